@@ -1,0 +1,63 @@
+# One static library (plus a QML module when the folder has QML files or QML-exposed types)
+# per source folder. Sources are picked up by a glob, so adding a file needs no edit here.
+#
+#   sz_add_module(NAME core URI Sorvana.Core [DEPENDS sz_platform ...] [QML])
+#
+# The library target is sz_<NAME>. Every header is included as "<folder>/<file>.h" from src/.
+function(sz_add_module)
+    cmake_parse_arguments(M "QML" "NAME;URI;DIR" "DEPENDS;EXTRA_SOURCES;RESOURCES" ${ARGN})
+    if(NOT M_DIR)
+        set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    file(GLOB _sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.h)
+    file(GLOB _qml RELATIVE ${M_DIR} CONFIGURE_DEPENDS ${M_DIR}/*.qml)
+    set(_target sz_${M_NAME})
+    qt_add_library(${_target} STATIC ${_sources} ${M_EXTRA_SOURCES})
+    target_include_directories(${_target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${_target} PUBLIC ${M_DEPENDS})
+    if(M_QML OR _qml)
+        string(REPLACE "." "/" _uri_path ${M_URI})
+        set_source_files_properties(${_qml} PROPERTIES QT_RESOURCE_ALIAS "")
+        qt_add_qml_module(${_target}
+            URI ${M_URI}
+            VERSION 1.0
+            QML_FILES ${_qml}
+            RESOURCES ${M_RESOURCES}
+            OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${_uri_path}
+            PLUGIN_TARGET ${_target}plugin
+            CLASS_NAME SzQmlPlugin_${M_NAME}
+            NO_PLUGIN_OPTIONAL
+        )
+        set_property(GLOBAL APPEND PROPERTY SZ_QML_MODULES ${M_NAME})
+    endif()
+endfunction()
+
+# A GoogleTest executable from every .cpp of a tests/ folder, each test run as its own ctest case.
+#   sz_add_gtest(NAME core DEPENDS sz_core)
+function(sz_add_gtest)
+    cmake_parse_arguments(T "" "NAME" "DEPENDS" ${ARGN})
+    file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    set(_target test_${T_NAME})
+    add_executable(${_target} ${_sources})
+    target_link_libraries(${_target} PRIVATE sz_testsupport ${T_DEPENDS} GTest::gtest GTest::gmock)
+    target_compile_definitions(${_target} PRIVATE SZ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
+    gtest_discover_tests(${_target}
+        DISCOVERY_MODE PRE_TEST
+        TEST_PREFIX "${T_NAME}."
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Executables that load QML link this: it pulls every QML module's plugin in and imports it.
+#   sz_link_qml_modules(<target>)
+function(sz_link_qml_modules target)
+    get_property(_mods GLOBAL PROPERTY SZ_QML_MODULES)
+    set(_code "#include <QtQml/qqmlextensionplugin.h>\n")
+    foreach(m IN LISTS _mods)
+        string(APPEND _code "Q_IMPORT_QML_PLUGIN(SzQmlPlugin_${m})\n")
+        target_link_libraries(${target} PRIVATE sz_${m}plugin)
+    endforeach()
+    set(_file ${CMAKE_BINARY_DIR}/generated/${target}_qml_imports.cpp)
+    file(GENERATE OUTPUT ${_file} CONTENT "${_code}")
+    target_sources(${target} PRIVATE ${_file})
+endfunction()

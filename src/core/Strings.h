@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QTranslator>
+#include <QVariantList>
+
+namespace sz {
+
+// Lets QML screens look texts up with qsTr("key"): every qsTr goes through `localized`, and a
+// change of "appLanguage" re-evaluates every such binding at once.
+class KeyTranslator final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override;
+    bool isEmpty() const override { return false; }
+};
+
+// Installs the translator on the application and retranslates `engine` whenever the language
+// setting changes.
+void installLocalization(QQmlEngine* engine);
+
+// Formatting helpers for QML ("Strings.format(qsTr('key'), [n, size])").
+class Strings : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+public:
+    explicit Strings(QObject* parent = nullptr);
+
+    QString language() const;
+    Q_INVOKABLE QString text(const QString& key) const;
+    Q_INVOKABLE QString format(const QString& format, const QVariantList& args) const;
+    Q_INVOKABLE QString byteCount(double bytes) const;
+    Q_INVOKABLE QString displayName(const QString& code) const;
+    Q_INVOKABLE QStringList languageCodes() const;
+
+signals:
+    void languageChanged();
+};
+
+} // namespace sz

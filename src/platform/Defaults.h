@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <thread>
+
+namespace sz {
+
+// The application's user defaults: typed values under text keys, persisted as one JSON file.
+//
+// Each value keeps its type across restarts (a Boolean stays a Boolean, a 64-bit integer stays
+// exact), and an absent key is told apart from a value of another type: every typed getter returns
+// nothing for both, and `kind()` says which. Reads are safe from any thread. Writes change the
+// in-memory state at once and are persisted by a background writer, atomically (write, fsync,
+// rename), newest state last. A file that cannot be read is moved aside, never deleted.
+class Defaults : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Absent, Bool, Integer, Double, String, Data, Date, Array, Dictionary };
+    Q_ENUM(Kind)
+
+    // An empty path keeps everything in memory (tests).
+    explicit Defaults(QString filePath = {}, QObject* parent = nullptr);
+    ~Defaults() override;
+
+    // The shared instance of the domain "com.velkora.SorvanaZirezuv" under the XDG config folder.
+    static Defaults& standard();
+    // Replaces the shared instance (tests); nullptr restores the default file-backed one lazily.
+    static void setStandard(Defaults* instance);
+    static QString standardFilePath();
+    static constexpr const char* kDomain = "com.velkora.SorvanaZirezuv";
+
+    bool contains(const QString& key) const;
+    Kind kind(const QString& key) const;
+    // The stored value as a QVariant (bool, qlonglong, double, QString, QByteArray, QDateTime,
+    // QVariantList, QVariantMap); invalid when absent.
+    QVariant value(const QString& key) const;
+
+    std::optional<bool> getBool(const QString& key) const;
+    // Integers only (a stored Boolean or double is a wrong type).
+    std::optional<qint64> getInt(const QString& key) const;
+    // Doubles, and integers read as doubles.
+    std::optional<double> getDouble(const QString& key) const;
+    std::optional<QString> getString(const QString& key) const;
+    std::optional<QByteArray> getData(const QString& key) const;
+    std::optional<QDateTime> getDate(const QString& key) const;
+    std::optional<QVariantList> getArray(const QString& key) const;
+    std::optional<QVariantMap> getDictionary(const QString& key) const;
+
+    // Convenience: the typed value, or the fallback while absent or of another type.
+    bool boolOr(const QString& key, bool fallback) const { return getBool(key).value_or(fallback); }
+    qint64 intOr(const QString& key, qint64 fallback) const { return getInt(key).value_or(fallback); }
+    double doubleOr(const QString& key, double fallback) const { return getDouble(key).value_or(fallback); }
+    QString stringOr(const QString& key, const QString& fallback) const { return getString(key).value_or(fallback); }
+
+    void setBool(const QString& key, bool v);
+    void setInt(const QString& key, qint64 v);
+    void setDouble(const QString& key, double v);
+    void setString(const QString& key, const QString& v);
+    void setData(const QString& key, const QByteArray& v);
+    void setDate(const QString& key, const QDateTime& v);
+    void setArray(const QString& key, const QVariantList& v);
+    void setDictionary(const QString& key, const QVariantMap& v);
+    // Stores any QVariant of a supported type; an invalid or null variant removes the key.
+    // Returns false (and stores nothing) for an unsupported type.
+    bool setValue(const QString& key, const QVariant& v);
+    void remove(const QString& key);
+    QStringList keys() const;
+
+    // Blocks until everything written so far is on disk.
+    void flush();
+
+    QString filePath() const { return m_path; }
+
+    // Encoding of one value to the file's tagged JSON form, and back (exposed for tests).
+    static QJsonValue encode(const QVariant& v, bool* ok = nullptr);
+    static QVariant decode(const QJsonValue& v, bool* ok = nullptr);
+
+signals:
+    // Emitted on the main thread after a key changed (or was removed).
+    void changed(const QString& key);
+
+private:
+    void store(const QString& key, QVariant v);
+    void load();
+    void scheduleWrite();
+    void writerLoop(std::stop_token stop);
+    void emitChanged(const QString& key);
+
+    QString m_path;
+    mutable std::shared_mutex m_lock;
+    QVariantMap m_values;
+    quint64 m_generation = 0;
+
+    std::mutex m_writeMutex;
+    std::condition_variable_any m_writeCv;
+    std::condition_variable m_flushedCv;
+    quint64 m_written = 0;
+    quint64 m_requested = 0;
+    std::jthread m_writer;
+};
+
+} // namespace sz

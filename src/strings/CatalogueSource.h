@@ -1,0 +1,68 @@
+#pragma once
+
+// The literal lists the string catalogue is built from. Each table lives in its own
+// source file under tables/ and hands its list out through one function below.
+// Only the catalogue builder and the catalogue's tests read these lists.
+
+#include "core/AppLanguage.h"
+
+#include <span>
+#include <string_view>
+
+namespace sz::strings::source {
+
+struct TextPair {
+    std::string_view key;
+    std::string_view text;
+};
+
+struct LanguagePairs {
+    AppLanguage language;
+    std::span<const TextPair> pairs;
+};
+
+struct LanguageText {
+    AppLanguage language;
+    std::string_view text;
+};
+
+// Base tables: one list of (key, text) pairs per language, all with the same keys.
+std::span<const TextPair> englishBase();
+std::span<const TextPair> portugueseBase();
+std::span<const TextPair> spanishBase();
+std::span<const TextPair> germanBase();
+std::span<const TextPair> italianBase();
+std::span<const TextPair> frenchBase();
+std::span<const TextPair> chineseBase();
+std::span<const TextPair> chineseTraditionalBase();
+std::span<const TextPair> japaneseBase();
+std::span<const TextPair> koreanBase();
+std::span<const TextPair> dutchBase();
+std::span<const TextPair> polishBase();
+std::span<const TextPair> russianBase();
+std::span<const TextPair> hindiBase();
+
+// Feature supplements: 14 language entries each, in lookup order.
+std::span<const LanguagePairs> storageDiagnostics();
+std::span<const LanguagePairs> batteryEfficiency();
+std::span<const LanguagePairs> achievement();
+std::span<const LanguagePairs> toolQueue();
+std::span<const LanguagePairs> uninstallerUnverified();
+std::span<const LanguagePairs> maintenanceNotice();
+std::span<const LanguagePairs> automaticScanPermission();
+std::span<const LanguagePairs> managerDrop();
+std::span<const LanguagePairs> managerUnlock();
+std::span<const LanguagePairs> managerMetrics();
+std::span<const LanguagePairs> rankingPrivacy();
+std::span<const LanguagePairs> updatePill();
+std::span<const LanguagePairs> managerSuggestion();
+std::span<const LanguagePairs> communitySuggestion();
+std::span<const LanguagePairs> homebrewAdopt();
+std::span<const LanguagePairs> managerReport();
+std::span<const LanguagePairs> privacyFolder();
+std::span<const LanguagePairs> privacyCleanupConfirmation();
+
+// The single-text table for "manager_drop_failed_title".
+std::span<const LanguageText> managerDropFailedTitles();
+
+} // namespace sz::strings::source

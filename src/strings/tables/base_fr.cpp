@@ -1,0 +1,6 @@
+#include "strings/CatalogueSource.h"
+
+namespace sz::strings::source {
+std::span<const TextPair> frenchBase() { return {}; }
+
+} // namespace sz::strings::source

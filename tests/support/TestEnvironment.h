@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/Log.h"
+#include "platform/SystemLocale.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace sz::test {
+
+void setHomeDir(const QString& path);
+// The temporary home of this test process.
+QString homeDir();
+
+// Installs a fresh in-memory Defaults as the shared instance for the scope of a test.
+class ScopedDefaults {
+public:
+    ScopedDefaults() : m_defaults(std::make_unique<Defaults>()) { Defaults::setStandard(m_defaults.get()); }
+    ~ScopedDefaults() { Defaults::setStandard(nullptr); }
+    Defaults& operator*() { return *m_defaults; }
+    Defaults* operator->() { return m_defaults.get(); }
+
+private:
+    std::unique_ptr<Defaults> m_defaults;
+};
+
+// Installs a fixed locale as the system's for the scope of a test.
+class ScopedLocale {
+public:
+    ScopedLocale(QStringList preferred, QString identifier) : m_locale(std::move(preferred), std::move(identifier))
+    {
+        SystemLocale::setShared(&m_locale);
+    }
+    ~ScopedLocale() { SystemLocale::setShared(nullptr); }
+
+private:
+    FixedLocale m_locale;
+};
+
+// Collects diagnostic lines ("[Tag] message") instead of printing them.
+class CapturedDiagnostics {
+public:
+    CapturedDiagnostics()
+    {
+        Log::setDiagnosticSink([this](const QString& line) {
+            std::lock_guard g(m_mutex);
+            m_lines << line;
+        });
+    }
+    ~CapturedDiagnostics() { Log::setDiagnosticSink({}); }
+    QStringList lines() const
+    {
+        std::lock_guard g(m_mutex);
+        return m_lines;
+    }
+    QStringList withTag(const QString& tag) const
+    {
+        QStringList out;
+        for (const QString& l : lines())
+            if (l.startsWith(QLatin1Char('[') + tag + QLatin1Char(']')))
+                out << l;
+        return out;
+    }
+    void clear()
+    {
+        std::lock_guard g(m_mutex);
+        m_lines.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_lines;
+};
+
+// A clock that stands still until told to move.
+class FakeClock final : public Clock {
+public:
+    explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC)) : m_now(std::move(start)) {}
+    QDateTime now() const override
+    {
+        std::lock_guard g(m_mutex);
+        return m_now;
+    }
+    void set(const QDateTime& t)
+    {
+        std::lock_guard g(m_mutex);
+        m_now = t;
+    }
+    void advance(qint64 seconds)
+    {
+        std::lock_guard g(m_mutex);
+        m_now = m_now.addSecs(seconds);
+    }
+    void advanceMs(qint64 ms)
+    {
+        std::lock_guard g(m_mutex);
+        m_now = m_now.addMSecs(ms);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QDateTime m_now;
+};
+
+// Runs the event loop until `done` holds or the time runs out; returns whether it held.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace sz::test
