@@ -1,5 +1,7 @@
 #include "core/TextFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -223,12 +225,17 @@ QString formatOne(const Parsed& p, const QVariant& arg)
         else if (std::isinf(d))
             digits = QStringLiteral("inf");
         else {
-            char style = 'f';
+            // to_chars rounds the exact binary value, as printf does ("%.1f" of 2.25 is "2.2"),
+            // and never looks at the process locale.
+            std::chars_format style = std::chars_format::fixed;
             if (c == u'e' || c == u'E' || c == u'a' || c == u'A')
-                style = 'e';
+                style = std::chars_format::scientific;
             else if (c == u'g' || c == u'G')
-                style = 'g';
-            digits = QString::number(m, style, (style == 'g' && prec == 0) ? 1 : prec);
+                style = std::chars_format::general;
+            char buf[400];
+            const int usePrec = (style == std::chars_format::general && prec == 0) ? 1 : std::min(prec, 60);
+            auto res = std::to_chars(buf, buf + sizeof buf, m, style, usePrec);
+            digits = res.ec == std::errc() ? QString::fromLatin1(buf, res.ptr - buf) : QString::number(m, 'g', 17);
             if (c == u'E' || c == u'G' || c == u'A')
                 digits = digits.toUpper();
         }

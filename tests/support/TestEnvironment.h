@@ -15,6 +15,11 @@
 #include <memory>
 #include <mutex>
 
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace sz::test {
 
 void setHomeDir(const QString& path);

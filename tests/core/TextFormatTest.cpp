@@ -1,0 +1,139 @@
+#include "core/TextFormat.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using sz::formatText;
+
+struct FormatCase {
+    const char* format;
+    QVariantList args;
+    const char* expected;
+};
+
+TEST(TextFormat, FormatsPrintfStyle)
+{
+    const FormatCase cases[] = {
+        {"%@ freed across %d removed items.", {QStringLiteral("1.5 MB"), 12}, "1.5 MB freed across 12 removed items."},
+        {"%d%% • %d items • %@", {42, 7, QStringLiteral("3 KB")}, "42% • 7 items • 3 KB"},
+        {"%ld / %lld", {qlonglong(5), qlonglong(9000000000LL)}, "5 / 9000000000"},
+        {"%.1f GB", {2.25}, "2.2 GB"},
+        {"%.1f GB", {2.35}, "2.4 GB"},
+        {"%.0f%%", {99.6}, "100%"},
+        {"%.2f", {-0.5}, "-0.50"},
+        {"%f", {1.5}, "1.500000"},
+        {"%1$@ and %2$@", {QStringLiteral("a"), QStringLiteral("b")}, "a and b"},
+        {"%2$d items, %1$@", {QStringLiteral("1 KB"), 3}, "3 items, 1 KB"},
+        {"已成功釋放 %1$@，共移除 %2$d 個項目。", {QStringLiteral("5 MB"), 4}, "已成功釋放 5 MB，共移除 4 個項目。"},
+        {"%dm %ds", {2, 5}, "2m 5s"},
+        {"%02d:%02d", {3, 7}, "03:07"},
+        {"%5.1f|%-4d|", {3.14159, 7}, "  3.1|7   |"},
+        {"%+d", {5}, "+5"},
+        {"%x %X", {255, 255}, "ff FF"},
+        {"100%%", {}, "100%"},
+        {"%s", {QStringLiteral("text")}, "text"},
+        {"no placeholders", {1, 2}, "no placeholders"},
+        {"\"%@\"", {QStringLiteral("Backup")}, "\"Backup\""},
+        {" + %d schedules", {3}, " + 3 schedules"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(formatText(QString::fromUtf8(c.format), c.args), QString::fromUtf8(c.expected)) << c.format;
+}
+
+TEST(TextFormat, MismatchesNeverCrashOrReadPastTheArguments)
+{
+    const FormatCase cases[] = {
+        // A missing argument leaves its specification visible.
+        {"%@ and %@", {QStringLiteral("one")}, "one and %@"},
+        {"%d items", {}, "%d items"},
+        {"%3$@", {QStringLiteral("a")}, "%3$@"},
+        // Extra arguments are ignored.
+        {"%d", {1, 2, 3}, "1"},
+        // Types are converted rather than misread.
+        {"%d", {QStringLiteral("12")}, "12"},
+        {"%d", {QStringLiteral("many")}, "many"},
+        {"%d", {7.9}, "7"},
+        {"%.1f", {3}, "3.0"},
+        {"%@", {42}, "42"},
+        {"%@", {2.5}, "2.5"},
+        {"%d", {std::numeric_limits<double>::quiet_NaN()}, "nan"},
+        // Incomplete specifications and a lone percent are kept as text.
+        {"50%", {}, "50%"},
+        {"50%!", {1}, "50%!"},
+        {"%", {}, "%"},
+        {"%.", {1}, "%."},
+        {"%1$", {1}, "%1$"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(formatText(QString::fromUtf8(c.format), c.args), QString::fromUtf8(c.expected)) << c.format;
+}
+
+TEST(TextFormat, VariadicHelper)
+{
+    EXPECT_EQ(sz::format(QStringLiteral("%@: %d, %.1f"), "name", 3, 1.25), QStringLiteral("name: 3, 1.2"));
+    EXPECT_EQ(sz::format(QStringLiteral("%d"), qint64(1) << 40), QStringLiteral("1099511627776"));
+}
+
+TEST(TextFormat, SpecsAndArgumentSignatures)
+{
+    auto specs = sz::formatSpecs(QStringLiteral("%d%% of %@ at %.1f, %1$@"));
+    ASSERT_EQ(specs.size(), 4u);
+    EXPECT_EQ(specs[0].type, u'd');
+    EXPECT_EQ(specs[0].position, 1);
+    EXPECT_EQ(specs[1].type, u'@');
+    EXPECT_EQ(specs[1].position, 2);
+    EXPECT_EQ(specs[2].type, u'f');
+    EXPECT_EQ(specs[2].text, QStringLiteral("%.1f"));
+    EXPECT_TRUE(specs[3].positional);
+    EXPECT_EQ(specs[3].position, 1);
+
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"%@ freed across %d removed items.", "已成功釋放 %1$@，共移除 %2$d 個項目。", true},
+        {"%@ freed across %d removed items.", "%2$d items, %1$@", true},
+        {"%@ and %d", "%d and %@", false},
+        {"%d items", "%ld items", true},
+        {"%.1f GB", "%.0f GB", true},
+        {"%d", "", false},
+        {"100%%", "100 %%", true},
+        {"%@", "%@ %@", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sz::sameArguments(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " | " << c.b;
+}
+
+TEST(TextFormat, ByteCountsInFileStyle)
+{
+    const struct {
+        qint64 bytes;
+        bool bytesAllowed;
+        const char* expected;
+    } cases[] = {
+        {0, true, "Zero KB"},
+        {0, false, "Zero KB"},
+        {1, true, "1 byte"},
+        {999, true, "999 bytes"},
+        {999, false, "1 KB"},
+        {1, false, "1 KB"},
+        {1000, true, "1 KB"},
+        {1499, true, "1 KB"},
+        {1500, true, "2 KB"},
+        {999'499, true, "999 KB"},
+        {999'999, true, "1 MB"},
+        {1'500'000, true, "1.5 MB"},
+        {12'340'000, true, "12.3 MB"},
+        {1'000'000'000, true, "1 GB"},
+        {1'234'567'890, true, "1.23 GB"},
+        {2'500'000'000'000, true, "2.5 TB"},
+        {4'000'000'000'000'000, true, "4000 TB"},
+        {-1'500'000, true, "-1.5 MB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sz::formatByteCount(c.bytes, c.bytesAllowed), QString::fromUtf8(c.expected)) << c.bytes;
+}
