@@ -95,6 +95,25 @@ AppLanguage current(const Defaults& defaults, const SystemLocale& locale)
     return systemPreferred(locale);
 }
 
-AppLanguage current() { return current(Defaults::standard(), SystemLocale::shared()); }
+AppLanguage current()
+{
+    // Every text lookup asks for the current language, so remember the answer per thread for as
+    // long as neither the defaults (by generation) nor the installed locale have changed. The
+    // result is the same as reading the setting afresh.
+    struct Memo {
+        const Defaults* defaults = nullptr;
+        quint64 generation = ~quint64(0);
+        const SystemLocale* locale = nullptr;
+        AppLanguage language = AppLanguage::English;
+    };
+    thread_local Memo memo;
+    const Defaults& d = Defaults::standard();
+    const SystemLocale& l = SystemLocale::shared();
+    const quint64 g = d.generation();
+    if (memo.defaults != &d || memo.generation != g || memo.locale != &l) {
+        memo = Memo{&d, g, &l, current(d, l)};
+    }
+    return memo.language;
+}
 
 } // namespace sz::language

@@ -18,29 +18,6 @@ namespace {
 
 using strings::Supplement;
 
-// Once every supplement has been built (the first lookup that none of them answers builds them
-// all), a lookup can skip straight to the supplements that hold the key in some language:
-// skipping a table that holds the key in no language changes no answer.
-struct SupplementIndex {
-    QHash<QString, quint32> mask; // bit i: supplement i (lookup order) holds the key somewhere
-};
-
-std::atomic<const SupplementIndex*> g_index{nullptr};
-std::once_flag g_indexOnce;
-
-void buildIndex()
-{
-    std::call_once(g_indexOnce, [] {
-        auto* index = new SupplementIndex;
-        for (Supplement s : strings::supplementsInLookupOrder()) {
-            for (const strings::BaseTable& entry : strings::supplement(s).entries)
-                for (auto it = entry.begin(); it != entry.end(); ++it)
-                    index->mask[it.key()] |= 1u << int(s);
-        }
-        g_index.store(index, std::memory_order_release);
-    });
-}
-
 const QString* inSupplement(Supplement s, const QString& key, AppLanguage language)
 {
     const strings::SupplementTable& table = strings::supplement(s);
@@ -56,31 +33,55 @@ const QString* inSupplement(Supplement s, const QString& key, AppLanguage langua
 // managerDropFailedTitles stands between managerUnlock and managerMetrics.
 constexpr int kFailedTitlesAfter = int(Supplement::ManagerUnlock);
 
-const QString* fromSupplements(const QString& key, AppLanguage language)
+// The supplement stage, table by table; builds each table as it reaches it.
+const QString* walkSupplements(const QString& key, AppLanguage language)
 {
     const bool failedTitleKey = key == QLatin1String(strings::kManagerDropFailedTitleKey);
-    auto failedTitle = [&]() -> const QString* {
-        return &strings::managerDropFailedTitles()[size_t(language)];
-    };
-
-    if (const SupplementIndex* index = g_index.load(std::memory_order_acquire)) {
-        const quint32 mask = index->mask.value(key, 0);
-        for (int i = 0; i < strings::kSupplementCount; ++i) {
-            if (mask & (1u << i))
-                if (const QString* t = inSupplement(Supplement(i), key, language))
-                    return t;
-            if (i == kFailedTitlesAfter && failedTitleKey)
-                return failedTitle();
-        }
-        return nullptr;
-    }
-
     for (int i = 0; i < strings::kSupplementCount; ++i) {
         if (const QString* t = inSupplement(Supplement(i), key, language))
             return t;
         if (i == kFailedTitlesAfter && failedTitleKey)
-            return failedTitle();
+            return &strings::managerDropFailedTitles()[size_t(language)];
     }
+    return nullptr;
+}
+
+// Once every supplement has been built (the first lookup that none of them answers builds them
+// all), the answer of the supplement stage for each key they hold is known per language, and a
+// lookup needs one hash probe to find it. Keys outside the index get no answer from that stage.
+using Answers = std::array<const QString*, kAppLanguageCount>;
+std::atomic<const QHash<QString, Answers>*> g_index{nullptr};
+std::once_flag g_indexOnce;
+
+void buildIndex()
+{
+    std::call_once(g_indexOnce, [] {
+        auto* index = new QHash<QString, Answers>;
+        auto add = [&](const QString& key) {
+            if (index->contains(key))
+                return;
+            Answers a{};
+            for (AppLanguage l : language::allCases())
+                a[size_t(l)] = walkSupplements(key, l);
+            index->insert(key, a);
+        };
+        for (Supplement s : strings::supplementsInLookupOrder())
+            for (const strings::BaseTable& entry : strings::supplement(s).entries)
+                for (auto it = entry.begin(); it != entry.end(); ++it)
+                    add(it.key());
+        add(QString::fromLatin1(strings::kManagerDropFailedTitleKey));
+        g_index.store(index, std::memory_order_release);
+    });
+}
+
+const QString* fromSupplements(const QString& key, AppLanguage language)
+{
+    if (const auto* index = g_index.load(std::memory_order_acquire)) {
+        auto it = index->constFind(key);
+        return it == index->constEnd() ? nullptr : it.value()[size_t(language)];
+    }
+    if (const QString* t = walkSupplements(key, language))
+        return t;
     buildIndex();
     return nullptr;
 }
@@ -89,53 +90,86 @@ QMutex g_rootMutex;
 QString g_root;
 bool g_rootSet = false;
 
-QString localizationRoot()
+// Parsed strings file of each resource folder of the current root; built on first use.
+struct FolderCache {
+    QString root;
+    std::array<std::atomic<const QHash<QString, QString>*>, kAppLanguageCount> files{};
+};
+std::atomic<FolderCache*> g_folders{nullptr};
+
+QHash<QString, QString>* parseStringsFile(const QString& path)
 {
+    auto* map = new QHash<QString, QString>();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return map;
+    // "key" = "text"; with \" \\ \n escapes; comments and other lines are ignored.
+    static const QRegularExpression line(QStringLiteral(R"re("((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re"));
+    auto unescape = [](const QString& s) {
+        QString out;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (s[i] == u'\\' && i + 1 < s.size()) {
+                const QChar n = s[++i];
+                out.append(n == u'n' ? QChar(u'\n') : n == u't' ? QChar(u'\t') : n);
+            } else {
+                out.append(s[i]);
+            }
+        }
+        return out;
+    };
+    const QString text = QString::fromUtf8(f.readAll());
+    for (auto m = line.globalMatch(text); m.hasNext();) {
+        const auto match = m.next();
+        map->insert(unescape(match.captured(1)), unescape(match.captured(2)));
+    }
+    return map;
+}
+
+FolderCache* folders()
+{
+    if (FolderCache* c = g_folders.load(std::memory_order_acquire))
+        return c;
     QMutexLocker lock(&g_rootMutex);
+    if (FolderCache* c = g_folders.load())
+        return c;
     if (!g_rootSet) {
         g_rootSet = true;
         if (QCoreApplication::instance())
             g_root = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/sorvana-dazovur/lproj");
     }
-    return g_root;
+    auto* c = new FolderCache;
+    c->root = g_root;
+    g_folders.store(c, std::memory_order_release);
+    return c;
 }
 
-// Parsed strings files, by path; a missing folder is remembered as empty.
-QHash<QString, std::shared_ptr<const QHash<QString, QString>>> g_stringsFiles;
-QMutex g_filesMutex;
-
-std::shared_ptr<const QHash<QString, QString>> stringsFile(const QString& path)
+const QHash<QString, QString>* folderStrings(const QString& code)
 {
-    QMutexLocker lock(&g_filesMutex);
-    auto it = g_stringsFiles.constFind(path);
-    if (it != g_stringsFiles.constEnd())
-        return it.value();
-    auto map = std::make_shared<QHash<QString, QString>>();
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        // "key" = "text"; with \" \\ \n escapes; comments ignored.
-        static const QRegularExpression line(
-            QStringLiteral(R"re("((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re"));
-        auto unescape = [](QString s) {
-            QString out;
-            for (qsizetype i = 0; i < s.size(); ++i) {
-                if (s[i] == u'\\' && i + 1 < s.size()) {
-                    const QChar n = s[++i];
-                    out.append(n == u'n' ? QChar(u'\n') : n == u't' ? QChar(u'\t') : n);
-                } else {
-                    out.append(s[i]);
-                }
-            }
-            return out;
-        };
-        const QString text = QString::fromUtf8(f.readAll());
-        for (auto m = line.globalMatch(text); m.hasNext();) {
-            auto match = m.next();
-            map->insert(unescape(match.captured(1)), unescape(match.captured(2)));
-        }
+    FolderCache* c = folders();
+    if (c->root.isEmpty())
+        return nullptr;
+    // The folder code of each language: its own code, "pt-BR" for Portuguese.
+    int slot = -1;
+    if (code == QLatin1String("pt-BR"))
+        slot = int(AppLanguage::Portuguese);
+    else if (auto l = language::fromCode(code); l && *l != AppLanguage::Portuguese)
+        slot = int(*l);
+    const QString path = c->root + QLatin1Char('/') + code + QStringLiteral(".lproj/Localizable.strings");
+    if (slot < 0) {
+        static QHash<QString, QString>* other = nullptr; // codes outside the 14: read each time
+        delete other;
+        other = parseStringsFile(path);
+        return other;
     }
-    g_stringsFiles.insert(path, map);
-    return map;
+    auto& entry = c->files[size_t(slot)];
+    if (const auto* m = entry.load(std::memory_order_acquire))
+        return m;
+    QMutexLocker lock(&g_rootMutex);
+    if (const auto* m = entry.load())
+        return m;
+    const auto* m = parseStringsFile(path);
+    entry.store(m, std::memory_order_release);
+    return m;
 }
 
 } // namespace
@@ -145,14 +179,15 @@ void setLocalizationRoot(const QString& path)
     QMutexLocker lock(&g_rootMutex);
     g_root = path;
     g_rootSet = true;
+    // Earlier caches stay allocated: a lookup on another thread may still be reading one.
+    g_folders.store(nullptr, std::memory_order_release);
 }
 
 QString bundleLocalizedString(const QString& key, const QString& languageCode)
 {
-    const QString root = localizationRoot();
-    if (root.isEmpty())
+    const QHash<QString, QString>* file = folderStrings(languageCode);
+    if (!file)
         return key;
-    const auto file = stringsFile(root + QLatin1Char('/') + languageCode + QStringLiteral(".lproj/Localizable.strings"));
     return file->value(key, key);
 }
 

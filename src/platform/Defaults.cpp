@@ -243,7 +243,7 @@ void Defaults::load()
     if (!f.exists())
         return;
     QString problem;
-    QVariantMap values;
+    QHash<QString, QVariant> values;
     if (!f.open(QIODevice::ReadOnly)) {
         problem = f.errorString();
     } else {
@@ -286,7 +286,7 @@ void Defaults::scheduleWrite()
     {
         std::lock_guard g(m_writeMutex);
         std::shared_lock r(m_lock);
-        m_requested = m_generation;
+        m_requested = m_generation.load();
     }
     m_writeCv.notify_all();
 }
@@ -307,7 +307,7 @@ void Defaults::writerLoop(std::stop_token stop)
         quint64 generation;
         {
             std::shared_lock r(m_lock);
-            generation = m_generation;
+            generation = m_generation.load();
             for (auto it = m_values.begin(); it != m_values.end(); ++it)
                 values.insert(it.key(), encode(it.value()));
         }
@@ -335,7 +335,7 @@ void Defaults::flush()
     quint64 target;
     {
         std::shared_lock r(m_lock);
-        target = m_generation;
+        target = m_generation.load();
     }
     std::unique_lock lk(m_writeMutex);
     m_requested = std::max(m_requested, target);
@@ -360,7 +360,9 @@ QVariant Defaults::value(const QString& key) const
 QStringList Defaults::keys() const
 {
     std::shared_lock r(m_lock);
-    return m_values.keys();
+    QStringList k = m_values.keys();
+    k.sort();
+    return k;
 }
 
 Defaults::Kind Defaults::kind(const QString& key) const

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QHash>
 #include <QVariant>
 
 #include <atomic>
@@ -82,6 +83,10 @@ public:
 
     QString filePath() const { return m_path; }
 
+    // Grows with every change; equal generations mean equal contents (cheap change detection
+    // for readers on hot paths).
+    quint64 generation() const { return m_generation.load(std::memory_order_acquire); }
+
     // Encoding of one value to the file's tagged JSON form, and back (exposed for tests).
     static QJsonValue encode(const QVariant& v, bool* ok = nullptr);
     static QVariant decode(const QJsonValue& v, bool* ok = nullptr);
@@ -99,8 +104,8 @@ private:
 
     QString m_path;
     mutable std::shared_mutex m_lock;
-    QVariantMap m_values;
-    quint64 m_generation = 0;
+    QHash<QString, QVariant> m_values;
+    std::atomic<quint64> m_generation{0};
 
     std::mutex m_writeMutex;
     std::condition_variable_any m_writeCv;
