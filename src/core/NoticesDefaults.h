@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Color.h"
+
+#include <QColor>
+
+namespace sz::notices {
+
+// User-defaults keys of the notices store.
+inline constexpr const char* kReadIDsKey = "AppNotices_ReadIDs";       // array of texts
+inline constexpr const char* kDeletedIDsKey = "AppNotices_DeletedIDs"; // array of texts
+inline constexpr const char* kLocalNoticesKey = "AppNotices_LocalNotices"; // data: JSON array of AppNotice
+
+// The shared visual settings that the notices views read, with their defaults.
+inline constexpr const char* kAppVisualKey = "appVisual";
+inline constexpr const char* kAppVisualDefault = "premium";
+inline constexpr const char* kEnableTransitionsKey = "enableTransitions";
+inline constexpr bool kEnableTransitionsDefault = true;
+
+// Accent colours of the notices views.
+inline QColor defaultAccent() { return srgbColor(0.12, 0.65, 0.25); }
+inline QColor orangeAccent() { return srgbColor(0.98, 0.48, 0.08); }
+// The notices list's accent in the second edition.
+inline QColor managerAccent() { return srgbColor(0.12, 0.55, 0.68); }
+
+} // namespace sz::notices
