@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace sz {
+
+// Running applications of the user's session, looked up by process identifier.
+//
+// On Linux "an application" is a process of the current user that runs in the graphical
+// session (its environment names a display) and has no controlling terminal: what the desktop
+// started. Daemons, other users' processes and tools run from a terminal are not applications.
+class RunningApps {
+public:
+    struct App {
+        qint32 processIdentifier = 0;
+        QString name;      // the command name
+        QString iconName;  // a freedesktop icon name
+    };
+    enum class TerminationResult { Requested, NoSuchProcess, Denied };
+
+    virtual ~RunningApps() = default;
+    // The running application with that identifier; nothing for any other process.
+    virtual std::optional<App> application(qint32 pid) const = 0;
+    // The standard termination request (SIGTERM). Never a forced kill.
+    virtual TerminationResult requestTermination(qint32 pid) = 0;
+
+    static RunningApps& shared();
+    static void setShared(RunningApps* apps); // nullptr restores the machine's
+};
+
+class ProcRunningApps final : public RunningApps {
+public:
+    // `procRoot` is "/proc" except in tests.
+    explicit ProcRunningApps(QString procRoot = QStringLiteral("/proc")) : m_proc(std::move(procRoot)) {}
+    std::optional<App> application(qint32 pid) const override;
+    TerminationResult requestTermination(qint32 pid) override;
+
+private:
+    QString m_proc;
+};
+
+} // namespace sz
