@@ -1,23 +1,25 @@
 #include "strings/CatalogueSource.h"
 
+// The title of the alert shown when a drop action fails, one text per language.
+
 namespace sz::strings::source {
 namespace {
 
 constexpr LanguageText kEntries[] = {
-    {AppLanguage::English, "Could Not Complete the Operation"},
-    {AppLanguage::Portuguese, "Could Not Complete the Operation"},
-    {AppLanguage::Spanish, "Could Not Complete the Operation"},
-    {AppLanguage::German, "Could Not Complete the Operation"},
-    {AppLanguage::Italian, "Could Not Complete the Operation"},
-    {AppLanguage::French, "Could Not Complete the Operation"},
-    {AppLanguage::Chinese, "Could Not Complete the Operation"},
-    {AppLanguage::ChineseTraditional, "無法完成操作"},
-    {AppLanguage::Japanese, "Could Not Complete the Operation"},
-    {AppLanguage::Korean, "작업을 완료할 수 없음"},
-    {AppLanguage::Dutch, "Could Not Complete the Operation"},
-    {AppLanguage::Polish, "Could Not Complete the Operation"},
-    {AppLanguage::Russian, "Could Not Complete the Operation"},
-    {AppLanguage::Hindi, "Could Not Complete the Operation"},
+    {AppLanguage::English, "Action failed"},
+    {AppLanguage::Portuguese, "Falha na ação"},
+    {AppLanguage::Spanish, "Error en la acción"},
+    {AppLanguage::German, "Aktion fehlgeschlagen"},
+    {AppLanguage::Italian, "Azione non riuscita"},
+    {AppLanguage::French, "Échec de l’action"},
+    {AppLanguage::Chinese, "操作失败"},
+    {AppLanguage::ChineseTraditional, "操作失敗"},
+    {AppLanguage::Japanese, "操作に失敗しました"},
+    {AppLanguage::Korean, "작업 실패"},
+    {AppLanguage::Dutch, "Actie mislukt"},
+    {AppLanguage::Polish, "Operacja nie powiodła się"},
+    {AppLanguage::Russian, "Не удалось выполнить действие"},
+    {AppLanguage::Hindi, "कार्रवाई विफल"},
 };
 
 } // namespace
