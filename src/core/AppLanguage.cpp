@@ -98,20 +98,21 @@ AppLanguage current(const Defaults& defaults, const SystemLocale& locale)
 AppLanguage current()
 {
     // Every text lookup asks for the current language, so remember the answer per thread for as
-    // long as neither the defaults (by generation) nor the installed locale have changed. The
+    // long as neither the defaults (instance and generation) nor the installed locale have changed. The
     // result is the same as reading the setting afresh.
     struct Memo {
-        const Defaults* defaults = nullptr;
-        quint64 generation = ~quint64(0);
-        const SystemLocale* locale = nullptr;
+        quint64 defaults = 0;
+        quint64 generation = 0;
+        quint64 locale = 0;
         AppLanguage language = AppLanguage::English;
     };
     thread_local Memo memo;
     const Defaults& d = Defaults::standard();
-    const SystemLocale& l = SystemLocale::shared();
+    const quint64 localeRevision = SystemLocale::sharedRevision();
     const quint64 g = d.generation();
-    if (memo.defaults != &d || memo.generation != g || memo.locale != &l) {
-        memo = Memo{&d, g, &l, current(d, l)};
+    if (memo.defaults != d.instanceId() || memo.generation != g || memo.locale != localeRevision) {
+        const AppLanguage l = current(d, SystemLocale::shared());
+        memo = Memo{d.instanceId(), g, localeRevision, l};
     }
     return memo.language;
 }

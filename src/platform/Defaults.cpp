@@ -23,12 +23,18 @@ std::atomic<Defaults*> g_standard{nullptr};
 std::once_flag g_standardOnce;
 Defaults* g_ownedStandard = nullptr;
 
+quint64 nextInstanceId()
+{
+    static std::atomic<quint64> next{1};
+    return next.fetch_add(1);
+}
+
 QString isoDate(const QDateTime& d) { return d.toUTC().toString(Qt::ISODateWithMs); }
 
 } // namespace
 
 Defaults::Defaults(QString filePath, QObject* parent)
-    : QObject(parent), m_path(std::move(filePath))
+    : QObject(parent), m_path(std::move(filePath)), m_instanceId(nextInstanceId())
 {
     if (!m_path.isEmpty()) {
         load();

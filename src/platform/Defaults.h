@@ -86,6 +86,8 @@ public:
     // Grows with every change; equal generations mean equal contents (cheap change detection
     // for readers on hot paths).
     quint64 generation() const { return m_generation.load(std::memory_order_acquire); }
+    // Unique for the life of the process, never reused by a later instance at the same address.
+    quint64 instanceId() const { return m_instanceId; }
 
     // Encoding of one value to the file's tagged JSON form, and back (exposed for tests).
     static QJsonValue encode(const QVariant& v, bool* ok = nullptr);
@@ -106,6 +108,7 @@ private:
     mutable std::shared_mutex m_lock;
     QHash<QString, QVariant> m_values;
     std::atomic<quint64> m_generation{0};
+    const quint64 m_instanceId;
 
     std::mutex m_writeMutex;
     std::condition_variable_any m_writeCv;

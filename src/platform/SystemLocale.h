@@ -16,6 +16,8 @@ public:
     // The machine's locale (environment and Qt), or the one a test installed.
     static const SystemLocale& shared();
     static void setShared(const SystemLocale* locale); // nullptr restores the machine's
+    // Changes whenever setShared is called.
+    static quint64 sharedRevision();
 };
 
 // Reads LANGUAGE, LC_ALL, LC_MESSAGES, LANG and Qt's system locale.

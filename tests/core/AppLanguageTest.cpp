@@ -99,3 +99,19 @@ TEST(AppLanguage, CurrentFollowsTheSystemAfreshOnEveryCall)
     sz::test::ScopedLocale locale({"ko-KR"}, "ko_KR");
     EXPECT_EQ(language::current(), AppLanguage::Korean);
 }
+
+TEST(AppLanguage, CurrentSeesEveryNewDefaultsInstance)
+{
+    // A later store may land at the address of an earlier one with the same number of changes;
+    // the current language must still come from the store installed now.
+    for (int i = 0; i < 20; ++i) {
+        sz::test::ScopedLocale locale({"en-US"}, "en_US");
+        sz::test::ScopedDefaults defaults;
+        const AppLanguage want = i % 2 ? AppLanguage::ChineseTraditional : AppLanguage::English;
+        if (i % 2)
+            defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("zh-Hant"));
+        else
+            defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        EXPECT_EQ(language::current(), want) << i;
+    }
+}

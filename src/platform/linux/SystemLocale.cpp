@@ -9,6 +9,7 @@ namespace sz {
 namespace {
 
 std::atomic<const SystemLocale*> g_shared{nullptr};
+std::atomic<quint64> g_revision{1};
 
 // "pt_BR.UTF-8@euro" -> "pt_BR"; "C" and "POSIX" name no language.
 QString stripLocale(QString value)
@@ -33,7 +34,13 @@ const SystemLocale& SystemLocale::shared()
     return s ? *s : machine;
 }
 
-void SystemLocale::setShared(const SystemLocale* locale) { g_shared.store(locale, std::memory_order_release); }
+void SystemLocale::setShared(const SystemLocale* locale)
+{
+    g_shared.store(locale, std::memory_order_release);
+    g_revision.fetch_add(1, std::memory_order_acq_rel);
+}
+
+quint64 SystemLocale::sharedRevision() { return g_revision.load(std::memory_order_acquire); }
 
 QStringList EnvironmentLocale::preferredLanguages() const
 {
