@@ -1,0 +1,100 @@
+#pragma once
+
+// Checks that every base string table must pass, whatever its language: the key set of the
+// English table, no empty text, the placeholders each key's callers fill, and the typographic
+// conventions a program can verify for that language. Each check returns its findings; an
+// empty list means the table passes.
+
+#include "strings/CatalogueSource.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace sz::test::strings {
+
+using sz::strings::source::TextPair;
+
+struct Finding {
+    QString key;
+    QString problem;
+};
+
+// Findings as readable lines, for test failure messages.
+QString describe(const std::vector<Finding>& findings, int limit = 40);
+
+// A table's pairs as a map; repeated keys are reported by checkKeys, here the first one wins.
+QHash<QString, QString> toMap(std::span<const TextPair> pairs);
+
+// The placeholder signature of each key: the conversion specifications its callers fill, in the
+// callers' argument order ("%d", "%@"; "%%" where the text shows a percent sign next to a
+// number). A key without placeholders has an empty list.
+using Signatures = QHash<QString, QStringList>;
+
+// Reads "key<TAB>spec spec ..." lines; blank lines and lines starting with "#" are skipped.
+// Nothing when the file cannot be read.
+std::optional<Signatures> readSignatures(const QString& path);
+
+// The signatures the English texts carry themselves.
+Signatures signaturesOf(std::span<const TextPair> english);
+
+// The conversion specifications of a text that take an argument. A "%" followed by a space is
+// a literal percent sign of a text that is never formatted ("100% identical"), not a placeholder.
+QStringList placeholderTexts(const QString& text);
+
+// What a program can verify of a language's writing conventions. Empty members check nothing.
+struct Conventions {
+    // Substrings a text may hold only under the listed keys (an empty set: under no key).
+    QHash<QString, QSet<QString>> restricted;
+    // Marks that never follow a space, ordinary or no-break (":?!" in Portuguese).
+    QString noSpaceBefore;
+    // Words that never stand in a text, matched whole and case-sensitively.
+    QStringList forbiddenWords;
+    // Names written only in this form: any case variant of them is a fault ("MacOS").
+    QStringList exactNames;
+    // Words that stand in lower case inside a text, unless they open a sentence, a line, a
+    // parenthesis or a step of a path ("de", "do", "em" in Portuguese title case).
+    QStringList lowerCaseInside;
+    // Texts written in capitals (section headers).
+    QSet<QString> capitalKeys;
+    // When set, exactly these texts hold a line break.
+    std::optional<QSet<QString>> lineBreakKeys;
+    // A space between a number (or its placeholder) and these units, except under the keys listed.
+    QStringList spacedUnits;
+    QSet<QString> unspacedUnitKeys;
+    // The percent sign follows its number directly ("85%", "%d%%").
+    bool percentTouchesNumber = false;
+    // No text writes a decimal number ("1.5", "2,5"); decimals come in through placeholders only.
+    bool noDecimalNumbers = false;
+};
+
+// The same keys as English, each once.
+std::vector<Finding> checkKeys(std::span<const TextPair> table, std::span<const TextPair> english);
+
+// Every text is non-empty.
+std::vector<Finding> checkNonEmpty(std::span<const TextPair> table);
+
+// Each text takes exactly the arguments of its key's signature: the same count and types in the
+// same order, or every placeholder numbered ("%2$@ %1$d") with each argument used once. A text
+// whose key has a signature writes a percent sign as "%%" and holds one wherever the signature
+// does; a text whose key has none holds no placeholder. Keys without a signature entry count as
+// having none.
+std::vector<Finding> checkPlaceholders(std::span<const TextPair> table, const Signatures& signatures);
+
+// A text begins or ends with a space exactly where the English text of its key does (a text that
+// the caller appends to another keeps its leading space).
+std::vector<Finding> checkSurroundingSpace(std::span<const TextPair> table, std::span<const TextPair> english);
+
+// The language's conventions.
+std::vector<Finding> checkConventions(std::span<const TextPair> table, const Conventions& conventions);
+
+Conventions englishConventions();
+Conventions portugueseConventions();
+
+} // namespace sz::test::strings
