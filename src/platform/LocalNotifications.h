@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace sz {
+
+// Notifications shown by the desktop's notification service.
+class LocalNotifications {
+public:
+    enum class AuthorizationStatus { NotDetermined, Denied, Authorized, Provisional };
+
+    struct Request {
+        QString identifier; // posting the same identifier again replaces the earlier notification
+        QString title;
+        QString body;
+        bool defaultSound = true; // the service's default notification sound
+    };
+
+    virtual ~LocalNotifications() = default;
+
+    // Answers on a thread of the service, never inside the call.
+    virtual void getAuthorizationStatus(std::function<void(AuthorizationStatus)> reply) = 0;
+    // Asks the user to allow alerts with sound (no badge); answers on a thread of the service
+    // whether they did. A failed request answers false.
+    virtual void requestAuthorization(std::function<void(bool granted)> reply) = 0;
+    // Shows the notification at once, without a trigger. Returns at once from any thread; the
+    // outcome is not reported.
+    virtual void add(const Request& request) = 0;
+
+    // The desktop's service, or the one a test installed.
+    static LocalNotifications& shared();
+    static void setShared(LocalNotifications* instance); // nullptr restores the desktop's
+};
+
+} // namespace sz

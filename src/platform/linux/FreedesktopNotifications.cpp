@@ -1,0 +1,102 @@
+#include "platform/linux/FreedesktopNotifications.h"
+
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace sz {
+
+namespace {
+std::atomic<LocalNotifications*> g_shared{nullptr};
+
+// Answers on a pool thread, as the interface promises.
+template <typename F>
+void answerLater(F&& f)
+{
+    QThreadPool::globalInstance()->start(std::forward<F>(f));
+}
+} // namespace
+
+LocalNotifications& LocalNotifications::shared()
+{
+    if (LocalNotifications* n = g_shared.load(std::memory_order_acquire))
+        return *n;
+    static FreedesktopNotifications* desktop = [] {
+        auto* d = new FreedesktopNotifications(QDBusConnection::sessionBus());
+        if (auto* app = QCoreApplication::instance())
+            d->moveToThread(app->thread());
+        return d;
+    }();
+    return *desktop;
+}
+
+void LocalNotifications::setShared(LocalNotifications* instance) { g_shared.store(instance, std::memory_order_release); }
+
+FreedesktopNotifications::FreedesktopNotifications(QDBusConnection connection, QString applicationName, QObject* parent)
+    : QObject(parent), m_connection(std::move(connection)), m_applicationName(std::move(applicationName))
+{
+    // Any sender: on a peer connection there is no bus name to match, and on the session bus
+    // only the notification service emits this signal on its path.
+    m_connection.connect(QString(), QLatin1String(kPath), QLatin1String(kInterface),
+        QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint, uint)));
+}
+
+void FreedesktopNotifications::getAuthorizationStatus(std::function<void(AuthorizationStatus)> reply)
+{
+    answerLater([reply = std::move(reply)] { reply(AuthorizationStatus::Authorized); });
+}
+
+void FreedesktopNotifications::requestAuthorization(std::function<void(bool)> reply)
+{
+    answerLater([reply = std::move(reply)] { reply(true); });
+}
+
+void FreedesktopNotifications::add(const Request& request)
+{
+    QMetaObject::invokeMethod(this, [this, request] { send(request); }, Qt::QueuedConnection);
+}
+
+void FreedesktopNotifications::send(const Request& request)
+{
+    const QString identifier = request.identifier;
+    if (m_inFlight.contains(identifier)) {
+        // The service has not told us the id of the earlier one yet; replace it once it has.
+        m_waiting.insert(identifier, request);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
+        QLatin1String(kInterface), QStringLiteral("Notify"));
+    QVariantMap hints;
+    if (request.defaultSound)
+        hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    call << m_applicationName << uint(m_shown.value(identifier, 0)) << QString() << request.title << request.body
+         << QStringList() << hints << int(-1);
+    m_inFlight.insert(identifier);
+    auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, identifier] {
+        watcher->deleteLater();
+        const QDBusPendingReply<uint> reply = *watcher;
+        m_inFlight.remove(identifier);
+        if (reply.isValid())
+            m_shown.insert(identifier, reply.value());
+        if (m_waiting.contains(identifier))
+            send(m_waiting.take(identifier));
+    });
+}
+
+void FreedesktopNotifications::onNotificationClosed(uint id, uint)
+{
+    for (auto it = m_shown.begin(); it != m_shown.end(); ++it) {
+        if (it.value() == id) {
+            m_shown.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace sz

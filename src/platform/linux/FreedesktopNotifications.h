@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/LocalNotifications.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+namespace sz {
+
+// Local notifications through the freedesktop notification service on D-Bus
+// (org.freedesktop.Notifications). The service asks no permission, so the status is always
+// "authorised". An identifier posted again replaces the notification shown for it: the id the
+// service gave the first one is passed as replaces_id. Every D-Bus call is asynchronous and
+// made from the object's (the main) thread.
+class FreedesktopNotifications final : public QObject, public LocalNotifications {
+    Q_OBJECT
+public:
+    explicit FreedesktopNotifications(QDBusConnection connection, QString applicationName = QStringLiteral("Sorvana Dazovur"),
+        QObject* parent = nullptr);
+
+    void getAuthorizationStatus(std::function<void(AuthorizationStatus)> reply) override;
+    void requestAuthorization(std::function<void(bool granted)> reply) override;
+    void add(const Request& request) override;
+
+    static constexpr const char* kService = "org.freedesktop.Notifications";
+    static constexpr const char* kPath = "/org/freedesktop/Notifications";
+    static constexpr const char* kInterface = "org.freedesktop.Notifications";
+
+private slots:
+    void onNotificationClosed(uint id, uint reason);
+
+private:
+    void send(const Request& request);
+
+    QDBusConnection m_connection;
+    QString m_applicationName;
+    QHash<QString, uint> m_shown;       // identifier -> the service's id
+    QSet<QString> m_inFlight;           // identifiers whose Notify has not answered yet
+    QHash<QString, Request> m_waiting;  // the newest request for an identifier in flight
+};
+
+} // namespace sz

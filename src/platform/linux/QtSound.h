@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Sound.h"
+
+#include <QHash>
+#include <QUrl>
+
+#include <memory>
+#include <mutex>
+
+class QSoundEffect;
+
+namespace sz {
+
+// A sound played through Qt Multimedia. The effect decodes the whole file into memory the first
+// time it is used; it is created, played and destroyed on the main thread.
+class QtSound final : public Sound {
+public:
+    explicit QtSound(QUrl source);
+    ~QtSound() override;
+
+    bool isPlaying() const override;
+    void stop() override;
+    void rewind() override;
+    void play() override;
+
+    QUrl source() const { return m_source; }
+
+private:
+    QSoundEffect* effect();
+
+    QUrl m_source;
+    QSoundEffect* m_effect = nullptr;
+};
+
+// Named sounds are the WAV files in a "sounds" folder of the program's Qt resources, by base
+// name; installed resources live in "<executable dir>/../share/sorvana-dazovur/sounds".
+class QtSoundLibrary final : public SoundLibrary {
+public:
+    std::shared_ptr<Sound> namedSound(const QString& name) override;
+    std::shared_ptr<Sound> resourceSound(const QString& name, const QString& extension) override;
+
+    // The resource path of a named sound, empty when none (exposed for tests).
+    QString namedSoundPath(const QString& name);
+    static QString resourceFolder();
+
+private:
+    std::once_flag m_indexed;
+    QHash<QString, QString> m_named;
+};
+
+} // namespace sz
