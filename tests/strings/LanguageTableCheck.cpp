@@ -21,19 +21,19 @@ QString quoted(const QString& s)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-// A specification without its argument number: "%2$@" -> "%@", "%1$.1f" -> "%.1f".
-QString unnumbered(const FormatSpec& spec)
+// A conversion without its argument number: "%2$@" -> "%@", "%1$.1f" -> "%.1f".
+QString unnumbered(const FormatSpec& conv)
 {
-    if (!spec.positional)
-        return spec.text;
-    const qsizetype dollar = spec.text.indexOf(QLatin1Char('$'));
-    return QLatin1Char('%') + spec.text.mid(dollar + 1);
+    if (!conv.positional)
+        return conv.text;
+    const qsizetype dollar = conv.text.indexOf(QLatin1Char('$'));
+    return QLatin1Char('%') + conv.text.mid(dollar + 1);
 }
 
-bool isLiteralPercent(const FormatSpec& spec) { return spec.text.startsWith(QLatin1String("% ")); }
+bool isLiteralPercent(const FormatSpec& conv) { return conv.text.startsWith(QLatin1String("% ")); }
 
-// Where a "%" stands that is neither "%%" nor the start of one of `specs` (in text order).
-std::optional<qsizetype> strayPercent(const QString& text, const std::vector<FormatSpec>& specs)
+// Where a "%" stands that is neither "%%" nor the start of one of `convs` (in text order).
+std::optional<qsizetype> strayPercent(const QString& text, const std::vector<FormatSpec>& convs)
 {
     size_t next = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -43,9 +43,9 @@ std::optional<qsizetype> strayPercent(const QString& text, const std::vector<For
             ++i;
             continue;
         }
-        if (next < specs.size() && text.mid(i, specs[next].text.size()) == specs[next].text
-            && !isLiteralPercent(specs[next])) {
-            i += specs[next].text.size() - 1;
+        if (next < convs.size() && text.mid(i, convs[next].text.size()) == convs[next].text
+            && !isLiteralPercent(convs[next])) {
+            i += convs[next].text.size() - 1;
             ++next;
             continue;
         }
@@ -65,9 +65,9 @@ std::vector<Argument> signatureArguments(const QStringList& signature)
     for (const QString& token : signature) {
         if (token == QLatin1String("%%"))
             continue;
-        const auto specs = formatSpecs(token);
-        if (specs.size() == 1)
-            args.push_back({specs.front().type, unnumbered(specs.front())});
+        const auto convs = formatSpecs(token);
+        if (convs.size() == 1)
+            args.push_back({convs.front().type, unnumbered(convs.front())});
         else
             args.push_back({QChar(), token}); // malformed entry: matches nothing
     }
@@ -77,10 +77,10 @@ std::vector<Argument> signatureArguments(const QStringList& signature)
 void checkOne(const QString& key, const QString& text, const QStringList& signature, std::vector<Finding>& out)
 {
     const auto wanted = signatureArguments(signature);
-    const auto specs = formatSpecs(text);
+    const auto convs = formatSpecs(text);
 
     if (wanted.empty()) {
-        for (const FormatSpec& s : specs)
+        for (const FormatSpec& s : convs)
             if (!isLiteralPercent(s))
                 out.push_back({key, QStringLiteral("holds the placeholder %1 but its key is never formatted").arg(s.text)});
         if (text.contains(QLatin1String("%%")))
@@ -88,13 +88,13 @@ void checkOne(const QString& key, const QString& text, const QStringList& signat
         return;
     }
 
-    if (const auto at = strayPercent(text, specs))
+    if (const auto at = strayPercent(text, convs))
         out.push_back({key, QStringLiteral("has a \"%\" at %1 that is neither a placeholder nor \"%%\"").arg(*at)});
     if (signature.contains(QLatin1String("%%")) && !text.contains(QLatin1String("%%")))
         out.push_back({key, QStringLiteral("lacks the percent sign \"%%\" of its signature")});
 
     std::vector<FormatSpec> args;
-    for (const FormatSpec& s : specs)
+    for (const FormatSpec& s : convs)
         if (!isLiteralPercent(s))
             args.push_back(s);
 
@@ -180,8 +180,8 @@ std::optional<Signatures> readSignatures(const QString& path)
             continue;
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         const QString key = tab < 0 ? line : line.left(tab);
-        const QString specs = tab < 0 ? QString() : line.mid(tab + 1);
-        out.insert(key, specs.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        const QString convs = tab < 0 ? QString() : line.mid(tab + 1);
+        out.insert(key, convs.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     }
     return out;
 }

@@ -32,19 +32,19 @@ QString describe(const std::vector<Finding>& findings, int limit = 40);
 // A table's pairs as a map; repeated keys are reported by checkKeys, here the first one wins.
 QHash<QString, QString> toMap(std::span<const TextPair> pairs);
 
-// The placeholder signature of each key: the conversion specifications its callers fill, in the
+// The placeholder signature of each key: the conversions its callers fill, in the
 // callers' argument order ("%d", "%@"; "%%" where the text shows a percent sign next to a
 // number). A key without placeholders has an empty list.
 using Signatures = QHash<QString, QStringList>;
 
-// Reads "key<TAB>spec spec ..." lines; blank lines and lines starting with "#" are skipped.
+// Reads "key<TAB>conv conv ..." lines; blank lines and lines starting with "#" are skipped.
 // Nothing when the file cannot be read.
 std::optional<Signatures> readSignatures(const QString& path);
 
 // The signatures the English texts carry themselves.
 Signatures signaturesOf(std::span<const TextPair> english);
 
-// The conversion specifications of a text that take an argument. A "%" followed by a space is
+// The conversions of a text that take an argument. A "%" followed by a space is
 // a literal percent sign of a text that is never formatted ("100% identical"), not a placeholder.
 QStringList placeholderTexts(const QString& text);
 

@@ -150,7 +150,7 @@ TEST(SpaceCheck, WantsLeadingAndTrailingSpacesWhereEnglishHasThem)
     EXPECT_EQ(keys, (QStringList{QStringLiteral("more"), QStringLiteral("plain")}));
 }
 
-TEST(SignatureList, ReadsKeysWithTheirSpecificationsInOrder)
+TEST(SignatureList, ReadsKeysWithTheirConversionsInOrder)
 {
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
