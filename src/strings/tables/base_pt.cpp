@@ -711,7 +711,7 @@ constexpr TextPair kPairs[] = {
     {"homebrew_install_finished_footer", "Você já pode fechar o Terminal."},
     {"homebrew_install_from_updates_message", "Esta atualização foi encontrada pelo Homebrew. O Manager pode instalar o Homebrew com o instalador oficial e depois atualizar o app pelo Homebrew."},
     {"homebrew_install_from_updates_short", "Instale o Homebrew para atualizar este app."},
-    {"homebrew_install_from_updates_subtitle", "Uma forma segura de atualizar apps que não se atualizam sozinhos"},
+    {"homebrew_install_from_updates_subtitle", "Uma forma segura de atualizar apps que não se atualizam sozinhos."},
     {"homebrew_install_opening_terminal", "Abrindo o Terminal..."},
     {"homebrew_install_preparing", "Preparando a instalação..."},
     {"homebrew_install_privacy_note", "A instalação usa o instalador oficial do Homebrew e pode pedir sua senha no Terminal."},
