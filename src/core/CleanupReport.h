@@ -56,9 +56,9 @@ private:
 
 // The fields of a report that may be left out when it is built, with their defaults.
 struct CleanupReportOptions {
-    std::optional<QUuid> id;                // absent: a new random UUID
-    std::optional<qint64> estimatedBytes;   // what the scan estimated for the selection
-    QList<CleanupItemResult> itemResults;   // per-path outcomes, in the tool's order
+    std::optional<QUuid> id{};              // absent: a new random UUID
+    std::optional<qint64> estimatedBytes{}; // what the scan estimated for the selection
+    QList<CleanupItemResult> itemResults{}; // per-path outcomes, in the tool's order
     bool playSound = true;                  // the main window plays the completion sound
     bool showSheet = true;                  // the main window opens the report screen
     bool postSystemNotification = false;    // a local notification and attention request follow
