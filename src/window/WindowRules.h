@@ -1,0 +1,284 @@
+#pragma once
+
+#include "core/SidebarItem.h"
+#include "core/ToolScanQueueManager.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sz {
+class CleanupReport;
+class Defaults;
+}
+
+// The decisions of the main window, as plain functions of the state they read: which scans are
+// listed, what the sidebar rows show, which screen the detail pane routes to, how a finished
+// clean-up is credited and which sheet it opens, what the bulk-clean warning says. Main thread.
+namespace sz::window {
+
+enum class ScanStatus { pending, running, complete };
+enum class BulkCleanMode { safe, complete, advanced };
+enum class ScanType { automatic, custom };
+enum class ScanDepth { safe, complete, deep };
+
+// "safe", "complete", "deep"; any other text gives safe.
+ScanDepth scanDepthFromText(const QString& text);
+QString scanDepthText(ScanDepth depth);
+QString bulkCleanModeText(BulkCleanMode mode);
+std::optional<BulkCleanMode> bulkCleanModeFromText(const QString& text);
+
+QColor appGreen();
+QColor waitingAmber();   // the colour of a queued scan and of a failed volume check
+QColor warningOrange();  // the platform's standard orange
+QColor maintenanceOrange();
+
+inline constexpr double kSidebarExpandedWidth = 300;
+inline constexpr double kSidebarDividerWidth = 1;
+inline constexpr double kToolContentTopInset = 22;
+
+// One waiting scan of the tool scan queue (the running scan has already left the queue).
+using QueuedScan = sz::QueuedScan;
+
+// The published state of the tool managers that the window reads. A tool that has not landed
+// yet simply stays idle here.
+struct ToolStates {
+    struct Lipo {
+        bool isScanning = false;
+        bool hasScanned = false;
+        int scannedCount = 0;
+        int totalScanCount = 0;
+        int notOptimizedCount = 0;
+    } lipo;
+    struct Caches {
+        bool isScanning = false;
+        bool isCleaning = false;
+        bool hasScanned = false;
+        QString scanProgress;
+        std::optional<QString> selectedSizeText;
+    } caches;
+    struct Finder {
+        bool isScanning = false;
+        bool hasScanned = false;
+        qint64 bytes = 0;          // totalBytes, or reclaimableBytes for the duplicate finder
+        bool hasCategories = false; // large files: the badge needs a non-empty result
+        std::optional<double> scanProgressFraction;
+        QString scanProgress;
+    } trash, largeFiles, duplicates, oldFiles;
+    struct Privacy {
+        bool isScanning = false;
+        bool hasScanned = false;
+        QString currentScanLocation;
+        std::optional<QString> formattedTotalSize;
+        bool wasSkippedDueToFDA = false;
+        bool hasFullDiskAccess = true;
+    } privacy;
+    struct Background {
+        bool isLoading = false;
+        bool hasScanned = false;
+        int loadedLoginItems = 0;
+        int loadedScheduledTasks = 0;
+    } background;
+    struct Storage {
+        bool isWorking = false;
+        std::optional<bool> scanResult;
+    } storage;
+    struct Sized {
+        bool isScanning = false;
+        bool hasScanned = false;
+        qint64 selectedSize = 0;
+    } cloud, network;
+    struct Ram {
+        bool isOptimizing = false;
+    } ram;
+    struct Maintenance {
+        bool isScanning = false;
+        bool isExecuting = false;
+        int needsAttentionCount = 0;
+    } maintenance;
+    struct Battery {
+        bool hasBattery = false;
+        bool isExecuting = false;
+    } battery;
+    int unreadNotices = 0;
+    bool updateAvailable = false;
+    bool hasMissingPermissions = false;
+
+    QList<QueuedScan> queue;
+    std::optional<ZirezuvSidebarItem> activeQueueItem;
+};
+
+// True when the item waits in the queue and is not the item whose scan runs now.
+bool isQueued(const ToolStates& tools, ZirezuvSidebarItem item);
+
+// ---- Scan activities ----
+
+struct ScanActivity {
+    QString id;
+    QString title;
+    QString detail;
+    QString icon;
+    QColor color;
+    std::optional<ZirezuvSidebarItem> target;
+    std::optional<double> progress;
+    bool canAbort = true;
+    bool isQueued = false;
+    friend bool operator==(const ScanActivity&, const ScanActivity&) = default;
+};
+
+// The window's own scan state that the activity list reads.
+struct GlobalScanState {
+    bool isGlobalScanning = false;
+    bool isBulkCleaning = false;
+    // Module key to status, in the order the scan runs them.
+    std::vector<std::pair<QString, ScanStatus>> moduleStatuses;
+    bool showToolLoginItems = true;
+};
+
+std::optional<ZirezuvSidebarItem> sidebarItemForModuleKey(const QString& key);
+QString moduleTitle(const QString& key, const ToolStates& tools = {});
+QString moduleIcon(const QString& key, const ToolStates& tools = {});
+
+QString lipoScanDetail(const ToolStates& tools);
+std::optional<double> lipoScanProgress(const ToolStates& tools);
+QString storageSidebarIcon(const ToolStates& tools);
+std::optional<QString> storageStatusIcon(const ToolStates& tools);
+std::optional<QColor> storageStatusColor(const ToolStates& tools);
+
+ScanActivity globalScanActivity(const GlobalScanState& scan);
+QList<ScanActivity> scanActivities(const GlobalScanState& scan, const ToolStates& tools);
+bool isShownInScanPanel(const ScanActivity& activity, std::optional<ZirezuvSidebarItem> selection,
+    const QList<ScanActivity>& all);
+QList<ScanActivity> hudActivities(const QList<ScanActivity>& all, std::optional<ZirezuvSidebarItem> selection);
+QString scanActivitiesSignature(const QList<ScanActivity>& hud);
+bool isAnyScanRunning(const GlobalScanState& scan, const ToolStates& tools);
+std::optional<QString> touchBarProgressText(const GlobalScanState& scan, const ToolStates& tools);
+// The Dock tile's label: "<n>%" for a first panel entry with a fraction, "..." while anything
+// else runs, empty (no label) otherwise.
+QString dockBadgeLabel(const QList<ScanActivity>& hud, bool anyScanRunning);
+
+// ---- Sidebar ----
+
+// The visibility key of an item's row, or nothing for the rows that are always shown.
+std::optional<QString> visibilityKey(ZirezuvSidebarItem item);
+// A stored Boolean as it is; true while never written.
+bool isToolToggleEnabled(const Defaults& defaults, const QString& key);
+
+bool isAllCleanText(const QString& text);
+std::optional<QString> sizeBadgeText(bool hasScanned, const std::optional<QString>& sizeText);
+
+struct SidebarRow {
+    ZirezuvSidebarItem item;
+    QString titleKey;
+    QString title;
+    QString icon;
+    double iconScale = 1.0;
+    bool isSelected = false;
+    int badgeCount = 0;
+    std::optional<QString> badgeString;
+    std::optional<QString> statusIcon;
+    std::optional<QColor> statusColor;
+    std::optional<QString> statusHelp;
+    bool isLoading = false;
+    std::optional<double> loadingProgress;
+    bool isQueued = false;
+    std::optional<QColor> badgeColorOverride;
+    bool isDisabled = false;
+};
+
+struct SidebarSection {
+    QString titleKey; // empty for the home row's group
+    QList<SidebarRow> rows;
+};
+
+struct SidebarInputs {
+    std::optional<ZirezuvSidebarItem> selection;
+    bool isGlobalScanning = false;
+    std::function<bool(const QString& key)> isShown; // a visibility setting
+    bool showFreedSpaceBadge = true;
+    double totalGBCleaned = 0;
+};
+
+QList<SidebarSection> sidebarSections(const SidebarInputs& in, const ToolStates& tools);
+
+// What a click on a row selects: nothing when it is the current selection, else the row's item.
+std::optional<ZirezuvSidebarItem> tapSelection(std::optional<ZirezuvSidebarItem> current, ZirezuvSidebarItem row);
+
+// ---- Detail router ----
+
+std::optional<QString> toolAvailabilityKey(ZirezuvSidebarItem item);
+
+struct Route {
+    enum class Kind { dashboard, maintenance, screen };
+    Kind kind = Kind::dashboard;
+    ZirezuvSidebarItem item = ZirezuvSidebarItem::home;
+    QString availabilityKey; // maintenance only
+    QString title;           // maintenance only
+    QString icon;            // maintenance only
+};
+
+Route route(std::optional<ZirezuvSidebarItem> selection, const QHash<QString, bool>& availability,
+    const ToolStates& tools = {});
+
+// ---- Finished clean-ups ----
+
+struct UsageCounters {
+    double totalGBCleaned = 0;
+    qint64 totalAppsRemoved = 0;
+    qint64 optimizationsCount = 0;
+    qint64 totalFilesDeleted = 0;
+    qint64 destroyedFilesCount = 0;
+    friend bool operator==(const UsageCounters&, const UsageCounters&) = default;
+
+    static UsageCounters load(const Defaults& defaults);
+    void store(Defaults& defaults) const;
+};
+
+struct RankingSnapshot {
+    qint64 totalSpaceFreedBytes = 0;
+    qint64 appsRemovedCount = 0;
+    qint64 optimizationsCount = 0;
+    qint64 filesDeletedCount = 0;
+    qint64 contributionsCount = 0;
+    qint64 filesDestroyedCount = 0;
+    friend bool operator==(const RankingSnapshot&, const RankingSnapshot&) = default;
+};
+
+bool isMemoryReport(const QString& toolName);
+// The counters after one finished clean-up; `shredderTitle` is the shredder's title in the
+// current language.
+UsageCounters credit(const UsageCounters& before, const CleanupReport& report, const QString& shredderTitle);
+RankingSnapshot rankingSnapshot(const UsageCounters& counters, qint64 contributions);
+// Where "Back" on a report sheet leads: the thinning screen for its reports, else home.
+std::optional<ZirezuvSidebarItem> selectionAfterReport(const QString& toolName, const QString& lipoTitle);
+
+// ---- Bulk-clean warning ----
+
+enum class ItemRisk { safe, attention, protectedItem };
+
+struct BulkWarningInputs {
+    // The risks of the items directly in each shown caches category, category by category.
+    std::function<QList<QList<ItemRisk>>()> cacheCategoryRisks;
+    // Read one after the other; the first positive one decides.
+    std::function<qint64()> largeFilesTotal;
+    std::function<qint64()> duplicateReclaimable;
+    std::function<qint64()> oldFilesTotal;
+};
+
+QString bulkCleanWarningMessage(const BulkWarningInputs& in);
+// The warning card's rows: the message cut at each line, bullets removed, empty pieces dropped.
+QStringList bulkCleanWarningRows(const QString& message);
+bool bulkCleanAlertPresented(bool showingWarning, const QString& appVisual);
+bool bulkCleanOverlayPresented(bool showingWarning, const QString& appVisual);
+
+// ---- Look and locale ----
+
+QString appLocaleIdentifier(const QString& appLanguage);
+
+} // namespace sz::window

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "window/WindowRules.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace sz {
+class CleanupReport;
+}
+
+namespace sz::window {
+
+// What the window asks of the services around it: the history, the completion feedback, the
+// metrics, the maker's service and the permissions. Called on the main thread.
+class WindowServices {
+public:
+    virtual ~WindowServices() = default;
+
+    virtual void addToHistory(const CleanupReport& report) = 0;
+    virtual void playCleanupCompletionSound() = 0;
+    virtual void notifyCleanupCompletion(const CleanupReport& report) = 0;
+    virtual void recordCleanup(const QString& module, qint64 bytes) = 0;
+    virtual qint64 acceptedSuggestionCount() = 0;
+    virtual std::optional<QString> hardwareSerialNumber() = 0;
+    // Sends the ranking and then the telemetry, one after the other, off the main thread; each
+    // checks the consent itself and keeps what it could not send.
+    virtual void submitRankingThenTelemetry(const RankingSnapshot& snapshot, qint64 totalBytes,
+        const std::optional<QString>& hardwareId) = 0;
+    virtual void checkMetricAchievements() = 0;
+
+    virtual bool hasCurrentPrivacyConsent() = 0;
+    virtual QHash<QString, bool> toolAvailability() = 0;
+    virtual void refreshToolAvailability() = 0;
+    // Answers on the main thread with the campaign to show now, or an empty map.
+    virtual void fetchCampaign(std::function<void(QVariantMap)> done) = 0;
+    virtual void recordCampaignDisplay(const QVariantMap& campaign) = 0;
+
+    // Answers on the main thread whether every permission is handled.
+    virtual void checkAllPermissions(std::function<void(bool)> done) = 0;
+    virtual void checkAllPermissionsInBackground() = 0;
+
+    virtual void setDockBadge(const QString& label) = 0;
+};
+
+// The calls that reach the tool managers. A manager that has not landed yet ignores them.
+enum class ToolAction {
+    requestCachesCleanupCancel,
+    cancelCachesScan,
+    cancelLipoScan,
+    stopBackgroundLoading,   // isLoading and hasScanned false
+    cancelTrashScan,
+    cancelLargeFilesScan,
+    cancelDuplicatesScan,
+    cancelOldFilesScan,
+    cancelPrivacyScan,
+    stopCloudScan,           // isScanning (and, on abort of all, hasScanned) false
+    stopNetworkScan,         // cancel its task, isScanning and hasScanned false
+    clearStorageWorking,
+    clearRamOptimizing,
+    clearMaintenanceScanning,
+    clearMaintenanceExecuting,
+    clearAiScanning,
+    checkPrivacyFullDiskAccess,
+    checkDuplicatesFullDiskAccess,
+    checkCloudFullDiskAccess,
+};
+QString toolActionName(ToolAction action);
+
+class WindowTools {
+public:
+    virtual ~WindowTools() = default;
+    virtual ToolStates states() const = 0;
+    virtual void perform(ToolAction action) = 0;
+};
+
+// Reports of a running multi-tool scan or batch cleanup. When the run returns without being
+// stopped, the window marks the scan complete (or ends the batch) after the last report. Callable from the worker thread; every
+// report reaches the window on the main thread, in the order it was made, and reports of a run
+// that was cancelled or replaced are dropped.
+class ScanProgress {
+public:
+    virtual ~ScanProgress() = default;
+    virtual void setModuleStatus(const QString& module, ScanStatus status) = 0;
+    virtual void setModuleConfidence(const QString& module, ScanDepth depth) = 0;
+};
+
+// The heavy work behind the window's scan and clean-up entry points. Every run* call runs on a
+// worker thread and returns when the work is done or `stop` was requested.
+class ScanWork {
+public:
+    virtual ~ScanWork() = default;
+    virtual QStringList globalScanModules(ScanDepth depth) = 0;
+    virtual QStringList enabledScanModules() = 0;
+    virtual QStringList orderedScanModules(const QStringList& modules) = 0;
+    virtual void runGlobalScan(const QStringList& modules, ScanDepth depth, ScanProgress& progress, std::stop_token stop) = 0;
+    virtual void runCustomScan(const QStringList& modules, ScanDepth depth, ScanProgress& progress, std::stop_token stop) = 0;
+    virtual void runBulkClean(BulkCleanMode mode, ScanProgress& progress, std::stop_token stop) = 0;
+};
+
+// Delayed calls on the main thread (the launch campaign's wait). Tests drive a fake one.
+class Scheduler {
+public:
+    using Id = quint64;
+    virtual ~Scheduler() = default;
+    virtual Id schedule(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
+    virtual void cancel(Id id) = 0;
+};
+
+// The services of the running application.
+std::unique_ptr<WindowServices> makeApplicationServices();
+std::unique_ptr<WindowTools> makeIdleTools();
+std::unique_ptr<ScanWork> makeDefaultScanWork();
+std::unique_ptr<Scheduler> makeTimerScheduler();
+
+} // namespace sz::window

@@ -1,0 +1,290 @@
+#pragma once
+
+#include "core/CleanupReport.h"
+#include "platform/NotificationCenter.h"
+#include "window/WindowRules.h"
+#include "window/WindowServices.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QSet>
+#include <QVariant>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+namespace sz {
+class Clock;
+class Defaults;
+class ToolScanQueueManager;
+}
+
+namespace sz::window {
+
+// A unit of heavy work on its own thread that can be asked to stop. The window keeps one as
+// its monitor task; dropping the handle does not wait for the thread.
+class BackgroundTask {
+public:
+    explicit BackgroundTask(std::function<void(std::stop_token)> body);
+    void cancel() { m_stop.request_stop(); }
+    bool isCancelled() const { return m_stop.stop_requested(); }
+
+private:
+    std::stop_source m_stop;
+};
+
+// The state record of the main window and its decisions: selection, scan and batch state,
+// sheets, the bulk-clean warning, the launch campaign, and the handlers of the window's events.
+// QML type `ZirezuvWindowState`; ZirezuvWindowView.qml makes one and draws what it publishes.
+// Every published change happens on the main thread.
+class ZirezuvWindowState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString selection READ selectionValue WRITE setSelectionValue NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList sidebarSections READ sidebarSectionsValue NOTIFY sidebarChanged)
+    Q_PROPERTY(QVariantMap route READ routeValue NOTIFY routeChanged)
+    Q_PROPERTY(QVariantList hudActivities READ hudActivitiesValue NOTIFY activitiesChanged)
+    Q_PROPERTY(QString scanActivitiesSignature READ scanActivitiesSignature NOTIFY activitiesChanged)
+    Q_PROPERTY(bool isAnyScanRunning READ isAnyScanRunning NOTIFY activitiesChanged)
+    Q_PROPERTY(QString touchBarProgressText READ touchBarProgressTextValue NOTIFY activitiesChanged)
+
+    Q_PROPERTY(bool isGlobalScanning READ isGlobalScanning NOTIFY scanStateChanged)
+    Q_PROPERTY(bool isGlobalScanComplete READ isGlobalScanComplete NOTIFY scanStateChanged)
+    Q_PROPERTY(bool isBulkCleaning READ isBulkCleaning NOTIFY scanStateChanged)
+    Q_PROPERTY(QVariantMap scanModuleStatuses READ scanModuleStatusesValue NOTIFY scanStateChanged)
+    Q_PROPERTY(qint64 batchCleanedBytes READ batchCleanedBytes NOTIFY scanStateChanged)
+    Q_PROPERTY(int touchBarCustomScanTrigger READ touchBarCustomScanTrigger NOTIFY touchBarCustomScanTriggerChanged)
+    Q_PROPERTY(QString preferredStorageMountPoint READ preferredStorageMountPointValue NOTIFY preferredStorageMountPointChanged)
+
+    Q_PROPERTY(QVariant activeCleanupReport READ activeCleanupReportValue NOTIFY activeCleanupReportChanged)
+    Q_PROPERTY(QVariant activeBatchCleanupReport READ activeBatchCleanupReport WRITE setActiveBatchCleanupReport NOTIFY activeBatchCleanupReportChanged)
+    Q_PROPERTY(QVariantMap activeCampaign READ activeCampaign NOTIFY activeCampaignChanged)
+    Q_PROPERTY(bool showingPermissionSetup READ showingPermissionSetup NOTIFY permissionSetupChanged)
+
+    Q_PROPERTY(bool showingBulkCleanWarning READ showingBulkCleanWarning NOTIFY bulkCleanWarningChanged)
+    Q_PROPERTY(QString pendingBulkCleanMode READ pendingBulkCleanModeValue NOTIFY bulkCleanWarningChanged)
+    Q_PROPERTY(QString bulkCleanWarningMessage READ bulkCleanWarningMessage NOTIFY bulkCleanWarningChanged)
+    Q_PROPERTY(QStringList bulkCleanWarningRows READ bulkCleanWarningRowsValue NOTIFY bulkCleanWarningChanged)
+    Q_PROPERTY(bool bulkCleanOverlayPresented READ bulkCleanOverlayPresented NOTIFY bulkCleanWarningChanged)
+    Q_PROPERTY(bool bulkCleanAlertPresented READ bulkCleanAlertPresented WRITE setBulkCleanAlertPresented NOTIFY bulkCleanWarningChanged)
+
+    Q_PROPERTY(QString appVisual READ appVisual NOTIFY lookChanged)
+    Q_PROPERTY(bool premium READ premium NOTIFY lookChanged)
+    Q_PROPERTY(bool enableTransitions READ enableTransitions NOTIFY lookChanged)
+    Q_PROPERTY(bool disableGlassEffect READ disableGlassEffect NOTIFY lookChanged)
+    Q_PROPERTY(bool enableTouchBar READ enableTouchBar NOTIFY lookChanged)
+    Q_PROPERTY(QString appLanguage READ appLanguage NOTIFY languageChanged)
+    Q_PROPERTY(QString appLocaleIdentifier READ appLocaleIdentifierValue NOTIFY languageChanged)
+    Q_PROPERTY(QObject* toolScanQueue READ toolScanQueueObject CONSTANT)
+
+public:
+    struct Dependencies {
+        Defaults* defaults = nullptr;               // the standard defaults when null
+        NotificationCenter* center = nullptr;       // the default centre when null
+        std::shared_ptr<WindowServices> services;   // the application's when null
+        std::shared_ptr<WindowTools> tools;         // idle tools when null
+        std::shared_ptr<ScanWork> work;             // the default scan work when null
+        std::shared_ptr<Scheduler> scheduler;       // timers when null
+        ToolScanQueueManager* queue = nullptr;      // owned by the window when null
+        Clock* clock = nullptr;                     // the system clock when null
+    };
+
+    explicit ZirezuvWindowState(QObject* parent = nullptr);
+    ZirezuvWindowState(Dependencies deps, QObject* parent = nullptr);
+    ~ZirezuvWindowState() override;
+
+    static constexpr std::chrono::milliseconds kLaunchCampaignDelay{60000};
+
+    // ---- the record ----
+    std::optional<ZirezuvSidebarItem> selection() const { return m_selection; }
+    void setSelection(std::optional<ZirezuvSidebarItem> item);
+    bool isGlobalScanning() const { return m_isGlobalScanning; }
+    bool isGlobalScanComplete() const { return m_isGlobalScanComplete; }
+    bool isBulkCleaning() const { return m_isBulkCleaning; }
+    const std::vector<std::pair<QString, ScanStatus>>& scanModuleStatuses() const { return m_moduleStatuses; }
+    const QHash<QString, ScanDepth>& scanModuleConfidence() const { return m_moduleConfidence; }
+    ScanDepth activeScanConfidence() const { return m_activeScanConfidence; }
+    std::optional<QDateTime> currentScanStartTime() const { return m_currentScanStartTime; }
+    bool hasMonitorTask() const { return bool(m_monitorTask); }
+    bool isMonitorTaskCancelled() const { return m_monitorTask && m_monitorTask->isCancelled(); }
+    qint64 batchCleanedBytes() const { return m_batchCleanedBytes; }
+    const QList<CleanupReport>& batchCleanupReports() const { return m_batchCleanupReports; }
+    const std::optional<CleanupReport>& activeCleanupReport() const { return m_activeCleanupReport; }
+    QVariant activeBatchCleanupReport() const { return m_activeBatchCleanupReport; }
+    void setActiveBatchCleanupReport(const QVariant& report);
+    QVariantMap activeCampaign() const { return m_activeCampaign; }
+    bool showingPermissionSetup() const { return m_showingPermissionSetup; }
+    bool pendingGlobalScanRequested() const { return m_pendingGlobalScanRequested; }
+    const std::optional<QStringList>& pendingCustomScanModules() const { return m_pendingCustomScanModules; }
+    bool showingBulkCleanWarning() const { return m_showingBulkCleanWarning; }
+    std::optional<BulkCleanMode> pendingBulkCleanMode() const { return m_pendingBulkCleanMode; }
+    int touchBarCustomScanTrigger() const { return m_touchBarCustomScanTrigger; }
+    std::optional<QString> preferredStorageMountPoint() const { return m_preferredStorageMountPoint; }
+    ToolScanQueueManager& toolScanQueue() const { return *m_queue; }
+
+    // For the batch cleanup and tests: the batch state it drives.
+    void setBulkCleaning(bool on);
+
+    // ---- computed ----
+    QList<SidebarSection> sidebar() const;
+    Route currentRoute() const;
+    QList<ScanActivity> scanActivities() const;
+    QList<ScanActivity> hudActivities() const;
+    QString scanActivitiesSignature() const;
+    bool isAnyScanRunning() const;
+    std::optional<QString> touchBarProgressText() const;
+    QString bulkCleanWarningMessage() const;
+    bool bulkCleanOverlayPresented() const;
+    bool bulkCleanAlertPresented() const;
+    void setBulkCleanAlertPresented(bool presented);
+
+    void setBulkWarningInputs(BulkWarningInputs inputs);
+    // The tools published a change: everything derived from them is read again.
+    Q_INVOKABLE void toolsChanged();
+
+    // ---- operations ----
+    Q_INVOKABLE void tapRow(const QString& item);
+    Q_INVOKABLE void selectItem(const QString& item);
+    Q_INVOKABLE void cancelOperation();
+
+    void requestGlobalScan();
+    void requestCustomScan(const QStringList& modules);
+    Q_INVOKABLE void requestGlobalScanFromQml() { requestGlobalScan(); }
+    Q_INVOKABLE void requestCustomScanFromQml(const QStringList& modules) { requestCustomScan(modules); }
+    Q_INVOKABLE void startGlobalScan();
+    Q_INVOKABLE void startCustomScan(const QStringList& modules);
+    Q_INVOKABLE void resetScanState();
+    Q_INVOKABLE void runScanAgain();
+    void handleBulkCleanRequest(BulkCleanMode mode);
+    Q_INVOKABLE void handleBulkCleanRequest(const QString& mode);
+    void startBulkClean(BulkCleanMode mode);
+    Q_INVOKABLE void confirmBulkClean();
+    Q_INVOKABLE void cancelBulkClean();
+    void completePermissionSetup(ScanType type);
+    Q_INVOKABLE void completePermissionSetup(const QString& type);
+
+    void openScanActivity(std::optional<ZirezuvSidebarItem> item);
+    Q_INVOKABLE void openScanActivity(const QString& item);
+    Q_INVOKABLE void abortScanActivity(const QString& id);
+
+    void handleCleanupDidFinish(const QVariant& object);
+    Q_INVOKABLE void dismissCleanupReport();
+    Q_INVOKABLE void returnFromCleanupReport();
+    Q_INVOKABLE void dismissBatchCleanupReport();
+    Q_INVOKABLE void returnFromBatchCleanupReport();
+
+    void handleAbortScanRequested();
+    void handleTouchBarAutoScan();
+    void handleTouchBarCustomScan();
+    void handleOpenStorageView(const QVariant& object);
+    void handleAppDidBecomeActive();
+    void scheduleLaunchCampaign();
+    Q_INVOKABLE void windowAppeared();
+    Q_INVOKABLE void detailPaneDisappeared();
+    Q_INVOKABLE void campaignShown();
+    Q_INVOKABLE void dismissCampaign();
+
+    // ---- QML forms ----
+    QString selectionValue() const;
+    void setSelectionValue(const QString& raw);
+    QVariantList sidebarSectionsValue() const;
+    QVariantMap routeValue() const;
+    QVariantList hudActivitiesValue() const;
+    QString touchBarProgressTextValue() const { return touchBarProgressText().value_or(QString()); }
+    QVariantMap scanModuleStatusesValue() const;
+    QString preferredStorageMountPointValue() const { return m_preferredStorageMountPoint.value_or(QString()); }
+    QVariant activeCleanupReportValue() const;
+    QString pendingBulkCleanModeValue() const;
+    QStringList bulkCleanWarningRowsValue() const { return bulkCleanWarningRows(bulkCleanWarningMessage()); }
+    QString appVisual() const;
+    bool premium() const { return appVisual() == QLatin1String("premium"); }
+    bool enableTransitions() const;
+    bool disableGlassEffect() const;
+    bool enableTouchBar() const;
+    QString appLanguage() const;
+    QString appLocaleIdentifierValue() const { return appLocaleIdentifier(appLanguage()); }
+    QObject* toolScanQueueObject() const;
+
+signals:
+    void selectionChanged();
+    void sidebarChanged();
+    void routeChanged();
+    void activitiesChanged();
+    void scanStateChanged();
+    void touchBarCustomScanTriggerChanged();
+    void preferredStorageMountPointChanged();
+    void activeCleanupReportChanged();
+    void activeBatchCleanupReportChanged();
+    void activeCampaignChanged();
+    void permissionSetupChanged();
+    void bulkCleanWarningChanged();
+    void lookChanged();
+    void languageChanged();
+
+private:
+    class Progress;
+    friend class Progress;
+
+    void observe();
+    void onMain(std::function<void()> fn);
+    void handleSelectionChange(std::optional<ZirezuvSidebarItem> item);
+    void creditUsageCounters(const CleanupReport& report);
+    void resetScanModuleStatuses(const QStringList& ordered);
+    void resetRunningModuleStatuses();
+    void startMonitor(std::function<void(ScanProgress&, std::stop_token)> body, bool batch);
+    void applyModuleStatus(quint64 run, const QString& module, ScanStatus status);
+    void applyModuleConfidence(quint64 run, const QString& module, ScanDepth depth);
+    void applyFinish(quint64 run, bool batch);
+    void presentLaunchCampaignIfNeeded();
+    void setShowingPermissionSetup(bool on);
+    void setGlobalScanning(bool scanning, bool complete);
+    void refreshDerived();
+    void updateDockTileBadge();
+    GlobalScanState globalScanState() const;
+    bool showTool(const QString& key) const;
+
+    Defaults& m_defaults;
+    NotificationCenter& m_center;
+    std::shared_ptr<WindowServices> m_services;
+    std::shared_ptr<WindowTools> m_tools;
+    std::shared_ptr<ScanWork> m_work;
+    Clock& m_clock;
+    std::shared_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ToolScanQueueManager> m_ownedQueue;
+    ToolScanQueueManager* m_queue = nullptr;
+    std::vector<ObserverHandle> m_observers;
+    QMetaObject::Connection m_defaultsConnection;
+    BulkWarningInputs m_bulkInputs;
+
+    std::optional<ZirezuvSidebarItem> m_selection;
+    bool m_isGlobalScanning = false;
+    bool m_isGlobalScanComplete = false;
+    std::optional<QDateTime> m_currentScanStartTime;
+    std::shared_ptr<BackgroundTask> m_monitorTask;
+    std::atomic<quint64> m_runGeneration{0};
+    quint64 m_activeRun = 0;
+    std::optional<CleanupReport> m_activeCleanupReport;
+    QVariant m_activeBatchCleanupReport;
+    QVariantMap m_activeCampaign;
+    std::optional<Scheduler::Id> m_launchCampaignDelayTask;
+    std::optional<BulkCleanMode> m_pendingBulkCleanMode;
+    bool m_showingBulkCleanWarning = false;
+    bool m_isBulkCleaning = false;
+    QList<CleanupReport> m_batchCleanupReports;
+    qint64 m_batchCleanedBytes = 0;
+    bool m_showingPermissionSetup = false;
+    bool m_pendingGlobalScanRequested = false;
+    std::optional<QStringList> m_pendingCustomScanModules;
+    std::vector<std::pair<QString, ScanStatus>> m_moduleStatuses;
+    QHash<QString, ScanDepth> m_moduleConfidence;
+    ScanDepth m_activeScanConfidence = ScanDepth::safe;
+    std::optional<QString> m_preferredStorageMountPoint;
+    int m_touchBarCustomScanTrigger = 0;
+    QString m_lastSignature;
+};
+
+} // namespace sz::window

@@ -1,0 +1,525 @@
+#include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "support/TestEnvironment.h"
+#include "window/WindowRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::window;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+CleanupReport report(const QString& tool, qint64 items, qint64 bytes)
+{
+    return CleanupReport(tool, items, bytes, std::nullopt, QDateTime::currentDateTimeUtc());
+}
+
+QueuedScan queued(Item item, const QString& title = "Queued", const QString& icon = "trash")
+{
+    QueuedScan q;
+    q.id = sidebar::rawValue(item);
+    q.item = item;
+    q.title = title;
+    q.icon = icon;
+    return q;
+}
+
+const SidebarRow* findRow(const QList<SidebarSection>& sections, Item item)
+{
+    for (const SidebarSection& s : sections)
+        for (const SidebarRow& r : s.rows)
+            if (r.item == item)
+                return &r;
+    return nullptr;
+}
+
+SidebarInputs allShown()
+{
+    SidebarInputs in;
+    in.isShown = [](const QString&) { return true; };
+    return in;
+}
+
+} // namespace
+
+// ---- identifiers ----
+
+TEST(SidebarItemIds, EveryCaseRoundTripsAndOthersGiveNothing)
+{
+    ASSERT_EQ(sidebar::allItems().size(), 24u);
+    EXPECT_EQ(sidebar::allItems().front(), Item::home);
+    EXPECT_EQ(sidebar::allItems().back(), Item::notices);
+    for (Item item : sidebar::allItems())
+        EXPECT_EQ(sidebar::fromRawValue(sidebar::rawValue(item)), item);
+    for (const char* text : {"Caches", "trashdownloads", ""})
+        EXPECT_FALSE(sidebar::fromRawValue(QString::fromLatin1(text)).has_value()) << text;
+    EXPECT_EQ(queued(Item::caches).id, "caches");
+    EXPECT_EQ(queued(Item::appThinning).id, "appThinning");
+}
+
+// ---- scan activities ----
+
+TEST(ScanActivities, NothingBusyGivesEmptyListsAndNoTexts)
+{
+    GlobalScanState scan;
+    ToolStates tools;
+    const auto all = scanActivities(scan, tools);
+    EXPECT_TRUE(all.isEmpty());
+    EXPECT_TRUE(hudActivities(all, std::nullopt).isEmpty());
+    EXPECT_EQ(scanActivitiesSignature({}), "");
+    EXPECT_FALSE(isAnyScanRunning(scan, tools));
+    EXPECT_FALSE(touchBarProgressText(scan, tools).has_value());
+    EXPECT_EQ(dockBadgeLabel({}, false), "");
+}
+
+TEST(ScanActivities, QueuedEntriesFollowRunningOnesAndSkipBusyTools)
+{
+    ToolStates tools;
+    tools.caches.isScanning = true;
+    tools.queue = {queued(Item::caches), queued(Item::trashDownloads, "Trash", "trash")};
+    const auto all = scanActivities({}, tools);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].id, "caches");
+    EXPECT_FALSE(all[0].isQueued);
+    EXPECT_EQ(all[0].detail, localized("caches_reading"));
+    EXPECT_EQ(all[1].id, "trashDownloads");
+    EXPECT_TRUE(all[1].isQueued);
+    EXPECT_EQ(all[1].detail, "In queue");
+    EXPECT_EQ(all[1].color, waitingAmber());
+    EXPECT_FALSE(all[1].progress.has_value());
+    EXPECT_TRUE(all[1].canAbort);
+}
+
+TEST(ScanActivities, GlobalScanHidesEverythingElseAndReportsItsModules)
+{
+    struct Case {
+        std::vector<std::pair<QString, ScanStatus>> statuses;
+        QString detailKey;
+        Item target;
+        std::optional<double> progress;
+        std::optional<QString> touchBar;
+    };
+    const Case cases[] = {
+        {{{"caches", ScanStatus::complete}, {"lipo", ScanStatus::complete}, {"storage", ScanStatus::running},
+             {"maintenance", ScanStatus::pending}},
+            "scan_context_storage", Item::storage, 0.5, QString("50%")},
+        {{}, "preparing", Item::home, std::nullopt, std::nullopt},
+        {{{"caches", ScanStatus::complete}, {"lipo", ScanStatus::pending}}, "scan_context_waiting", Item::home, 0.5,
+            QString("50%")},
+        {{{"unknownkey", ScanStatus::running}}, "scan_context_unknownkey", Item::home, 0.0, QString("0%")},
+    };
+    for (const Case& c : cases) {
+        GlobalScanState scan;
+        scan.isGlobalScanning = true;
+        scan.moduleStatuses = c.statuses;
+        ToolStates tools;
+        tools.queue = {queued(Item::trashDownloads)};
+        tools.caches.isScanning = true;
+        const auto all = scanActivities(scan, tools);
+        ASSERT_EQ(all.size(), 1);
+        EXPECT_EQ(all[0].id, "global");
+        EXPECT_EQ(all[0].title, "Analyzing...");
+        EXPECT_EQ(all[0].detail, localized(c.detailKey));
+        EXPECT_EQ(all[0].target, c.target);
+        EXPECT_EQ(all[0].progress, c.progress);
+        EXPECT_EQ(touchBarProgressText(scan, tools), c.touchBar);
+    }
+    std::vector<std::pair<QString, ScanStatus>> twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.emplace_back(QString("m%1").arg(i), i < 9 ? ScanStatus::complete : ScanStatus::pending);
+    GlobalScanState scan{true, false, twenty};
+    EXPECT_EQ(touchBarProgressText(scan, {}), QString("45%"));
+}
+
+TEST(ScanActivities, PanelFilterAgainstTheSelection)
+{
+    GlobalScanState global;
+    global.isGlobalScanning = true;
+    const auto g = scanActivities(global, {});
+    EXPECT_TRUE(hudActivities(g, Item::home).isEmpty());
+    EXPECT_TRUE(hudActivities(g, std::nullopt).isEmpty());
+    EXPECT_EQ(hudActivities(g, Item::caches).size(), 1);
+
+    ToolStates one;
+    one.caches.isScanning = true;
+    const auto single = scanActivities({}, one);
+    EXPECT_TRUE(hudActivities(single, Item::caches).isEmpty());
+    EXPECT_EQ(hudActivities(single, Item::home).size(), 1);
+
+    ToolStates two = one;
+    two.privacy.isScanning = true;
+    EXPECT_EQ(hudActivities(scanActivities({}, two), Item::caches).size(), 2);
+}
+
+TEST(ScanActivities, ThinningMaintenanceAndBackgroundEntries)
+{
+    ToolStates t;
+    t.lipo.isScanning = true;
+    auto a = scanActivities({}, t);
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(a[0].detail, localized("lipo_scanning_apps"));
+    EXPECT_FALSE(a[0].progress.has_value());
+    EXPECT_FALSE(touchBarProgressText({}, t).has_value());
+    t.lipo.scannedCount = 3;
+    t.lipo.totalScanCount = 12;
+    a = scanActivities({}, t);
+    EXPECT_EQ(a[0].progress, 0.25);
+    EXPECT_EQ(a[0].detail, "3 of 12 applications scanned...");
+    EXPECT_EQ(touchBarProgressText({}, t), QString("25%"));
+
+    ToolStates m;
+    m.maintenance.isExecuting = true;
+    a = scanActivities({}, m);
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(a[0].detail, localized("maintenance_executing"));
+    EXPECT_FALSE(a[0].canAbort);
+
+    ToolStates b;
+    b.background.isLoading = true;
+    GlobalScanState hiddenLogin;
+    hiddenLogin.showToolLoginItems = false;
+    EXPECT_EQ(scanActivities(hiddenLogin, b)[0].target, Item::scheduledTasks);
+    EXPECT_EQ(scanActivities({}, b)[0].target, Item::loginItems);
+}
+
+TEST(ScanActivities, ModuleTablesAndFallbacks)
+{
+    test::ScopedDefaults defaults;
+    for (const char* lang : {"en", "ja", "pt"}) {
+        defaults->setString("appLanguage", lang);
+        EXPECT_EQ(moduleTitle("bgservices"), QString::fromUtf8("Serviços em segundo plano"));
+        EXPECT_EQ(moduleTitle("whatever"), "Processo em andamento");
+    }
+    EXPECT_EQ(moduleIcon("whatever"), "gearshape.2");
+    EXPECT_FALSE(sidebarItemForModuleKey("whatever").has_value());
+    EXPECT_EQ(sidebarItemForModuleKey("avisos"), Item::notices);
+    EXPECT_EQ(sidebarItemForModuleKey("bgservices"), Item::loginItems);
+    ToolStates failed;
+    failed.storage.scanResult = false;
+    EXPECT_EQ(moduleIcon("storage", failed), "externaldrive.fill.badge.xmark");
+}
+
+TEST(ScanActivities, SignatureAndDockBadge)
+{
+    ScanActivity a{"caches", "Caches", "Reading", "x", appGreen(), Item::caches, 0.5, true, false};
+    ScanActivity b{"trashDownloads", "Trash", "In queue", "y", waitingAmber(), Item::trashDownloads, std::nullopt, true, true};
+    EXPECT_EQ(scanActivitiesSignature({a, b}), "caches:Caches:Reading:0.5:false|trashDownloads:Trash:In queue:-1.0:true");
+    EXPECT_EQ(dockBadgeLabel({a, b}, true), "50%");
+    EXPECT_EQ(dockBadgeLabel({b}, true), "...");
+    EXPECT_EQ(dockBadgeLabel({}, true), "...");
+    EXPECT_EQ(dockBadgeLabel({b}, false), "");
+}
+
+// ---- sidebar ----
+
+TEST(Sidebar, FreshStartShowsEveryRowWithoutBadges)
+{
+    const auto sections = sidebarSections(allShown(), {});
+    ASSERT_EQ(sections.size(), 5);
+    EXPECT_EQ(sections[0].rows.size(), 1);
+    EXPECT_EQ(sections[1].titleKey, "sidebar_section_cleaning");
+    EXPECT_EQ(sections[1].rows.size(), 7);
+    EXPECT_EQ(sections[2].rows.size(), 3);
+    EXPECT_EQ(sections[3].rows.size(), 6); // no battery on this machine
+    EXPECT_EQ(sections[4].rows.size(), 5);
+    for (const SidebarSection& s : sections)
+        for (const SidebarRow& r : s.rows) {
+            EXPECT_FALSE(r.badgeString.has_value()) << sidebar::rawValue(r.item).toStdString();
+            EXPECT_EQ(r.badgeCount, 0);
+            EXPECT_FALSE(r.isDisabled);
+            EXPECT_NE(r.item, Item::aiModels);
+        }
+    const SidebarRow* storage = findRow(sections, Item::storage);
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(storage->icon, "externaldrive.badge.checkmark");
+    EXPECT_FALSE(storage->statusIcon.has_value());
+    EXPECT_EQ(findRow(sections, Item::privacySweep)->iconScale, 1.25);
+}
+
+TEST(Sidebar, DefaultsShowToolsUntilTheirKeyIsStoredFalse)
+{
+    test::ScopedDefaults d;
+    EXPECT_TRUE(isToolToggleEnabled(*d, "showTool_caches"));
+    d->setBool("showToolPrivacy", false);
+    d->setBool("showTool_privacySweep", true);
+    EXPECT_FALSE(isToolToggleEnabled(*d, "showToolPrivacy"));
+    EXPECT_EQ(visibilityKey(Item::privacySweep), QString("showToolPrivacy"));
+    EXPECT_EQ(visibilityKey(Item::batteryOptimizer), QString("showToolBattery"));
+    EXPECT_EQ(visibilityKey(Item::aiModels), QString("showToolAI"));
+    EXPECT_FALSE(visibilityKey(Item::settings).has_value());
+}
+
+TEST(Sidebar, SectionsHideWithTheirLastRow)
+{
+    SidebarInputs in;
+    const QStringList cleaning = {"showTool_caches", "showTool_trashDownloads", "showTool_largeFiles",
+        "showTool_duplicateFiles", "showTool_oldFiles", "showTool_lipo"};
+    in.isShown = [&](const QString& key) { return !cleaning.contains(key); };
+    auto sections = sidebarSections(in, {});
+    ASSERT_EQ(sections[1].titleKey, "sidebar_section_cleaning");
+    ASSERT_EQ(sections[1].rows.size(), 1);
+    EXPECT_EQ(sections[1].rows[0].item, Item::privacySweep);
+
+    in.isShown = [&](const QString& key) { return !cleaning.contains(key) && key != "showToolPrivacy"; };
+    sections = sidebarSections(in, {});
+    EXPECT_EQ(sections[1].titleKey, "sidebar_section_optimization");
+
+    in.isShown = [](const QString&) { return false; };
+    sections = sidebarSections(in, {});
+    ASSERT_EQ(sections.size(), 2); // home, and the system section with its fixed rows
+    EXPECT_EQ(sections[1].rows.size(), 3);
+
+    ToolStates battery;
+    battery.battery.hasBattery = true;
+    EXPECT_TRUE(findRow(sidebarSections(allShown(), battery), Item::batteryOptimizer));
+}
+
+TEST(Sidebar, SizeBadgeRule)
+{
+    struct Case {
+        bool scanned;
+        std::optional<QString> text;
+        std::optional<QString> badge;
+    };
+    const Case cases[] = {
+        {false, QString("1 GB"), std::nullopt},
+        {true, std::nullopt, QString("All Clean")},
+        {true, QString("   \n"), QString("All Clean")},
+        {true, QString("Zero KB"), QString("All Clean")},
+        {true, QString(" 0 kb "), QString("All Clean")},
+        {true, QString("OK"), QString("All Clean")},
+        {true, QString("all clean"), QString("All Clean")},
+        {true, QString(" 12.3 MB "), QString("12.3 MB")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sizeBadgeText(c.scanned, c.text), c.badge) << c.text.value_or("<none>").toStdString();
+}
+
+TEST(Sidebar, BadgeTable)
+{
+    ToolStates t;
+    t.trash.hasScanned = true;           // found nothing
+    t.cloud.hasScanned = true;           // nothing selected: 0 bytes
+    t.duplicates.hasScanned = true;
+    t.duplicates.bytes = 2'500'000;
+    t.duplicates.isScanning = true;
+    t.duplicates.scanProgressFraction = 0.4;
+    t.lipo.hasScanned = true;
+    t.lipo.notOptimizedCount = 7;
+    t.background.hasScanned = true;
+    t.background.loadedLoginItems = 3;
+    t.background.loadedScheduledTasks = 2;
+    t.maintenance.needsAttentionCount = 4;
+    t.unreadNotices = 5;
+    t.privacy.wasSkippedDueToFDA = true;
+    t.privacy.hasFullDiskAccess = false;
+    t.storage.scanResult = false;
+    t.queue = {queued(Item::caches)};
+    t.activeQueueItem = Item::oldFiles;
+    t.queue.append(queued(Item::oldFiles));
+
+    SidebarInputs in = allShown();
+    in.totalGBCleaned = 12.34;
+    const auto s = sidebarSections(in, t);
+    EXPECT_EQ(findRow(s, Item::trashDownloads)->badgeString, QString("All Clean"));
+    EXPECT_EQ(findRow(s, Item::cloudOptimizer)->badgeString, QString("All Clean"));
+    EXPECT_EQ(findRow(s, Item::duplicateFiles)->badgeString, QString("2.5 MB"));
+    EXPECT_EQ(findRow(s, Item::duplicateFiles)->loadingProgress, 0.4);
+    EXPECT_TRUE(findRow(s, Item::duplicateFiles)->isLoading);
+    EXPECT_EQ(findRow(s, Item::appThinning)->badgeCount, 7);
+    EXPECT_EQ(findRow(s, Item::loginItems)->badgeCount, 3);
+    EXPECT_EQ(findRow(s, Item::scheduledTasks)->badgeCount, 2);
+    EXPECT_EQ(findRow(s, Item::maintenance)->badgeCount, 4);
+    EXPECT_EQ(findRow(s, Item::notices)->badgeCount, 5);
+    EXPECT_EQ(findRow(s, Item::notices)->badgeColorOverride, warningOrange());
+    EXPECT_EQ(findRow(s, Item::metrics)->badgeString, QString("12.3 GB"));
+    EXPECT_EQ(findRow(s, Item::metrics)->badgeColorOverride, appGreen());
+    EXPECT_EQ(findRow(s, Item::privacySweep)->statusIcon, QString("exclamationmark.triangle.fill"));
+    EXPECT_EQ(findRow(s, Item::privacySweep)->statusHelp, QString("Full Disk Access is required for a complete scan."));
+    EXPECT_EQ(findRow(s, Item::storage)->icon, "externaldrive.fill.badge.xmark");
+    EXPECT_EQ(findRow(s, Item::storage)->statusColor, waitingAmber());
+    EXPECT_TRUE(findRow(s, Item::caches)->isQueued);
+    EXPECT_FALSE(findRow(s, Item::oldFiles)->isQueued); // running now, not waiting
+    EXPECT_FALSE(findRow(s, Item::settings)->statusIcon.has_value());
+
+    in.totalGBCleaned = 0.04;
+    EXPECT_EQ(findRow(sidebarSections(in, {}), Item::metrics)->badgeString, QString("0.0 GB"));
+    in.showFreedSpaceBadge = false;
+    EXPECT_FALSE(findRow(sidebarSections(in, {}), Item::metrics)->badgeString.has_value());
+    in.showFreedSpaceBadge = true;
+    in.totalGBCleaned = 0;
+    EXPECT_FALSE(findRow(sidebarSections(in, {}), Item::metrics)->badgeString.has_value());
+
+    ToolStates passed;
+    passed.storage.scanResult = true;
+    passed.hasMissingPermissions = true;
+    passed.privacy.wasSkippedDueToFDA = true; // access granted since
+    const auto p = sidebarSections(allShown(), passed);
+    EXPECT_EQ(findRow(p, Item::storage)->icon, "externaldrive.fill.badge.checkmark");
+    EXPECT_EQ(findRow(p, Item::storage)->statusIcon, QString("checkmark.circle.fill"));
+    EXPECT_EQ(findRow(p, Item::storage)->statusColor, appGreen());
+    EXPECT_EQ(findRow(p, Item::settings)->statusIcon, QString("exclamationmark.circle.fill"));
+    EXPECT_FALSE(findRow(p, Item::privacySweep)->statusIcon.has_value());
+}
+
+TEST(Sidebar, TapRule)
+{
+    EXPECT_EQ(tapSelection(std::nullopt, Item::caches), Item::caches);
+    EXPECT_EQ(tapSelection(Item::caches, Item::caches), std::nullopt);
+    EXPECT_EQ(tapSelection(Item::home, Item::caches), Item::caches);
+}
+
+// ---- router ----
+
+TEST(Router, RoutesEveryItem)
+{
+    EXPECT_EQ(route(std::nullopt, {}).kind, Route::Kind::dashboard);
+    EXPECT_EQ(route(Item::home, {{"caches", false}}).kind, Route::Kind::dashboard);
+    QHash<QString, bool> allOff;
+    for (Item item : sidebar::allItems())
+        if (auto key = toolAvailabilityKey(item))
+            allOff.insert(*key, false);
+    int keyed = 0;
+    for (Item item : sidebar::allItems()) {
+        if (item == Item::home)
+            continue;
+        const Route on = route(item, {});
+        EXPECT_EQ(on.kind, Route::Kind::screen);
+        EXPECT_EQ(on.item, item);
+        const Route off = route(item, allOff);
+        const bool keyless = item == Item::settings || item == Item::about || item == Item::notices;
+        EXPECT_EQ(off.kind, keyless ? Route::Kind::screen : Route::Kind::maintenance) << sidebar::rawValue(item).toStdString();
+        keyed += toolAvailabilityKey(item).has_value();
+    }
+    EXPECT_EQ(keyed, 20);
+}
+
+TEST(Router, ServerSwitchShowsTheMaintenanceNotice)
+{
+    const Route caches = route(Item::caches, {{"caches", false}});
+    EXPECT_EQ(caches.kind, Route::Kind::maintenance);
+    EXPECT_EQ(caches.title, localized("caches_title"));
+    EXPECT_EQ(caches.icon, "square.stack.3d.up.fill");
+    EXPECT_EQ(route(Item::caches, {{"caches", true}}).kind, Route::Kind::screen);
+    EXPECT_EQ(route(Item::caches, {{"lipo", false}}).kind, Route::Kind::screen);
+    const Route monitor = route(Item::monitor, {{"monitor", false}});
+    EXPECT_EQ(monitor.title, "Processo em andamento");
+    EXPECT_EQ(monitor.icon, "gearshape.2");
+    EXPECT_EQ(toolAvailabilityKey(Item::ramOptimizer), QString("ram"));
+}
+
+// ---- finished clean-ups ----
+
+TEST(Credit, KeywordTable)
+{
+    struct Case {
+        const char* tool;
+        qint64 items;
+        qint64 bytes;
+        UsageCounters after;
+    };
+    const qint64 GiB = 1073741824;
+    const Case cases[] = {
+        {"Free RAM", 10, GiB, {0, 0, 1, 0, 0}},
+        {"Program Cleaner", 10, GiB, {0, 0, 1, 0, 0}},          // "ram" inside a word
+        {"内存优化", 3, GiB, {0, 0, 1, 0, 0}},
+        {"Caches", 10, GiB, {1.0, 0, 1, 10, 0}},
+        {"Uninstall", 2, GiB / 2, {0.5, 2, 1, 0, 0}},
+        {"Desinstalador", 2, 0, {0, 2, 1, 0, 0}},
+        {"Lipo", 4, 0, {0, 4, 1, 0, 0}},
+        {"Shredder", 6, GiB, {1.0, 0, 1, 6, 6}},               // the English shredder title
+        {"Trincador", 6, 0, {0, 0, 1, 6, 6}},
+        {"Caches", -5, -100, {0, 0, 1, 0, 0}},                  // negatives count as 0
+    };
+    for (const Case& c : cases) {
+        const UsageCounters after = credit({}, report(QString::fromUtf8(c.tool), c.items, c.bytes), "Shredder");
+        EXPECT_EQ(after, c.after) << c.tool;
+    }
+    EXPECT_TRUE(isMemoryReport("Optimize RAM"));
+    EXPECT_FALSE(isMemoryReport("Memory"));
+}
+
+TEST(Credit, RankingSnapshotFromTheCounters)
+{
+    const UsageCounters c{2.5, 3, 4, 5, 6};
+    EXPECT_EQ(rankingSnapshot(c, 7), (RankingSnapshot{2684354560, 3, 4, 5, 7, 6}));
+    EXPECT_EQ(rankingSnapshot({1e30, 0, 0, 0, 0}, 0).totalSpaceFreedBytes, std::numeric_limits<qint64>::max());
+}
+
+TEST(Credit, BackFromAReport)
+{
+    EXPECT_EQ(selectionAfterReport("Lipo", "Lipo"), Item::appThinning);
+    EXPECT_EQ(selectionAfterReport("Thinning", "Thinning"), Item::appThinning);
+    EXPECT_EQ(selectionAfterReport("My LIPO run", "x"), Item::appThinning);
+    EXPECT_EQ(selectionAfterReport("Caches", "Lipo"), std::nullopt);
+}
+
+// ---- bulk-clean warning ----
+
+TEST(BulkWarning, Messages)
+{
+    using R = ItemRisk;
+    struct Case {
+        QList<QList<R>> risks;
+        qint64 large, dup, old;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 0, {}},
+        {{{R::safe}, {R::protectedItem}}, 0, 0, 0, {"bulk_clean_warning_protected"}},
+        {{{R::protectedItem, R::attention}}, 0, 5, 0,
+            {"bulk_clean_warning_attention", "bulk_clean_warning_protected", "bulk_clean_warning_user_files"}},
+        {{{R::safe}}, -3, 0, 0, {}},
+        {{{R::safe}}, 0, 0, 1, {"bulk_clean_warning_user_files"}},
+    };
+    for (const Case& c : cases) {
+        BulkWarningInputs in;
+        in.cacheCategoryRisks = [&] { return c.risks; };
+        in.largeFilesTotal = [&] { return c.large; };
+        in.duplicateReclaimable = [&] { return c.dup; };
+        in.oldFilesTotal = [&] { return c.old; };
+        QString expected;
+        if (c.keys.isEmpty()) {
+            expected = localized("bulk_clean_warning_generic");
+        } else {
+            QStringList lines;
+            for (const QString& k : c.keys)
+                lines << QStringLiteral("\u2022 ") + localized(k);
+            expected = lines.join('\n');
+        }
+        EXPECT_EQ(bulkCleanWarningMessage(in), expected);
+    }
+    EXPECT_EQ(bulkCleanWarningMessage({}),
+        "Only the selected items will be cleaned. Review the list before continuing.");
+}
+
+TEST(BulkWarning, FirstPositiveTotalDecidesAndLaterOnesAreNotRead)
+{
+    int reads = 0;
+    BulkWarningInputs in;
+    in.largeFilesTotal = [&] { ++reads; return qint64(10); };
+    in.duplicateReclaimable = [&] { ++reads; return qint64(10); };
+    in.oldFilesTotal = [&] { ++reads; return qint64(10); };
+    EXPECT_EQ(bulkCleanWarningRows(bulkCleanWarningMessage(in)), QStringList{localized("bulk_clean_warning_user_files")});
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(bulkCleanWarningRows("\u2022 a\n\n\u2022 b"), (QStringList{"a", "b"}));
+}
+
+TEST(BulkWarning, AlertOrOverlayByLook)
+{
+    EXPECT_TRUE(bulkCleanOverlayPresented(true, "premium"));
+    EXPECT_FALSE(bulkCleanAlertPresented(true, "premium"));
+    EXPECT_TRUE(bulkCleanAlertPresented(true, "system"));
+    EXPECT_FALSE(bulkCleanOverlayPresented(true, "system"));
+    EXPECT_FALSE(bulkCleanAlertPresented(false, "system"));
+}
+
+TEST(Look, LocaleIdentifiers)
+{
+    EXPECT_EQ(appLocaleIdentifier("pt"), "pt-BR");
+    EXPECT_EQ(appLocaleIdentifier("zh"), "zh-Hans");
+    EXPECT_EQ(appLocaleIdentifier("zh-Hant"), "zh-Hant");
+    EXPECT_EQ(appLocaleIdentifier("xx"), "en");
+}
