@@ -1,0 +1,144 @@
+// Telemetry, the throttled flush of pending snapshots, and the counters they are built from.
+#include "net/VelkoraAPIService.h"
+
+#include "net/ServiceHooks.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sz {
+
+namespace {
+constexpr double kBytesPerGigabyte = 1073741824.0;
+}
+
+std::optional<qint64> VelkoraAPIService::totalSpaceFreedBytesFromMetrics() const
+{
+    const double gb = defaults().doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0.0);
+    const double bytes = gb * kBytesPerGigabyte;
+    // 2^63 itself is out of range; every double below it converts exactly.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(bytes) || bytes >= kLimit || bytes < -kLimit) {
+        logAPI(Log::Level::Error,
+               QStringLiteral("usage counters not sent: the space freed (%1 GB) does not fit a 64-bit byte count").arg(gb));
+        return std::nullopt;
+    }
+    return qint64(bytes);
+}
+
+std::optional<ZirezuvRankingSnapshot> VelkoraAPIService::zirezuvRankingSnapshotFromMetrics() const
+{
+    const auto total = totalSpaceFreedBytesFromMetrics();
+    if (!total)
+        return std::nullopt;
+    const Defaults& d = defaults();
+    ZirezuvRankingSnapshot s;
+    s.totalSpaceFreedBytes = *total;
+    s.appsRemovedCount = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
+    s.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
+    s.filesDeletedCount = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);
+    s.contributionsCount = hooks().zirezuvAcceptedSuggestionCount();
+    s.filesDestroyedCount = d.intOr(QStringLiteral("metrics_destroyedFilesCount"), 0);
+    return s;
+}
+
+bool VelkoraAPIService::postZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId)
+{
+    // Nothing that identifies the machine or the installation leaves without the consent.
+    if (!hasCurrentPrivacyConsent())
+        return false;
+    TelemetryPayload p;
+    p.installationId = installationID();
+    p.hardwareId = QLatin1String(appChannel) != QLatin1String("app_store") ? hardwareId : std::nullopt;
+    p.appChannel = QLatin1String(appChannel);
+    p.identifierType = QStringLiteral("hardware");
+    p.appName = QStringLiteral("Sorvana Dazovur");
+    p.appVersion = appVersionString();
+    p.installedAt = isoDateTime(installationDate());
+    p.language = interfaceLanguage();
+    p.country = country();
+    p.totalSpaceFreedBytes = totalSpaceFreedBytes;
+    p.architecture = architecture();
+    p.macOSVersion = systemVersion();
+    return postJSON(QStringLiteral("/v1/zirezuv/telemetry"), p);
+}
+
+void VelkoraAPIService::submitZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId)
+{
+    ZirezuvTelemetrySnapshot snapshot{totalSpaceFreedBytes, hardwareId};
+    if (!hasCurrentPrivacyConsent()) {
+        logAPI(Log::Level::Info, QStringLiteral("telemetry skipped: privacy notice pending"));
+        m_snapshots.remove(PendingSnapshotStore::kTelemetryKey);
+        return;
+    }
+    flushPendingZirezuvTelemetry();
+    if (postZirezuvTelemetry(totalSpaceFreedBytes, hardwareId)) {
+        logAPI(Log::Level::Info, QStringLiteral("telemetry submitted successfully"));
+        m_snapshots.removeDelivered(PendingSnapshotStore::kTelemetryKey, snapshot.sequence);
+    } else {
+        logAPI(Log::Level::Error, QStringLiteral("telemetry submission failed; keeping pending snapshot"));
+        m_snapshots.storePendingSnapshot(snapshot);
+    }
+}
+
+void VelkoraAPIService::flushPendingZirezuvTelemetry()
+{
+    if (!hasCurrentPrivacyConsent()) {
+        m_snapshots.remove(PendingSnapshotStore::kTelemetryKey);
+        return;
+    }
+    const auto pending = m_snapshots.loadTelemetry();
+    if (!pending)
+        return;
+    if (postZirezuvTelemetry(pending->totalSpaceFreedBytes, pending->hardwareId))
+        m_snapshots.removeDelivered(PendingSnapshotStore::kTelemetryKey, pending->sequence);
+}
+
+void VelkoraAPIService::flushPendingSnapshots(double minimumInterval)
+{
+    // A withdrawal the service has not confirmed goes first, whatever the consent: it only ever
+    // deletes data.
+    retryPendingRankingWithdrawal();
+
+    if (!hasCurrentPrivacyConsent()) {
+        m_snapshots.remove(PendingSnapshotStore::kRankingKey);
+        m_snapshots.remove(PendingSnapshotStore::kTelemetryKey);
+        return;
+    }
+    if (!defaults().boolOr(QLatin1String(kParticipateKey), false))
+        m_snapshots.remove(PendingSnapshotStore::kRankingKey);
+    if (!m_snapshots.isPending(PendingSnapshotStore::kRankingKey) && !m_snapshots.isPending(PendingSnapshotStore::kTelemetryKey))
+        return;
+
+    const QString attemptKey = QLatin1String(PendingSnapshotStore::kLastFlushAttemptKey);
+    const QDateTime now = clock().now();
+    if (const auto last = defaults().getDate(attemptKey); last && last->isValid()) {
+        const double elapsed = double(last->msecsTo(now)) / 1000.0;
+        if (elapsed < minimumInterval)
+            return;
+    }
+    defaults().setDate(attemptKey, now);
+
+    flushPendingZirezuvRanking();
+    flushPendingZirezuvTelemetry();
+
+    if (!m_snapshots.isPending(PendingSnapshotStore::kRankingKey) && !m_snapshots.isPending(PendingSnapshotStore::kTelemetryKey))
+        defaults().remove(attemptKey);
+}
+
+void VelkoraAPIService::syncZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId,
+                                             double minimumFlushInterval)
+{
+    auto anyPending = [this] {
+        return m_snapshots.isPending(PendingSnapshotStore::kRankingKey) || m_snapshots.isPending(PendingSnapshotStore::kTelemetryKey);
+    };
+    const bool pendingBefore = anyPending();
+    flushPendingSnapshots(minimumFlushInterval);
+    if (pendingBefore && anyPending())
+        return;
+    submitZirezuvTelemetry(totalSpaceFreedBytes, hardwareId);
+}
+
+} // namespace sz

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace sz {
+
+// One HTTP request. Headers are sent in the order given; nothing else is added apart from what the
+// protocol needs (Host, Content-Length, Connection).
+struct HttpRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    // Idle time-out: the request fails when no byte moves in either direction for this long.
+    std::chrono::milliseconds timeout{60000};
+
+    void setHeader(const QByteArray& name, const QByteArray& value) { headers.append({name, value}); }
+};
+
+// What came back: either an HTTP response (any status, with its body) or a failure without one.
+struct HttpResponse {
+    enum class Outcome {
+        Response,       // an HTTP response arrived; status and body are set
+        TransportError, // no (complete) response: refused, reset, closed mid-body, TLS, bad URL
+        TimedOut,       // nothing moved for the request's time-out
+        Cancelled,      // the client shut down before an answer
+        NotHttp,        // an answer that is not HTTP (another URL scheme)
+    };
+
+    Outcome outcome = Outcome::TransportError;
+    int status = 0;
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    // A readable description of a failure ("The request timed out.", "Connection refused", ...).
+    QString errorDescription;
+
+    bool isHttp() const { return outcome == Outcome::Response; }
+    bool failed() const { return outcome != Outcome::Response && outcome != Outcome::NotHttp; }
+    bool hasStatus(int s) const { return isHttp() && status == s; }
+    bool isSuccess() const { return isHttp() && status >= 200 && status <= 299; }
+    std::optional<QByteArray> header(const QByteArray& name) const
+    {
+        for (const auto& [k, v] : headers)
+            if (k.compare(name, Qt::CaseInsensitive) == 0)
+                return v;
+        return std::nullopt;
+    }
+};
+
+// Asynchronous HTTP(S). The Linux implementation runs every request on one network thread of its
+// own, so neither the caller's thread nor the main thread is ever blocked by the network.
+// Redirects are followed only within the same origin, so headers never travel to another host.
+class HttpClient {
+public:
+    using Completion = std::function<void(HttpResponse)>;
+
+    virtual ~HttpClient() = default;
+
+    // Starts the request and returns at once. `done` runs exactly once, on the network thread.
+    virtual void start(HttpRequest request, Completion done) = 0;
+
+    // Starts the request and waits for its answer. Only for worker threads: never call it on the
+    // main thread, which must stay responsive while a server stalls.
+    HttpResponse perform(HttpRequest request);
+
+    // The process-wide client (created on first use, shut down when the application ends).
+    static HttpClient& shared();
+    // Replaces the shared client (tests); nullptr restores the default one.
+    static void setShared(HttpClient* client);
+};
+
+// The Qt Network implementation, usable on its own (tests make their own instances).
+class QtHttpClient final : public HttpClient {
+public:
+    QtHttpClient();
+    ~QtHttpClient() override; // aborts what is in flight (completions see Cancelled), then stops
+    void start(HttpRequest request, Completion done) override;
+
+private:
+    struct Impl;
+    Impl* d;
+};
+
+} // namespace sz

@@ -1,0 +1,49 @@
+#include "platform/HostInfo.h"
+
+#include <QFile>
+#include <QSysInfo>
+
+#include <atomic>
+
+namespace sz {
+
+namespace {
+
+std::atomic<const HostInfo*> g_shared{nullptr};
+
+std::optional<QString> readDmi(const char* name)
+{
+    QFile f(QStringLiteral("/sys/class/dmi/id/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString value = QString::fromUtf8(f.read(256)).trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+const HostInfo& HostInfo::shared()
+{
+    static MachineHostInfo machine;
+    const HostInfo* s = g_shared.load(std::memory_order_acquire);
+    return s ? *s : machine;
+}
+
+void HostInfo::setShared(const HostInfo* info) { g_shared.store(info, std::memory_order_release); }
+
+QString MachineHostInfo::operatingSystemVersion() const
+{
+    const QString pretty = QSysInfo::prettyProductName();
+    const QString kernel = QSysInfo::kernelVersion();
+    return kernel.isEmpty() ? pretty : pretty + QStringLiteral(" (Kernel ") + kernel + QLatin1Char(')');
+}
+
+QString MachineHostInfo::cpuArchitecture() const { return QSysInfo::currentCpuArchitecture(); }
+
+std::optional<QString> MachineHostInfo::hardwareSerialNumber() const { return readDmi("product_serial"); }
+
+QString MachineHostInfo::hardwareModelIdentifier() const { return readDmi("product_name").value_or(QStringLiteral("--")); }
+
+} // namespace sz

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace sz::test {
+
+// One request as the server received it.
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray target;                          // as sent: "/v1/notices?app=zirezuv&..."
+    QString path;                               // percent-decoded, without the query
+    QByteArray rawPath;                         // as sent, without the query
+    QList<std::pair<QString, QString>> query;   // percent-decoded, in order
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    std::optional<QByteArray> header(const QByteArray& name) const;
+    std::optional<QString> queryValue(const QString& name) const;
+    // The names of the body's top-level members, in the order they appear in the text.
+    QStringList bodyMemberOrder() const;
+    QJsonValue json() const;
+};
+
+// What the server does with a request.
+struct CannedReply {
+    enum class Kind {
+        Respond,      // status line, headers, the whole body
+        Stall,        // reads the request and never answers
+        Drop,         // closes the connection without answering
+        TruncateBody, // announces the whole body, sends half of it and closes
+    };
+    Kind kind = Kind::Respond;
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+
+    static CannedReply json(int status, QByteArray body) { return {Kind::Respond, status, std::move(body)}; }
+    static CannedReply ok(QByteArray body = "{}") { return json(200, std::move(body)); }
+    static CannedReply withStatus(int status) { return json(status, {}); }
+    static CannedReply stall() { return {Kind::Stall, 0, {}}; }
+    static CannedReply drop() { return {Kind::Drop, 0, {}}; }
+    static CannedReply truncated(QByteArray fullBody) { return {Kind::TruncateBody, 200, std::move(fullBody)}; }
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 (a free port) on a thread of its own, so tests can drive
+// the service client over a real connection. Replies are scripted per method and path; each path
+// plays its replies in order and repeats the last one. Unscripted requests get 404.
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    // "http://127.0.0.1:<port>"
+    QUrl baseUrl() const;
+    quint16 port() const;
+
+    // `path` is the decoded path without the query, e.g. "/v1/zirezuv/telemetry".
+    void on(const QByteArray& method, const QString& path, QList<CannedReply> replies);
+    void on(const QByteArray& method, const QString& path, CannedReply reply) { on(method, path, QList<CannedReply>{reply}); }
+    // Answers 2xx "{}" to every POST of the service's report paths.
+    void acceptAllPosts(int status = 200);
+
+    QList<RecordedRequest> requests() const;
+    QList<RecordedRequest> requestsTo(const QString& path) const;
+    int requestCount() const;
+    // Waits (without an event loop of the caller's) until at least `n` requests arrived.
+    bool waitForRequests(int n, int timeoutMs = 5000) const;
+    void clearRequests();
+    // Closes every open connection, stalled ones included.
+    void closeAll();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace sz::test
