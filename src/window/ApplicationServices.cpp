@@ -2,6 +2,7 @@
 
 #include "core/CleanupHistoryManager.h"
 #include "core/CompletionFeedback.h"
+#include "core/MetricsManager.h"
 #include "platform/Defaults.h"
 #include "platform/DockBadge.h"
 #include "platform/Log.h"
@@ -44,8 +45,8 @@ constexpr const char* kConsentVersionKey = "velkoraPrivacyConsentVersion";
 constexpr const char* kCurrentConsentVersion = "2026-08-13-choices-v1";
 
 // The services of the running application. The history and the completion feedback are the
-// core's; the metrics store, the maker's service and the permission checklist are reached
-// here once their modules exist (until then: no usage events, nothing sent, every permission
+// core's, and so is the metrics store; the maker's service and the permission checklist are reached
+// here once their modules exist (until then: nothing sent, every permission
 // counted as handled, every tool available).
 class ApplicationServices final : public WindowServices {
 public:
@@ -55,8 +56,8 @@ public:
     {
         CompletionFeedback::shared().notifyCleanupCompletion(report);
     }
-    void recordCleanup(const QString&, qint64) override {}
-    qint64 acceptedSuggestionCount() override { return 0; }
+    void recordCleanup(const QString& module, qint64 bytes) override { MetricsManager::shared().recordCleanup(module, bytes); }
+    qint64 acceptedSuggestionCount() override { return MetricsManager::shared().zirezuvAcceptedSuggestionIds().size(); }
     std::optional<QString> hardwareSerialNumber() override { return std::nullopt; }
     void submitRankingThenTelemetry(const RankingSnapshot&, qint64, const std::optional<QString>&) override {}
     void checkMetricAchievements() override {}

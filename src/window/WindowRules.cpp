@@ -581,6 +581,28 @@ QList<SidebarSection> sidebarSections(const SidebarInputs& in, const ToolStates&
     return out;
 }
 
+QString screenTitleKey(ZirezuvSidebarItem item)
+{
+    if (item == Item::home)
+        return QString::fromLatin1(kHome.titleKey);
+    for (const SectionDef& section : sectionDefs())
+        for (const RowDef& def : section.rows)
+            if (def.item == item)
+                return QString::fromLatin1(def.titleKey);
+    return QStringLiteral("ai_models_title");
+}
+
+QString screenIcon(ZirezuvSidebarItem item, const ToolStates& tools)
+{
+    if (item == Item::home)
+        return QString::fromLatin1(kHome.icon);
+    for (const SectionDef& section : sectionDefs())
+        for (const RowDef& def : section.rows)
+            if (def.item == item)
+                return def.icon ? QString::fromLatin1(def.icon) : storageSidebarIcon(tools);
+    return QStringLiteral("cpu");
+}
+
 std::optional<ZirezuvSidebarItem> tapSelection(std::optional<ZirezuvSidebarItem> current, ZirezuvSidebarItem row)
 {
     if (current == row)

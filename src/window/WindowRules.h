@@ -207,6 +207,11 @@ struct SidebarInputs {
 
 QList<SidebarSection> sidebarSections(const SidebarInputs& in, const ToolStates& tools);
 
+// The title key of an item's screen: its row's title, "ai_models_title" for the one without a row.
+QString screenTitleKey(ZirezuvSidebarItem item);
+// The symbol of an item's screen (the storage symbol for storage).
+QString screenIcon(ZirezuvSidebarItem item, const ToolStates& tools = {});
+
 // What a click on a row selects: nothing when it is the current selection, else the row's item.
 std::optional<ZirezuvSidebarItem> tapSelection(std::optional<ZirezuvSidebarItem> current, ZirezuvSidebarItem row);
 

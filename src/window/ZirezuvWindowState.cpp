@@ -844,7 +844,8 @@ QVariantMap ZirezuvWindowState::routeValue() const
     const Route r = currentRoute();
     const char* kind = r.kind == Route::Kind::dashboard ? "dashboard" : r.kind == Route::Kind::maintenance ? "maintenance" : "screen";
     return {{"kind", QString::fromLatin1(kind)}, {"item", sidebar::rawValue(r.item)}, {"availabilityKey", r.availabilityKey},
-        {"title", r.title}, {"icon", r.icon}, {"preferredStorageMountPoint", preferredStorageMountPointValue()}};
+        {"title", r.title}, {"icon", r.icon}, {"screenTitleKey", screenTitleKey(r.item)},
+        {"screenIcon", screenIcon(r.item, m_tools->states())}, {"preferredStorageMountPoint", preferredStorageMountPointValue()}};
 }
 
 QVariantList ZirezuvWindowState::hudActivitiesValue() const

@@ -1,0 +1,54 @@
+import QtQuick
+import Sorvana.Ui
+import Sorvana.Window
+
+// The detail column: the screen the router picked for the selection, rebuilt whenever the
+// selected item (or its server switch) changes.
+Item {
+    id: pane
+    property ZirezuvWindowState windowState
+    readonly property var route: windowState ? windowState.route : ({})
+
+    // The screens that have landed, by item ("caches": "qrc:/Sorvana/Tools/Caches/CachesView.qml").
+    // Each tool adds its own line; an item without one shows the plain not-yet-available screen.
+    readonly property var screens: ({})
+
+    readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")
+    onIdentityChanged: {
+        loader.active = false
+        loader.active = true
+    }
+
+    Component.onDestruction: if (windowState) windowState.detailPaneDisappeared()
+
+    Rectangle {
+        anchors.fill: parent
+        color: pane.windowState && pane.windowState.premium ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.windowBackground
+    }
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        sourceComponent: pane.route.kind === "maintenance" ? maintenanceNotice
+                       : pane.screens[pane.route.item] !== undefined ? null : notAvailable
+        source: pane.route.kind !== "maintenance" && pane.screens[pane.route.item] !== undefined ? pane.screens[pane.route.item] : ""
+    }
+
+    Component {
+        id: notAvailable
+        NotAvailableScreen {
+            premium: pane.windowState.premium
+            titleKey: pane.route.screenTitleKey
+            icon: pane.route.screenIcon
+        }
+    }
+
+    Component {
+        id: maintenanceNotice
+        ToolMaintenanceNotice {
+            premium: pane.windowState.premium
+            title: pane.route.title
+            icon: pane.route.icon
+        }
+    }
+}

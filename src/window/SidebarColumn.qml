@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import Sorvana.Ui
+import Sorvana.Window
+
+// The navigation column: room under the title bar, the scrolling list of rows, a faint footer
+// line and the brand header.
+Item {
+    id: column
+    property ZirezuvWindowState windowState
+    readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+
+    clip: true
+
+    // The sidebar keeps its own background in both looks.
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            orientation: Gradient.Vertical
+            GradientStop { position: 0; color: Qt.rgba(0.12, 0.65, 0.25, 0.16) }
+            GradientStop { position: 0.5; color: Qt.rgba(0.12, 0.65, 0.25, 0.08) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.1) }
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+        anchors.topMargin: 10
+
+        Item { width: 1; height: 38 }
+
+        Flickable {
+            id: scroller
+            width: parent.width
+            height: parent.height - 38 - footer.height
+            contentHeight: list.implicitHeight + 30
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOff }
+
+            Column {
+                id: list
+                x: 12
+                y: 2
+                width: scroller.width - 24
+                spacing: 4
+
+                Repeater {
+                    model: column.windowState ? column.windowState.sidebarSections : []
+                    delegate: Column {
+                        id: section
+                        required property var modelData
+                        width: list.width
+                        spacing: 4
+
+                        Item {
+                            visible: section.modelData.titleKey !== ""
+                            width: parent.width
+                            height: visible ? header.implicitHeight + 20 : 0
+                            Text {
+                                id: header
+                                x: 8
+                                y: 16
+                                text: section.modelData.title
+                                font.pixelSize: 11
+                                font.bold: true
+                                color: Theme.secondary
+                                opacity: 0.7
+                            }
+                        }
+
+                        Repeater {
+                            model: section.modelData.rows
+                            delegate: WindowSidebarRow {
+                                required property var modelData
+                                width: section.width
+                                row: modelData
+                                onClicked: column.windowState.tapRow(modelData.item)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Column {
+            id: footer
+            width: parent.width
+            Item {
+                width: parent.width
+                height: 19
+                Rectangle {
+                    x: 16
+                    y: 6
+                    width: parent.width - 32
+                    height: 1
+                    color: Theme.secondary
+                    opacity: 0.3
+                }
+            }
+            SidebarBrandHeader {
+                width: parent.width
+                onTapped: column.windowState.selectItem("about")
+            }
+        }
+    }
+}

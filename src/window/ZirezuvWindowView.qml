@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Sorvana.Ui
+import Sorvana.Window
+
+// The main window's content: the sidebar column, a one-point divider and the detail pane, with
+// the report sheets and the bulk-clean warning above them. The scene puts it in its window and
+// lets it fill it.
+Item {
+    id: root
+
+    // The record of the window; its decisions live in C++.
+    property ZirezuvWindowState windowState: ZirezuvWindowState {}
+    readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+    readonly property color premiumBackground: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
+
+    implicitWidth: 1300
+    implicitHeight: 720
+
+    Component.onCompleted: windowState.windowAppeared()
+
+    Keys.onEscapePressed: windowState.cancelOperation()
+    focus: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.windowState.premium ? root.premiumBackground : Theme.windowBackground
+    }
+
+    Row {
+        id: splitLayout
+        anchors.fill: parent
+
+        SidebarColumn {
+            id: sidebar
+            width: 300
+            height: parent.height
+            windowState: root.windowState
+        }
+
+        Rectangle {
+            id: divider
+            width: 1
+            height: parent.height
+            gradient: root.windowState.premium ? premiumDivider : null
+            color: root.windowState.premium ? "transparent" : Qt.rgba(Theme.secondary.r, Theme.secondary.g, Theme.secondary.b, 0.2)
+            Gradient {
+                id: premiumDivider
+                GradientStop { position: 0; color: Qt.rgba(0.02, 0.18, 0.08, 1) }
+                GradientStop { position: 0.5; color: root.appGreen }
+                GradientStop { position: 1; color: Qt.rgba(0.02, 0.18, 0.08, 1) }
+            }
+        }
+
+        DetailPane {
+            id: detail
+            width: Math.max(800, parent.width - sidebar.width - divider.width)
+            height: parent.height
+            windowState: root.windowState
+        }
+    }
+
+    CleanupReportSheet {
+        anchors.fill: parent
+        report: root.windowState.activeCleanupReport
+        visible: root.windowState.activeCleanupReport !== undefined
+        onDismiss: root.windowState.dismissCleanupReport()
+        onBack: root.windowState.returnFromCleanupReport()
+    }
+
+    BatchReportSheet {
+        anchors.fill: parent
+        report: root.windowState.activeBatchCleanupReport
+        visible: root.windowState.activeBatchCleanupReport !== undefined
+        onDismiss: root.windowState.dismissBatchCleanupReport()
+        onBack: root.windowState.returnFromBatchCleanupReport()
+    }
+
+    BulkCleanWarning {
+        anchors.fill: parent
+        z: 200
+        windowState: root.windowState
+    }
+}

@@ -1,0 +1,571 @@
+#include "WindowFakes.h"
+
+#include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestEnvironment.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <mutex>
+
+using namespace sz;
+using namespace sz::window;
+using namespace sz::window::test;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+struct Fixture {
+    sz::test::ScopedDefaults defaults;
+    sz::test::FakeClock clock;
+    NotificationCenter center;
+    std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
+    std::shared_ptr<FakeTools> tools = std::make_shared<FakeTools>();
+    std::shared_ptr<ScriptedWork> work = std::make_shared<ScriptedWork>();
+    std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
+    std::unique_ptr<ZirezuvWindowState> window;
+
+    Fixture()
+    {
+        ZirezuvWindowState::Dependencies deps;
+        deps.defaults = &*defaults;
+        deps.center = &center;
+        deps.services = services;
+        deps.tools = tools;
+        deps.work = work;
+        deps.scheduler = scheduler;
+        deps.clock = &clock;
+        window = std::make_unique<ZirezuvWindowState>(std::move(deps));
+    }
+    ~Fixture() { window.reset(); }
+
+    void finish(const QString& tool, qint64 items, qint64 bytes, CleanupReportOptions o = {})
+    {
+        cleanup::postDidFinish(center, CleanupReport(tool, items, bytes, std::nullopt, clock.now(), o));
+    }
+};
+
+} // namespace
+
+// ---- finished clean-ups ----
+
+TEST(WindowCleanup, SingleReportPlaysCreditsNotifiesAndOpensTheSheet)
+{
+    Fixture f;
+    f.services->serial = "SER1";
+    f.finish("Caches", 10, 1073741824, {.postSystemNotification = true});
+    EXPECT_EQ(f.services->calls, (QStringList{"history:Caches", "sound", "record:Caches:1073741824",
+                                     "submit:1073741824:SER1", "achievements", "notify:post"}));
+    ASSERT_TRUE(f.window->activeCleanupReport().has_value());
+    EXPECT_EQ(f.window->activeCleanupReport()->toolName(), "Caches");
+    EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0);
+    EXPECT_EQ(f.defaults->getInt("metrics_totalFilesDeleted"), 10);
+    EXPECT_EQ(f.defaults->getInt("metrics_optimizationsCount"), 1);
+    EXPECT_EQ(f.services->snapshots.last().optimizationsCount, 1);
+}
+
+TEST(WindowCleanup, FlagsDecideSoundUsageEventAndSheet)
+{
+    Fixture f;
+    f.finish("Trash", 0, 0, {.playSound = false, .showSheet = false});
+    EXPECT_EQ(f.services->calls, (QStringList{"history:Trash", "submit:0:-", "achievements", "notify:none"}));
+    EXPECT_FALSE(f.window->activeCleanupReport().has_value());
+    EXPECT_EQ(f.defaults->getInt("metrics_optimizationsCount"), 1);
+
+    // A later report with a sheet takes the place of the one shown.
+    f.finish("A", 1, 1);
+    f.finish("B", 1, 1);
+    EXPECT_EQ(f.window->activeCleanupReport()->toolName(), "B");
+}
+
+TEST(WindowCleanup, DuringABatchReportsOnlyCollectAndCredit)
+{
+    Fixture f;
+    f.window->setBulkCleaning(true);
+    f.finish("Caches", 1, 100);
+    f.finish("Trash", 2, -50);
+    f.finish("Old Files", 3, 200);
+    EXPECT_EQ(f.window->batchCleanupReports().size(), 3);
+    EXPECT_EQ(f.window->batchCleanedBytes(), 300);
+    EXPECT_EQ(f.defaults->getInt("metrics_optimizationsCount"), 3);
+    EXPECT_EQ(f.services->calls.filter("history:").size(), 3);
+    EXPECT_TRUE(f.services->calls.filter("sound").isEmpty());
+    EXPECT_TRUE(f.services->calls.filter("notify").isEmpty());
+    EXPECT_TRUE(f.services->calls.filter("record").isEmpty());
+    EXPECT_FALSE(f.window->activeCleanupReport().has_value());
+}
+
+TEST(WindowCleanup, NotificationWithoutAReportIsIgnored)
+{
+    Fixture f;
+    f.center.post(kCleanupDidFinish, QVariant(42));
+    EXPECT_TRUE(f.services->calls.isEmpty());
+}
+
+TEST(WindowCleanup, BackFromTheReportSheet)
+{
+    Fixture f;
+    f.window->setSelection(Item::caches);
+    f.finish("Lipo", 2, 10);
+    f.window->returnFromCleanupReport();
+    EXPECT_EQ(f.window->selection(), Item::appThinning);
+    EXPECT_FALSE(f.window->activeCleanupReport().has_value());
+
+    f.finish("Caches", 2, 10);
+    f.window->returnFromCleanupReport();
+    EXPECT_EQ(f.window->selection(), std::nullopt);
+
+    f.window->setSelection(Item::caches);
+    f.finish("Caches", 2, 10);
+    f.window->dismissCleanupReport();
+    EXPECT_EQ(f.window->selection(), Item::caches);
+    EXPECT_FALSE(f.window->activeCleanupReport().has_value());
+}
+
+TEST(WindowCleanup, ClosingTheBatchSheetEitherWayClearsTheScanState)
+{
+    for (bool viaBack : {false, true}) {
+        Fixture f;
+        f.window->startGlobalScan();
+        f.window->setSelection(Item::caches);
+        f.window->setActiveBatchCleanupReport(QVariantMap{{"totalBytesFreed", 1}});
+        viaBack ? f.window->returnFromBatchCleanupReport() : f.window->dismissBatchCleanupReport();
+        EXPECT_FALSE(f.window->activeBatchCleanupReport().isValid());
+        EXPECT_EQ(f.window->selection(), std::nullopt);
+        EXPECT_TRUE(f.window->scanModuleStatuses().empty());
+        EXPECT_FALSE(f.window->isGlobalScanning());
+        EXPECT_TRUE(f.window->isMonitorTaskCancelled());
+    }
+}
+
+// ---- sidebar taps and selection ----
+
+TEST(WindowSelection, TapsToggleAndSettingsRechecksPermissionsOnlyWhenOpened)
+{
+    Fixture f;
+    f.window->tapRow("settings");
+    EXPECT_EQ(f.window->selection(), Item::settings);
+    EXPECT_EQ(f.services->calls.filter("checkAllInBackground").size(), 1);
+    f.window->tapRow("settings");
+    EXPECT_EQ(f.window->selection(), std::nullopt);
+    EXPECT_EQ(f.services->calls.filter("checkAllInBackground").size(), 1);
+}
+
+TEST(WindowSelection, EveryNavigationRefreshesAvailabilityWithConsentOnly)
+{
+    Fixture f;
+    f.window->setSelection(Item::caches);
+    f.window->setSelection(std::nullopt);
+    EXPECT_EQ(f.services->calls.filter("refreshAvailability").size(), 1);
+    f.services->consent = false;
+    f.window->setSelection(Item::storage);
+    EXPECT_EQ(f.services->calls.filter("refreshAvailability").size(), 1);
+}
+
+TEST(WindowSelection, EventsThatSelect)
+{
+    Fixture f;
+    f.window->setSelection(Item::caches);
+    f.center.post("OpenAboutView");
+    EXPECT_EQ(f.window->selection(), Item::about);
+    f.window->cancelOperation();
+    EXPECT_EQ(f.window->selection(), std::nullopt);
+
+    f.center.post("OpenStorageView", QString("/media/usb"));
+    EXPECT_EQ(f.window->selection(), Item::storage);
+    EXPECT_EQ(f.window->preferredStorageMountPoint(), QString("/media/usb"));
+    EXPECT_EQ(f.window->routeValue().value("preferredStorageMountPoint"), "/media/usb");
+    f.center.post("OpenStorageView", QString("/media/other"));
+    EXPECT_EQ(f.window->preferredStorageMountPoint(), QString("/media/other"));
+    f.center.post("OpenStorageView", 7);
+    EXPECT_EQ(f.window->preferredStorageMountPoint(), std::nullopt);
+
+    f.window->openScanActivity(std::optional<Item>());
+    EXPECT_EQ(f.window->selection(), Item::home);
+}
+
+// ---- scan entry points and permission setup ----
+
+TEST(WindowScans, RequestsStartAtOnceOrLeaveOnePendingRequest)
+{
+    Fixture f;
+    f.window->requestGlobalScan();
+    EXPECT_TRUE(f.window->isGlobalScanning());
+    EXPECT_EQ(f.defaults->getBool("permissionSetupCompleted"), true);
+    f.window->handleAbortScanRequested();
+
+    Fixture g;
+    g.services->permissionsHandled = false;
+    g.window->requestGlobalScan();
+    EXPECT_FALSE(g.window->isGlobalScanning());
+    EXPECT_TRUE(g.window->showingPermissionSetup());
+    EXPECT_TRUE(g.window->pendingGlobalScanRequested());
+    EXPECT_FALSE(g.window->pendingCustomScanModules().has_value());
+    g.window->requestCustomScan({"caches"});
+    EXPECT_FALSE(g.window->pendingGlobalScanRequested());
+    EXPECT_EQ(g.window->pendingCustomScanModules(), QStringList{"caches"});
+}
+
+TEST(WindowScans, CompletingThePermissionSetup)
+{
+    struct Case {
+        bool pendingGlobal;
+        std::optional<QStringList> pendingCustom;
+        ScanType type;
+        bool scans;
+        QStringList modules;
+    };
+    const Case cases[] = {
+        {false, std::nullopt, ScanType::automatic, true, {"caches", "lipo", "storage"}},
+        {false, std::nullopt, ScanType::custom, false, {}},
+        {true, std::nullopt, ScanType::custom, true, {"caches", "lipo", "storage"}},
+        {false, QStringList{"lipo"}, ScanType::automatic, true, {"lipo"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.services->permissionsHandled = false;
+        if (c.pendingCustom)
+            f.window->requestCustomScan(*c.pendingCustom);
+        else if (c.pendingGlobal)
+            f.window->requestGlobalScan();
+        f.window->setSelection(Item::caches);
+        f.window->completePermissionSetup(c.type);
+        EXPECT_FALSE(f.window->showingPermissionSetup());
+        EXPECT_EQ(f.window->selection(), std::nullopt);
+        EXPECT_EQ(f.window->isGlobalScanning(), c.scans);
+        QStringList modules;
+        for (const auto& entry : f.window->scanModuleStatuses())
+            modules << entry.first;
+        EXPECT_EQ(modules, c.modules);
+        EXPECT_FALSE(f.window->pendingGlobalScanRequested());
+        EXPECT_FALSE(f.window->pendingCustomScanModules().has_value());
+        f.window->handleAbortScanRequested();
+    }
+}
+
+TEST(WindowScans, EntryPointsRefuseASecondScanAndEmptyCustomSets)
+{
+    Fixture f;
+    f.defaults->setString("automaticScanDepth", "deep");
+    f.window->startCustomScan({"notenabled"});
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    f.window->startGlobalScan();
+    EXPECT_TRUE(f.window->isGlobalScanning());
+    EXPECT_EQ(f.window->activeScanConfidence(), ScanDepth::deep);
+    EXPECT_EQ(f.window->currentScanStartTime(), f.clock.now());
+    f.window->startCustomScan({"caches"});
+    EXPECT_EQ(f.window->scanModuleStatuses().size(), 3u);
+    f.window->handleAbortScanRequested();
+
+    Fixture none;
+    none.work->enabled = {};
+    none.window->startGlobalScan(); // every tool hidden: still scanning, with nothing to run
+    EXPECT_TRUE(none.window->isGlobalScanning());
+    EXPECT_TRUE(none.window->scanModuleStatuses().empty());
+    EXPECT_TRUE(sz::test::waitUntil([&] { return none.window->isGlobalScanComplete(); }));
+}
+
+TEST(WindowScans, ResetLeavesTheCancelledHandleAndRunAgainSkipsThePermissionCheck)
+{
+    Fixture f;
+    std::atomic<bool> release{false};
+    f.work->body = [&](ScanProgress&, std::stop_token stop) {
+        while (!stop.stop_requested() && !release)
+            std::this_thread::yield();
+    };
+    f.window->startGlobalScan();
+    f.window->resetScanState();
+    EXPECT_TRUE(f.window->hasMonitorTask());
+    EXPECT_TRUE(f.window->isMonitorTaskCancelled());
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    f.window->runScanAgain();
+    EXPECT_TRUE(f.window->isGlobalScanning());
+    EXPECT_TRUE(f.services->calls.filter("checkAll").isEmpty());
+    release = true;
+    f.window->handleAbortScanRequested();
+}
+
+// The multi-tool scan runs on a worker thread; its reports reach the window in the order made,
+// and nothing from a run that was aborted shows afterwards.
+TEST(WindowScans, HeavyWorkRunsOffTheMainThreadInOrder)
+{
+    Fixture f;
+    std::mutex m;
+    QStringList seen;
+    QObject::connect(f.window.get(), &ZirezuvWindowState::scanStateChanged, f.window.get(), [&] {
+        QStringList states;
+        for (const auto& [key, status] : f.window->scanModuleStatuses())
+            states << key + "=" + QString::number(int(status));
+        std::lock_guard g(m);
+        seen << states.join(",") + (f.window->isGlobalScanComplete() ? " done" : "");
+    });
+    f.work->body = [](ScanProgress& p, std::stop_token) {
+        for (const char* key : {"caches", "lipo", "storage"}) {
+            p.setModuleStatus(key, ScanStatus::running);
+            p.setModuleStatus(key, ScanStatus::complete);
+        }
+    };
+    f.window->startGlobalScan();
+    EXPECT_TRUE(f.window->isGlobalScanning());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.window->isGlobalScanComplete(); }));
+    EXPECT_TRUE(f.work->ranOffMain);
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    const QStringList expected = {
+        "caches=0,lipo=0,storage=0",
+        "caches=1,lipo=0,storage=0",
+        "caches=2,lipo=0,storage=0",
+        "caches=2,lipo=1,storage=0",
+        "caches=2,lipo=2,storage=0",
+        "caches=2,lipo=2,storage=1",
+        "caches=2,lipo=2,storage=2",
+        "caches=2,lipo=2,storage=2 done",
+    };
+    // The first line is the start (scanning flags, then the pending statuses).
+    ASSERT_GE(seen.size(), expected.size());
+    EXPECT_EQ(seen.mid(seen.size() - expected.size()), expected);
+}
+
+TEST(WindowScans, ReportsOfAnAbortedRunAreDropped)
+{
+    Fixture f;
+    std::atomic<bool> aborted{false};
+    std::atomic<bool> reported{false};
+    f.work->body = [&](ScanProgress& p, std::stop_token) {
+        p.setModuleStatus("caches", ScanStatus::running);
+        while (!aborted)
+            std::this_thread::yield();
+        p.setModuleStatus("caches", ScanStatus::complete); // late, after the abort
+        reported = true;
+    };
+    f.window->startGlobalScan();
+    ASSERT_TRUE(sz::test::waitUntil([&] {
+        return !f.window->scanModuleStatuses().empty() && f.window->scanModuleStatuses()[0].second == ScanStatus::running;
+    }));
+    f.center.post("AbortScanRequested");
+    aborted = true;
+    ASSERT_TRUE(sz::test::waitUntil([&] { return bool(reported); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.window->scanModuleStatuses()[0].second, ScanStatus::pending);
+    EXPECT_TRUE(f.window->isGlobalScanComplete());
+    EXPECT_FALSE(f.window->isGlobalScanning());
+}
+
+TEST(WindowScans, BatchCleanupRunsOffTheMainThreadAndEndsWithOneSummary)
+{
+    Fixture f;
+    f.work->body = [&](ScanProgress&, std::stop_token) {
+        // The tools post their reports on the main thread while the batch runs.
+        MainThread::post([&] { f.finish("Caches", 1, 100); });
+        MainThread::post([&] { f.finish("Trash", 1, 50); });
+    };
+    f.window->handleBulkCleanRequest(BulkCleanMode::safe);
+    EXPECT_TRUE(f.window->isBulkCleaning());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.window->activeBatchCleanupReport().isValid(); }));
+    EXPECT_TRUE(f.work->ranOffMain);
+    EXPECT_FALSE(f.window->isBulkCleaning());
+    EXPECT_EQ(f.window->activeBatchCleanupReport().toMap().value("totalBytesFreed").toLongLong(), 150);
+    EXPECT_EQ(f.services->calls.filter("sound").size(), 1);
+}
+
+// ---- bulk-clean warning ----
+
+TEST(WindowBulkWarning, ConfirmAndCancel)
+{
+    Fixture f;
+    f.window->handleBulkCleanRequest(BulkCleanMode::complete);
+    EXPECT_TRUE(f.window->showingBulkCleanWarning());
+    EXPECT_EQ(f.window->pendingBulkCleanMode(), BulkCleanMode::complete);
+    EXPECT_TRUE(f.window->bulkCleanOverlayPresented());
+    EXPECT_FALSE(f.window->bulkCleanAlertPresented());
+    f.defaults->setString("appVisual", "system");
+    EXPECT_TRUE(f.window->bulkCleanAlertPresented());
+    f.window->setBulkCleanAlertPresented(true); // does nothing
+    EXPECT_TRUE(f.window->showingBulkCleanWarning());
+    f.window->setBulkCleanAlertPresented(false);
+    EXPECT_FALSE(f.window->showingBulkCleanWarning());
+    EXPECT_FALSE(f.window->pendingBulkCleanMode().has_value());
+    EXPECT_FALSE(f.window->isBulkCleaning());
+
+    f.window->handleBulkCleanRequest(BulkCleanMode::advanced);
+    f.window->confirmBulkClean();
+    EXPECT_FALSE(f.window->showingBulkCleanWarning());
+    EXPECT_FALSE(f.window->pendingBulkCleanMode().has_value());
+    EXPECT_TRUE(f.window->isBulkCleaning());
+
+    // Confirm while a batch runs: nothing new starts, both fields are cleared.
+    f.window->handleBulkCleanRequest(BulkCleanMode::complete);
+    f.window->confirmBulkClean();
+    EXPECT_FALSE(f.window->showingBulkCleanWarning());
+    EXPECT_TRUE(f.window->isBulkCleaning());
+    f.window->handleAbortScanRequested();
+
+    Fixture g;
+    g.window->confirmBulkClean(); // nothing pending
+    EXPECT_FALSE(g.window->isBulkCleaning());
+}
+
+// ---- abort and the other handlers ----
+
+TEST(WindowHandlers, AbortStopsEverythingInOrder)
+{
+    Fixture f;
+    f.tools->current.caches.isCleaning = true;
+    f.tools->current.background.isLoading = true;
+    f.tools->current.network.isScanning = true;
+    f.tools->current.maintenance.isScanning = true;
+    f.tools->current.maintenance.isExecuting = true;
+    f.window->startGlobalScan();
+    f.window->setBulkCleaning(true);
+    f.finish("Caches", 1, 10);
+    f.center.post("AbortScanRequested");
+    EXPECT_EQ(f.tools->actions,
+        (QStringList{"requestCachesCleanupCancel", "cancelCachesScan", "cancelLipoScan", "stopBackgroundLoading",
+            "cancelTrashScan", "cancelLargeFilesScan", "cancelDuplicatesScan", "cancelOldFilesScan",
+            "cancelPrivacyScan", "stopNetworkScan", "clearMaintenanceScanning", "clearMaintenanceExecuting"}));
+    EXPECT_FALSE(f.window->hasMonitorTask());
+    EXPECT_FALSE(f.window->isBulkCleaning());
+    EXPECT_TRUE(f.window->batchCleanupReports().isEmpty());
+    EXPECT_EQ(f.window->batchCleanedBytes(), 0);
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    EXPECT_TRUE(f.window->isGlobalScanComplete());
+}
+
+TEST(WindowHandlers, AbortWhileIdleStillMarksTheScanComplete)
+{
+    Fixture f;
+    f.window->handleAbortScanRequested();
+    EXPECT_TRUE(f.window->isGlobalScanComplete());
+    EXPECT_TRUE(f.window->toolScanQueue().queue().isEmpty());
+}
+
+TEST(WindowHandlers, PanelAbortOfOneActivity)
+{
+    Fixture f;
+    int aborts = 0;
+    f.center.addObserver("AbortScanRequested", [&](const auto&) { ++aborts; });
+    f.window->abortScanActivity("global");
+    EXPECT_EQ(aborts, 1);
+
+    Fixture g;
+    g.tools->current.storage.isWorking = true;
+    g.window->toolsChanged();
+    g.window->abortScanActivity("storage");
+    EXPECT_EQ(g.tools->actions, QStringList{"clearStorageWorking"});
+}
+
+TEST(WindowHandlers, TouchBarRequests)
+{
+    Fixture f;
+    f.window->setSelection(Item::caches);
+    f.center.post("ZirezuvTouchBarCustomScan");
+    EXPECT_EQ(f.window->selection(), std::nullopt);
+    EXPECT_EQ(f.window->touchBarCustomScanTrigger(), 0); // raised on a later turn
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.window->touchBarCustomScanTrigger() == 1; }));
+
+    f.window->setSelection(Item::caches);
+    f.center.post("ZirezuvTouchBarAutoScan");
+    EXPECT_EQ(f.window->selection(), std::nullopt);
+    EXPECT_TRUE(f.services->calls.contains("checkAll"));
+    EXPECT_TRUE(f.window->isGlobalScanning());
+    f.window->handleAbortScanRequested();
+}
+
+TEST(WindowHandlers, BecomingActiveRechecksPermissionsAndDiskAccess)
+{
+    Fixture f;
+    f.window->handleAppDidBecomeActive();
+    EXPECT_TRUE(f.services->calls.contains("checkAllInBackground"));
+    EXPECT_EQ(f.tools->actions, (QStringList{"checkPrivacyFullDiskAccess", "checkDuplicatesFullDiskAccess", "checkCloudFullDiskAccess"}));
+}
+
+TEST(WindowHandlers, DockBadgeFollowsThePanel)
+{
+    Fixture f;
+    f.window->setSelection(Item::home);
+    f.window->startGlobalScan(); // the dashboard shows it: panel empty, but a scan runs
+    EXPECT_EQ(f.services->dockBadge, "<unset>");
+    f.window->handleAbortScanRequested();
+
+    Fixture g;
+    g.tools->current.duplicates.isScanning = true;
+    g.tools->current.duplicates.scanProgressFraction = 0.5;
+    g.window->toolsChanged();
+    EXPECT_EQ(g.services->dockBadge, "50%");
+    g.tools->current.duplicates.scanProgressFraction.reset();
+    g.window->toolsChanged();
+    EXPECT_EQ(g.services->dockBadge, "...");
+    g.tools->current = {};
+    g.window->toolsChanged();
+    EXPECT_EQ(g.services->dockBadge, "");
+}
+
+TEST(WindowHandlers, DetailPaneLeavingPostsOneAbort)
+{
+    Fixture f;
+    int aborts = 0;
+    f.center.addObserver("AbortScanRequested", [&](const auto&) { ++aborts; });
+    f.window->detailPaneDisappeared();
+    EXPECT_EQ(aborts, 1);
+}
+
+// ---- launch campaign (driven by a fake scheduler) ----
+
+TEST(WindowCampaign, TwoConsentChangesThirtySecondsApartGiveOneFetch)
+{
+    Fixture f;
+    f.services->campaignToOffer = {{"id", "c1"}};
+    f.center.post("ZirezuvPrivacyConsentDidChange");
+    f.scheduler->advance(30000);
+    f.center.post("ZirezuvPrivacyConsentDidChange");
+    f.scheduler->advance(59999);
+    EXPECT_EQ(f.services->campaignFetches, 0);
+    f.scheduler->advance(1);
+    EXPECT_EQ(f.services->campaignFetches, 1);
+    EXPECT_EQ(f.window->activeCampaign().value("id"), "c1");
+    f.window->campaignShown();
+    EXPECT_TRUE(f.services->calls.contains("display:c1"));
+    f.window->dismissCampaign();
+    EXPECT_TRUE(f.window->activeCampaign().isEmpty());
+}
+
+TEST(WindowCampaign, NoFetchWithoutConsentOrWithACampaignShown)
+{
+    Fixture f;
+    f.services->consent = false;
+    f.window->windowAppeared();
+    EXPECT_EQ(f.scheduler->pendingCount(), 0u);
+
+    Fixture g;
+    g.services->campaignToOffer = {{"id", "c1"}};
+    g.window->windowAppeared();
+    g.scheduler->advance(60000);
+    g.window->windowAppeared();
+    g.scheduler->advance(60000);
+    EXPECT_EQ(g.services->campaignFetches, 1); // the shown campaign stays
+
+    Fixture h;
+    h.window->windowAppeared();
+    h.services->consent = false; // withdrawn during the wait
+    h.scheduler->advance(60000);
+    EXPECT_EQ(h.services->campaignFetches, 0);
+}
+
+// ---- language ----
+
+TEST(WindowLanguage, SwitchingTheLanguageRemakesEveryText)
+{
+    Fixture f;
+    QSignalSpy sidebar(f.window.get(), &ZirezuvWindowState::sidebarChanged);
+    const QString english = f.window->sidebar()[1].rows[0].title;
+    f.defaults->setString("appLanguage", "ja");
+    ASSERT_TRUE(sz::test::waitUntil([&] { return sidebar.count() > 0; }));
+    EXPECT_EQ(f.window->sidebar()[1].rows[0].title, localized("caches_title"));
+    EXPECT_EQ(f.window->appLocaleIdentifierValue(), "ja");
+    EXPECT_EQ(english, "Accumulations");
+}
