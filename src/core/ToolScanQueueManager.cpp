@@ -220,7 +220,7 @@ void ToolScanQueueManager::processNextIfNeeded()
                 .arg(raw(entry.item), entry.title)
                 .arg(m_queue.size()));
         auto it = m_operations.find(entry.item);
-        if (it == m_operations.end()) {
+        if (it == m_operations.end() || !it->operation) {
             log(QStringLiteral("No operation found for '%1', skipping.").arg(raw(entry.item)));
             clearActive();
             continue;
@@ -246,10 +246,7 @@ void ToolScanQueueManager::runQueuedOperation(const QueuedScan& entry, const Sca
         if (auto r = weakRun.lock(); r && self)
             self->completeRun(entry, r);
     };
-    if (operation)
-        operation(run);
-    else
-        run->finish();
+    operation(run);
 }
 
 void ToolScanQueueManager::completeRun(const QueuedScan& entry, const std::shared_ptr<ScanRun>& run)

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <optional>
+
 namespace sz {
 
 // Local notifications through the freedesktop notification service on D-Bus
@@ -23,6 +25,13 @@ public:
     void getAuthorizationStatus(std::function<void(AuthorizationStatus)> reply) override;
     void requestAuthorization(std::function<void(bool granted)> reply) override;
     void add(const Request& request) override;
+
+    // The id the service gave the notification shown for an identifier; nothing once closed.
+    std::optional<uint> serviceId(const QString& identifier) const
+    {
+        const auto it = m_shown.constFind(identifier);
+        return it == m_shown.constEnd() ? std::nullopt : std::optional<uint>(*it);
+    }
 
     static constexpr const char* kService = "org.freedesktop.Notifications";
     static constexpr const char* kPath = "/org/freedesktop/Notifications";
