@@ -79,57 +79,60 @@ void Writer::key(const char* latin1Key)
 void Writer::string(const QString& s)
 {
     static const char kHex[] = "0123456789abcdef";
-    m_out.append('"');
-    const QChar* p = s.constData();
+    const QChar* in = s.constData();
     const qsizetype n = s.size();
+    // Room for the worst case (an escape of six bytes per unit, quotes), trimmed afterwards.
+    const qsizetype start = m_out.size();
+    m_out.resize(start + 6 * n + 2);
+    char* out = m_out.data() + start;
+    *out++ = '"';
     for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = p[i].unicode();
+        char32_t c = in[i].unicode();
         if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *out++ = char(c);
+                continue;
+            }
+            *out++ = '\\';
             switch (c) {
-            case '"': m_out.append("\\\""); break;
-            case '\\': m_out.append("\\\\"); break;
-            case '\n': m_out.append("\\n"); break;
-            case '\r': m_out.append("\\r"); break;
-            case '\t': m_out.append("\\t"); break;
-            case '\b': m_out.append("\\b"); break;
-            case '\f': m_out.append("\\f"); break;
+            case '"': *out++ = '"'; break;
+            case '\\': *out++ = '\\'; break;
+            case '\n': *out++ = 'n'; break;
+            case '\r': *out++ = 'r'; break;
+            case '\t': *out++ = 't'; break;
+            case '\b': *out++ = 'b'; break;
+            case '\f': *out++ = 'f'; break;
             default:
-                if (c < 0x20) {
-                    const char esc[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-                    m_out.append(esc, 6);
-                } else {
-                    m_out.append(char(c));
-                }
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = kHex[c >> 4];
+                *out++ = kHex[c & 0xF];
             }
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), p[i + 1].unicode());
+        if (QChar::isHighSurrogate(c) && i + 1 < n && in[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), in[i + 1].unicode());
             ++i;
         } else if (QChar::isSurrogate(c)) {
             c = 0xFFFD; // a lone surrogate has no UTF-8 form
         }
-        char buf[4];
-        int len;
         if (c < 0x800) {
-            buf[0] = char(0xC0 | (c >> 6));
-            buf[1] = char(0x80 | (c & 0x3F));
-            len = 2;
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            buf[0] = char(0xE0 | (c >> 12));
-            buf[1] = char(0x80 | ((c >> 6) & 0x3F));
-            buf[2] = char(0x80 | (c & 0x3F));
-            len = 3;
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
         } else {
-            buf[0] = char(0xF0 | (c >> 18));
-            buf[1] = char(0x80 | ((c >> 12) & 0x3F));
-            buf[2] = char(0x80 | ((c >> 6) & 0x3F));
-            buf[3] = char(0x80 | (c & 0x3F));
-            len = 4;
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
         }
-        m_out.append(buf, len);
     }
-    m_out.append('"');
+    *out++ = '"';
+    m_out.resize(out - m_out.constData());
 }
 
 void Writer::integer(qint64 v)
@@ -152,16 +155,23 @@ bool Writer::number(double v)
 void Writer::uuid(const QUuid& id)
 {
     static const char kHex[] = "0123456789ABCDEF";
-    const QByteArray raw = id.toRfc4122();
+    uchar raw[16];
+    for (int i = 0; i < 4; ++i)
+        raw[i] = uchar(id.data1 >> (24 - 8 * i));
+    raw[4] = uchar(id.data2 >> 8);
+    raw[5] = uchar(id.data2);
+    raw[6] = uchar(id.data3 >> 8);
+    raw[7] = uchar(id.data3);
+    for (int i = 0; i < 8; ++i)
+        raw[8 + i] = id.data4[i];
     char buf[38];
     int o = 0;
     buf[o++] = '"';
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
             buf[o++] = '-';
-        const auto b = uchar(raw[i]);
-        buf[o++] = kHex[b >> 4];
-        buf[o++] = kHex[b & 0xF];
+        buf[o++] = kHex[raw[i] >> 4];
+        buf[o++] = kHex[raw[i] & 0xF];
     }
     buf[o++] = '"';
     m_out.append(buf, o);

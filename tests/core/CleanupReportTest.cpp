@@ -323,3 +323,12 @@ TEST(CleanupDidFinish, CarriesTheReportAndIgnoresOtherObjects)
     EXPECT_EQ(seen[0]->itemResults().size(), 2);
     EXPECT_FALSE(seen[1]);
 }
+
+TEST(CleanupReportJson, ALoneSurrogateIsWrittenAsTheReplacementCharacter)
+{
+    const QString broken = QStringLiteral("/tmp/x") + QChar(0xD800) + QStringLiteral("y");
+    const CleanupReport r(broken, 0, 0, std::nullopt, test::fixedDate());
+    const auto back = cleanup::decodeReport(*cleanup::encode(r));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toolName(), QStringLiteral("/tmp/x\uFFFDy"));
+}
