@@ -65,10 +65,11 @@ Item {
         id: alert
         anchors.centerIn: parent
         modal: true
+        width: 480
         visible: warning.windowState && warning.windowState.bulkCleanAlertPresented
         title: qsTr("bulk_clean_warning_title")
         Label {
-            width: 420
+            width: alert.availableWidth
             wrapMode: Text.WordWrap
             text: warning.windowState ? warning.windowState.bulkCleanWarningMessage : ""
         }

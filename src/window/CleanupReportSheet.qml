@@ -58,7 +58,7 @@ SheetFrame {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: sheet.report && sheet.report.failedCount > 0
+            visible: !!sheet.report && sheet.report.failedCount > 0
             text: sheet.report && sheet.report.failedCount === 1 ? qsTr("cleanup_report_failed_singular")
                 : Strings.format(qsTr("cleanup_report_failed_plural"), [sheet.report ? sheet.report.failedCount : 0])
             font.pixelSize: 12

@@ -14,22 +14,13 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 6
 
+        // The application ships no icon images yet: the sparkles tile stands for the logo.
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 56
             height: 56
-            Image {
-                id: icon
-                anchors.fill: parent
-                source: "qrc:/Sorvana/Window/icons/icon_128.png"
-                fillMode: Image.PreserveAspectFit
-                smooth: true
-                mipmap: true
-                visible: status === Image.Ready
-            }
             Rectangle {
                 anchors.fill: parent
-                visible: icon.status !== Image.Ready
                 radius: 12
                 color: Qt.rgba(header.accent.r, header.accent.g, header.accent.b, 0.2)
                 SymbolIcon {
