@@ -10,6 +10,9 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestEnvironment.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <mutex>

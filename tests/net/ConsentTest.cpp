@@ -1,0 +1,129 @@
+// What may leave before and after the privacy consent, and what the logs may show.
+#include "ServiceFixture.h"
+
+#include <functional>
+
+namespace sz::test {
+namespace {
+
+class Consent : public ServiceTest {
+protected:
+    Consent()
+    {
+        server.acceptAllPosts();
+        participate(true);
+        // Every GET answers 200 with an empty list or object; what matters here is whether it is asked.
+        for (const QString& p : {QStringLiteral("/v1/zirezuv/accepted-suggestions"), QStringLiteral("/v1/manager/accepted-suggestions"),
+                                 QStringLiteral("/v1/notices")})
+            server.on("GET", p, CannedReply::ok(R"([{"id":"x","type":"t","appName":"A","bundleId":"b"}])"));
+        server.on("POST", QStringLiteral("/v1/zirezuv/battery/submit"),
+                  CannedReply::ok(R"({"modelIdentifier":"M","totalSamples":1,"hasEnoughSamples":false})"));
+    }
+
+    struct Operation {
+        const char* name;
+        std::function<void(VelkoraAPIService&)> run;
+    };
+
+    // Everything that names the machine or the installation.
+    static QList<Operation> identifying()
+    {
+        auto noticeDecoder = [](const QByteArray&) { return std::optional<QList<AppNotice>>(QList<AppNotice>{}); };
+        return {
+            {"telemetry", [](VelkoraAPIService& a) { a.submitZirezuvTelemetry(1, QStringLiteral("SER-42")); }},
+            {"telemetry sync", [](VelkoraAPIService& a) { a.syncZirezuvTelemetry(1, QStringLiteral("SER-42"), 21600); }},
+            {"ranking", [](VelkoraAPIService& a) { a.submitZirezuvRanking(rankingSnapshot(1)); }},
+            {"positions", [](VelkoraAPIService& a) { a.fetchZirezuvRankingPositions(); }},
+            {"accepted suggestions", [](VelkoraAPIService& a) { a.fetchZirezuvAcceptedSuggestions(); }},
+            {"manager accepted suggestions", [](VelkoraAPIService& a) { a.fetchManagerAcceptedSuggestions(); }},
+            {"notices", [noticeDecoder](VelkoraAPIService& a) { a.fetchNotices(QStringLiteral("zirezuv"), noticeDecoder); }},
+            {"read mark", [](VelkoraAPIService& a) { a.markNoticeRead(QStringLiteral("n")); }},
+            {"read marks", [](VelkoraAPIService& a) { a.markNoticesRead({QStringLiteral("n")}); }},
+            {"benchmark", [](VelkoraAPIService& a) {
+                 VelkoraAPIService::BenchmarkSubmission s;
+                 s.modelIdentifier = QStringLiteral("M");
+                 a.submitSSDBenchmark(s);
+             }},
+            {"battery", [](VelkoraAPIService& a) { a.submitBatteryStats(QStringLiteral("M"), std::nullopt, 1, std::nullopt, std::nullopt, 90); }},
+            {"update downloaded", [](VelkoraAPIService& a) { a.sendUpdateDownloadedReport("p", "1", "2"); }},
+            {"easter egg", [](VelkoraAPIService& a) { a.sendEasterEggReport(); }},
+            {"achievement", [](VelkoraAPIService& a) { a.sendAchievementReport("first_flight", "t", "i", true); }},
+            {"uninstall", [](VelkoraAPIService& a) { a.sendUninstallReport(std::nullopt); }},
+        };
+    }
+    static void settle()
+    {
+        VelkoraAPIService::executor().waitForDone();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(Consent, NothingThatNamesTheMachineOrInstallationLeavesBeforeConsent)
+{
+    consent.cleaner = false;
+    for (const Operation& op : identifying()) {
+        op.run(api());
+        settle();
+        EXPECT_EQ(server.requestCount(), 0) << op.name;
+    }
+}
+
+TEST_F(Consent, WithConsentEachOfThemIsSent)
+{
+    for (const Operation& op : identifying()) {
+        server.clearRequests();
+        op.run(api());
+        settle();
+        EXPECT_GE(server.requestCount(), 1) << op.name;
+    }
+}
+
+TEST_F(Consent, AnonymousRequestsAndDeletionsNeedNoConsent)
+{
+    consent.cleaner = false;
+    const QList<Operation> anonymous = {
+        {"tools", [](VelkoraAPIService& a) { a.fetchToolAvailability(); }},
+        {"campaigns", [](VelkoraAPIService& a) { a.fetchCampaigns(); }},
+        {"models", [](VelkoraAPIService& a) { a.fetchMacModels(); }},
+        {"leaderboard", [](VelkoraAPIService& a) { a.fetchBenchmarkLeaderboard(std::nullopt); }},
+        {"battery stats", [](VelkoraAPIService& a) { a.fetchBatteryStats(QStringLiteral("M")); }},
+        {"maintenance error", [](VelkoraAPIService& a) { a.reportMaintenanceError("t", "p", "e", ""); }},
+        {"ranking withdrawal", [](VelkoraAPIService& a) { a.deleteZirezuvRankingData(); }},
+    };
+    for (const Operation& op : anonymous) {
+        server.clearRequests();
+        op.run(api());
+        EXPECT_TRUE(server.waitForRequests(1)) << op.name;
+    }
+}
+
+TEST_F(Consent, AUserSuggestionWithoutConsentGoesWithoutTheInstallation)
+{
+    consent.cleaner = false;
+    EXPECT_TRUE(api().submitZirezuvSuggestion("caches", "A", "p", "safe", "d", std::nullopt));
+    EXPECT_EQ(server.requests().at(0).json()["installationId"].toString(), "");
+    consent.cleaner = true;
+    api().submitZirezuvSuggestion("caches", "A", "p", "safe", "d", std::nullopt);
+    EXPECT_EQ(server.requests().at(1).json()["installationId"].toString(), api().installationID());
+}
+
+TEST_F(Consent, NoLogLineCarriesTheInstallationIdOrTheSerial)
+{
+    const QString id = api().installationID();
+    server.on("GET", QStringLiteral("/v1/zirezuv/ranking/me/") + id, CannedReply::ok(R"({"ssdSpeedRank":2})"));
+    server.on("DELETE", QStringLiteral("/v1/zirezuv/ranking/me/") + id, CannedReply::withStatus(500));
+    for (const Operation& op : identifying())
+        op.run(api());
+    api().deleteZirezuvRankingData();
+    api().flushPendingSnapshots(0);
+    settle();
+    const QStringList lines = allLogText();
+    EXPECT_GT(lines.size(), 10);
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(id)) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("SER-42"))) << line.toStdString();
+    }
+}
+
+} // namespace
+} // namespace sz::test
