@@ -156,20 +156,23 @@ const QHash<QString, QString>* folderStrings(const QString& code)
         slot = int(*l);
     const QString path = c->root + QLatin1Char('/') + code + QStringLiteral(".lproj/Localizable.strings");
     if (slot < 0) {
-        static QHash<QString, QString>* other = nullptr; // codes outside the 14: read each time
-        delete other;
-        other = parseStringsFile(path);
-        return other;
+        // A code outside the 14 languages: read it each time and keep it for this thread.
+        thread_local std::unique_ptr<QHash<QString, QString>> other;
+        other.reset(parseStringsFile(path));
+        return other.get();
     }
     auto& entry = c->files[size_t(slot)];
     if (const auto* m = entry.load(std::memory_order_acquire))
         return m;
-    QMutexLocker lock(&g_rootMutex);
-    if (const auto* m = entry.load())
-        return m;
-    const auto* m = parseStringsFile(path);
-    entry.store(m, std::memory_order_release);
-    return m;
+    // Read the file with no lock held: reading may itself look texts up (Qt's own error
+    // strings pass through the translator), and a racing reader simply parses it twice.
+    const QHash<QString, QString>* parsed = parseStringsFile(path);
+    const QHash<QString, QString>* expected = nullptr;
+    if (!entry.compare_exchange_strong(expected, parsed, std::memory_order_acq_rel)) {
+        delete parsed;
+        return expected;
+    }
+    return parsed;
 }
 
 } // namespace

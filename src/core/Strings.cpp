@@ -10,9 +10,15 @@ namespace sz {
 
 QString KeyTranslator::translate(const char*, const char* sourceText, const char*, int) const
 {
-    if (!sourceText || !*sourceText)
+    // Qt's own texts come through here too, possibly from inside a lookup (an error string while
+    // a strings file is read); those are left to Qt.
+    thread_local bool inLookup = false;
+    if (!sourceText || !*sourceText || inLookup)
         return {};
-    return localized(QString::fromUtf8(sourceText));
+    inLookup = true;
+    QString text = localized(QString::fromUtf8(sourceText));
+    inLookup = false;
+    return text;
 }
 
 void installLocalization(QQmlEngine* engine)

@@ -2,12 +2,14 @@
 #include "core/Localized.h"
 #include "strings/Catalogue.h"
 #include "strings/CatalogueSource.h"
+#include "core/Strings.h"
 
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -200,4 +202,29 @@ TEST_F(LazyBuild, ABaseKeyBuildsOnlyTheBaseTablesItReaches)
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// With the translator installed, Qt's own texts pass through the lookup too; a lookup that has
+// to read a missing strings file (whose error text Qt looks up) must still come back.
+TEST(Lookup, MissingResourceFolderWithTheTranslatorInstalled)
+{
+    sz::test::ScopedDefaults d;
+    sz::KeyTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    sz::setLocalizationRoot(sz::test::homeDir() + QStringLiteral("/no-such-lproj"));
+    setLanguage(*d, AppLanguage::Italian);
+    std::atomic<bool> done{false};
+    QString text;
+    std::thread t([&] {
+        text = localized(QStringLiteral("held_by_no_table"));
+        done = true;
+    });
+    for (int i = 0; i < 500 && !done; ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(done.load()) << "lookup hung";
+    t.join();
+    EXPECT_EQ(text, QStringLiteral("held_by_no_table"));
+    EXPECT_EQ(QCoreApplication::translate("QFile", "held_by_no_table"), QStringLiteral("held_by_no_table"));
+    QCoreApplication::removeTranslator(&translator);
+    sz::setLocalizationRoot(QString());
 }
