@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QColor>
+#include <QJSValue>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariant>
+
+namespace sz {
+class Defaults;
+}
+
+namespace sz::ui {
+
+inline constexpr const char* kAppVisualKey = "appVisual";
+inline constexpr const char* kEnableTransitionsKey = "enableTransitions";
+inline constexpr const char* kEnableVisualEffectsKey = "enableVisualEffects";
+inline constexpr const char* kPremiumLook = "premium";
+
+// Only the exact text "premium" selects the premium look.
+bool isPremium(const QString& appVisual);
+
+// The look settings as the screens read them: "appVisual" (default "premium"), and the two
+// switches "enableTransitions" and "enableVisualEffects", on while absent.
+QString appVisual(const Defaults& defaults);
+bool transitionsEnabled(const Defaults& defaults);
+bool visualEffectsEnabled(const Defaults& defaults);
+
+// A stored value read as a Boolean the way a defaults store reads one: a Boolean as it is, a
+// number as "not zero", a text "true"/"yes" (any case) or a non-zero number as true; anything
+// else, and an absent key, as false.
+bool readAsBool(const Defaults& defaults, const QString& key);
+
+// Whether state changes made inside withTransitionPreference must not animate: only when
+// "enableTransitions" is stored and reads as false. An absent key leaves the caller's animation.
+bool suppressesAnimation(const Defaults& defaults);
+
+// The glow of the premium look: a shadow centred on its content, drawn only while the caller
+// enables it and the visual effects are on; otherwise clear with radius 0.
+struct Glow {
+    QColor color;
+    double radius = 0;
+};
+Glow glow(const QColor& color, bool enabled, bool visualEffects, double radius, double opacity);
+
+// The colour at a given opacity (the colour's own alpha times opacity).
+QColor withOpacity(QColor color, double opacity);
+
+// QML singleton `Look`: the look settings as properties that follow every change of their keys,
+// the application's active state, and the helpers that honour the settings.
+class Look : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString appVisual READ appVisual NOTIFY appVisualChanged)
+    Q_PROPERTY(bool premium READ premium NOTIFY appVisualChanged)
+    Q_PROPERTY(bool transitions READ transitions NOTIFY transitionsChanged)
+    Q_PROPERTY(bool visualEffects READ visualEffects NOTIFY visualEffectsChanged)
+    // Transitions on and no withTransitionPreference call currently holding animations back:
+    // what every Behavior of the components binds its `enabled` to.
+    Q_PROPERTY(bool animate READ animate NOTIFY animateChanged)
+    Q_PROPERTY(bool appActive READ appActive NOTIFY appActiveChanged)
+public:
+    explicit Look(QObject* parent = nullptr);
+    explicit Look(Defaults& defaults, QObject* parent = nullptr);
+
+    QString appVisual() const { return m_appVisual; }
+    bool premium() const { return isPremium(m_appVisual); }
+    bool transitions() const { return m_transitions; }
+    bool visualEffects() const { return m_visualEffects; }
+    bool animate() const { return m_transitions && m_suppressDepth == 0; }
+    bool appActive() const { return m_appActive; }
+
+    // Runs fn once, at once; while it runs, nothing animates when "enableTransitions" is stored
+    // false (read at the moment of the call).
+    Q_INVOKABLE void withTransitionPreference(const QJSValue& fn);
+    void withTransitionPreference(const std::function<void()>& fn);
+
+    Q_INVOKABLE QColor glowColor(const QColor& color, bool enabled, double opacity) const;
+    Q_INVOKABLE double glowRadius(bool enabled, double radius) const;
+    Q_INVOKABLE QColor alpha(const QColor& color, double opacity) const { return withOpacity(color, opacity); }
+    // Mixes two colours, t = 0 gives a, 1 gives b (for pulses that swing between two phases).
+    Q_INVOKABLE QColor mix(const QColor& a, const QColor& b, double t) const;
+
+    // Stands in for the application becoming active or resigning (tools and tests; the real
+    // state follows the application otherwise).
+    Q_INVOKABLE void setApplicationActive(bool active);
+
+signals:
+    void appVisualChanged();
+    void transitionsChanged();
+    void visualEffectsChanged();
+    void animateChanged();
+    void appActiveChanged();
+
+private:
+    void reload(const QString& key);
+    void setSuppressDepth(int depth);
+
+    Defaults& m_defaults;
+    QString m_appVisual;
+    bool m_transitions = true;
+    bool m_visualEffects = true;
+    bool m_appActive = false;
+    int m_suppressDepth = 0;
+};
+
+// QML type `AppStorage`: one user-defaults key with a default, as a property.
+//   AppStorage { id: skip; key: "skipIntro_caches"; defaultValue: false }   ... skip.value
+// `value` is the stored value while it has the default's type (an integer also serves a
+// floating-point default), else the default. Writing `value` stores it with the default's type.
+// Every AppStorage of a key updates when the key changes, from anywhere.
+class AppStorage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)
+    Q_PROPERTY(QVariant defaultValue READ defaultValue WRITE setDefaultValue NOTIFY defaultValueChanged)
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(bool stored READ stored NOTIFY valueChanged)
+public:
+    explicit AppStorage(QObject* parent = nullptr);
+    AppStorage(Defaults& defaults, QString key, QVariant defaultValue, QObject* parent = nullptr);
+
+    QString key() const { return m_key; }
+    void setKey(const QString& key);
+    QVariant defaultValue() const { return m_default; }
+    void setDefaultValue(const QVariant& v);
+    QVariant value() const;
+    void setValue(const QVariant& v);
+    bool stored() const;
+    // Removes the key, so the default shows again.
+    Q_INVOKABLE void reset();
+
+    // The reading rule, exposed for tests.
+    static QVariant read(const Defaults& defaults, const QString& key, const QVariant& fallback);
+
+signals:
+    void keyChanged();
+    void defaultValueChanged();
+    void valueChanged();
+
+private:
+    Defaults& m_defaults;
+    QString m_key;
+    QVariant m_default;
+};
+
+} // namespace sz::ui

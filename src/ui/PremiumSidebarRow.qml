@@ -1,0 +1,274 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Sorvana.Core
+import Sorvana.Ui
+
+// One row of the sidebar: the tool's symbol, its title and at most one accessory (scan progress,
+// the queue clock, a status glyph, a text badge or a count). A tool that the service switched off
+// (`availability` holds false for it) is drawn in the cleanup orange. The row only draws and
+// emits `tapped`; the sidebar decides what it shows.
+Item {
+    id: root
+
+    property string title
+    property string icon
+    property bool isSelected: false
+    property int badgeCount: 0
+    property var badgeString: undefined
+    property var statusIcon: undefined
+    property var statusColor: undefined
+    property var statusHelp: undefined
+    property bool isLoading: false
+    property var loadingProgress: undefined
+    property bool isQueued: false
+    property real iconScale: 1
+    property var badgeColorOverride: undefined
+    property bool isDisabled: false
+    // The service's map of tool keys to availability (true on, false switched off).
+    property var availability: ({})
+
+    AppStorage { id: compactSetting; key: "compactList"; defaultValue: true }
+    readonly property bool compactList: compactSetting.value
+    readonly property bool premiumLook: Look.premium
+    readonly property bool isHovered: button.hovered && !isDisabled
+    readonly property bool isUnderMaintenance: SidebarRules.isUnderMaintenance(title, availability, Strings.language)
+    readonly property string resolvedSymbolName: SidebarRules.resolvedSymbol(icon)
+    readonly property int accessory: SidebarRules.accessory(isLoading, isQueued, statusIcon, badgeString, badgeCount)
+    readonly property bool pulsing: SidebarRules.pulses(Look.appActive, premiumLook, isLoading, isDisabled)
+    // 0 in the pulse's low phase, 1 in its high phase.
+    property real pulse: 0
+
+    signal tapped()
+
+    implicitWidth: 240
+    implicitHeight: content.implicitHeight + (compactList ? 4 : 8)
+
+    SequentialAnimation on pulse {
+        running: root.pulsing
+        loops: Animation.Infinite
+        NumberAnimation { to: 1; duration: SidebarRules.pulseSeconds(root.isLoading) * 1000; easing.type: Easing.InOutQuad }
+        NumberAnimation { to: 0; duration: SidebarRules.pulseSeconds(root.isLoading) * 1000; easing.type: Easing.InOutQuad }
+        onRunningChanged: if (!running) root.pulse = 0
+    }
+
+    opacity: SidebarRules.opacity(isDisabled, isSelected, pulse)
+    scale: isHovered && !isSelected && !isDisabled ? 1.015 : 1
+    Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+
+    T.AbstractButton {
+        id: button
+        anchors.fill: parent
+        enabled: !root.isDisabled
+        hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+        onClicked: root.tapped()
+        Accessible.role: Accessible.Button
+        Accessible.name: root.title
+        Accessible.description: root.isSelected ? qsTr("selected") : qsTr("not_selected")
+
+        background: Item {
+            Rectangle {
+                id: fill
+                anchors.fill: parent
+                radius: 8
+                color: SidebarRules.fill(root.isSelected, root.isLoading, root.isHovered, root.isUnderMaintenance,
+                    root.premiumLook, root.pulse)
+                Behavior on color { enabled: Look.animate && !root.pulsing; ColorAnimation { duration: 220; easing.type: Easing.InOutQuad } }
+                layer.enabled: true
+                layer.effect: Shadow {
+                    shadowColor: SidebarRules.shadow(root.isSelected, root.isLoading, root.isHovered, root.isUnderMaintenance,
+                        root.premiumLook, root.pulse)
+                    shadowRadius: root.isLoading ? 14 : 10
+                    offsetY: root.isLoading ? 0 : 4
+                }
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                color: "transparent"
+                border.width: 1
+                border.color: root.isSelected ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+            }
+        }
+    }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.topMargin: root.compactList ? 2 : 4
+        anchors.bottomMargin: root.compactList ? 2 : 4
+        spacing: 12
+
+        Item {
+            id: symbolFrame
+            Layout.preferredWidth: root.compactList ? 24 : 28
+            Layout.preferredHeight: root.compactList ? 24 : 28
+            scale: root.isLoading ? 1 + 0.08 * root.pulse : 1
+            layer.enabled: true
+            layer.effect: PremiumGlow {
+                glowColor: root.isUnderMaintenance ? Theme.cleanupColor : Theme.themeColor
+                active: root.premiumLook && (root.isLoading || !root.isSelected)
+                glowRadius: root.isLoading ? 11 : 7
+                glowOpacity: root.isLoading ? 0.28 + (0.62 - 0.28) * root.pulse : (root.isHovered ? 0.35 : 0)
+            }
+            SymbolIcon {
+                objectName: "rowSymbol"
+                anchors.centerIn: parent
+                symbol: root.resolvedSymbolName
+                size: SidebarRules.symbolSize(root.resolvedSymbolName, root.compactList, root.iconScale)
+                weight: Font.DemiBold
+                color: root.isSelected ? "white" : root.isUnderMaintenance ? Theme.cleanupColor : Theme.themeColor
+            }
+        }
+
+        Text {
+            objectName: "rowTitle"
+            Layout.fillWidth: true
+            text: root.title
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: root.compactList ? 14 : 17
+            font.weight: root.isSelected ? Font.DemiBold : Font.Normal
+            color: root.isSelected ? "white" : root.isUnderMaintenance ? Theme.cleanupColor : Theme.primary
+        }
+
+        Loader {
+            id: accessoryLoader
+            objectName: "accessory"
+            Layout.alignment: Qt.AlignVCenter
+            active: root.accessory !== SidebarRules.None
+            sourceComponent: {
+                switch (root.accessory) {
+                case SidebarRules.Progress: return progressAccessory
+                case SidebarRules.Queued: return queuedAccessory
+                case SidebarRules.Status: return statusAccessory
+                case SidebarRules.BadgeText: return textBadgeAccessory
+                case SidebarRules.BadgeCount: return countBadgeAccessory
+                }
+                return null
+            }
+        }
+    }
+
+    Component {
+        id: progressAccessory
+        Item {
+            objectName: "progressAccessory"
+            readonly property color tint: root.isSelected ? "white" : Theme.themeColor
+            readonly property real glyphSize: root.compactList ? 15 : 17
+            readonly property bool known: root.loadingProgress !== undefined && root.loadingProgress !== null
+                && isFinite(root.loadingProgress)
+            implicitWidth: glyphSize + 4
+            implicitHeight: glyphSize
+            SidebarPieProgress {
+                visible: parent.known
+                progress: parent.known ? root.loadingProgress : 0
+                size: parent.glyphSize
+                tint: parent.tint
+                background: Look.alpha(parent.tint, 0.22)
+                Behavior on progress { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
+            }
+            SidebarIndeterminateProgress {
+                visible: !parent.known
+                size: parent.glyphSize
+                tint: parent.tint
+                background: Look.alpha(parent.tint, 0.22)
+            }
+        }
+    }
+
+    Component {
+        id: queuedAccessory
+        Item {
+            objectName: "queuedAccessory"
+            implicitWidth: clock.implicitWidth + 4
+            implicitHeight: clock.implicitHeight
+            SymbolIcon {
+                id: clock
+                symbol: "clock.arrow.circlepath"
+                size: root.compactList ? 11 : 12
+                weight: Font.Bold
+                color: root.isSelected ? "white" : Theme.queueColor
+            }
+            HoverHandler { id: queuedHover }
+            Basic.ToolTip.visible: queuedHover.hovered
+            Basic.ToolTip.text: qsTr("tool_queue_waiting_tag")
+        }
+    }
+
+    Component {
+        id: statusAccessory
+        Item {
+            id: statusItem
+            objectName: "statusAccessory"
+            readonly property color tint: root.statusColor !== undefined && root.statusColor !== null ? root.statusColor : Theme.themeColor
+            readonly property real frame: root.compactList ? 18 : 20
+            implicitWidth: frame + 2
+            implicitHeight: frame
+            layer.enabled: true
+            layer.effect: PremiumGlow { glowColor: statusItem.tint; active: root.premiumLook; glowRadius: 7; glowOpacity: 0.24 }
+            Rectangle {
+                width: parent.frame
+                height: parent.frame
+                radius: width / 2
+                color: root.isSelected ? Qt.rgba(1, 1, 1, 0.95) : Look.alpha(parent.tint, 0.16)
+                border.width: 1
+                border.color: root.isSelected ? Qt.rgba(1, 1, 1, 0.25) : Look.alpha(parent.tint, 0.35)
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbol: root.statusIcon
+                    size: root.compactList ? 11 : 12
+                    weight: Font.Bold
+                    color: statusItem.tint
+                }
+            }
+            HoverHandler { id: statusHover }
+            Basic.ToolTip.visible: statusHover.hovered && text.length > 0
+            Basic.ToolTip.text: root.statusHelp !== undefined && root.statusHelp !== null ? root.statusHelp : ""
+        }
+    }
+
+    Component {
+        id: textBadgeAccessory
+        Badge {
+            objectName: "textBadge"
+            readonly property var colors: SidebarRules.textBadge(root.badgeString, root.badgeColorOverride, root.isSelected)
+            text: root.badgeString
+            textColor: colors.text
+            fillColor: colors.fill
+        }
+    }
+
+    Component {
+        id: countBadgeAccessory
+        Badge {
+            objectName: "countBadge"
+            readonly property var colors: SidebarRules.countBadge(root.isSelected)
+            text: String(root.badgeCount)
+            textColor: colors.text
+            fillColor: colors.fill
+        }
+    }
+
+    component Badge: Rectangle {
+        property alias text: badgeText.text
+        property color textColor
+        property color fillColor
+        implicitWidth: badgeText.implicitWidth + 12
+        implicitHeight: badgeText.implicitHeight + 4
+        radius: height / 2
+        color: fillColor
+        Text {
+            id: badgeText
+            anchors.centerIn: parent
+            font.family: Theme.fontFamily
+            font.pixelSize: 11
+            font.bold: true
+            color: parent.textColor
+        }
+    }
+}

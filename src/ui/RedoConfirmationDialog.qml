@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+
+// The plain-look form of the intro card's redo question: a modal dialog with the title, the
+// message, the confirming button and "Cancel".
+Basic.Dialog {
+    id: dialog
+
+    property bool isPresented: false
+    property string message
+    property string confirmActionTitle
+
+    signal confirmRequested()
+    signal cancelRequested()
+
+    modal: true
+    width: Math.min(420, parent ? parent.width - 40 : 420)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+    visible: isPresented
+    closePolicy: Basic.Popup.CloseOnEscape
+    // Escape closes it as a cancel.
+    onClosed: if (isPresented) cancelRequested()
+    font.family: Theme.fontFamily
+    font.pixelSize: Theme.bodySize
+    palette.window: Theme.windowBackground
+    palette.windowText: Theme.primary
+    palette.text: Theme.primary
+    palette.button: Theme.controlBackground
+    palette.buttonText: Theme.primary
+    palette.base: Theme.windowBackground
+    palette.dark: Theme.secondary
+    palette.mid: Look.alpha(Theme.secondary, 0.3)
+    palette.light: Theme.windowBackground
+
+    contentItem: Text {
+        width: dialog.availableWidth
+        text: dialog.message
+        wrapMode: Text.WordWrap
+        color: Theme.secondary
+        font: dialog.font
+    }
+    footer: Basic.DialogButtonBox {
+        palette: dialog.palette
+        Basic.Button {
+            objectName: "confirmButton"
+            text: dialog.confirmActionTitle
+            onClicked: dialog.confirmRequested()
+        }
+        Basic.Button {
+            objectName: "cancelButton"
+            text: qsTr("cancel")
+            onClicked: dialog.cancelRequested()
+        }
+    }
+}
