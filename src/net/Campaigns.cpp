@@ -45,9 +45,11 @@ bool VelkoraAPIService::canDisplayCampaign(const VelkoraCampaign& campaign) cons
     return shown < campaign.maxDisplays;
 }
 
-void VelkoraAPIService::recordCampaignDisplay(const VelkoraCampaign& campaign)
+void VelkoraAPIService::recordCampaignDisplay(const VelkoraCampaign& campaign) { recordCampaignDisplay(campaign.id); }
+
+void VelkoraAPIService::recordCampaignDisplay(const QString& campaignId)
 {
-    const QString key = QLatin1String(kCampaignDisplayCountPrefix) + campaign.id;
+    const QString key = QLatin1String(kCampaignDisplayCountPrefix) + campaignId;
     defaults().setInt(key, defaults().intOr(key, 0) + 1);
 }
 

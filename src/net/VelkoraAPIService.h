@@ -218,6 +218,8 @@ public:
     static int compareVersions(const QString& a, const QString& b);
     bool canDisplayCampaign(const VelkoraCampaign& campaign) const;
     void recordCampaignDisplay(const VelkoraCampaign& campaign);
+    // The same by the campaign's id (hosts that keep the campaign as its QML map).
+    void recordCampaignDisplay(const QString& campaignId);
     // Whether a page may be shown inside the application: https on the service's own host.
     bool isInAppCampaignURL(const QUrl& url) const;
     static constexpr const char* kCampaignDisplayCountPrefix = "velkoraCampaignDisplayCount_";

@@ -2,6 +2,8 @@
 // suggestion submissions.
 #include "ServiceFixture.h"
 
+#include "net/SuggestionTypes.h"
+
 #include <QJsonDocument>
 
 namespace sz::test {
@@ -139,6 +141,29 @@ TEST_F(Campaigns, OnlyTheServicesHttpsPagesShowInTheApplication)
         EXPECT_EQ(api().isInAppCampaignURL(QUrl(url)), inApp) << url.toStdString();
     setOffline();
     EXPECT_FALSE(api().isInAppCampaignURL(QUrl(QStringLiteral("https://api.velkora.example/a"))));
+}
+
+TEST(SuggestionTypes, ToolsReadOnlyTheirEightValues)
+{
+    const QStringList expected = {"accumulations", "login_items", "scheduled_tasks", "privacy_traces",
+                                  "network_scanner", "large_files", "duplicate_files", "old_files"};
+    QStringList got;
+    for (ZirezuvSuggestionTool t : suggestion::allTools()) {
+        got << suggestion::rawValue(t);
+        EXPECT_EQ(suggestion::toolFromRawValue(suggestion::rawValue(t)), t);
+    }
+    EXPECT_EQ(got, expected);
+    for (const char* bad : {"Accumulations", "caches", "", "old-files"})
+        EXPECT_FALSE(suggestion::toolFromRawValue(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(suggestion::titleKey(ZirezuvSuggestionTool::privacyTraces), QStringLiteral("community_suggestion_tool_privacy"));
+    EXPECT_EQ(suggestion::titleKey(ZirezuvSuggestionTool::networkScanner), QStringLiteral("network_scanner_title"));
+
+    const auto a = ZirezuvReportTarget::report(ZirezuvSuggestionTool::largeFiles, QStringLiteral("A"), QStringLiteral("/p"));
+    const auto b = ZirezuvReportTarget::report(ZirezuvSuggestionTool::largeFiles, QStringLiteral("A"), QStringLiteral("/p"));
+    EXPECT_NE(a.id, b.id); // the same item reported twice presents the sheet twice
+    EXPECT_EQ(a.mode, ZirezuvSuggestionMode::reportIssue);
+    EXPECT_EQ(a.caution, QStringLiteral("caution"));
+    EXPECT_TRUE(a.description.isEmpty());
 }
 
 using Suggestions = ServiceTest;

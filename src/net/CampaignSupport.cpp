@@ -1,0 +1,63 @@
+#include "net/CampaignSupport.h"
+
+#include "net/VelkoraAPIService.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+
+#include <atomic>
+#include <mutex>
+
+#ifdef SZ_HAVE_WEBENGINE
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#endif
+
+#include <unistd.h>
+
+namespace sz {
+
+namespace {
+std::atomic<bool> g_webViewPrepared{false};
+std::mutex g_openerMutex;
+std::function<bool(const QUrl&)> g_opener;
+} // namespace
+
+void prepareCampaignWebView()
+{
+#ifdef SZ_HAVE_WEBENGINE
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineQuick::initialize();
+    g_webViewPrepared = true;
+#endif
+}
+
+CampaignSupport::CampaignSupport(QObject* parent) : QObject(parent) {}
+
+CampaignSupport* CampaignSupport::create(QQmlEngine*, QJSEngine*) { return new CampaignSupport; }
+
+bool CampaignSupport::webViewAvailable() const { return g_webViewPrepared; }
+
+bool CampaignSupport::isInAppURL(const QUrl& url) const { return VelkoraAPIService::shared().isInAppCampaignURL(url); }
+
+bool CampaignSupport::openExternally(const QUrl& url) const
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http") && scheme != QLatin1String("mailto")))
+        return false;
+    {
+        std::lock_guard g(g_openerMutex);
+        if (g_opener)
+            return g_opener(url);
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+void CampaignSupport::setExternalOpener(std::function<bool(const QUrl&)> opener)
+{
+    std::lock_guard g(g_openerMutex);
+    g_opener = std::move(opener);
+}
+
+} // namespace sz
