@@ -34,24 +34,37 @@ Basic.Dialog {
     palette.mid: Look.alpha(Theme.secondary, 0.3)
     palette.light: Theme.windowBackground
 
+    contentWidth: availableWidth
+    contentHeight: messageText.implicitHeight
     contentItem: Text {
+        id: messageText
         width: dialog.availableWidth
         text: dialog.message
         wrapMode: Text.WordWrap
         color: Theme.secondary
         font: dialog.font
     }
-    footer: Basic.DialogButtonBox {
-        palette: dialog.palette
-        Basic.Button {
-            objectName: "confirmButton"
-            text: dialog.confirmActionTitle
-            onClicked: dialog.confirmRequested()
-        }
-        Basic.Button {
-            objectName: "cancelButton"
-            text: qsTr("cancel")
-            onClicked: dialog.cancelRequested()
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Basic.Button {
+                objectName: "cancelButton"
+                text: qsTr("cancel")
+                palette: dialog.palette
+                onClicked: dialog.cancelRequested()
+            }
+            Basic.Button {
+                objectName: "confirmButton"
+                text: dialog.confirmActionTitle
+                highlighted: true
+                palette: dialog.palette
+                onClicked: dialog.confirmRequested()
+            }
         }
     }
 }

@@ -21,5 +21,5 @@ Item {
             ModernButton { text: "History"; color: Look.alpha(Theme.secondary, 0.5) }
         }
     }
-    Component.onCompleted: if (question) intro.controller.pressAction()
+    Timer { running: scene.question; interval: 50; onTriggered: intro.controller.pressAction() }
 }

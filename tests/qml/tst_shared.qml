@@ -1,0 +1,102 @@
+import QtQuick
+import QtTest
+import Sorvana.Ui
+
+Item {
+    id: scene
+    width: 700
+    height: 400
+
+    AppStorage { id: first; key: "compactList"; defaultValue: true }
+    AppStorage { id: second; key: "compactList"; defaultValue: true }
+    AppStorage { id: count; key: "someCount"; defaultValue: 3 }
+    Text { id: bound; text: first.value ? "compact" : "regular" }
+
+    AppTransitionContainer { id: fade; width: 50; height: 50; Rectangle { anchors.fill: parent } }
+    PremiumLoadingSpinner { id: spinner; size: 18 }
+    FullDiskAccessBanner { id: plainBanner; y: 200; width: 600; title: "T"; message: "M"; actionTitle: "Grant" }
+    FullDiskAccessBanner { id: refreshBanner; y: 300; width: 600; title: "T"; message: "M"; actionTitle: "Grant"
+        property int refreshes: 0
+        refreshAction: function () { refreshes++ } }
+
+    TestCase {
+        name: "Shared"
+        when: windowShown
+
+        function init() {
+            TestDefaults.clear()
+            fade.shown = true
+        }
+
+        function test_appStorageBindingsFollowTheKeyFromAnywhere() {
+            compare(first.value, true)
+            compare(bound.text, "compact")
+            second.value = false
+            compare(first.value, false)
+            compare(bound.text, "regular")
+            TestDefaults.set("compactList", true)
+            compare(bound.text, "compact")
+            TestDefaults.set("compactList", "yes")   // another type reads as the default
+            compare(first.value, true)
+            count.value = 8
+            compare(TestDefaults.kind("someCount"), "Integer")
+            first.reset()
+            verify(!TestDefaults.contains("compactList"))
+        }
+
+        function test_lookFollowsItsKeys() {
+            verify(Look.premium && Look.transitions && Look.visualEffects)
+            TestDefaults.set("appVisual", "system")
+            verify(!Look.premium)
+            TestDefaults.set("enableVisualEffects", false)
+            compare(Look.glowRadius(true, 8), 0)
+            compare(Look.glowColor("red", true, 0.5).a, 0)
+            TestDefaults.remove("enableVisualEffects")
+            compare(Look.glowRadius(true, 8), 8)
+            compare(Look.glowRadius(false, 8), 0)
+        }
+
+        function test_appTransitionIsInstantWithTransitionsOff() {
+            TestDefaults.set("enableTransitions", false)
+            fade.shown = false
+            verify(!fade.visible)
+            fade.shown = true
+            verify(fade.visible)
+            compare(fade.opacity, 1)
+            TestDefaults.set("enableTransitions", true)
+            fade.shown = false
+            verify(fade.visible, "fades out while transitions are on")
+            tryVerify(() => !fade.visible)
+        }
+
+        function test_withTransitionPreferenceRunsOnce() {
+            let runs = 0
+            TestDefaults.set("enableTransitions", false)
+            Look.withTransitionPreference(() => { runs++; verify(!Look.animate) })
+            compare(runs, 1)
+        }
+
+        function test_spinnerStopsAndStartsWithTheSetting() {
+            verify(spinner.isAnimating)
+            TestDefaults.set("enableTransitions", false)
+            verify(!spinner.isAnimating)
+            verify(!spinner.spinning)
+            TestDefaults.set("enableTransitions", true)
+            verify(spinner.isAnimating)
+            spinner.appVisual = "system"
+            compare(spinner.implicitWidth, 16)
+            spinner.size = 18.5
+            compare(spinner.implicitWidth, 32)
+        }
+
+        function test_bannerRefreshButtonOnlyWithAnAction() {
+            verify(!findChild(plainBanner, "refreshButton").visible)
+            const refresh = findChild(refreshBanner, "refreshButton")
+            verify(refresh.visible)
+            mouseClick(refresh)
+            compare(refreshBanner.refreshes, 1)
+            mouseClick(refresh)
+            compare(refreshBanner.refreshes, 2)
+        }
+    }
+}
