@@ -116,6 +116,11 @@ TEST_F(Consent, NoLogLineCarriesTheInstallationIdOrTheSerial)
         op.run(api());
     api().deleteZirezuvRankingData();
     api().flushPendingSnapshots(0);
+    // Failures whose descriptions come from the network layer.
+    server.on("DELETE", QStringLiteral("/v1/zirezuv/ranking/me/") + id, CannedReply::drop());
+    server.on("GET", QStringLiteral("/v1/zirezuv/ranking/me/") + id, CannedReply::truncated(R"({"ssdSpeedRank":2})"));
+    api().retryPendingRankingWithdrawal();
+    api().fetchZirezuvRankingPositions();
     settle();
     const QStringList lines = allLogText();
     EXPECT_GT(lines.size(), 10);

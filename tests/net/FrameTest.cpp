@@ -279,6 +279,26 @@ TEST_F(Frame, HttpClientReportsStatusBodyAndFailuresAsynchronously)
     EXPECT_EQ(got->outcome, HttpResponse::Outcome::TimedOut);
 }
 
+TEST_F(Frame, FailureDescriptionsNeverQuoteThePath)
+{
+    const QString secret = QStringLiteral("/v1/zirezuv/ranking/me/SECRET-INSTALLATION");
+    for (const CannedReply& reply : {CannedReply::drop(), CannedReply::truncated("{\"a\":1}")}) {
+        server.on("GET", secret, reply);
+        HttpRequest r;
+        r.url = server.baseUrl().resolved(QUrl(secret));
+        const HttpResponse got = http.perform(r);
+        EXPECT_EQ(got.outcome, HttpResponse::Outcome::TransportError);
+        EXPECT_FALSE(got.errorDescription.isEmpty());
+        EXPECT_FALSE(got.errorDescription.contains(QStringLiteral("SECRET"))) << got.errorDescription.toStdString();
+    }
+    // Qt names the URL when it refuses one; only the origin may remain.
+    HttpRequest bad;
+    bad.url = QUrl(QStringLiteral("unknown-scheme://host/v1/SECRET-INSTALLATION"));
+    const HttpResponse got = http.perform(bad);
+    EXPECT_TRUE(got.failed());
+    EXPECT_FALSE(got.errorDescription.contains(QStringLiteral("SECRET"))) << got.errorDescription.toStdString();
+}
+
 TEST_F(Frame, ClientShutdownCancelsWhatIsInFlight)
 {
     server.on("GET", QStringLiteral("/stall"), CannedReply::stall());

@@ -21,6 +21,19 @@ namespace {
 // A reply larger than this is a misbehaving server; the request fails instead of filling memory.
 constexpr qint64 kMaxBodyBytes = 32 * 1024 * 1024;
 
+// Qt's descriptions of some failures quote the whole URL; its path and query may hold an
+// identifier, so only the origin is kept.
+QString withoutPath(QString description, const QUrl& url)
+{
+    const QString origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                               .toString(QUrl::StripTrailingSlash);
+    for (const QString& form : {url.toString(), QString::fromUtf8(url.toEncoded()), url.toDisplayString(), url.path(),
+                                QString::fromUtf8(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority))})
+        if (!form.isEmpty() && form != QLatin1String("/"))
+            description.replace(form, origin);
+    return description;
+}
+
 bool carriesHttpStatus(QNetworkReply::NetworkError e)
 {
     // No error, or one that only restates the status of a complete response (4xx and 5xx).
@@ -166,7 +179,7 @@ void QtHttpClient::Impl::begin(HttpRequest request, Completion done)
     QObject::connect(reply, &QNetworkReply::metaDataChanged, idle, activity);
     idle->start();
 
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, state, done = std::move(done)] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, state, url = request.url, done = std::move(done)] {
         active.erase(reply);
         HttpResponse r;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -191,7 +204,7 @@ void QtHttpClient::Impl::begin(HttpRequest request, Completion done)
             r.body = reply->readAll();
         } else {
             r.outcome = HttpResponse::Outcome::TransportError;
-            r.errorDescription = reply->errorString();
+            r.errorDescription = withoutPath(reply->errorString(), url);
         }
         reply->deleteLater();
         done(std::move(r));
