@@ -27,6 +27,7 @@ Item {
         function make(props) {
             const row = createTemporaryObject(rowComponent, scene, props || {})
             verify(row)
+            waitForRendering(row)
             return row
         }
         function accessoryName(row) {

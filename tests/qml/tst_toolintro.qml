@@ -36,6 +36,7 @@ Item {
         function make(props) {
             intro = createTemporaryObject(introComponent, scene, props || {})
             verify(intro)
+            waitForRendering(intro)
             return intro
         }
 

@@ -83,8 +83,9 @@ TEST(SidebarRow, MaintenanceFollowsTheTitleInTheCurrentLanguage)
     d->setString("appLanguage", "de");
     const QString german = localized("ram_optimizer_title");
     EXPECT_TRUE(isUnderMaintenance(german, off));
-    if (german != ram)
+    if (german != ram) {
         EXPECT_FALSE(isUnderMaintenance(ram, off)) << "the comparison uses the current language's texts";
+    }
 }
 
 TEST(SidebarRow, SymbolResolutionAndSize)
