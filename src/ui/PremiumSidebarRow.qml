@@ -36,7 +36,7 @@ Item {
     readonly property bool isUnderMaintenance: SidebarRules.isUnderMaintenance(title, availability, Strings.language)
     readonly property string resolvedSymbolName: SidebarRules.resolvedSymbol(icon)
     readonly property int accessory: SidebarRules.accessory(isLoading, isQueued, statusIcon, badgeString, badgeCount)
-    readonly property bool pulsing: SidebarRules.pulses(Look.appActive, premiumLook, isLoading, isDisabled)
+    readonly property bool pulsing: SidebarRules.pulses(Look.appActive, premiumLook, Look.transitions, isLoading, isDisabled)
     // 0 in the pulse's low phase, 1 in its high phase.
     property real pulse: 0
 

@@ -15,9 +15,8 @@ Basic.Dialog {
     signal cancelRequested()
 
     modal: true
-    width: Math.min(420, parent ? parent.width - 40 : 420)
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
+    width: 420
+    anchors.centerIn: parent
     visible: isPresented
     closePolicy: Basic.Popup.CloseOnEscape
     // Escape closes it as a cancel.
@@ -34,15 +33,13 @@ Basic.Dialog {
     palette.mid: Look.alpha(Theme.secondary, 0.3)
     palette.light: Theme.windowBackground
 
-    contentWidth: availableWidth
-    contentHeight: messageText.implicitHeight
     contentItem: Text {
         id: messageText
-        width: dialog.availableWidth
         text: dialog.message
         wrapMode: Text.WordWrap
         color: Theme.secondary
-        font: dialog.font
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize
     }
     footer: Item {
         implicitHeight: buttons.implicitHeight + 24

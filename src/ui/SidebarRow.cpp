@@ -121,9 +121,9 @@ double clampPieProgress(double progress)
     return std::min(progress, 1.0);
 }
 
-bool sidebarRowPulses(bool appActive, bool premium, bool isLoading, bool isDisabled)
+bool sidebarRowPulses(bool appActive, bool premium, bool transitions, bool isLoading, bool isDisabled)
 {
-    return appActive && premium && (isLoading || isDisabled);
+    return appActive && premium && transitions && (isLoading || isDisabled);
 }
 
 double sidebarPulseSeconds(bool isLoading) { return isLoading ? 1.0 : 1.8; }

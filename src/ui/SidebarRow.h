@@ -34,8 +34,9 @@ double sidebarSymbolSize(const QString& resolvedSymbol, bool compactList, double
 // The pie's progress within 0…1; not a number gives 0.
 double clampPieProgress(double progress);
 
-// Whether the row pulses, and how long one swing takes (loading wins over disabled).
-bool sidebarRowPulses(bool appActive, bool premium, bool isLoading, bool isDisabled);
+// Whether the row pulses, and how long one swing takes (loading wins over disabled). With
+// transitions off the row stands still in its low phase, like everything else that moves.
+bool sidebarRowPulses(bool appActive, bool premium, bool transitions, bool isLoading, bool isDisabled);
 double sidebarPulseSeconds(bool isLoading);
 
 struct SidebarRowColors {
@@ -83,9 +84,9 @@ public:
     }
     Q_INVOKABLE double clampProgress(double p) const { return clampPieProgress(p); }
     Q_INVOKABLE QString percentText(double p) const;
-    Q_INVOKABLE bool pulses(bool appActive, bool premium, bool isLoading, bool isDisabled) const
+    Q_INVOKABLE bool pulses(bool appActive, bool premium, bool transitions, bool isLoading, bool isDisabled) const
     {
-        return sidebarRowPulses(appActive, premium, isLoading, isDisabled);
+        return sidebarRowPulses(appActive, premium, transitions, isLoading, isDisabled);
     }
     Q_INVOKABLE double pulseSeconds(bool isLoading) const { return sidebarPulseSeconds(isLoading); }
     Q_INVOKABLE QColor fill(bool sel, bool loading, bool hovered, bool maint, bool premium, double pulse) const

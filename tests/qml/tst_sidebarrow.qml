@@ -73,6 +73,8 @@ Item {
 
         function test_disabledRowPulsesOnlyWhileActiveInThePremiumLook() {
             const row = make({ isDisabled: true })
+            verify(!row.pulsing, "transitions are off")
+            TestDefaults.set("enableTransitions", true)
             verify(row.pulsing)
             Look.setApplicationActive(false)
             verify(!row.pulsing)

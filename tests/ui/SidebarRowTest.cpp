@@ -114,11 +114,12 @@ TEST(SidebarRow, PieProgressIsClampedAndNotANumberReadsZero)
 
 TEST(SidebarRow, PulseRule)
 {
-    EXPECT_TRUE(sidebarRowPulses(true, true, true, false));
-    EXPECT_TRUE(sidebarRowPulses(true, true, false, true));
-    EXPECT_FALSE(sidebarRowPulses(false, true, true, true)) << "inactive application";
-    EXPECT_FALSE(sidebarRowPulses(true, false, true, true)) << "other looks never pulse";
-    EXPECT_FALSE(sidebarRowPulses(true, true, false, false));
+    EXPECT_TRUE(sidebarRowPulses(true, true, true, true, false));
+    EXPECT_TRUE(sidebarRowPulses(true, true, true, false, true));
+    EXPECT_FALSE(sidebarRowPulses(false, true, true, true, true)) << "inactive application";
+    EXPECT_FALSE(sidebarRowPulses(true, false, true, true, true)) << "other looks never pulse";
+    EXPECT_FALSE(sidebarRowPulses(true, true, false, true, true)) << "transitions off";
+    EXPECT_FALSE(sidebarRowPulses(true, true, true, false, false));
     EXPECT_EQ(sidebarPulseSeconds(true), 1.0);
     EXPECT_EQ(sidebarPulseSeconds(false), 1.8);
     EXPECT_NEAR(sidebarRowOpacity(true, false, 0), 0.44, 1e-9);
