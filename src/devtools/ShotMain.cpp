@@ -1,6 +1,12 @@
 // sorvana-shot <QML type or file> out.png [--lang ja] [--size WxH] [--set key=value]...
 //              [--prop name=value]... [--wait ms] [--inactive] [--bg color] [--hover X,Y]
 //
+//   --set      stores a user default first (e.g. enableTransitions=false, appVisual=system)
+//   --prop     sets a property of the root object before it completes
+//   --wait     how long animations may run before the grab (default 1200 ms)
+//   --inactive renders as if the application were in the background (no pulses)
+//   --hover    moves the pointer there (window coordinates) before waiting
+//
 // Renders offscreen, with user defaults held in memory only (nothing of the user's is read or
 // written). A type is "Name" (looked up in Sorvana.Ui and Sorvana.Core) or "Module.Name"
 // ("Sorvana.Tools.Caches.CachesView"); a file is any .qml path. A root that is a Window is
@@ -107,6 +113,7 @@ int main(int argc, char** argv)
     QSize size;
     int waitMs = 1200;
     bool active = true;
+    bool bgGiven = false;
     QList<QPair<QString, QVariant>> props;
     QList<QPointF> hovers;
     sz::Defaults memory; // in memory only
@@ -136,6 +143,7 @@ int main(int argc, char** argv)
             active = false;
         } else if (a == QLatin1String("--bg")) {
             bg = next();
+            bgGiven = true;
         } else if (a == QLatin1String("--hover")) {
             const QStringList xy = next().split(QLatin1Char(','));
             if (xy.size() == 2)
@@ -220,7 +228,8 @@ int main(int argc, char** argv)
     }
     if (size.isValid())
         window->resize(size);
-    window->setColor(QColor(bg));
+    if (own || bgGiven) // a window of the screen keeps its own colour unless told otherwise
+        window->setColor(QColor(bg));
     window->show();
     wait(200);
     for (const QPointF& p : hovers) {

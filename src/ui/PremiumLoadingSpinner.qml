@@ -16,6 +16,7 @@ Item {
 
     readonly property bool premiumLook: appVisual === "premium"
     readonly property bool spinning: Look.transitions && isAnimating
+    readonly property real glowRadius: Math.max(size * 0.28, 6)
 
     implicitWidth: premiumLook ? size : (size <= 18 ? 16 : 32)
     implicitHeight: implicitWidth
@@ -60,7 +61,7 @@ Item {
             layer.effect: PremiumGlow {
                 glowColor: root.tint
                 active: Look.transitions
-                glowRadius: Math.max(root.size * 0.28, 6)
+                glowRadius: root.glowRadius
                 glowOpacity: 0.36
             }
             Canvas {

@@ -14,6 +14,9 @@ Item {
 
     AppTransitionContainer { id: fade; width: 50; height: 50; Rectangle { anchors.fill: parent } }
     PremiumLoadingSpinner { id: spinner; size: 18 }
+    Rectangle { id: backdropItem; x: 400; width: 300; height: 200; color: "tomato" }
+    VisualEffectView { id: effect; x: 420; y: 20; width: 100; height: 60; backdrop: backdropItem
+        fallbackColor: Qt.rgba(0.2, 0.4, 0.6, 1) }
     FullDiskAccessBanner { id: plainBanner; y: 200; width: 600; title: "T"; message: "M"; actionTitle: "Grant" }
     FullDiskAccessBanner { id: refreshBanner; y: 300; width: 600; title: "T"; message: "M"; actionTitle: "Grant"
         property int refreshes: 0
@@ -83,10 +86,31 @@ Item {
             verify(!spinner.spinning)
             TestDefaults.set("enableTransitions", true)
             verify(spinner.isAnimating)
+            compare(spinner.glowRadius, 6)
+            spinner.size = 40
+            compare(spinner.glowRadius, 40 * 0.28)
+            spinner.size = 10
+            compare(spinner.glowRadius, 6)
             spinner.appVisual = "system"
+            spinner.size = 18
             compare(spinner.implicitWidth, 16)
             spinner.size = 18.5
             compare(spinner.implicitWidth, 32)
+        }
+
+        function test_visualEffectShowsTheFallbackWhileDisabled() {
+            verify(effect.children[2].color.a < 1, "the material is translucent")
+            verify(effect.blurring, "within the window with a backdrop it blurs")
+            effect.isDisabled = true
+            verify(!effect.blurring)
+            compare(String(effect.children[2].color), String(Qt.rgba(0.2, 0.4, 0.6, 1)))
+            effect.isDisabled = false
+            verify(effect.blurring)
+            effect.blendingMode = VisualEffectView.BehindWindow
+            verify(!effect.blurring, "nothing of the desktop can be blurred")
+            effect.blendingMode = VisualEffectView.WithinWindow
+            effect.material = VisualEffectView.HudWindow   // reconfigured in place
+            verify(effect.blurring)
         }
 
         function test_bannerRefreshButtonOnlyWithAnAction() {
