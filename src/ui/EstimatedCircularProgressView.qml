@@ -53,10 +53,14 @@ Item {
             }
             onShownChanged: arcCanvas.requestPaint()
 
+            // Both strokes are centred on the circle of the 150-point frame, so they reach half a
+            // line width beyond it; the canvases are that much larger.
             Canvas {
                 id: trackCanvas
-                width: 150
-                height: 150
+                x: -7
+                y: -7
+                width: 164
+                height: 164
                 onPaint: {
                     const ctx = getContext("2d")
                     ctx.reset()
@@ -64,13 +68,15 @@ Item {
                     ctx.lineCap = "butt"
                     ctx.strokeStyle = Look.alpha(Theme.secondary, 0.18)
                     ctx.beginPath()
-                    ctx.arc(75, 75, 68, 0, 2 * Math.PI)
+                    ctx.arc(82, 82, 75, 0, 2 * Math.PI)
                     ctx.stroke()
                 }
             }
             Item {
-                width: 150
-                height: 150
+                x: -7
+                y: -7
+                width: 164
+                height: 164
                 layer.enabled: true
                 layer.effect: PremiumGlow { glowColor: root.color; active: root.premiumLook; glowRadius: 10; glowOpacity: 0.34 }
                 Canvas {
@@ -86,7 +92,7 @@ Item {
                         ctx.lineCap = "round"
                         ctx.strokeStyle = root.color
                         ctx.beginPath()
-                        ctx.arc(75, 75, 68, -Math.PI / 2, -Math.PI / 2 + p * 2 * Math.PI)
+                        ctx.arc(82, 82, 75, -Math.PI / 2, -Math.PI / 2 + p * 2 * Math.PI)
                         ctx.stroke()
                     }
                 }

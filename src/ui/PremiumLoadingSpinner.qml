@@ -30,12 +30,13 @@ Item {
 
     Accessible.role: Accessible.Animation
 
+    // The strokes are centred on the circle of the frame and reach half a line width beyond it.
     Item {
         id: premium
         visible: root.premiumLook
         anchors.centerIn: parent
-        width: root.size
-        height: root.size
+        width: root.size + root.lineWidth
+        height: root.size + root.lineWidth
 
         Canvas {
             id: track
@@ -43,7 +44,7 @@ Item {
             onPaint: {
                 const ctx = getContext("2d")
                 ctx.reset()
-                const r = (Math.min(width, height) - root.lineWidth) / 2
+                const r = root.size / 2
                 ctx.lineWidth = root.lineWidth
                 ctx.lineCap = "butt"
                 ctx.strokeStyle = Look.alpha(root.tint, 0.14)
@@ -71,7 +72,7 @@ Item {
                     const ctx = getContext("2d")
                     ctx.reset()
                     const cx = width / 2, cy = height / 2
-                    const r = (Math.min(width, height) - root.lineWidth) / 2
+                    const r = root.size / 2
                     // The gradient runs clockwise from angle 0 (the conical gradient itself
                     // turns the other way, so its stops are mirrored).
                     const g = ctx.createConicalGradient(cx, cy, 0)

@@ -66,6 +66,19 @@ Item {
         applyPulseRule()
     }
     Component.onDestruction: { isEntranceVisible = false; pulseAnimation = false }
+    // Hidden and shown again counts as disappearing and appearing.
+    onVisibleChanged: {
+        if (visible) {
+            isEntranceVisible = !animateEntrance || !Look.transitions
+            if (!isEntranceVisible)
+                entranceTimer.restart()
+            applyPulseRule()
+        } else {
+            entranceTimer.stop()
+            isEntranceVisible = false
+            pulseAnimation = false
+        }
+    }
     Timer { id: entranceTimer; interval: 100; onTriggered: root.isEntranceVisible = true }
     onIsAppActiveChanged: { if (isAppActive) applyPulseRule(); else pulseAnimation = false }
     onPremiumLookChanged: applyPulseRule()

@@ -14,6 +14,7 @@ Item {
 
     AppTransitionContainer { id: fade; width: 50; height: 50; Rectangle { anchors.fill: parent } }
     PremiumLoadingSpinner { id: spinner; size: 18 }
+    TransitionAwarePopup { id: popover; width: 120; height: 80; Text { text: "Settings" } }
     Rectangle { id: backdropItem; x: 400; width: 300; height: 200; color: "tomato" }
     VisualEffectView { id: effect; x: 420; y: 20; width: 100; height: 60; backdrop: backdropItem
         fallbackColor: Qt.rgba(0.2, 0.4, 0.6, 1) }
@@ -70,6 +71,21 @@ Item {
             fade.shown = false
             verify(fade.visible, "fades out while transitions are on")
             tryVerify(() => !fade.visible)
+        }
+
+        function test_popoverOpensAndClosesAtOnceWithTransitionsOff() {
+            TestDefaults.set("enableTransitions", false)
+            popover.open()
+            verify(popover.opened)
+            compare(popover.opacity, 1)
+            popover.close()
+            verify(!popover.visible)
+            TestDefaults.set("enableTransitions", true)
+            popover.open()
+            verify(!popover.opened, "opening animates")
+            tryVerify(() => popover.opened)
+            popover.close()
+            tryVerify(() => !popover.visible)
         }
 
         function test_withTransitionPreferenceRunsOnce() {
