@@ -1,11 +1,77 @@
 import QtQuick
+import QtQuick.Controls
+import Sorvana.Ui
 
-Window {
+// The scene's one window: the main window view (or its placeholder until it exists), the
+// privacy consent overlay above it, and the language menu in the window's menu bar.
+ApplicationWindow {
     id: root
+
+    required property QtObject scene
+
+    title: qsTr("title")
     width: 1300
     height: 720
     minimumWidth: 1300
     minimumHeight: 720
-    visible: true
-    title: qsTr("title")
+    // Shown by the scene once its frame is restored.
+    visible: false
+    color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
+
+    menuBar: MenuBar {
+        Menu {
+            id: languageMenu
+            title: qsTr("settings_language")
+            Instantiator {
+                model: root.scene.languageMenu.entries
+                delegate: MenuItem {
+                    required property var modelData
+                    text: modelData.name
+                    checkable: true
+                    checked: modelData.checked
+                    onTriggered: root.scene.languageMenu.selectLanguage(modelData.code)
+                }
+                onObjectAdded: (index, object) => languageMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => languageMenu.removeItem(object)
+            }
+        }
+    }
+
+    Loader {
+        id: content
+        anchors.fill: parent
+        source: root.scene.windowViewUrl
+        focus: true
+    }
+
+    // The consent card over a dimmed window; shown only when the consent view exists.
+    Loader {
+        anchors.fill: parent
+        z: 100
+        active: root.scene.showingPrivacyConsent && root.scene.privacyConsentViewUrl.toString() !== ""
+        sourceComponent: Item {
+            Rectangle {
+                anchors.fill: parent
+                color: Qt.rgba(0, 0, 0, 0.32)
+            }
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+            }
+            Loader {
+                id: consent
+                anchors.centerIn: parent
+                Component.onCompleted: setSource(root.scene.privacyConsentViewUrl, {
+                    "showingPolicy": false,
+                    "rankingEnabled": true,
+                    "appGreen": Qt.rgba(0.12, 0.65, 0.25, 1)
+                })
+                Connections {
+                    target: consent.item
+                    ignoreUnknownSignals: true
+                    function onChoice(rankingEnabled) { root.scene.handlePrivacyConsentChoice(rankingEnabled) }
+                }
+            }
+        }
+    }
 }

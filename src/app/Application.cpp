@@ -1,0 +1,108 @@
+#include "app/Application.h"
+
+#include "app/AppDelegate.h"
+#include "app/BetaCrashReporter.h"
+#include "app/DebugManager.h"
+#include "app/MenuBarSettings.h"
+#include "app/QmlShellPresenter.h"
+#include "app/ShellServices.h"
+#include "app/SorvanaZirezuvApp.h"
+#include "app/TrayStatusItem.h"
+#include "app/WindowFrame.h"
+#include "core/Strings.h"
+#include "platform/Defaults.h"
+#include "platform/Log.h"
+#include "platform/TerminationSignals.h"
+#include "platform/VolumeMonitor.h"
+#include "ui/Fonts.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace sz {
+
+int runApplication(QApplication& app)
+{
+    ui::loadFonts();
+    DebugManager::setSharedEnvironment(makeDebugEnvironment());
+
+    // The scene's initialiser: debug mode, language, visual defaults, services.
+    SorvanaZirezuvApp scene(Defaults::standard(), makeSceneHooks());
+    scene.initialize();
+
+    QQmlApplicationEngine engine;
+    installLocalization(&engine);
+    QmlShellPresenter presenter(&engine);
+
+    // What the popover's content may ask: open the main window or quit.
+    WindowActions popoverActions;
+    AppDelegate* delegatePtr = nullptr;
+    popoverActions.on(QStringLiteral("openApp"), [&delegatePtr](const QVariant&) {
+        if (delegatePtr)
+            delegatePtr->openMainWindow();
+    });
+    popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { QCoreApplication::quit(); });
+
+    AppDelegate::Dependencies deps;
+    deps.defaults = &Defaults::standard();
+    deps.debug = &DebugManager::shared();
+    deps.presenter = &presenter;
+    deps.volumes = &VolumeMonitor::shared();
+    deps.systemTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    deps.supportPage = supportPageUrl();
+    deps.makeStatusItem = [&engine, &popoverActions, &delegatePtr]() -> std::unique_ptr<StatusItem> {
+        return std::make_unique<TrayStatusItem>(&engine, &popoverActions, [&delegatePtr](const QString& action, const QVariant& r) {
+            if (delegatePtr)
+                delegatePtr->performMenuAction(action, r);
+        });
+    };
+    AppDelegate delegate(std::move(deps));
+    delegatePtr = &delegate;
+    presenter.setDelegate(&delegate);
+
+    // The main window, built hidden so it opens at its restored frame.
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.setInitialProperties({{QStringLiteral("scene"), QVariant::fromValue<QObject*>(&scene)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
+    QQuickWindow* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window)
+        return 1;
+    presenter.setMainWindow(window);
+
+    // The application ends on its normal path whatever asks for it: the quit command, the
+    // session ending at logout, SIGTERM, SIGINT or SIGHUP. That path records the clean exit.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    TerminationSignals::install([](int) { QCoreApplication::quit(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { Defaults::standard().flush(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
+
+    // The last window: keep running with only the status item, or quit.
+    QObject::connect(&ZirezuvWindowDelegate::shared(), &ZirezuvWindowDelegate::windowWillClose, &delegate, [&delegate, window](QWindow* closing) {
+        if (closing != window)
+            return;
+        QTimer::singleShot(0, &delegate, [&delegate] {
+            if (delegate.applicationShouldTerminateAfterLastWindowClosed())
+                QCoreApplication::quit();
+        });
+    });
+
+    delegate.applicationDidFinishLaunching();
+
+    // Every showing of the window runs its start-up tasks.
+    QObject::connect(window, &QWindow::visibleChanged, &scene, [&scene, window](bool visible) {
+        if (visible)
+            scene.mainWindowDidAppear(window);
+    });
+    scene.configureMainWindow(window);
+    window->show();
+
+    const int rc = app.exec();
+    DebugManager::shared().waitForLogQueue();
+    Defaults::standard().flush();
+    return rc;
+}
+
+} // namespace sz

@@ -1,0 +1,415 @@
+#include "app/DebugManager.h"
+
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/SystemLocale.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QSysInfo>
+#include <QTextBoundaryFinder>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sz {
+
+namespace {
+
+std::mutex g_envMutex;
+std::optional<DebugManager::Environment> g_sharedEnv;
+
+void writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // a closed or broken echo target is ignored
+        }
+        data += n;
+        size -= size_t(n);
+    }
+}
+
+QString dateStamp(const Clock& clock)
+{
+    // The default description of a date: UTC, "2025-01-31 14:05:09 +0000".
+    return clock.now().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+}
+
+int graphemeCount(const QString& s, QList<qsizetype>* boundaries)
+{
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s);
+    int count = 0;
+    while (f.toNextBoundary() != -1) {
+        if (boundaries)
+            boundaries->append(f.position());
+        ++count;
+    }
+    return count;
+}
+
+std::optional<QString> strictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString firmwareModel()
+{
+    QFile f(QStringLiteral("/sys/class/dmi/id/product_name"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("--");
+    const QString s = QString::fromUtf8(f.readAll()).trimmed();
+    return s.isEmpty() ? QStringLiteral("--") : s;
+}
+
+} // namespace
+
+void debugLog(const QString& message, const Clock& clock) { Log::diagnostic(dateStamp(clock), message); }
+void debugLog(const QString& message) { debugLog(message, Clock::system()); }
+
+// ---------------------------------------------------------------------------------------------
+
+OutputCapture::OutputCapture(std::vector<int> descriptors, ChunkHandler onChunk)
+    : m_descriptors(std::move(descriptors)), m_onChunk(std::move(onChunk))
+{
+    if (m_descriptors.empty())
+        return;
+    int p[2];
+    if (::pipe2(p, O_CLOEXEC) != 0)
+        return;
+    m_pipeRead = p[0];
+    m_pipeWrite = p[1];
+    for (int fd : m_descriptors)
+        m_saved.push_back(::fcntl(fd, F_DUPFD_CLOEXEC, 3));
+    m_echo = m_saved.front();
+    // Unbuffered streams, so each write reaches the pipe (and the file) at once.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int fd : m_descriptors) {
+        if (fd == 1)
+            std::setvbuf(stdout, nullptr, _IONBF, 0);
+        if (fd == 2)
+            std::setvbuf(stderr, nullptr, _IONBF, 0);
+        ::dup2(m_pipeWrite, fd);
+    }
+    m_active = true;
+    m_reader = std::thread([this] { readLoop(); });
+}
+
+OutputCapture::~OutputCapture()
+{
+    if (!m_active)
+        return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (size_t i = 0; i < m_descriptors.size(); ++i)
+        if (m_saved[i] >= 0)
+            ::dup2(m_saved[i], m_descriptors[i]);
+    ::close(m_pipeWrite); // the last write end: the reader sees the end
+    if (m_reader.joinable())
+        m_reader.join();
+    ::close(m_pipeRead);
+    for (int fd : m_saved)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void OutputCapture::readLoop()
+{
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(m_pipeRead, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        if (m_echo >= 0)
+            writeAll(m_echo, buf, size_t(n));
+        if (m_onChunk)
+            m_onChunk(QByteArray(buf, int(n)));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString DebugManager::defaultLogFilePath()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share/sorvana-dazovur");
+    return base + QStringLiteral("/Debug/") + QLatin1String(kLogFileName);
+}
+
+QVariantMap DebugManager::currentMachineFacts()
+{
+    QVariantMap facts;
+    const QLocale locale = QLocale::system();
+    const QString country = locale.territory() == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(locale.territory());
+    facts.insert(QStringLiteral("country"), country.isEmpty() ? QStringLiteral("Unknown") : country);
+    QString language = SystemLocale::shared().preferredLanguages().value(0);
+    if (language.isEmpty() && locale.language() != QLocale::AnyLanguage)
+        language = QLocale::languageToCode(locale.language());
+    facts.insert(QStringLiteral("language"), language.isEmpty() ? QStringLiteral("Unknown") : language);
+    facts.insert(QStringLiteral("machineModel"), firmwareModel());
+    const QString version = QCoreApplication::applicationVersion();
+    facts.insert(QStringLiteral("appVersion"), version.isEmpty() ? QStringLiteral("Unknown") : version);
+    facts.insert(QStringLiteral("macosVersion"), QSysInfo::prettyProductName());
+    return facts;
+}
+
+QByteArray DebugManager::uploadBody(const QString& logContent, const QVariantMap& facts)
+{
+    auto fact = [&](const char* key) {
+        const QString v = facts.value(QLatin1String(key)).toString();
+        return v.isEmpty() ? QStringLiteral("Unknown") : v;
+    };
+    QJsonObject o;
+    o.insert(QStringLiteral("logContent"), logContent);
+    o.insert(QStringLiteral("machineId"), QStringLiteral("Unknown"));
+    o.insert(QStringLiteral("country"), fact("country"));
+    o.insert(QStringLiteral("language"), fact("language"));
+    o.insert(QStringLiteral("machineModel"), fact("machineModel"));
+    o.insert(QStringLiteral("appVersion"), fact("appVersion"));
+    o.insert(QStringLiteral("macosVersion"), fact("macosVersion"));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+DebugManager::DebugManager(Environment environment, QObject* parent) : QObject(parent), m_env(std::move(environment))
+{
+    if (!m_env.defaults)
+        m_env.defaults = &Defaults::standard();
+    if (m_env.logFilePath.isEmpty())
+        m_env.logFilePath = defaultLogFilePath();
+    if (!m_env.machineFacts)
+        m_env.machineFacts = &DebugManager::currentMachineFacts;
+    m_logQueue.setMaxThreadCount(1);
+    m_logQueue.setExpiryTimeout(-1);
+    m_active.store(m_env.defaults->boolOr(QLatin1String(kSettingKey), false));
+}
+
+DebugManager::~DebugManager()
+{
+    m_capture.reset();
+    m_logQueue.waitForDone();
+}
+
+void DebugManager::setSharedEnvironment(Environment environment)
+{
+    std::lock_guard g(g_envMutex);
+    g_sharedEnv = std::move(environment);
+}
+
+DebugManager& DebugManager::shared()
+{
+    static DebugManager* manager = [] {
+        Environment env;
+        {
+            std::lock_guard g(g_envMutex);
+            if (g_sharedEnv)
+                env = *g_sharedEnv;
+        }
+        auto* m = new DebugManager(std::move(env));
+        m->startCapturingOutput();
+        return m;
+    }();
+    return *manager;
+}
+
+void DebugManager::print(const QString& line) const
+{
+    if (m_env.print) {
+        m_env.print(line);
+        return;
+    }
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void DebugManager::startCapturingOutput() { startCapturing({1, 2}); }
+
+void DebugManager::startCapturing(std::vector<int> descriptors)
+{
+    if (m_capture)
+        return;
+    m_capture = std::make_unique<OutputCapture>(std::move(descriptors), [this](const QByteArray& chunk) { appendToLog(chunk); });
+}
+
+void DebugManager::appendToLog(const QByteArray& chunk)
+{
+    if (!m_active.load())
+        return;
+    const QString path = m_env.logFilePath;
+    m_logQueue.start([path, chunk] {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        f.write(chunk);
+    });
+}
+
+void DebugManager::waitForLogQueue() { m_logQueue.waitForDone(); }
+
+void DebugManager::handleTypedCharacters(const QString& characters)
+{
+    m_typed += characters.toLower();
+    QList<qsizetype> ends;
+    const int count = graphemeCount(m_typed, &ends);
+    if (count > kTypedWindow) {
+        // `ends` holds where each character ends: keep what follows the end of the one that
+        // falls out of the window.
+        m_typed = m_typed.mid(ends.at(count - kTypedWindow - 1));
+    }
+    if (m_typed.contains(QLatin1String(kKeyword))) {
+        m_typed.clear();
+        toggleDebugMode();
+    }
+}
+
+void DebugManager::setActive(bool on)
+{
+    if (m_active.exchange(on) == on)
+        return;
+    m_env.defaults->setBool(QLatin1String(kSettingKey), on);
+    emit isDebugModeActiveChanged();
+}
+
+void DebugManager::toggleDebugMode()
+{
+    MainThread::post([this] {
+        setActive(!m_active.load());
+        if (m_active.load()) {
+            debugLog(QStringLiteral("DEBUG MODE ATIVADO"));
+            return;
+        }
+        debugLog(QStringLiteral("DEBUG MODE DESATIVADO"));
+        queueUpload();
+    });
+}
+
+void DebugManager::deactivateByUser()
+{
+    MainThread::post([this] {
+        if (!m_active.load())
+            return;
+        debugLog(QStringLiteral("DEBUG MODE DESATIVADO PELO USUARIO"));
+        setActive(false);
+        queueUpload();
+    });
+}
+
+void DebugManager::queueUpload()
+{
+    m_logQueue.start([this] { uploadDebugLog(); });
+}
+
+void DebugManager::uploadDebugLog()
+{
+    print(QStringLiteral("Iniciando envio de log file para a API..."));
+    if (!m_env.hasPrivacyConsent || !m_env.hasPrivacyConsent()) {
+        // Nothing leaves the machine without the user's consent; the log stays for later.
+        print(QStringLiteral("Envio do log cancelado: consentimento de privacidade pendente, arquivo de log mantido localmente"));
+        return;
+    }
+    const QString path = m_env.logFilePath;
+    QFile file(path);
+    if (!file.exists()) {
+        print(QStringLiteral("Arquivo de log não encontrado no caminho: ") + path);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        print(QStringLiteral("Erro ao ler conteúdo do arquivo de log"));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const std::optional<QString> content = strictUtf8(bytes);
+    if (!content) {
+        print(QStringLiteral("Erro ao ler conteúdo do arquivo de log"));
+        return;
+    }
+    QUrl url = m_env.apiHost ? m_env.apiHost() : QUrl();
+    if (url.isValid() && !url.host().isEmpty()) {
+        url.setPath(QLatin1String(kUploadPath));
+        url.setQuery(QString());
+        url.setFragment(QString());
+    }
+    if (!url.isValid() || url.host().isEmpty() || !m_env.upload) {
+        print(QStringLiteral("URL da API inválida"));
+        return;
+    }
+    const QByteArray body = uploadBody(*content, m_env.machineFacts());
+    const qint64 sent = bytes.size();
+    m_env.upload(url, body, [this, sent](const UploadOutcome& outcome) { finishUpload(outcome, sent); });
+}
+
+void DebugManager::finishUpload(const UploadOutcome& outcome, qint64 sentSize)
+{
+    if (outcome.failed) {
+        print(QStringLiteral("Erro na requisição: ") + outcome.error);
+        return;
+    }
+    if (outcome.status == 0)
+        return;
+    print(QStringLiteral("Status code da resposta: ") + QString::number(outcome.status));
+    if (!outcome.body.isEmpty())
+        if (const std::optional<QString> text = strictUtf8(outcome.body))
+            print(QStringLiteral("Corpo da resposta: ") + *text);
+    if (outcome.status < 200 || outcome.status > 299) {
+        print(QStringLiteral("Envio falhou, arquivo de log mantido localmente"));
+        return;
+    }
+    // The removal runs in order with the appends: output written after the upload read the file
+    // is kept for the next upload instead of being lost with it.
+    const QString path = m_env.logFilePath;
+    m_logQueue.start([this, path, sentSize] {
+        QFile f(path);
+        QByteArray tail;
+        if (f.open(QIODevice::ReadOnly)) {
+            if (f.size() > sentSize) {
+                f.seek(sentSize);
+                tail = f.readAll();
+            }
+            f.close();
+        }
+        bool ok = false;
+        QString why;
+        if (tail.isEmpty()) {
+            ok = f.remove();
+            why = f.errorString();
+        } else {
+            QSaveFile out(path);
+            ok = out.open(QIODevice::WriteOnly) && out.write(tail) == tail.size() && out.commit();
+            why = out.errorString();
+        }
+        if (ok)
+            print(QStringLiteral("Arquivo de log removido localmente após envio bem sucedido"));
+        else
+            print(QStringLiteral("Erro ao remover arquivo de log: ") + why);
+    });
+}
+
+} // namespace sz

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace sz {
+
+class Clock;
+class Defaults;
+
+// One line stamped with the date: "[2025-01-31 14:05:09 +0000] message", on standard output.
+void debugLog(const QString& message);
+void debugLog(const QString& message, const Clock& clock);
+
+// Lays a pipe over a set of descriptors (standard output and error in the application): every
+// byte written to them reaches `onChunk` on a reader thread, after being echoed unchanged to a
+// copy of the first descriptor as it was. The descriptors get their old targets back when the
+// capture is destroyed (the application keeps its capture for the whole run).
+class OutputCapture {
+public:
+    using ChunkHandler = std::function<void(const QByteArray&)>;
+    OutputCapture(std::vector<int> descriptors, ChunkHandler onChunk);
+    ~OutputCapture();
+    bool isActive() const { return m_active; }
+
+private:
+    void readLoop();
+
+    std::vector<int> m_descriptors;
+    std::vector<int> m_saved;
+    int m_pipeRead = -1;
+    int m_pipeWrite = -1;
+    int m_echo = -1;
+    bool m_active = false;
+    ChunkHandler m_onChunk;
+    std::thread m_reader;
+};
+
+// The hidden debug mode: typing the keyword switches it on or off. While it is on, everything
+// the process writes to standard output and standard error is also appended to the debug log.
+// Switching it off uploads the log to the maker's service, only with the user's privacy
+// consent; the file is removed after a successful upload and kept otherwise.
+//
+// The log lives in the application's data folder ("<XDG data>/Sorvana Dazovur/Debug"), never
+// beside the installed program, which is read-only.
+class DebugManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isDebugModeActive READ isDebugModeActive NOTIFY isDebugModeActiveChanged)
+public:
+    static constexpr const char* kKeyword = "trace427";
+    static constexpr const char* kSettingKey = "isDebugModeActive";
+    static constexpr const char* kLogFileName = "SorvanaZirezuv_Debug.log";
+    static constexpr const char* kUploadPath = "/api/debug-logs/upload";
+    static constexpr int kTypedWindow = 20;
+
+    struct UploadOutcome {
+        bool failed = false;   // no response at all
+        QString error;         // its description when failed
+        int status = 0;        // 0: no HTTP status
+        QByteArray body;
+    };
+    using Uploader = std::function<void(const QUrl& url, const QByteArray& jsonBody,
+        std::function<void(const UploadOutcome&)> done)>;
+
+    struct Environment {
+        Defaults* defaults = nullptr;                 // the standard defaults when null
+        QString logFilePath;                          // the data folder's when empty
+        std::function<QUrl()> apiHost;                // the maker's service; invalid: no upload
+        std::function<bool()> hasPrivacyConsent;      // uploads only while this says yes
+        std::function<QVariantMap()> machineFacts;    // country, language, model, versions
+        Uploader upload;                              // the HTTP POST
+        std::function<void(const QString&)> print;    // progress lines (standard output)
+    };
+
+    explicit DebugManager(Environment environment, QObject* parent = nullptr);
+    ~DebugManager() override;
+
+    // Created on first use with the application's environment; creating it starts the capture
+    // of standard output and standard error.
+    static DebugManager& shared();
+    // The application's environment (installed by the scene before the first use).
+    static void setSharedEnvironment(Environment environment);
+
+    bool isDebugModeActive() const { return m_active.load(); }
+    QString logFilePath() const { return m_env.logFilePath; }
+    QString typedString() const { return m_typed; }
+
+    // Main thread. Feeds typed characters to the keyword detector.
+    void handleTypedCharacters(const QString& characters);
+    Q_INVOKABLE void toggleDebugMode();
+    Q_INVOKABLE void deactivateByUser();
+
+    // Captures descriptors 1 and 2 (once per manager).
+    void startCapturingOutput();
+    // Captures other descriptors instead (tests).
+    void startCapturing(std::vector<int> descriptors);
+
+    // Any thread: queues the append of a chunk when the mode is on.
+    void appendToLog(const QByteArray& chunk);
+    // Queues the upload on the log queue.
+    void queueUpload();
+    // Blocks until the log queue is idle (tests, shutdown).
+    void waitForLogQueue();
+
+    // The upload's JSON body (exposed for tests).
+    static QByteArray uploadBody(const QString& logContent, const QVariantMap& facts);
+    // The default machine facts.
+    static QVariantMap currentMachineFacts();
+    static QString defaultLogFilePath();
+
+signals:
+    void isDebugModeActiveChanged();
+
+private:
+    void setActive(bool on);
+    void uploadDebugLog(); // on the log queue
+    void finishUpload(const UploadOutcome& outcome, qint64 sentSize);
+    void print(const QString& line) const;
+
+    Environment m_env;
+    std::atomic<bool> m_active{false};
+    QString m_typed;
+    QThreadPool m_logQueue;
+    std::unique_ptr<OutputCapture> m_capture;
+};
+
+} // namespace sz

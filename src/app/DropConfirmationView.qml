@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Layouts
+import Sorvana.Ui
+
+// The drop confirmation: a floating card that says what will happen to the dropped items and
+// offers the actions of the drop's kind. Pressing an action disables every button.
+Window {
+    id: root
+
+    required property QtObject actions
+    property string kind: "permanentDelete"
+    property string symbol: "trash.slash.fill"
+    property string titleText
+    property string messageText
+    property string sizeLine
+    property var buttons: []
+    property bool isWorking: false
+
+    readonly property color tint: Qt.rgba(0.12, 0.55, 0.68, 1)
+    readonly property color cardBackground: Qt.rgba(0.05, 0.11, 0.14, 0.98)
+
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    color: "transparent"
+    title: titleText
+
+    function buttonColor(id) {
+        if (id === "deletePermanently")
+            return Theme.red
+        if (id === "ejectOnly")
+            return Theme.orange
+        return root.tint
+    }
+
+    Rectangle {
+        id: card
+        anchors.fill: parent
+        radius: 22
+        color: root.cardBackground
+        border.color: Look.alpha(root.tint, 0.34)
+        border.width: 1
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 34
+            spacing: 20
+
+            SymbolIcon {
+                Layout.alignment: Qt.AlignHCenter
+                symbol: root.symbol
+                size: 42
+                weight: Font.DemiBold
+                color: root.tint
+                layer.enabled: true
+                layer.effect: PremiumGlow { glowColor: root.tint; active: true; glowRadius: 12; glowOpacity: 0.4 }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    Layout.fillWidth: true
+                    text: root.titleText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.family: Theme.roundedFontFamily
+                    font.pixelSize: 23
+                    font.bold: true
+                    color: "white"
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: root.messageText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    color: Theme.secondary
+                }
+            }
+
+            Text {
+                Layout.fillWidth: true
+                visible: root.kind === "permanentDelete"
+                text: root.sizeLine
+                horizontalAlignment: Text.AlignHCenter
+                font.family: Theme.roundedFontFamily
+                font.pixelSize: Theme.headlineSize
+                font.bold: true
+                color: root.tint
+            }
+
+            Item { Layout.fillHeight: true }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                enabled: !root.isWorking
+
+                CapsuleButton {
+                    Layout.fillWidth: true
+                    text: qsTr("manager_drop_cancel")
+                    fill: Theme.secondary
+                    onClicked: root.actions.trigger("cancel")
+                }
+                Repeater {
+                    model: root.buttons
+                    delegate: CapsuleButton {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        text: modelData.title
+                        fill: root.buttonColor(modelData.id)
+                        onClicked: {
+                            root.isWorking = true
+                            root.actions.trigger("confirm", modelData.id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

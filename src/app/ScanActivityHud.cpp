@@ -1,0 +1,133 @@
+#include "app/ScanActivityHud.h"
+
+#include "core/Localized.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sz {
+
+QVariantMap ZirezuvScanActivity::toVariant() const
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("detail"), detail},
+        {QStringLiteral("icon"), icon}, {QStringLiteral("color"), color},
+        {QStringLiteral("target"), target ? sidebar::rawValue(*target) : QString()},
+        {QStringLiteral("progress"), progress ? *progress : -1.0}, {QStringLiteral("canAbort"), canAbort},
+        {QStringLiteral("isQueued"), isQueued}};
+}
+
+ZirezuvScanActivity ZirezuvScanActivity::fromVariant(const QVariantMap& m)
+{
+    ZirezuvScanActivity a;
+    a.id = m.value(QStringLiteral("id")).toString();
+    a.title = m.value(QStringLiteral("title")).toString();
+    a.detail = m.value(QStringLiteral("detail")).toString();
+    a.icon = m.value(QStringLiteral("icon")).toString();
+    a.color = m.value(QStringLiteral("color")).value<QColor>();
+    a.target = sidebar::fromRawValue(m.value(QStringLiteral("target")).toString());
+    const QVariant p = m.value(QStringLiteral("progress"));
+    if (p.isValid() && p.toDouble() >= 0)
+        a.progress = p.toDouble();
+    a.canAbort = m.value(QStringLiteral("canAbort"), true).toBool();
+    a.isQueued = m.value(QStringLiteral("isQueued"), false).toBool();
+    return a;
+}
+
+ZirezuvScanActivityHudModel::ZirezuvScanActivityHudModel(QObject* parent) : QObject(parent) {}
+
+QVariantList ZirezuvScanActivityHudModel::activities() const
+{
+    QVariantList out;
+    for (const ZirezuvScanActivity& a : m_list)
+        out << a.toVariant();
+    return out;
+}
+
+void ZirezuvScanActivityHudModel::setActivities(const QVariantList& list)
+{
+    QList<ZirezuvScanActivity> l;
+    for (const QVariant& v : list)
+        l << ZirezuvScanActivity::fromVariant(v.toMap());
+    setActivityList(l);
+}
+
+void ZirezuvScanActivityHudModel::setActivityList(const QList<ZirezuvScanActivity>& list)
+{
+    m_list = list;
+    emit activitiesChanged();
+}
+
+std::optional<ZirezuvScanActivity> ZirezuvScanActivityHudModel::primaryActivity() const
+{
+    if (m_list.isEmpty())
+        return std::nullopt;
+    for (const ZirezuvScanActivity& a : m_list)
+        if (!a.isQueued)
+            return a;
+    return m_list.first();
+}
+
+QList<ZirezuvScanActivity> ZirezuvScanActivityHudModel::queued() const
+{
+    QList<ZirezuvScanActivity> out;
+    for (const ZirezuvScanActivity& a : m_list)
+        if (a.isQueued)
+            out << a;
+    return out;
+}
+
+QVariantMap ZirezuvScanActivityHudModel::primary() const
+{
+    const auto p = primaryActivity();
+    return p ? p->toVariant() : QVariantMap();
+}
+
+QVariantList ZirezuvScanActivityHudModel::queuedActivities() const
+{
+    QVariantList out;
+    for (const ZirezuvScanActivity& a : queued())
+        out << a.toVariant();
+    return out;
+}
+
+QColor ZirezuvScanActivityHudModel::tint(const ZirezuvScanActivity& a) { return a.isQueued ? QColor(255, 149, 0) : a.color; }
+
+QColor ZirezuvScanActivityHudModel::primaryTint() const
+{
+    const auto p = primaryActivity();
+    return p ? tint(*p) : QColor();
+}
+
+QString ZirezuvScanActivityHudModel::queueChipText() const
+{
+    return QStringLiteral("+%1 %2").arg(queued().size()).arg(localized("tool_queue_waiting_tag"));
+}
+
+double ZirezuvScanActivityHudModel::progressFillWidth(double w, double progress)
+{
+    return std::max(w * std::clamp(progress, 0.0, 1.0), 8.0);
+}
+
+double ZirezuvScanActivityHudModel::indeterminateWidth(double w) { return std::max(w * 0.28, 34.0); }
+double ZirezuvScanActivityHudModel::indeterminateOffset(double w) { return w * 0.36; }
+
+void ZirezuvScanActivityHudModel::toggleQueueExpanded()
+{
+    m_expanded = !m_expanded;
+    emit isQueueExpandedChanged();
+}
+
+void ZirezuvScanActivityHudModel::dragChanged(double dx, double dy)
+{
+    m_drag = QPointF(dx, dy);
+    emit offsetChanged();
+}
+
+void ZirezuvScanActivityHudModel::dragEnded(double dx, double dy)
+{
+    m_offset += QPointF(dx, dy);
+    m_drag = QPointF();
+    emit offsetChanged();
+}
+
+} // namespace sz

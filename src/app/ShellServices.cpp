@@ -1,0 +1,89 @@
+#include "app/ShellServices.h"
+
+#include "app/DebugManager.h"
+#include "net/PrivacyConsent.h"
+#include "net/ServiceHooks.h"
+#include "net/VelkoraAPIService.h"
+#include "platform/AppUpdateManager.h"
+#include "platform/HostInfo.h"
+#include "platform/HttpClient.h"
+#include "platform/MainThread.h"
+
+namespace sz {
+
+SorvanaZirezuvApp::Hooks makeSceneHooks()
+{
+    SorvanaZirezuvApp::Hooks h;
+    h.createDebugManager = [] { DebugManager::shared(); };
+    h.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
+    // The machine information's production-year tables are not in this build: no year is known,
+    // so the one-time tuning waits.
+    h.productionYear = [](const QString&) { return QStringLiteral("--"); };
+    h.fetchMacModelsCatalog = [] {
+        VelkoraAPIService::shared().run([] { VelkoraAPIService::shared().fetchMacModels(); });
+    };
+    h.startUpdateManager = [] { AppUpdateManager::zirezuv().start(); };
+    h.acceptedSuggestionCount = [] { return ServiceHooks::shared().zirezuvAcceptedSuggestionCount(); };
+    h.hardwareSerialNumber = [] { return HostInfo::shared().hardwareSerialNumber(); };
+    h.runServerSync = [](const StartupSnapshot& s, const std::optional<QString>& hardwareId) {
+        ZirezuvRankingSnapshot snapshot;
+        snapshot.totalSpaceFreedBytes = s.totalSpaceFreedBytes;
+        snapshot.appsRemovedCount = s.appsRemovedCount;
+        snapshot.optimizationsCount = s.optimizationsCount;
+        snapshot.filesDeletedCount = s.filesDeletedCount;
+        snapshot.contributionsCount = s.contributionsCount;
+        snapshot.filesDestroyedCount = s.filesDestroyedCount;
+        // One step after the other, never overlapping the other telemetry sequences.
+        VelkoraAPIService::shared().runInOrder([snapshot, hardwareId] {
+            VelkoraAPIService& api = VelkoraAPIService::shared();
+            api.syncZirezuvTelemetry(snapshot.totalSpaceFreedBytes, hardwareId, 21600);
+            api.submitZirezuvRanking(snapshot);
+            api.fetchZirezuvRankingPositions();
+            api.fetchManagerAcceptedSuggestions();
+            api.fetchZirezuvAcceptedSuggestions();
+        });
+    };
+    return h;
+}
+
+DebugManager::Environment makeDebugEnvironment()
+{
+    DebugManager::Environment env;
+    env.apiHost = [] { return VelkoraAPIService::shared().baseURL().value_or(QUrl()); };
+    env.hasPrivacyConsent = [] { return PrivacyConsent::shared().hasCurrentPrivacyConsent(); };
+    env.machineFacts = [] {
+        QVariantMap facts = DebugManager::currentMachineFacts();
+        facts.insert(QStringLiteral("machineModel"), HostInfo::shared().hardwareModelIdentifier());
+        facts.insert(QStringLiteral("macosVersion"), HostInfo::shared().operatingSystemVersion());
+        return facts;
+    };
+    env.upload = [](const QUrl& url, const QByteArray& body, std::function<void(const DebugManager::UploadOutcome&)> done) {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = url;
+        request.setHeader("Content-Type", "application/json");
+        request.body = body;
+        request.timeout = std::chrono::seconds(60);
+        HttpClient::shared().start(std::move(request), [done](HttpResponse r) {
+            DebugManager::UploadOutcome o;
+            o.failed = r.failed();
+            o.error = r.errorDescription;
+            o.status = r.isHttp() ? r.status : 0;
+            o.body = r.body;
+            done(o);
+        });
+    };
+    return env;
+}
+
+QUrl supportPageUrl()
+{
+    std::optional<QUrl> base = VelkoraAPIService::shared().baseURL();
+    if (!base)
+        return {};
+    QUrl url = *base;
+    url.setPath(QStringLiteral("/support.html"));
+    return url;
+}
+
+} // namespace sz

@@ -1,0 +1,252 @@
+#include "app/SorvanaZirezuvApp.h"
+
+#include "app/DebugManager.h"
+#include "app/LanguageMenu.h"
+#include "app/ToolManagers.h"
+#include "app/WindowFrame.h"
+#include "core/AppLanguage.h"
+#include "platform/AppUpdateManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/NotificationCenter.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace sz {
+
+namespace {
+
+const QString kWindowView = QStringLiteral(":/Sorvana/Window/ZirezuvWindowView.qml");
+const QString kConsentView = QStringLiteral(":/Sorvana/Settings/PrivacyConsentView.qml");
+
+} // namespace
+
+SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_hooks(std::move(hooks)), m_languageMenu(new LanguageMenu(defaults, this)),
+      m_toolManagers(new ToolManagers(this))
+{
+    if (!m_hooks.schedule)
+        m_hooks.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
+    if (!m_hooks.postConsentChanged)
+        m_hooks.postConsentChanged = [] { NotificationCenter::defaultCenter().post(QStringLiteral("ZirezuvPrivacyConsentDidChange")); };
+}
+
+SorvanaZirezuvApp::~SorvanaZirezuvApp() = default;
+
+QObject* SorvanaZirezuvApp::languageMenuObject() const { return m_languageMenu; }
+QObject* SorvanaZirezuvApp::debugManagerObject() const { return &DebugManager::shared(); }
+QObject* SorvanaZirezuvApp::updateManagerObject() const { return &AppUpdateManager::zirezuv(); }
+QObject* SorvanaZirezuvApp::toolManagersObject() const
+{
+    m_toolManagers->createOnce();
+    return m_toolManagers;
+}
+ToolManagers& SorvanaZirezuvApp::toolManagers()
+{
+    m_toolManagers->createOnce();
+    return *m_toolManagers;
+}
+
+void SorvanaZirezuvApp::initialize()
+{
+    m_initSteps.clear();
+    // 1. The debug manager (its creation starts the capture of the output streams).
+    if (m_hooks.createDebugManager)
+        m_hooks.createDebugManager();
+    m_initSteps << QStringLiteral("debugManager");
+
+    // 2. The language, from the system's when no text is stored (any stored text stays).
+    if (!m_defaults.getString(QLatin1String(language::kSettingKey)))
+        m_defaults.setString(QLatin1String(language::kSettingKey), language::code(language::systemPreferred()));
+    m_initSteps << QStringLiteral("appLanguage");
+
+    // 3. The visual defaults, at every start.
+    m_defaults.setBool(QStringLiteral("disableGlassEffect"), true);
+    m_defaults.setString(QStringLiteral("appVisual"), QStringLiteral("premium"));
+    m_initSteps << QStringLiteral("visualDefaults");
+
+    // 4. The one-time visual tuning.
+    if (!m_defaults.boolOr(QStringLiteral("machineOptimized_v1"), false)) {
+        const QString model = m_hooks.modelIdentifier ? m_hooks.modelIdentifier() : QStringLiteral("--");
+        const QString year = m_hooks.productionYear ? m_hooks.productionYear(model) : QStringLiteral("--");
+        runVisualTuning(m_defaults, model, year);
+    }
+    m_initSteps << QStringLiteral("visualTuning");
+
+    // 5. The battery optimizer, whose creation reads the power settings.
+    if (m_hooks.createBatteryOptimizer)
+        m_hooks.createBatteryOptimizer();
+    m_initSteps << QStringLiteral("batteryOptimizer");
+
+    // 6. The background monitor applies its settings.
+    if (m_hooks.refreshBackgroundMonitors)
+        m_hooks.refreshBackgroundMonitors();
+    m_initSteps << QStringLiteral("backgroundMonitor");
+}
+
+void SorvanaZirezuvApp::runVisualTuning(Defaults& d, const QString& id, const QString& yearText)
+{
+    bool ok = false;
+    const int year = yearText.left(4).toInt(&ok);
+    if (yearText.size() < 4 || !ok || !yearText.left(4).at(0).isDigit())
+        return; // unknown: the next start tries again
+    bool transitionsOff = false;
+    bool glassOff = false;
+    const bool air = id.contains(QLatin1String("MacBookAir"));
+    const bool pro = id.contains(QLatin1String("MacBookPro"));
+    if (air) {
+        transitionsOff |= year <= 2017;
+        glassOff |= year <= 2015;
+    }
+    if (pro) {
+        transitionsOff |= year <= 2015;
+        glassOff |= year <= 2013;
+    }
+    if (id.startsWith(QLatin1String("MacBook")) && !air && !pro)
+        transitionsOff = true;
+    if (id.contains(QLatin1String("Macmini"))) {
+        transitionsOff |= year <= 2014;
+        glassOff |= year <= 2014;
+    }
+    if (id.contains(QLatin1String("iMac"))) {
+        transitionsOff |= year <= 2015;
+        glassOff |= year <= 2014;
+    }
+    if (transitionsOff)
+        d.setBool(QStringLiteral("enableTransitions"), false);
+    if (glassOff)
+        d.setBool(QStringLiteral("disableGlassEffect"), true);
+    d.setBool(QStringLiteral("machineOptimized_v1"), true);
+}
+
+QUrl SorvanaZirezuvApp::windowViewUrl() const
+{
+    if (QFile::exists(kWindowView))
+        return QUrl(QStringLiteral("qrc") + kWindowView);
+    return QUrl(QStringLiteral("qrc:/Sorvana/App/MainWindowPlaceholder.qml"));
+}
+
+QUrl SorvanaZirezuvApp::privacyConsentViewUrl() const
+{
+    return QFile::exists(kConsentView) ? QUrl(QStringLiteral("qrc") + kConsentView) : QUrl();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void SorvanaZirezuvApp::configureMainWindow(QQuickWindow* window)
+{
+    if (!window)
+        return;
+    window->setColor(QColor::fromRgbF(20 / 255.0f, 30 / 255.0f, 25 / 255.0f, 1.0f));
+    window->setMinimumSize(QSize(window_frame::kMinimumWidth, window_frame::kMinimumHeight));
+    // The delegate comes first, then the frame.
+    ZirezuvWindowDelegate::shared().attach(window);
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(window_frame::kMinimumWidth, window_frame::kMinimumHeight);
+    window->setGeometry(window_frame::restoredFrame(m_defaults, screenSize));
+}
+
+void SorvanaZirezuvApp::mainWindowDidAppear(QQuickWindow* window)
+{
+    m_appearSteps.clear();
+    // 1. The window setup, after the current update.
+    QPointer<QQuickWindow> w(window);
+    if (window)
+        m_hooks.schedule(0, [this, w] {
+            if (w)
+                configureMainWindow(w);
+        });
+    m_appearSteps << QStringLiteral("configureWindow");
+    // 2. The consent overlay, once per run.
+    schedulePrivacyConsentIfNeeded();
+    m_appearSteps << QStringLiteral("privacyConsent");
+    // 3. The welcome notice.
+    if (m_hooks.addWelcomeNotice)
+        m_hooks.addWelcomeNotice();
+    m_appearSteps << QStringLiteral("welcomeNotice");
+    // 4. The model catalogue, whatever the consent.
+    if (m_hooks.fetchMacModelsCatalog)
+        m_hooks.fetchMacModelsCatalog();
+    m_appearSteps << QStringLiteral("macModelsCatalog");
+    // 5. Nothing else leaves the machine without the consent.
+    if (!hasCurrentPrivacyConsent())
+        return;
+    if (m_hooks.startUpdateManager)
+        m_hooks.startUpdateManager();
+    m_appearSteps << QStringLiteral("updateManager");
+    syncMetricsAndServerState();
+    m_appearSteps << QStringLiteral("serverSync");
+}
+
+bool SorvanaZirezuvApp::hasCurrentPrivacyConsent() const
+{
+    return m_defaults.getString(QStringLiteral("velkoraPrivacyConsentVersion")) == QLatin1String(kCurrentPrivacyConsentVersion);
+}
+
+void SorvanaZirezuvApp::schedulePrivacyConsentIfNeeded()
+{
+    if (hasCurrentPrivacyConsent() || m_scheduledPrivacyConsent)
+        return;
+    m_scheduledPrivacyConsent = true;
+    m_hooks.schedule(150, [this] { setShowingPrivacyConsent(true); });
+}
+
+void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
+{
+    m_defaults.setBool(QStringLiteral("zirezuvAnonymousTelemetryEnabled"), true);
+    m_defaults.setBool(QStringLiteral("metrics_participateGlobalRanking"), rankingEnabled);
+    m_defaults.setString(QStringLiteral("appStoreTelemetryConsent"), QStringLiteral("accepted"));
+    m_defaults.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QLatin1String(kCurrentPrivacyConsentVersion));
+    m_defaults.setDate(QStringLiteral("velkoraPrivacyConsentDate"), Clock::system().now());
+    setShowingPrivacyConsent(false);
+    if (m_hooks.addWelcomeNotice)
+        m_hooks.addWelcomeNotice();
+    m_hooks.postConsentChanged();
+    if (m_hooks.startUpdateManager)
+        m_hooks.startUpdateManager();
+    syncMetricsAndServerState();
+}
+
+StartupSnapshot SorvanaZirezuvApp::makeSnapshot(const Defaults& d, qint64 contributions)
+{
+    StartupSnapshot s;
+    const double gb = d.getDouble(QStringLiteral("metrics_totalGBCleaned")).value_or(0.0);
+    const double bytes = std::trunc(gb * 1073741824.0);
+    // A total that is not finite or out of range is sent as 0 rather than as garbage.
+    if (std::isfinite(bytes) && bytes >= double(std::numeric_limits<qint64>::min()) && bytes < 9.2e18)
+        s.totalSpaceFreedBytes = qint64(bytes);
+    s.appsRemovedCount = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
+    s.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
+    s.filesDeletedCount = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);
+    s.contributionsCount = contributions;
+    s.filesDestroyedCount = 0;
+    return s;
+}
+
+void SorvanaZirezuvApp::syncMetricsAndServerState()
+{
+    if (!hasCurrentPrivacyConsent())
+        return;
+    const qint64 contributions = m_hooks.acceptedSuggestionCount ? m_hooks.acceptedSuggestionCount() : 0;
+    const StartupSnapshot snapshot = makeSnapshot(m_defaults, contributions);
+    const std::optional<QString> hardwareId = m_hooks.hardwareSerialNumber ? m_hooks.hardwareSerialNumber() : std::nullopt;
+    if (m_hooks.runServerSync)
+        m_hooks.runServerSync(snapshot, hardwareId);
+}
+
+void SorvanaZirezuvApp::setShowingPrivacyConsent(bool v)
+{
+    if (m_showingPrivacyConsent == v)
+        return;
+    m_showingPrivacyConsent = v;
+    emit showingPrivacyConsentChanged();
+}
+
+} // namespace sz

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class QQuickWindow;
+
+namespace sz {
+
+class Defaults;
+class LanguageMenu;
+class ToolManagers;
+
+// The values the start-up synchronisation sends (a ranking snapshot's counters).
+struct StartupSnapshot {
+    qint64 totalSpaceFreedBytes = 0;
+    qint64 appsRemovedCount = 0;
+    qint64 optimizationsCount = 0;
+    qint64 filesDeletedCount = 0;
+    qint64 contributionsCount = 0;
+    qint64 filesDestroyedCount = 0;
+    friend bool operator==(const StartupSnapshot&, const StartupSnapshot&) = default;
+};
+
+// The application scene: settles the language and visual defaults at every start, owns the
+// long-lived tool managers, holds the main window's content (the window view, or a placeholder
+// until it exists) and the language menu, and runs the start-up tasks each time the main window
+// is shown.
+class SorvanaZirezuvApp : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* languageMenu READ languageMenuObject CONSTANT)
+    Q_PROPERTY(bool showingPrivacyConsent READ showingPrivacyConsent NOTIFY showingPrivacyConsentChanged)
+    Q_PROPERTY(QUrl windowViewUrl READ windowViewUrl CONSTANT)
+    Q_PROPERTY(QUrl privacyConsentViewUrl READ privacyConsentViewUrl CONSTANT)
+    Q_PROPERTY(QObject* debugManager READ debugManagerObject CONSTANT)
+    Q_PROPERTY(QObject* updateManager READ updateManagerObject CONSTANT)
+    Q_PROPERTY(QObject* toolManagers READ toolManagersObject CONSTANT)
+public:
+    static constexpr const char* kCurrentPrivacyConsentVersion = "2026-08-13-choices-v1";
+
+    // What the scene reaches of the services around it. Each may be left empty: a service that
+    // does not exist yet does nothing.
+    struct Hooks {
+        std::function<void()> createDebugManager;
+        std::function<void()> createBatteryOptimizer;
+        std::function<void()> refreshBackgroundMonitors;
+        std::function<QString()> modelIdentifier;                    // "hw.model" or the firmware's
+        std::function<QString(const QString&)> productionYear;       // "--" when unknown
+        std::function<void()> addWelcomeNotice;
+        std::function<void()> fetchMacModelsCatalog;                 // asynchronous
+        std::function<void()> startUpdateManager;
+        std::function<qint64()> acceptedSuggestionCount;
+        std::function<std::optional<QString>()> hardwareSerialNumber;
+        std::function<void(const StartupSnapshot&, const std::optional<QString>&)> runServerSync; // asynchronous
+        std::function<void(int delayMs, std::function<void()>)> schedule;
+        std::function<void()> postConsentChanged;
+    };
+
+    SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* parent = nullptr);
+    ~SorvanaZirezuvApp() override;
+
+    // The initialiser's steps, in order.
+    void initialize();
+    QStringList initSteps() const { return m_initSteps; }
+
+    // The one-time visual tuning for older machines; writes nothing when the year is unknown.
+    static void runVisualTuning(Defaults& defaults, const QString& modelIdentifier, const QString& productionYear);
+
+    // The content of the main window and the overlay shown over it.
+    QUrl windowViewUrl() const;
+    QUrl privacyConsentViewUrl() const;
+
+    // ---- start-up tasks of the main window ----
+    // The window setup (look, delegate, frame), then the appear tasks.
+    void configureMainWindow(QQuickWindow* window);
+    void mainWindowDidAppear(QQuickWindow* window);
+    QStringList appearSteps() const { return m_appearSteps; }
+    bool hasCurrentPrivacyConsent() const;
+    void schedulePrivacyConsentIfNeeded();
+    Q_INVOKABLE void handlePrivacyConsentChoice(bool rankingEnabled);
+    void syncMetricsAndServerState();
+    static StartupSnapshot makeSnapshot(const Defaults& defaults, qint64 contributions);
+
+    bool showingPrivacyConsent() const { return m_showingPrivacyConsent; }
+    QObject* languageMenuObject() const;
+    QObject* debugManagerObject() const;
+    QObject* updateManagerObject() const;
+    QObject* toolManagersObject() const;
+    ToolManagers& toolManagers();
+
+signals:
+    void showingPrivacyConsentChanged();
+
+private:
+    void setShowingPrivacyConsent(bool v);
+
+    Defaults& m_defaults;
+    Hooks m_hooks;
+    LanguageMenu* m_languageMenu;
+    ToolManagers* m_toolManagers;
+    QStringList m_initSteps;
+    QStringList m_appearSteps;
+    bool m_showingPrivacyConsent = false;
+    bool m_scheduledPrivacyConsent = false;
+};
+
+} // namespace sz

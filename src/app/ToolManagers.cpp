@@ -1,0 +1,28 @@
+#include "app/ToolManagers.h"
+
+#include "platform/AppUpdateManager.h"
+
+namespace sz {
+
+ToolManagers::ToolManagers(QObject* parent) : QObject(parent) {}
+
+void ToolManagers::createOnce()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    // Fields 1 to 9, in order, each with its parameterless constructor and this object as its
+    // owner. No tool manager exists yet; each tool adds its line here:
+    //   lipoManager = new LipoManager(this);
+    //   bgServicesManager = new BackgroundServicesManager(this);
+    //   cachesManager = new CachesManager(this);
+    //   trashDownloadsManager = new TrashDownloadsManager(this);
+    //   largeFilesManager = new LargeFilesManager(this);
+    //   duplicateFilesManager = new DuplicateFilesManager(this);
+    //   oldFilesManager = new OldFilesManager(this);
+    //   shredderManager = new ShredderManager(this);
+    //   storageManager = new StorageManager(this);
+    updateManager = &AppUpdateManager::zirezuv();
+}
+
+} // namespace sz

@@ -1,0 +1,133 @@
+#include "app/UpdateCheckWindow.h"
+
+#include "platform/AppUpdateManager.h"
+#include "platform/Log.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+
+namespace sz {
+
+UpdateCheckPopupModel::UpdateCheckPopupModel(AppUpdateManager& manager, QObject* parent)
+    : QObject(parent), m_manager(manager)
+{
+    connect(&m_manager, &AppUpdateManager::isCheckingChanged, this, &UpdateCheckPopupModel::contentChanged);
+    connect(&m_manager, &AppUpdateManager::updateAvailableChanged, this, &UpdateCheckPopupModel::contentChanged);
+    // Decided after the manager has stored every flag of what it reports, so the end of a
+    // probe is judged with the probe's own outcome.
+    connect(&m_manager, &AppUpdateManager::isCheckingChanged, this,
+        [this] { checkingDelivered(m_manager.isChecking()); }, Qt::QueuedConnection);
+}
+
+UpdateCheckPopupModel::Content UpdateCheckPopupModel::content() const
+{
+    if (m_manager.isChecking())
+        return Content::Checking;
+    if (m_manager.updateAvailable())
+        return Content::UpdateFound;
+    return Content::UpToDate;
+}
+
+void UpdateCheckPopupModel::appeared()
+{
+    if (!m_visible) {
+        m_visible = true;
+        emit isVisibleChanged();
+    }
+    QTimer::singleShot(kArmDelayMs, this, &UpdateCheckPopupModel::arm);
+}
+
+void UpdateCheckPopupModel::arm()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    emit hasStartedChanged();
+}
+
+void UpdateCheckPopupModel::ok() { dismiss(false); }
+
+void UpdateCheckPopupModel::checkingDelivered(bool checking)
+{
+    if (checking || !m_started || !m_manager.updateAvailable())
+        return;
+    dismiss(true);
+}
+
+void UpdateCheckPopupModel::dismiss(bool handOver)
+{
+    if (m_dismissing)
+        return;
+    m_dismissing = true;
+    m_visible = false;
+    emit isVisibleChanged();
+    QTimer::singleShot(kFadeOutMs, this, [this, handOver] { emit dismissed(handOver); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+UpdateCheckWindowManager::UpdateCheckWindowManager(QQmlEngine* engine, AppUpdateManager& manager, QObject* parent)
+    : QObject(parent), m_engine(engine), m_manager(manager)
+{
+}
+
+UpdateCheckWindowManager::~UpdateCheckWindowManager()
+{
+    if (m_window)
+        delete m_window.data();
+}
+
+void UpdateCheckWindowManager::show()
+{
+    if (!m_window) {
+        auto* model = new UpdateCheckPopupModel(m_manager, this);
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Sorvana/App/UpdateCheckPopupView.qml")));
+        QObject* created = component.createWithInitialProperties({{QStringLiteral("popup"), QVariant::fromValue(model)}});
+        auto* window = qobject_cast<QQuickWindow*>(created);
+        if (!window) {
+            Log::diagnostic(QStringLiteral("UpdateCheck"), QStringLiteral("could not build the card: ") + component.errorString());
+            delete created;
+            delete model;
+            m_manager.checkForUpdateInformation();
+            return;
+        }
+        m_window = window;
+        m_model = model;
+        window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        window->resize(360, 120);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            window->setPosition(area.center() - QPoint(180, 60));
+        }
+        connect(model, &UpdateCheckPopupModel::dismissed, this, [this](bool handOver) {
+            close([this, handOver] {
+                if (handOver && m_manager.canCheckForUpdates())
+                    m_manager.checkForUpdates();
+            });
+        });
+    }
+    // Shown in front without taking the focus from what the user is doing.
+    m_window->show();
+    m_window->raise();
+    m_manager.checkForUpdateInformation();
+}
+
+void UpdateCheckWindowManager::close(std::function<void()> completion)
+{
+    if (m_window) {
+        m_window->hide();
+        m_window->deleteLater();
+    }
+    m_window = nullptr;
+    if (m_model)
+        m_model->deleteLater();
+    m_model = nullptr;
+    if (completion)
+        completion();
+}
+
+} // namespace sz

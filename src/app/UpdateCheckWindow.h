@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <qqmlintegration.h>
+
+#include <functional>
+
+class QQmlEngine;
+
+namespace sz {
+
+class AppUpdateManager;
+
+// The update-check card's state: what it shows and when it hands over to the updater's own
+// window. The card arms itself 0.5 s after it was first shown; from then on the end of a probe
+// that found an update fades it out and starts the updater's interactive check.
+class UpdateCheckPopupModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("provided by the update-check window")
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged)
+    Q_PROPERTY(bool isVisible READ isVisible NOTIFY isVisibleChanged)
+    Q_PROPERTY(bool hasStarted READ hasStarted NOTIFY hasStartedChanged)
+public:
+    enum class Content { Checking, UpdateFound, UpToDate };
+    Q_ENUM(Content)
+
+    static constexpr int kArmDelayMs = 500;
+    static constexpr int kFadeOutMs = 180;
+
+    explicit UpdateCheckPopupModel(AppUpdateManager& manager, QObject* parent = nullptr);
+
+    Content content() const;
+    bool isVisible() const { return m_visible; }
+    bool hasStarted() const { return m_started; }
+
+    // The card appeared: fade in, and arm after the delay.
+    Q_INVOKABLE void appeared();
+    // Arms the card at once (what the delay ends in).
+    void arm();
+    // The OK button.
+    Q_INVOKABLE void ok();
+    // A delivered value of the manager's checking flag.
+    void checkingDelivered(bool checking);
+
+signals:
+    void contentChanged();
+    void isVisibleChanged();
+    void hasStartedChanged();
+    // The card has faded out; the window closes, then `handOver` says whether the updater's
+    // interactive check follows.
+    void dismissed(bool handOver);
+
+private:
+    void dismiss(bool handOver);
+
+    AppUpdateManager& m_manager;
+    bool m_visible = false;
+    bool m_started = false;
+    bool m_dismissing = false;
+};
+
+// Shows the update-check card: one floating, non-activating panel of 360 × 120 centred on the
+// screen, reused while it is shown; every show also starts a silent probe.
+class UpdateCheckWindowManager : public QObject {
+    Q_OBJECT
+public:
+    explicit UpdateCheckWindowManager(QQmlEngine* engine, AppUpdateManager& manager, QObject* parent = nullptr);
+    ~UpdateCheckWindowManager() override;
+
+    void show();
+    void close(std::function<void()> completion = {});
+    bool isShown() const { return m_window != nullptr; }
+    QQuickWindow* window() const { return m_window; }
+    UpdateCheckPopupModel* model() const { return m_model; }
+
+private:
+    QQmlEngine* m_engine;
+    AppUpdateManager& m_manager;
+    QPointer<QQuickWindow> m_window;
+    QPointer<UpdateCheckPopupModel> m_model;
+};
+
+} // namespace sz

@@ -1,0 +1,51 @@
+#include "app/LanguageMenu.h"
+
+#include "platform/NotificationCenter.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+
+namespace {
+QStringList checkedCodes(const LanguageMenu& m)
+{
+    QStringList out;
+    for (const QVariant& e : m.entries())
+        if (e.toMap().value(QStringLiteral("checked")).toBool())
+            out << e.toMap().value(QStringLiteral("code")).toString();
+    return out;
+}
+} // namespace
+
+TEST(LanguageMenu, FourteenEntriesInMenuOrderWithOneCheckMark)
+{
+    sz::test::ScopedDefaults d;
+    LanguageMenu menu(*d);
+    const QVariantList entries = menu.entries();
+    ASSERT_EQ(entries.size(), 14);
+    EXPECT_EQ(entries.first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("English"));
+    EXPECT_EQ(entries.at(7).toMap().value(QStringLiteral("code")).toString(), QStringLiteral("zh-Hant"));
+    EXPECT_EQ(entries.last().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("हिन्दी"));
+    EXPECT_TRUE(checkedCodes(menu).isEmpty()); // absent: no row checked
+
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("zh-Hant"));
+    EXPECT_EQ(checkedCodes(menu), QStringList{QStringLiteral("zh-Hant")});
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("klingon"));
+    EXPECT_TRUE(checkedCodes(menu).isEmpty());
+}
+
+TEST(LanguageMenu, TheSceneMenuOnlyWritesTheStatusMenuAlsoAnnounces)
+{
+    sz::test::ScopedDefaults d;
+    LanguageMenu menu(*d);
+    int announced = 0;
+    ObserverHandle h(NotificationCenter::defaultCenter(),
+        NotificationCenter::defaultCenter().addObserver(QStringLiteral("AppLanguageDidChange"), [&](const auto&) { ++announced; }));
+    menu.selectLanguage(QStringLiteral("de"));
+    EXPECT_EQ(d->getString(QStringLiteral("appLanguage")), QStringLiteral("de"));
+    EXPECT_EQ(announced, 0);
+    menu.selectLanguageAndAnnounce(QStringLiteral("ja"));
+    EXPECT_EQ(d->getString(QStringLiteral("appLanguage")), QStringLiteral("ja"));
+    EXPECT_EQ(announced, 1);
+}

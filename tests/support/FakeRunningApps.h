@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/RunningApps.h"
+
+#include <QHash>
+#include <QList>
+
+namespace sz::test {
+
+// A fixed set of running applications; termination requests are recorded and answered as set.
+class FakeRunningApps final : public RunningApps {
+public:
+    void add(qint32 pid, const QString& name) { m_apps.insert(pid, App{pid, name, QStringLiteral("application-x-executable")}); }
+    void remove(qint32 pid) { m_apps.remove(pid); }
+    void setTerminationAnswer(TerminationResult r) { m_answer = r; }
+
+    std::optional<App> application(qint32 pid) const override
+    {
+        const auto it = m_apps.constFind(pid);
+        return it == m_apps.constEnd() ? std::nullopt : std::optional<App>(*it);
+    }
+    TerminationResult requestTermination(qint32 pid) override
+    {
+        terminationRequests.append(pid);
+        if (!m_apps.contains(pid))
+            return TerminationResult::NoSuchProcess;
+        return m_answer;
+    }
+
+    QList<qint32> terminationRequests;
+
+private:
+    QHash<qint32, App> m_apps;
+    TerminationResult m_answer = TerminationResult::Requested;
+};
+
+class ScopedRunningApps {
+public:
+    explicit ScopedRunningApps(RunningApps& a) { RunningApps::setShared(&a); }
+    ~ScopedRunningApps() { RunningApps::setShared(nullptr); }
+};
+
+} // namespace sz::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/AppUpdateManager.h"
+
+namespace sz::test {
+
+// An update manager whose probes end when the test says so.
+class FakeUpdateManager final : public AppUpdateManager {
+    Q_OBJECT
+public:
+    using AppUpdateManager::AppUpdateManager;
+
+    void start() override { ++starts; }
+    void checkForUpdateInformation() override
+    {
+        ++probes;
+        if (!canCheck)
+            return;
+        setUpdateAvailable(false);
+        setAvailableVersion(QString());
+        setChecking(true);
+    }
+    bool canCheckForUpdates() const override { return canCheck; }
+    void checkForUpdates() override { ++interactiveChecks; }
+
+    // The probe found a version (or nothing): the checking flag drops first, then the outcome.
+    void finishProbe(const QString& foundVersion)
+    {
+        setChecking(false);
+        setUpdateAvailable(!foundVersion.isEmpty());
+        setAvailableVersion(foundVersion);
+        emit probeFinished();
+    }
+
+    bool canCheck = true;
+    int starts = 0;
+    int probes = 0;
+    int interactiveChecks = 0;
+};
+
+class ScopedUpdateManager {
+public:
+    explicit ScopedUpdateManager(AppUpdateManager& m) { AppUpdateManager::setZirezuv(&m); }
+    ~ScopedUpdateManager() { AppUpdateManager::setZirezuv(nullptr); }
+};
+
+} // namespace sz::test
