@@ -1,5 +1,7 @@
 #include "net/ServiceJson.h"
 
+#include "core/JsonForm.h"
+
 #include <QJsonParseError>
 
 #include <charconv>
@@ -9,42 +11,17 @@ namespace sz::servicejson {
 
 QByteArray quoted(const QString& s)
 {
-    const QByteArray utf8 = s.toUtf8();
     QByteArray out;
-    out.reserve(utf8.size() + 2);
-    out.append('"');
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        default:
-            if (u < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out.append("\\u00");
-                out.append(hex[u >> 4]);
-                out.append(hex[u & 0xF]);
-            } else {
-                out.append(c);
-            }
-        }
-    }
-    out.append('"');
+    json::Writer(out).string(s);
     return out;
 }
 
 QByteArray numberText(double v)
 {
-    if (!std::isfinite(v))
+    QByteArray out;
+    if (!json::Writer(out).number(v))
         return {};
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return QByteArray(buf, int(res.ptr - buf));
+    return out;
 }
 
 void ObjectWriter::name(const char* n)
