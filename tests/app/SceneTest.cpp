@@ -1,0 +1,148 @@
+#include "app/SorvanaZirezuvApp.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+
+namespace {
+
+struct Recorder {
+    QStringList calls;
+    QList<std::function<void()>> scheduled;
+    QList<int> delays;
+    std::optional<StartupSnapshot> synced;
+
+    SorvanaZirezuvApp::Hooks hooks()
+    {
+        SorvanaZirezuvApp::Hooks h;
+        h.createDebugManager = [this] { calls << QStringLiteral("debugManager"); };
+        h.createBatteryOptimizer = [this] { calls << QStringLiteral("batteryOptimizer"); };
+        h.refreshBackgroundMonitors = [this] { calls << QStringLiteral("backgroundMonitor"); };
+        h.modelIdentifier = [] { return QStringLiteral("MacBookPro11,1"); };
+        h.productionYear = [] (const QString&) { return QStringLiteral("2013"); };
+        h.addWelcomeNotice = [this] { calls << QStringLiteral("welcome"); };
+        h.fetchMacModelsCatalog = [this] { calls << QStringLiteral("catalog"); };
+        h.startUpdateManager = [this] { calls << QStringLiteral("update"); };
+        h.acceptedSuggestionCount = [] { return qint64(4); };
+        h.hardwareSerialNumber = [] { return std::optional<QString>(); };
+        h.runServerSync = [this](const StartupSnapshot& s, const std::optional<QString>&) {
+            calls << QStringLiteral("sync");
+            synced = s;
+        };
+        h.schedule = [this](int ms, std::function<void()> fn) {
+            delays << ms;
+            scheduled << std::move(fn);
+        };
+        h.postConsentChanged = [this] { calls << QStringLiteral("consentChanged"); };
+        return h;
+    }
+};
+
+} // namespace
+
+TEST(Scene, InitialiserStepsInOrderAndTheirWrites)
+{
+    sz::test::ScopedDefaults d;
+    sz::test::ScopedLocale locale({QStringLiteral("pt-BR")}, QStringLiteral("pt_BR"));
+    d->setString(QStringLiteral("appVisual"), QStringLiteral("system"));
+    d->setBool(QStringLiteral("disableGlassEffect"), false);
+    Recorder r;
+    SorvanaZirezuvApp scene(*d, r.hooks());
+    scene.initialize();
+    EXPECT_EQ(scene.initSteps(), (QStringList{QStringLiteral("debugManager"), QStringLiteral("appLanguage"), QStringLiteral("visualDefaults"),
+                                     QStringLiteral("visualTuning"), QStringLiteral("batteryOptimizer"), QStringLiteral("backgroundMonitor")}));
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("debugManager"), QStringLiteral("batteryOptimizer"), QStringLiteral("backgroundMonitor")}));
+    EXPECT_EQ(d->getString(QStringLiteral("appLanguage")), QStringLiteral("pt"));
+    EXPECT_EQ(d->getString(QStringLiteral("appVisual")), QStringLiteral("premium"));
+    EXPECT_EQ(d->getBool(QStringLiteral("disableGlassEffect")), true);
+    EXPECT_EQ(d->getBool(QStringLiteral("machineOptimized_v1")), true);
+
+    // A second start keeps whatever language is stored, even one that names none.
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("xx"));
+    scene.initialize();
+    EXPECT_EQ(d->getString(QStringLiteral("appLanguage")), QStringLiteral("xx"));
+}
+
+TEST(Scene, VisualTuningTable)
+{
+    struct Case {
+        const char* model;
+        const char* year;
+        std::optional<bool> transitions;
+        std::optional<bool> glass;
+        bool marked;
+    } cases[] = {
+        {"MacBookAir8,1", "2018", std::nullopt, std::nullopt, true},
+        {"MacBookPro11,1", "2013", false, true, true},
+        {"MacBook10,1", "2017", false, std::nullopt, true},
+        {"Macmini7,1", "2014", false, true, true},
+        {"iMac16,2", "2015", false, std::nullopt, true},
+        {"Mac14,2", "2021+", std::nullopt, std::nullopt, true},
+        {"MacBookAir10,1", "--", std::nullopt, std::nullopt, false},
+        {"ThinkPad X1", "", std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        sz::test::ScopedDefaults d;
+        SorvanaZirezuvApp::runVisualTuning(*d, QLatin1String(c.model), QLatin1String(c.year));
+        EXPECT_EQ(d->getBool(QStringLiteral("enableTransitions")), c.transitions) << c.model;
+        EXPECT_EQ(d->getBool(QStringLiteral("disableGlassEffect")), c.glass) << c.model;
+        EXPECT_EQ(d->contains(QStringLiteral("machineOptimized_v1")), c.marked) << c.model;
+    }
+}
+
+TEST(Scene, AppearTasksWithoutConsentStopBeforeAnythingLeavesTheMachine)
+{
+    sz::test::ScopedDefaults d;
+    Recorder r;
+    SorvanaZirezuvApp scene(*d, r.hooks());
+    scene.mainWindowDidAppear(nullptr);
+    scene.mainWindowDidAppear(nullptr);
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("catalog"), QStringLiteral("welcome"), QStringLiteral("catalog")}));
+    // The overlay is scheduled once per run, 0.15 s later.
+    ASSERT_EQ(r.delays, QList<int>{150});
+    EXPECT_FALSE(scene.showingPrivacyConsent());
+    r.scheduled.first()();
+    EXPECT_TRUE(scene.showingPrivacyConsent());
+
+    // Answering with ranking off stores the choices and starts what waited for them.
+    r.calls.clear();
+    scene.handlePrivacyConsentChoice(false);
+    EXPECT_FALSE(scene.showingPrivacyConsent());
+    EXPECT_EQ(d->getBool(QStringLiteral("metrics_participateGlobalRanking")), false);
+    EXPECT_EQ(d->getBool(QStringLiteral("zirezuvAnonymousTelemetryEnabled")), true);
+    EXPECT_EQ(d->getString(QStringLiteral("appStoreTelemetryConsent")), QStringLiteral("accepted"));
+    EXPECT_EQ(d->getString(QStringLiteral("velkoraPrivacyConsentVersion")), QStringLiteral("2026-08-13-choices-v1"));
+    EXPECT_TRUE(d->getDate(QStringLiteral("velkoraPrivacyConsentDate")));
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("consentChanged"), QStringLiteral("update"), QStringLiteral("sync")}));
+}
+
+TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
+{
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("velkoraPrivacyConsentVersion"), QStringLiteral("2026-08-13-choices-v1"));
+    d->setDouble(QStringLiteral("metrics_totalGBCleaned"), 1.5);
+    d->setInt(QStringLiteral("metrics_optimizationsCount"), 9);
+    Recorder r;
+    SorvanaZirezuvApp scene(*d, r.hooks());
+    scene.mainWindowDidAppear(nullptr);
+    EXPECT_EQ(scene.appearSteps(), (QStringList{QStringLiteral("configureWindow"), QStringLiteral("privacyConsent"), QStringLiteral("welcomeNotice"),
+                                       QStringLiteral("macModelsCatalog"), QStringLiteral("updateManager"), QStringLiteral("serverSync")}));
+    EXPECT_TRUE(r.delays.isEmpty());
+    ASSERT_TRUE(r.synced);
+    EXPECT_EQ(r.synced->totalSpaceFreedBytes, 1610612736);
+    EXPECT_EQ(r.synced->optimizationsCount, 9);
+    EXPECT_EQ(r.synced->contributionsCount, 4);
+    EXPECT_EQ(r.synced->filesDestroyedCount, 0);
+}
+
+TEST(Scene, TheWindowContentIsThePlaceholderUntilTheWindowViewExists)
+{
+    sz::test::ScopedDefaults d;
+    Recorder r;
+    SorvanaZirezuvApp scene(*d, r.hooks());
+    // The test links no window module.
+    EXPECT_EQ(scene.windowViewUrl(), QUrl(QStringLiteral("qrc:/Sorvana/App/MainWindowPlaceholder.qml")));
+    EXPECT_TRUE(scene.privacyConsentViewUrl().isEmpty());
+}
