@@ -7,7 +7,7 @@ import Sorvana.Ui
 Window {
     id: root
 
-    required property QtObject actions
+    property QtObject actions: null
     property string kind: "permanentDelete"
     property string symbol: "trash.slash.fill"
     property string titleText
@@ -19,6 +19,11 @@ Window {
     readonly property color tint: Qt.rgba(0.12, 0.55, 0.68, 1)
     readonly property color cardBackground: Qt.rgba(0.05, 0.11, 0.14, 0.98)
 
+
+    function act(name, argument) {
+        if (root.actions)
+            root.actions.trigger(name, argument)
+    }
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     color: "transparent"
     title: titleText
@@ -101,7 +106,7 @@ Window {
                     Layout.fillWidth: true
                     text: qsTr("manager_drop_cancel")
                     fill: Theme.secondary
-                    onClicked: root.actions.trigger("cancel")
+                    onClicked: root.act("cancel")
                 }
                 Repeater {
                     model: root.buttons
@@ -112,7 +117,7 @@ Window {
                         fill: root.buttonColor(modelData.id)
                         onClicked: {
                             root.isWorking = true
-                            root.actions.trigger("confirm", modelData.id)
+                            root.act("confirm", modelData.id)
                         }
                     }
                 }

@@ -6,7 +6,7 @@ import Sorvana.Ui
 Window {
     id: root
 
-    required property QtObject actions
+    property QtObject actions: null
     property bool isDraggingOver: false
 
     title: qsTr("title")
@@ -14,6 +14,11 @@ Window {
     height: 220
     minimumWidth: 160
     minimumHeight: 160
+
+    function act(name, argument) {
+        if (root.actions)
+            root.actions.trigger(name, argument)
+    }
     flags: Qt.Window | Qt.WindowStaysOnTopHint
     color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
 
@@ -21,7 +26,7 @@ Window {
         if (root.isDraggingOver === over)
             return
         root.isDraggingOver = over
-        root.actions.trigger("dragState", over)
+        root.act("dragState", over)
     }
 
     DropArea {
@@ -44,7 +49,7 @@ Window {
             for (let i = 0; i < drop.urls.length; ++i)
                 urls.push(drop.urls[i])
             drop.accept(Qt.CopyAction)
-            root.actions.trigger("drop", urls)
+            root.act("drop", urls)
         }
     }
 

@@ -19,6 +19,29 @@ ApplicationWindow {
     color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
 
     menuBar: MenuBar {
+        background: Rectangle {
+            implicitHeight: 28
+            color: Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1)
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Qt.rgba(0.12, 0.65, 0.25, 0.35)
+            }
+        }
+        delegate: MenuBarItem {
+            id: barItem
+            contentItem: Text {
+                text: barItem.text
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                color: barItem.highlighted ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+            }
+        }
         Menu {
             id: languageMenu
             title: qsTr("settings_language")
@@ -42,6 +65,8 @@ ApplicationWindow {
         anchors.fill: parent
         source: root.scene.windowViewUrl
         focus: true
+        // A window view that cannot be built leaves the placeholder, not an empty window.
+        onStatusChanged: if (status === Loader.Error) source = "qrc:/Sorvana/App/MainWindowPlaceholder.qml"
     }
 
     // The consent card over a dimmed window; shown only when the consent view exists.

@@ -7,7 +7,7 @@ import Sorvana.Ui
 Window {
     id: root
 
-    required property QtObject actions
+    property QtObject actions: null
     property string volumeName
     property string messageText
     property bool isAnalyzing: false
@@ -15,6 +15,11 @@ Window {
 
     width: 470
     height: 380
+
+    function act(name, argument) {
+        if (root.actions)
+            root.actions.trigger(name, argument)
+    }
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     color: "transparent"
     title: qsTr("external_storage_detected")
@@ -100,7 +105,7 @@ Window {
                     font.pixelSize: 15
                     font.bold: true
                     color: Look.alpha(Theme.secondary, 0.55)
-                    onClicked: root.actions.trigger("dismiss")
+                    onClicked: root.act("dismiss")
                 }
                 ModernButton {
                     id: analyze
@@ -115,7 +120,7 @@ Window {
                     color: root.appGreen
                     onClicked: {
                         root.isAnalyzing = true
-                        root.actions.trigger("analyze")
+                        root.act("analyze")
                     }
                     PremiumLoadingSpinner {
                         visible: root.isAnalyzing

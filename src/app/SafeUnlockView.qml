@@ -7,7 +7,7 @@ import Sorvana.Ui
 Window {
     id: root
 
-    required property QtObject actions
+    property QtObject actions: null
     property var blockers: []
 
     readonly property color tint: Qt.rgba(0.12, 0.55, 0.68, 1)
@@ -15,6 +15,11 @@ Window {
 
     width: 520
     height: 390
+
+    function act(name, argument) {
+        if (root.actions)
+            root.actions.trigger(name, argument)
+    }
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     color: "transparent"
     title: qsTr("manager_unlock_title")
@@ -109,7 +114,7 @@ Window {
                             CapsuleButton {
                                 text: qsTr("manager_unlock_close_app")
                                 fill: root.tint
-                                onClicked: root.actions.trigger("closeApp", modelData.pid)
+                                onClicked: root.act("closeApp", modelData.pid)
                             }
                         }
                     }
@@ -138,7 +143,7 @@ Window {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.actions.trigger("cancel")
+                    onClicked: root.act("cancel")
                 }
             }
         }

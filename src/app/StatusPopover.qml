@@ -6,7 +6,7 @@ import Sorvana.Ui
 Window {
     id: root
 
-    required property QtObject shell
+    property QtObject shell: null
     property url contentUrl: ""
 
     width: 360
@@ -31,8 +31,8 @@ Window {
         Connections {
             target: monitor.item
             ignoreUnknownSignals: true
-            function onOpenApp() { root.shell.trigger("openApp") }
-            function onQuitApp() { root.shell.trigger("quitApp") }
+            function onOpenApp() { if (root.shell) root.shell.trigger("openApp") }
+            function onQuitApp() { if (root.shell) root.shell.trigger("quitApp") }
         }
     }
 
@@ -77,12 +77,12 @@ Window {
             ModernButton {
                 text: qsTr("menu_open_app")
                 color: Theme.appGreen
-                onClicked: root.shell.trigger("openApp")
+                onClicked: if (root.shell) root.shell.trigger("openApp")
             }
             ModernButton {
                 text: qsTr("quit")
                 color: Look.alpha(Theme.secondary, 0.55)
-                onClicked: root.shell.trigger("quitApp")
+                onClicked: if (root.shell) root.shell.trigger("quitApp")
             }
         }
     }
