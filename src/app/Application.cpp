@@ -34,6 +34,7 @@ int runApplication(QApplication& app)
     scene.initialize();
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
     installLocalization(&engine);
     QmlShellPresenter presenter(&engine);
 

@@ -44,7 +44,6 @@ TrayStatusItem::TrayStatusItem(QQmlEngine* engine, QObject* popoverContext, Menu
             emit clicked(control ? Click::PrimaryWithControl : Click::Primary);
         }
     });
-    m_tray.show();
 }
 
 TrayStatusItem::~TrayStatusItem()
@@ -59,6 +58,8 @@ void TrayStatusItem::setIcon(const QImage& image, const QString& description)
     m_description = description;
     m_tray.setIcon(QIcon(QPixmap::fromImage(image)));
     m_tray.setToolTip(description);
+    if (!m_tray.isVisible())
+        m_tray.show();
 }
 
 bool TrayStatusItem::isPopoverShown() const { return m_popover && m_popover->isVisible(); }
