@@ -3,9 +3,10 @@
 #include "core/CleanupHistoryManager.h"
 #include "core/CompletionFeedback.h"
 #include "core/MetricsManager.h"
-#include "platform/Defaults.h"
+#include "net/VelkoraAPIService.h"
+#include "net/ZirezuvToolAvailability.h"
 #include "platform/DockBadge.h"
-#include "platform/Log.h"
+#include "platform/MainThread.h"
 
 #include <QHash>
 #include <QPointer>
@@ -41,13 +42,10 @@ QString toolActionName(ToolAction action)
 
 namespace {
 
-constexpr const char* kConsentVersionKey = "velkoraPrivacyConsentVersion";
-constexpr const char* kCurrentConsentVersion = "2026-08-13-choices-v1";
-
-// The services of the running application. The history and the completion feedback are the
-// core's, and so is the metrics store; the maker's service and the permission checklist are reached
-// here once their modules exist (until then: nothing sent, every permission
-// counted as handled, every tool available).
+// The services of the running application. The history, the completion feedback and the metrics
+// store are the core's; the maker's service is the shared client, its consent and its tool
+// switches. The permission checklist and the achievements are reached here once their modules
+// exist (until then every permission counts as handled and no achievement is checked).
 class ApplicationServices final : public WindowServices {
 public:
     void addToHistory(const CleanupReport& report) override { CleanupHistoryManager::shared().addReport(report); }
@@ -58,31 +56,63 @@ public:
     }
     void recordCleanup(const QString& module, qint64 bytes) override { MetricsManager::shared().recordCleanup(module, bytes); }
     qint64 acceptedSuggestionCount() override { return MetricsManager::shared().zirezuvAcceptedSuggestionIds().size(); }
-    std::optional<QString> hardwareSerialNumber() override { return std::nullopt; }
-    void submitRankingThenTelemetry(const RankingSnapshot&, qint64, const std::optional<QString>&) override {}
+    std::optional<QString> hardwareSerialNumber() override { return VelkoraAPIService::shared().hardwareSerialNumber(); }
+
+    void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& snapshot, qint64 totalBytes,
+        const std::optional<QString>& hardwareId) override
+    {
+        // The one-at-a-time queue: the two sends of one clean-up, and those of the next one, never
+        // overlap or swap.
+        VelkoraAPIService* service = &VelkoraAPIService::shared();
+        (void)service->runInOrder([service, snapshot, totalBytes, hardwareId] {
+            service->submitZirezuvRanking(snapshot);
+            service->submitZirezuvTelemetry(totalBytes, hardwareId);
+        });
+    }
     void checkMetricAchievements() override {}
 
-    bool hasCurrentPrivacyConsent() override
+    bool hasCurrentPrivacyConsent() override { return VelkoraAPIService::shared().hasCurrentPrivacyConsent(); }
+
+    QHash<QString, bool> toolAvailability() override
     {
-        return Defaults::standard().stringOr(QString::fromLatin1(kConsentVersionKey), QString())
-            == QLatin1String(kCurrentConsentVersion);
+        QHash<QString, bool> out;
+        const ToolAvailabilityMap& states = ZirezuvToolAvailability::shared().states();
+        for (auto it = states.begin(); it != states.end(); ++it)
+            out.insert(it.key(), it.value());
+        return out;
     }
-    QHash<QString, bool> toolAvailability() override { return {}; }
-    void refreshToolAvailability() override {}
-    void fetchCampaign(std::function<void(QVariantMap)> done) override { done({}); }
+    void refreshToolAvailability() override { ZirezuvToolAvailability::shared().refresh(VelkoraAPIService::shared()); }
+    void observeToolAvailability(std::function<void()> changed) override
+    {
+        QObject::disconnect(m_availabilityConnection);
+        m_availabilityConnection = QObject::connect(&ZirezuvToolAvailability::shared(), &ZirezuvToolAvailability::statesChanged,
+            &m_context, [changed = std::move(changed)] { changed(); });
+    }
+
+    void fetchCampaign(std::function<void(QVariantMap)> done) override
+    {
+        VelkoraAPIService* service = &VelkoraAPIService::shared();
+        (void)service->run([service, done = std::move(done)] {
+            const std::optional<VelkoraCampaign> campaign = service->fetchCampaigns();
+            const QVariantMap value = campaign ? campaign->toVariantMap() : QVariantMap();
+            MainThread::post([done, value] { done(value); });
+        });
+    }
     void recordCampaignDisplay(const QVariantMap& campaign) override
     {
         const QString id = campaign.value(QStringLiteral("id")).toString();
-        if (id.isEmpty())
-            return;
-        Defaults& d = Defaults::standard();
-        const QString key = QStringLiteral("velkoraCampaignDisplayCount_") + id;
-        d.setInt(key, d.intOr(key, 0) + 1);
+        if (!id.isEmpty())
+            VelkoraAPIService::shared().recordCampaignDisplay(id);
     }
 
     void checkAllPermissions(std::function<void(bool)> done) override { done(true); }
     void checkAllPermissionsInBackground() override {}
     void setDockBadge(const QString& label) override { DockBadge::setLabel(label); }
+
+private:
+    // Lives on the main thread; the availability observer ends with it.
+    QObject m_context;
+    QMetaObject::Connection m_availabilityConnection;
 };
 
 class IdleTools final : public WindowTools {

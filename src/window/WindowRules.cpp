@@ -4,6 +4,7 @@
 #include "core/Color.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "net/ZirezuvToolAvailability.h"
 #include "platform/Defaults.h"
 
 #include <cmath>
@@ -612,34 +613,7 @@ std::optional<ZirezuvSidebarItem> tapSelection(std::optional<ZirezuvSidebarItem>
 
 // ---- Router ----
 
-std::optional<QString> toolAvailabilityKey(ZirezuvSidebarItem item)
-{
-    switch (item) {
-    case Item::appThinning: return QStringLiteral("lipo");
-    case Item::caches: return QStringLiteral("caches");
-    case Item::loginItems: return QStringLiteral("loginitems");
-    case Item::scheduledTasks: return QStringLiteral("scheduledtasks");
-    case Item::trashDownloads: return QStringLiteral("trashdownloads");
-    case Item::ramOptimizer: return QStringLiteral("ram");
-    case Item::storage: return QStringLiteral("storage");
-    case Item::largeFiles: return QStringLiteral("largefiles");
-    case Item::monitor: return QStringLiteral("monitor");
-    case Item::shredder: return QStringLiteral("shredder");
-    case Item::machine: return QStringLiteral("machine");
-    case Item::duplicateFiles: return QStringLiteral("duplicatefiles");
-    case Item::oldFiles: return QStringLiteral("oldfiles");
-    case Item::privacySweep: return QStringLiteral("privacysweep");
-    case Item::metrics: return QStringLiteral("metrics");
-    case Item::cloudOptimizer: return QStringLiteral("cloudoptimizer");
-    case Item::networkScanner: return QStringLiteral("networkscanner");
-    case Item::maintenance: return QStringLiteral("maintenance");
-    case Item::aiModels: return QStringLiteral("aimodels");
-    case Item::batteryOptimizer: return QStringLiteral("batteryoptimizer");
-    case Item::home: case Item::settings: case Item::about: case Item::notices:
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
+std::optional<QString> toolAvailabilityKey(ZirezuvSidebarItem item) { return ZirezuvToolAvailability::toolKey(item); }
 
 Route route(std::optional<ZirezuvSidebarItem> selection, const QHash<QString, bool>& availability,
     const ToolStates& tools)
@@ -728,9 +702,9 @@ UsageCounters credit(const UsageCounters& before, const CleanupReport& report, c
     return c;
 }
 
-RankingSnapshot rankingSnapshot(const UsageCounters& c, qint64 contributions)
+ZirezuvRankingSnapshot rankingSnapshot(const UsageCounters& c, qint64 contributions)
 {
-    RankingSnapshot s;
+    ZirezuvRankingSnapshot s;
     const double bytes = c.totalGBCleaned * 1073741824.0;
     // Beyond the 64-bit range the total stays at the largest value rather than wrapping.
     if (!std::isfinite(bytes) || bytes >= 9.2233720368547758e18)

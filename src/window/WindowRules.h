@@ -2,6 +2,7 @@
 
 #include "core/SidebarItem.h"
 #include "core/ToolScanQueueManager.h"
+#include "net/ServiceRecords.h"
 
 #include <QColor>
 #include <QHash>
@@ -217,6 +218,8 @@ std::optional<ZirezuvSidebarItem> tapSelection(std::optional<ZirezuvSidebarItem>
 
 // ---- Detail router ----
 
+// The key of the item's server switch in the service's availability map; nothing for the screens
+// that are never switched off.
 std::optional<QString> toolAvailabilityKey(ZirezuvSidebarItem item);
 
 struct Route {
@@ -245,21 +248,13 @@ struct UsageCounters {
     void store(Defaults& defaults) const;
 };
 
-struct RankingSnapshot {
-    qint64 totalSpaceFreedBytes = 0;
-    qint64 appsRemovedCount = 0;
-    qint64 optimizationsCount = 0;
-    qint64 filesDeletedCount = 0;
-    qint64 contributionsCount = 0;
-    qint64 filesDestroyedCount = 0;
-    friend bool operator==(const RankingSnapshot&, const RankingSnapshot&) = default;
-};
-
 bool isMemoryReport(const QString& toolName);
 // The counters after one finished clean-up; `shredderTitle` is the shredder's title in the
 // current language.
 UsageCounters credit(const UsageCounters& before, const CleanupReport& report, const QString& shredderTitle);
-RankingSnapshot rankingSnapshot(const UsageCounters& counters, qint64 contributions);
+// The service's ranking snapshot of the counters: the gibibytes as bytes, at most the largest
+// 64-bit value.
+ZirezuvRankingSnapshot rankingSnapshot(const UsageCounters& counters, qint64 contributions);
 // Where "Back" on a report sheet leads: the thinning screen for its reports, else home.
 std::optional<ZirezuvSidebarItem> selectionAfterReport(const QString& toolName, const QString& lipoTitle);
 

@@ -33,15 +33,22 @@ public:
     virtual std::optional<QString> hardwareSerialNumber() = 0;
     // Sends the ranking and then the telemetry, one after the other, off the main thread; each
     // checks the consent itself and keeps what it could not send.
-    virtual void submitRankingThenTelemetry(const RankingSnapshot& snapshot, qint64 totalBytes,
+    virtual void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& snapshot, qint64 totalBytes,
         const std::optional<QString>& hardwareId) = 0;
     virtual void checkMetricAchievements() = 0;
 
     virtual bool hasCurrentPrivacyConsent() = 0;
+    // The service's switches by tool key (false: under maintenance); empty until it answered.
     virtual QHash<QString, bool> toolAvailability() = 0;
+    // Starts a refresh and returns at once; a changed map is announced through the observer.
     virtual void refreshToolAvailability() = 0;
-    // Answers on the main thread with the campaign to show now, or an empty map.
+    // `changed` runs on the main thread whenever the map is replaced, for as long as the services
+    // live. The window sets it once.
+    virtual void observeToolAvailability(std::function<void()> changed) = 0;
+    // Answers on the main thread with the campaign to show now ({id, title, htmlURL}), or an
+    // empty map; the service is asked off the main thread.
     virtual void fetchCampaign(std::function<void(QVariantMap)> done) = 0;
+    // Counts one more display of the campaign (its map as fetchCampaign gave it).
     virtual void recordCampaignDisplay(const QVariantMap& campaign) = 0;
 
     // Answers on the main thread whether every permission is handled.

@@ -21,7 +21,9 @@ constexpr const char* kAbortScanRequested = "AbortScanRequested";
 
 std::optional<Item> itemFrom(const QString& raw) { return sidebar::fromRawValue(raw); }
 
+// An absent value reaches QML as undefined, which the row tells apart from an empty text.
 QVariant colorValue(const std::optional<QColor>& c) { return c ? QVariant(*c) : QVariant(); }
+QVariant textValue(const std::optional<QString>& t) { return t ? QVariant(*t) : QVariant(); }
 } // namespace
 
 // ---- BackgroundTask ----
@@ -150,6 +152,14 @@ void ZirezuvWindowState::observe()
             if (key == QLatin1String("showTool_loginItems"))
                 refreshDerived();
         }
+    });
+    // A new map from the service switches the selected tool's screen off or on at once.
+    QPointer<ZirezuvWindowState> self = this;
+    m_services->observeToolAvailability([self] {
+        if (!self)
+            return;
+        emit self->toolAvailabilityChanged();
+        emit self->routeChanged();
     });
     connect(m_queue, &ToolScanQueueManager::queueChanged, this, &ZirezuvWindowState::toolsChanged);
     connect(m_queue, &ToolScanQueueManager::activeItemChanged, this, &ZirezuvWindowState::toolsChanged);
@@ -625,7 +635,7 @@ void ZirezuvWindowState::creditUsageCounters(const CleanupReport& report)
 {
     const UsageCounters after = credit(UsageCounters::load(m_defaults), report, localized("shredder_title"));
     after.store(m_defaults);
-    const RankingSnapshot snapshot = rankingSnapshot(after, m_services->acceptedSuggestionCount());
+    const ZirezuvRankingSnapshot snapshot = rankingSnapshot(after, m_services->acceptedSuggestionCount());
     m_services->submitRankingThenTelemetry(snapshot, snapshot.totalSpaceFreedBytes, m_services->hardwareSerialNumber());
     m_services->checkMetricAchievements();
 }
@@ -822,10 +832,10 @@ QVariantList ZirezuvWindowState::sidebarSectionsValue() const
                 {"iconScale", r.iconScale},
                 {"isSelected", r.isSelected},
                 {"badgeCount", r.badgeCount},
-                {"badgeString", r.badgeString.value_or(QString())},
-                {"statusIcon", r.statusIcon.value_or(QString())},
+                {"badgeString", textValue(r.badgeString)},
+                {"statusIcon", textValue(r.statusIcon)},
                 {"statusColor", colorValue(r.statusIcon ? r.statusColor : std::nullopt)},
-                {"statusHelp", r.statusHelp.value_or(QString())},
+                {"statusHelp", textValue(r.statusHelp)},
                 {"isLoading", r.isLoading},
                 {"loadingProgress", r.loadingProgress ? QVariant(*r.loadingProgress) : QVariant()},
                 {"isQueued", r.isQueued},
@@ -846,6 +856,15 @@ QVariantMap ZirezuvWindowState::routeValue() const
     return {{"kind", QString::fromLatin1(kind)}, {"item", sidebar::rawValue(r.item)}, {"availabilityKey", r.availabilityKey},
         {"title", r.title}, {"icon", r.icon}, {"screenTitleKey", screenTitleKey(r.item)},
         {"screenIcon", screenIcon(r.item, m_tools->states())}, {"preferredStorageMountPoint", preferredStorageMountPointValue()}};
+}
+
+QVariantMap ZirezuvWindowState::toolAvailabilityValue() const
+{
+    QVariantMap out;
+    const QHash<QString, bool> states = m_services->toolAvailability();
+    for (auto it = states.begin(); it != states.end(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
 }
 
 QVariantList ZirezuvWindowState::hudActivitiesValue() const

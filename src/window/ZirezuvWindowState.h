@@ -47,6 +47,8 @@ class ZirezuvWindowState : public QObject {
     Q_PROPERTY(QString selection READ selectionValue WRITE setSelectionValue NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList sidebarSections READ sidebarSectionsValue NOTIFY sidebarChanged)
     Q_PROPERTY(QVariantMap route READ routeValue NOTIFY routeChanged)
+    // The service's tool switches (tool key to Boolean), which the sidebar rows colour by.
+    Q_PROPERTY(QVariantMap toolAvailability READ toolAvailabilityValue NOTIFY toolAvailabilityChanged)
     Q_PROPERTY(QVariantList hudActivities READ hudActivitiesValue NOTIFY activitiesChanged)
     Q_PROPERTY(QString scanActivitiesSignature READ scanActivitiesSignature NOTIFY activitiesChanged)
     Q_PROPERTY(bool isAnyScanRunning READ isAnyScanRunning NOTIFY activitiesChanged)
@@ -193,6 +195,7 @@ public:
     void setSelectionValue(const QString& raw);
     QVariantList sidebarSectionsValue() const;
     QVariantMap routeValue() const;
+    QVariantMap toolAvailabilityValue() const;
     QVariantList hudActivitiesValue() const;
     QString touchBarProgressTextValue() const { return touchBarProgressText().value_or(QString()); }
     QVariantMap scanModuleStatusesValue() const;
@@ -213,6 +216,7 @@ signals:
     void selectionChanged();
     void sidebarChanged();
     void routeChanged();
+    void toolAvailabilityChanged();
     void activitiesChanged();
     void scanStateChanged();
     void touchBarCustomScanTriggerChanged();

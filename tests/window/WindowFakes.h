@@ -25,7 +25,8 @@ public:
     int campaignFetches = 0;
     qint64 suggestions = 0;
     std::optional<QString> serial;
-    QList<RankingSnapshot> snapshots;
+    QList<ZirezuvRankingSnapshot> snapshots;
+    std::function<void()> availabilityObserver;
     QString dockBadge = QStringLiteral("<unset>");
 
     void addToHistory(const CleanupReport& r) override { calls << "history:" + r.toolName(); }
@@ -37,7 +38,7 @@ public:
     void recordCleanup(const QString& m, qint64 b) override { calls << QStringLiteral("record:%1:%2").arg(m).arg(b); }
     qint64 acceptedSuggestionCount() override { return suggestions; }
     std::optional<QString> hardwareSerialNumber() override { return serial; }
-    void submitRankingThenTelemetry(const RankingSnapshot& s, qint64 bytes, const std::optional<QString>& id) override
+    void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& s, qint64 bytes, const std::optional<QString>& id) override
     {
         snapshots << s;
         calls << QStringLiteral("submit:%1:%2").arg(bytes).arg(id.value_or("-"));
@@ -46,6 +47,14 @@ public:
     bool hasCurrentPrivacyConsent() override { return consent; }
     QHash<QString, bool> toolAvailability() override { return availability; }
     void refreshToolAvailability() override { calls << "refreshAvailability"; }
+    void observeToolAvailability(std::function<void()> changed) override { availabilityObserver = std::move(changed); }
+    // The service answered with a new map.
+    void setAvailability(QHash<QString, bool> map)
+    {
+        availability = std::move(map);
+        if (availabilityObserver)
+            availabilityObserver();
+    }
     void fetchCampaign(std::function<void(QVariantMap)> done) override
     {
         ++campaignFetches;

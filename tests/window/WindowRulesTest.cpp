@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace sz;
 using namespace sz::window;
 using Item = ZirezuvSidebarItem;
@@ -444,7 +446,10 @@ TEST(Credit, KeywordTable)
 TEST(Credit, RankingSnapshotFromTheCounters)
 {
     const UsageCounters c{2.5, 3, 4, 5, 6};
-    EXPECT_EQ(rankingSnapshot(c, 7), (RankingSnapshot{2684354560, 3, 4, 5, 7, 6}));
+    const ZirezuvRankingSnapshot s = rankingSnapshot(c, 7);
+    const std::array<qint64, 6> fields{s.totalSpaceFreedBytes, s.appsRemovedCount, s.optimizationsCount,
+        s.filesDeletedCount, s.contributionsCount, s.filesDestroyedCount};
+    EXPECT_EQ(fields, (std::array<qint64, 6>{2684354560, 3, 4, 5, 7, 6}));
     EXPECT_EQ(rankingSnapshot({1e30, 0, 0, 0, 0}, 0).totalSpaceFreedBytes, std::numeric_limits<qint64>::max());
 }
 

@@ -168,6 +168,22 @@ TEST(WindowSelection, EveryNavigationRefreshesAvailabilityWithConsentOnly)
     EXPECT_EQ(f.services->calls.filter("refreshAvailability").size(), 1);
 }
 
+TEST(WindowSelection, ANewServiceMapSwitchesTheShownToolOffAndOnAtOnce)
+{
+    Fixture f;
+    f.window->setSelection(Item::caches);
+    QSignalSpy route(f.window.get(), &ZirezuvWindowState::routeChanged);
+    QSignalSpy rows(f.window.get(), &ZirezuvWindowState::toolAvailabilityChanged);
+    f.services->setAvailability({{"caches", false}, {"lipo", true}});
+    EXPECT_EQ(route.count(), 1);
+    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(f.window->currentRoute().kind, Route::Kind::maintenance);
+    EXPECT_EQ(f.window->toolAvailabilityValue(), (QVariantMap{{"caches", false}, {"lipo", true}}));
+    f.services->setAvailability({});
+    EXPECT_EQ(f.window->currentRoute().kind, Route::Kind::screen);
+    EXPECT_TRUE(f.window->toolAvailabilityValue().isEmpty());
+}
+
 TEST(WindowSelection, EventsThatSelect)
 {
     Fixture f;
