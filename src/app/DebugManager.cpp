@@ -20,6 +20,7 @@
 #include <QTextBoundaryFinder>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
 
@@ -98,6 +99,9 @@ OutputCapture::OutputCapture(std::vector<int> descriptors, ChunkHandler onChunk)
     int p[2];
     if (::pipe2(p, O_CLOEXEC) != 0)
         return;
+    // The echo goes to whatever standard output was: a reader that went away must not end the
+    // process (tools started later get the default disposition back).
+    std::signal(SIGPIPE, SIG_IGN);
     m_pipeRead = p[0];
     m_pipeWrite = p[1];
     for (int fd : m_descriptors)
