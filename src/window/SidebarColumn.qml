@@ -75,11 +75,27 @@ Item {
 
                         Repeater {
                             model: section.modelData.rows
-                            delegate: WindowSidebarRow {
+                            // Absent texts and colours arrive as undefined, which the row reads
+                            // as "none"; it colours a switched-off tool by the service's map.
+                            delegate: PremiumSidebarRow {
                                 required property var modelData
                                 width: section.width
-                                row: modelData
-                                onClicked: column.windowState.tapRow(modelData.item)
+                                title: modelData.title
+                                icon: modelData.icon
+                                isSelected: modelData.isSelected
+                                badgeCount: modelData.badgeCount
+                                badgeString: modelData.badgeString
+                                statusIcon: modelData.statusIcon
+                                statusColor: modelData.statusColor
+                                statusHelp: modelData.statusHelp
+                                isLoading: modelData.isLoading
+                                loadingProgress: modelData.loadingProgress
+                                isQueued: modelData.isQueued
+                                iconScale: modelData.iconScale
+                                badgeColorOverride: modelData.badgeColor
+                                isDisabled: modelData.isDisabled
+                                availability: column.windowState.toolAvailability
+                                onTapped: column.windowState.tapRow(modelData.item)
                             }
                         }
                     }

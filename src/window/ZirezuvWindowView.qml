@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import Sorvana.Net
 import Sorvana.Ui
 import Sorvana.Window
 
 // The main window's content: the sidebar column, a one-point divider and the detail pane, with
-// the report sheets and the bulk-clean warning above them. The scene puts it in its window and
+// the report sheets, the campaign popup and the bulk-clean warning above them. The scene puts it in its window and
 // lets it fill it.
 Item {
     id: root
@@ -80,5 +81,27 @@ Item {
         anchors.fill: parent
         z: 200
         windowState: root.windowState
+    }
+
+    // The campaign the service offered at launch, as a sheet: every appearance counts one display,
+    // closing it clears the campaign. A popup larger than the window is scaled down to fit.
+    Loader {
+        id: campaignSheet
+        anchors.fill: parent
+        active: root.windowState.activeCampaign.id !== undefined
+        sourceComponent: Item {
+            Component.onCompleted: root.windowState.campaignShown()
+            Rectangle {
+                anchors.fill: parent
+                color: Qt.rgba(0, 0, 0, 0.45)
+                MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+            }
+            CampaignPopupView {
+                anchors.centerIn: parent
+                scale: Math.min(1, (parent.width - 40) / width, (parent.height - 40) / height)
+                campaign: root.windowState.activeCampaign
+                onCloseRequested: root.windowState.dismissCampaign()
+            }
+        }
     }
 }

@@ -1,0 +1,149 @@
+// The window's Qt Quick content over a window state with fake services: the sidebar draws its rows
+// with the shared row, coloured by the service's tool switches, and the launch campaign opens as a
+// sheet that counts each appearance.
+#include "WindowFakes.h"
+
+#include "core/Strings.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestEnvironment.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+using namespace sz;
+using namespace sz::window;
+using namespace sz::window::test;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+struct ViewFixture {
+    sz::test::ScopedDefaults defaults;
+    sz::test::FakeClock clock;
+    NotificationCenter center;
+    std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
+    std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
+    std::unique_ptr<ZirezuvWindowState> state;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> view;
+    QString errors;
+
+    explicit ViewFixture(std::function<void(Defaults&)> before = {})
+    {
+        if (before)
+            before(*defaults);
+        ZirezuvWindowState::Dependencies deps;
+        deps.defaults = &*defaults;
+        deps.center = &center;
+        deps.services = services;
+        deps.tools = std::make_shared<FakeTools>();
+        deps.work = std::make_shared<ScriptedWork>();
+        deps.scheduler = scheduler;
+        deps.clock = &clock;
+        state = std::make_unique<ZirezuvWindowState>(std::move(deps));
+        QQmlEngine::setObjectOwnership(state.get(), QQmlEngine::CppOwnership);
+
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        installLocalization(&engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Sorvana.Window\nZirezuvWindowView { width: 1300; height: 720 }\n",
+            QUrl(QStringLiteral("qrc:/window-test/View.qml")));
+        QObject* root = component.createWithInitialProperties({{"windowState", QVariant::fromValue<QObject*>(state.get())}});
+        view.reset(qobject_cast<QQuickItem*>(root));
+        if (!view)
+            errors = component.errorString();
+    }
+    ~ViewFixture()
+    {
+        view.reset();
+        state.reset();
+    }
+
+    // Every item below the view whose QML type is `type`, in drawing order.
+    QList<QQuickItem*> itemsOfType(const char* type) const
+    {
+        QList<QQuickItem*> out;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(type)))
+                out << item;
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(view.get());
+        return out;
+    }
+    QQuickItem* row(const QString& title) const
+    {
+        for (QQuickItem* r : itemsOfType("PremiumSidebarRow"))
+            if (r->property("title").toString() == title)
+                return r;
+        return nullptr;
+    }
+    QQuickItem* named(const QString& name) const { return view->findChild<QQuickItem*>(name); }
+};
+
+} // namespace
+
+TEST(WindowView, EverySidebarRowIsTheSharedRowWithTheWindowsInputs)
+{
+    ViewFixture f([](Defaults& d) { d.setDouble("metrics_totalGBCleaned", 12.34); });
+    ASSERT_TRUE(f.view) << f.errors.toStdString();
+    int expected = 0;
+    for (const SidebarSection& s : f.state->sidebar())
+        expected += s.rows.size();
+    EXPECT_EQ(f.itemsOfType("PremiumSidebarRow").size(), expected);
+
+    QQuickItem* caches = f.row(QStringLiteral("Accumulations"));
+    ASSERT_TRUE(caches);
+    EXPECT_EQ(caches->property("icon").toString(), "square.stack.3d.up.fill");
+    // Nothing to show: no accessory at all (an empty text would have made an empty badge).
+    EXPECT_FALSE(caches->property("badgeString").isValid());
+    EXPECT_EQ(caches->property("accessory").toInt(), 0);
+    QQuickItem* metrics = f.row(QStringLiteral("Metrics"));
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->property("badgeString").toString(), "12.3 GB");
+    EXPECT_EQ(metrics->property("badgeColorOverride").value<QColor>(), appGreen());
+    EXPECT_EQ(f.row(QStringLiteral("Traces & Privacy"))->property("iconScale").toDouble(), 1.25);
+
+    QMetaObject::invokeMethod(caches, "tapped");
+    EXPECT_EQ(f.state->selection(), Item::caches);
+    EXPECT_TRUE(f.row(QStringLiteral("Accumulations"))->property("isSelected").toBool());
+}
+
+TEST(WindowView, AToolTheServiceSwitchedOffIsDrawnAsUnderMaintenance)
+{
+    ViewFixture f;
+    ASSERT_TRUE(f.view) << f.errors.toStdString();
+    EXPECT_FALSE(f.row(QStringLiteral("Accumulations"))->property("isUnderMaintenance").toBool());
+    f.services->setAvailability({{"caches", false}, {"lipo", true}});
+    EXPECT_TRUE(f.row(QStringLiteral("Accumulations"))->property("isUnderMaintenance").toBool());
+    EXPECT_FALSE(f.row(QStringLiteral("Lipo"))->property("isUnderMaintenance").toBool());
+    EXPECT_FALSE(f.row(QStringLiteral("Home"))->property("isUnderMaintenance").toBool());
+    f.services->setAvailability({});
+    EXPECT_FALSE(f.row(QStringLiteral("Accumulations"))->property("isUnderMaintenance").toBool());
+}
+
+TEST(WindowView, TheLaunchCampaignOpensAsASheetThatCountsItsAppearance)
+{
+    ViewFixture f;
+    ASSERT_TRUE(f.view) << f.errors.toStdString();
+    f.services->campaignToOffer = {{"id", "c1"}, {"title", "Spring"}, {"htmlURL", QUrl("https://service.invalid/spring")}};
+    // The view's appearance started the wait.
+    EXPECT_EQ(f.scheduler->pendingCount(), 1u);
+    EXPECT_TRUE(f.itemsOfType("CampaignPopupView").isEmpty());
+    f.scheduler->advance(60000);
+    ASSERT_EQ(f.itemsOfType("CampaignPopupView").size(), 1);
+    EXPECT_EQ(f.named("campaignTitle")->property("text").toString(), "Spring");
+    EXPECT_EQ(f.services->calls.filter("display:").size(), 1);
+
+    QQuickItem* close = f.named("campaignCloseButton");
+    ASSERT_TRUE(close);
+    QMetaObject::invokeMethod(close, "clicked");
+    EXPECT_TRUE(f.state->activeCampaign().isEmpty());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.itemsOfType("CampaignPopupView").isEmpty(); }));
+    EXPECT_EQ(f.services->calls.filter("display:").size(), 1); // closing records nothing
+}
