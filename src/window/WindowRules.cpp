@@ -702,15 +702,15 @@ UsageCounters credit(const UsageCounters& before, const CleanupReport& report, c
     return c;
 }
 
-ZirezuvRankingSnapshot rankingSnapshot(const UsageCounters& c, qint64 contributions)
+std::optional<ZirezuvRankingSnapshot> rankingSnapshot(const UsageCounters& c, qint64 contributions)
 {
     ZirezuvRankingSnapshot s;
     const double bytes = c.totalGBCleaned * 1073741824.0;
-    // Beyond the 64-bit range the total stays at the largest value rather than wrapping.
+    // A total that no 64-bit byte count can hold is not sent at all: a clamped value would put
+    // the user at the top of the global ranking.
     if (!std::isfinite(bytes) || bytes >= 9.2233720368547758e18)
-        s.totalSpaceFreedBytes = std::numeric_limits<qint64>::max();
-    else
-        s.totalSpaceFreedBytes = bytes > 0 ? qint64(bytes) : 0;
+        return std::nullopt;
+    s.totalSpaceFreedBytes = bytes > 0 ? qint64(bytes) : 0;
     s.appsRemovedCount = c.totalAppsRemoved;
     s.optimizationsCount = c.optimizationsCount;
     s.filesDeletedCount = c.totalFilesDeleted;

@@ -254,7 +254,7 @@ bool isMemoryReport(const QString& toolName);
 UsageCounters credit(const UsageCounters& before, const CleanupReport& report, const QString& shredderTitle);
 // The service's ranking snapshot of the counters: the gibibytes as bytes, at most the largest
 // 64-bit value.
-ZirezuvRankingSnapshot rankingSnapshot(const UsageCounters& counters, qint64 contributions);
+std::optional<ZirezuvRankingSnapshot> rankingSnapshot(const UsageCounters& counters, qint64 contributions);
 // Where "Back" on a report sheet leads: the thinning screen for its reports, else home.
 std::optional<ZirezuvSidebarItem> selectionAfterReport(const QString& toolName, const QString& lipoTitle);
 

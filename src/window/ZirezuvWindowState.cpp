@@ -635,8 +635,8 @@ void ZirezuvWindowState::creditUsageCounters(const CleanupReport& report)
 {
     const UsageCounters after = credit(UsageCounters::load(m_defaults), report, localized("shredder_title"));
     after.store(m_defaults);
-    const ZirezuvRankingSnapshot snapshot = rankingSnapshot(after, m_services->acceptedSuggestionCount());
-    m_services->submitRankingThenTelemetry(snapshot, snapshot.totalSpaceFreedBytes, m_services->hardwareSerialNumber());
+    if (const auto snapshot = rankingSnapshot(after, m_services->acceptedSuggestionCount()))
+        m_services->submitRankingThenTelemetry(*snapshot, snapshot->totalSpaceFreedBytes, m_services->hardwareSerialNumber());
     m_services->checkMetricAchievements();
 }
 

@@ -446,11 +446,14 @@ TEST(Credit, KeywordTable)
 TEST(Credit, RankingSnapshotFromTheCounters)
 {
     const UsageCounters c{2.5, 3, 4, 5, 6};
-    const ZirezuvRankingSnapshot s = rankingSnapshot(c, 7);
+    const ZirezuvRankingSnapshot s = rankingSnapshot(c, 7).value();
     const std::array<qint64, 6> fields{s.totalSpaceFreedBytes, s.appsRemovedCount, s.optimizationsCount,
         s.filesDeletedCount, s.contributionsCount, s.filesDestroyedCount};
     EXPECT_EQ(fields, (std::array<qint64, 6>{2684354560, 3, 4, 5, 7, 6}));
-    EXPECT_EQ(rankingSnapshot({1e30, 0, 0, 0, 0}, 0).totalSpaceFreedBytes, std::numeric_limits<qint64>::max());
+    // Totals beyond any 64-bit byte count, or not a number, are never sent.
+    EXPECT_FALSE(rankingSnapshot({1e30, 0, 0, 0, 0}, 0).has_value());
+    EXPECT_FALSE(rankingSnapshot({std::numeric_limits<double>::infinity(), 0, 0, 0, 0}, 0).has_value());
+    EXPECT_FALSE(rankingSnapshot({std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 0}, 0).has_value());
 }
 
 TEST(Credit, BackFromAReport)
