@@ -2,6 +2,8 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace sz;
@@ -137,12 +139,16 @@ TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
     EXPECT_EQ(r.synced->filesDestroyedCount, 0);
 }
 
-TEST(Scene, TheWindowContentIsThePlaceholderUntilTheWindowViewExists)
+TEST(Scene, TheWindowContentIsTheWindowViewOrElseThePlaceholder)
 {
     sz::test::ScopedDefaults d;
     Recorder r;
     SorvanaZirezuvApp scene(*d, r.hooks());
-    // The test links no window module.
-    EXPECT_EQ(scene.windowViewUrl(), QUrl(QStringLiteral("qrc:/Sorvana/App/MainWindowPlaceholder.qml")));
-    EXPECT_TRUE(scene.privacyConsentViewUrl().isEmpty());
+    const QUrl content = scene.windowViewUrl();
+    // Always a file of the resources: the window view where it is linked in, the placeholder
+    // where it is not.
+    EXPECT_TRUE(QFile::exists(QLatin1Char(':') + content.path())) << content.toString().toStdString();
+    const bool windowLinked = QFile::exists(QStringLiteral(":/Sorvana/Window/ZirezuvWindowView.qml"));
+    EXPECT_EQ(content.path().endsWith(QLatin1String("ZirezuvWindowView.qml")), windowLinked);
+    EXPECT_EQ(scene.privacyConsentViewUrl().isEmpty(), !QFile::exists(QStringLiteral(":/Sorvana/Settings/PrivacyConsentView.qml")));
 }

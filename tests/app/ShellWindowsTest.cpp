@@ -1,0 +1,91 @@
+#include "app/QmlShellPresenter.h"
+#include "app/TrayStatusItem.h"
+#include "app/UpdateCheckWindow.h"
+
+#include "support/FakeUpdateManager.h"
+#include "support/TestEnvironment.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+
+TEST(Popover, OpensBelowTheIconOrAtThePointerAndStaysOnTheScreen)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize size(360, 210);
+    // Under an icon in a top panel, centred on it (the icon spans 900...923).
+    EXPECT_EQ(popoverPosition(QRect(900, 0, 24, 24), QPoint(5, 5), size, screen), QPoint(731, 28));
+    // An icon at the right edge: pushed back onto the screen.
+    EXPECT_EQ(popoverPosition(QRect(1890, 0, 24, 24), QPoint(5, 5), size, screen), QPoint(1560, 28));
+    // A bottom panel: above the icon.
+    EXPECT_EQ(popoverPosition(QRect(900, 1056, 24, 24), QPoint(5, 5), size, screen), QPoint(731, 1056 - 4 - 210));
+    // No geometry from the tray: at the pointer.
+    EXPECT_EQ(popoverPosition(QRect(), QPoint(400, 10), size, screen), QPoint(220, 15));
+}
+
+namespace {
+
+std::unique_ptr<QQmlEngine> makeEngine()
+{
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    return engine;
+}
+
+} // namespace
+
+TEST(ShellWindows, EveryViewBuilds)
+{
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    auto engine = makeEngine();
+    for (const char* file : {"StatusPopover.qml", "DropTargetWindow.qml", "DropConfirmationView.qml", "SafeUnlockView.qml",
+             "PremiumExternalStoragePromptView.qml", "ZirezuvScanActivityHUD.qml", "MainWindowPlaceholder.qml"}) {
+        QQmlComponent c(engine.get(), QUrl(QStringLiteral("qrc:/Sorvana/App/") + QLatin1String(file)));
+        std::unique_ptr<QObject> o(c.create());
+        EXPECT_TRUE(o) << file << ": " << c.errorString().toStdString();
+    }
+}
+
+TEST(ShellWindows, TheUpdateCheckCardIsOneWindowThatEveryShowProbesAgain)
+{
+    sz::test::ScopedDefaults d;
+    auto engine = makeEngine();
+    sz::test::FakeUpdateManager manager;
+    UpdateCheckWindowManager windows(engine.get(), manager);
+    windows.show();
+    ASSERT_TRUE(windows.isShown());
+    QQuickWindow* first = windows.window();
+    windows.show();
+    EXPECT_EQ(windows.window(), first);
+    EXPECT_EQ(manager.probes, 2);
+    EXPECT_EQ(first->width(), 360);
+    windows.close();
+    EXPECT_FALSE(windows.isShown());
+}
+
+TEST(ShellWindows, TheDropConfirmationCarriesTheRequest)
+{
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    auto engine = makeEngine();
+    QmlShellPresenter presenter(engine.get());
+    const ZirezuvDropRequest request{{QUrl::fromLocalFile(QStringLiteral("/media/u/Stick"))}, ZirezuvDropKind::volume, 0, 0};
+    presenter.showDropConfirmation(request);
+    QQuickWindow* w = presenter.dropWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->size(), QSize(520, 390));
+    EXPECT_EQ(w->property("titleText").toString(), QStringLiteral("External volume detected"));
+    EXPECT_EQ(w->property("buttons").toList().size(), 2);
+    // The unlock window takes its place.
+    presenter.showSafeUnlock(request, {{412, QStringLiteral("evince")}});
+    ASSERT_TRUE(presenter.dropWindow());
+    EXPECT_NE(presenter.dropWindow(), w);
+    EXPECT_EQ(presenter.dropWindow()->property("blockers").toList().size(), 1);
+    presenter.dismissDropWindow();
+    EXPECT_FALSE(presenter.dropWindow());
+}
