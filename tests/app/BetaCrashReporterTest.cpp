@@ -3,6 +3,7 @@
 #include "platform/Defaults.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,4 +130,28 @@ TEST(UncleanExitMarker, ACrashLeavesTheFlagFalse)
     ASSERT_TRUE(run.endWith(SIGSEGV));
     EXPECT_EQ(run.process.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(run.cleanExit(), false);
+}
+
+// The debug mode of the real application: on at launch, it writes what the process prints to
+// the log in the application's data folder.
+TEST(DebugModeInTheApplication, TheLogGoesToTheDataFolder)
+{
+    AppRun run;
+    QDir().mkpath(run.home.path() + QStringLiteral("/.config"));
+    {
+        QFile f(run.defaultsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"domain":"com.velkora.SorvanaZirezuv","values":{"isDebugModeActive":{"bool":true}}})");
+    }
+    ASSERT_TRUE(run.launch());
+    const QString log = run.home.path() + QStringLiteral("/.local/share/Sorvana Dazovur/Debug/SorvanaZirezuv_Debug.log");
+    // Without a system tray (offscreen) the application says so once; that line is captured.
+    const bool logged = sz::test::waitUntil([&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("[StatusItem]");
+    }, 20000);
+    ASSERT_TRUE(run.endWith(SIGTERM));
+    EXPECT_TRUE(logged) << run.process.readAll().toStdString();
+    // Standard output still shows what was printed.
+    EXPECT_TRUE(run.process.readAll().contains("[StatusItem]"));
 }
