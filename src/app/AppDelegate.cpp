@@ -258,7 +258,8 @@ QList<ContextMenuEntry> AppDelegate::contextMenu() const
         {K::Item, localized("menu_check_updates"), QStringLiteral("checkForUpdates"), {}, false, {}, {}},
         {K::Submenu, localized("settings_language"), {}, {}, false, {}, languages},
         // Tray icons on Linux take no drops: the drop target has a window of its own.
-        {K::Item, localized("menu_drop_target"), QStringLiteral("showDropTarget"), {}, false, {}, {}},
+        // Its entry reuses the drop area's own invitation, which every language has.
+        {K::Item, localized("shredder_drop_title"), QStringLiteral("showDropTarget"), {}, false, {}, {}},
         {K::Separator, {}, {}, {}, false, {}, {}},
         {K::Item, localized("menu_contact_velkora"), QStringLiteral("contactVelkora"), {}, false, {}, {}},
         {K::Item, localized("quit"), QStringLiteral("quit"), {}, false, QStringLiteral("Ctrl+Q"), {}},

@@ -148,10 +148,12 @@ void OutputCapture::readLoop()
             continue;
         if (n <= 0)
             return;
-        if (m_echo >= 0)
-            writeAll(m_echo, buf, size_t(n));
+        // The log decides on a chunk before it is echoed, so once output shows on the terminal,
+        // whether it went into the log is settled (switching the mode on later does not pull it in).
         if (m_onChunk)
             m_onChunk(QByteArray(buf, int(n)));
+        if (m_echo >= 0)
+            writeAll(m_echo, buf, size_t(n));
     }
 }
 
