@@ -1,5 +1,6 @@
 // The window with the application's own services, against the loopback service: what leaves after
 // a clean-up, the tool switches, the launch campaign and the consent that gates them.
+#include "core/CleanupHistoryManager.h"
 #include "WindowFakes.h"
 
 #include "core/CleanupReport.h"
@@ -36,8 +37,29 @@ public:
     bool hasCurrentManagerPrivacyConsent() const override { return false; }
 };
 
+// The shared cleanup history binds to the store that is standard when it is first used, for the
+// rest of the process; so every test here shares one standard store, emptied at the start.
+class ProcessDefaults {
+public:
+    ProcessDefaults()
+    {
+        Defaults::setStandard(&store());
+        for (const QString& key : store().keys())
+            store().remove(key);
+    }
+    Defaults& operator*() { return store(); }
+    Defaults* operator->() { return &store(); }
+
+private:
+    static Defaults& store()
+    {
+        static Defaults d;
+        return d;
+    }
+};
+
 struct Fixture {
-    sz::test::ScopedDefaults defaults;
+    ProcessDefaults defaults;
     sz::test::LoopbackHttpServer server;
     QtHttpClient http;
     sz::test::FakeClock clock;
@@ -79,6 +101,9 @@ struct Fixture {
     {
         window.reset();
         settle();
+        // The shared history keeps writing to the store it was made with; let it finish before
+        // this test's store goes away.
+        CleanupHistoryManager::shared().waitForPersistence();
         VelkoraAPIService::setShared(nullptr);
         ZirezuvToolAvailability::shared().apply(ToolAvailabilityMap{});
     }
