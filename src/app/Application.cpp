@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "core/CleanupHistoryManager.h"
+
 #include "app/AppDelegate.h"
 #include "app/BetaCrashReporter.h"
 #include "app/DebugManager.h"
@@ -102,6 +104,8 @@ int runApplication(QApplication& app)
 
     const int rc = app.exec();
     DebugManager::shared().waitForLogQueue();
+    // A report recorded just before quitting is still on its way to the store.
+    CleanupHistoryManager::shared().waitForPersistence();
     Defaults::standard().flush();
     return rc;
 }
