@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScanActivity.h"
+
 #include "core/SidebarItem.h"
 
 #include <QColor>
@@ -13,24 +15,6 @@
 #include <optional>
 
 namespace sz {
-
-// One entry of the main window's list of running and waiting scans.
-struct ZirezuvScanActivity {
-    QString id;
-    QString title;
-    QString detail;
-    QString icon;
-    QColor color;
-    std::optional<ZirezuvSidebarItem> target;
-    std::optional<double> progress;
-    bool canAbort = true;
-    bool isQueued = false;
-
-    // The form the panel reads: {"id", "title", "detail", "icon", "color", "target" (raw value
-    // or ""), "progress" (-1 when absent), "canAbort", "isQueued"}.
-    QVariantMap toVariant() const;
-    static ZirezuvScanActivity fromVariant(const QVariantMap& map);
-};
 
 // The floating scan panel's state and derived values; the card itself is
 // ZirezuvScanActivityHUD.qml.

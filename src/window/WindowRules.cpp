@@ -171,9 +171,9 @@ std::optional<QColor> storageStatusColor(const ToolStates& tools)
 
 // ---- Scan activities ----
 
-ScanActivity globalScanActivity(const GlobalScanState& scan)
+ZirezuvScanActivity globalScanActivity(const GlobalScanState& scan)
 {
-    ScanActivity a;
+    ZirezuvScanActivity a;
     a.id = QStringLiteral("global");
     a.title = localized(scan.isBulkCleaning ? "cleaning_device_subtitle" : "analyzing_short");
     a.icon = scan.isBulkCleaning ? QStringLiteral("checkmark.shield.fill") : QStringLiteral("sparkle.magnifyingglass");
@@ -201,15 +201,15 @@ ScanActivity globalScanActivity(const GlobalScanState& scan)
     return a;
 }
 
-QList<ScanActivity> scanActivities(const GlobalScanState& scan, const ToolStates& t)
+QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const ToolStates& t)
 {
     if (scan.isGlobalScanning)
         return {globalScanActivity(scan)};
 
-    QList<ScanActivity> out;
+    QList<ZirezuvScanActivity> out;
     auto add = [&](QString id, QString title, QString detail, QString icon, std::optional<Item> target,
                    std::optional<double> progress, bool canAbort = true) {
-        out.append(ScanActivity{std::move(id), std::move(title), std::move(detail), std::move(icon), appGreen(),
+        out.append(ZirezuvScanActivity{std::move(id), std::move(title), std::move(detail), std::move(icon), appGreen(),
             target, progress, canAbort, false});
     };
     auto byTable = [&](const QString& id, const QString& detailKey, std::optional<double> progress) {
@@ -253,19 +253,19 @@ QList<ScanActivity> scanActivities(const GlobalScanState& scan, const ToolStates
 
     for (const QueuedScan& q : t.queue) {
         bool covered = false;
-        for (const ScanActivity& a : out)
+        for (const ZirezuvScanActivity& a : out)
             if (a.target && *a.target == q.item)
                 covered = true;
         if (covered)
             continue;
-        out.append(ScanActivity{q.id, q.title, localized("tool_queue_waiting_tag"), q.icon, waitingAmber(), q.item,
+        out.append(ZirezuvScanActivity{q.id, q.title, localized("tool_queue_waiting_tag"), q.icon, waitingAmber(), q.item,
             std::nullopt, true, true});
     }
     return out;
 }
 
-bool isShownInScanPanel(const ScanActivity& activity, std::optional<ZirezuvSidebarItem> selection,
-    const QList<ScanActivity>& all)
+bool isShownInScanPanel(const ZirezuvScanActivity& activity, std::optional<ZirezuvSidebarItem> selection,
+    const QList<ZirezuvScanActivity>& all)
 {
     const Item current = selection.value_or(Item::home);
     if (activity.id == QLatin1String("global"))
@@ -275,19 +275,19 @@ bool isShownInScanPanel(const ScanActivity& activity, std::optional<ZirezuvSideb
     return true;
 }
 
-QList<ScanActivity> hudActivities(const QList<ScanActivity>& all, std::optional<ZirezuvSidebarItem> selection)
+QList<ZirezuvScanActivity> hudActivities(const QList<ZirezuvScanActivity>& all, std::optional<ZirezuvSidebarItem> selection)
 {
-    QList<ScanActivity> out;
-    for (const ScanActivity& a : all)
+    QList<ZirezuvScanActivity> out;
+    for (const ZirezuvScanActivity& a : all)
         if (isShownInScanPanel(a, selection, all))
             out.append(a);
     return out;
 }
 
-QString scanActivitiesSignature(const QList<ScanActivity>& hud)
+QString scanActivitiesSignature(const QList<ZirezuvScanActivity>& hud)
 {
     QStringList parts;
-    for (const ScanActivity& a : hud) {
+    for (const ZirezuvScanActivity& a : hud) {
         const QString progress = a.progress ? QString::number(*a.progress, 'g', 15) : QStringLiteral("-1.0");
         parts << QStringLiteral("%1:%2:%3:%4:%5")
                      .arg(a.id, a.title, a.detail, progress, a.isQueued ? QStringLiteral("true") : QStringLiteral("false"));
@@ -322,7 +322,7 @@ std::optional<QString> touchBarProgressText(const GlobalScanState& scan, const T
     return std::nullopt;
 }
 
-QString dockBadgeLabel(const QList<ScanActivity>& hud, bool anyScanRunning)
+QString dockBadgeLabel(const QList<ZirezuvScanActivity>& hud, bool anyScanRunning)
 {
     if (!hud.isEmpty() && hud.first().progress && std::isfinite(*hud.first().progress))
         return QString::number(qint64(*hud.first().progress * 100.0)) + QLatin1Char('%');

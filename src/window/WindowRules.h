@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScanActivity.h"
+
 #include "core/SidebarItem.h"
 #include "core/ToolScanQueueManager.h"
 #include "net/ServiceRecords.h"
@@ -120,18 +122,6 @@ bool isQueued(const ToolStates& tools, ZirezuvSidebarItem item);
 
 // ---- Scan activities ----
 
-struct ScanActivity {
-    QString id;
-    QString title;
-    QString detail;
-    QString icon;
-    QColor color;
-    std::optional<ZirezuvSidebarItem> target;
-    std::optional<double> progress;
-    bool canAbort = true;
-    bool isQueued = false;
-    friend bool operator==(const ScanActivity&, const ScanActivity&) = default;
-};
 
 // The window's own scan state that the activity list reads.
 struct GlobalScanState {
@@ -152,17 +142,17 @@ QString storageSidebarIcon(const ToolStates& tools);
 std::optional<QString> storageStatusIcon(const ToolStates& tools);
 std::optional<QColor> storageStatusColor(const ToolStates& tools);
 
-ScanActivity globalScanActivity(const GlobalScanState& scan);
-QList<ScanActivity> scanActivities(const GlobalScanState& scan, const ToolStates& tools);
-bool isShownInScanPanel(const ScanActivity& activity, std::optional<ZirezuvSidebarItem> selection,
-    const QList<ScanActivity>& all);
-QList<ScanActivity> hudActivities(const QList<ScanActivity>& all, std::optional<ZirezuvSidebarItem> selection);
-QString scanActivitiesSignature(const QList<ScanActivity>& hud);
+ZirezuvScanActivity globalScanActivity(const GlobalScanState& scan);
+QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const ToolStates& tools);
+bool isShownInScanPanel(const ZirezuvScanActivity& activity, std::optional<ZirezuvSidebarItem> selection,
+    const QList<ZirezuvScanActivity>& all);
+QList<ZirezuvScanActivity> hudActivities(const QList<ZirezuvScanActivity>& all, std::optional<ZirezuvSidebarItem> selection);
+QString scanActivitiesSignature(const QList<ZirezuvScanActivity>& hud);
 bool isAnyScanRunning(const GlobalScanState& scan, const ToolStates& tools);
 std::optional<QString> touchBarProgressText(const GlobalScanState& scan, const ToolStates& tools);
 // The Dock tile's label: "<n>%" for a first panel entry with a fraction, "..." while anything
 // else runs, empty (no label) otherwise.
-QString dockBadgeLabel(const QList<ScanActivity>& hud, bool anyScanRunning);
+QString dockBadgeLabel(const QList<ZirezuvScanActivity>& hud, bool anyScanRunning);
 
 // ---- Sidebar ----
 

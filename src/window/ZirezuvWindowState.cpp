@@ -218,12 +218,12 @@ Route ZirezuvWindowState::currentRoute() const
     return route(m_selection, m_services->toolAvailability(), m_tools->states());
 }
 
-QList<ScanActivity> ZirezuvWindowState::scanActivities() const
+QList<ZirezuvScanActivity> ZirezuvWindowState::scanActivities() const
 {
     return window::scanActivities(globalScanState(), withQueue(m_tools->states(), *m_queue));
 }
 
-QList<ScanActivity> ZirezuvWindowState::hudActivities() const { return window::hudActivities(scanActivities(), m_selection); }
+QList<ZirezuvScanActivity> ZirezuvWindowState::hudActivities() const { return window::hudActivities(scanActivities(), m_selection); }
 QString ZirezuvWindowState::scanActivitiesSignature() const { return window::scanActivitiesSignature(hudActivities()); }
 bool ZirezuvWindowState::isAnyScanRunning() const { return window::isAnyScanRunning(globalScanState(), m_tools->states()); }
 std::optional<QString> ZirezuvWindowState::touchBarProgressText() const
@@ -580,7 +580,7 @@ void ZirezuvWindowState::abortScanActivity(const QString& id)
         return;
     }
     std::optional<Item> target;
-    for (const ScanActivity& a : scanActivities())
+    for (const ZirezuvScanActivity& a : scanActivities())
         if (a.id == id)
             target = a.target;
     if (!target)
@@ -870,10 +870,8 @@ QVariantMap ZirezuvWindowState::toolAvailabilityValue() const
 QVariantList ZirezuvWindowState::hudActivitiesValue() const
 {
     QVariantList out;
-    for (const ScanActivity& a : hudActivities())
-        out << QVariantMap{{"id", a.id}, {"title", a.title}, {"detail", a.detail}, {"icon", a.icon}, {"color", a.color},
-            {"target", a.target ? sidebar::rawValue(*a.target) : QString()},
-            {"progress", a.progress ? QVariant(*a.progress) : QVariant()}, {"canAbort", a.canAbort}, {"isQueued", a.isQueued}};
+    for (const ZirezuvScanActivity& a : hudActivities())
+        out << a.toVariant();
     return out;
 }
 

@@ -134,8 +134,8 @@ public:
     // ---- computed ----
     QList<SidebarSection> sidebar() const;
     Route currentRoute() const;
-    QList<ScanActivity> scanActivities() const;
-    QList<ScanActivity> hudActivities() const;
+    QList<ZirezuvScanActivity> scanActivities() const;
+    QList<ZirezuvScanActivity> hudActivities() const;
     QString scanActivitiesSignature() const;
     bool isAnyScanRunning() const;
     std::optional<QString> touchBarProgressText() const;

@@ -205,8 +205,8 @@ TEST(ScanActivities, ModuleTablesAndFallbacks)
 
 TEST(ScanActivities, SignatureAndDockBadge)
 {
-    ScanActivity a{"caches", "Caches", "Reading", "x", appGreen(), Item::caches, 0.5, true, false};
-    ScanActivity b{"trashDownloads", "Trash", "In queue", "y", waitingAmber(), Item::trashDownloads, std::nullopt, true, true};
+    ZirezuvScanActivity a{"caches", "Caches", "Reading", "x", appGreen(), Item::caches, 0.5, true, false};
+    ZirezuvScanActivity b{"trashDownloads", "Trash", "In queue", "y", waitingAmber(), Item::trashDownloads, std::nullopt, true, true};
     EXPECT_EQ(scanActivitiesSignature({a, b}), "caches:Caches:Reading:0.5:false|trashDownloads:Trash:In queue:-1.0:true");
     EXPECT_EQ(dockBadgeLabel({a, b}, true), "50%");
     EXPECT_EQ(dockBadgeLabel({b}, true), "...");
