@@ -10,7 +10,7 @@ namespace sz {
 
 namespace {
 
-// One parsed specification, with what formatting needs beyond FormatSpec.
+// One parsed conversion, with what formatting needs beyond FormatSpec.
 struct Parsed {
     qsizetype begin = 0;
     qsizetype end = 0; // one past the conversion character
@@ -47,8 +47,8 @@ QChar normalisedType(QChar conversion)
     }
 }
 
-// Parses the specification starting at format[i] == '%'. Returns false for "%%" or text that is
-// not a complete specification; `end` then says where plain text resumes.
+// Parses the conversion starting at format[i] == '%'. Returns false for "%%" or text that is
+// not a complete conversion; `end` then says where plain text resumes.
 bool parseAt(const QString& f, qsizetype i, Parsed& p)
 {
     const qsizetype n = f.size();

@@ -9,16 +9,16 @@
 
 namespace sz {
 
-// One conversion specification of a printf-style format.
+// One conversion (placeholder) of a printf-style format.
 struct FormatSpec {
     int position = 0;  // the 1-based argument it consumes
     QChar type;        // '@' text/object, 'd' integer, 'f' floating point, 'c' character
-    QString text;      // the specification as written, e.g. "%1$@" or "%.1f"
+    QString text;      // the conversion as written, e.g. "%1$@" or "%.1f"
     bool positional = false;
     friend bool operator==(const FormatSpec&, const FormatSpec&) = default;
 };
 
-// The specifications of a format in the order they stand ("%%" is no specification).
+// The conversions of a format in the order they stand ("%%" is none).
 std::vector<FormatSpec> formatSpecs(const QString& format);
 
 // Whether two formats take the same arguments: for every argument position, the same type,
@@ -27,7 +27,7 @@ bool sameArguments(const QString& a, const QString& b);
 
 // printf-style formatting with no locale ("." as decimal separator). Understands "%@", "%d",
 // "%i", "%u", "%ld", "%lld", "%f" with precision, "%e", "%g", "%x", "%c", "%s", "%%", flags and
-// width, and positional forms "%1$@". A specification whose argument is missing stays in the
+// width, and positional forms "%1$@". A conversion whose argument is missing stays in the
 // text as written; extra arguments are ignored; an argument of another type is converted.
 QString formatText(const QString& format, const QVariantList& args);
 

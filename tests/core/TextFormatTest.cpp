@@ -46,7 +46,7 @@ TEST(TextFormat, FormatsPrintfStyle)
 TEST(TextFormat, MismatchesNeverCrashOrReadPastTheArguments)
 {
     const FormatCase cases[] = {
-        // A missing argument leaves its specification visible.
+        // A missing argument leaves its conversion visible.
         {"%@ and %@", {QStringLiteral("one")}, "one and %@"},
         {"%d items", {}, "%d items"},
         {"%3$@", {QStringLiteral("a")}, "%3$@"},

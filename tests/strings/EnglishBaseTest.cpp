@@ -180,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(DataFiles, FixedWording,
         return QString::fromLatin1(info.param).section(QLatin1Char('.'), 0, 0).toStdString();
     });
 
-QVariantList parseArguments(const QString& spec)
+QVariantList parseArguments(const QString& written)
 {
     QVariantList out;
-    if (spec.isEmpty())
+    if (written.isEmpty())
         return out;
-    for (const QString& arg : spec.split(QStringLiteral(" | "))) {
+    for (const QString& arg : written.split(QStringLiteral(" | "))) {
         const QString value = arg.mid(2);
         if (arg.startsWith(QLatin1String("d:")))
             out << QVariant(value.toLongLong());

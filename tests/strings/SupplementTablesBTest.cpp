@@ -140,8 +140,8 @@ Coverage expectedCoverage()
 std::string arguments(const QString& text)
 {
     std::set<std::pair<int, QChar>> taken;
-    for (const sz::FormatSpec& spec : sz::formatSpecs(text))
-        taken.insert({spec.position, spec.type});
+    for (const sz::FormatSpec& conversion : sz::formatSpecs(text))
+        taken.insert({conversion.position, conversion.type});
     QStringList items;
     for (const auto& [position, type] : taken)
         items << QString::number(position) + type;
