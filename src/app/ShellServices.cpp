@@ -25,19 +25,14 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     h.startUpdateManager = [] { AppUpdateManager::zirezuv().start(); };
     h.acceptedSuggestionCount = [] { return ServiceHooks::shared().zirezuvAcceptedSuggestionCount(); };
     h.hardwareSerialNumber = [] { return HostInfo::shared().hardwareSerialNumber(); };
-    h.runServerSync = [](const StartupSnapshot& s, const std::optional<QString>& hardwareId) {
-        ZirezuvRankingSnapshot snapshot;
-        snapshot.totalSpaceFreedBytes = s.totalSpaceFreedBytes;
-        snapshot.appsRemovedCount = s.appsRemovedCount;
-        snapshot.optimizationsCount = s.optimizationsCount;
-        snapshot.filesDeletedCount = s.filesDeletedCount;
-        snapshot.contributionsCount = s.contributionsCount;
-        snapshot.filesDestroyedCount = s.filesDestroyedCount;
+    h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot, const std::optional<QString>& hardwareId) {
         // One step after the other, never overlapping the other telemetry sequences.
         VelkoraAPIService::shared().runInOrder([snapshot, hardwareId] {
             VelkoraAPIService& api = VelkoraAPIService::shared();
-            api.syncZirezuvTelemetry(snapshot.totalSpaceFreedBytes, hardwareId, 21600);
-            api.submitZirezuvRanking(snapshot);
+            if (snapshot) {
+                api.syncZirezuvTelemetry(snapshot->totalSpaceFreedBytes, hardwareId, 21600);
+                api.submitZirezuvRanking(*snapshot);
+            }
             api.fetchZirezuvRankingPositions();
             api.fetchManagerAcceptedSuggestions();
             api.fetchZirezuvAcceptedSuggestions();

@@ -214,14 +214,16 @@ void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
     syncMetricsAndServerState();
 }
 
-StartupSnapshot SorvanaZirezuvApp::makeSnapshot(const Defaults& d, qint64 contributions)
+std::optional<ZirezuvRankingSnapshot> SorvanaZirezuvApp::makeSnapshot(const Defaults& d, qint64 contributions)
 {
-    StartupSnapshot s;
+    ZirezuvRankingSnapshot s;
     const double gb = d.getDouble(QStringLiteral("metrics_totalGBCleaned")).value_or(0.0);
     const double bytes = std::trunc(gb * 1073741824.0);
-    // A total that is not finite or out of range is sent as 0 rather than as garbage.
-    if (std::isfinite(bytes) && bytes >= double(std::numeric_limits<qint64>::min()) && bytes < 9.2e18)
-        s.totalSpaceFreedBytes = qint64(bytes);
+    // A total that is not finite or beyond a 64-bit byte count is not sent at all: zero would
+    // overwrite the user's standing, and the largest value would top the ranking.
+    if (!std::isfinite(bytes) || bytes < double(std::numeric_limits<qint64>::min()) || bytes >= 9.2233720368547758e18)
+        return std::nullopt;
+    s.totalSpaceFreedBytes = qint64(bytes);
     s.appsRemovedCount = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
     s.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
     s.filesDeletedCount = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);
@@ -235,7 +237,7 @@ void SorvanaZirezuvApp::syncMetricsAndServerState()
     if (!hasCurrentPrivacyConsent())
         return;
     const qint64 contributions = m_hooks.acceptedSuggestionCount ? m_hooks.acceptedSuggestionCount() : 0;
-    const StartupSnapshot snapshot = makeSnapshot(m_defaults, contributions);
+    const std::optional<ZirezuvRankingSnapshot> snapshot = makeSnapshot(m_defaults, contributions);
     const std::optional<QString> hardwareId = m_hooks.hardwareSerialNumber ? m_hooks.hardwareSerialNumber() : std::nullopt;
     if (m_hooks.runServerSync)
         m_hooks.runServerSync(snapshot, hardwareId);

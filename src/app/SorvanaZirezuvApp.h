@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ServiceRecords.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -17,16 +19,6 @@ class Defaults;
 class LanguageMenu;
 class ToolManagers;
 
-// The values the start-up synchronisation sends (a ranking snapshot's counters).
-struct StartupSnapshot {
-    qint64 totalSpaceFreedBytes = 0;
-    qint64 appsRemovedCount = 0;
-    qint64 optimizationsCount = 0;
-    qint64 filesDeletedCount = 0;
-    qint64 contributionsCount = 0;
-    qint64 filesDestroyedCount = 0;
-    friend bool operator==(const StartupSnapshot&, const StartupSnapshot&) = default;
-};
 
 // The application scene: settles the language and visual defaults at every start, owns the
 // long-lived tool managers, holds the main window's content (the window view, or a placeholder
@@ -57,7 +49,8 @@ public:
         std::function<void()> startUpdateManager;
         std::function<qint64()> acceptedSuggestionCount;
         std::function<std::optional<QString>()> hardwareSerialNumber;
-        std::function<void(const StartupSnapshot&, const std::optional<QString>&)> runServerSync; // asynchronous
+        // Asynchronous. No snapshot when the stored total is beyond any 64-bit byte count.
+        std::function<void(const std::optional<ZirezuvRankingSnapshot>&, const std::optional<QString>&)> runServerSync;
         std::function<void(int delayMs, std::function<void()>)> schedule;
         std::function<void()> postConsentChanged;
     };
@@ -85,7 +78,7 @@ public:
     void schedulePrivacyConsentIfNeeded();
     Q_INVOKABLE void handlePrivacyConsentChoice(bool rankingEnabled);
     void syncMetricsAndServerState();
-    static StartupSnapshot makeSnapshot(const Defaults& defaults, qint64 contributions);
+    static std::optional<ZirezuvRankingSnapshot> makeSnapshot(const Defaults& defaults, qint64 contributions);
 
     bool showingPrivacyConsent() const { return m_showingPrivacyConsent; }
     QObject* languageMenuObject() const;

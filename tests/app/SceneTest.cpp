@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace sz;
 
 namespace {
@@ -14,7 +16,8 @@ struct Recorder {
     QStringList calls;
     QList<std::function<void()>> scheduled;
     QList<int> delays;
-    std::optional<StartupSnapshot> synced;
+    std::optional<ZirezuvRankingSnapshot> synced;
+    bool syncRan = false;
 
     SorvanaZirezuvApp::Hooks hooks()
     {
@@ -29,7 +32,8 @@ struct Recorder {
         h.startUpdateManager = [this] { calls << QStringLiteral("update"); };
         h.acceptedSuggestionCount = [] { return qint64(4); };
         h.hardwareSerialNumber = [] { return std::optional<QString>(); };
-        h.runServerSync = [this](const StartupSnapshot& s, const std::optional<QString>&) {
+        h.runServerSync = [this](const std::optional<ZirezuvRankingSnapshot>& s, const std::optional<QString>&) {
+            syncRan = true;
             calls << QStringLiteral("sync");
             synced = s;
         };
@@ -137,6 +141,20 @@ TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
     EXPECT_EQ(r.synced->optimizationsCount, 9);
     EXPECT_EQ(r.synced->contributionsCount, 4);
     EXPECT_EQ(r.synced->filesDestroyedCount, 0);
+}
+
+TEST(Scene, ATotalNoByteCountHoldsSendsNoSnapshotButStillSyncs)
+{
+    for (double gb : {1e12, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        sz::test::ScopedDefaults d;
+        d->setString(QStringLiteral("velkoraPrivacyConsentVersion"), QStringLiteral("2026-08-13-choices-v1"));
+        d->setDouble(QStringLiteral("metrics_totalGBCleaned"), gb);
+        Recorder r;
+        SorvanaZirezuvApp scene(*d, r.hooks());
+        scene.mainWindowDidAppear(nullptr);
+        EXPECT_TRUE(r.syncRan) << gb;
+        EXPECT_FALSE(r.synced.has_value()) << gb;
+    }
 }
 
 TEST(Scene, TheWindowContentIsTheWindowViewOrElseThePlaceholder)
