@@ -1,5 +1,7 @@
 #include "app/SorvanaZirezuvApp.h"
 
+#include "core/MetricsManager.h"
+
 #include "app/DebugManager.h"
 #include "app/LanguageMenu.h"
 #include "app/ToolManagers.h"
@@ -218,12 +220,12 @@ std::optional<ZirezuvRankingSnapshot> SorvanaZirezuvApp::makeSnapshot(const Defa
 {
     ZirezuvRankingSnapshot s;
     const double gb = d.getDouble(QStringLiteral("metrics_totalGBCleaned")).value_or(0.0);
-    const double bytes = std::trunc(gb * 1073741824.0);
-    // A total that is not finite or beyond a 64-bit byte count is not sent at all: zero would
-    // overwrite the user's standing, and the largest value would top the ranking.
-    if (!std::isfinite(bytes) || bytes < double(std::numeric_limits<qint64>::min()) || bytes >= 9.2233720368547758e18)
+    // A total that no byte count holds is not sent at all: zero would overwrite the user's
+    // standing, and the largest value would top the ranking.
+    const std::optional<qint64> bytes = freedBytesFromGigabytes(gb);
+    if (!bytes)
         return std::nullopt;
-    s.totalSpaceFreedBytes = qint64(bytes);
+    s.totalSpaceFreedBytes = *bytes;
     s.appsRemovedCount = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
     s.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
     s.filesDeletedCount = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);

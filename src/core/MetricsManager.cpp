@@ -1,5 +1,7 @@
 #include "core/MetricsManager.h"
 
+#include <cmath>
+
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 
@@ -184,5 +186,15 @@ bool MetricsManager::managerUpdateEventMatches(const ManagerUpdateEvent& event, 
 QVariantList MetricsManager::uninstallEventsValue() const { return toVariantList(m_uninstallEvents); }
 QVariantList MetricsManager::cleanupEventsValue() const { return toVariantList(m_cleanupEvents); }
 QVariantList MetricsManager::managerUpdateEventsValue() const { return toVariantList(m_managerUpdateEvents); }
+
+std::optional<qint64> freedBytesFromGigabytes(double gigabytes)
+{
+    const double bytes = std::trunc(gigabytes * 1073741824.0);
+    // 2^63 itself is out of range; every double below it converts exactly.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(bytes) || bytes >= kLimit || bytes < -kLimit)
+        return std::nullopt;
+    return qint64(bytes);
+}
 
 } // namespace sz

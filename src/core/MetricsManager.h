@@ -15,6 +15,10 @@ namespace sz {
 class Clock;
 class Defaults;
 
+// The usage counter "metrics_totalGBCleaned" (gigabytes of 2^30 bytes) as a byte count,
+// truncated toward zero; nothing when it is not finite or no signed 64-bit count holds it.
+std::optional<qint64> freedBytesFromGigabytes(double gigabytes);
+
 // The local usage logs: clean-up, uninstall and update events, and the identifiers of accepted
 // contributions and suggestions, each kept in the user defaults. Published on the main thread;
 // recordCleanup and resetCleanupEvents may be called from any thread (they hop there and return

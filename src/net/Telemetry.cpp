@@ -1,6 +1,8 @@
 // Telemetry, the throttled flush of pending snapshots, and the counters they are built from.
 #include "net/VelkoraAPIService.h"
 
+#include "core/MetricsManager.h"
+
 #include "net/ServiceHooks.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -10,22 +12,15 @@
 
 namespace sz {
 
-namespace {
-constexpr double kBytesPerGigabyte = 1073741824.0;
-}
 
 std::optional<qint64> VelkoraAPIService::totalSpaceFreedBytesFromMetrics() const
 {
     const double gb = defaults().doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0.0);
-    const double bytes = gb * kBytesPerGigabyte;
-    // 2^63 itself is out of range; every double below it converts exactly.
-    constexpr double kLimit = 9223372036854775808.0;
-    if (!std::isfinite(bytes) || bytes >= kLimit || bytes < -kLimit) {
+    const std::optional<qint64> bytes = freedBytesFromGigabytes(gb);
+    if (!bytes)
         logAPI(Log::Level::Error,
                QStringLiteral("usage counters not sent: the space freed (%1 GB) does not fit a 64-bit byte count").arg(gb));
-        return std::nullopt;
-    }
-    return qint64(bytes);
+    return bytes;
 }
 
 std::optional<ZirezuvRankingSnapshot> VelkoraAPIService::zirezuvRankingSnapshotFromMetrics() const

@@ -1,5 +1,7 @@
 #include "window/WindowRules.h"
 
+#include "core/MetricsManager.h"
+
 #include "core/CleanupReport.h"
 #include "core/Color.h"
 #include "core/Localized.h"
@@ -705,12 +707,12 @@ UsageCounters credit(const UsageCounters& before, const CleanupReport& report, c
 std::optional<ZirezuvRankingSnapshot> rankingSnapshot(const UsageCounters& c, qint64 contributions)
 {
     ZirezuvRankingSnapshot s;
-    const double bytes = c.totalGBCleaned * 1073741824.0;
     // A total that no 64-bit byte count can hold is not sent at all: a clamped value would put
     // the user at the top of the global ranking.
-    if (!std::isfinite(bytes) || bytes >= 9.2233720368547758e18)
+    const std::optional<qint64> bytes = freedBytesFromGigabytes(c.totalGBCleaned);
+    if (!bytes)
         return std::nullopt;
-    s.totalSpaceFreedBytes = bytes > 0 ? qint64(bytes) : 0;
+    s.totalSpaceFreedBytes = std::max<qint64>(*bytes, 0);
     s.appsRemovedCount = c.totalAppsRemoved;
     s.optimizationsCount = c.optimizationsCount;
     s.filesDeletedCount = c.totalFilesDeleted;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <atomic>
 #include <thread>
 
@@ -219,4 +221,24 @@ TEST_F(Metrics, IdentifierListsOfAnotherTypeCountAsAbsent)
     EXPECT_TRUE(m.acceptedContributionIds().isEmpty());
     EXPECT_TRUE(m.zirezuvAcceptedSuggestionIds().isEmpty());
     EXPECT_TRUE(m.registerZirezuvAcceptedSuggestion(QStringLiteral("z")));
+}
+
+TEST(FreedBytes, GigabytesToAByteCountOrNothing)
+{
+    const struct {
+        double gigabytes;
+        std::optional<qint64> bytes;
+    } cases[] = {
+        {0, 0},
+        {1.5, 1610612736},
+        {1e-10, 0}, // truncated toward zero
+        {-2, -2147483648LL},
+        {8589934591.0, 9223372035781033984LL}, // the largest whole number of gigabytes that fits
+        {8589934592.0, std::nullopt},          // exactly 2^63 bytes
+        {1e30, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sz::freedBytesFromGigabytes(c.gigabytes), c.bytes) << c.gigabytes;
 }
