@@ -67,6 +67,7 @@ ApplicationWindow {
         focus: true
         // A window view that cannot be built leaves the placeholder, not an empty window.
         onStatusChanged: if (status === Loader.Error) source = "qrc:/Sorvana/App/MainWindowPlaceholder.qml"
+        onLoaded: if (item.debugManager !== undefined) item.debugManager = root.scene.debugManager
     }
 
     // The consent card over a dimmed window; shown only when the consent view exists.

@@ -12,6 +12,8 @@ Item {
 
     // The record of the window; its decisions live in C++.
     property ZirezuvWindowState windowState: ZirezuvWindowState {}
+    // The shell's debug manager (isDebugModeActive, deactivateByUser()); none in a bare view.
+    property QtObject debugManager: null
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color premiumBackground: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
 
@@ -58,6 +60,35 @@ Item {
             width: Math.max(800, parent.width - sidebar.width - divider.width)
             height: parent.height
             windowState: root.windowState
+        }
+    }
+
+    // While debug mode is on, a red button in the bottom trailing corner ends it; it stands above
+    // the content and below the sheets.
+    Rectangle {
+        id: debugModeBanner
+        objectName: "debugModeBanner"
+        visible: root.debugManager !== null && root.debugManager.isDebugModeActive === true
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        width: debugLabel.implicitWidth + 16
+        height: debugLabel.implicitHeight + 16
+        radius: 8
+        color: Qt.rgba(1, 0, 0, 0.8)
+
+        Text {
+            id: debugLabel
+            anchors.centerIn: parent
+            text: "MODO DEBUG ATIVADO - CLIQUE PARA DESATIVAR"
+            font.pixelSize: Theme.captionSize
+            font.bold: true
+            color: "white"
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.debugManager.deactivateByUser()
         }
     }
 

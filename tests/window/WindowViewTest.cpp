@@ -13,6 +13,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 using namespace sz;
 using namespace sz::window;
@@ -147,3 +149,65 @@ TEST(WindowView, TheLaunchCampaignOpensAsASheetThatCountsItsAppearance)
     ASSERT_TRUE(sz::test::waitUntil([&] { return f.itemsOfType("CampaignPopupView").isEmpty(); }));
     EXPECT_EQ(f.services->calls.filter("display:").size(), 1); // closing records nothing
 }
+
+namespace {
+
+// Stands in for the shell's debug manager: its state and the one action the banner calls.
+class FakeDebugManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isDebugModeActive READ isDebugModeActive NOTIFY isDebugModeActiveChanged)
+public:
+    bool isDebugModeActive() const { return m_active; }
+    void setActive(bool on)
+    {
+        m_active = on;
+        emit isDebugModeActiveChanged();
+    }
+    Q_INVOKABLE void deactivateByUser()
+    {
+        ++deactivations;
+        setActive(false);
+    }
+    int deactivations = 0;
+
+signals:
+    void isDebugModeActiveChanged();
+
+private:
+    bool m_active = false;
+};
+
+} // namespace
+
+TEST(WindowView, TheDebugBannerShowsWhileDebugModeIsOnAndEndsItWhenPressed)
+{
+    ViewFixture f;
+    ASSERT_TRUE(f.view) << f.errors.toStdString();
+    auto* banner = f.view->findChild<QQuickItem*>(QStringLiteral("debugModeBanner"));
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->isVisible()); // no debug manager: a bare view
+
+    FakeDebugManager debug;
+    f.view->setProperty("debugManager", QVariant::fromValue<QObject*>(&debug));
+    EXPECT_FALSE(banner->isVisible());
+    debug.setActive(true);
+    EXPECT_TRUE(banner->isVisible());
+    // Bottom trailing corner.
+    const QPointF corner = banner->mapToItem(f.view.get(), QPointF(banner->width(), banner->height()));
+    EXPECT_NEAR(corner.x(), 1300 - 16, 0.5);
+    EXPECT_NEAR(corner.y(), 720 - 16, 0.5);
+
+    // Pressing it ends debug mode.
+    QQuickWindow window;
+    window.resize(1300, 720);
+    f.view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPointF centre = banner->mapToScene(QPointF(banner->width() / 2, banner->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_EQ(debug.deactivations, 1);
+    EXPECT_FALSE(banner->isVisible());
+    f.view->setParentItem(nullptr);
+}
+
+#include "WindowViewTest.moc"
