@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import Sorvana.Ui
+import Sorvana.App
 
 // The scene's one window: the main window view (or its placeholder until it exists), the
-// privacy consent overlay above it, and the language menu in the window's menu bar.
+// floating scan panel and the privacy consent overlay above it, and the language menu in the
+// window's menu bar.
 ApplicationWindow {
     id: root
 
@@ -68,6 +70,20 @@ ApplicationWindow {
         // A window view that cannot be built leaves the placeholder, not an empty window.
         onStatusChanged: if (status === Loader.Error) source = "qrc:/Sorvana/App/MainWindowPlaceholder.qml"
         onLoaded: if (item.debugManager !== undefined) item.debugManager = root.scene.debugManager
+    }
+
+    // The floating scan panel over the detail area, in the top trailing corner, while the window
+    // lists running or waiting scans.
+    ZirezuvScanActivityHUD {
+        id: scanPanel
+        readonly property QtObject windowState: content.item && content.item.windowState !== undefined ? content.item.windowState : null
+        activities: windowState ? windowState.hudActivities : []
+        anchors.top: content.top
+        anchors.topMargin: 22
+        anchors.right: content.right
+        anchors.rightMargin: 28
+        onOpen: (target) => windowState.openScanActivity(target)
+        onAbort: (activity) => windowState.abortScanActivity(activity.id)
     }
 
     // The consent card over a dimmed window; shown only when the consent view exists.
