@@ -18,18 +18,9 @@ bool VelkoraAPIService::rankingGatesOpen() const
 bool VelkoraAPIService::postZirezuvRanking(const ZirezuvRankingSnapshot& s)
 {
     RankingPayload p;
-    p.installationId = installationID();
-    p.appChannel = QLatin1String(appChannel);
-    p.identifierType = QStringLiteral("hardware");
-    p.app = QStringLiteral("Sorvana Dazovur");
-    p.appVersion = appVersionString();
-    p.country = country();
-    p.totalSpaceFreedBytes = s.totalSpaceFreedBytes;
-    p.appsRemovedCount = s.appsRemovedCount;
-    p.optimizationsCount = s.optimizationsCount;
-    p.filesDeletedCount = s.filesDeletedCount;
-    p.contributionsCount = s.contributionsCount;
-    p.filesDestroyedCount = s.filesDestroyedCount;
+    p.header = {installationID(), QLatin1String(appChannel), QStringLiteral("hardware"), QStringLiteral("Sorvana Dazovur"),
+        appVersionString(), country()};
+    p.counters = s;
     return postJSON(QStringLiteral("/v1/zirezuv/ranking"), p);
 }
 
@@ -192,17 +183,9 @@ bool VelkoraAPIService::sendRankingWithdrawal()
 bool VelkoraAPIService::postManagerRanking(const ManagerRankingSnapshot& s)
 {
     ManagerRankingPayload p;
-    p.installationId = installationID();
-    p.appChannel = QLatin1String(appChannel);
-    p.identifierType = QStringLiteral("installation");
-    p.app = QStringLiteral("Sorvana Manager");
-    p.appVersion = appVersionString();
-    p.country = country();
-    p.appsUpdatedCount = s.appsUpdatedCount;
-    p.homebrewUpdatesCount = s.homebrewUpdatesCount;
-    p.appsRemovedCount = s.appsRemovedCount;
-    p.leftoversRemovedBytes = s.leftoversRemovedBytes;
-    p.contributionsCount = s.contributionsCount;
+    p.header = {installationID(), QLatin1String(appChannel), QStringLiteral("installation"), QStringLiteral("Sorvana Manager"),
+        appVersionString(), country()};
+    p.counters = s;
     return postJSON(QStringLiteral("/v1/manager/ranking"), p);
 }
 

@@ -25,39 +25,32 @@ std::optional<QByteArray> TelemetryPayload::encode(QString* why) const
         .finish(why);
 }
 
+namespace {
+
+ObjectWriter& writeHeader(ObjectWriter& w, const RankingHeader& h)
+{
+    return w.text("installationId", h.installationId)
+        .text("appChannel", h.appChannel)
+        .text("identifierType", h.identifierType)
+        .text("app", h.app)
+        .text("appVersion", h.appVersion)
+        .text("country", h.country);
+}
+
+} // namespace
+
 std::optional<QByteArray> RankingPayload::encode(QString* why) const
 {
-    return ObjectWriter()
-        .text("installationId", installationId)
-        .text("appChannel", appChannel)
-        .text("identifierType", identifierType)
-        .text("app", app)
-        .text("appVersion", appVersion)
-        .text("country", country)
-        .integer("totalSpaceFreedBytes", totalSpaceFreedBytes)
-        .integer("appsRemovedCount", appsRemovedCount)
-        .integer("optimizationsCount", optimizationsCount)
-        .integer("filesDeletedCount", filesDeletedCount)
-        .integer("contributionsCount", contributionsCount)
-        .integer("filesDestroyedCount", filesDestroyedCount)
-        .finish(why);
+    ObjectWriter w;
+    counters.writeCounters(writeHeader(w, header));
+    return w.finish(why);
 }
 
 std::optional<QByteArray> ManagerRankingPayload::encode(QString* why) const
 {
-    return ObjectWriter()
-        .text("installationId", installationId)
-        .text("appChannel", appChannel)
-        .text("identifierType", identifierType)
-        .text("app", app)
-        .text("appVersion", appVersion)
-        .text("country", country)
-        .integer("appsUpdatedCount", appsUpdatedCount)
-        .integer("homebrewUpdatesCount", homebrewUpdatesCount)
-        .integer("appsRemovedCount", appsRemovedCount)
-        .integer("leftoversRemovedBytes", leftoversRemovedBytes)
-        .integer("contributionsCount", contributionsCount)
-        .finish(why);
+    ObjectWriter w;
+    counters.writeCounters(writeHeader(w, header));
+    return w.finish(why);
 }
 
 std::optional<QByteArray> SuggestionAckPayload::encode(QString* why) const

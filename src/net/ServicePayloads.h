@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "net/ServiceRecords.h"
+
 #include <optional>
 
 // The request bodies of the maker's service. Each is a plain record whose fields, in declaration
@@ -30,34 +32,26 @@ struct TelemetryPayload {
     std::optional<QByteArray> encode(QString* why = nullptr) const;
 };
 
-struct RankingPayload {
+// The members every ranking request starts with.
+struct RankingHeader {
     QString installationId;
     QString appChannel;
     QString identifierType;
     QString app;
     QString appVersion;
     OptText country;
-    qint64 totalSpaceFreedBytes = 0;
-    qint64 appsRemovedCount = 0;
-    qint64 optimizationsCount = 0;
-    qint64 filesDeletedCount = 0;
-    qint64 contributionsCount = 0;
-    qint64 filesDestroyedCount = 0;
+};
+
+// The header followed by the snapshot's counters.
+struct RankingPayload {
+    RankingHeader header;
+    ZirezuvRankingSnapshot counters;
     std::optional<QByteArray> encode(QString* why = nullptr) const;
 };
 
 struct ManagerRankingPayload {
-    QString installationId;
-    QString appChannel;
-    QString identifierType;
-    QString app;
-    QString appVersion;
-    OptText country;
-    qint64 appsUpdatedCount = 0;
-    qint64 homebrewUpdatesCount = 0;
-    qint64 appsRemovedCount = 0;
-    qint64 leftoversRemovedBytes = 0;
-    qint64 contributionsCount = 0;
+    RankingHeader header;
+    ManagerRankingSnapshot counters;
     std::optional<QByteArray> encode(QString* why = nullptr) const;
 };
 

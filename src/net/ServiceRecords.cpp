@@ -338,16 +338,21 @@ std::optional<ZirezuvRankingSnapshot> ZirezuvRankingSnapshot::decode(const QByte
     });
 }
 
-std::optional<QByteArray> ZirezuvRankingSnapshot::encode(QString* error) const
+void ZirezuvRankingSnapshot::writeCounters(ObjectWriter& w) const
 {
-    return ObjectWriter()
-        .integer("totalSpaceFreedBytes", totalSpaceFreedBytes)
+    w.integer("totalSpaceFreedBytes", totalSpaceFreedBytes)
         .integer("appsRemovedCount", appsRemovedCount)
         .integer("optimizationsCount", optimizationsCount)
         .integer("filesDeletedCount", filesDeletedCount)
         .integer("contributionsCount", contributionsCount)
-        .integer("filesDestroyedCount", filesDestroyedCount)
-        .finish(error);
+        .integer("filesDestroyedCount", filesDestroyedCount);
+}
+
+std::optional<QByteArray> ZirezuvRankingSnapshot::encode(QString* error) const
+{
+    ObjectWriter w;
+    writeCounters(w);
+    return w.finish(error);
 }
 
 std::optional<ManagerRankingSnapshot> ManagerRankingSnapshot::decode(const QByteArray& json, QString* error)
@@ -366,15 +371,20 @@ std::optional<ManagerRankingSnapshot> ManagerRankingSnapshot::decode(const QByte
     });
 }
 
-std::optional<QByteArray> ManagerRankingSnapshot::encode(QString* error) const
+void ManagerRankingSnapshot::writeCounters(ObjectWriter& w) const
 {
-    return ObjectWriter()
-        .integer("appsUpdatedCount", appsUpdatedCount)
+    w.integer("appsUpdatedCount", appsUpdatedCount)
         .integer("homebrewUpdatesCount", homebrewUpdatesCount)
         .integer("appsRemovedCount", appsRemovedCount)
         .integer("leftoversRemovedBytes", leftoversRemovedBytes)
-        .integer("contributionsCount", contributionsCount)
-        .finish(error);
+        .integer("contributionsCount", contributionsCount);
+}
+
+std::optional<QByteArray> ManagerRankingSnapshot::encode(QString* error) const
+{
+    ObjectWriter w;
+    writeCounters(w);
+    return w.finish(error);
 }
 
 } // namespace sz

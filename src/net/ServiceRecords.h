@@ -15,6 +15,10 @@
 // type rejects the whole text; unknown members are ignored) and gives nothing, with `error` set,
 // for a rejected text. The stored records also `encode`, members in field order, absent optional
 // members left out.
+namespace sz::servicejson {
+class ObjectWriter;
+}
+
 namespace sz {
 
 using OptInt = std::optional<qint64>;
@@ -156,6 +160,9 @@ struct ZirezuvRankingSnapshot {
 
     static std::optional<ZirezuvRankingSnapshot> decode(const QByteArray& json, QString* error = nullptr);
     std::optional<QByteArray> encode(QString* error = nullptr) const;
+    // The counters as members of an object being written (the stored snapshot and the ranking
+    // request both carry them, in this order).
+    void writeCounters(servicejson::ObjectWriter& w) const;
 };
 
 struct ManagerRankingSnapshot {
@@ -168,6 +175,9 @@ struct ManagerRankingSnapshot {
 
     static std::optional<ManagerRankingSnapshot> decode(const QByteArray& json, QString* error = nullptr);
     std::optional<QByteArray> encode(QString* error = nullptr) const;
+    // The counters as members of an object being written (the stored snapshot and the ranking
+    // request both carry them, in this order).
+    void writeCounters(servicejson::ObjectWriter& w) const;
 };
 
 } // namespace sz
