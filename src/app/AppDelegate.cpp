@@ -315,13 +315,19 @@ void AppDelegate::handleStatusItemDrop(const QList<QUrl>& urls)
     });
 }
 
-void AppDelegate::prepareDropRequest(const ZirezuvDropRequest& request)
+void AppDelegate::prepareDropRequest(const ZirezuvDropRequest& request) { inspectAndRoute(request, 0, false); }
+
+void AppDelegate::inspectAndRoute(const ZirezuvDropRequest& request, int delayMs, bool afterClosing)
 {
+    // lsof runs off the main thread; its answer picks the next window there: the failure alert,
+    // the unlock window (noting that the item is still open after a close), or the confirmation.
     QPointer<AppDelegate> self(this);
     auto inspect = m_deps.inspectBlockers;
-    runInBackground([self, inspect, request] {
+    runInBackground([self, inspect, request, delayMs, afterClosing] {
+        if (delayMs > 0)
+            QThread::msleep(ulong(delayMs));
         const BlockerInspection found = inspect(request.urls);
-        MainThread::post([self, request, found] {
+        MainThread::post([self, request, found, afterClosing] {
             if (!self || !self->m_deps.presenter)
                 return;
             ShellPresenter* p = self->m_deps.presenter;
@@ -329,6 +335,8 @@ void AppDelegate::prepareDropRequest(const ZirezuvDropRequest& request)
                 p->showDropFailure(localized("manager_unlock_inspection_unavailable"));
                 emit self->dropRoadStep(QStringLiteral("failure"));
             } else if (!found.blockers.isEmpty()) {
+                if (afterClosing)
+                    p->showDropFailure(localized("manager_unlock_still_open"));
                 p->showSafeUnlock(request, found.blockers);
                 emit self->dropRoadStep(QStringLiteral("unlock"));
             } else {
@@ -362,29 +370,7 @@ void AppDelegate::closeBlockingApp(qint32 pid, const ZirezuvDropRequest& request
         break;
     }
     dismissDropWindow();
-    QPointer<AppDelegate> self(this);
-    auto inspect = m_deps.inspectBlockers;
-    const int delay = m_deps.unlockRecheckDelayMs;
-    runInBackground([self, inspect, request, delay] {
-        QThread::msleep(ulong(delay));
-        const BlockerInspection found = inspect(request.urls);
-        MainThread::post([self, request, found] {
-            if (!self || !self->m_deps.presenter)
-                return;
-            ShellPresenter* p = self->m_deps.presenter;
-            if (!found.ran) {
-                p->showDropFailure(localized("manager_unlock_inspection_unavailable"));
-                emit self->dropRoadStep(QStringLiteral("failure"));
-            } else if (!found.blockers.isEmpty()) {
-                p->showDropFailure(localized("manager_unlock_still_open"));
-                p->showSafeUnlock(request, found.blockers);
-                emit self->dropRoadStep(QStringLiteral("unlock"));
-            } else {
-                p->showDropConfirmation(request);
-                emit self->dropRoadStep(QStringLiteral("confirmation"));
-            }
-        });
-    });
+    inspectAndRoute(request, m_deps.unlockRecheckDelayMs, true);
 }
 
 void AppDelegate::dismissDropWindow()

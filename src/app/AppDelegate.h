@@ -123,6 +123,7 @@ signals:
     void dropRoadStep(const QString& step);
 
 private:
+    void inspectAndRoute(const ZirezuvDropRequest& request, int delayMs, bool afterClosing);
     void removeStatusItem();
     QImage statusIcon() const;
 
