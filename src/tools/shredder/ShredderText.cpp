@@ -1,0 +1,115 @@
+#include "tools/shredder/ShredderText.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sz::shredder {
+namespace text {
+
+QString byteText(qint64 bytes)
+{
+    if (bytes == 0)
+        return QStringLiteral("Zero KB");
+    const bool negative = bytes < 0;
+    const double m = negative ? -double(bytes) : double(bytes);
+    double value = m / 1e6;
+    const char* unit = "MB";
+    int decimals = 1;
+    // Round first, so 999,960,000 bytes reads "1 GB", not "1000 MB".
+    if (std::round(value * 10) / 10 >= 1000.0) {
+        value = m / 1e9;
+        unit = "GB";
+        decimals = 2;
+    }
+    QString digits = QString::number(value, 'f', decimals);
+    if (digits.contains(u'.')) {
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        if (digits.endsWith(u'.'))
+            digits.chop(1);
+    }
+    if (digits == QLatin1String("0"))
+        digits = QStringLiteral("0.1"); // a few kilobytes are shown as the smallest step, never as zero
+    const QString body = digits + QLatin1Char(' ') + QLatin1String(unit);
+    return negative ? QLatin1Char('-') + body : body;
+}
+
+QString levelName(int passes)
+{
+    if (passes == 1)
+        return localized("shredder_level_fast");
+    if (passes == 3)
+        return localized("shredder_level_dod");
+    return localized("shredder_level_gutmann");
+}
+
+QString estimatedTimeText(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds <= 0)
+        return localized("calculating_size");
+    const double rounded = std::round(seconds); // halves away from zero
+    if (rounded > double(std::numeric_limits<qint64>::max() / 2))
+        return localized("calculating_size");
+    const qint64 n = qint64(rounded);
+    if (n <= 59)
+        return format(localized("seconds_format"), n);
+    return format(localized("minutes_seconds_format"), n / 60, n % 60);
+}
+
+QString percentText(double progress)
+{
+    const double p = progress * 100;
+    const qint64 whole = std::isfinite(p) && std::fabs(p) < 1e15 ? qint64(p) : 0;
+    return QString::number(whole) + QLatin1Char('%');
+}
+
+double ringFraction(double progress)
+{
+    if (!std::isfinite(progress))
+        return 0;
+    return std::clamp(progress, 0.0, 1.0);
+}
+
+bool showsIntro(bool forceIntro, bool skipIntro, bool startedThisLaunch, bool dismissedThisSession, bool hasItems)
+{
+    if (forceIntro)
+        return true;
+    return !(skipIntro || startedThisLaunch || dismissedThisSession || hasItems);
+}
+
+QString reportSummary(int itemCount, qint64 bytesDestroyed)
+{
+    return format(localized("shredder_report_summary_format"), itemCount, byteText(bytesDestroyed));
+}
+
+QString reportFailureHeadline(int failures) { return format(localized("shredder_report_failed_verification_format"), failures); }
+
+QStringList listedFailures(const QStringList& failures) { return failures.mid(0, 5); }
+
+} // namespace text
+
+QString ShredderText::destroyLabel(qint64 totalBytes) const
+{
+    return format(localized("shredder_destroy_format"), text::byteText(totalBytes));
+}
+
+QString ShredderText::passLine(int selectedPasses, int currentPass) const
+{
+    return format(localized("shredder_progress_pass_format"), text::levelName(selectedPasses), currentPass);
+}
+
+QString ShredderText::queueLine(int processed, int total) const
+{
+    return format(localized("shredder_progress_queue_format"), processed, total);
+}
+
+QString ShredderText::estimateLine(double seconds) const
+{
+    return format(localized("shredder_progress_estimate_format"), text::estimatedTimeText(seconds));
+}
+
+} // namespace sz::shredder

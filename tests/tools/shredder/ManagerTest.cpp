@@ -1,0 +1,265 @@
+#include "ShredFixture.h"
+
+#include "core/CleanupReport.h"
+#include "platform/Defaults.h"
+#include "platform/NotificationCenter.h"
+#include "support/FakeAuthenticator.h"
+#include "tools/shredder/ShredderManager.h"
+
+#include <QSignalSpy>
+
+#include <atomic>
+#include <memory>
+
+using namespace sz::shredder;
+using sz::shredder::test::exists;
+using sz::shredder::test::pathOfFd;
+using sz::shredder::test::ShredTest;
+using sz::test::FakeAuthenticator;
+using sz::test::waitUntil;
+
+namespace {
+
+class ShredderManagerTest : public ShredTest {
+protected:
+    std::unique_ptr<ShredderManager> makeManager()
+    {
+        ShredderManager::Services s{defaults, center, authenticator, clock,
+            AddEnvironment{QStringLiteral("/home/nobody-here"), StorageProbe::none()}, io,
+            [this](sz::AchievementID id) { unlocked.push_back(id); }};
+        return std::make_unique<ShredderManager>(std::move(s));
+    }
+
+    void add(ShredderManager& m, const QStringList& ps)
+    {
+        QSignalSpy spy(&m, &ShredderManager::added);
+        m.addPaths(ps);
+        ASSERT_TRUE(spy.wait(5000));
+    }
+
+    void shred(ShredderManager& m, int passes)
+    {
+        QSignalSpy spy(&m, &ShredderManager::shredFinished);
+        m.shredSelected(passes);
+        ASSERT_TRUE(spy.wait(10000));
+    }
+
+    QStringList storedPaths() const
+    {
+        const auto p = bookmarkPaths(defaults.value(QLatin1String(kBookmarksKey)));
+        return p.value_or(QStringList{QStringLiteral("<not a list of data>")});
+    }
+
+    sz::Defaults defaults;
+    sz::NotificationCenter center;
+    FakeAuthenticator authenticator;
+    sz::test::FakeClock clock;
+    ShredIo io;
+    std::vector<sz::AchievementID> unlocked;
+};
+
+} // namespace
+
+TEST_F(ShredderManagerTest, AddsInCallOrderAndKeepsOnlyTheLastCallsWarnings)
+{
+    const QString risky = file("Documents/a.txt", "a");
+    const QString plain = file("b.txt", "bb");
+    auto m = makeManager();
+    QSignalSpy added(m.get(), &ShredderManager::added);
+    // Three drops: three calls, handled one after another.
+    m->addPaths({risky});
+    m->addPaths({QStringLiteral("/etc/hostname")});
+    m->addPaths({plain});
+    ASSERT_TRUE(waitUntil([&] { return added.count() == 3; }));
+    ASSERT_EQ(m->itemCount(), 2);
+    EXPECT_EQ(m->items().at(0).path, risky);
+    EXPECT_EQ(m->items().at(1).path, plain);
+    EXPECT_TRUE(m->warnings().isEmpty()); // the last call had none
+    EXPECT_EQ(m->totalBytes(), 3);
+    EXPECT_EQ(storedPaths(), (QStringList{risky, plain}));
+
+    add(*m, {QStringLiteral("/etc/hostname"), plain});
+    EXPECT_EQ(m->warnings().size(), 1);
+    EXPECT_EQ(m->itemCount(), 2);
+
+    m->removeItem(m->items().at(0).id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(m->itemCount(), 1);
+    EXPECT_EQ(m->warnings().size(), 1); // removing a row leaves the warnings
+    EXPECT_EQ(storedPaths(), QStringList{plain});
+    m->clearAllItems();
+    EXPECT_EQ(m->itemCount(), 0);
+    EXPECT_TRUE(m->warnings().isEmpty());
+    EXPECT_TRUE(storedPaths().isEmpty());
+}
+
+TEST_F(ShredderManagerTest, RestoresTheChoiceWithNewIdsAndDropsWhatIsGone)
+{
+    const QString a = file("a.txt", "a");
+    const QString gone = file("gone.txt", "g");
+    QUuid firstId;
+    {
+        auto m = makeManager();
+        add(*m, {a, gone});
+        firstId = m->items().at(0).id;
+    }
+    QFile::remove(gone);
+    auto m = makeManager();
+    QSignalSpy restored(m.get(), &ShredderManager::restored);
+    ASSERT_TRUE(restored.wait(5000));
+    ASSERT_EQ(m->itemCount(), 1);
+    EXPECT_EQ(m->items().at(0).path, a);
+    EXPECT_NE(m->items().at(0).id, firstId);
+    EXPECT_EQ(storedPaths(), QStringList{a});
+
+    // A stored value that is not all data restores nothing and stays as it is.
+    const QVariantList odd{QVariant(QFile::encodeName(a)), QVariant(42)};
+    defaults.setArray(QLatin1String(kBookmarksKey), odd);
+    auto other = makeManager();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(other->itemCount(), 0);
+    EXPECT_EQ(defaults.value(QLatin1String(kBookmarksKey)).toList(), odd);
+}
+
+TEST_F(ShredderManagerTest, ARunPublishesItsReportCountsFilesAndPostsTheCleanupReport)
+{
+    file("box/a.txt", "aaaa");
+    file("box/b.txt", "bb");
+    const QString bad = file("bad.txt", "keep");
+    io.pwrite = [bad](int fd, const void* d, size_t n, off_t off) -> ssize_t {
+        if (pathOfFd(fd) == bad) {
+            errno = EIO;
+            return -1;
+        }
+        return ::pwrite(fd, d, n, off);
+    };
+    std::vector<sz::CleanupReport> posted;
+    // As the main window does: record the report and credit its destroyed files.
+    defaults.setInt(QLatin1String(kDestroyedFilesCountKey), 4);
+    const auto token = center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&](const auto& n) {
+        if (auto r = sz::cleanup::reportOf(n.object)) {
+            posted.push_back(*r);
+            const QString key = QLatin1String(kDestroyedFilesCountKey);
+            defaults.setInt(key, defaults.getInt(key).value_or(0) + r->itemsRemoved());
+        }
+    });
+    auto m = makeManager();
+    add(*m, {path("box"), bad});
+    shred(*m, 3);
+    center.removeObserver(token);
+
+    EXPECT_FALSE(m->isShredding());
+    EXPECT_EQ(m->shredProgress(), 0);
+    EXPECT_EQ(m->currentPass(), 0);
+    EXPECT_EQ(m->totalFilesToShred(), 0);
+    EXPECT_TRUE(m->currentShreddingFile().isEmpty());
+    EXPECT_EQ(m->selectedPasses(), 3);
+    EXPECT_EQ(m->processedFiles(), 3);
+    ASSERT_TRUE(m->lastReport().has_value());
+    EXPECT_EQ(m->lastReport()->itemCount, 3);
+    EXPECT_EQ(m->lastReport()->bytesDestroyed, 6);
+    EXPECT_EQ(m->lastReport()->failedVerifications, 1);
+    ASSERT_EQ(m->lastReport()->failedItems.size(), 1);
+    EXPECT_TRUE(m->lastReport()->failedItems.first().startsWith(bad + QStringLiteral(": ")));
+    EXPECT_EQ(m->lastReport()->date, clock.now());
+    // Only the failed item stays chosen.
+    ASSERT_EQ(m->itemCount(), 1);
+    EXPECT_EQ(m->items().first().path, bad);
+    EXPECT_EQ(storedPaths(), QStringList{bad});
+    // Counted once (by the report's receiver), and five in all unlock the achievement.
+    EXPECT_EQ(defaults.getInt(QLatin1String(kDestroyedFilesCountKey)), 6);
+    EXPECT_EQ(unlocked, std::vector<sz::AchievementID>{sz::AchievementID::file_incinerator});
+
+    ASSERT_EQ(posted.size(), 1u);
+    const sz::CleanupReport& r = posted.front();
+    EXPECT_EQ(r.toolName(), sz::localized("shredder_title"));
+    EXPECT_EQ(r.tool(), sz::ZirezuvSidebarItem::shredder);
+    EXPECT_EQ(r.itemsRemoved(), 2);
+    EXPECT_EQ(r.bytesFreed(), 6);
+    EXPECT_EQ(r.detail(), sz::localized("shredder_irreversible_message"));
+    EXPECT_FALSE(r.estimatedBytes().has_value());
+    EXPECT_TRUE(r.itemResults().isEmpty());
+    EXPECT_TRUE(r.playSound());
+    EXPECT_TRUE(r.showSheet());
+    EXPECT_FALSE(r.postSystemNotification());
+}
+
+TEST_F(ShredderManagerTest, WithoutTheFinalReportNothingIsPostedAndTheCountIsKeptHere)
+{
+    defaults.setBool(QLatin1String(kFinalReportKey), false);
+    defaults.setInt(QLatin1String(kDestroyedFilesCountKey), 3);
+    int posts = 0;
+    const auto token = center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&](const auto&) { ++posts; });
+    auto m = makeManager();
+    add(*m, {file("a", "1"), file("b", "2")});
+    shred(*m, 1);
+    center.removeObserver(token);
+    EXPECT_EQ(posts, 0);
+    EXPECT_TRUE(m->lastReport().has_value());
+    EXPECT_EQ(defaults.getInt(QLatin1String(kDestroyedFilesCountKey)), 5);
+    EXPECT_EQ(unlocked, std::vector<sz::AchievementID>{sz::AchievementID::file_incinerator});
+}
+
+TEST_F(ShredderManagerTest, AuthenticationGuardsTheRunWhenRequired)
+{
+    const QString f = file("secret.txt", "s");
+    defaults.setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+    authenticator.setAnswer(FakeAuthenticator::Answer::No);
+    auto m = makeManager();
+    add(*m, {f});
+    m->shredSelected(1);
+    EXPECT_TRUE(m->isAuthorizing());
+    m->shredSelected(1); // ignored while the question is open
+    ASSERT_TRUE(waitUntil([&] { return !m->isAuthorizing(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m->isShredding());
+    EXPECT_TRUE(exists(f));
+    EXPECT_FALSE(m->lastReport().has_value());
+    EXPECT_EQ(authenticator.reasons(), QStringList{sz::localized("touchid_auth_reason_cleanup")});
+
+    authenticator.setAnswer(FakeAuthenticator::Answer::Yes);
+    shred(*m, 1);
+    EXPECT_FALSE(exists(f));
+    EXPECT_EQ(authenticator.reasons().size(), 2);
+
+    // With the setting off, nobody is asked.
+    defaults.setBool(QStringLiteral("requireTouchIDForCleanup"), false);
+    add(*m, {file("other.txt", "o")});
+    shred(*m, 1);
+    EXPECT_EQ(authenticator.reasons().size(), 2);
+}
+
+TEST_F(ShredderManagerTest, ProgressMovesWithinAFile)
+{
+    const QString f = file("big.bin", QByteArray(3 * kChunkBytes, 'x'));
+    std::atomic<bool> release{false};
+    std::atomic<int> writes{0};
+    io.pwrite = [&](int fd, const void* d, size_t n, off_t off) {
+        if (++writes == 2) { // hold the second chunk until the first one's progress was seen
+            for (int i = 0; i < 1000 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return ::pwrite(fd, d, n, off);
+    };
+    auto m = makeManager();
+    add(*m, {f});
+    QSignalSpy finished(m.get(), &ShredderManager::shredFinished);
+    m->shredSelected(1);
+    const bool seen = waitUntil([&] { return m->shredProgress() > 0; });
+    const double progress = m->shredProgress();
+    const int processed = m->processedFiles();
+    const int pass = m->currentPass();
+    const QString current = m->currentShreddingFile();
+    const int total = m->totalFilesToShred();
+    const bool running = m->isShredding();
+    release = true;
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(running);
+    EXPECT_GT(progress, 0.0);
+    EXPECT_LT(progress, 1.0);
+    EXPECT_EQ(processed, 0);
+    EXPECT_EQ(pass, 1);
+    EXPECT_EQ(current, QStringLiteral("big.bin"));
+    EXPECT_EQ(total, 1);
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+    EXPECT_FALSE(exists(f));
+}
