@@ -2,6 +2,9 @@
 // it can be timed beside a peer tool on the same tree.
 //
 //     sz-bench caches HOME     the deep caches scan of a home laid out as Locations places it
+//     sz-bench large DIR MIN   the large-file query over DIR (files of MIN bytes or more)
+//     sz-bench walk DIR        the finders' walk of DIR, counting everything
+//     sz-bench shred FILE N    the shredder's run over one file with N passes
 #include "platform/AdminShell.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -81,12 +84,23 @@ int caches(const QString& home)
 
 } // namespace
 
+// sz-bench large / walk (files/files-bench.cpp), shred FILE PASSES (shredder/shred-bench.cpp).
+int largeBench(const QStringList& args);
+int walkBench(const QStringList& args);
+int shredBench(const QString& file, const QString& passes);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("caches"))
         return caches(args[2]);
-    std::fprintf(stderr, "usage: sz-bench caches HOME\n");
+    if (args.size() >= 2 && args[1] == QLatin1String("large"))
+        return largeBench(args.mid(2));
+    if (args.size() >= 2 && args[1] == QLatin1String("walk"))
+        return walkBench(args.mid(2));
+    if (args.size() == 4 && args[1] == QLatin1String("shred"))
+        return shredBench(args[2], args[3]);
+    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES\n");
     return 2;
 }

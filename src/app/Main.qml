@@ -125,7 +125,12 @@ ApplicationWindow {
         focus: true
         // A window view that cannot be built leaves the placeholder, not an empty window.
         onStatusChanged: if (status === Loader.Error) source = "qrc:/Sorvana/App/MainWindowPlaceholder.qml"
-        onLoaded: if (item.debugManager !== undefined) item.debugManager = root.scene.debugManager
+        onLoaded: {
+            if (item.debugManager !== undefined)
+                item.debugManager = root.scene.debugManager
+            if (item.toolManagers !== undefined)
+                item.toolManagers = root.scene.toolManagers
+        }
     }
 
     // The floating scan panel over the detail area, in the top trailing corner, while the window

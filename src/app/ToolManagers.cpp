@@ -2,6 +2,9 @@
 
 #include "platform/AppUpdateManager.h"
 #include "tools/caches/CachesManager.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+#include "tools/shredder/ShredderManager.h"
 
 namespace sz {
 
@@ -18,10 +21,10 @@ void ToolManagers::createOnce()
     //   bgServicesManager = new BackgroundServicesManager(this);
     cachesManager = new caches::CachesManager(this);
     //   trashDownloadsManager = new TrashDownloadsManager(this);
-    //   largeFilesManager = new LargeFilesManager(this);
+    largeFilesManager = new files::LargeFilesManager(this);
     //   duplicateFilesManager = new DuplicateFilesManager(this);
-    //   oldFilesManager = new OldFilesManager(this);
-    //   shredderManager = new ShredderManager(this);
+    oldFilesManager = new files::OldFilesManager(this);
+    shredderManager = new shredder::ShredderManager(this);
     //   storageManager = new StorageManager(this);
     updateManager = &AppUpdateManager::zirezuv();
 }

@@ -122,6 +122,7 @@ constexpr SymbolEntry kTable[] = {
     {"eye", 0xe8f4}, // visibility
     {"eye.slash", 0xe8f5}, // visibility_off
     {"eye.square", 0xf1c5}, // preview
+    {"film", 0xe02c}, // movie
     {"flame.fill", 0xef55}, // local_fire_department
     {"folder", 0xe2c7}, // folder
     {"folder.badge.gearshape", 0xe617}, // folder_special

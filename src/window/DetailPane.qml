@@ -9,9 +9,22 @@ Item {
     property ZirezuvWindowState windowState
     readonly property var route: windowState ? windowState.route : ({})
 
+    // The scene's tool managers (ToolManagers); none in a bare window view.
+    property QtObject toolManagers: null
+
     // The screens that have landed, by item ("caches": "qrc:/Sorvana/Tools/Caches/CachesView.qml").
     // Each tool adds its own line; an item without one shows the plain not-yet-available screen.
-    readonly property var screens: ({})
+    readonly property var screens: ({
+        "largeFiles": "qrc:/Sorvana/Tools/Files/LargeFilesView.qml",
+        "oldFiles": "qrc:/Sorvana/Tools/Files/OldFilesView.qml",
+        "shredder": "qrc:/Sorvana/Tools/Shredder/ShredderView.qml",
+    })
+    // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
+    readonly property var screenManagers: ({
+        "largeFiles": "largeFilesManager",
+        "oldFiles": "oldFilesManager",
+        "shredder": "shredderManager",
+    })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")
     onIdentityChanged: {
@@ -39,6 +52,12 @@ Item {
         sourceComponent: pane.route.kind === "maintenance" ? maintenanceNotice
                        : pane.screens[pane.route.item] !== undefined ? null : notAvailable
         source: pane.route.kind !== "maintenance" && pane.screens[pane.route.item] !== undefined ? pane.screens[pane.route.item] : ""
+    }
+    Binding {
+        target: loader.item
+        property: "manager"
+        when: loader.item !== null && pane.screenManagers[pane.route.item] !== undefined
+        value: pane.toolManagers ? pane.toolManagers[pane.screenManagers[pane.route.item]] : null
     }
 
     Component {

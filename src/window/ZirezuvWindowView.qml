@@ -14,6 +14,8 @@ Item {
     property ZirezuvWindowState windowState: ZirezuvWindowState {}
     // The shell's debug manager (isDebugModeActive, deactivateByUser()); none in a bare view.
     property QtObject debugManager: null
+    // The scene's tool managers, handed to the tool screens; none in a bare view.
+    property QtObject toolManagers: null
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color premiumBackground: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
 
@@ -66,6 +68,7 @@ Item {
             width: Math.max(800, parent.width - sidebar.width - divider.width)
             height: parent.height
             windowState: root.windowState
+            toolManagers: root.toolManagers
         }
     }
 

@@ -72,7 +72,8 @@ LargeFileType large::fileType(const QString& ext)
 {
     return typeIn<LargeFileType>(ext,
         {{LargeFileType::videos, {"mp4", "mkv", "avi", "mov", "wmv", "flv", "webm"}},
-            {LargeFileType::installers, {"dmg", "pkg", "iso"}},
+            // The Linux packages and AppImages are this system's installers.
+            {LargeFileType::installers, {"dmg", "pkg", "iso", "deb", "rpm", "appimage"}},
             {LargeFileType::archives, {"zip", "rar", "tar", "gz", "7z"}},
             {LargeFileType::documents, {"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "pages", "numbers", "key"}}},
         LargeFileType::others);
@@ -163,7 +164,7 @@ OldFileType old::fileType(const QString& ext)
 {
     return typeIn<OldFileType>(ext,
         {{OldFileType::videos, {"mp4", "mkv", "avi", "mov", "wmv", "flv", "webm"}},
-            {OldFileType::installers, {"dmg", "pkg", "iso", "app"}},
+            {OldFileType::installers, {"dmg", "pkg", "iso", "app", "deb", "rpm", "appimage"}},
             {OldFileType::archives, {"zip", "rar", "tar", "gz", "7z"}},
             {OldFileType::documents, {"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "pages", "numbers", "key", "txt", "rtf"}},
             {OldFileType::images, {"jpg", "jpeg", "png", "gif", "heic", "webp", "tiff", "bmp", "svg"}},

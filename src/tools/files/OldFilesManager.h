@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -22,6 +23,7 @@ struct TrashOutcome;
 // on a worker, and a result of a run that was cancelled or replaced changes nothing.
 class OldFilesManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
     Q_PROPERTY(QVariant scanProgressFraction READ scanProgressFraction NOTIFY stateChanged)

@@ -53,7 +53,7 @@ TEST(LargeFilesEngine, KindsByExtension)
 {
     const std::vector<std::pair<const char*, LargeFileType>> cases = {
         {"Clip.MP4", LargeFileType::videos}, {"a.webm", LargeFileType::videos}, {"backup.tar.gz", LargeFileType::archives},
-        {"x.7z", LargeFileType::archives}, {"disk.ISO", LargeFileType::installers}, {"Slides.key", LargeFileType::documents},
+        {"x.7z", LargeFileType::archives}, {"disk.ISO", LargeFileType::installers}, {"tool.AppImage", LargeFileType::installers}, {"x_1.0_amd64.deb", LargeFileType::installers}, {"Slides.key", LargeFileType::documents},
         {"photo.jpg", LargeFileType::others}, {"notes.txt", LargeFileType::others}, {"README", LargeFileType::others},
         {".mp4", LargeFileType::others}, {"name.", LargeFileType::others},
     };

@@ -58,7 +58,7 @@ TEST(OldFilesEngine, TypesByExtension)
 {
     const std::vector<std::pair<const char*, OldFileType>> cases = {
         {"clip.MP4", OldFileType::videos}, {"archive.tar.gz", OldFileType::archives}, {"README", OldFileType::others},
-        {"Tool.app", OldFileType::installers}, {"x.heic", OldFileType::images}, {"a.FLAC", OldFileType::audio},
+        {"Tool.app", OldFileType::installers}, {"x.rpm", OldFileType::installers}, {"x.heic", OldFileType::images}, {"a.FLAC", OldFileType::audio},
         {"n.txt", OldFileType::documents}, {"b.rtf", OldFileType::documents}, {"z.bin", OldFileType::others},
     };
     for (const auto& [name, type] : cases)
@@ -227,6 +227,53 @@ TEST_F(OldManagerTest, HiddenFilesOfASelectedCategoryStaySelectedAndUntouched)
     m.applyFilters();
     ASSERT_EQ(m.categories().size(), 1);
     EXPECT_TRUE(m.categories()[0].items[0].isSelected);
+}
+
+} // namespace
+
+#include "support/FakeAuthenticator.h"
+
+namespace {
+
+// The screen's removal asks the owner first only while the setting is on, and a refusal removes
+// nothing and says nothing.
+TEST(OldFilesRemoval, OwnerCheckGatesTheRemoval)
+{
+    using sz::test::FakeAuthenticator;
+    struct Case {
+        QVariant setting;
+        FakeAuthenticator::Answer answer;
+        bool asked;
+        bool removed;
+    };
+    const Case cases[] = {
+        {QVariant(), FakeAuthenticator::Answer::No, false, true},
+        {false, FakeAuthenticator::Answer::No, false, true},
+        {true, FakeAuthenticator::Answer::Yes, true, true},
+        {true, FakeAuthenticator::Answer::No, true, false},
+        {true, FakeAuthenticator::Answer::Unavailable, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        FinderFixture f;
+        FakeAuthenticator auth(c.answer);
+        f.defaults.setValue(QStringLiteral("requireTouchIDForCleanup"), c.setting);
+        const auto file = f.file("x.png", 100, QDateTime::currentDateTime().addYears(-3));
+        f.queries->results = {file};
+        auto services = f.services();
+        services.authenticator = &auth;
+        OldFilesManager m(services);
+        m.startScan();
+        ASSERT_TRUE(FinderFixture::waitFor([&] { return m.hasScanned(); }));
+        m.setCategorySelected(m.categories()[0].id.toString(QUuid::WithoutBraces), true);
+        m.authorizeAndClean();
+        FinderFixture::waitFor([&] { return !QFile::exists(file.path); }, 300);
+        FinderFixture::waitFor([&] { return !m.isCleaning(); });
+        EXPECT_EQ(!auth.reasons().isEmpty(), c.asked) << n;
+        EXPECT_EQ(!QFile::exists(file.path), c.removed) << n;
+        EXPECT_EQ(f.reports.size(), c.removed ? 1 : 0) << n;
+        ++n;
+    }
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+// sz-bench large DIR MIN_BYTES: the large-file query over DIR (regular files of MIN_BYTES or
+// more, no link followed, one file system), printed as {"files":…,"bytes":…}; with --list the
+// paths follow, one a line, in path order (to compare with find's list).
+// sz-bench walk DIR: the same walk counting everything: {"files":…,"folders":…,"bytes":…}.
+#include "platform/MetadataQuery.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+int largeBench(const QStringList& args)
+{
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: sz-bench large DIR MIN_BYTES [--list]\n");
+        return 2;
+    }
+    bool ok = false;
+    const qint64 min = args[1].toLongLong(&ok);
+    if (!ok || min < 0) {
+        std::fprintf(stderr, "sz-bench large: MIN_BYTES must be a whole number\n");
+        return 2;
+    }
+    sz::treewalk::Options o;
+    o.root = QFile::encodeName(args[0]).toStdString();
+    o.minSize = min;
+    sz::treewalk::Stats stats;
+    const auto files = sz::treewalk::run(o, {}, &stats);
+    qint64 bytes = 0;
+    for (const auto& f : files)
+        bytes += f.size;
+    std::printf("{\"files\":%zu,\"bytes\":%lld,\"unreadable\":%llu}\n", files.size(), (long long)bytes,
+        (unsigned long long)stats.unreadable);
+    if (args.contains(QStringLiteral("--list")))
+        for (const auto& f : files)
+            std::printf("%s\n", f.path.c_str());
+    return stats.unreadable && files.empty() ? 1 : 0;
+}
+
+int walkBench(const QStringList& args)
+{
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: sz-bench walk DIR\n");
+        return 2;
+    }
+    sz::treewalk::Options o;
+    o.root = QFile::encodeName(args[0]).toStdString();
+    o.collect = false;
+    sz::treewalk::Stats stats;
+    sz::treewalk::run(o, {}, &stats);
+    std::printf("{\"files\":%llu,\"folders\":%llu,\"bytes\":%llu,\"mountsSkipped\":%llu,\"unreadable\":%llu}\n",
+        (unsigned long long)stats.files, (unsigned long long)stats.directories, (unsigned long long)stats.bytes,
+        (unsigned long long)stats.mountsSkipped, (unsigned long long)stats.unreadable);
+    return 0;
+}
