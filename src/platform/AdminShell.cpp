@@ -10,6 +10,8 @@ QString AdminShell::verbName(Verb verb)
     case Verb::RemovePaths: return QStringLiteral("remove");
     case Verb::PurgeOlderThan: return QStringLiteral("purge-older-than");
     case Verb::FlushDns: return QStringLiteral("flush-dns");
+    case Verb::DropCaches: return QStringLiteral("drop-caches");
+    case Verb::MaintenanceBatch: return QStringLiteral("maintenance");
     }
     return {};
 }

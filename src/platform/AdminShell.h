@@ -24,6 +24,10 @@ public:
         PurgeOlderThan, // "purge-older-than" DAYS PATH…: removes the regular files of each folder
                         // whose modification time is at least DAYS days ago; folders stay
         FlushDns,       // "flush-dns": flushes the resolver cache (resolvectl); no arguments
+        DropCaches,     // "drop-caches": writes the dirty pages back, drops the clean caches and
+                        // compacts memory (sysctl vm.drop_caches=3 vm.compact_memory=1); no arguments
+        MaintenanceBatch, // "maintenance" TASK…: the fixed commands of each maintenance task, one
+                        // status line per task on standard output (see Outcome::output)
     };
     static QString verbName(Verb verb);
 
@@ -53,6 +57,7 @@ public:
         Status status = Status::Failed;
         QString message; // why, when not Completed
         QList<Record> records;
+        QByteArray output; // the helper's standard output as it came (the verbs that print text)
     };
 
     virtual ~AdminShell() = default;

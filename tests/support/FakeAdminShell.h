@@ -44,8 +44,13 @@ public:
     {
         Outcome o;
         o.status = Outcome::Status::Completed;
-        if (verb == Verb::FlushDns) {
+        if (verb == Verb::FlushDns || verb == Verb::DropCaches) {
             o.records << Record{Record::Status::Ok, verbName(verb), {}};
+            return o;
+        }
+        if (verb == Verb::MaintenanceBatch) {
+            for (const QString& task : arguments)
+                o.output += "__SORVANA_MAINT_STATUS__" + task.toUtf8() + ":0\n";
             return o;
         }
         const qsizetype first = verb == Verb::PurgeOlderThan ? 1 : 0;

@@ -80,6 +80,7 @@ AdminShell::Outcome PkexecAdminShell::run(Verb verb, const QStringList& argument
         out.status = Outcome::Status::TimedOut;
         out.message = QStringLiteral("The privileged helper did not finish in time.");
         out.records = parseRecords(r.standardOutput);
+        out.output = r.standardOutput;
         return out;
     }
     // pkexec: 126 when the dialog was dismissed or the user is not authorised, 127 when the
@@ -90,6 +91,7 @@ AdminShell::Outcome PkexecAdminShell::run(Verb verb, const QStringList& argument
         return out;
     }
     out.records = parseRecords(r.standardOutput);
+    out.output = r.standardOutput;
     if (!r.exitedNormally || (r.exitCode != 0 && out.records.isEmpty())) {
         out.status = Outcome::Status::Failed;
         out.message = QString::fromUtf8(r.standardError).trimmed();

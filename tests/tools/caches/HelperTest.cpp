@@ -109,3 +109,113 @@ TEST_F(Helper, DnsFlushWithoutResolvectlIsUnavailable)
 }
 
 } // namespace
+
+namespace {
+
+// A stand-in tool: appends its arguments to `log` and ends with `status`.
+std::string fakeTool(const QString& dir, const QString& name, int status, const QString& log)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("#!/bin/sh\necho \"%1 $*\" >> '%2'\necho noise\necho noise >&2\nexit %3\n")
+                .arg(name, log).arg(status).toUtf8());
+    f.close();
+    ::chmod(path.toLocal8Bit().constData(), 0755);
+    return path.toStdString();
+}
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST_F(Helper, MaintenanceBatchPrintsOneStatusLinePerTaskAndOnlyThem)
+{
+    const QString log = root() + "/calls.log";
+    struct Case {
+        const char* name;
+        int tmpfiles, logrotate, resolvectl;
+        bool haveResolvectl, haveNscd;
+        std::vector<std::string> tasks;
+        std::string out;
+    };
+    const std::string M = sz::helper::kMaintenanceMarker;
+    const Case cases[] = {
+        {"both succeed", 0, 0, 0, true, false, {"periodicScripts", "flushDNSCache"},
+         M + "periodicScripts:0\n" + M + "flushDNSCache:0\n"},
+        {"the first failing clean-up's status, the second still runs", 65, 0, 0, true, false, {"periodicScripts"},
+         M + "periodicScripts:65\n"},
+        {"logrotate fails", 0, 1, 0, true, false, {"periodicScripts"}, M + "periodicScripts:1\n"},
+        {"resolvectl fails", 0, 0, 3, true, false, {"flushDNSCache"}, M + "flushDNSCache:3\n"},
+        {"nscd when resolvectl is missing", 0, 0, 0, false, true, {"flushDNSCache"}, M + "flushDNSCache:0\n"},
+        {"neither resolver tool", 0, 0, 0, false, false, {"flushDNSCache"}, M + "flushDNSCache:127\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        const QString bin = root() + "/bin-" + QString::number(qHash(QString::fromLatin1(c.name)));
+        QDir().mkpath(bin);
+        Config cfg = config();
+        cfg.tmpfilesCandidates = {fakeTool(bin, "systemd-tmpfiles", c.tmpfiles, log)};
+        cfg.logrotateCandidates = {fakeTool(bin, "logrotate", c.logrotate, log)};
+        cfg.logrotateConfig = "/etc/logrotate.conf";
+        cfg.resolvectlCandidates = {c.haveResolvectl ? fakeTool(bin, "resolvectl", c.resolvectl, log) : std::string("/nonexistent/x")};
+        cfg.nscdCandidates = {c.haveNscd ? fakeTool(bin, "nscd", 0, log) : std::string("/nonexistent/y")};
+        std::vector<std::string> args{"maintenance"};
+        args.insert(args.end(), c.tasks.begin(), c.tasks.end());
+        std::string out;
+        EXPECT_EQ(sz::helper::runVerb(args, cfg, out), 0);
+        EXPECT_EQ(out, c.out) << "the tools' own output never reaches the status lines";
+        const QString calls = readAll(log);
+        if (c.tasks.front() == "periodicScripts") {
+            EXPECT_TRUE(calls.contains("systemd-tmpfiles --clean"));
+            EXPECT_TRUE(calls.contains("logrotate /etc/logrotate.conf"));
+        }
+        if (c.haveResolvectl && c.tasks.back() == "flushDNSCache")
+            EXPECT_TRUE(calls.contains("resolvectl flush-caches"));
+        if (c.haveNscd && !c.haveResolvectl)
+            EXPECT_TRUE(calls.contains("nscd -i hosts"));
+    }
+}
+
+TEST_F(Helper, MaintenanceBatchRefusesAnyOtherTaskBeforeRunningAnything)
+{
+    const QString log = root() + "/calls.log";
+    Config cfg = config();
+    cfg.tmpfilesCandidates = {fakeTool(root(), "systemd-tmpfiles", 0, log)};
+    cfg.logrotateCandidates = {fakeTool(root(), "logrotate", 0, log)};
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"maintenance", "periodicScripts", "reindexSpotlight"},
+             {"maintenance", "periodicScripts; rm -rf /"},
+             {"maintenance"},
+         }) {
+        std::string out;
+        EXPECT_EQ(sz::helper::runVerb(args, cfg, out), 2);
+        EXPECT_TRUE(out.empty());
+    }
+    EXPECT_FALSE(QFile::exists(log)) << "nothing ran";
+}
+
+TEST_F(Helper, DropCachesRunsTheFixedSysctlLine)
+{
+    const QString log = root() + "/calls.log";
+    Config cfg = config();
+    cfg.sysctlCandidates = {fakeTool(root(), "sysctl", 0, log)};
+    EXPECT_EQ(sz::helper::dropCaches(cfg).status, "ok");
+    EXPECT_EQ(readAll(log).trimmed(), QStringLiteral("sysctl -w vm.drop_caches=3 vm.compact_memory=1"));
+
+    QDir().mkpath(root() + "/failing");
+    cfg.sysctlCandidates = {fakeTool(root() + "/failing", "sysctl", 255, log)};
+    const auto failed = sz::helper::dropCaches(cfg);
+    EXPECT_EQ(failed.status, "fail");
+    EXPECT_NE(failed.detail.find("255"), std::string::npos);
+
+    cfg.sysctlCandidates = {"/nonexistent/sysctl"};
+    EXPECT_EQ(sz::helper::dropCaches(cfg).status, "unavailable");
+    std::string out;
+    EXPECT_EQ(sz::helper::runVerb({"drop-caches", "extra"}, cfg, out), 2);
+}

@@ -1,6 +1,8 @@
 // sorvana-dazovur-helper: the privileged steps of the application, run by pkexec. Fixed verbs:
 //   remove PATH…                 purge-older-than DAYS FOLDER…                 flush-dns
-// One NUL-separated record per argument on standard output.
+//   drop-caches                  maintenance TASK…
+// One NUL-separated record per argument on standard output; the maintenance batch prints one
+// status line per task instead.
 #include "HelperOps.h"
 
 #include <cstdio>
@@ -10,13 +12,13 @@
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::vector<sz::helper::Record> records;
-    const int status = sz::helper::run(args, sz::helper::defaultConfig(), records);
+    std::string out;
+    const int status = sz::helper::runVerb(args, sz::helper::defaultConfig(), out);
     if (status != 0) {
-        std::fputs("usage: sorvana-dazovur-helper remove PATH… | purge-older-than DAYS FOLDER… | flush-dns\n", stderr);
+        std::fputs("usage: sorvana-dazovur-helper remove PATH… | purge-older-than DAYS FOLDER… | flush-dns"
+                   " | drop-caches | maintenance periodicScripts|flushDNSCache…\n", stderr);
         return status;
     }
-    const std::string out = sz::helper::encode(records);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

@@ -347,6 +347,110 @@ Record flushDns(const Config& config)
     return {"unavailable", "flush-dns", "resolvectl is not installed"};
 }
 
+namespace {
+
+// The first executable of the candidates, or empty.
+std::string firstExecutable(const std::vector<std::string>& candidates)
+{
+    for (const std::string& exe : candidates)
+        if (::access(exe.c_str(), X_OK) == 0)
+            return exe;
+    return {};
+}
+
+// Runs the program with its arguments, its output and error output sent to /dev/null; the exit
+// status, 127 when it could not be started, 128 + the signal when a signal ended it.
+int runQuiet(const std::string& exe, const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return 127;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return 127;
+}
+
+int runPeriodic(const Config& config)
+{
+    const std::string tmpfiles = firstExecutable(config.tmpfilesCandidates);
+    const std::string logrotate = firstExecutable(config.logrotateCandidates);
+    if (tmpfiles.empty() || logrotate.empty())
+        return 127;
+    // Both run even when the first fails: one failing clean-up is no reason to skip the other.
+    const int first = runQuiet(tmpfiles, {"--clean"});
+    const int second = runQuiet(logrotate, {config.logrotateConfig});
+    return first != 0 ? first : second;
+}
+
+int runFlushDns(const Config& config)
+{
+    if (const std::string resolvectl = firstExecutable(config.resolvectlCandidates); !resolvectl.empty())
+        return runQuiet(resolvectl, {"flush-caches"});
+    if (const std::string nscd = firstExecutable(config.nscdCandidates); !nscd.empty())
+        return runQuiet(nscd, {"-i", "hosts"});
+    return 127;
+}
+
+} // namespace
+
+Record dropCaches(const Config& config)
+{
+    const std::string sysctl = firstExecutable(config.sysctlCandidates);
+    if (sysctl.empty())
+        return {"unavailable", "drop-caches", "sysctl is not installed"};
+    const int status = runQuiet(sysctl, {"-w", "vm.drop_caches=3", "vm.compact_memory=1"});
+    if (status == 0)
+        return {"ok", "drop-caches", {}};
+    return {"fail", "drop-caches", "sysctl ended with status " + std::to_string(status)};
+}
+
+bool maintenanceBatch(const std::vector<std::string>& tasks, const Config& config, std::string& out)
+{
+    for (const std::string& t : tasks)
+        if (t != "periodicScripts" && t != "flushDNSCache")
+            return false;
+    for (const std::string& t : tasks) {
+        const int status = t == "periodicScripts" ? runPeriodic(config) : runFlushDns(config);
+        out += kMaintenanceMarker;
+        out += t;
+        out += ':';
+        out += std::to_string(status);
+        out += '\n';
+    }
+    return true;
+}
+
+int runVerb(const std::vector<std::string>& args, const Config& config, std::string& out)
+{
+    if (!args.empty() && args[0] == "maintenance") {
+        if (args.size() < 2)
+            return 2;
+        return maintenanceBatch(std::vector<std::string>(args.begin() + 1, args.end()), config, out) ? 0 : 2;
+    }
+    std::vector<Record> records;
+    const int status = run(args, config, records);
+    if (status == 0)
+        out = encode(records);
+    return status;
+}
+
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out)
 {
     if (args.empty())
@@ -372,6 +476,12 @@ int run(const std::vector<std::string>& args, const Config& config, std::vector<
         if (args.size() != 1)
             return 2;
         out.push_back(flushDns(config));
+        return 0;
+    }
+    if (verb == "drop-caches") {
+        if (args.size() != 1)
+            return 2;
+        out.push_back(dropCaches(config));
         return 0;
     }
     return 2;

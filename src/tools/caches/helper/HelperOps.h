@@ -22,6 +22,11 @@ struct Config {
     std::vector<std::string> allowedRoots; // absolute, no trailing "/"
     std::time_t now = 0;
     std::vector<std::string> resolvectlCandidates{"/usr/bin/resolvectl", "/bin/resolvectl"};
+    std::vector<std::string> sysctlCandidates{"/usr/sbin/sysctl", "/sbin/sysctl"};
+    std::vector<std::string> tmpfilesCandidates{"/usr/bin/systemd-tmpfiles", "/bin/systemd-tmpfiles"};
+    std::vector<std::string> logrotateCandidates{"/usr/sbin/logrotate", "/sbin/logrotate"};
+    std::string logrotateConfig = "/etc/logrotate.conf";
+    std::vector<std::string> nscdCandidates{"/usr/sbin/nscd"};
 };
 
 // The roots the installed helper serves: the system cache, log and temporary folders and the home
@@ -34,9 +39,26 @@ std::string pathProblem(const std::string& path, const std::vector<std::string>&
 Record removePath(const std::string& path, const Config& config);
 Record purgeOlderThan(const std::string& folder, long days, const Config& config);
 Record flushDns(const Config& config);
+// sysctl -w vm.drop_caches=3 vm.compact_memory=1 (the caller has written dirty pages back).
+// "ok" when sysctl ended with 0; the kernel's drop counter is what proves the drop.
+Record dropCaches(const Config& config);
+
+// The status line prefix of the maintenance batch.
+inline constexpr const char* kMaintenanceMarker = "__SORVANA_MAINT_STATUS__";
+// The maintenance batch: for each task identifier in order, its fixed commands, then the line
+// "<marker><identifier>:<status>\n" on `out`. The commands' own output goes to /dev/null, so the
+// status lines are all the batch prints. periodicScripts: systemd-tmpfiles --clean, then logrotate
+// with the system's configuration (the status of the first that fails, else 0). flushDNSCache:
+// resolvectl flush-caches, else nscd -i hosts. A missing tool gives 127. An identifier other
+// than these two runs nothing at all and returns false.
+bool maintenanceBatch(const std::vector<std::string>& tasks, const Config& config, std::string& out);
 
 // Runs one verb over its arguments; returns the process exit status (0, or 2 for a bad call).
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out);
+
+// Runs one verb and gives all it prints on standard output in `out` (records, or the batch's
+// status lines); returns the process exit status (0, or 2 for a bad call).
+int runVerb(const std::vector<std::string>& args, const Config& config, std::string& out);
 
 // The records as the helper writes them: status, path and detail, each ended by a NUL byte.
 std::string encode(const std::vector<Record>& records);

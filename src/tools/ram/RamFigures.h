@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace sz::ram {
+
+// The two ways of freeing memory; the raw values are the stored ones.
+enum class RAMOptimizationMethod : int { standard = 0, deep = 1 };
+std::optional<RAMOptimizationMethod> methodFromRawValue(int raw);
+
+// One reading of the figures the screen shows.
+struct MemorySnapshot {
+    double freeRAM = 0;
+    double inactiveRAM = 0;
+    double compressedRAM = 0;
+    double usedRAM = 0;
+    std::optional<double> memoryPressureFreePercent;
+};
+
+// The record of one optimisation that ran.
+struct MemoryProof {
+    RAMOptimizationMethod method = RAMOptimizationMethod::deep;
+    MemorySnapshot before;
+    MemorySnapshot after;
+    double freedRAM = 0;
+    std::optional<double> pressureBefore;
+    std::optional<double> pressureAfter;
+    QDateTime date;
+};
+
+// The pressure level of a system-wide free percentage: 0 at 30 or more, 1 at 15 or more, 2 below,
+// −1 when there is none.
+int pressureState(std::optional<double> freePercent);
+// 0 when nothing is used, 2 when at least half of a known total is used, else 1.
+int swapPressure(double total, double used);
+// The memory an optimisation freed: the larger of the fall in used memory and the rise in free
+// memory; when neither is positive, the fall in inactive memory, at most 150 MiB.
+double estimateFreed(const MemorySnapshot& before, const MemorySnapshot& after);
+inline constexpr double kInactiveFreedCap = 157286400.0; // 150 MiB
+
+// A byte count in the memory style: 1,024-based, megabytes or gigabytes only ("512 MB",
+// "7.52 GB"), "Zero KB" for nothing.
+QString formatMemoryBytes(qint64 bytes);
+
+} // namespace sz::ram
+
+namespace sz::ram {
+
+// How the screen's pressure badge looks for a pressure state.
+enum class PressureBadge : int { normal = 0, moderate = 1, critical = 2, unknown = 3 };
+PressureBadge pressureBadge(int state);
+// "gauge" below 1 (the unknown −1 included), the warning triangle otherwise.
+QString pressureBadgeSymbol(int state);
+// The string key of the badge's text.
+QString pressureBadgeTextKey(int state);
+// part ÷ total, 0 when total is not above 0; `clamp` keeps it within 0…1.
+double fractionOf(double part, double total, bool clamp);
+
+} // namespace sz::ram

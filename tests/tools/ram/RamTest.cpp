@@ -1,0 +1,321 @@
+#include "core/CleanupReport.h"
+#include "platform/MemoryStats.h"
+#include "platform/NotificationCenter.h"
+#include "support/FakeAdminShell.h"
+#include "support/TestEnvironment.h"
+#include "tools/ram/RAMOptimizerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace sz::test {
+namespace {
+
+using ram::MemorySnapshot;
+using ram::RAMOptimizationMethod;
+using ram::RAMOptimizerManager;
+
+// /proc texts that a test rewrites while the manager reads them.
+class FakeMemorySource final : public MemoryStatsSource {
+public:
+    std::optional<MemoryReading> read() override
+    {
+        std::lock_guard g(m);
+        ++reads;
+        if (failing)
+            return std::nullopt;
+        return memory::readingFrom(meminfo, vmstat, 4096);
+    }
+    void set(QByteArray mi, QByteArray vs = "drop_pagecache 5\n")
+    {
+        std::lock_guard g(m);
+        meminfo = std::move(mi);
+        vmstat = std::move(vs);
+    }
+    std::mutex m;
+    QByteArray meminfo;
+    QByteArray vmstat = "drop_pagecache 5\n";
+    bool failing = false;
+    int reads = 0;
+};
+
+// A meminfo text from kB figures.
+QByteArray meminfo(qint64 total, QByteArray available, qint64 active, qint64 inactive, qint64 swapTotal = 0, qint64 swapFree = 0)
+{
+    return "MemTotal: " + QByteArray::number(total) + " kB\n"
+           "MemFree: 1 kB\n"
+           "MemAvailable: " + available + " kB\n"
+           "Active: " + QByteArray::number(active) + " kB\n"
+           "Inactive: " + QByteArray::number(inactive) + " kB\n"
+           "Unevictable: 0 kB\nSUnreclaim: 0 kB\nKernelStack: 0 kB\nPageTables: 0 kB\n"
+           "SwapTotal: " + QByteArray::number(swapTotal) + " kB\n"
+           "SwapFree: " + QByteArray::number(swapFree) + " kB\n";
+}
+
+struct RamFixture {
+    FakeMemorySource source;
+    FakeAdminShell admin;
+    NotificationCenter center;
+    FakeClock clock;
+    QList<CleanupReport> reports;
+    QList<AchievementID> unlocked;
+    int syncs = 0;
+    NotificationCenter::Token token;
+
+    RamFixture()
+    {
+        source.set(meminfo(1000000, "500000", 300000, 200000));
+        token = center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+            if (auto r = cleanup::reportOf(n.object))
+                reports.append(*r);
+        });
+    }
+    ram::RamServices services()
+    {
+        ram::RamServices s;
+        s.source = &source;
+        s.admin = &admin;
+        s.center = &center;
+        s.clock = &clock;
+        s.unlock = [this](AchievementID id) { unlocked.append(id); };
+        s.syncDisks = [this] { ++syncs; };
+        s.settleMs = 0;
+        s.holdMs = 0;
+        return s;
+    }
+};
+
+TEST(MemoryReadingTest, FiguresComeFromTheKernelCounters)
+{
+    const QByteArray mi = "MemTotal: 8000 kB\nMemAvailable: 2000 kB\nActive: 3000 kB\nInactive: 1000 kB\n"
+                          "Unevictable: 10 kB\nSUnreclaim: 20 kB\nKernelStack: 30 kB\nPageTables: 40 kB\n"
+                          "SwapTotal: 4000 kB\nSwapFree: 1000 kB\n";
+    const auto r = memory::readingFrom(mi, "nr_zspages 3\ndrop_pagecache 7\n", 4096);
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->total, 8000 * 1024.0);
+    EXPECT_DOUBLE_EQ(r->wired, 100 * 1024.0);
+    EXPECT_DOUBLE_EQ(r->compressed, 3 * 4096.0);
+    EXPECT_DOUBLE_EQ(r->used(), 3000 * 1024.0 + 100 * 1024.0 + 3 * 4096.0);
+    ASSERT_TRUE(r->freePercent);
+    EXPECT_DOUBLE_EQ(*r->freePercent, 25.0);
+    EXPECT_EQ(r->swapTotal.value_or(-1), 4000 * 1024.0);
+    EXPECT_EQ(r->dropPagecacheCount.value_or(-1), 7);
+
+    EXPECT_FALSE(memory::readingFrom("MemAvailable: 5 kB\n", {}, 4096)) << "no MemTotal, no reading";
+    const auto bare = memory::readingFrom("MemTotal: 10 kB\n", {}, 4096);
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->freePercent);
+    EXPECT_FALSE(bare->swapTotal);
+    EXPECT_FALSE(bare->dropPagecacheCount);
+}
+
+TEST(RamOptimizerTest, FreePercentageGivesThePressureLevel)
+{
+    struct Case {
+        QByteArray available; // of 1000 kB
+        std::optional<double> percent;
+        int state;
+    };
+    const Case cases[] = {
+        {"420", 42.0, 0}, {"300", 30.0, 0}, {"299", 29.9, 1}, {"150", 15.0, 1}, {"149", 14.9, 2}, {"n/a", std::nullopt, -1},
+    };
+    for (const Case& c : cases) {
+        RamFixture f;
+        f.source.set(meminfo(1000, c.available, 100, 100));
+        RAMOptimizerManager m(f.services());
+        m.updateMemoryStats();
+        SCOPED_TRACE(c.available.toStdString());
+        EXPECT_EQ(m.memoryPressureState(), c.state);
+        ASSERT_EQ(m.memoryPressureFreePercent().has_value(), c.percent.has_value());
+        if (c.percent)
+            EXPECT_NEAR(*m.memoryPressureFreePercent(), *c.percent, 1e-9);
+    }
+}
+
+TEST(RamOptimizerTest, SwapPressureLevels)
+{
+    struct Case {
+        double total, used;
+        int level;
+    };
+    const Case cases[] = {{0, 0, 0}, {100, 0, 0}, {0, 10, 1}, {100, 50, 2}, {100, 49, 1}, {100, 100, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ram::swapPressure(c.total, c.used), c.level) << c.total << " " << c.used;
+
+    RamFixture f;
+    f.source.set(meminfo(1000, "500", 100, 100, /*swapTotal*/ 2000, /*swapFree*/ 1000));
+    RAMOptimizerManager m(f.services());
+    m.updateMemoryStats();
+    EXPECT_DOUBLE_EQ(m.swapUsed(), 1000 * 1024.0);
+    EXPECT_EQ(m.swapPressure(), 2);
+}
+
+TEST(RamOptimizerTest, FreedEstimate)
+{
+    const double GB = 1e9, MB = 1e6, MiB = 1024.0 * 1024;
+    struct Case {
+        const char* name;
+        MemorySnapshot before, after;
+        double freed;
+    };
+    const Case cases[] = {
+        {"used falls 1 GB, free rises 0.5 GB", {1 * GB, 0, 0, 5 * GB, {}}, {1.5 * GB, 0, 0, 4 * GB, {}}, 1 * GB},
+        {"used rises, free rises 200 MB", {1 * GB, 0, 0, 4 * GB, {}}, {1 * GB + 200 * MB, 0, 0, 4.1 * GB, {}}, 200 * MB},
+        {"inactive falls 300 MiB: capped at 150 MiB", {1 * GB, 900 * MiB, 0, 4 * GB, {}}, {1 * GB, 600 * MiB, 0, 4 * GB, {}}, 150 * MiB},
+        {"inactive rises", {1 * GB, 600 * MiB, 0, 4 * GB, {}}, {0.9 * GB, 700 * MiB, 0, 4.2 * GB, {}}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ram::estimateFreed(c.before, c.after), c.freed, 1) << c.name;
+}
+
+TEST(RamOptimizerTest, MonitoringTwiceKeepsOneTimerAndAFailedReadKeepsTheFigures)
+{
+    RamFixture f;
+    RAMOptimizerManager m(f.services());
+    EXPECT_EQ(m.timersCreated(), 0) << "creating the manager starts nothing";
+    EXPECT_EQ(f.source.reads, 0);
+    m.startMonitoring();
+    m.startMonitoring();
+    EXPECT_EQ(m.timersCreated(), 1);
+    EXPECT_TRUE(m.hasAnalyzed());
+
+    const double used = m.usedRAM();
+    EXPECT_GT(used, 0);
+    f.source.failing = true;
+    m.updateMemoryStats();
+    EXPECT_DOUBLE_EQ(m.usedRAM(), used);
+    EXPECT_EQ(m.memoryPressureState(), 0);
+    // free = total − (used + inactive)
+    EXPECT_DOUBLE_EQ(m.freeRAM(), m.totalRAM() - (m.usedRAM() + m.inactiveRAM()));
+}
+
+// What the helper and the kernel did, and whether the run counts as freed memory.
+TEST(RamOptimizerTest, OnlyAPurgeThatRanIsProvedReportedAndRewarded)
+{
+    struct Case {
+        const char* name;
+        AdminShell::Outcome::Status status;
+        bool counterMoves;
+        bool credited;
+    };
+    const Case cases[] = {
+        {"ran", AdminShell::Outcome::Status::Completed, true, true},
+        {"prompt dismissed", AdminShell::Outcome::Status::NotAuthorized, false, false},
+        {"helper failed", AdminShell::Outcome::Status::Failed, false, false},
+        {"no installed helper", AdminShell::Outcome::Status::NotAvailable, false, false},
+        {"helper said done but the counter stayed", AdminShell::Outcome::Status::Completed, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RamFixture f;
+        f.admin.handler = [&](AdminShell::Verb verb, const QStringList& args) {
+            EXPECT_EQ(verb, AdminShell::Verb::DropCaches);
+            EXPECT_TRUE(args.isEmpty());
+            EXPECT_EQ(f.syncs, 1) << "dirty pages are written back first";
+            if (c.counterMoves)
+                f.source.set(meminfo(1000000, "700000", 200000, 100000), "drop_pagecache 6\n");
+            AdminShell::Outcome o;
+            o.status = c.status;
+            return o;
+        };
+        RAMOptimizerManager m(f.services());
+        bool done = false;
+        m.optimize(RAMOptimizationMethod::deep, [&] { done = true; });
+        EXPECT_TRUE(m.isOptimizing());
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+        EXPECT_FALSE(m.isOptimizing());
+        EXPECT_EQ(f.admin.calls().size(), 1);
+        EXPECT_EQ(m.hasProof(), c.credited);
+        EXPECT_EQ(f.reports.size(), c.credited ? 1 : 0);
+        EXPECT_EQ(f.unlocked.size(), c.credited ? 1 : 0);
+        if (c.credited) {
+            const auto& p = *m.lastProof();
+            EXPECT_EQ(p.method, RAMOptimizationMethod::deep);
+            EXPECT_NEAR(p.freedRAM, 200000 * 1024.0, 1); // used fell by 200,000 kB
+            EXPECT_NEAR(p.pressureBefore.value_or(0), 50, 1e-9);
+            EXPECT_NEAR(p.pressureAfter.value_or(0), 70, 1e-9);
+            EXPECT_EQ(p.date, f.clock.now());
+            const CleanupReport& r = f.reports.first();
+            EXPECT_EQ(r.toolName(), QStringLiteral("RAM"));
+            EXPECT_EQ(r.bytesFreed(), qint64(200000 * 1024.0));
+            EXPECT_EQ(r.detail().value_or(QString()), QStringLiteral("of 195.3 MB"));
+            EXPECT_TRUE(r.playSound());
+            EXPECT_FALSE(r.showSheet());
+            EXPECT_FALSE(r.postSystemNotification());
+            EXPECT_EQ(f.unlocked.first(), AchievementID::ram_refresher);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !m.hasOptimized(); })) << "hasOptimized returns to false";
+    }
+}
+
+TEST(RamOptimizerTest, StandardMethodProvesButPostsNoReportAndARunningOptimisationIgnoresASecond)
+{
+    RamFixture f;
+    std::atomic<int> calls{0};
+    f.admin.handler = [&](AdminShell::Verb, const QStringList&) {
+        ++calls;
+        f.source.set(meminfo(1000000, "700000", 200000, 100000), "drop_pagecache 9\n");
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        return o;
+    };
+    RAMOptimizerManager m(f.services());
+    bool done = false;
+    m.optimize(RAMOptimizationMethod::standard, [&] { done = true; });
+    bool second = false;
+    m.optimize(RAMOptimizationMethod::deep, [&] { second = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_FALSE(second);
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_TRUE(m.hasProof());
+    EXPECT_EQ(m.lastProof()->method, RAMOptimizationMethod::standard);
+    EXPECT_TRUE(f.reports.isEmpty());
+    EXPECT_EQ(f.unlocked.size(), 1);
+}
+
+TEST(RamOptimizerTest, ScreenFiguresAndBadge)
+{
+    RamFixture f;
+    RAMOptimizerManager m(f.services());
+    // Before the first reading: no division by a zero total, the undetermined badge.
+    EXPECT_DOUBLE_EQ(m.usedFraction(), 0);
+    EXPECT_DOUBLE_EQ(m.swapFraction(), 0);
+    EXPECT_EQ(m.percentText(5), QStringLiteral("0.0%"));
+    EXPECT_EQ(m.pressureSymbol(), QStringLiteral("gauge"));
+    EXPECT_EQ(m.pressureTextKey(), QStringLiteral("ram_pressure_unknown"));
+    EXPECT_TRUE(m.pressurePercentText().isEmpty());
+
+    // More swap in use than memory: a full swap ring, an unclamped percentage.
+    f.source.set(meminfo(1000, "204", 100, 100, 4000, 2000));
+    m.updateMemoryStats();
+    EXPECT_DOUBLE_EQ(m.swapFraction(), 1.0);
+    EXPECT_EQ(m.percentText(m.swapUsed()), QStringLiteral("200.0%"));
+    EXPECT_EQ(m.memoryPressureState(), 1);
+    EXPECT_EQ(m.pressurePercentText(), QStringLiteral("20%"));
+    EXPECT_EQ(m.pressureSymbol(), QStringLiteral("exclamationmark.triangle.fill"));
+    EXPECT_EQ(m.pressureTextKey(), QStringLiteral("ram_pressure_moderate"));
+
+    struct Badge {
+        int state;
+        ram::PressureBadge badge;
+        const char* symbol;
+    };
+    const Badge badges[] = {
+        {0, ram::PressureBadge::normal, "gauge"},
+        {2, ram::PressureBadge::critical, "exclamationmark.triangle.fill"},
+        {-1, ram::PressureBadge::unknown, "gauge"},
+        {3, ram::PressureBadge::unknown, "exclamationmark.triangle.fill"},
+    };
+    for (const Badge& b : badges) {
+        EXPECT_EQ(ram::pressureBadge(b.state), b.badge) << b.state;
+        EXPECT_EQ(ram::pressureBadgeSymbol(b.state), QString::fromLatin1(b.symbol)) << b.state;
+    }
+    EXPECT_EQ(ram::formatMemoryBytes(0), QStringLiteral("Zero KB"));
+    EXPECT_EQ(ram::formatMemoryBytes(512LL * 1024 * 1024), QStringLiteral("512 MB"));
+    EXPECT_EQ(ram::formatMemoryBytes(8LL * 1024 * 1024 * 1024), QStringLiteral("8 GB"));
+    EXPECT_EQ(ram::formatMemoryBytes(qint64(7.5 * 1024 * 1024 * 1024)), QStringLiteral("7.5 GB"));
+}
+
+} // namespace
+} // namespace sz::test
