@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace sz::maintenance {
+
+// The eight tasks, in the order every list of them follows. The raw value is the case name.
+enum class MaintenanceTaskType : int {
+    purgeableSpace,
+    periodicScripts,
+    reindexSpotlight,
+    speedUpMail,
+    rebuildLaunchServices,
+    timeMachineSnapshots,
+    flushDNSCache,
+    resetLaunchpad,
+};
+inline constexpr int kTaskTypeCount = 8;
+const QList<MaintenanceTaskType>& allTaskTypes();
+QString rawValue(MaintenanceTaskType type);
+// Exact, case-sensitive match; nothing for any other text.
+std::optional<MaintenanceTaskType> typeFromRawValue(const QString& raw);
+
+enum class TaskSpeed : int { fast, slow, verySlow };
+TaskSpeed speedOf(MaintenanceTaskType type);
+QString titleKey(MaintenanceTaskType type);
+QString descriptionKey(MaintenanceTaskType type);
+QString title(MaintenanceTaskType type);       // localised
+QString taskDescription(MaintenanceTaskType type);
+QString speedLabel(MaintenanceTaskType type);
+QColor speedColor(MaintenanceTaskType type);
+QString symbolName(MaintenanceTaskType type);  // the row's icon
+// The tasks that run together in the administrator batch.
+bool runsInPrivilegedBatch(MaintenanceTaskType type);
+
+// The state of one task; five kinds carry a text (reason, result or error).
+struct MaintenanceTaskStatus {
+    enum class Kind : int { needsAttention, skipped, unavailable, completed, failed, unchecked, scanning, good, executing };
+    Kind kind = Kind::unchecked;
+    QString text;
+
+    static MaintenanceTaskStatus needsAttention(QString reason) { return {Kind::needsAttention, std::move(reason)}; }
+    static MaintenanceTaskStatus skipped(QString reason) { return {Kind::skipped, std::move(reason)}; }
+    static MaintenanceTaskStatus unavailable(QString reason) { return {Kind::unavailable, std::move(reason)}; }
+    static MaintenanceTaskStatus completed(QString result) { return {Kind::completed, std::move(result)}; }
+    static MaintenanceTaskStatus failed(QString error) { return {Kind::failed, std::move(error)}; }
+    static MaintenanceTaskStatus of(Kind k) { return {k, {}}; }
+    bool carriesText() const { return int(kind) <= int(Kind::failed); }
+    friend bool operator==(const MaintenanceTaskStatus& a, const MaintenanceTaskStatus& b)
+    {
+        return a.kind == b.kind && (!a.carriesText() || a.text == b.text);
+    }
+};
+QString kindValue(MaintenanceTaskStatus::Kind kind);
+
+struct MaintenanceTask {
+    MaintenanceTaskType type;
+    MaintenanceTaskStatus status;
+    bool isSelected = false;
+    QString id() const { return rawValue(type); }
+};
+
+// Where the Linux tools of the tasks live. A task is available when every path of at least one
+// of its alternatives is an executable; the tasks without a counterpart here have none.
+struct ToolPaths {
+    QStringList tmpfiles{QStringLiteral("/usr/bin/systemd-tmpfiles"), QStringLiteral("/bin/systemd-tmpfiles")};
+    QStringList logrotate{QStringLiteral("/usr/sbin/logrotate"), QStringLiteral("/sbin/logrotate")};
+    QStringList resolvectl{QStringLiteral("/usr/bin/resolvectl"), QStringLiteral("/bin/resolvectl")};
+    QStringList nscd{QStringLiteral("/usr/sbin/nscd")};
+    QString updateDesktopDatabase = QStringLiteral("/usr/bin/update-desktop-database");
+    QString tracker = QStringLiteral("/usr/bin/tracker3");
+    QString balooctl = QStringLiteral("/usr/bin/balooctl");
+    QString baloosearch = QStringLiteral("/usr/bin/baloosearch");
+};
+
+using IsExecutable = std::function<bool(const QString& path)>;
+bool isExecutableFile(const QString& path);
+
+// The desktop search index that runs here: tracker3, else Baloo.
+struct SearchIndexTool {
+    QString name;              // "tracker3" or "balooctl", for the log lines
+    QString statusProgram;
+    QStringList statusArguments;
+    QString probeProgram;      // a name search, timed twice
+    QStringList probeArguments;
+    QString resetProgram;
+    QStringList resetArguments;
+    QString enabledMarker;     // what the status says while the indexer works
+};
+std::optional<SearchIndexTool> searchIndexTool(const ToolPaths& paths, const IsExecutable& isExecutable);
+
+// Why the task cannot run here, or nothing. `systemVersionText` stands where the text names the
+// system's version ("Unavailable (Debian GNU/Linux 12 (bookworm))").
+std::optional<QString> unavailableReason(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable,
+    const QString& systemVersionText);
+
+} // namespace sz::maintenance

@@ -1,0 +1,264 @@
+#include "MaintenanceFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace sz::test {
+namespace {
+
+using K = MaintenanceTaskStatus::Kind;
+const QString kTracker = QStringLiteral("/usr/bin/tracker3");
+
+// A machine on which the diagnosis finds: periodic scripts overdue, the index fine, the menus
+// clean, the DNS ready; the tasks without a counterpart unavailable.
+void typicalMachine(MaintenanceFixture& f)
+{
+    f.touch(f.statusFile(), f.clock.now().addDays(-10));
+    f.answer(kTracker + " status", FakeProcessRunner::output("All data miners are idle\n"));
+}
+
+TEST(MaintenanceManagerTest, DiagnosisSelectsWhatNeedsAttentionButNeverTheSnapshots)
+{
+    MaintenanceFixture f;
+    typicalMachine(f);
+    MaintenanceManager m(f.services());
+    m.toggleSelection(MaintenanceTaskType::rebuildLaunchServices); // found good: keeps its selection
+    m.toggleSelection(MaintenanceTaskType::timeMachineSnapshots);
+    EXPECT_TRUE(m.allUnchecked());
+    bool done = false;
+    m.runDiagnosticScan([&] { done = true; });
+    EXPECT_TRUE(m.isScanning());
+    for (const MaintenanceTask& t : m.tasks())
+        EXPECT_EQ(t.status.kind, K::scanning);
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_FALSE(m.isScanning());
+    EXPECT_TRUE(m.hasScanned());
+    EXPECT_EQ(m.task(MaintenanceTaskType::periodicScripts).status.kind, K::needsAttention);
+    EXPECT_TRUE(m.task(MaintenanceTaskType::periodicScripts).isSelected);
+    EXPECT_TRUE(m.task(MaintenanceTaskType::flushDNSCache).isSelected);
+    EXPECT_EQ(m.task(MaintenanceTaskType::reindexSpotlight).status.kind, K::good);
+    EXPECT_FALSE(m.task(MaintenanceTaskType::reindexSpotlight).isSelected);
+    EXPECT_TRUE(m.task(MaintenanceTaskType::rebuildLaunchServices).isSelected);
+    EXPECT_FALSE(m.task(MaintenanceTaskType::timeMachineSnapshots).isSelected);
+    EXPECT_EQ(m.task(MaintenanceTaskType::speedUpMail).status, MaintenanceTaskStatus::unavailable("Unavailable (TestOS 1.0)"));
+    EXPECT_EQ(m.selectedCount(), 3);
+    EXPECT_EQ(m.selectionSummaryText(), QStringLiteral("3 tasks selected"));
+    EXPECT_EQ(m.executeButtonText(), QStringLiteral("Run Tasks"));
+}
+
+TEST(MaintenanceManagerTest, NothingSelectedChangesNothing)
+{
+    MaintenanceFixture f;
+    MaintenanceManager m(f.services());
+    CapturedDiagnostics log;
+    bool done = false;
+    int changes = 0;
+    QObject::connect(&m, &MaintenanceManager::stateChanged, [&] { ++changes; });
+    m.executeSelectedTasks([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(log.lines().isEmpty());
+    EXPECT_TRUE(f.reports.isEmpty());
+    EXPECT_EQ(m.selectionSummaryText(), QStringLiteral("No Tasks Selected"));
+}
+
+TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
+{
+    MaintenanceFixture f;
+    f.touch(f.statusFile(), f.clock.now().addDays(-2)); // periodic ran 2 days ago: skipped
+    f.answer(kTracker + " status", FakeProcessRunner::output("Currently indexed: 3 files\n"));
+    f.answer(kTracker + " search Applications", FakeProcessRunner::output(""), 2000);
+    f.answer(kTracker + " reset --filesystem", FakeProcessRunner::output(""));
+    f.answer("/usr/bin/update-desktop-database " + f.applications(), FakeProcessRunner::output("", 2));
+    MaintenanceManager m(f.services());
+    for (MaintenanceTaskType t : {MaintenanceTaskType::periodicScripts, MaintenanceTaskType::reindexSpotlight,
+             MaintenanceTaskType::speedUpMail, MaintenanceTaskType::rebuildLaunchServices, MaintenanceTaskType::flushDNSCache})
+        m.toggleSelection(t);
+    bool done = false;
+    m.executeSelectedTasks([&] { done = true; });
+    EXPECT_TRUE(m.isExecuting());
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+
+    ASSERT_EQ(f.admin.calls().size(), 1);
+    EXPECT_EQ(f.admin.calls()[0].arguments, QStringList{"flushDNSCache"}) << "skipped and unavailable tasks stay out of the batch";
+    EXPECT_EQ(m.task(MaintenanceTaskType::periodicScripts).status,
+        MaintenanceTaskStatus::skipped("Periodic scripts ran recently (2 day(s) ago)."));
+    EXPECT_EQ(m.task(MaintenanceTaskType::reindexSpotlight).status, MaintenanceTaskStatus::completed("Spotlight reindexing started."));
+    EXPECT_EQ(m.task(MaintenanceTaskType::speedUpMail).status.kind, K::unavailable);
+    EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.kind, K::failed);
+    EXPECT_EQ(m.task(MaintenanceTaskType::flushDNSCache).status, MaintenanceTaskStatus::completed("DNS cache flushed successfully."));
+    EXPECT_FALSE(m.isExecuting());
+    EXPECT_DOUBLE_EQ(m.executionProgress(), 1.0);
+    EXPECT_TRUE(m.currentlyExecutingTaskName().isEmpty());
+    EXPECT_EQ(m.selectedCount(), 0);
+
+    ASSERT_EQ(f.reports.size(), 1);
+    const CleanupReport& r = f.reports.first();
+    EXPECT_EQ(r.toolName(), QStringLiteral("Maintenance"));
+    EXPECT_EQ(r.itemsRemoved(), 2);
+    EXPECT_EQ(r.bytesFreed(), 0);
+    EXPECT_TRUE(r.showSheet());
+    const QStringList lines = r.detail().value_or(QString()).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("\u2022 Run Periodic Scripts: Skipped: Periodic scripts ran recently (2 day(s) ago)."));
+    EXPECT_EQ(lines[2], QStringLiteral("\u2022 Optimize Mail: Unavailable: Unavailable (TestOS 1.0)"));
+    EXPECT_EQ(lines[3], QStringLiteral("\u2022 Rebuild Launch Services: Error: Could not clean stale Launch Services records."));
+    QStringList statuses;
+    for (const CleanupItemResult& i : r.itemResults())
+        statuses << i.path() + "=" + i.statusText();
+    EXPECT_EQ(statuses, (QStringList{"periodicScripts=skipped", "reindexSpotlight=removed", "speedUpMail=unavailable",
+                            "rebuildLaunchServices=failed", "flushDNSCache=removed"}));
+    EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::maintenance_mechanic});
+}
+
+TEST(MaintenanceManagerTest, AllFailedStillReportsWithoutAchievement)
+{
+    MaintenanceFixture f;
+    f.admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::NotAuthorized;
+        return o;
+    };
+    MaintenanceManager m(f.services());
+    m.toggleSelection(MaintenanceTaskType::flushDNSCache);
+    bool done = false;
+    m.executeSelectedTasks([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(m.task(MaintenanceTaskType::flushDNSCache).status.kind, K::failed);
+    ASSERT_EQ(f.reports.size(), 1);
+    EXPECT_EQ(f.reports.first().itemsRemoved(), 0);
+    EXPECT_TRUE(f.unlocked.isEmpty());
+}
+
+TEST(MaintenanceManagerTest, ItemResultsOfStatusesThatDidNotRun)
+{
+    MaintenanceFixture f;
+    MaintenanceManager m(f.services());
+    const CleanupItemResult r = m.itemResult(MaintenanceTaskType::flushDNSCache); // unchecked
+    EXPECT_EQ(r.status(), CleanupItemStatus::notAnalyzed);
+    EXPECT_EQ(r.detail().value_or(QString()), QStringLiteral("Not analyzed because cleanup was cancelled."));
+    EXPECT_EQ(m.summaryLine(MaintenanceTaskType::flushDNSCache), QStringLiteral("\u2022 Flush DNS Cache: N/A"));
+}
+
+// A diagnosis that waits at the search index status until released.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    std::atomic<int> entered{0};
+    void wait()
+    {
+        ++entered;
+        std::unique_lock l(m);
+        cv.wait(l, [this] { return open; });
+    }
+    void release()
+    {
+        std::lock_guard g(m);
+        open = true;
+        cv.notify_all();
+    }
+};
+
+TEST(MaintenanceManagerTest, OneOperationAtATime)
+{
+    MaintenanceFixture f;
+    typicalMachine(f);
+    Gate diagnosisGate, batchGate;
+    f.onRun = [&](const QString& cmd) {
+        if (cmd == kTracker + " status")
+            diagnosisGate.wait();
+    };
+    f.admin.handler = [&](AdminShell::Verb verb, const QStringList& args) {
+        batchGate.wait();
+        return FakeAdminShell::allOk(verb, args);
+    };
+    MaintenanceManager m(f.services());
+    int diagnoses = 0;
+    QObject::connect(&m, &MaintenanceManager::diagnosisFinished, [&] { ++diagnoses; });
+    bool first = false, joined = false, executed = false, later = false;
+    m.runDiagnosticScan([&] { first = true; });
+    m.runDiagnosticScan([&] { joined = true; });      // joins the running one
+    m.toggleSelection(MaintenanceTaskType::flushDNSCache);
+    m.executeSelectedTasks([&] { executed = true; }); // waits for the diagnosis
+    ASSERT_TRUE(waitUntil([&] { return diagnosisGate.entered.load() == 1; }));
+    EXPECT_FALSE(m.isExecuting());
+    EXPECT_TRUE(f.admin.calls().isEmpty());
+    diagnosisGate.release();
+    ASSERT_TRUE(waitUntil([&] { return first && joined; }));
+    EXPECT_EQ(diagnoses, 1) << "the second request ran no diagnosis of its own";
+
+    ASSERT_TRUE(waitUntil([&] { return batchGate.entered.load() == 1; }));
+    EXPECT_TRUE(m.isExecuting());
+    m.runDiagnosticScan([&] { later = true; }); // waits for the execution and its report
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m.isScanning());
+    batchGate.release();
+    ASSERT_TRUE(waitUntil([&] { return later; }));
+    EXPECT_TRUE(executed);
+    EXPECT_EQ(diagnoses, 2);
+    ASSERT_EQ(f.reports.size(), 1);
+    // The report was built before the second diagnosis touched any status.
+    EXPECT_EQ(f.reports.first().itemResults().size(), 2); // the overdue scripts and the DNS cache
+    for (const CleanupItemResult& r : f.reports.first().itemResults())
+        EXPECT_EQ(r.status(), CleanupItemStatus::removed) << r.path().toStdString();
+    EXPECT_EQ(f.reports.first().itemsRemoved(), 2);
+}
+
+TEST(MaintenanceManagerTest, ProtectedExecutionAsksFirst)
+{
+    MaintenanceFixture f;
+    f.defaults.setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+    f.auth.setAnswer(FakeAuthenticator::Answer::No);
+    MaintenanceManager m(f.services());
+    m.toggleSelection(MaintenanceTaskType::flushDNSCache);
+    m.authorizeAndExecute();
+    ASSERT_TRUE(waitUntil([&] { return f.auth.reasons().size() == 1; }));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.admin.calls().isEmpty());
+    EXPECT_TRUE(m.task(MaintenanceTaskType::flushDNSCache).isSelected) << "the selection stays";
+    EXPECT_EQ(f.auth.reasons().first(), QStringLiteral("Authenticate to authorize the cleanup action."));
+
+    f.auth.setAnswer(FakeAuthenticator::Answer::Yes);
+    m.authorizeAndExecute();
+    ASSERT_TRUE(waitUntil([&] { return f.reports.size() == 1; }));
+    EXPECT_EQ(f.admin.calls().size(), 1);
+}
+
+TEST(MaintenanceManagerTest, RowBadges)
+{
+    struct Case {
+        MaintenanceTaskType type;
+        MaintenanceTaskStatus status;
+        bool shown;
+        QString text;
+        RowBadge::Tone tone;
+        QString tooltip;
+        bool warning, reason;
+        QString reasonText;
+    };
+    const Case cases[] = {
+        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::needsAttention(""), true, "Ready to run", RowBadge::Tone::orange, "", false, false, ""},
+        {MaintenanceTaskType::timeMachineSnapshots, MaintenanceTaskStatus::needsAttention("2 local snapshots found."), true,
+         "2 local snapshots found.", RowBadge::Tone::orange, "2 local snapshots found.", true, false, ""},
+        {MaintenanceTaskType::speedUpMail, MaintenanceTaskStatus::unavailable(""), true, "Unavailable", RowBadge::Tone::orange, "", false, true, "Unavailable"},
+        {MaintenanceTaskType::speedUpMail, MaintenanceTaskStatus::unavailable("why"), true, "Unavailable", RowBadge::Tone::orange, "why", false, true, "why"},
+        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::completed("ok_key_like"), true, "ok_key_like", RowBadge::Tone::green, "", false, false, ""},
+        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::skipped(""), true, "Skipped", RowBadge::Tone::secondary, "", false, false, ""},
+        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::of(K::scanning), false, "", RowBadge::Tone::none, "", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        const RowBadge b = rowBadge(MaintenanceTask{c.type, c.status, false});
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(b.shown, c.shown);
+        EXPECT_EQ(b.text, c.text);
+        EXPECT_EQ(b.tone, c.tone);
+        EXPECT_EQ(b.tooltip, c.tooltip);
+        EXPECT_EQ(b.timeMachineWarning, c.warning);
+        EXPECT_EQ(b.reasonButton, c.reason);
+        EXPECT_EQ(b.reasonText, c.reasonText);
+    }
+}
+
+} // namespace
+} // namespace sz::test
