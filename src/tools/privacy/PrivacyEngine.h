@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/FileOps.h"
+#include "tools/caches/RunningApplications.h"
+#include "tools/privacy/TraceCatalogue.h"
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+namespace sz {
+class PlistReader;
+}
+
+namespace sz::privacy {
+
+// The running application that holds a trace of `source` open, judged by the trace's path below
+// the home folder and its source's name.
+std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source,
+    const QList<caches::RunningApplication>& apps);
+
+struct ScanInput {
+    QList<PrivacyScanTarget> catalogue;
+    ScanDepth depth = ScanDepth::safe;
+    bool hasFullDiskAccess = false;
+    QString home;
+    QList<caches::RunningApplication> runningApps;
+};
+
+// Walks the catalogue in order: a target the depth does not cover, that does not exist (a link
+// counts as nothing) or that cannot be read (unless the user granted it) is skipped; the others
+// are measured and listed when they hold at least one byte. `location` hears "<source> - <name>"
+// before each target is measured. A stop request ends the walk with nothing: a cancelled scan
+// publishes no list.
+std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistReader& plist, std::stop_token stop,
+    const std::function<void(const QString& location)>& location = {});
+
+// The outcome of a removal run.
+struct PrivacyCleanupResult {
+    qint64 freedSpace = 0;
+    QStringList removedPaths; // in removal order
+    QStringList failures;     // "<path>: <why>"
+};
+
+struct RemovalServices {
+    // Removes one entry strictly inside `root` (FileOps::removeItem).
+    std::function<FileOpResult(const QString& path, const QString& root)> remove;
+    // The applications running now.
+    std::function<QList<caches::RunningApplication>()> runningApps;
+    QString home;
+};
+
+// Removes the selected children of each candidate (or the candidate itself when it has none),
+// one after another. A granted folder itself is never removed; a path inside granted folders is
+// removed within the innermost; every other path within the trace's own removal root. A trace
+// whose databases a running browser holds is left alone, each of its paths a failure line.
+PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots,
+    const RemovalServices& services);
+
+} // namespace sz::privacy

@@ -1,0 +1,566 @@
+#include "tools/privacy/PrivacyManager.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/Authenticator.h"
+#include "platform/Defaults.h"
+#include "platform/FolderBookmark.h"
+#include "platform/Locations.h"
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PlistReader.h"
+#include "tools/files/FinderServices.h"
+
+#include <QAbstractItemView>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QUrl>
+
+#include <unistd.h>
+
+namespace sz::privacy {
+
+namespace {
+
+const QString kTag = QStringLiteral("Privacy");
+const QString kViewTag = QStringLiteral("PrivacySweepView");
+
+template <typename Fn>
+void postTo(QPointer<QObject> target, Fn&& fn)
+{
+    MainThread::post([target, fn = std::forward<Fn>(fn)]() mutable {
+        if (target)
+            fn();
+    });
+}
+
+QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QVariant optionalInt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+
+// The folder panel: several folders at once, none created.
+std::optional<QStringList> runFolderPanel()
+{
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true); // the only form that takes several folders
+    dialog.setOption(QFileDialog::ReadOnly, true);            // no folder creation
+    dialog.setWindowTitle(localized("privacy_select_folders"));
+    dialog.setLabelText(QFileDialog::Accept, localized("privacy_select_folders"));
+    dialog.setLabelText(QFileDialog::LookIn, localized("privacy_select_folders_message"));
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
+PrivacyServices machinePrivacyServices()
+{
+    PrivacyServices s;
+    s.locations = &locations();
+    s.defaults = &Defaults::standard();
+    s.center = &NotificationCenter::defaultCenter();
+    s.plist = &PlistReader::shared();
+    s.authenticator = &Authenticator::shared();
+    s.remove = [](const QString& path, const QString& root) { return FileOps::removeItem(path, root); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.chooseFolders = runFolderPanel;
+    return s;
+}
+
+PrivacyManager::PrivacyManager(QObject* parent) : QObject(parent), m_s(machinePrivacyServices())
+{
+    static caches::ProcRunningApplicationList apps;
+    m_s.runningApps = &apps;
+    init();
+}
+
+PrivacyManager::PrivacyManager(PrivacyServices services, QObject* parent) : QObject(parent), m_s(std::move(services))
+{
+    init();
+}
+
+void PrivacyManager::init()
+{
+    m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, QString::fromLatin1(kBookmarkKey));
+}
+
+PrivacyManager::~PrivacyManager()
+{
+    m_scan.thread.request_stop();
+    for (Worker& w : m_retired)
+        w.thread.request_stop();
+    // The workers only post through guarded calls; the jthreads join here.
+}
+
+void PrivacyManager::reapWorkers()
+{
+    std::erase_if(m_retired, [](const Worker& w) { return w.done && w.done->load(); });
+}
+
+void PrivacyManager::setWasSkippedDueToFDA(bool v)
+{
+    if (m_wasSkippedDueToFDA == v)
+        return;
+    m_wasSkippedDueToFDA = v;
+    emit stateChanged();
+}
+
+// ---- Published lists ----
+
+QVariantList PrivacyManager::itemsVariant() const
+{
+    QVariantList out;
+    for (const PrivacyItem& i : m_items) {
+        QVariantList children;
+        for (int k = 0; k < i.children.size(); ++k) {
+            const PrivacySubItem& c = i.children[k];
+            children << QVariantMap{{QStringLiteral("id"), c.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("path"), c.path},
+                {QStringLiteral("name"), c.name}, {QStringLiteral("sizeBytes"), c.sizeBytes},
+                {QStringLiteral("sizeText"), formatByteCount(c.sizeBytes)}, {QStringLiteral("depth"), c.depth},
+                {QStringLiteral("recordCount"), optionalInt(c.recordCount)}, {QStringLiteral("isSelected"), c.isSelected},
+                {QStringLiteral("symbol"), fileSymbol(c.path)}, {QStringLiteral("isLast"), k == i.children.size() - 1}};
+        }
+        const auto [symbol, marked] = selectionSymbol(i);
+        out << QVariantMap{{QStringLiteral("id"), i.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("path"), i.path},
+            {QStringLiteral("name"), i.name}, {QStringLiteral("sizeBytes"), i.sizeBytes},
+            {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
+            {QStringLiteral("isSafe"), i.isSafe}, {QStringLiteral("isUserFolder"), i.isUserFolder},
+            {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detail},
+            {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
+            {QStringLiteral("selectionSymbol"), symbol}, {QStringLiteral("isSelectionMarked"), marked},
+            {QStringLiteral("symbol"), itemSymbol(i.name)},
+            {QStringLiteral("wastedText"), sz::format(localized("privacy_wasted_format"), formatByteCount(i.sizeBytes),
+                 i.children.isEmpty() ? 1 : int(i.children.size()))},
+            {QStringLiteral("runningAppName"), i.runningAppName ? QVariant(*i.runningAppName) : QVariant()},
+            {QStringLiteral("runningBadge"), i.runningAppName ? sz::format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString()},
+            {QStringLiteral("runningHelp"), i.runningAppName ? sz::format(localized("cache_running_app_tooltip_format"), *i.runningAppName) : QString()}};
+    }
+    return out;
+}
+
+QVariantList PrivacyManager::groupsVariant() const
+{
+    const QVariantList all = itemsVariant();
+    QVariantList out;
+    for (const auto& [source, indices] : groupedBySource(m_items)) {
+        QVariantList rows;
+        for (int i : indices)
+            rows << all[i];
+        out << QVariantMap{{QStringLiteral("source"), source}, {QStringLiteral("items"), rows}};
+    }
+    return out;
+}
+
+std::optional<QString> PrivacyManager::formattedTotalSize() const
+{
+    const qint64 t = totalSize();
+    if (t <= 0)
+        return std::nullopt;
+    return formatByteCount(t);
+}
+
+QVariant PrivacyManager::formattedTotalSizeVariant() const
+{
+    const std::optional<QString> t = formattedTotalSize();
+    return t ? QVariant(*t) : QVariant();
+}
+
+// ---- Folders ----
+
+void PrivacyManager::chooseFolders()
+{
+    if (!m_s.chooseFolders)
+        return;
+    if (const std::optional<QStringList> chosen = m_s.chooseFolders())
+        addFolders(*chosen);
+}
+
+void PrivacyManager::addFolders(const QStringList& folders)
+{
+    QStringList merged;
+    auto addOne = [&](const QString& f) {
+        const QString path = QDir::cleanPath(f.startsWith(QLatin1String("file:")) ? QUrl(f).toLocalFile() : f);
+        if (path.startsWith(QLatin1Char('/')) && !merged.contains(path))
+            merged << path;
+    };
+    for (const QString& f : m_selectedFolders)
+        addOne(f);
+    for (const QString& f : folders)
+        addOne(f);
+    m_selectedFolders = merged;
+    saveFolderBookmarks();
+    m_hasScanned = false;
+    m_items.clear();
+    emit foldersChanged();
+    emit itemsChanged();
+    emit stateChanged();
+}
+
+void PrivacyManager::clearSelectedFolders()
+{
+    m_selectedFolders.clear();
+    m_s.defaults->remove(QString::fromLatin1(kBookmarkKey));
+    m_hasScanned = false;
+    m_items.clear();
+    emit foldersChanged();
+    emit itemsChanged();
+    emit stateChanged();
+}
+
+void PrivacyManager::saveFolderBookmarks()
+{
+    QVariantList blobs;
+    for (const QString& f : m_selectedFolders)
+        if (const std::optional<QByteArray> b = FolderBookmark::create(f))
+            blobs << *b;
+    m_s.defaults->setArray(QString::fromLatin1(kBookmarkKey), blobs);
+}
+
+// ---- Scan ----
+
+void PrivacyManager::checkFullDiskAccess()
+{
+    // No system-wide access list guards the user's files here: the browsers' profiles are
+    // readable exactly when the user's config folder is.
+    const bool access = ::access(QFile::encodeName(m_s.locations->configHome()).constData(), R_OK | X_OK) == 0;
+    const bool changed = access != m_hasFullDiskAccess || (access && m_wasSkippedDueToFDA);
+    m_hasFullDiskAccess = access;
+    if (access)
+        m_wasSkippedDueToFDA = false;
+    if (changed)
+        emit stateChanged();
+}
+
+void PrivacyManager::startScan(const QString& depth)
+{
+    startScan(caches::scanDepthFromRawValue(depth).value_or(ScanDepth::safe));
+}
+
+void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
+{
+    checkFullDiskAccess();
+    reapWorkers();
+    if (m_scan.thread.joinable()) {
+        m_scan.thread.request_stop();
+        m_retired.push_back(std::move(m_scan));
+        m_scan = {};
+    }
+    const quint64 token = ++m_scanToken;
+    m_isScanning = true;
+    m_items.clear();
+    m_currentScanLocation.clear();
+    m_hasScanned = false;
+    m_lastScanDepth = depth;
+    emit itemsChanged();
+    emit stateChanged();
+
+    ScanInput input;
+    input.depth = depth;
+    input.hasFullDiskAccess = m_hasFullDiskAccess;
+    input.home = m_s.locations->home();
+    const CatalogueSettings settings = CatalogueSettings::read(*m_s.defaults);
+    const QStringList folders = m_selectedFolders;
+    Locations* loc = m_s.locations;
+    const PlistReader* plist = m_s.plist;
+    caches::RunningApplicationList* apps = m_s.runningApps;
+    QPointer<QObject> self(this);
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    m_scan.done = finished;
+    m_scan.thread = std::jthread([=, this, done = std::move(done)](std::stop_token stop) mutable {
+        input.catalogue = buildCatalogue(*loc, settings, folders);
+        if (apps)
+            input.runningApps = apps->applications();
+        std::optional<QList<PrivacyItem>> result = runScan(input, *plist, stop, [&](const QString& location) {
+            postTo(self, [this, token, location] {
+                if (token != m_scanToken || !m_isScanning)
+                    return;
+                m_currentScanLocation = location;
+                emit stateChanged();
+            });
+        });
+        if (result && !stop.stop_requested()) {
+            postTo(self, [this, token, items = std::move(*result), done = std::move(done)]() mutable {
+                if (token != m_scanToken || !m_isScanning)
+                    return; // cancelled or replaced meanwhile: nothing of this run shows
+                m_items = std::move(items);
+                m_isScanning = false;
+                m_currentScanLocation.clear();
+                m_hasScanned = true;
+                emit itemsChanged();
+                emit stateChanged();
+                emit scanFinished();
+                if (done)
+                    done();
+            });
+        }
+        finished->store(true);
+    });
+}
+
+void PrivacyManager::startQueuedScan(QObject* queue, const QString& depthText)
+{
+    const ScanDepth depth = caches::scanDepthFromRawValue(depthText).value_or(ScanDepth::safe);
+    logView(QStringLiteral("startQueuedScan executing with depth %1. isScanning=%2, hasScanned=%3")
+                .arg(caches::scanDepthRawValue(depth), boolText(m_isScanning), boolText(m_hasScanned)));
+    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
+    if (!q) {
+        startScan(depth);
+        return;
+    }
+    QPointer<PrivacyManager> self(this);
+    q->enqueue(ZirezuvSidebarItem::privacySweep, localized("privacy_title"), QStringLiteral("lock.shield"),
+        [self, depth](std::shared_ptr<ScanRun> run) {
+            // The queue only starts the scan: it moves on while the scan runs in its own thread.
+            if (self)
+                self->startScan(depth);
+            run->finish();
+        });
+}
+
+void PrivacyManager::cancelScan()
+{
+    ++m_scanToken;
+    if (m_scan.thread.joinable()) {
+        m_scan.thread.request_stop();
+        m_retired.push_back(std::move(m_scan));
+        m_scan = {};
+    }
+    m_isScanning = false;
+    m_hasScanned = false;
+    m_lastScanDepth.reset();
+    m_currentScanLocation.clear();
+    emit stateChanged();
+}
+
+// ---- Selection ----
+
+void PrivacyManager::toggleItem(const QString& itemId)
+{
+    if (privacy::toggleItem(m_items, QUuid(itemId)))
+        emit itemsChanged();
+}
+
+void PrivacyManager::toggleSubItem(const QString& childId, const QString& itemId)
+{
+    if (privacy::toggleSubItem(m_items, QUuid(childId), QUuid(itemId)))
+        emit itemsChanged();
+}
+
+void PrivacyManager::applySelectionMode(PrivacySelectionMode mode)
+{
+    privacy::applySelectionMode(m_items, mode);
+    emit itemsChanged();
+}
+
+void PrivacyManager::applySelectionMode(const QString& mode)
+{
+    if (const std::optional<PrivacySelectionMode> m = selectionModeFromRawValue(mode))
+        applySelectionMode(*m);
+}
+
+void PrivacyManager::setItems(QList<PrivacyItem> items, bool hasScanned)
+{
+    m_items = std::move(items);
+    m_hasScanned = hasScanned;
+    emit itemsChanged();
+    emit stateChanged();
+}
+
+// ---- Clean-up ----
+
+void PrivacyManager::clean(bool safeOnly, std::function<void()> done)
+{
+    if (m_isCleaning) {
+        Log::diagnostic(kTag, QStringLiteral("clean(safeOnly: %1) ignored: a cleanup is already running").arg(boolText(safeOnly)));
+        return;
+    }
+    QList<PrivacyItem> candidates;
+    qint64 selected = 0;
+    for (const PrivacyItem& i : m_items) {
+        if (i.selectedSize() < 1)
+            continue;
+        // The batch clean-up takes only the safe catalogue traces, never the user's own folders.
+        if (safeOnly && (!i.isSafe || i.isUserFolder))
+            continue;
+        candidates << i;
+        selected += i.selectedSize();
+    }
+    Log::diagnostic(kTag, QStringLiteral("clean(safeOnly: %1) started. candidates=%2, selectedSize=%3")
+                              .arg(boolText(safeOnly), QString::number(candidates.size()), QString::number(selected)));
+    for (const PrivacyItem& c : candidates)
+        Log::diagnostic(kTag, QStringLiteral("Candidate: %1, selected=%2, children=%3, selectedSize=%4, path=%5")
+                                  .arg(c.name, boolText(c.isSelected), QString::number(c.children.size()),
+                                      QString::number(c.selectedSize()), c.path));
+    m_isCleaning = true;
+    emit stateChanged();
+
+    reapWorkers();
+    if (m_clean.thread.joinable())
+        m_retired.push_back(std::move(m_clean));
+    const quint64 run = ++m_cleanToken;
+    RemovalServices rs;
+    rs.remove = m_s.remove;
+    rs.home = m_s.locations->home();
+    if (caches::RunningApplicationList* apps = m_s.runningApps)
+        rs.runningApps = [apps] { return apps->applications(); };
+    const QStringList roots = m_selectedFolders;
+    QPointer<QObject> self(this);
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    m_clean = {};
+    m_clean.done = finished;
+    m_clean.thread = std::jthread([=, this, done = std::move(done)]() mutable {
+        const PrivacyCleanupResult result = removeCandidates(candidates, roots, rs);
+        postTo(self, [this, run, candidates, result, done = std::move(done)] {
+            finishClean(run, candidates, result);
+            if (done)
+                done();
+        });
+        finished->store(true);
+    });
+}
+
+void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidates, const PrivacyCleanupResult& result)
+{
+    if (run != m_cleanToken)
+        return;
+    Log::diagnostic(kTag, QStringLiteral("Cleanup finished. removed=%1, freed=%2, failures=%3")
+                              .arg(QString::number(result.removedPaths.size()), QString::number(result.freedSpace),
+                                  QString::number(result.failures.size())));
+    if (!result.failures.isEmpty())
+        Log::diagnostic(kTag, QStringLiteral("Failures: ") + result.failures.join(QStringLiteral(" | ")));
+    if ((result.freedSpace >= 1 || !result.removedPaths.isEmpty()) && m_s.unlock)
+        m_s.unlock(AchievementID::privacy_sweep);
+
+    const QSet<QString> removed(result.removedPaths.begin(), result.removedPaths.end());
+    for (const PrivacyItem& c : candidates) {
+        const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const PrivacyItem& i) { return i.id == c.id; });
+        if (it == m_items.end())
+            continue;
+        if (!it->children.isEmpty()) {
+            it->removeChildren(removed);
+            it->isSelected = it->allChildrenSelected();
+            if (it->children.isEmpty() && removed.contains(it->path))
+                m_items.erase(it);
+        } else if (removed.contains(it->path)) {
+            m_items.erase(it);
+        }
+    }
+    m_lastCleanupFailures = result.failures;
+    m_lastCleanupRemovedCount = int(result.removedPaths.size());
+    m_totalFreedSpace += result.freedSpace;
+    m_isCleaning = false;
+
+    if (!result.removedPaths.isEmpty()) {
+        const QVariant gate = m_s.defaults->value(QString::fromLatin1(kFinalReportKey));
+        const bool report = !(gate.typeId() == QMetaType::Bool && !gate.toBool());
+        if (report) {
+            QString detail = localized("privacy_report_detail");
+            if (!result.failures.isEmpty())
+                detail += QLatin1Char('\n') + result.failures.join(QLatin1Char('\n'));
+            CleanupReport r(localized("privacy_title"), result.removedPaths.size(), result.freedSpace, detail,
+                QDateTime::currentDateTime(),
+                {.tool = ZirezuvSidebarItem::privacySweep, .playSound = false, .showSheet = true, .postSystemNotification = false});
+            m_lastReport = r;
+            if (m_s.center)
+                cleanup::postDidFinish(*m_s.center, r);
+        }
+    }
+    emit itemsChanged();
+    emit stateChanged();
+    emit cleanupFinished();
+}
+
+// ---- The screen's rules ----
+
+QString PrivacyManager::cleanupPrompt(const QString& mode) const
+{
+    const PrivacySelectionMode m = selectionModeFromRawValue(mode).value_or(PrivacySelectionMode::safe);
+    switch (privacy::cleanupPrompt(m, safeSelectedSize(), advancedSelectedSize())) {
+    case CleanupPrompt::none: return QStringLiteral("none");
+    case CleanupPrompt::confirm: return QStringLiteral("confirm");
+    case CleanupPrompt::advancedWarning: return QStringLiteral("advancedWarning");
+    }
+    return QStringLiteral("none");
+}
+
+QString PrivacyManager::cleanButtonTapped(const QString& mode)
+{
+    const qint64 safe = safeSelectedSize();
+    const qint64 advanced = advancedSelectedSize();
+    Log::diagnostic(kTag, QStringLiteral("Clean button tapped. selectedSize=%1, safeSelectedSize=%2, advancedSelectedSize=%3, itemCount=%4")
+                              .arg(QString::number(safe + advanced), QString::number(safe), QString::number(advanced),
+                                  QString::number(m_items.size())));
+    QStringList names;
+    for (const PrivacyItem& i : m_items)
+        if (i.selectedSize() >= 1)
+            names << QLatin1Char('"') + i.name + QLatin1Char('"');
+    Log::diagnostic(kTag, QStringLiteral("Selected top-level items: [") + names.join(QStringLiteral(", ")) + QLatin1Char(']'));
+    if (safe + advanced <= 0) {
+        Log::diagnostic(kTag, QStringLiteral("Cleanup ignored: no selected items"));
+        return QStringLiteral("ignored");
+    }
+    if (m_isCleaning) {
+        Log::diagnostic(kTag, QStringLiteral("Cleanup ignored: a cleanup is already running"));
+        return QStringLiteral("ignored");
+    }
+    const QString prompt = cleanupPrompt(mode);
+    if (prompt == QLatin1String("none"))
+        Log::diagnostic(kTag, QStringLiteral("Safe mode: skipping cleanup confirmation"));
+    else
+        Log::diagnostic(kTag, QStringLiteral("Presenting premium cleanup confirmation for mode: ") + mode);
+    return prompt;
+}
+
+void PrivacyManager::performCleanup()
+{
+    Log::diagnostic(kTag, QStringLiteral("Cleanup confirmation accepted"));
+    if (m_isCleaning)
+        return;
+    const bool requireAuth = m_s.defaults->getBool(QStringLiteral("requireTouchIDForCleanup")).value_or(false);
+    if (!requireAuth || !m_s.authenticator) {
+        clean(false, [] { Log::diagnostic(kTag, QStringLiteral("Manager clean() returned")); });
+        return;
+    }
+    Log::diagnostic(kTag, QStringLiteral("Touch ID/password authentication required"));
+    QPointer<PrivacyManager> self(this);
+    authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [self](bool allowed) {
+        if (!self)
+            return;
+        if (!allowed) {
+            Log::diagnostic(kTag, QStringLiteral("Authentication cancelled or failed"));
+            return;
+        }
+        Log::diagnostic(kTag, QStringLiteral("Authentication succeeded"));
+        self->clean(false, [] { Log::diagnostic(kTag, QStringLiteral("Manager clean() returned")); });
+    });
+}
+
+QVariantMap PrivacyManager::modeChoice(const QString& mode) const
+{
+    const PrivacySelectionMode m = selectionModeFromRawValue(mode).value_or(PrivacySelectionMode::safe);
+    const ModeChoice c = chooseMode(m, m_lastScanDepth);
+    return {{QStringLiteral("scanDepth"), c.scanDepth ? caches::scanDepthRawValue(*c.scanDepth) : QString()},
+        {QStringLiteral("reselect"), c.reselect}};
+}
+
+QString PrivacyManager::arrivalMode(const QString& storedDefault) const
+{
+    if (m_lastScanDepth)
+        return rawValue(modeFor(*m_lastScanDepth));
+    return rawValue(selectionModeFromRawValue(storedDefault).value_or(PrivacySelectionMode::safe));
+}
+
+QString PrivacyManager::formatBytes(qint64 bytes) const { return formatByteCount(bytes); }
+
+void PrivacyManager::logView(const QString& message) const { Log::diagnostic(kViewTag, message); }
+
+} // namespace sz::privacy

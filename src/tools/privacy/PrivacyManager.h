@@ -1,0 +1,202 @@
+#pragma once
+
+#include "core/Achievements.h"
+#include "core/CleanupReport.h"
+#include "platform/FileOps.h"
+#include "tools/privacy/PrivacyEngine.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace sz {
+class Authenticator;
+class Defaults;
+class Locations;
+class NotificationCenter;
+class PlistReader;
+}
+
+namespace sz::privacy {
+
+// What the privacy cleaner takes from the machine; tests hand in their own.
+struct PrivacyServices {
+    Locations* locations = nullptr;
+    Defaults* defaults = nullptr;
+    NotificationCenter* center = nullptr;
+    const PlistReader* plist = nullptr;
+    caches::RunningApplicationList* runningApps = nullptr;
+    Authenticator* authenticator = nullptr;
+    std::function<FileOpResult(const QString& path, const QString& root)> remove; // FileOps::removeItem
+    std::function<void(AchievementID)> unlock;
+    // The folder panel: the folders chosen, or nothing when it was cancelled.
+    std::function<std::optional<QStringList>()> chooseFolders;
+};
+PrivacyServices machinePrivacyServices();
+
+// The privacy traces cleaner: the list of traces, its selection, the folders the user granted,
+// the scan and the clean-up. Published state changes on the main thread only; the scan and the
+// removals run on worker threads owned here, and their results come back through a run token, so
+// a cancelled or replaced run changes nothing.
+class PrivacyManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList groups READ groupsVariant NOTIFY itemsChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
+    Q_PROPERTY(qint64 safeSelectedSize READ safeSelectedSize NOTIFY itemsChanged)
+    Q_PROPERTY(qint64 advancedSelectedSize READ advancedSelectedSize NOTIFY itemsChanged)
+    Q_PROPERTY(qint64 selectedSize READ selectedSize NOTIFY itemsChanged)
+    Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY itemsChanged)
+    Q_PROPERTY(int totalItemCount READ totalItemCount NOTIFY itemsChanged)
+    Q_PROPERTY(qint64 totalSize READ totalSize NOTIFY itemsChanged)
+    Q_PROPERTY(QVariant formattedTotalSize READ formattedTotalSizeVariant NOTIFY itemsChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
+    Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY stateChanged)
+    Q_PROPERTY(qint64 totalFreedSpace READ totalFreedSpace NOTIFY stateChanged)
+    Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY stateChanged)
+    Q_PROPERTY(bool wasSkippedDueToFDA READ wasSkippedDueToFDA WRITE setWasSkippedDueToFDA NOTIFY stateChanged)
+    Q_PROPERTY(QString currentScanLocation READ currentScanLocation NOTIFY stateChanged)
+    Q_PROPERTY(QString lastScanDepth READ lastScanDepthText NOTIFY stateChanged)
+    Q_PROPERTY(QStringList selectedFolders READ selectedFolders NOTIFY foldersChanged)
+    Q_PROPERTY(QStringList lastCleanupFailures READ lastCleanupFailures NOTIFY stateChanged)
+    Q_PROPERTY(int lastCleanupRemovedCount READ lastCleanupRemovedCount NOTIFY stateChanged)
+
+public:
+    static constexpr const char* kBookmarkKey = "privacySecurityScopedFolderBookmarks";
+    static constexpr const char* kFinalReportKey = "privacyFinalReport";
+
+    explicit PrivacyManager(QObject* parent = nullptr);
+    explicit PrivacyManager(PrivacyServices services, QObject* parent = nullptr);
+    ~PrivacyManager() override;
+
+    // ---- Published state ----
+    const QList<PrivacyItem>& items() const { return m_items; }
+    QVariantList itemsVariant() const;
+    QVariantList groupsVariant() const;
+    int itemCount() const { return int(m_items.size()); }
+    bool isScanning() const { return m_isScanning; }
+    bool hasScanned() const { return m_hasScanned; }
+    bool isCleaning() const { return m_isCleaning; }
+    qint64 totalFreedSpace() const { return m_totalFreedSpace; }
+    bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+    bool wasSkippedDueToFDA() const { return m_wasSkippedDueToFDA; }
+    void setWasSkippedDueToFDA(bool v);
+    QString currentScanLocation() const { return m_currentScanLocation; }
+    std::optional<ScanDepth> lastScanDepth() const { return m_lastScanDepth; }
+    QString lastScanDepthText() const { return m_lastScanDepth ? caches::scanDepthRawValue(*m_lastScanDepth) : QString(); }
+    QStringList selectedFolders() const { return m_selectedFolders; }
+    QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
+    int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
+
+    // ---- Totals ----
+    qint64 safeSelectedSize() const { return privacy::safeSelectedSize(m_items); }
+    qint64 advancedSelectedSize() const { return privacy::advancedSelectedSize(m_items); }
+    qint64 selectedSize() const { return safeSelectedSize() + advancedSelectedSize(); }
+    int selectedItemCount() const { return privacy::selectedItemCount(m_items); }
+    int totalItemCount() const { return privacy::totalItemCount(m_items); }
+    qint64 totalSize() const { return privacy::totalSize(m_items); }
+    std::optional<QString> formattedTotalSize() const;
+    QVariant formattedTotalSizeVariant() const;
+
+    // ---- Folders ----
+    // Opens the folder panel; a confirmed choice is added (see addFolders).
+    Q_INVOKABLE void chooseFolders();
+    // Adds folders (paths or file URLs) to the granted ones without duplicates, stores their
+    // bookmarks and drops the list, so the next scan includes them.
+    Q_INVOKABLE void addFolders(const QStringList& folders);
+    Q_INVOKABLE void clearSelectedFolders();
+    void saveFolderBookmarks();
+
+    // ---- Scan ----
+    Q_INVOKABLE void checkFullDiskAccess();
+    // Starts a scan and returns at once; a running one is cancelled first. `done` runs on the
+    // main thread when this scan has published (not when it was cancelled or replaced).
+    void startScan(ScanDepth depth, std::function<void()> done = {});
+    Q_INVOKABLE void startScan(const QString& depth);
+    // Hands a scan to the tool scan queue (a ToolScanQueueManager); its run ends as soon as the
+    // scan has started. Without a queue the scan starts at once.
+    Q_INVOKABLE void startQueuedScan(QObject* queue, const QString& depth);
+    // Stops the running scan: nothing of it is published; the list stays as it was.
+    Q_INVOKABLE void cancelScan();
+
+    // ---- Selection ----
+    Q_INVOKABLE void toggleItem(const QString& itemId);
+    Q_INVOKABLE void toggleSubItem(const QString& childId, const QString& itemId);
+    void applySelectionMode(PrivacySelectionMode mode);
+    Q_INVOKABLE void applySelectionMode(const QString& mode);
+    // Replaces the list (a prepared or restored state).
+    void setItems(QList<PrivacyItem> items, bool hasScanned = true);
+
+    // ---- Clean-up ----
+    // Removes what is selected (only the safe catalogue traces with `safeOnly`), then updates the
+    // list and counters and posts the report. A call while a clean-up runs does nothing. `done`
+    // runs on the main thread when the clean-up it started has ended.
+    void clean(bool safeOnly, std::function<void()> done);
+    Q_INVOKABLE void clean(bool safeOnly) { clean(safeOnly, {}); }
+
+    // ---- The screen's rules ----
+    // What Clean asks first for this mode and selection: "none", "confirm" or "advancedWarning".
+    Q_INVOKABLE QString cleanupPrompt(const QString& mode) const;
+    // The clean button: logs the selection, then answers what to do: "ignored" (nothing
+    // selected, or a clean-up runs), or the prompt.
+    Q_INVOKABLE QString cleanButtonTapped(const QString& mode);
+    // The confirmed clean-up: the owner check when the settings ask for it, then clean(false).
+    Q_INVOKABLE void performCleanup();
+    // A mode button: {"scanDepth": depth or "", "reselect": bool} (see chooseMode).
+    Q_INVOKABLE QVariantMap modeChoice(const QString& mode) const;
+    // The mode to show on arrival: the last scan's, else the stored default, else safe.
+    Q_INVOKABLE QString arrivalMode(const QString& storedDefault) const;
+    Q_INVOKABLE QString formatBytes(qint64 bytes) const;
+    Q_INVOKABLE void logView(const QString& message) const;
+
+    std::optional<CleanupReport> lastReport() const { return m_lastReport; }
+
+signals:
+    void itemsChanged();
+    void stateChanged();
+    void foldersChanged();
+    void scanFinished();
+    void cleanupFinished();
+
+private:
+    struct Worker {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    void init();
+    void reapWorkers();
+    void finishClean(quint64 run, const QList<PrivacyItem>& candidates, const PrivacyCleanupResult& result);
+
+    PrivacyServices m_s;
+    QList<PrivacyItem> m_items;
+    bool m_isScanning = false;
+    bool m_hasScanned = false;
+    bool m_isCleaning = false;
+    qint64 m_totalFreedSpace = 0;
+    bool m_hasFullDiskAccess = false;
+    bool m_wasSkippedDueToFDA = false;
+    QString m_currentScanLocation;
+    std::optional<ScanDepth> m_lastScanDepth;
+    QStringList m_selectedFolders;
+    QStringList m_lastCleanupFailures;
+    int m_lastCleanupRemovedCount = 0;
+    std::optional<CleanupReport> m_lastReport;
+
+    quint64 m_scanToken = 0;
+    quint64 m_cleanToken = 0;
+    Worker m_scan;
+    Worker m_clean;
+    std::vector<Worker> m_retired;
+};
+
+} // namespace sz::privacy

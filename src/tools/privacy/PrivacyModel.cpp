@@ -1,0 +1,317 @@
+#include "tools/privacy/PrivacyModel.h"
+
+#include "core/Localized.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+
+namespace sz::privacy {
+
+const QList<PrivacyItemCategory>& allCategories()
+{
+    using C = PrivacyItemCategory;
+    static const QList<C> all = {C::tracker, C::primary, C::downloads, C::browsingHistory, C::thirdPartyCookies,
+        C::sitePermissions, C::trackingDatabases, C::previews};
+    return all;
+}
+
+QString rawValue(PrivacyItemCategory c)
+{
+    using C = PrivacyItemCategory;
+    switch (c) {
+    case C::tracker: return QStringLiteral("tracker");
+    case C::primary: return QStringLiteral("primary");
+    case C::downloads: return QStringLiteral("downloads");
+    case C::browsingHistory: return QStringLiteral("browsingHistory");
+    case C::thirdPartyCookies: return QStringLiteral("thirdPartyCookies");
+    case C::sitePermissions: return QStringLiteral("sitePermissions");
+    case C::trackingDatabases: return QStringLiteral("trackingDatabases");
+    case C::previews: return QStringLiteral("previews");
+    }
+    return {};
+}
+
+const QList<PrivacySelectionMode>& allSelectionModes()
+{
+    static const QList<PrivacySelectionMode> all = {PrivacySelectionMode::safe, PrivacySelectionMode::balanced,
+        PrivacySelectionMode::maximum};
+    return all;
+}
+
+QString rawValue(PrivacySelectionMode m)
+{
+    switch (m) {
+    case PrivacySelectionMode::safe: return QStringLiteral("safe");
+    case PrivacySelectionMode::balanced: return QStringLiteral("balanced");
+    case PrivacySelectionMode::maximum: return QStringLiteral("maximum");
+    }
+    return {};
+}
+
+std::optional<PrivacySelectionMode> selectionModeFromRawValue(const QString& raw)
+{
+    for (PrivacySelectionMode m : allSelectionModes())
+        if (raw == rawValue(m))
+            return m;
+    return std::nullopt;
+}
+
+ScanDepth depthFor(PrivacySelectionMode m)
+{
+    switch (m) {
+    case PrivacySelectionMode::safe: return ScanDepth::safe;
+    case PrivacySelectionMode::balanced: return ScanDepth::complete;
+    case PrivacySelectionMode::maximum: return ScanDepth::deep;
+    }
+    return ScanDepth::safe;
+}
+
+PrivacySelectionMode modeFor(ScanDepth d)
+{
+    for (PrivacySelectionMode m : allSelectionModes())
+        if (depthFor(m) == d)
+            return m;
+    return PrivacySelectionMode::safe;
+}
+
+// ---- Items ----
+
+qint64 PrivacyItem::selectedSize() const
+{
+    if (children.isEmpty())
+        return isSelected ? sizeBytes : 0;
+    qint64 sum = 0;
+    for (const PrivacySubItem& c : children)
+        if (c.isSelected)
+            sum += c.sizeBytes;
+    return sum;
+}
+
+int PrivacyItem::selectedChildCount() const
+{
+    return int(std::count_if(children.begin(), children.end(), [](const PrivacySubItem& c) { return c.isSelected; }));
+}
+
+bool PrivacyItem::allChildrenSelected() const
+{
+    return !children.isEmpty() && selectedChildCount() == children.size();
+}
+
+void PrivacyItem::removeChildren(const QSet<QString>& paths)
+{
+    children.removeIf([&](const PrivacySubItem& c) { return paths.contains(c.path); });
+}
+
+QString itemDisplayName(const QString& path, PrivacyItemCategory category)
+{
+    using C = PrivacyItemCategory;
+    switch (category) {
+    case C::tracker: return QFileInfo(QDir::cleanPath(path)).fileName();
+    case C::primary: return localized("privacy_item_primary_cookies");
+    case C::downloads: return localized("privacy_item_download_history");
+    case C::browsingHistory: return localized("privacy_item_browsing_history");
+    case C::thirdPartyCookies: return localized("privacy_item_third_party_cookies");
+    case C::sitePermissions: return localized("privacy_item_site_permissions");
+    case C::trackingDatabases: return localized("privacy_item_tracking_databases");
+    case C::previews: return localized("privacy_item_quicklook_caches");
+    }
+    return {};
+}
+
+// ---- Selection ----
+
+bool toggleItem(QList<PrivacyItem>& items, const QUuid& itemId)
+{
+    for (PrivacyItem& item : items) {
+        if (item.id != itemId)
+            continue;
+        item.isSelected = !item.isSelected;
+        for (PrivacySubItem& c : item.children)
+            c.isSelected = item.isSelected;
+        return true;
+    }
+    return false;
+}
+
+bool toggleSubItem(QList<PrivacyItem>& items, const QUuid& childId, const QUuid& itemId)
+{
+    for (PrivacyItem& item : items) {
+        if (item.id != itemId)
+            continue;
+        for (PrivacySubItem& c : item.children) {
+            if (c.id != childId)
+                continue;
+            c.isSelected = !c.isSelected;
+            item.isSelected = item.allChildrenSelected();
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool modeSelects(const PrivacyItem& item, PrivacySelectionMode mode)
+{
+    using C = PrivacyItemCategory;
+    if (item.isUserFolder)
+        return false;
+    switch (mode) {
+    case PrivacySelectionMode::safe: return item.isSafe;
+    case PrivacySelectionMode::balanced:
+        return item.isSafe || item.category == C::downloads || item.category == C::browsingHistory
+            || item.category == C::sitePermissions || item.category == C::trackingDatabases || item.category == C::previews;
+    case PrivacySelectionMode::maximum: return true;
+    }
+    return false;
+}
+
+void applySelectionMode(QList<PrivacyItem>& items, PrivacySelectionMode mode)
+{
+    for (PrivacyItem& item : items) {
+        const bool v = modeSelects(item, mode);
+        item.isSelected = v;
+        for (PrivacySubItem& c : item.children)
+            c.isSelected = v;
+    }
+}
+
+// ---- Totals ----
+
+qint64 safeSelectedSize(const QList<PrivacyItem>& items)
+{
+    qint64 s = 0;
+    for (const PrivacyItem& i : items)
+        if (i.isSafe)
+            s += i.selectedSize();
+    return s;
+}
+
+qint64 advancedSelectedSize(const QList<PrivacyItem>& items)
+{
+    qint64 s = 0;
+    for (const PrivacyItem& i : items)
+        if (!i.isSafe)
+            s += i.selectedSize();
+    return s;
+}
+
+int selectedItemCount(const QList<PrivacyItem>& items)
+{
+    int n = 0;
+    for (const PrivacyItem& i : items)
+        n += i.children.isEmpty() ? (i.isSelected ? 1 : 0) : i.selectedChildCount();
+    return n;
+}
+
+int totalItemCount(const QList<PrivacyItem>& items)
+{
+    int n = 0;
+    for (const PrivacyItem& i : items)
+        n += i.children.isEmpty() ? 1 : int(i.children.size());
+    return n;
+}
+
+qint64 totalSize(const QList<PrivacyItem>& items)
+{
+    qint64 s = 0;
+    for (const PrivacyItem& i : items)
+        s += i.sizeBytes;
+    return s;
+}
+
+// ---- What the screen shows ----
+
+QList<std::pair<QString, QList<int>>> groupedBySource(const QList<PrivacyItem>& items)
+{
+    // std::map orders QString keys by UTF-16 code unit: plain string order, no locale.
+    std::map<QString, QList<int>> groups;
+    for (int i = 0; i < items.size(); ++i)
+        groups[items[i].source].append(i);
+    QList<std::pair<QString, QList<int>>> out;
+    for (auto& [source, indices] : groups)
+        out.append({source, indices});
+    return out;
+}
+
+std::pair<QString, bool> selectionSymbol(const PrivacyItem& item)
+{
+    if (item.children.isEmpty())
+        return item.isSelected ? std::pair(QStringLiteral("checkmark.circle.fill"), true) : std::pair(QStringLiteral("circle"), false);
+    const int selected = item.selectedChildCount();
+    if (selected == item.children.size())
+        return {QStringLiteral("checkmark.circle.fill"), true};
+    if (selected > 0)
+        return {QStringLiteral("minus.circle.fill"), true};
+    return {QStringLiteral("circle"), false};
+}
+
+QString itemSymbol(const QString& name)
+{
+    const QString n = name.toLower();
+    static const std::pair<const char*, const char*> rules[] = {
+        {"safari", "safari"}, {"chrome", "globe"}, {"firefox", "globe.europe.africa"}, {"message", "message"},
+        {"mail", "envelope"}, {"wifi", "wifi"}};
+    for (const auto& [word, symbol] : rules)
+        if (n.contains(QLatin1String(word)))
+            return QString::fromLatin1(symbol);
+    return QStringLiteral("lock.shield");
+}
+
+QString fileSymbol(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QStringLiteral("folder");
+    const QString ext = info.suffix().toLower();
+    if (ext == QLatin1String("db") || ext == QLatin1String("sqlite"))
+        return QStringLiteral("cylinder.split.1x2");
+    if (ext == QLatin1String("plist"))
+        return QStringLiteral("list.bullet.rectangle");
+    return QStringLiteral("doc");
+}
+
+CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected)
+{
+    if (advancedSelected > 0)
+        return CleanupPrompt::advancedWarning;
+    if (safeSelected <= 0 || mode == PrivacySelectionMode::safe)
+        return CleanupPrompt::none;
+    return CleanupPrompt::confirm;
+}
+
+ModeChoice chooseMode(PrivacySelectionMode mode, std::optional<ScanDepth> lastDepth)
+{
+    if (!lastDepth)
+        return {depthFor(mode), false};
+    if (int(*lastDepth) < int(depthFor(mode)))
+        return {depthFor(mode), false};
+    return {std::nullopt, true};
+}
+
+// ---- Granted folders ----
+
+bool isWithin(const QString& path, const QString& root)
+{
+    const QString p = QDir::cleanPath(path);
+    const QString r = QDir::cleanPath(root);
+    if (p == r)
+        return true;
+    return p.startsWith(r == QLatin1String("/") ? r : r + QLatin1Char('/'));
+}
+
+std::optional<QString> authorizationRoot(const QString& path, const QStringList& roots)
+{
+    QStringList ordered = roots;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+        return QDir::cleanPath(a).size() > QDir::cleanPath(b).size();
+    });
+    for (const QString& r : ordered)
+        if (isWithin(path, r))
+            return QDir::cleanPath(r);
+    return std::nullopt;
+}
+
+} // namespace sz::privacy

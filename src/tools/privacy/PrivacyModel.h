@@ -1,0 +1,128 @@
+#pragma once
+
+#include "tools/caches/CacheModel.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+#include <utility>
+
+namespace sz::privacy {
+
+using ScanDepth = caches::ScanDepth;
+
+// The kind of a trace, in declaration order.
+enum class PrivacyItemCategory {
+    tracker, primary, downloads, browsingHistory, thirdPartyCookies, sitePermissions, trackingDatabases, previews
+};
+const QList<PrivacyItemCategory>& allCategories();
+QString rawValue(PrivacyItemCategory c);
+
+// How much of the list a mode selects.
+enum class PrivacySelectionMode { safe, balanced, maximum };
+const QList<PrivacySelectionMode>& allSelectionModes();
+QString rawValue(PrivacySelectionMode m);
+// Exact match of "safe", "balanced" or "maximum"; nothing for any other text.
+std::optional<PrivacySelectionMode> selectionModeFromRawValue(const QString& raw);
+// Modes and depths correspond by position: safe-safe, balanced-complete, maximum-deep.
+ScanDepth depthFor(PrivacySelectionMode m);
+PrivacySelectionMode modeFor(ScanDepth d);
+
+// One entry below a trace.
+struct PrivacySubItem {
+    QUuid id = QUuid::createUuid();
+    QString path;
+    QString name;
+    qint64 sizeBytes = 0;
+    int depth = 0; // 0: a direct entry (or the trace file itself), 1: one level deeper
+    std::optional<int> recordCount;
+    bool isSelected = true;
+    friend bool operator==(const PrivacySubItem&, const PrivacySubItem&) = default;
+};
+
+// One trace of the list.
+struct PrivacyItem {
+    QUuid id = QUuid::createUuid();
+    QString path;
+    QString name;
+    qint64 sizeBytes = 0;
+    PrivacyItemCategory category = PrivacyItemCategory::tracker;
+    bool isSelected = true;
+    bool isSafe = false;
+    QString source;
+    QString detail;
+    std::optional<int> recordCount;
+    QList<PrivacySubItem> children;
+    // A folder the user granted: never selected by a mode or cleaned by a safe-only clean-up,
+    // and never removed itself.
+    bool isUserFolder = false;
+    // The folder removals of this trace are confined to (the granted folder, or the folder that
+    // holds the catalogue location).
+    QString removalRoot;
+    // The application holding this trace's databases open at scan time (shown; the clean-up
+    // checks again before it removes anything).
+    std::optional<QString> runningAppName;
+
+    // The bytes a clean-up would remove: the selected children, or the whole trace when it has
+    // no children and is selected.
+    qint64 selectedSize() const;
+    int selectedChildCount() const;
+    bool allChildrenSelected() const;
+    // Drops the children whose path is in `paths`, keeping the order of the others.
+    void removeChildren(const QSet<QString>& paths);
+    // Whether a clean-up of this trace would touch a database the running browser uses.
+    bool holdsDatabases() const { return category != PrivacyItemCategory::tracker && category != PrivacyItemCategory::previews; }
+    friend bool operator==(const PrivacyItem&, const PrivacyItem&) = default;
+};
+
+// The shown name of a trace: the last path component for a tracker, else the category's text.
+QString itemDisplayName(const QString& path, PrivacyItemCategory category);
+
+// ---- Selection (each returns whether anything changed) ----
+bool toggleItem(QList<PrivacyItem>& items, const QUuid& itemId);
+bool toggleSubItem(QList<PrivacyItem>& items, const QUuid& childId, const QUuid& itemId);
+// A mode rewrites every flag; the user's folders always end unselected (only the user selects
+// their content, by hand).
+void applySelectionMode(QList<PrivacyItem>& items, PrivacySelectionMode mode);
+bool modeSelects(const PrivacyItem& item, PrivacySelectionMode mode);
+
+// ---- Totals ----
+qint64 safeSelectedSize(const QList<PrivacyItem>& items);
+qint64 advancedSelectedSize(const QList<PrivacyItem>& items);
+int selectedItemCount(const QList<PrivacyItem>& items);
+int totalItemCount(const QList<PrivacyItem>& items);
+qint64 totalSize(const QList<PrivacyItem>& items);
+
+// ---- What the screen shows ----
+// The sources in plain string order, each with the indices of its entries in list order.
+QList<std::pair<QString, QList<int>>> groupedBySource(const QList<PrivacyItem>& items);
+// The selection circle of a row: its symbol and whether it is marked.
+std::pair<QString, bool> selectionSymbol(const PrivacyItem& item);
+QString itemSymbol(const QString& name);
+QString fileSymbol(const QString& path);
+
+// What pressing Clean asks first. The prompt follows the selection: anything advanced selected
+// (a cookie, a history, a database) always gets the advanced warning, whatever the mode; only
+// safe entries selected ask for the plain confirmation outside the safe mode, and nothing in it.
+enum class CleanupPrompt { none, confirm, advancedWarning };
+CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected);
+
+// What a mode button does after a scan of `lastDepth` (none: no scan set one): a deeper scan, or
+// a re-selection of the list.
+struct ModeChoice {
+    std::optional<ScanDepth> scanDepth; // a scan to queue
+    bool reselect = false;              // apply the mode to the list
+};
+ModeChoice chooseMode(PrivacySelectionMode mode, std::optional<ScanDepth> lastDepth);
+
+// ---- Granted folders ----
+// `path` is `root` or lies below it (both cleaned, no trailing "/").
+bool isWithin(const QString& path, const QString& root);
+// The innermost granted folder holding `path`: the longest first, equal lengths in list order.
+std::optional<QString> authorizationRoot(const QString& path, const QStringList& roots);
+
+} // namespace sz::privacy

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "tools/privacy/PrivacyModel.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace sz {
+class Defaults;
+class Locations;
+}
+
+namespace sz::privacy {
+
+// One location the scan looks at.
+struct PrivacyScanTarget {
+    QString source;
+    QString path;
+    PrivacyItemCategory category = PrivacyItemCategory::tracker;
+    bool isSafe = false;
+    QString detail; // already localized
+    ScanDepth minimumDepth = ScanDepth::safe;
+    bool isSelected = true; // also: an unreadable target with true is skipped
+    bool isUserFolder = false;
+    QString removalRoot; // the folder removals of this trace stay inside
+};
+
+// Which families the scan includes; each key read as a Boolean, anything else counting as on.
+struct CatalogueSettings {
+    bool safari = true;
+    bool chromium = true;
+    bool firefox = true;
+    bool messengers = true;
+    static CatalogueSettings read(const Defaults& defaults);
+};
+
+inline constexpr const char* kIncludeSafariKey = "privacyIncludeSafari";
+inline constexpr const char* kIncludeChromiumKey = "privacyIncludeChromium";
+inline constexpr const char* kIncludeFirefoxKey = "privacyIncludeFirefox";
+inline constexpr const char* kIncludeMessengersKey = "privacyIncludeMessengers";
+
+// The install forms of an application here: its own folders under the XDG base folders, its
+// flatpak folder (~/.var/app/<id>/) and its snap folder (~/snap/<name>/).
+struct ChromiumBrowser {
+    const char* name;          // the source shown
+    const char* folder;        // below the config and cache base folders; nullptr: no form here
+    const char* flatpakId;     // nullptr: none
+    const char* snapName;      // nullptr: none
+};
+const QList<ChromiumBrowser>& chromiumBrowsers();
+
+// The Firefox profile folders that profiles.ini under `profilesRoot` lists, in file order. A
+// relative path that leaves the root is dropped; an absolute one is taken as it is.
+QStringList firefoxProfiles(const QString& profilesRoot);
+
+// The catalogue, in scan order: the previews, the user's folders, Safari, each Chromium-family
+// browser (each of its install forms in turn), Firefox (each profile: its cache, then its
+// databases), the messengers. Locations with no form here are looked for through the location
+// map and not found.
+QList<PrivacyScanTarget> buildCatalogue(const Locations& locations, const CatalogueSettings& settings,
+    const QStringList& selectedFolders);
+
+} // namespace sz::privacy

@@ -1,0 +1,440 @@
+// The privacy cleaner as a whole on a fixture home: scan, selection, clean-up, report, folders,
+// and the faults it must not have.
+#include "PrivacyFixture.h"
+
+#include "support/FakeAuthenticator.h"
+#include "platform/FolderBookmark.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::privacy;
+using test::PrivacyFixture;
+using C = PrivacyItemCategory;
+
+namespace {
+
+struct ManagerTest : ::testing::Test {
+    PrivacyFixture fx;
+    test::CapturedDiagnostics log;
+    std::unique_ptr<PrivacyManager> m;
+
+    void SetUp() override
+    {
+        fx.chromiumProfile();
+        fx.firefoxProfile();
+    }
+    PrivacyManager& manager()
+    {
+        if (!m)
+            m = std::make_unique<PrivacyManager>(fx.services());
+        return *m;
+    }
+    QStringList listed(const QString& strip = {})
+    {
+        QStringList out;
+        for (const PrivacyItem& i : manager().items())
+            out << i.source + QLatin1Char(':') + QString(i.path).replace(strip.isEmpty() ? fx.home() : strip, QStringLiteral("~"));
+        return out;
+    }
+    const PrivacyItem* find(const QString& path)
+    {
+        for (const PrivacyItem& i : manager().items())
+            if (i.path == fx.abs(path))
+                return &i;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ManagerTest, ScanListsTheTracesTheDepthCoversInCatalogueOrder)
+{
+    fx.folder(".config/discord/Cache"); // empty: not listed
+    const struct {
+        ScanDepth depth;
+        QStringList expected;
+    } cases[] = {
+        {ScanDepth::safe,
+            {"Chrome:~/.cache/google-chrome/Default/Cache", "Chrome:~/.config/google-chrome/Default/Code Cache",
+                "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2"}},
+        {ScanDepth::complete,
+            {"Chrome:~/.cache/google-chrome/Default/Cache", "Chrome:~/.config/google-chrome/Default/Code Cache",
+                "Chrome:~/.config/google-chrome/Default/History", "Chrome:~/.config/google-chrome/Default/Preferences",
+                "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2", "Firefox:~/.config/mozilla/firefox/abcd.default-release"}},
+        {ScanDepth::deep,
+            {"Chrome:~/.cache/google-chrome/Default/Cache", "Chrome:~/.config/google-chrome/Default/Code Cache",
+                "Chrome:~/.config/google-chrome/Default/History", "Chrome:~/.config/google-chrome/Default/Cookies",
+                "Chrome:~/.config/google-chrome/Default/Preferences",
+                "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2", "Firefox:~/.config/mozilla/firefox/abcd.default-release"}},
+    };
+    for (const auto& c : cases) {
+        PrivacyFixture::scanAndWait(manager(), c.depth);
+        EXPECT_EQ(listed(), c.expected) << caches::scanDepthRawValue(c.depth).toStdString();
+        EXPECT_TRUE(manager().hasScanned());
+        EXPECT_FALSE(manager().isScanning());
+        EXPECT_TRUE(manager().currentScanLocation().isEmpty());
+        EXPECT_EQ(manager().lastScanDepth(), c.depth);
+    }
+    // Every catalogue trace starts selected; the counts come from the databases.
+    for (const PrivacyItem& i : manager().items()) {
+        EXPECT_TRUE(i.isSelected);
+        EXPECT_GE(i.sizeBytes, 1);
+        for (const PrivacySubItem& s : i.children)
+            EXPECT_TRUE(s.isSelected);
+    }
+    EXPECT_EQ(find(".config/google-chrome/Default/History")->recordCount, 7);
+    EXPECT_EQ(find(".config/google-chrome/Default/Cookies")->recordCount, 5);
+    EXPECT_EQ(find(".config/google-chrome/Default/History")->name, "Browsing History");
+    EXPECT_EQ(find(".cache/google-chrome/Default/Cache")->name, "Cache");
+    // The cache folder holds one folder of three files: they are its children, one level down.
+    QStringList names;
+    for (const PrivacySubItem& s : find(".cache/google-chrome/Default/Cache")->children)
+        names << s.name;
+    EXPECT_EQ(names, (QStringList{"Cache_Data/data_0", "Cache_Data/data_1", "Cache_Data/f_000001"}));
+    EXPECT_EQ(manager().formattedTotalSize().has_value(), true);
+}
+
+TEST_F(ManagerTest, ScanSkipsLinksAndFamiliesSwitchedOff)
+{
+    fx.file("elsewhere/secret", 1000);
+    QDir().mkpath(fx.config() + "/discord");
+    ASSERT_EQ(::symlink(QFile::encodeName(fx.abs("elsewhere")).constData(),
+                  QFile::encodeName(fx.config() + "/discord/Cache").constData()), 0);
+    fx.defaults.setBool(kIncludeChromiumKey, false);
+    fx.defaults.setString(kIncludeFirefoxKey, "yes"); // not a Boolean: counts as on
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    EXPECT_EQ(listed(), (QStringList{"Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
+                            "Firefox:~/.config/mozilla/firefox/abcd.default-release"}));
+}
+
+TEST_F(ManagerTest, ACancelledScanPublishesNothing)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
+    const QStringList before = listed();
+    ASSERT_FALSE(before.isEmpty());
+
+    manager().startScan(ScanDepth::deep);
+    EXPECT_TRUE(manager().items().isEmpty()); // a start empties the list at once
+    manager().cancelScan();
+    PrivacyFixture::waitFor([] { return false; }, 400);
+    EXPECT_TRUE(manager().items().isEmpty());
+    EXPECT_FALSE(manager().hasScanned());
+    EXPECT_FALSE(manager().isScanning());
+    EXPECT_EQ(manager().lastScanDepth(), std::nullopt);
+    EXPECT_TRUE(manager().currentScanLocation().isEmpty());
+
+    // A start during a scan replaces it: only the second one's list shows.
+    manager().startScan(ScanDepth::safe);
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    PrivacyFixture::waitFor([] { return false; }, 200);
+    EXPECT_TRUE(listed().contains("Chrome:~/.config/google-chrome/Default/Cookies"));
+    EXPECT_EQ(manager().lastScanDepth(), ScanDepth::deep);
+}
+
+TEST_F(ManagerTest, CleanRemovesTheSelectionUpdatesTheListAndReports)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    manager().applySelectionMode(PrivacySelectionMode::balanced);
+    const qint64 selected = manager().selectedSize();
+    const QString history = fx.config() + "/google-chrome/Default/History";
+    const QString cookies = fx.config() + "/google-chrome/Default/Cookies";
+    const QString cacheData = fx.cache() + "/google-chrome/Default/Cache/Cache_Data";
+    PrivacyFixture::cleanAndWait(manager(), false);
+
+    EXPECT_FALSE(PrivacyFixture::exists(history));
+    EXPECT_FALSE(PrivacyFixture::exists(cacheData + "/data_0"));
+    EXPECT_TRUE(PrivacyFixture::exists(cacheData)); // only the listed children go
+    EXPECT_TRUE(PrivacyFixture::exists(cookies));   // balanced leaves sign-in cookies
+    EXPECT_EQ(manager().totalFreedSpace(), selected);
+    EXPECT_TRUE(manager().lastCleanupFailures().isEmpty());
+    EXPECT_GT(manager().lastCleanupRemovedCount(), 0);
+    EXPECT_EQ(fx.unlocked, (QList<AchievementID>{AchievementID::privacy_sweep}));
+    ASSERT_EQ(fx.reports.size(), 1);
+    EXPECT_EQ(fx.reports[0].toolName(), "Traces & Privacy");
+    EXPECT_EQ(fx.reports[0].bytesFreed(), selected);
+    EXPECT_EQ(fx.reports[0].itemsRemoved(), manager().lastCleanupRemovedCount());
+    EXPECT_EQ(fx.reports[0].detail(), QStringLiteral("Privacy cleanup completed using the selected items."));
+    EXPECT_FALSE(fx.reports[0].playSound());
+    EXPECT_TRUE(fx.reports[0].showSheet());
+    EXPECT_EQ(fx.reports[0].tool(), ZirezuvSidebarItem::privacySweep);
+    // Emptied traces stay listed with no children; cookies stay as they were.
+    const PrivacyItem* cache = find(".cache/google-chrome/Default/Cache");
+    ASSERT_NE(cache, nullptr);
+    EXPECT_TRUE(cache->children.isEmpty());
+    EXPECT_FALSE(cache->isSelected);
+    ASSERT_NE(find(".config/google-chrome/Default/Cookies"), nullptr);
+    EXPECT_EQ(manager().safeSelectedSize() + manager().advancedSelectedSize(), 0);
+    EXPECT_TRUE(manager().hasScanned());
+
+    // Cleaning with nothing selected: no removal, no report, no new achievement.
+    fx.unlocked.clear();
+    log.clear();
+    PrivacyFixture::cleanAndWait(manager(), false);
+    EXPECT_EQ(fx.reports.size(), 1);
+    EXPECT_TRUE(fx.unlocked.isEmpty());
+    EXPECT_EQ(manager().lastCleanupRemovedCount(), 0);
+    EXPECT_EQ(manager().totalFreedSpace(), selected);
+    EXPECT_TRUE(log.withTag("Privacy").contains("[Privacy] clean(safeOnly: false) started. candidates=0, selectedSize=0"));
+    EXPECT_TRUE(log.withTag("Privacy").contains("[Privacy] Cleanup finished. removed=0, freed=0, failures=0"));
+}
+
+TEST_F(ManagerTest, PartialSelectionsAndFailuresStayListed)
+{
+    const QString a = fx.file("t/a", 10), b = fx.file("t/b", 20), c = fx.file("t/c", 30);
+    const QString d = fx.file("u/d", 10), e = fx.file("u/e", 20);
+    QList<PrivacyItem> items;
+    items << test::trace(fx.abs("t"), C::tracker, true, {{a, 10}, {b, 20}, {c, 30}});
+    items << test::trace(fx.abs("u"), C::tracker, true, {{d, 10}, {e, 20}});
+    items << test::trace(fx.abs("zero"), C::tracker, true, {{fx.file("zero/z", 0), 0}});
+    items[0].children[2].isSelected = false;
+    items[0].isSelected = false;
+    manager().setItems(items);
+    fx.remover->failing.insert(e);
+    PrivacyFixture::cleanAndWait(manager(), false);
+
+    EXPECT_FALSE(PrivacyFixture::exists(a));
+    EXPECT_FALSE(PrivacyFixture::exists(b));
+    EXPECT_TRUE(PrivacyFixture::exists(c));
+    EXPECT_FALSE(PrivacyFixture::exists(d));
+    EXPECT_TRUE(PrivacyFixture::exists(e));
+    EXPECT_TRUE(PrivacyFixture::exists(fx.abs("zero/z"))); // nothing of 0 bytes is a candidate
+    const QList<PrivacyItem>& after = manager().items();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[0].children.size(), 1);
+    EXPECT_FALSE(after[0].isSelected);
+    ASSERT_EQ(after[1].children.size(), 1);
+    EXPECT_EQ(after[1].children[0].path, e);
+    EXPECT_TRUE(after[1].isSelected); // the failed child stays selected
+    EXPECT_EQ(manager().lastCleanupFailures(), (QStringList{e + ": Operation not permitted"}));
+    ASSERT_EQ(fx.reports.size(), 1);
+    EXPECT_EQ(fx.reports[0].detail(), "Privacy cleanup completed using the selected items.\n" + e + ": Operation not permitted");
+    EXPECT_EQ(manager().totalFreedSpace(), 40);
+
+    // Every removal failing: nothing removed, no report, no achievement.
+    fx.unlocked.clear();
+    fx.remover->failing.insert(c);
+    manager().toggleItem(after[0].id.toString());
+    PrivacyFixture::cleanAndWait(manager(), false);
+    EXPECT_EQ(fx.reports.size(), 1);
+    EXPECT_TRUE(fx.unlocked.isEmpty());
+    EXPECT_EQ(manager().lastCleanupFailures().size(), 2);
+}
+
+TEST_F(ManagerTest, FinalReportOffPostsNothingButUpdatesTheRest)
+{
+    fx.defaults.setBool(PrivacyManager::kFinalReportKey, false);
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
+    PrivacyFixture::cleanAndWait(manager(), false);
+    EXPECT_TRUE(fx.reports.isEmpty());
+    EXPECT_GT(manager().totalFreedSpace(), 0);
+    EXPECT_EQ(fx.unlocked.size(), 1);
+}
+
+TEST_F(ManagerTest, SafeOnlyCleanTouchesOnlySafeCatalogueTraces)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    manager().applySelectionMode(PrivacySelectionMode::maximum);
+    PrivacyFixture::cleanAndWait(manager(), true);
+    EXPECT_TRUE(PrivacyFixture::exists(fx.config() + "/google-chrome/Default/History"));
+    EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
+    // The advanced selections stay selected and untouched.
+    EXPECT_TRUE(find(".config/google-chrome/Default/History")->isSelected);
+    EXPECT_GT(manager().advancedSelectedSize(), 0);
+    EXPECT_EQ(manager().safeSelectedSize(), 0);
+}
+
+// Fault: a granted folder was selected by the safe mode and emptied by the one-click clean-up.
+TEST_F(ManagerTest, GrantedFoldersAreCleanedOnlyWhenSelectedByHandAndNeverRemovedThemselves)
+{
+    const QString work = fx.folder("Work");
+    fx.file("Work/report.odt", 500);
+    fx.file("Work/notes.txt", 300);
+    fx.file("Work/plan.txt", 200);
+    manager().addFolders({work});
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
+    const PrivacyItem* folder = find("Work");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_FALSE(folder->isSelected);
+    EXPECT_TRUE(folder->isSafe);
+    EXPECT_EQ(folder->source, "Work");
+    EXPECT_EQ(folder->children.size(), 3);
+
+    for (PrivacySelectionMode mode : allSelectionModes()) {
+        manager().applySelectionMode(mode);
+        EXPECT_EQ(find("Work")->selectedSize(), 0) << rawValue(mode).toStdString();
+    }
+    // Selected by hand, the batch clean-up still leaves it alone.
+    manager().applySelectionMode(PrivacySelectionMode::safe);
+    manager().toggleItem(find("Work")->id.toString());
+    PrivacyFixture::cleanAndWait(manager(), true);
+    EXPECT_TRUE(PrivacyFixture::exists(work + "/report.odt"));
+    EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
+
+    // The screen's clean-up removes its listed content within the folder; the folder stays.
+    PrivacyFixture::cleanAndWait(manager(), false);
+    EXPECT_FALSE(PrivacyFixture::exists(work + "/report.odt"));
+    EXPECT_TRUE(QFileInfo(work).isDir());
+    ASSERT_NE(find("Work"), nullptr);
+    EXPECT_TRUE(find("Work")->children.isEmpty());
+    EXPECT_FALSE(find("Work")->isSelected);
+    for (const auto& [path, root] : fx.remover->recorded())
+        if (path.startsWith(work))
+            EXPECT_EQ(root, work);
+
+    // A granted folder listed without children is skipped, not removed and not a failure.
+    PrivacyItem bare = test::trace(work, C::tracker, true);
+    bare.isUserFolder = true;
+    manager().setItems({bare});
+    log.clear();
+    PrivacyFixture::cleanAndWait(manager(), false);
+    EXPECT_TRUE(QFileInfo(work).isDir());
+    EXPECT_TRUE(log.lines().contains("[Privacy] Skipping authorization root: " + work));
+    EXPECT_TRUE(manager().lastCleanupFailures().isEmpty());
+    EXPECT_EQ(manager().items().size(), 1);
+}
+
+TEST_F(ManagerTest, APathInNestedGrantedFoldersIsRemovedWithinTheInnerOne)
+{
+    const QString outer = fx.folder("Outer");
+    const QString inner = fx.folder("Outer/Inner");
+    const QString f = fx.file("Outer/Inner/deep/file", 10);
+    const QString g = fx.file("Outer/other", 10);
+    manager().addFolders({outer, inner});
+    PrivacyItem item = test::trace(outer, C::tracker, true, {{f, 10}, {g, 10}});
+    item.isUserFolder = true;
+    manager().setItems({item});
+    PrivacyFixture::cleanAndWait(manager(), false);
+    const auto calls = fx.remover->recorded();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0], std::pair(f, inner));
+    EXPECT_EQ(calls[1], std::pair(g, outer));
+    EXPECT_FALSE(PrivacyFixture::exists(f));
+}
+
+// Fault: a second press of Clean while a clean-up ran started a second one over the same paths.
+TEST_F(ManagerTest, ASecondCleanWhileOneRunsDoesNothing)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
+    int finished = 0;
+    manager().clean(false, [&] { ++finished; });
+    EXPECT_TRUE(manager().isCleaning());
+    EXPECT_EQ(manager().cleanButtonTapped("safe"), "ignored");
+    manager().clean(false, [&] { ++finished; });
+    PrivacyFixture::waitFor([&] { return !manager().isCleaning(); });
+    PrivacyFixture::waitFor([] { return false; }, 200);
+    EXPECT_EQ(finished, 1);
+    QStringList paths;
+    for (const auto& [path, root] : fx.remover->recorded())
+        paths << path;
+    EXPECT_FALSE(paths.isEmpty());
+    EXPECT_EQ(paths.size(), QSet<QString>(paths.begin(), paths.end()).size()); // each path once
+    EXPECT_EQ(fx.reports.size(), 1);
+}
+
+// Fault: a running browser's databases were removed under it.
+TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsDatabasesStay)
+{
+    caches::RunningApplication chrome;
+    chrome.pid = 4242;
+    chrome.name = "chrome";
+    chrome.executablePath = "/opt/google/chrome/chrome";
+    fx.apps.set({chrome});
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    const PrivacyItem* history = find(".config/google-chrome/Default/History");
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->runningAppName, QStringLiteral("Google Chrome"));
+    EXPECT_EQ(find(".cache/google-chrome/Default/Cache")->runningAppName, std::nullopt);
+    EXPECT_EQ(find(".config/mozilla/firefox/abcd.default-release")->runningAppName, std::nullopt);
+
+    manager().applySelectionMode(PrivacySelectionMode::maximum);
+    PrivacyFixture::cleanAndWait(manager(), false);
+    const QString historyPath = fx.config() + "/google-chrome/Default/History";
+    EXPECT_TRUE(PrivacyFixture::exists(historyPath));
+    EXPECT_TRUE(PrivacyFixture::exists(fx.config() + "/google-chrome/Default/Cookies"));
+    EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
+    EXPECT_FALSE(PrivacyFixture::exists(fx.config() + "/mozilla/firefox/abcd.default-release/places.sqlite"));
+    EXPECT_TRUE(manager().lastCleanupFailures().contains(
+        historyPath + ": Google Chrome is currently open. Cleaning this item requires quitting the app first."));
+    EXPECT_NE(find(".config/google-chrome/Default/History"), nullptr);
+
+    // Once it has quit, the same selection goes.
+    fx.apps.set({});
+    PrivacyFixture::cleanAndWait(manager(), false);
+    EXPECT_FALSE(PrivacyFixture::exists(historyPath));
+}
+
+TEST_F(ManagerTest, FoldersAreKeptAsBookmarksWithoutDuplicates)
+{
+    const QString a = fx.folder("A"), b = fx.folder("B");
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
+    fx.panelAnswer = QStringList{a, "file://" + b, a + "/"};
+    manager().chooseFolders();
+    EXPECT_EQ(manager().selectedFolders(), (QStringList{a, b}));
+    EXPECT_FALSE(manager().hasScanned());
+    EXPECT_TRUE(manager().items().isEmpty());
+    EXPECT_EQ(fx.defaults.getArray(PrivacyManager::kBookmarkKey)->size(), 2);
+
+    // A cancelled panel changes nothing; a new manager resolves the stored folders.
+    fx.panelAnswer.reset();
+    manager().chooseFolders();
+    EXPECT_EQ(manager().selectedFolders().size(), 2);
+    QDir(b).removeRecursively();
+    PrivacyManager second(fx.services());
+    EXPECT_EQ(second.selectedFolders(), (QStringList{a}));
+
+    manager().clearSelectedFolders();
+    EXPECT_TRUE(manager().selectedFolders().isEmpty());
+    EXPECT_FALSE(fx.defaults.contains(PrivacyManager::kBookmarkKey));
+}
+
+TEST_F(ManagerTest, TheCleanButtonLogsAndAnswersFromTheSelection)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::complete);
+    manager().applySelectionMode(PrivacySelectionMode::safe);
+    log.clear();
+    EXPECT_EQ(manager().cleanButtonTapped("safe"), "none");
+    EXPECT_TRUE(log.lines().contains("[Privacy] Safe mode: skipping cleanup confirmation"));
+    EXPECT_EQ(manager().cleanButtonTapped("balanced"), "confirm");
+    // A history selected by hand in the safe mode gets the stronger warning.
+    manager().toggleItem(find(".config/google-chrome/Default/History")->id.toString());
+    EXPECT_EQ(manager().cleanButtonTapped("safe"), "advancedWarning");
+
+    manager().setItems({});
+    log.clear();
+    EXPECT_EQ(manager().cleanButtonTapped("maximum"), "ignored");
+    EXPECT_EQ(log.lines(), (QStringList{
+        "[Privacy] Clean button tapped. selectedSize=0, safeSelectedSize=0, advancedSelectedSize=0, itemCount=0",
+        "[Privacy] Selected top-level items: []", "[Privacy] Cleanup ignored: no selected items"}));
+}
+
+TEST_F(ManagerTest, ARefusedOwnerCheckRemovesNothing)
+{
+    test::FakeAuthenticator auth(test::FakeAuthenticator::Answer::No);
+    privacy::PrivacyServices s = fx.services();
+    s.authenticator = &auth;
+    m = std::make_unique<PrivacyManager>(s);
+    fx.defaults.setBool("requireTouchIDForCleanup", true);
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
+    manager().performCleanup();
+    PrivacyFixture::waitFor([] { return false; }, 300);
+    EXPECT_TRUE(fx.remover->recorded().isEmpty());
+    EXPECT_TRUE(log.lines().contains("[Privacy] Authentication cancelled or failed"));
+    EXPECT_EQ(auth.reasons(), (QStringList{"Authenticate to authorize the cleanup action."}));
+
+    auth.setAnswer(test::FakeAuthenticator::Answer::Yes);
+    manager().performCleanup();
+    PrivacyFixture::waitFor([&] { return log.lines().contains("[Privacy] Manager clean() returned"); });
+    EXPECT_FALSE(fx.remover->recorded().isEmpty());
+}
+
+TEST_F(ManagerTest, ModeChoiceAndArrivalFollowTheLastScan)
+{
+    EXPECT_EQ(manager().arrivalMode("maximum"), "maximum");
+    EXPECT_EQ(manager().arrivalMode("bogus"), "safe");
+    EXPECT_EQ(manager().modeChoice("balanced").value("scanDepth"), "complete");
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::complete);
+    EXPECT_EQ(manager().arrivalMode("maximum"), "balanced");
+    EXPECT_EQ(manager().modeChoice("maximum").value("scanDepth"), "deep");
+    EXPECT_EQ(manager().modeChoice("safe").value("reselect"), true);
+}

@@ -1,0 +1,249 @@
+// The list rules: selection, modes, totals, grouping, symbols, prompts and granted folders.
+#include "PrivacyFixture.h"
+
+#include "tools/privacy/PrivacyModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::privacy;
+using sz::test::trace;
+using C = PrivacyItemCategory;
+
+namespace {
+
+QList<PrivacyItem> sampleList()
+{
+    QList<PrivacyItem> items;
+    items << trace("/h/cache/Cache", C::tracker, true, {{"/h/cache/Cache/a", 10}, {"/h/cache/Cache/b", 20}});
+    items << trace("/h/p/History", C::browsingHistory, false);
+    items << trace("/h/p/Cookies", C::primary, false, {{"/h/p/Cookies", 30}});
+    items << trace("/h/p/Preferences", C::sitePermissions, false);
+    items << trace("/h/p/Profile", C::trackingDatabases, false, {{"/h/p/Profile/x", 1}, {"/h/p/Profile/y", 2}});
+    items << trace("/h/thumbs", C::previews, true);
+    items << trace("/h/p/tracker", C::tracker, false);
+    PrivacyItem folder = trace("/h/Work", C::tracker, true, {{"/h/Work/doc", 40}}, false);
+    folder.isUserFolder = true;
+    items << folder;
+    return items;
+}
+
+QList<bool> flags(const QList<PrivacyItem>& items)
+{
+    QList<bool> out;
+    for (const PrivacyItem& i : items) {
+        out << i.isSelected;
+        for (const PrivacySubItem& c : i.children)
+            EXPECT_EQ(c.isSelected, i.isSelected) << i.path.toStdString();
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PrivacyModes, EachModeRewritesEveryFlagAndNeverSelectsTheUsersFolders)
+{
+    struct Case {
+        PrivacySelectionMode mode;
+        QList<bool> expected; // cache, history, cookies, prefs, profile, previews, unsafe tracker, user folder
+    };
+    const Case cases[] = {
+        {PrivacySelectionMode::safe, {true, false, false, false, false, true, false, false}},
+        {PrivacySelectionMode::balanced, {true, true, false, true, true, true, false, false}},
+        {PrivacySelectionMode::maximum, {true, true, true, true, true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        QList<PrivacyItem> items = sampleList();
+        applySelectionMode(items, PrivacySelectionMode::maximum);
+        items.last().isSelected = true; // chosen by hand: a mode still clears it
+        for (PrivacySubItem& s : items.last().children)
+            s.isSelected = true;
+        applySelectionMode(items, c.mode);
+        EXPECT_EQ(flags(items), c.expected) << rawValue(c.mode).toStdString();
+    }
+}
+
+TEST(PrivacyModes, RawValuesAndDepthsCorrespondByPosition)
+{
+    EXPECT_EQ(selectionModeFromRawValue("balanced"), PrivacySelectionMode::balanced);
+    EXPECT_EQ(selectionModeFromRawValue("Balanced"), std::nullopt);
+    EXPECT_EQ(selectionModeFromRawValue(""), std::nullopt);
+    for (PrivacySelectionMode m : allSelectionModes())
+        EXPECT_EQ(modeFor(depthFor(m)), m);
+    EXPECT_EQ(depthFor(PrivacySelectionMode::maximum), ScanDepth::deep);
+}
+
+TEST(PrivacySelection, TogglesKeepParentAndChildrenConsistent)
+{
+    QList<PrivacyItem> items;
+    items << trace("/h/a", C::tracker, true, {{"/h/a/1", 5}, {"/h/a/2", 6}, {"/h/a/3", 7}}, false);
+    items << trace("/h/b", C::tracker, true, {}, false);
+    const QUuid a = items[0].id;
+
+    // Partly selected: the parent is unselected, the circle shows the minus.
+    EXPECT_TRUE(toggleSubItem(items, items[0].children[0].id, a));
+    EXPECT_FALSE(items[0].isSelected);
+    EXPECT_EQ(selectionSymbol(items[0]), std::pair(QStringLiteral("minus.circle.fill"), true));
+    EXPECT_EQ(items[0].selectedSize(), 5);
+    // Toggling the item then selects it and every child; again deselects all.
+    EXPECT_TRUE(toggleItem(items, a));
+    EXPECT_TRUE(items[0].isSelected);
+    EXPECT_EQ(items[0].selectedChildCount(), 3);
+    EXPECT_EQ(selectionSymbol(items[0]).first, QStringLiteral("checkmark.circle.fill"));
+    EXPECT_TRUE(toggleItem(items, a));
+    EXPECT_EQ(items[0].selectedChildCount(), 0);
+    // Selecting the last unselected child selects the parent; deselecting one clears it.
+    for (const PrivacySubItem& c : QList<PrivacySubItem>(items[0].children))
+        toggleSubItem(items, c.id, a);
+    EXPECT_TRUE(items[0].isSelected);
+    toggleSubItem(items, items[0].children[1].id, a);
+    EXPECT_FALSE(items[0].isSelected);
+    EXPECT_TRUE(items[0].children[0].isSelected);
+
+    // With children, the children decide, not the item's own flag.
+    items[0].isSelected = true;
+    for (PrivacySubItem& c : items[0].children)
+        c.isSelected = false;
+    EXPECT_EQ(items[0].selectedSize(), 0);
+    EXPECT_EQ(selectedItemCount(items), 0);
+    EXPECT_EQ(selectionSymbol(items[0]).first, QStringLiteral("circle"));
+
+    // Without children, only the item's own flag.
+    EXPECT_TRUE(toggleItem(items, items[1].id));
+    EXPECT_EQ(items[1].selectedSize(), 100);
+    EXPECT_EQ(selectionSymbol(items[1]), std::pair(QStringLiteral("checkmark.circle.fill"), true));
+
+    // Unknown ids change nothing.
+    const QList<PrivacyItem> before = items;
+    EXPECT_FALSE(toggleItem(items, QUuid::createUuid()));
+    EXPECT_FALSE(toggleSubItem(items, QUuid::createUuid(), a));
+    EXPECT_FALSE(toggleSubItem(items, items[0].children[0].id, QUuid::createUuid()));
+    EXPECT_EQ(items, before);
+}
+
+TEST(PrivacySelection, DuplicateIdsChangeOnlyTheFirstEntry)
+{
+    QList<PrivacyItem> items;
+    items << trace("/h/a", C::tracker, true, {}, false);
+    items << items[0];
+    toggleItem(items, items[0].id);
+    EXPECT_TRUE(items[0].isSelected);
+    EXPECT_FALSE(items[1].isSelected);
+}
+
+TEST(PrivacyTotals, SafeAdvancedCountsAndSizes)
+{
+    QList<PrivacyItem> items = sampleList();
+    applySelectionMode(items, PrivacySelectionMode::balanced);
+    // Safe: cache (30) + previews (100); the user folder is safe but unselected.
+    EXPECT_EQ(safeSelectedSize(items), 130);
+    // Advanced: history 100 + prefs 100 + profile 3.
+    EXPECT_EQ(advancedSelectedSize(items), 203);
+    EXPECT_EQ(selectedItemCount(items), 2 + 1 + 1 + 2 + 1);
+    EXPECT_EQ(totalItemCount(items), 2 + 1 + 1 + 1 + 2 + 1 + 1 + 1);
+    EXPECT_EQ(totalSize(items), 30 + 100 + 30 + 100 + 3 + 100 + 100 + 40);
+}
+
+TEST(PrivacyList, GroupsFollowPlainStringOrderAndKeepListOrder)
+{
+    QList<PrivacyItem> items;
+    for (const char* s : {"Safari", "brave", "Brave", "Chrome", "Safari", "Sistema"}) {
+        items << trace("/x", C::tracker, true);
+        items.last().source = QString::fromLatin1(s);
+    }
+    const auto groups = groupedBySource(items);
+    QStringList order;
+    for (const auto& [source, idx] : groups)
+        order << source;
+    EXPECT_EQ(order, (QStringList{"Brave", "Chrome", "Safari", "Sistema", "brave"}));
+    EXPECT_EQ(groups[2].second, (QList<int>{0, 4}));
+}
+
+TEST(PrivacyList, Symbols)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"Google CHROME data", "globe"}, {"Safari and Chrome", "safari"}, {"Firefox", "globe.europe.africa"},
+        {"Messages", "message"}, {"Gmail", "envelope"}, {"Wifi list", "wifi"}, {"Browsing History", "lock.shield"}};
+    for (const auto& [name, symbol] : names)
+        EXPECT_EQ(itemSymbol(QString::fromUtf8(name)), QString::fromLatin1(symbol)) << name;
+
+    QTemporaryDir tmp;
+    QDir(tmp.path()).mkpath("folder.db");
+    EXPECT_EQ(fileSymbol(tmp.path() + "/folder.db"), "folder");
+    EXPECT_EQ(fileSymbol(tmp.path() + "/missing.SQLITE"), "cylinder.split.1x2");
+    EXPECT_EQ(fileSymbol(tmp.path() + "/x.db"), "cylinder.split.1x2");
+    EXPECT_EQ(fileSymbol(tmp.path() + "/Downloads.Plist"), "list.bullet.rectangle");
+    EXPECT_EQ(fileSymbol(tmp.path() + "/Cookies"), "doc");
+}
+
+// The prompt follows what is selected: anything advanced always gets the advanced warning, even
+// in the safe mode; only safe entries get the plain confirmation outside the safe mode.
+TEST(PrivacyPrompt, FollowsTheSelectionNotTheMode)
+{
+    using P = CleanupPrompt;
+    using M = PrivacySelectionMode;
+    const struct {
+        M mode;
+        qint64 safe, advanced;
+        P expected;
+    } cases[] = {
+        {M::safe, 10, 0, P::none},
+        {M::safe, 10, 5, P::advancedWarning},
+        {M::safe, 0, 5, P::advancedWarning},
+        {M::balanced, 10, 0, P::confirm},
+        {M::balanced, 0, 5, P::advancedWarning},
+        {M::maximum, 10, 0, P::confirm},
+        {M::maximum, 10, 5, P::advancedWarning},
+        {M::maximum, 0, 0, P::none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cleanupPrompt(c.mode, c.safe, c.advanced), c.expected)
+            << rawValue(c.mode).toStdString() << " " << c.safe << " " << c.advanced;
+}
+
+TEST(PrivacyModeBar, ADeeperModeScansAShallowerOneReselects)
+{
+    using M = PrivacySelectionMode;
+    using D = ScanDepth;
+    const struct {
+        M mode;
+        std::optional<D> last;
+        std::optional<D> scan;
+    } cases[] = {
+        {M::safe, std::nullopt, D::safe},
+        {M::balanced, std::nullopt, D::complete},
+        {M::safe, D::deep, std::nullopt},
+        {M::balanced, D::safe, D::complete},
+        {M::balanced, D::deep, std::nullopt},
+        {M::balanced, D::complete, std::nullopt},
+        {M::maximum, D::complete, D::deep},
+        {M::maximum, D::safe, D::deep},
+        {M::maximum, D::deep, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ModeChoice choice = chooseMode(c.mode, c.last);
+        EXPECT_EQ(choice.scanDepth, c.scan) << rawValue(c.mode).toStdString();
+        EXPECT_EQ(choice.reselect, !c.scan);
+    }
+}
+
+TEST(PrivacyRoots, TheInnermostGrantedFolderHoldsAPath)
+{
+    const QStringList roots = {"/h/a", "/h/a/b/c", "/h/a/b", "/h/ab"};
+    EXPECT_EQ(authorizationRoot("/h/a/b/c/file", roots), QStringLiteral("/h/a/b/c"));
+    EXPECT_EQ(authorizationRoot("/h/a/b/x", roots), QStringLiteral("/h/a/b"));
+    EXPECT_EQ(authorizationRoot("/h/a/b", roots), QStringLiteral("/h/a/b"));
+    EXPECT_EQ(authorizationRoot("/h/abc/x", roots), std::nullopt); // a name prefix is not a folder
+    EXPECT_EQ(authorizationRoot("/h/ab/x", roots), QStringLiteral("/h/ab"));
+    EXPECT_TRUE(isWithin("/h/a/", "/h/a"));
+    EXPECT_FALSE(isWithin("/h/a/../b", "/h/a"));
+}
+
+TEST(PrivacyList, RemoveChildrenKeepsTheOthersInOrder)
+{
+    PrivacyItem i = trace("/h/a", C::tracker, true, {{"/h/a/1", 1}, {"/h/a/2", 2}, {"/h/a/3", 3}});
+    i.removeChildren({"/h/a/2", "/h/elsewhere"});
+    ASSERT_EQ(i.children.size(), 2);
+    EXPECT_EQ(i.children[0].path, "/h/a/1");
+    EXPECT_EQ(i.children[1].path, "/h/a/3");
+}
