@@ -45,16 +45,8 @@ SorvanaZirezuvApp::~SorvanaZirezuvApp() = default;
 QObject* SorvanaZirezuvApp::languageMenuObject() const { return m_languageMenu; }
 QObject* SorvanaZirezuvApp::debugManagerObject() const { return &DebugManager::shared(); }
 QObject* SorvanaZirezuvApp::updateManagerObject() const { return &AppUpdateManager::zirezuv(); }
-QObject* SorvanaZirezuvApp::toolManagersObject() const
-{
-    m_toolManagers->createOnce();
-    return m_toolManagers;
-}
-ToolManagers& SorvanaZirezuvApp::toolManagers()
-{
-    m_toolManagers->createOnce();
-    return *m_toolManagers;
-}
+QObject* SorvanaZirezuvApp::toolManagersObject() const { return m_toolManagers; }
+ToolManagers& SorvanaZirezuvApp::toolManagers() { return *m_toolManagers; }
 
 void SorvanaZirezuvApp::initialize()
 {

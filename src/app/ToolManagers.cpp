@@ -10,23 +10,38 @@ namespace sz {
 
 ToolManagers::ToolManagers(QObject* parent) : QObject(parent) {}
 
-void ToolManagers::createOnce()
+// A tool that has landed makes its manager in its getter; the others answer null:
+//   QObject* ToolManagers::xManager() { return once(m_x, [this] { return new XManager(this); }); }
+QObject* ToolManagers::lipoManager() { return m_lipo; }
+QObject* ToolManagers::bgServicesManager() { return m_bgServices; }
+QObject* ToolManagers::cachesManager() { return once(m_caches, [this] { return new caches::CachesManager(this); }); }
+QObject* ToolManagers::trashDownloadsManager() { return m_trashDownloads; }
+QObject* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return new files::LargeFilesManager(this); }); }
+QObject* ToolManagers::duplicateFilesManager() { return m_duplicateFiles; }
+QObject* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return new files::OldFilesManager(this); }); }
+QObject* ToolManagers::shredderManager() { return once(m_shredder, [this] { return new shredder::ShredderManager(this); }); }
+QObject* ToolManagers::storageManager() { return m_storage; }
+QObject* ToolManagers::updateManager() { return &AppUpdateManager::zirezuv(); }
+
+void ToolManagers::createAll()
 {
-    if (m_created)
-        return;
-    m_created = true;
-    // Fields 1 to 9, in order, each with its parameterless constructor and this object as its
-    // owner. Each tool adds its line here as it lands:
-    //   lipoManager = new LipoManager(this);
-    //   bgServicesManager = new BackgroundServicesManager(this);
-    cachesManager = new caches::CachesManager(this);
-    //   trashDownloadsManager = new TrashDownloadsManager(this);
-    largeFilesManager = new files::LargeFilesManager(this);
-    //   duplicateFilesManager = new DuplicateFilesManager(this);
-    oldFilesManager = new files::OldFilesManager(this);
-    shredderManager = new shredder::ShredderManager(this);
-    //   storageManager = new StorageManager(this);
-    updateManager = &AppUpdateManager::zirezuv();
+    lipoManager();
+    bgServicesManager();
+    cachesManager();
+    trashDownloadsManager();
+    largeFilesManager();
+    duplicateFilesManager();
+    oldFilesManager();
+    shredderManager();
+    storageManager();
+}
+
+int ToolManagers::createdCount() const
+{
+    int n = 0;
+    for (QObject* m : {m_lipo, m_bgServices, m_caches, m_trashDownloads, m_largeFiles, m_duplicateFiles, m_oldFiles, m_shredder, m_storage})
+        n += m != nullptr;
+    return n;
 }
 
 } // namespace sz

@@ -1,46 +1,64 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 namespace sz {
 
 // The ten tool managers the scene owns for the whole run, in field order. Each is created the
-// first time the window content is built; a tool that has not been built yet has none. Each
-// tool adds the creation of its manager in ToolManagers.cpp.
+// first time something reads it (its screen, the dashboard, the global scan or the sidebar's
+// figures), so a launch builds none of the tools it does not show. A tool that has not been
+// built yet has none: its getter answers null.
 class ToolManagers : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* lipoManager MEMBER lipoManager CONSTANT)
-    Q_PROPERTY(QObject* bgServicesManager MEMBER bgServicesManager CONSTANT)
-    Q_PROPERTY(QObject* cachesManager MEMBER cachesManager CONSTANT)
-    Q_PROPERTY(QObject* trashDownloadsManager MEMBER trashDownloadsManager CONSTANT)
-    Q_PROPERTY(QObject* largeFilesManager MEMBER largeFilesManager CONSTANT)
-    Q_PROPERTY(QObject* duplicateFilesManager MEMBER duplicateFilesManager CONSTANT)
-    Q_PROPERTY(QObject* oldFilesManager MEMBER oldFilesManager CONSTANT)
-    Q_PROPERTY(QObject* shredderManager MEMBER shredderManager CONSTANT)
-    Q_PROPERTY(QObject* storageManager MEMBER storageManager CONSTANT)
-    Q_PROPERTY(QObject* updateManager MEMBER updateManager CONSTANT)
+    Q_PROPERTY(QObject* lipoManager READ lipoManager CONSTANT)
+    Q_PROPERTY(QObject* bgServicesManager READ bgServicesManager CONSTANT)
+    Q_PROPERTY(QObject* cachesManager READ cachesManager CONSTANT)
+    Q_PROPERTY(QObject* trashDownloadsManager READ trashDownloadsManager CONSTANT)
+    Q_PROPERTY(QObject* largeFilesManager READ largeFilesManager CONSTANT)
+    Q_PROPERTY(QObject* duplicateFilesManager READ duplicateFilesManager CONSTANT)
+    Q_PROPERTY(QObject* oldFilesManager READ oldFilesManager CONSTANT)
+    Q_PROPERTY(QObject* shredderManager READ shredderManager CONSTANT)
+    Q_PROPERTY(QObject* storageManager READ storageManager CONSTANT)
+    Q_PROPERTY(QObject* updateManager READ updateManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
-    // Creates the managers once, in field order; later calls change nothing.
-    void createOnce();
-    bool created() const { return m_created; }
-
-    QObject* lipoManager = nullptr;
-    QObject* bgServicesManager = nullptr;
-    QObject* cachesManager = nullptr;
-    QObject* trashDownloadsManager = nullptr;
-    QObject* largeFilesManager = nullptr;
-    QObject* duplicateFilesManager = nullptr;
-    QObject* oldFilesManager = nullptr;
-    QObject* shredderManager = nullptr;
-    QObject* storageManager = nullptr;
+    // Each creates its manager on the first call, with this object as its owner.
+    QObject* lipoManager();
+    QObject* bgServicesManager();
+    QObject* cachesManager();
+    QObject* trashDownloadsManager();
+    QObject* largeFilesManager();
+    QObject* duplicateFilesManager();
+    QObject* oldFilesManager();
+    QObject* shredderManager();
+    QObject* storageManager();
     // The process-wide update manager of this edition (not owned).
-    QObject* updateManager = nullptr;
+    QObject* updateManager();
+
+    // Creates every manager that is not there yet, in field order.
+    void createAll();
+    // How many managers exist now (the update manager not counted).
+    int createdCount() const;
 
 private:
-    bool m_created = false;
+    template <class Make>
+    QObject* once(QObject*& slot, Make make)
+    {
+        if (!slot)
+            slot = make();
+        return slot;
+    }
+
+    QObject* m_lipo = nullptr;
+    QObject* m_bgServices = nullptr;
+    QObject* m_caches = nullptr;
+    QObject* m_trashDownloads = nullptr;
+    QObject* m_largeFiles = nullptr;
+    QObject* m_duplicateFiles = nullptr;
+    QObject* m_oldFiles = nullptr;
+    QObject* m_shredder = nullptr;
+    QObject* m_storage = nullptr;
 };
 
 } // namespace sz

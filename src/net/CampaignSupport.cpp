@@ -8,10 +8,6 @@
 #include <atomic>
 #include <mutex>
 
-#ifdef SZ_HAVE_WEBENGINE
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
-#endif
-
 #include <unistd.h>
 
 namespace sz {
@@ -27,8 +23,9 @@ void prepareCampaignWebView()
 #ifdef SZ_HAVE_WEBENGINE
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // What the web engine's own initialisation does, without loading the engine: it is loaded
+    // with the campaign page, if one is ever shown.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngineQuick::initialize();
     g_webViewPrepared = true;
 #endif
 }

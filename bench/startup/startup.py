@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Start-up time and memory of a desktop program, as a new user sees it.
+
+    bench/startup/startup.py [--runs 5] [--idle 10] [--title TITLE] [--] PROGRAM [ARG ...]
+
+Each run starts PROGRAM on a private X server (Xvfb) with a fresh, empty home, and reports:
+  map_s     seconds from the start to the first viewable top-level window whose name holds TITLE
+  cpu_s     CPU seconds (user + system) the program had spent by then
+  rss_mb    resident memory after IDLE seconds without input (VmRSS)
+  pss_mb    proportional memory at the same moment (smaps_rollup)
+  threads   threads at the same moment
+and then the median of each over the runs. Needs Xvfb and xwininfo (x11-utils).
+Without PROGRAM it times the Release build of this project (build/release/bin/sorvana-dazovur).
+"""
+import argparse, os, re, shutil, signal, statistics, subprocess, sys, tempfile, time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def free_display():
+    for n in range(90, 200):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return n
+    raise SystemExit("no free X display number")
+
+
+def viewable_window(display, title):
+    env = dict(os.environ, DISPLAY=display)
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True, text=True).stdout
+    for line in tree.splitlines():
+        m = re.match(r'\s*(0x[0-9a-f]+) "([^"]*)"', line)
+        if m and title in m.group(2):
+            info = subprocess.run(["xwininfo", "-id", m.group(1)], env=env, capture_output=True, text=True).stdout
+            if "IsViewable" in info:
+                return True
+    return False
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    tick = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / tick  # utime, stime
+
+
+def memory(pid):
+    rss = threads = pss = 0.0
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                rss = int(line.split()[1]) / 1024
+            elif line.startswith("Threads:"):
+                threads = int(line.split()[1])
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith("Pss:"):
+                pss = int(line.split()[1]) / 1024
+    return rss, pss, threads
+
+
+def one_run(cmd, title, idle):
+    n = free_display()
+    display = f":{n}"
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    home = tempfile.mkdtemp(prefix="startup-home-")
+    try:
+        for _ in range(200):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                break
+            time.sleep(0.01)
+        runtime = os.path.join(home, "run")
+        os.makedirs(runtime, mode=0o700)
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "WAYLAND"))}
+        env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime)
+        start = time.monotonic()
+        proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+        mapped = cpu = None
+        while time.monotonic() - start < 60 and proc.poll() is None:
+            if viewable_window(display, title):
+                mapped = time.monotonic() - start
+                cpu = cpu_seconds(proc.pid)
+                break
+            time.sleep(0.01)
+        if mapped is None:
+            raise RuntimeError(f"no window named like {title!r} appeared")
+        time.sleep(idle)
+        rss, pss, threads = memory(proc.pid)
+        return {"map_s": mapped, "cpu_s": cpu, "rss_mb": rss, "pss_mb": pss, "threads": threads}
+    finally:
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+            proc.wait(5)
+        except Exception:
+            pass
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--idle", type=float, default=10)
+    ap.add_argument("--title", default="Sorvana Dazovur")
+    ap.add_argument("cmd", nargs=argparse.REMAINDER)
+    a = ap.parse_args()
+    cmd = [c for c in a.cmd if c != "--"] or [os.path.join(ROOT, "build/release/bin/sorvana-dazovur")]
+    for tool in ("Xvfb", "xwininfo"):
+        if not shutil.which(tool):
+            raise SystemExit(f"{tool} is needed")
+    runs = []
+    for i in range(a.runs):
+        r = one_run(cmd, a.title, a.idle)
+        runs.append(r)
+        print(f"run {i + 1}: " + "  ".join(f"{k} {v:.3f}" if isinstance(v, float) else f"{k} {v}" for k, v in r.items()),
+              flush=True)
+    med = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
+    print("median: " + "  ".join(f"{k} {v:.3f}" for k, v in med.items()))
+
+
+if __name__ == "__main__":
+    main()
