@@ -128,7 +128,11 @@ Item {
         }
 
         function test_entranceWaitsATenthOfASecondWithTransitions() {
-            const card = make()
+            // Checked right after creation: waiting for the first frame can take longer than the
+            // tenth of a second on a busy machine.
+            const card = createTemporaryObject(introComponent, scene, {})
+            intro = card
+            verify(card)
             verify(!card.isEntranceVisible)
             compare(findChild(card, "symbol").opacity, 0)
             tryVerify(() => card.isEntranceVisible)
