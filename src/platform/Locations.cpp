@@ -74,6 +74,8 @@ QStringList Locations::resolve(const QString& classicPath) const
         return {systemLogDir() + rest};
     if (underBase(classicPath, QStringLiteral("/private/tmp"), &rest) || underBase(classicPath, QStringLiteral("/tmp"), &rest))
         return {tempDir() + rest};
+    if (underBase(classicPath, QStringLiteral("/Applications"), &rest))
+        return {systemApplicationsDir() + rest};
     if (underBase(classicPath, QStringLiteral("/Library"), &rest) || underBase(classicPath, QStringLiteral("/System"), &rest)
         || underBase(classicPath, QStringLiteral("/private"), &rest))
         return {};

@@ -35,12 +35,17 @@ public:
     virtual QString desktopDir() const = 0;
     // A variable of the process environment (PNPM_HOME, CARGO_HOME, …); nothing when unset.
     virtual std::optional<QString> environment(const QString& name) const = 0;
+    // The machine-wide application bundles folder ("/Applications"); few machines here have one.
+    virtual QString systemApplicationsDir() const { return QStringLiteral("/Applications"); }
 
     // ---- Derived folders ----
     QString trashDir() const { return dataHome() + QStringLiteral("/Trash"); } // freedesktop home Trash
     QString thumbnailCacheDir() const { return cacheHome() + QStringLiteral("/thumbnails"); }
     QString flatpakAppDir(const QString& appId) const { return home() + QStringLiteral("/.var/app/") + appId; }
     QString snapDir(const QString& snapName) const { return home() + QStringLiteral("/snap/") + snapName; }
+    // The folders that hold application bundles, machine-wide first: "/Applications" and
+    // "~/Applications" as this map places them.
+    QStringList applicationFolders() const { return {systemApplicationsDir(), home() + QStringLiteral("/Applications")}; }
     // The per-application log folders of the user, as patterns in which `*` stands for one path
     // component (an application's folder): <state>/*/log, <state>/*/logs, <config>/*/logs,
     // <data>/*/logs, and the flatpak applications' own state and config log folders.
@@ -62,6 +67,7 @@ public:
     //   /Library/Caches[/x]                → <system cache>[/x]
     //   /Library/Logs[/x], /private/var/log[/x], /var/log[/x] → <system log>[/x]
     //   /private/tmp, /tmp                 → <temp>
+    //   /Applications[/x]                  → <system applications>[/x]
     //   /Library/…, /System/…, /private/…  → nothing
     //   any other absolute path            → itself
     QStringList resolve(const QString& classicPath) const;

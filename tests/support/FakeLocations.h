@@ -9,7 +9,8 @@
 namespace sz::test {
 
 // Every base folder, the system ones included, under one temporary root:
-// <root>/home, <root>/home/.cache, …, <root>/var/cache, <root>/var/log, <root>/tmp.
+// <root>/home, <root>/home/.cache, …, <root>/var/cache, <root>/var/log, <root>/tmp,
+// <root>/Applications.
 // Environment variables are the ones set on the fake, none otherwise.
 class FakeLocations final : public Locations {
 public:
@@ -25,6 +26,7 @@ public:
     QString systemLogDir() const override { return m_root + QStringLiteral("/var/log"); }
     QString downloadsDir() const override { return home() + QStringLiteral("/Downloads"); }
     QString desktopDir() const override { return home() + QStringLiteral("/Desktop"); }
+    QString systemApplicationsDir() const override { return m_root + QStringLiteral("/Applications"); }
     std::optional<QString> environment(const QString& name) const override
     {
         const auto it = m_env.find(name);

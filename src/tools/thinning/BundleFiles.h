@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sz::thinning {
+
+// One entry of a bundle tree, reached without following any link and without entering another
+// mounted file system.
+struct TreeEntry {
+    enum class Kind : uint8_t { file, directory, symlink, other };
+    std::string relativePath; // below the root, "/"-separated
+    Kind kind = Kind::other;
+    bool hidden = false;      // its own name, or the name of a folder above it, begins with "."
+    int64_t size = 0;         // a file's size; for a folder, the sum of the file sizes below it
+};
+
+// Every entry below `root` in depth-first order (a folder before its contents). An empty list
+// when the root cannot be opened as a folder; a folder that cannot be read adds nothing.
+std::vector<TreeEntry> walkTree(const QString& root);
+
+// The sum of the sizes of the regular files in the tree (hidden ones and the inside of nested
+// bundles included); 0 when it cannot be walked.
+int64_t directorySize(const QString& root);
+
+// Copies the tree at `source` to `destination`, which must not exist yet: folders, files (cloned
+// where the file system allows), links as links, each with its mode and modification time. On
+// failure `error` says why and the partial copy is left for the caller to remove.
+bool copyTree(const QString& source, const QString& destination, QString* error);
+
+} // namespace sz::thinning

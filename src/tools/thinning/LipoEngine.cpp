@@ -1,0 +1,697 @@
+#include "tools/thinning/LipoEngine.h"
+
+#include "core/Localized.h"
+#include "platform/Clock.h"
+#include "platform/FileOps.h"
+#include "platform/Locations.h"
+#include "platform/Log.h"
+#include "platform/PlistReader.h"
+#include "platform/SystemLocale.h"
+#include "tools/thinning/BundleFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sz::thinning {
+
+namespace {
+
+// Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC.
+constexpr double kReferenceDateOffset = 978307200.0;
+// A universal file shorter than its header and two slice entries has nothing to remove.
+constexpr int64_t kSmallestThinnable = 8 + 2 * 20;
+
+const QString kManager = QStringLiteral("LipoManager");
+const QString kLipo = QStringLiteral("Lipo");
+
+bool startsWithFatMagic(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    char b[4];
+    return f.read(b, 4) == 4 && std::memcmp(b, "\xCA\xFE\xBA\xBE", 4) == 0;
+}
+
+// The direct entries of a folder in the order the file system returns them.
+QStringList rawListing(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        names << QFile::decodeName(e->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool lexists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+QString pathExtension(const QString& name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return {};
+    return name.mid(dot + 1);
+}
+
+QString lastComponent(const std::string& relative)
+{
+    const size_t slash = relative.rfind('/');
+    return QFile::decodeName(slash == std::string::npos ? relative.c_str() : relative.c_str() + slash + 1);
+}
+
+QString join(const QString& root, const std::string& relative)
+{
+    return root + QLatin1Char('/') + QFile::decodeName(relative.c_str());
+}
+
+// Inner universal files of a walked bundle, not hidden, never links, never the main executable.
+QStringList innerFatFiles(const QString& bundle, const std::vector<TreeEntry>& tree, const QString& executable,
+    const FileAccess& access)
+{
+    QStringList out;
+    const QString excluded = QFileInfo(executable).canonicalFilePath();
+    const QString canonicalRoot = QFileInfo(bundle).canonicalFilePath();
+    for (const TreeEntry& e : tree) {
+        if (e.hidden || e.kind != TreeEntry::Kind::file || e.size < kSmallestThinnable)
+            continue;
+        if (!canonicalRoot.isEmpty() && join(canonicalRoot, e.relativePath) == excluded)
+            continue;
+        const QString path = join(bundle, e.relativePath);
+        if (access.readable(path) && access.writable(path) && startsWithFatMagic(path))
+            out << path;
+    }
+    return out;
+}
+
+std::pair<qint64, int> languageEstimate(const std::vector<TreeEntry>& tree, const QSet<QString>& kept)
+{
+    qint64 bytes = 0;
+    int count = 0;
+    for (const TreeEntry& e : tree) {
+        const QString name = lastComponent(e.relativePath);
+        if (pathExtension(name) != QLatin1String("lproj") || kept.contains(name))
+            continue;
+        bytes += e.kind == TreeEntry::Kind::directory ? e.size : 0;
+        ++count;
+    }
+    return {bytes, count};
+}
+
+int64_t treeBytes(const std::vector<TreeEntry>& tree)
+{
+    int64_t sum = 0;
+    for (const TreeEntry& e : tree)
+        if (e.kind == TreeEntry::Kind::file)
+            sum += e.size;
+    return sum;
+}
+
+QString isoSeconds(const QDateTime& t) { return t.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")); }
+
+// An ISO 8601 internet date-time with seconds, no fraction, Z or an offset.
+std::optional<QDateTime> parseInternetDate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(Z|[+-]\d{2}:\d{2})$)"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    QDateTime t = QDateTime::fromString(text, Qt::ISODate);
+    if (!t.isValid())
+        return std::nullopt;
+    return t.toUTC();
+}
+
+std::optional<LipoBackupManifest> decodeManifest(const QByteArray& data)
+{
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    for (const char* key : {"appName", "originalPath", "backupPath", "createdAt"})
+        if (!o.value(QLatin1String(key)).isString())
+            return std::nullopt;
+    const QJsonValue size = o.value(QLatin1String("sizeBytes"));
+    if (!size.isDouble())
+        return std::nullopt;
+    const double d = size.toDouble();
+    if (d != std::floor(d) || d < -9.2233720368547758e18 || d >= 9.2233720368547758e18)
+        return std::nullopt;
+    const auto created = parseInternetDate(o.value(QLatin1String("createdAt")).toString());
+    if (!created)
+        return std::nullopt;
+    return LipoBackupManifest{o.value(QLatin1String("appName")).toString(), o.value(QLatin1String("originalPath")).toString(),
+        o.value(QLatin1String("backupPath")).toString(), *created, qint64(d)};
+}
+
+} // namespace
+
+LipoServices machineLipoServices()
+{
+    LipoServices s;
+    s.locations = &locations();
+    s.plist = &PlistReader::shared();
+    s.clock = &Clock::system();
+    s.preferredLanguages = [] { return SystemLocale::shared().preferredLanguages(); };
+    return s;
+}
+
+// ---- Scan cache ----
+
+std::optional<LipoScanCacheEntry> LipoScanCache::entry(const LipoScanFingerprint& f) const
+{
+    std::lock_guard g(m_mutex);
+    const auto it = m_entries.constFind(f);
+    if (it == m_entries.cend())
+        return std::nullopt;
+    return *it;
+}
+
+void LipoScanCache::store(const LipoScanCacheEntry& e, const LipoScanFingerprint& f)
+{
+    std::lock_guard g(m_mutex);
+    m_entries.insert(f, e);
+}
+
+void LipoScanCache::removeEntries(const QString& path)
+{
+    std::lock_guard g(m_mutex);
+    m_entries.removeIf([&](const auto& it) { return it.key().path == path; });
+}
+
+int LipoScanCache::count() const
+{
+    std::lock_guard g(m_mutex);
+    return int(m_entries.size());
+}
+
+// ---- Engine ----
+
+LipoEngine::LipoEngine(LipoServices services) : m_s(std::move(services)) {}
+
+QString LipoEngine::bundleName(const QString& bundlePath)
+{
+    const QString file = QFileInfo(bundlePath).fileName();
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? file.left(dot) : file;
+}
+
+QStringList LipoEngine::applicationFolders() const
+{
+    return m_s.locations->applicationFolders();
+}
+
+QStringList LipoEngine::discoverApplications(const QStringList& folders)
+{
+    QStringList found;
+    for (const QString& folder : folders)
+        for (const QString& name : rawListing(folder))
+            if (!name.startsWith(QLatin1Char('.')) && pathExtension(name) == QLatin1String("app"))
+                found << folder + QLatin1Char('/') + name;
+    return found;
+}
+
+bool LipoEngine::isOwnApplication(const QString& bundlePath) const
+{
+    if (const auto info = m_s.plist->readDictionary(bundlePath + QStringLiteral("/Contents/Info.plist"))) {
+        if (const auto id = PlistReader::text(*info, QStringLiteral("CFBundleIdentifier"))) {
+            if (!m_s.ownBundleIdentifier.isEmpty() && *id == m_s.ownBundleIdentifier)
+                return true;
+            if (id->startsWith(QLatin1String("com.velkora.sorvana")))
+                return true;
+        }
+    }
+    const QString lower = QFileInfo(bundlePath).fileName().toLower();
+    // Both editions' names, whatever their letter case, besides the older product names.
+    for (const char* fragment : {"sorvana cleaner", "sorvanacleaner", "sorvana manager", "sorvana dazovur"})
+        if (lower.contains(QLatin1String(fragment)))
+            return true;
+    return false;
+}
+
+bool LipoEngine::isSignedOrSensitiveBundle(const QString& bundlePath) const
+{
+    if (lexists(bundlePath + QStringLiteral("/Contents/_CodeSignature")))
+        return true;
+    // No static code signature can be checked here: that rule never holds.
+    if (bundlePath.startsWith(QLatin1String("/System/")))
+        return true;
+    return bundlePath.startsWith(m_s.locations->systemApplicationsDir() + QStringLiteral("/Xcode.app"));
+}
+
+QString LipoEngine::executablePath(const QString& bundlePath) const
+{
+    return thinning::executablePath(bundlePath, *m_s.plist);
+}
+
+QString LipoEngine::iconSource(const QString& bundlePath) const
+{
+    const QString resources = bundlePath + QStringLiteral("/Contents/Resources/");
+    if (const auto info = m_s.plist->readDictionary(bundlePath + QStringLiteral("/Contents/Info.plist"))) {
+        if (auto file = PlistReader::text(*info, QStringLiteral("CFBundleIconFile")); file && !file->isEmpty()) {
+            if (pathExtension(*file).isEmpty())
+                *file += QStringLiteral(".icns");
+            if (QFileInfo(resources + *file).isFile())
+                return resources + *file;
+        }
+    }
+    if (QFileInfo(resources + QStringLiteral("AppIcon.icns")).isFile())
+        return resources + QStringLiteral("AppIcon.icns");
+    return {};
+}
+
+QStringList LipoEngine::innerFatBinaries(const QString& bundlePath, const QString& executable) const
+{
+    return innerFatFiles(bundlePath, walkTree(bundlePath), executable, m_s.access);
+}
+
+std::pair<qint64, int> LipoEngine::estimateExtraBinarySavings(const QString& bundlePath, const QString& executable) const
+{
+    qint64 savings = 0;
+    int count = 0;
+    for (const QString& f : innerFatBinaries(bundlePath, executable)) {
+        const FatSliceInfo info = sliceInfo(f);
+        if (info.removableBytes != 0) {
+            savings += info.removableBytes;
+            ++count;
+        }
+    }
+    return {savings, count};
+}
+
+qint64 LipoEngine::thinExtraBinaries(const QString& bundlePath, const QString& executable) const
+{
+    qint64 freed = 0;
+    for (const QString& f : innerFatBinaries(bundlePath, executable)) {
+        const FatSliceInfo info = sliceInfo(f);
+        if (info.removableBytes == 0)
+            continue;
+        if (thin(f))
+            freed += info.removableBytes;
+    }
+    return freed;
+}
+
+QSet<QString> LipoEngine::keptLanguageFolders() const
+{
+    QSet<QString> kept{QStringLiteral("Base.lproj"), QStringLiteral("en.lproj")};
+    const QStringList preferred = m_s.preferredLanguages ? m_s.preferredLanguages() : QStringList();
+    for (QString code : preferred) {
+        code.replace(QLatin1Char('_'), QLatin1Char('-'));
+        kept.insert(code + QStringLiteral(".lproj"));
+        const QStringList pieces = code.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+        if (!pieces.isEmpty())
+            kept.insert(pieces.first() + QStringLiteral(".lproj"));
+    }
+    kept.insert(QStringLiteral("pt.lproj"));
+    kept.insert(QStringLiteral("pt-BR.lproj"));
+    kept.insert(QStringLiteral("es.lproj"));
+    return kept;
+}
+
+std::pair<qint64, int> LipoEngine::estimateLanguageSavings(const QString& bundlePath) const
+{
+    return languageEstimate(walkTree(bundlePath), keptLanguageFolders());
+}
+
+std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& bundlePath) const
+{
+    const QSet<QString> kept = keptLanguageFolders();
+    const std::vector<TreeEntry> tree = walkTree(bundlePath);
+    if (tree.empty())
+        return {0, false};
+    const FileOps::Root root(bundlePath);
+    qint64 bytes = 0;
+    bool anyFailed = false;
+    for (const TreeEntry& e : tree) {
+        const QString name = lastComponent(e.relativePath);
+        if (pathExtension(name) != QLatin1String("lproj") || kept.contains(name))
+            continue;
+        const QString path = join(bundlePath, e.relativePath);
+        if (!lexists(path))
+            continue; // inside a folder removed before it
+        const qint64 size = e.kind == TreeEntry::Kind::directory ? directorySize(path) : 0;
+        const FileOpResult r = root.removeItem(QFile::decodeName(e.relativePath.c_str()));
+        // Only what is gone counts as freed.
+        if (r.ok)
+            bytes += size;
+        else {
+            anyFailed = true;
+            Log::diagnostic(kManager, QStringLiteral("Could not remove language folder ") + path + QStringLiteral(": ") + r.error);
+        }
+    }
+    return {bytes, anyFailed};
+}
+
+// ---- Analysis ----
+
+std::optional<LipoScanFingerprint> LipoEngine::scanFingerprint(const QString& bundlePath, ScanDepth depth) const
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(bundlePath).constData(), &st) != 0)
+        return std::nullopt;
+    LipoScanFingerprint f;
+    f.path = QDir::cleanPath(bundlePath);
+    f.size = qint64(st.st_size);
+    f.modificationTime = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9 - kReferenceDateOffset;
+    f.depth = rawValue(depth);
+    return f;
+}
+
+std::optional<LipoAppModel> LipoEngine::appModelFromCache(const std::optional<LipoCachedMetrics>& metrics, const QString& bundlePath) const
+{
+    if (!metrics)
+        return std::nullopt;
+    LipoAppModel m;
+    m.name = bundleName(bundlePath);
+    m.bundlePath = bundlePath;
+    m.iconSource = iconSource(bundlePath);
+    m.totalBundleSize = metrics->totalBundleSize;
+    m.binarySavings = metrics->binarySavings;
+    m.advancedBinarySavings = metrics->advancedBinarySavings;
+    m.advancedBinaryCount = metrics->advancedBinaryCount;
+    m.translationSavings = metrics->translationSavings;
+    m.translationFolderCount = metrics->translationFolderCount;
+    m.containsAppleSilicon = metrics->containsAppleSilicon;
+    m.containsIntel = metrics->containsIntel;
+    m.isSignedOrSensitive = metrics->isSignedOrSensitive;
+    if (!metrics->isExecutableWritable) {
+        m.error = localized("lipo_permission_warning_description");
+        m.skippedReason = m.error;
+    }
+    return m;
+}
+
+std::optional<LipoAppModel> LipoEngine::analyzeApp(const QString& bundlePath, ScanDepth depth, const AnalysisHooks& hooks)
+{
+    const auto stopped = [&] { return hooks.stopped && hooks.stopped(); };
+    const QString name = bundleName(bundlePath);
+    if (stopped())
+        return std::nullopt;
+    const auto fingerprint = scanFingerprint(bundlePath, depth);
+    if (fingerprint) {
+        if (const auto cached = m_cache.entry(*fingerprint)) {
+            if (hooks.progress)
+                hooks.progress(name, localized("lipo_scan_step_binary_main_and_extra"));
+            Log::diagnostic(kManager, QStringLiteral("Reusing scan cache for ") + bundlePath);
+            return appModelFromCache(cached->metrics, bundlePath);
+        }
+    }
+    const QSet<LipoScanMode> modes = scanModes(depth);
+    QString detail = localized("lipo_scan_step_binary_main_and_extra");
+    if (modes.contains(LipoScanMode::languages))
+        detail += QLatin1Char('\n') + localized("lipo_scan_step_languages");
+    if (hooks.progress)
+        hooks.progress(name, detail);
+
+    if (stopped())
+        return std::nullopt;
+    const QString executable = executablePath(bundlePath);
+    if (stopped())
+        return std::nullopt;
+    const FatSliceInfo main = sliceInfo(executable);
+
+    // One walk of the bundle serves the inner binaries, the language folders and the size.
+    std::optional<std::vector<TreeEntry>> tree;
+    auto walked = [&]() -> const std::vector<TreeEntry>& {
+        if (!tree)
+            tree = walkTree(bundlePath);
+        return *tree;
+    };
+    qint64 advanced = 0, translations = 0;
+    int advancedCount = 0, translationCount = 0;
+    if (stopped())
+        return std::nullopt;
+    if (modes.contains(LipoScanMode::extraBinaries)) {
+        for (const QString& f : innerFatFiles(bundlePath, walked(), executable, m_s.access)) {
+            const FatSliceInfo info = sliceInfo(f);
+            if (info.removableBytes != 0) {
+                advanced += info.removableBytes;
+                ++advancedCount;
+            }
+        }
+    }
+    if (stopped())
+        return std::nullopt;
+    if (modes.contains(LipoScanMode::languages))
+        std::tie(translations, translationCount) = languageEstimate(walked(), keptLanguageFolders());
+    if (stopped())
+        return std::nullopt;
+    const qint64 total = qint64(main.removableBytes) + advanced + translations;
+    if (total < kMinimumListedSavings) {
+        if (fingerprint)
+            m_cache.store({}, *fingerprint);
+        return std::nullopt;
+    }
+
+    LipoCachedMetrics metrics;
+    metrics.totalBundleSize = tree ? treeBytes(*tree) : directorySize(bundlePath);
+    metrics.binarySavings = main.removableBytes;
+    metrics.advancedBinarySavings = advanced;
+    metrics.advancedBinaryCount = advancedCount;
+    metrics.translationSavings = translations;
+    metrics.translationFolderCount = translationCount;
+    metrics.containsAppleSilicon = main.containsAppleSilicon;
+    metrics.containsIntel = main.containsIntel;
+    metrics.isSignedOrSensitive = isSignedOrSensitiveBundle(bundlePath);
+    metrics.isExecutableWritable = m_s.access.writable(executable);
+    if (fingerprint)
+        m_cache.store({metrics}, *fingerprint);
+    return appModelFromCache(metrics, bundlePath);
+}
+
+// ---- Backups ----
+
+QString LipoEngine::backupsDirectory() const
+{
+    return m_s.locations->dataHome() + QStringLiteral("/SorvanaZirezuv/LipoBackups");
+}
+
+QString LipoEngine::stamp() const
+{
+    return m_s.clock->now().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ssZ"));
+}
+
+std::optional<QString> LipoEngine::createBackup(const QString& bundlePath) const
+{
+    const QString folder = backupsDirectory();
+    if (!QDir().mkpath(folder))
+        return std::nullopt;
+    const QString copyName = bundleName(bundlePath) + QLatin1Char('-') + stamp() + QStringLiteral(".app");
+    const QString copy = folder + QLatin1Char('/') + copyName;
+    if (lexists(copy))
+        return std::nullopt; // a backup made in the same second stays as it is
+    QString error;
+    if (copyTree(bundlePath, copy, &error) && writeBackupManifest(copy, bundlePath))
+        return copy;
+    Log::diagnostic(kManager, QStringLiteral("Backup copy failed: ") + error);
+    if (lexists(copy))
+        FileOps::Root(folder).removeItem(copyName);
+    return std::nullopt;
+}
+
+bool LipoEngine::writeBackupManifest(const QString& copyPath, const QString& sourcePath) const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("appName"), bundleName(sourcePath));
+    o.insert(QStringLiteral("originalPath"), sourcePath);
+    o.insert(QStringLiteral("backupPath"), copyPath);
+    o.insert(QStringLiteral("createdAt"), isoSeconds(m_s.clock->now()));
+    o.insert(QStringLiteral("sizeBytes"), double(directorySize(copyPath)));
+    QString manifest = copyPath;
+    manifest.replace(manifest.size() - 4, 4, QStringLiteral(".json"));
+    QSaveFile f(manifest);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return f.commit();
+}
+
+QList<LipoBackupItem> LipoEngine::loadBackups() const
+{
+    const QString folder = backupsDirectory();
+    QList<LipoBackupItem> items;
+    for (const QString& name : rawListing(folder)) {
+        if (pathExtension(name) != QLatin1String("json"))
+            continue;
+        QFile f(folder + QLatin1Char('/') + name);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const auto m = decodeManifest(f.readAll());
+        if (!m || !lexists(m->backupPath))
+            continue;
+        items << LipoBackupItem{m->appName, m->originalPath, m->backupPath, m->createdAt, m->sizeBytes};
+    }
+    std::stable_sort(items.begin(), items.end(), [](const LipoBackupItem& a, const LipoBackupItem& b) { return a.createdAt > b.createdAt; });
+    return items;
+}
+
+void LipoEngine::deleteBackup(const LipoBackupItem& item) const
+{
+    const FileOps::Root root(backupsDirectory());
+    QString rel;
+    if (root.relativePath(item.backupPath, &rel).ok)
+        root.removeItem(rel);
+    QString manifest = item.backupPath;
+    const int dot = manifest.lastIndexOf(QLatin1Char('.'));
+    if (dot > manifest.lastIndexOf(QLatin1Char('/')))
+        manifest.truncate(dot);
+    manifest += QStringLiteral(".json");
+    if (root.relativePath(manifest, &rel).ok)
+        root.removeItem(rel);
+}
+
+QDateTime LipoEngine::pruneCutoff(const QString& retention, bool* known) const
+{
+    const QDateTime now = m_s.clock->now().toLocalTime();
+    *known = true;
+    if (retention == QLatin1String("7d"))
+        return now.addDays(-7);
+    if (retention == QLatin1String("30d"))
+        return now.addDays(-30);
+    if (retention == QLatin1String("6m"))
+        return now.addMonths(-6);
+    *known = false;
+    return now;
+}
+
+void LipoEngine::pruneBackups(const QString& retention) const
+{
+    if (retention == QLatin1String("never"))
+        return;
+    Log::diagnostic(kLipo, QStringLiteral("pruneBackups starting with retention: ") + retention);
+    bool known = false;
+    const QDateTime cutoff = pruneCutoff(retention, &known);
+    if (!known)
+        return;
+    const QList<LipoBackupItem> items = loadBackups();
+    Log::diagnostic(kLipo, QStringLiteral("Found %1 backups on disk to evaluate for retention").arg(items.size()));
+    for (const LipoBackupItem& item : items) {
+        if (!(item.createdAt < cutoff))
+            continue;
+        Log::diagnostic(kLipo, QStringLiteral("Pruning expired backup: ") + item.appName + QStringLiteral(" (")
+                + item.createdAt.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000)"));
+        deleteBackup(item);
+    }
+    // The copies a restore set aside have no manifest: their age is the stamp in their name.
+    static const QRegularExpression aside(QStringLiteral(R"(^BeforeRestore-.*-(\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2})Z\.app$)"));
+    const QString folder = backupsDirectory();
+    const FileOps::Root root(folder);
+    for (const QString& name : rawListing(folder)) {
+        const auto m = aside.match(name);
+        if (!m.hasMatch())
+            continue;
+        QDateTime made = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+        made.setTimeZone(QTimeZone::utc());
+        if (!made.isValid() || !(made < cutoff))
+            continue;
+        Log::diagnostic(kLipo, QStringLiteral("Pruning expired set-aside copy: ") + name);
+        root.removeItem(name);
+    }
+    Log::diagnostic(kLipo, QStringLiteral("pruneBackups completed"));
+}
+
+QString LipoEngine::restoreBackup(const LipoBackupItem& item) const
+{
+    const QString failed = QStringLiteral("lipo_restore_failed");
+    if (!lexists(item.backupPath))
+        return failed;
+    // Only an application bundle directly inside an application folder is ever replaced.
+    const QString target = QDir::cleanPath(item.originalPath);
+    const QFileInfo targetInfo(target);
+    const QString parent = targetInfo.absolutePath();
+    bool inAppFolder = false;
+    for (const QString& folder : applicationFolders())
+        inAppFolder = inAppFolder || QDir::cleanPath(folder) == parent;
+    if (!target.endsWith(QLatin1String(".app")) || !inAppFolder || targetInfo.fileName().startsWith(QLatin1Char('.'))) {
+        Log::diagnostic(kManager, QStringLiteral("Restore refused outside the application folders: ") + item.originalPath);
+        return failed;
+    }
+    if (!m_s.access.writable(parent))
+        return QStringLiteral("lipo_restore_write_failed");
+
+    const QByteArray targetBytes = QFile::encodeName(target);
+    QString aside;
+    if (lexists(target)) {
+        aside = backupsDirectory() + QStringLiteral("/BeforeRestore-") + bundleName(target) + QLatin1Char('-') + stamp() + QStringLiteral(".app");
+        QDir().mkpath(backupsDirectory());
+        if (lexists(aside) || ::rename(targetBytes.constData(), QFile::encodeName(aside).constData()) != 0) {
+            Log::diagnostic(kManager, QStringLiteral("Restore could not set the application aside: ") + target);
+            return failed;
+        }
+    }
+    // The copy is made under a hidden name beside the target and takes its name when complete.
+    const QString partialName = QStringLiteral(".") + targetInfo.fileName() + QStringLiteral(".restore-")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString partial = parent + QLatin1Char('/') + partialName;
+    QString error;
+    bool ok = copyTree(item.backupPath, partial, &error);
+    if (ok && ::renameat2(AT_FDCWD, QFile::encodeName(partial).constData(), AT_FDCWD, targetBytes.constData(), RENAME_NOREPLACE) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
+    if (ok)
+        return QStringLiteral("lipo_restore_success");
+    Log::diagnostic(kManager, QStringLiteral("Restore copy failed: ") + error);
+    if (lexists(partial))
+        FileOps::Root(parent).removeItem(partialName);
+    if (!aside.isEmpty() && !lexists(target) && lexists(aside))
+        ::rename(QFile::encodeName(aside).constData(), targetBytes.constData());
+    return failed;
+}
+
+// ---- Validation ----
+
+LipoValidationResult LipoEngine::validate(const QString& bundlePath) const
+{
+    LipoValidationResult r;
+    const QString executable = executablePath(bundlePath);
+    const ArchitectureSet main = architectures(executable);
+    const QString excluded = QFileInfo(executable).canonicalFilePath();
+    const QString canonicalRoot = QFileInfo(bundlePath).canonicalFilePath();
+    r.internalBinariesAreConsistent = true;
+    for (const TreeEntry& e : walkTree(bundlePath)) {
+        if (e.hidden || e.kind != TreeEntry::Kind::file || e.size < 8)
+            continue;
+        if (!canonicalRoot.isEmpty() && join(canonicalRoot, e.relativePath) == excluded)
+            continue;
+        const QString path = join(bundlePath, e.relativePath);
+        if (!m_s.access.readable(path))
+            continue;
+        const ArchitectureSet inner = architectures(path);
+        if (inner.isMachO && !inner.names.contains(m_s.currentArchitecture)) {
+            r.internalBinariesAreConsistent = false;
+            break;
+        }
+    }
+    r.currentArchitecturePresent = main.names.contains(m_s.currentArchitecture);
+    r.executableIsRunnable = m_s.access.executable(executable);
+    r.bundleIsReadable = m_s.access.readable(bundlePath) && QFileInfo(bundlePath).isDir();
+    r.executableIsMachO = main.isMachO;
+    return r;
+}
+
+} // namespace sz::thinning

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "tools/thinning/LipoRecords.h"
+#include "tools/thinning/MachO.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace sz {
+class Clock;
+class Locations;
+class PlistReader;
+}
+
+namespace sz::thinning {
+
+// What the engine takes from the machine; tests hand in their own.
+struct LipoServices {
+    Locations* locations = nullptr;
+    const PlistReader* plist = nullptr;
+    const Clock* clock = nullptr;
+    std::function<QStringList()> preferredLanguages;
+    FileAccess access = FileAccess::system();
+    QString currentArchitecture = buildArchitecture();
+    // This program's own bundle identifier; none here, where it runs from no bundle.
+    QString ownBundleIdentifier;
+};
+
+LipoServices machineLipoServices();
+
+// ---- Scan cache ----
+
+struct LipoScanFingerprint {
+    QString path;
+    qint64 size = -1;
+    double modificationTime = 0; // seconds since 2001-01-01 00:00:00 UTC
+    QString depth;
+    friend bool operator==(const LipoScanFingerprint&, const LipoScanFingerprint&) = default;
+};
+inline size_t qHash(const LipoScanFingerprint& f, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, f.path, f.size, f.modificationTime, f.depth);
+}
+
+struct LipoCachedMetrics {
+    qint64 totalBundleSize = 0;
+    qint64 binarySavings = 0;
+    qint64 advancedBinarySavings = 0;
+    int advancedBinaryCount = 0;
+    qint64 translationSavings = 0;
+    int translationFolderCount = 0;
+    bool containsAppleSilicon = false;
+    bool containsIntel = false;
+    bool isSignedOrSensitive = false;
+    bool isExecutableWritable = false;
+    friend bool operator==(const LipoCachedMetrics&, const LipoCachedMetrics&) = default;
+};
+
+struct LipoScanCacheEntry {
+    std::optional<LipoCachedMetrics> metrics; // none: analysed and not worth listing
+};
+
+// The measurements of every analysed bundle for the rest of the run; one call at a time.
+class LipoScanCache {
+public:
+    std::optional<LipoScanCacheEntry> entry(const LipoScanFingerprint& f) const;
+    void store(const LipoScanCacheEntry& e, const LipoScanFingerprint& f);
+    void removeEntries(const QString& path);
+    int count() const;
+
+private:
+    mutable std::mutex m_mutex;
+    QHash<LipoScanFingerprint, LipoScanCacheEntry> m_entries;
+};
+
+// ---- The engine ----
+
+// All file work of the thinning tool. Plain and blocking: every operation finishes its file
+// work before it returns, on the caller's thread; the manager calls them from workers. Safe to
+// call from several threads at once (the cache orders its own calls).
+class LipoEngine {
+public:
+    explicit LipoEngine(LipoServices services);
+
+    const LipoServices& services() const { return m_s; }
+    const QString& currentArchitecture() const { return m_s.currentArchitecture; }
+    LipoScanCache& scanCache() { return m_cache; }
+
+    // Discovery and eligibility
+    QStringList applicationFolders() const;
+    static QStringList discoverApplications(const QStringList& folders);
+    bool isOwnApplication(const QString& bundlePath) const;
+    bool isSignedOrSensitiveBundle(const QString& bundlePath) const;
+
+    // Reading
+    QString executablePath(const QString& bundlePath) const;
+    FatSliceInfo sliceInfo(const QString& path) const { return fatSliceInfo(path, m_s.currentArchitecture); }
+    QString iconSource(const QString& bundlePath) const;
+
+    // Inner binaries: (savings, count) and the bytes freed.
+    std::pair<qint64, int> estimateExtraBinarySavings(const QString& bundlePath, const QString& executable) const;
+    qint64 thinExtraBinaries(const QString& bundlePath, const QString& executable) const;
+    QStringList innerFatBinaries(const QString& bundlePath, const QString& executable) const;
+    bool thin(const QString& path) const { return thinBinary(path, m_s.currentArchitecture, m_s.access); }
+
+    // Language folders: (bytes, count), and (bytes of the folders removed, anyFailed).
+    QSet<QString> keptLanguageFolders() const;
+    std::pair<qint64, int> estimateLanguageSavings(const QString& bundlePath) const;
+    std::pair<qint64, bool> removeUnusedLanguageFolders(const QString& bundlePath) const;
+
+    // Analysis
+    struct AnalysisHooks {
+        std::function<bool()> stopped;                                 // the scan ended
+        std::function<void(const QString& name, const QString& detail)> progress;
+    };
+    std::optional<LipoAppModel> analyzeApp(const QString& bundlePath, ScanDepth depth, const AnalysisHooks& hooks);
+    std::optional<LipoScanFingerprint> scanFingerprint(const QString& bundlePath, ScanDepth depth) const;
+    std::optional<LipoAppModel> appModelFromCache(const std::optional<LipoCachedMetrics>& metrics, const QString& bundlePath) const;
+
+    // Backups and restore
+    QString backupsDirectory() const;
+    std::optional<QString> createBackup(const QString& bundlePath) const;
+    bool writeBackupManifest(const QString& copyPath, const QString& sourcePath) const;
+    QList<LipoBackupItem> loadBackups() const;
+    void deleteBackup(const LipoBackupItem& item) const;
+    void pruneBackups(const QString& retention) const;
+    // The text key of the outcome: "lipo_restore_success", "lipo_restore_failed" or
+    // "lipo_restore_write_failed".
+    QString restoreBackup(const LipoBackupItem& item) const;
+
+    // Validation
+    LipoValidationResult validate(const QString& bundlePath) const;
+
+    static QString bundleName(const QString& bundlePath);
+
+private:
+    QString stamp() const;
+    QDateTime pruneCutoff(const QString& retention, bool* known) const;
+
+    LipoServices m_s;
+    LipoScanCache m_cache;
+};
+
+} // namespace sz::thinning

@@ -1,0 +1,69 @@
+#include "tools/thinning/LipoRecords.h"
+
+#include <QStringList>
+
+namespace sz::thinning {
+
+QString rawValue(ScanDepth depth)
+{
+    switch (depth) {
+    case ScanDepth::safe: return QStringLiteral("safe");
+    case ScanDepth::complete: return QStringLiteral("complete");
+    case ScanDepth::deep: return QStringLiteral("deep");
+    }
+    return {};
+}
+
+std::optional<ScanDepth> scanDepthFromRaw(const QString& raw)
+{
+    for (ScanDepth d : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep})
+        if (rawValue(d) == raw)
+            return d;
+    return std::nullopt;
+}
+
+QString rawValue(LipoOptimizationMode mode)
+{
+    switch (mode) {
+    case LipoOptimizationMode::safe: return QStringLiteral("safe");
+    case LipoOptimizationMode::advanced: return QStringLiteral("advanced");
+    case LipoOptimizationMode::languages: return QStringLiteral("languages");
+    }
+    return {};
+}
+
+const QList<LipoOptimizationMode>& allOptimizationModes()
+{
+    static const QList<LipoOptimizationMode> all{LipoOptimizationMode::safe, LipoOptimizationMode::advanced,
+        LipoOptimizationMode::languages};
+    return all;
+}
+
+std::optional<LipoOptimizationMode> optimizationModeFromRaw(const QString& raw)
+{
+    for (LipoOptimizationMode m : allOptimizationModes())
+        if (rawValue(m) == raw)
+            return m;
+    return std::nullopt;
+}
+
+QString describeModes(const LipoModeSet& modes)
+{
+    QStringList parts;
+    for (LipoOptimizationMode m : allOptimizationModes())
+        if (modes.contains(m))
+            parts << QLatin1Char('"') + rawValue(m) + QLatin1Char('"');
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QSet<LipoScanMode> scanModes(ScanDepth depth)
+{
+    switch (depth) {
+    case ScanDepth::safe: return {LipoScanMode::mainBinary};
+    case ScanDepth::complete: return {LipoScanMode::mainBinary, LipoScanMode::extraBinaries};
+    case ScanDepth::deep: return {LipoScanMode::mainBinary, LipoScanMode::extraBinaries, LipoScanMode::languages};
+    }
+    return {};
+}
+
+} // namespace sz::thinning

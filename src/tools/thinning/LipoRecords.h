@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace sz::thinning {
+
+// How far a scan looks: each depth adds measurements to the one before it.
+enum class ScanDepth { safe, complete, deep };
+QString rawValue(ScanDepth depth);
+std::optional<ScanDepth> scanDepthFromRaw(const QString& raw);
+
+// What an optimization removes. The raw values are the case names.
+enum class LipoOptimizationMode { safe, advanced, languages };
+QString rawValue(LipoOptimizationMode mode);
+std::optional<LipoOptimizationMode> optimizationModeFromRaw(const QString& raw);
+const QList<LipoOptimizationMode>& allOptimizationModes();
+inline size_t qHash(LipoOptimizationMode m, size_t seed = 0) noexcept { return ::qHash(rawValue(m), seed); }
+using LipoModeSet = QSet<LipoOptimizationMode>;
+// The set in the fixed mode order, as a bracketed list of quoted raw values: ["safe", "languages"].
+QString describeModes(const LipoModeSet& modes);
+
+// Which measurements an analysis makes.
+enum class LipoScanMode { mainBinary, extraBinaries, languages };
+inline size_t qHash(LipoScanMode m, size_t seed = 0) noexcept { return ::qHash(int(m), seed); }
+QSet<LipoScanMode> scanModes(ScanDepth depth);
+
+// Applications whose total savings stay below this are not listed.
+inline constexpr qint64 kMinimumListedSavings = 1048576;
+
+// One application found by a scan. `id` is the bundle path; equality covers every field.
+struct LipoAppModel {
+    QString name;
+    QString bundlePath;
+    // Where the row's icon comes from: the bundle's own icon file, or empty for the theme's
+    // generic application icon.
+    QString iconSource;
+    qint64 totalBundleSize = 0;
+    qint64 binarySavings = 0;
+    qint64 advancedBinarySavings = 0;
+    int advancedBinaryCount = 0;
+    qint64 translationSavings = 0;
+    int translationFolderCount = 0;
+    bool containsAppleSilicon = false;
+    bool containsIntel = false;
+    bool isSignedOrSensitive = false;
+    bool isOptimized = false;
+    std::optional<QString> error;
+    std::optional<QString> skippedReason;
+    LipoModeSet completedModes;
+
+    QString id() const { return bundlePath; }
+    qint64 totalSavings() const { return binarySavings + advancedBinarySavings + translationSavings; }
+    bool isPartiallyOptimized() const { return !completedModes.isEmpty() && !isOptimized && totalSavings() > 0; }
+    friend bool operator==(const LipoAppModel&, const LipoAppModel&) = default;
+};
+
+struct LipoOptimizationResult {
+    QString appName;
+    qint64 freedBytes = 0;
+    std::optional<QString> backupPath;
+};
+
+struct LipoValidationResult {
+    bool executableIsMachO = false;
+    bool currentArchitecturePresent = false;
+    bool executableIsRunnable = false;
+    bool internalBinariesAreConsistent = false;
+    bool bundleIsReadable = false;
+    friend bool operator==(const LipoValidationResult&, const LipoValidationResult&) = default;
+};
+
+// One backup as listed from its manifest; `id` is the backup path.
+struct LipoBackupItem {
+    QString appName;
+    QString originalPath;
+    QString backupPath;
+    QDateTime createdAt;
+    qint64 sizeBytes = 0;
+    QString id() const { return backupPath; }
+};
+
+// The record stored beside each backup copy.
+struct LipoBackupManifest {
+    QString appName;
+    QString originalPath;
+    QString backupPath;
+    QDateTime createdAt;
+    qint64 sizeBytes = 0;
+};
+
+} // namespace sz::thinning
+
+Q_DECLARE_METATYPE(sz::thinning::LipoAppModel)

@@ -1,0 +1,395 @@
+#include "LipoFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace sz::thinning::test {
+
+class EngineTest : public LipoTest {};
+
+TEST_F(EngineTest, InnerBinariesAreTheWritableUniversalFilesOtherThanTheMainOne)
+{
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Suite"), universal(3000, 2000),
+        {
+            {QStringLiteral("Contents/Frameworks/Kit.framework/Versions/A/Kit"), universal(1000, 4000)},
+            {QStringLiteral("Contents/Frameworks/ReadOnly.framework/ReadOnly"), universal(1000, 8000)},
+            {QStringLiteral("Contents/Library/Legacy"), fatFile({{kCpuTypeX86_64, 3, thinMachO(kCpuTypeX86_64, 500, 'i')}, {kCpuI386, 3, thinMachO(kCpuI386, 500, '3')}})},
+            {QStringLiteral("Contents/Helpers/Inner.app/Contents/MacOS/Inner"), universal(500, 1500)},
+            {QStringLiteral("Contents/.hidden/Secret"), universal(500, 9000)},
+            {QStringLiteral("Contents/Resources/image.png"), QByteArray(5000, 'p')},
+        });
+    ::chmod(QFile::encodeName(bundle + QStringLiteral("/Contents/Frameworks/ReadOnly.framework/ReadOnly")).constData(), 0444);
+    // Links never count: not the top-level link of a framework, not one to the main executable.
+    sz::test::makeLink(QStringLiteral("Versions/A/Kit"), bundle + QStringLiteral("/Contents/Frameworks/Kit.framework/Kit"));
+    sz::test::makeLink(QStringLiteral("../MacOS/Suite"), bundle + QStringLiteral("/Contents/Resources/SuiteLink"));
+    LipoEngine e = engine();
+    const QString exe = e.executablePath(bundle);
+    QStringList inner = e.innerFatBinaries(bundle, exe);
+    inner.sort();
+    EXPECT_EQ(inner, (QStringList{bundle + QStringLiteral("/Contents/Frameworks/Kit.framework/Versions/A/Kit"),
+                         bundle + QStringLiteral("/Contents/Helpers/Inner.app/Contents/MacOS/Inner"),
+                         bundle + QStringLiteral("/Contents/Library/Legacy")}));
+    const auto estimate = e.estimateExtraBinarySavings(bundle, exe);
+    EXPECT_EQ(estimate.first, 4000 + 1500);
+    EXPECT_EQ(estimate.second, 2);
+    EXPECT_EQ(e.thinExtraBinaries(bundle, exe), 4000 + 1500);
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/Frameworks/Kit.framework/Versions/A/Kit")), thinMachO(kCpuTypeX86_64, 1000, 'i'));
+    EXPECT_TRUE(QFileInfo(bundle + QStringLiteral("/Contents/Frameworks/Kit.framework/Kit")).isSymLink());
+    EXPECT_EQ(readAll(exe), universal(3000, 2000)); // the main executable is not an inner one
+    EXPECT_EQ(e.estimateExtraBinarySavings(bundle, exe), std::make_pair(qint64(0), 0));
+}
+
+TEST_F(EngineTest, KeptLanguageFoldersFollowThePreferredLanguages)
+{
+    const QSet<QString> always{QStringLiteral("Base.lproj"), QStringLiteral("en.lproj"), QStringLiteral("pt.lproj"), QStringLiteral("pt-BR.lproj"), QStringLiteral("es.lproj")};
+    struct Case {
+        QStringList preferred;
+        QSet<QString> extra;
+    } cases[] = {
+        {{QStringLiteral("fr-FR"), QStringLiteral("en-US")}, {QStringLiteral("fr-FR.lproj"), QStringLiteral("fr.lproj"), QStringLiteral("en-US.lproj")}},
+        {{QStringLiteral("en_GB")}, {QStringLiteral("en-GB.lproj")}},
+        {{QStringLiteral("zh-Hans-CN")}, {QStringLiteral("zh-Hans-CN.lproj"), QStringLiteral("zh.lproj")}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        languages = c.preferred;
+        EXPECT_EQ(engine().keptLanguageFolders(), always + c.extra) << c.preferred.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+TEST_F(EngineTest, LanguageFoldersNotKeptAreCountedAndRemovedEverywhereInTheBundle)
+{
+    languages = {QStringLiteral("zh-Hans-CN")};
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Words"), QByteArray(100, 'x'),
+        {
+            {QStringLiteral("Contents/Resources/Base.lproj/Main.nib"), QByteArray(10, 'b')},
+            {QStringLiteral("Contents/Resources/en.lproj/L.strings"), QByteArray(10, 'e')},
+            {QStringLiteral("Contents/Resources/zh.lproj/L.strings"), QByteArray(10, 'z')},
+            {QStringLiteral("Contents/Resources/pt-BR.lproj/L.strings"), QByteArray(10, 'p')},
+            {QStringLiteral("Contents/Resources/zh-Hans.lproj/L.strings"), QByteArray(100, 'h')},
+            {QStringLiteral("Contents/Resources/zh_CN.lproj/L.strings"), QByteArray(200, 'c')},
+            {QStringLiteral("Contents/Resources/English.lproj/L.strings"), QByteArray(300, 'E')},
+            {QStringLiteral("Contents/Resources/EN.lproj/L.strings"), QByteArray(400, 'N')},
+            {QStringLiteral("Contents/Frameworks/K.framework/Resources/de.lproj/a/b.strings"), QByteArray(500, 'd')},
+        });
+    LipoEngine e = engine();
+    EXPECT_EQ(e.estimateLanguageSavings(bundle), std::make_pair(qint64(1500), 5));
+    EXPECT_EQ(e.removeUnusedLanguageFolders(bundle), std::make_pair(qint64(1500), false));
+    for (const char* gone : {"zh-Hans", "zh_CN", "English", "EN"})
+        EXPECT_FALSE(lexists(bundle + QStringLiteral("/Contents/Resources/") + QLatin1String(gone) + QStringLiteral(".lproj"))) << gone;
+    EXPECT_FALSE(lexists(bundle + QStringLiteral("/Contents/Frameworks/K.framework/Resources/de.lproj")));
+    for (const char* kept : {"Base", "en", "zh", "pt-BR"})
+        EXPECT_TRUE(lexists(bundle + QStringLiteral("/Contents/Resources/") + QLatin1String(kept) + QStringLiteral(".lproj"))) << kept;
+}
+
+namespace {
+
+// Makes a file immutable (the superuser cannot remove it either) for the scope.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString& path) : m_path(path) { m_ok = set(true); }
+    ~ImmutableFile()
+    {
+        if (m_ok)
+            set(false);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool set(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+    QString m_path;
+    bool m_ok = false;
+};
+
+} // namespace
+
+TEST_F(EngineTest, AFolderThatCannotBeRemovedIsReportedAndNotCountedAsFreed)
+{
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Stuck"), QByteArray(100, 'x'),
+        {
+            {QStringLiteral("Contents/Resources/de.lproj/L.strings"), QByteArray(100, 'd')},
+            {QStringLiteral("Contents/Resources/fr.lproj/L.strings"), QByteArray(200, 'f')},
+            {QStringLiteral("Contents/Resources/ja.lproj/L.strings"), QByteArray(400, 'j')},
+        });
+    ImmutableFile stuck(bundle + QStringLiteral("/Contents/Resources/fr.lproj/L.strings"));
+    if (!stuck.ok())
+        GTEST_SKIP() << "this file system cannot mark a file immutable";
+    EXPECT_EQ(engine().removeUnusedLanguageFolders(bundle), std::make_pair(qint64(500), true));
+    EXPECT_FALSE(lexists(bundle + QStringLiteral("/Contents/Resources/de.lproj")));
+    EXPECT_TRUE(lexists(bundle + QStringLiteral("/Contents/Resources/fr.lproj/L.strings")));
+    EXPECT_FALSE(lexists(bundle + QStringLiteral("/Contents/Resources/ja.lproj")));
+}
+
+TEST_F(EngineTest, OwnApplicationsAreLeftOutByIdentifierOrName)
+{
+    services.ownBundleIdentifier = QStringLiteral("org.example.self");
+    LipoEngine e = engine();
+    struct Case {
+        const char* folder;
+        const char* identifier;
+        bool own;
+    } cases[] = {
+        {"Neutral", "org.example.self", true},
+        {"Neutral2", "com.velkora.sorvanadazovur", true},
+        {"Neutral3", "com.Velkora.sorvana", false},
+        {"SORVANA DAZOVUR Helper", "", true},
+        {"sorvana manager", "", true},
+        {"My SorvanaCleaner", "", true},
+        {"Sorvana Cleaner Pro", "", true},
+        {"Sorvana", "", false},
+    };
+    for (const Case& c : cases) {
+        const QString bundle = makeBundle(userApps(), QString::fromLatin1(c.folder), "x", {}, QString::fromLatin1(c.identifier));
+        EXPECT_EQ(e.isOwnApplication(bundle), c.own) << c.folder;
+    }
+}
+
+TEST_F(EngineTest, SignedOrSensitiveByCodeSignatureFolderOrPlace)
+{
+    LipoEngine e = engine();
+    const QString signedApp = makeBundle(userApps(), QStringLiteral("Signed"), "x", {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "broken"}});
+    EXPECT_TRUE(e.isSignedOrSensitiveBundle(signedApp));
+    EXPECT_FALSE(e.isSignedOrSensitiveBundle(makeBundle(systemApps(), QStringLiteral("Plain"), "x")));
+    EXPECT_TRUE(e.isSignedOrSensitiveBundle(makeBundle(systemApps(), QStringLiteral("Xcode"), "x")));
+    EXPECT_TRUE(e.isSignedOrSensitiveBundle(systemApps() + QStringLiteral("/Xcode.app.old")));
+    EXPECT_TRUE(e.isSignedOrSensitiveBundle(QStringLiteral("/System/Applications/Calc.app")));
+}
+
+TEST_F(EngineTest, BackupIsACopyWithAManifestNamedByTheTime)
+{
+    const QString bundle = makeBundle(systemApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
+    sz::test::makeLink(QStringLiteral("a.txt"), bundle + QStringLiteral("/Contents/Resources/link"));
+    LipoEngine e = engine();
+    const QString folder = dir.path() + QStringLiteral("/home/.local/share/SorvanaZirezuv/LipoBackups");
+    EXPECT_EQ(e.backupsDirectory(), folder);
+    const auto copy = e.createBackup(bundle);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(*copy, folder + QStringLiteral("/Maps-2025-03-07T14-05-09Z.app"));
+    EXPECT_EQ(readAll(*copy + QStringLiteral("/Contents/MacOS/Maps")), universal(2000, 3000));
+    EXPECT_EQ(modeOf(*copy + QStringLiteral("/Contents/MacOS/Maps")), mode_t(0755));
+    EXPECT_TRUE(QFileInfo(*copy + QStringLiteral("/Contents/Resources/link")).isSymLink());
+    const QJsonObject manifest = QJsonDocument::fromJson(readAll(folder + QStringLiteral("/Maps-2025-03-07T14-05-09Z.json"))).object();
+    EXPECT_EQ(manifest.value(QStringLiteral("appName")).toString(), QStringLiteral("Maps"));
+    EXPECT_EQ(manifest.value(QStringLiteral("originalPath")).toString(), bundle);
+    EXPECT_EQ(manifest.value(QStringLiteral("backupPath")).toString(), *copy);
+    EXPECT_EQ(manifest.value(QStringLiteral("createdAt")).toString(), QStringLiteral("2025-03-07T14:05:09Z"));
+    EXPECT_EQ(manifest.value(QStringLiteral("sizeBytes")).toInteger(), directorySize(*copy));
+    // A second backup within the same second fails and leaves the first alone.
+    writeFile(bundle + QStringLiteral("/Contents/Resources/a.txt"), "changed");
+    EXPECT_FALSE(e.createBackup(bundle));
+    EXPECT_EQ(readAll(*copy + QStringLiteral("/Contents/Resources/a.txt")), QByteArray("abc"));
+    ASSERT_EQ(e.loadBackups().size(), 1);
+}
+
+TEST_F(EngineTest, ListingSkipsManifestsThatAreMalformedOrOrphaned)
+{
+    LipoEngine e = engine();
+    const QString folder = e.backupsDirectory();
+    QDir().mkpath(folder);
+    auto manifest = [&](const QString& name, const QJsonObject& o) {
+        writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".json"), QJsonDocument(o).toJson(QJsonDocument::Compact));
+    };
+    auto valid = [&](const QString& name, const QString& created) {
+        QDir().mkpath(folder + QLatin1Char('/') + name + QStringLiteral(".app"));
+        return QJsonObject{{QStringLiteral("appName"), name}, {QStringLiteral("originalPath"), userApps() + QLatin1Char('/') + name + QStringLiteral(".app")},
+            {QStringLiteral("backupPath"), folder + QLatin1Char('/') + name + QStringLiteral(".app")}, {QStringLiteral("createdAt"), created},
+            {QStringLiteral("sizeBytes"), 12}};
+    };
+    manifest(QStringLiteral("Old"), valid(QStringLiteral("Old"), QStringLiteral("2025-01-01T10:00:00Z")));
+    manifest(QStringLiteral("New"), valid(QStringLiteral("New"), QStringLiteral("2025-03-01T11:00:00+01:00")));
+    QJsonObject o = valid(QStringLiteral("Number"), {});
+    o.insert(QStringLiteral("createdAt"), 12345);
+    manifest(QStringLiteral("Number"), o);
+    manifest(QStringLiteral("Fraction"), valid(QStringLiteral("Fraction"), QStringLiteral("2025-02-01T10:00:00.5Z")));
+    o = valid(QStringLiteral("NoSize"), QStringLiteral("2025-02-01T10:00:00Z"));
+    o.remove(QStringLiteral("sizeBytes"));
+    manifest(QStringLiteral("NoSize"), o);
+    o = valid(QStringLiteral("Orphan"), QStringLiteral("2025-02-01T10:00:00Z"));
+    QDir(folder + QStringLiteral("/Orphan.app")).removeRecursively();
+    manifest(QStringLiteral("Orphan"), o);
+    writeFile(folder + QStringLiteral("/Garbage.json"), "{not json");
+    const QList<LipoBackupItem> items = e.loadBackups();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].appName, QStringLiteral("New"));
+    EXPECT_EQ(items[0].createdAt, QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(items[1].appName, QStringLiteral("Old"));
+    EXPECT_EQ(items[1].sizeBytes, 12);
+}
+
+TEST_F(EngineTest, PruningUsesCalendarMonthsAndRemovesExpiredSetAsideCopies)
+{
+    LipoEngine e = engine();
+    const QString folder = e.backupsDirectory();
+    auto backupAt = [&](const QString& name, const QDateTime& t) {
+        clock.set(t);
+        const QString bundle = makeBundle(userApps(), name, "x");
+        ASSERT_TRUE(e.createBackup(bundle));
+    };
+    backupAt(QStringLiteral("Older"), QDateTime(QDate(2025, 2, 28), QTime(11, 59, 59), Qt::LocalTime));
+    backupAt(QStringLiteral("AtCutoff"), QDateTime(QDate(2025, 2, 28), QTime(12, 0), Qt::LocalTime));
+    QDir().mkpath(folder + QStringLiteral("/BeforeRestore-Older-2025-01-10T08-00-00Z.app"));
+    QDir().mkpath(folder + QStringLiteral("/BeforeRestore-Recent-2025-08-30T08-00-00Z.app"));
+    clock.set(QDateTime(QDate(2025, 8, 31), QTime(12, 0), Qt::LocalTime));
+
+    log.clear();
+    e.pruneBackups(QStringLiteral("forever"));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("[Lipo] pruneBackups starting with retention: forever")});
+    EXPECT_EQ(e.loadBackups().size(), 2);
+    log.clear();
+    e.pruneBackups(QStringLiteral("never"));
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    e.pruneBackups(QStringLiteral("6m"));
+    const QList<LipoBackupItem> left = e.loadBackups();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].appName, QStringLiteral("AtCutoff"));
+    EXPECT_FALSE(lexists(folder + QStringLiteral("/Older-") + QDateTime(QDate(2025, 2, 28), QTime(11, 59, 59), Qt::LocalTime).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ssZ")) + QStringLiteral(".json")));
+    EXPECT_FALSE(lexists(folder + QStringLiteral("/BeforeRestore-Older-2025-01-10T08-00-00Z.app")));
+    EXPECT_TRUE(lexists(folder + QStringLiteral("/BeforeRestore-Recent-2025-08-30T08-00-00Z.app")));
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("[Lipo] Found 2 backups on disk to evaluate for retention")));
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("[Lipo] pruneBackups completed")));
+}
+
+TEST_F(EngineTest, RestorePutsTheCopyBackAndSetsTheCurrentOneAside)
+{
+    LipoEngine e = engine();
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(2000, 3000));
+    ASSERT_TRUE(e.createBackup(bundle));
+    const LipoBackupItem item = e.loadBackups().value(0);
+    writeFile(bundle + QStringLiteral("/Contents/MacOS/Maps"), "thinned");
+    clock.advance(60);
+    EXPECT_EQ(e.restoreBackup(item), QStringLiteral("lipo_restore_success"));
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), universal(2000, 3000));
+    EXPECT_EQ(readAll(e.backupsDirectory() + QStringLiteral("/BeforeRestore-Maps-2025-03-07T14-06-09Z.app/Contents/MacOS/Maps")), QByteArray("thinned"));
+    EXPECT_TRUE(lexists(item.backupPath)); // the backup itself stays
+    for (const QString& n : QDir(userApps()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(n.startsWith(QLatin1Char('.'))) << n.toStdString();
+
+    // The application was deleted meanwhile: the copy goes back with nothing set aside.
+    QDir(bundle).removeRecursively();
+    clock.advance(60);
+    EXPECT_EQ(e.restoreBackup(item), QStringLiteral("lipo_restore_success"));
+    EXPECT_FALSE(lexists(e.backupsDirectory() + QStringLiteral("/BeforeRestore-Maps-2025-03-07T14-07-09Z.app")));
+
+    // A backup whose copy is gone changes nothing.
+    LipoBackupItem missing = item;
+    missing.backupPath = e.backupsDirectory() + QStringLiteral("/Gone.app");
+    EXPECT_EQ(e.restoreBackup(missing), QStringLiteral("lipo_restore_failed"));
+
+    // A folder the user may not change.
+    ::chmod(QFile::encodeName(userApps()).constData(), 0555);
+    EXPECT_EQ(e.restoreBackup(item), QStringLiteral("lipo_restore_write_failed"));
+    ::chmod(QFile::encodeName(userApps()).constData(), 0755);
+}
+
+TEST_F(EngineTest, AFailedRestoreCopyLeavesTheApplicationAsItWas)
+{
+    LipoEngine e = engine();
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), QByteArray(1 << 20, 'u'));
+    ASSERT_TRUE(e.createBackup(bundle));
+    const LipoBackupItem item = e.loadBackups().value(0);
+    writeFile(bundle + QStringLiteral("/Contents/MacOS/Maps"), "thinned");
+    clock.advance(60);
+    // Files may not grow past 64 KiB for the copy: it fails part-way.
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString key = e.restoreBackup(item);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(key, QStringLiteral("lipo_restore_failed"));
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), QByteArray("thinned"));
+    EXPECT_EQ(QDir(userApps()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Maps.app")});
+    EXPECT_FALSE(lexists(e.backupsDirectory() + QStringLiteral("/BeforeRestore-Maps-2025-03-07T14-06-09Z.app")));
+}
+
+TEST_F(EngineTest, RestoreOnlyReplacesABundleDirectlyInAnApplicationFolder)
+{
+    LipoEngine e = engine();
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), "x");
+    ASSERT_TRUE(e.createBackup(bundle));
+    const LipoBackupItem item = e.loadBackups().value(0);
+    const QString victim = locations->home() + QStringLiteral("/Documents");
+    writeFile(victim + QStringLiteral("/notes.txt"), "mine");
+    for (const QString& target : {victim, userApps() + QStringLiteral("/Sub/Maps.app"), locations->home() + QStringLiteral("/Maps.app"),
+             userApps() + QStringLiteral("/../Documents")}) {
+        LipoBackupItem forged = item;
+        forged.originalPath = target;
+        EXPECT_EQ(e.restoreBackup(forged), QStringLiteral("lipo_restore_failed")) << target.toStdString();
+    }
+    EXPECT_EQ(readAll(victim + QStringLiteral("/notes.txt")), QByteArray("mine"));
+    EXPECT_FALSE(lexists(locations->home() + QStringLiteral("/Maps.app")));
+}
+
+TEST_F(EngineTest, DeletingABackupRemovesTheCopyAndItsManifest)
+{
+    LipoEngine e = engine();
+    ASSERT_TRUE(e.createBackup(makeBundle(userApps(), QStringLiteral("Maps"), "x")));
+    const LipoBackupItem item = e.loadBackups().value(0);
+    e.deleteBackup(item);
+    EXPECT_FALSE(lexists(item.backupPath));
+    EXPECT_TRUE(QDir(e.backupsDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    // A manifest that names a copy outside the backups folder never removes it.
+    LipoBackupItem forged = item;
+    forged.backupPath = userApps() + QStringLiteral("/Maps.app");
+    e.deleteBackup(forged);
+    EXPECT_TRUE(lexists(userApps() + QStringLiteral("/Maps.app/Contents/MacOS/Maps")));
+}
+
+TEST_F(EngineTest, ValidationMakesItsFiveChecks)
+{
+    const QByteArray intelOnly = thinMachO(kCpuTypeX86_64, 200, 'i');
+    const QByteArray armOnlyFat = fatFile({{kCpuTypeArm64, 0, thinMachO(kCpuTypeArm64, 200, 'a')}});
+    struct Case {
+        const char* name;
+        QByteArray executable;
+        QList<BundleFile> files;
+        mode_t mode;
+        LipoValidationResult expected;
+    } cases[] = {
+        {"thinned to x86_64", intelOnly, {{QStringLiteral("Contents/Resources/icon.png"), QByteArray(100, 'p')}}, 0755, {true, true, true, true, true}},
+        {"still universal (only languages removed)", universal(200, 200), {}, 0755, {true, true, true, true, true}},
+        {"universal with only arm64", armOnlyFat, {}, 0755, {true, false, true, true, true}},
+        {"an arm64-only inner library", intelOnly, {{QStringLiteral("Contents/Frameworks/libA.dylib"), thinMachO(kCpuTypeArm64, 100, 'a')}}, 0755,
+            {true, true, true, false, true}},
+        {"arm64-only library in a hidden folder", intelOnly, {{QStringLiteral("Contents/.cache/libA.dylib"), thinMachO(kCpuTypeArm64, 100, 'a')}}, 0755,
+            {true, true, true, true, true}},
+        {"execute permission lost", intelOnly, {}, 0644, {true, true, false, true, true}},
+        {"not Mach-O", "#!/bin/sh\n", {}, 0755, {false, false, true, true, true}},
+    };
+    LipoEngine e = engine();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("V%1").arg(n++);
+        const QString bundle = makeBundle(userApps(), name, c.executable, c.files);
+        ::chmod(QFile::encodeName(bundle + QStringLiteral("/Contents/MacOS/") + name).constData(), c.mode);
+        sz::test::makeLink(QStringLiteral("../MacOS/") + name, bundle + QStringLiteral("/Contents/Resources/exe-link"));
+        EXPECT_EQ(e.validate(bundle), c.expected);
+    }
+    const LipoValidationResult missing = e.validate(userApps() + QStringLiteral("/Nothing.app"));
+    EXPECT_FALSE(missing.executableIsMachO || missing.currentArchitecturePresent || missing.executableIsRunnable || missing.bundleIsReadable);
+}
+
+} // namespace sz::thinning::test
