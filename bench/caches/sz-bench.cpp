@@ -88,6 +88,9 @@ int caches(const QString& home)
 int largeBench(const QStringList& args);
 int walkBench(const QStringList& args);
 int shredBench(const QString& file, const QString& passes);
+// sz-bench thinning DIR / backup BUNDLE DEST (thinning/thinning-bench.cpp).
+int thinningBench(const QString& folder);
+int backupBench(const QString& bundle, const QString& destination);
 
 int main(int argc, char** argv)
 {
@@ -101,6 +104,10 @@ int main(int argc, char** argv)
         return walkBench(args.mid(2));
     if (args.size() == 4 && args[1] == QLatin1String("shred"))
         return shredBench(args[2], args[3]);
-    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES\n");
+    if (args.size() == 3 && args[1] == QLatin1String("thinning"))
+        return thinningBench(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("backup"))
+        return backupBench(args[2], args[3]);
+    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST\n");
     return 2;
 }

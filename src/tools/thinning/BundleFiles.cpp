@@ -17,7 +17,7 @@ namespace {
 
 class Walker {
 public:
-    explicit Walker(std::vector<TreeEntry>& out) : m_out(out) {}
+    Walker(std::vector<TreeEntry>& out, bool readMagic, int64_t magicMinSize) : m_out(out), m_readMagic(readMagic), m_minSize(magicMinSize) {}
 
     // Walks the folder open at `fd` (taken over), adding its entries; returns their file bytes.
     int64_t walk(int fd, const std::string& prefix, bool hidden, dev_t device)
@@ -48,6 +48,8 @@ public:
                 entry.kind = TreeEntry::Kind::file;
                 entry.size = st.st_size;
                 total += st.st_size;
+                if (m_readMagic && st.st_size >= m_minSize)
+                    entry.fatMagic = hasFatMagic(::dirfd(dir), name);
                 m_out.push_back(std::move(entry));
             } else if (S_ISDIR(st.st_mode)) {
                 entry.kind = TreeEntry::Kind::directory;
@@ -73,7 +75,21 @@ public:
     }
 
 private:
+    static bool hasFatMagic(int dirFd, const char* name)
+    {
+        const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOATIME);
+        const int f = fd >= 0 ? fd : ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (f < 0)
+            return false;
+        unsigned char b[4];
+        const bool fat = ::pread(f, b, 4, 0) == 4 && b[0] == 0xCA && b[1] == 0xFE && b[2] == 0xBA && b[3] == 0xBE;
+        ::close(f);
+        return fat;
+    }
+
     std::vector<TreeEntry>& m_out;
+    bool m_readMagic = false;
+    int64_t m_minSize = 4;
 };
 
 int openRoot(const QString& root, dev_t* device)
@@ -263,14 +279,14 @@ bool copyContents(int src, int dst, QString* error)
 
 } // namespace
 
-std::vector<TreeEntry> walkTree(const QString& root)
+std::vector<TreeEntry> walkTree(const QString& root, bool readMagic, int64_t magicMinSize)
 {
     std::vector<TreeEntry> out;
     dev_t device = 0;
     const int fd = openRoot(root, &device);
     if (fd < 0)
         return out;
-    Walker(out).walk(fd, std::string(), false, device);
+    Walker(out, readMagic, magicMinSize).walk(fd, std::string(), false, device);
     return out;
 }
 

@@ -88,7 +88,8 @@ QString join(const QString& root, const std::string& relative)
     return root + QLatin1Char('/') + QFile::decodeName(relative.c_str());
 }
 
-// Inner universal files of a walked bundle, not hidden, never links, never the main executable.
+// Inner universal files of a bundle walked with its magic read, not hidden, never links, never
+// the main executable.
 QStringList innerFatFiles(const QString& bundle, const std::vector<TreeEntry>& tree, const QString& executable,
     const FileAccess& access)
 {
@@ -96,7 +97,7 @@ QStringList innerFatFiles(const QString& bundle, const std::vector<TreeEntry>& t
     const QString excluded = QFileInfo(executable).canonicalFilePath();
     const QString canonicalRoot = QFileInfo(bundle).canonicalFilePath();
     for (const TreeEntry& e : tree) {
-        if (e.hidden || e.kind != TreeEntry::Kind::file || e.size < kSmallestThinnable)
+        if (e.hidden || e.kind != TreeEntry::Kind::file || e.size < kSmallestThinnable || !e.fatMagic)
             continue;
         if (!canonicalRoot.isEmpty() && join(canonicalRoot, e.relativePath) == excluded)
             continue;
@@ -285,7 +286,7 @@ QString LipoEngine::iconSource(const QString& bundlePath) const
 
 QStringList LipoEngine::innerFatBinaries(const QString& bundlePath, const QString& executable) const
 {
-    return innerFatFiles(bundlePath, walkTree(bundlePath), executable, m_s.access);
+    return innerFatFiles(bundlePath, walkTree(bundlePath, true, kSmallestThinnable), executable, m_s.access);
 }
 
 std::pair<qint64, int> LipoEngine::estimateExtraBinarySavings(const QString& bundlePath, const QString& executable) const
@@ -438,7 +439,7 @@ std::optional<LipoAppModel> LipoEngine::analyzeApp(const QString& bundlePath, Sc
     std::optional<std::vector<TreeEntry>> tree;
     auto walked = [&]() -> const std::vector<TreeEntry>& {
         if (!tree)
-            tree = walkTree(bundlePath);
+            tree = walkTree(bundlePath, modes.contains(LipoScanMode::extraBinaries), kSmallestThinnable);
         return *tree;
     };
     qint64 advanced = 0, translations = 0;

@@ -464,7 +464,8 @@ void LipoManager::optimizeChanged(const std::shared_ptr<OptimizeRun>& run)
     Log::diagnostic(kTrace, QStringLiteral("optimize completed: app=%1, freed=%2, translationRemovalFailed=%3, isOptimized=%4")
             .arg(app.name).arg(freed).arg(boolText(run->translationRemovalFailed), boolText(optimized)));
     endSecurityScopedAccess(app);
-    optimizeFinish(run, LipoOptimizationResult{app.name, freed, run->backupPath});
+    const qint64 sliceBytes = run->safeSavings + std::min(run->extraFreed, run->advancedEstimate);
+    optimizeFinish(run, LipoOptimizationResult{app.name, freed, run->backupPath, app.bundlePath, sliceBytes});
 }
 
 void LipoManager::optimizeFail(const std::shared_ptr<OptimizeRun>& run, const QString& logTag, const QString& logLine, const char* key, bool endAccess)

@@ -64,6 +64,8 @@ struct LipoOptimizationResult {
     QString appName;
     qint64 freedBytes = 0;
     std::optional<QString> backupPath;
+    QString bundlePath;        // which application the result belongs to
+    qint64 sliceBytesFreed = 0; // the part of freedBytes that removed architecture slices
 };
 
 struct LipoValidationResult {
