@@ -5,6 +5,8 @@
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 #include "tools/shredder/ShredderManager.h"
+#include "tools/maintenance/MaintenanceManager.h"
+#include "tools/ram/RAMOptimizerManager.h"
 
 namespace sz {
 
@@ -22,6 +24,8 @@ QObject* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { retu
 QObject* ToolManagers::shredderManager() { return once(m_shredder, [this] { return new shredder::ShredderManager(this); }); }
 QObject* ToolManagers::storageManager() { return m_storage; }
 QObject* ToolManagers::updateManager() { return &AppUpdateManager::zirezuv(); }
+QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
+QObject* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
 
 void ToolManagers::createAll()
 {

@@ -20,6 +20,8 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* shredderManager READ shredderManager CONSTANT)
     Q_PROPERTY(QObject* storageManager READ storageManager CONSTANT)
     Q_PROPERTY(QObject* updateManager READ updateManager CONSTANT)
+    Q_PROPERTY(QObject* ramManager READ ramManager CONSTANT)
+    Q_PROPERTY(QObject* maintenanceManager READ maintenanceManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
@@ -35,6 +37,10 @@ public:
     QObject* storageManager();
     // The process-wide update manager of this edition (not owned).
     QObject* updateManager();
+    // The window's RAM and maintenance managers, made on first read like the others but not
+    // among the ten (createAll and createdCount leave them out).
+    QObject* ramManager();
+    QObject* maintenanceManager();
 
     // Creates every manager that is not there yet, in field order.
     void createAll();
@@ -59,6 +65,8 @@ private:
     QObject* m_oldFiles = nullptr;
     QObject* m_shredder = nullptr;
     QObject* m_storage = nullptr;
+    QObject* m_ram = nullptr;
+    QObject* m_maintenance = nullptr;
 };
 
 } // namespace sz

@@ -18,12 +18,16 @@ Item {
         "largeFiles": "qrc:/Sorvana/Tools/Files/LargeFilesView.qml",
         "oldFiles": "qrc:/Sorvana/Tools/Files/OldFilesView.qml",
         "shredder": "qrc:/Sorvana/Tools/Shredder/ShredderView.qml",
+        "ramOptimizer": "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml",
+        "maintenance": "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
         "largeFiles": "largeFilesManager",
         "oldFiles": "oldFilesManager",
         "shredder": "shredderManager",
+        "ramOptimizer": "ramManager",
+        "maintenance": "maintenanceManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

@@ -1,0 +1,397 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Layouts
+import Sorvana.Ui
+import Sorvana.Core
+
+// System maintenance: its intro, then the header with the rescan button, the spinner while the
+// diagnosis runs, the progress while the execution runs, else the task list, and the bar with the
+// selection and the execute button. `manager` is the scene's MaintenanceManager (or anything with
+// the same properties); the screen keeps no task data of its own.
+Item {
+    id: view
+
+    property QtObject manager: null
+
+    readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+    readonly property color premiumBase: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
+    readonly property color premiumCard: Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1)
+
+    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
+    AppStorage { id: skipIntroSetting; key: "skipIntro_maintenance"; defaultValue: false }
+    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
+    readonly property bool premium: appVisualSetting.value === "premium"
+    readonly property bool transitions: transitionsSetting.value === true
+
+    property bool forceIntro: false
+    property bool introDismissedThisSession: false
+    property bool isVisible: false
+    property bool isExecuteHovered: false
+    property bool isRescanHovered: false
+    property bool startedThisLaunch: false
+
+    readonly property bool scanning: manager !== null && manager.isScanning === true
+    readonly property bool executing: manager !== null && manager.isExecuting === true
+    readonly property int selectedCount: manager ? manager.selectedCount : 0
+    readonly property bool showingIntro: forceIntro
+        || (skipIntroSetting.value !== true && !startedThisLaunch && manager !== null && !manager.hasScanned && !scanning)
+
+    Component.onCompleted: {
+        startedThisLaunch = ToolIntroRules.hasSessionKey("maintenance")
+        onAppearAutoScan()
+    }
+
+    function startDiagnosis() { if (manager) manager.runDiagnosticScan() }
+    function startFromIntro() {
+        forceIntro = false
+        ToolIntroRules.insertSessionKey("maintenance")
+        startedThisLaunch = true
+        introDismissedThisSession = true
+        startDiagnosis()
+    }
+    function onAppearAutoScan() {
+        if (!manager)
+            return
+        if (skipIntroSetting.value !== true && manager.hasScanned !== true)
+            return
+        if (scanning)
+            return
+        if (!manager.allUnchecked)
+            return
+        startDiagnosis()
+    }
+    // A new language: the rows' texts follow at once, the reasons with a new diagnosis.
+    Connections {
+        target: Strings
+        function onLanguageChanged() {
+            if (!view.manager)
+                return
+            view.manager.refreshTexts()
+            if (!view.scanning && !view.executing)
+                view.startDiagnosis()
+        }
+    }
+
+    Loader {
+        id: face
+        anchors.fill: parent
+        sourceComponent: view.showingIntro ? introFace : toolFace
+        onLoaded: {
+            if (!view.transitions)
+                return
+            item.opacity = 0
+            item.scale = 0.98
+            faceIn.target = item
+            faceIn.restart()
+        }
+    }
+    ParallelAnimation {
+        id: faceIn
+        property Item target: null
+        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+    }
+
+    Component {
+        id: introFace
+        ToolIntroView {
+            objectName: "maintenance_intro"
+            title: qsTr("maintenance_title")
+            sessionKey: "maintenance"
+            description: qsTr("maintenance_intro_desc")
+            icon: "wrench.and.screwdriver"
+            color: view.appGreen
+            skipIntroKey: "skipIntro_maintenance"
+            requiresConfirmation: view.forceIntro
+            actionTitle: qsTr("tool_intro_start_analysis")
+            animateEntrance: true
+            onStarted: view.startFromIntro()
+        }
+    }
+
+    // Fades in and rises by 20 points after `delay` (always animated when `always`).
+    component Rising: Item {
+        property int delay: 0
+        property bool always: false
+        opacity: view.isVisible ? 1 : 0
+        transform: Translate {
+            y: view.isVisible ? 0 : 20
+            Behavior on y { enabled: view.transitions || always; SequentialAnimation { PauseAnimation { duration: delay } NumberAnimation { duration: delay > 0 ? 500 : 600; easing.type: Easing.OutCubic } } }
+        }
+        Behavior on opacity { enabled: view.transitions || always; SequentialAnimation { PauseAnimation { duration: delay } NumberAnimation { duration: delay > 0 ? 500 : 600; easing.type: Easing.OutCubic } } }
+    }
+
+    Component {
+        id: toolFace
+        Item {
+            objectName: "maintenance_tool"
+            Component.onCompleted: appearTimer.restart()
+            Component.onDestruction: view.isVisible = false
+            Timer { id: appearTimer; interval: 0; onTriggered: view.isVisible = true }
+
+            ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: view.appGreen }
+            Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                // Header.
+                Rising {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 22
+                    Layout.leftMargin: 30
+                    Layout.rightMargin: 30
+                    Layout.bottomMargin: 16
+                    implicitHeight: headerColumn.implicitHeight
+                    Column {
+                        id: headerColumn
+                        width: parent.width
+                        spacing: 16
+                        RowLayout {
+                            width: parent.width
+                            spacing: 16
+                            SymbolIcon {
+                                symbol: "wrench.and.screwdriver"
+                                size: 48
+                                color: view.appGreen
+                                SymbolIcon {
+                                    z: -1
+                                    anchors.fill: parent
+                                    visible: view.premium
+                                    symbol: parent.symbol
+                                    size: parent.size
+                                    color: parent.color
+                                    layer.enabled: view.premium
+                                    layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
+                                }
+                                TapHandler { onTapped: view.forceIntro = true }
+                                HoverHandler { id: iconHover }
+                                Basic.ToolTip.visible: iconHover.hovered
+                                Basic.ToolTip.text: qsTr("show_intro")
+                            }
+                            Column {
+                                Layout.fillWidth: true
+                                spacing: 4
+                                Text { text: qsTr("maintenance_title"); font.family: Theme.fontFamily; font.pixelSize: Theme.largeTitleSize; font.bold: true; color: Theme.primary }
+                                Text {
+                                    width: parent.width
+                                    text: qsTr("maintenance_subtitle")
+                                    elide: Text.ElideRight
+                                    font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: Theme.secondary
+                                }
+                            }
+                            // The rescan button.
+                            Rectangle {
+                                objectName: "rescanButton"
+                                visible: !view.scanning && !view.executing
+                                width: 34
+                                height: 34
+                                radius: 17
+                                color: view.premium ? view.premiumCard : view.appGreen
+                                border.width: 1
+                                border.color: Look.alpha(view.appGreen, view.isRescanHovered ? 0.55 : 0.22)
+                                scale: view.isRescanHovered && view.transitions ? 1.08 : 1
+                                Behavior on scale { enabled: view.transitions; Spring { response: 0.25; dampingFraction: 0.78 } }
+                                SymbolIcon { anchors.centerIn: parent; symbol: "arrow.clockwise"; size: 16; color: view.premium ? view.appGreen : "white" }
+                                HoverHandler { onHoveredChanged: view.isRescanHovered = hovered }
+                                TapHandler { onTapped: view.startDiagnosis() }
+                                Basic.ToolTip.visible: view.isRescanHovered
+                                Basic.ToolTip.text: qsTr("rescan")
+                            }
+                        }
+                        Item {
+                            width: parent.width
+                            height: 1
+                            Rectangle {
+                                anchors.fill: parent
+                                visible: view.premium
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop { position: 0.0; color: "transparent" }
+                                    GradientStop { position: 0.25; color: Look.alpha(view.appGreen, 0.6) }
+                                    GradientStop { position: 0.5; color: Look.alpha(view.appGreen, 0.75) }
+                                    GradientStop { position: 0.75; color: Look.alpha(view.appGreen, 0.6) }
+                                    GradientStop { position: 1.0; color: "transparent" }
+                                }
+                            }
+                            Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.tertiary; opacity: 0.55 }
+                        }
+                    }
+                }
+
+                // Middle area.
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    Column {
+                        objectName: "diagnosingView"
+                        anchors.centerIn: parent
+                        visible: view.scanning
+                        spacing: 20
+                        PremiumLoadingSpinner {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            size: 58
+                            lineWidth: 6
+                            tint: view.appGreen
+                            isAnimating: view.scanning
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("maintenance_diagnosing")
+                            font.family: Theme.fontFamily; font.pixelSize: 22; font.weight: Font.DemiBold; color: Theme.secondary
+                        }
+                    }
+
+                    Column {
+                        objectName: "executingView"
+                        anchors.centerIn: parent
+                        visible: !view.scanning && view.executing
+                        spacing: 16
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 300
+                            height: 6
+                            radius: 3
+                            color: Look.alpha(Theme.secondary, 0.25)
+                            Rectangle {
+                                width: parent.width * Math.max(0, Math.min(1, view.manager ? view.manager.executionProgress : 0))
+                                height: parent.height
+                                radius: 3
+                                color: view.appGreen
+                                Behavior on width { enabled: Look.animate; NumberAnimation { duration: 250 } }
+                            }
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("maintenance_executing")
+                            font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: Theme.primary
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: view.manager ? view.manager.currentlyExecutingTaskName : ""
+                            font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: Theme.secondary
+                        }
+                    }
+
+                    // The task list.
+                    Rising {
+                        anchors.fill: parent
+                        visible: !view.scanning && !view.executing
+                        delay: 100
+                        always: true
+                        ListView {
+                            id: list
+                            objectName: "taskList"
+                            anchors.fill: parent
+                            clip: true
+                            spacing: 12
+                            topMargin: 16
+                            bottomMargin: 30
+                            model: view.manager ? view.manager.tasks : null
+                            boundsBehavior: Flickable.StopAtBounds
+                            layer.enabled: Look.visualEffects
+                            layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+                            Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                            delegate: MaintenanceTaskRow {
+                                x: 30
+                                width: list.width - 60
+                                manager: view.manager
+                                type: model.type
+                                title: model.title
+                                taskDescription: model.taskDescription
+                                speedLabel: model.speedLabel
+                                speedColor: model.speedColor
+                                symbol: model.symbol
+                                isSelected: model.isSelected
+                                badgeShown: model.badgeShown
+                                badgeText: model.badgeText
+                                badgeDetail: model.badgeDetail
+                                badgeSymbol: model.badgeSymbol
+                                badgeTooltip: model.badgeTooltip
+                                badgeTone: model.badgeTone
+                                showsTimeMachineWarning: model.showsTimeMachineWarning
+                                showsReasonButton: model.showsReasonButton
+                                reasonText: model.reasonText
+                            }
+                        }
+                    }
+                }
+
+                // Bottom bar.
+                Rising {
+                    objectName: "bottomBar"
+                    Layout.fillWidth: true
+                    visible: !view.scanning && !view.executing
+                    delay: 200
+                    always: true
+                    implicitHeight: bar.implicitHeight + 32
+                    Rectangle {
+                        anchors.fill: parent
+                        color: view.premium ? Look.alpha(view.premiumBase, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                        Rectangle { width: parent.width; height: 1; color: view.premium ? Look.alpha(view.appGreen, 0.2) : Look.alpha("gray", 0.2) }
+                    }
+                    RowLayout {
+                        id: bar
+                        anchors.fill: parent
+                        anchors.leftMargin: 30
+                        anchors.rightMargin: 30
+                        anchors.topMargin: 16
+                        anchors.bottomMargin: 16
+                        Text {
+                            objectName: "selectionSummary"
+                            text: view.manager ? view.manager.selectionSummaryText : ""
+                            font.family: Theme.fontFamily; font.pixelSize: Theme.title2Size; font.bold: true
+                            color: view.selectedCount > 0 ? Theme.primary : Theme.secondary
+                        }
+                        Item { Layout.fillWidth: true }
+                        // Deselect all: a quiet capsule with its symbol.
+                        Rectangle {
+                            objectName: "deselectAll"
+                            visible: view.selectedCount > 0
+                            Layout.rightMargin: 12
+                            implicitWidth: deselectRow.implicitWidth + 28
+                            implicitHeight: deselectRow.implicitHeight + 14
+                            radius: height / 2
+                            color: deselectHover.hovered ? Look.alpha(view.appGreen, 0.18) : Look.alpha(view.appGreen, 0.1)
+                            border.width: 1
+                            border.color: Look.alpha(view.appGreen, deselectHover.hovered ? 0.6 : 0.35)
+                            Row {
+                                id: deselectRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "xmark.circle"; size: 14; color: view.appGreen }
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("deselect_all"); font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.Medium; color: view.appGreen }
+                            }
+                            HoverHandler { id: deselectHover }
+                            TapHandler { onTapped: view.manager.deselectAll() }
+                        }
+                        // Execute.
+                        Item {
+                            objectName: "executeButton"
+                            implicitWidth: executeLabel.implicitWidth + 48
+                            implicitHeight: executeLabel.implicitHeight + 24
+                            enabled: view.selectedCount > 0
+                            scale: enabled && view.isExecuteHovered ? 1.035 : 1
+                            Behavior on scale { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: height / 2
+                                color: view.selectedCount < 1 ? Look.alpha("gray", 0.5) : view.appGreen
+                            }
+                            Text {
+                                id: executeLabel
+                                anchors.centerIn: parent
+                                text: view.manager ? view.manager.executeButtonText : ""
+                                font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: "white"
+                            }
+                            HoverHandler { onHoveredChanged: view.isExecuteHovered = hovered }
+                            TapHandler { onTapped: if (parent.enabled) view.manager.authorizeAndExecute() }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
