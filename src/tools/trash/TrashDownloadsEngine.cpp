@@ -1,0 +1,525 @@
+#include "tools/trash/TrashDownloadsEngine.h"
+
+#include "platform/Defaults.h"
+#include "platform/FileOps.h"
+#include "platform/Locations.h"
+#include "tools/files/FinderEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sz::trash {
+
+// ---- Model ----
+
+const QList<TrashDownloadCategoryType>& allCategoryTypes()
+{
+    static const QList<TrashDownloadCategoryType> all{TrashDownloadCategoryType::trash, TrashDownloadCategoryType::downloads};
+    return all;
+}
+
+QString rawValue(TrashDownloadCategoryType t)
+{
+    return t == TrashDownloadCategoryType::trash ? QStringLiteral("trash") : QStringLiteral("downloads");
+}
+
+std::optional<TrashDownloadCategoryType> categoryTypeFromRawValue(const QString& raw)
+{
+    for (TrashDownloadCategoryType t : allCategoryTypes())
+        if (rawValue(t) == raw)
+            return t;
+    return std::nullopt;
+}
+
+qint64 TrashDownloadCategory::totalSize() const
+{
+    qint64 sum = 0;
+    for (const CacheItem& i : items)
+        sum += i.sizeBytes;
+    return sum;
+}
+
+int TrashDownloadCategory::itemCount() const
+{
+    int sum = 0;
+    for (const CacheItem& i : items)
+        sum += i.itemsCount < 2 ? 1 : i.itemsCount;
+    return sum;
+}
+
+// ---- Settings ----
+
+int minimumAgeDays(const Defaults& defaults, const QString& key)
+{
+    if (!defaults.contains(key))
+        return 7;
+    const QVariant v = defaults.value(key);
+    bool ok = false;
+    qint64 n = 0;
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        n = v.toLongLong(&ok);
+    else if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        ok = d >= -2147483648.0 && d <= 2147483647.0;
+        n = ok ? qint64(d) : 0;
+    }
+    if (!ok || n < 1)
+        return 0;
+    return n > 2147483647 ? 2147483647 : int(n);
+}
+
+// ---- Dates ----
+
+namespace {
+
+QDateTime fromTimespec(qint64 sec, qint64 nsec)
+{
+    return QDateTime::fromMSecsSinceEpoch(sec * 1000 + nsec / 1000000);
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+std::optional<EntryDates> readEntryDates(const QString& path)
+{
+    struct statx sx {};
+    if (::statx(AT_FDCWD, native(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_MTIME | STATX_BTIME, &sx) != 0)
+        return std::nullopt;
+    EntryDates d;
+    if (sx.stx_mask & STATX_MTIME)
+        d.modified = fromTimespec(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+    if (sx.stx_mask & STATX_BTIME)
+        d.created = fromTimespec(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
+    return d;
+}
+
+std::optional<QDateTime> ageCutoff(int days, const QDateTime& now)
+{
+    const QDateTime cut = now.toLocalTime().addDays(-qint64(days));
+    if (!cut.isValid())
+        return std::nullopt;
+    return cut;
+}
+
+bool meetsMinimumAge(const std::optional<EntryDates>& dates, int days, const QDateTime& now)
+{
+    if (days < 1)
+        return true;
+    const auto cutoff = ageCutoff(days, now);
+    if (!cutoff)
+        return true;
+    if (!dates)
+        return false;
+    const std::optional<QDateTime>& date = dates->added ? dates->added : dates->modified ? dates->modified : dates->created;
+    if (!date)
+        return false;
+    return *date < *cutoff;
+}
+
+std::optional<QDateTime> trashInfoDeletionDate(const QByteArray& text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    bool inGroup = false;
+    bool sawHeader = false;
+    std::optional<QDateTime> date;
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            if (!sawHeader && line != "[Trash Info]")
+                return std::nullopt; // the first group must be the trash info
+            inGroup = line == "[Trash Info]" && !sawHeader;
+            sawHeader = true;
+            continue;
+        }
+        if (!sawHeader)
+            return std::nullopt;
+        if (!inGroup || !line.startsWith("DeletionDate="))
+            continue;
+        if (date)
+            return std::nullopt; // two dates: not a record to trust
+        const QString value = QString::fromUtf8(line.mid(int(qstrlen("DeletionDate="))));
+        // Local time, "YYYY-MM-DDThh:mm:ss".
+        static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}$"));
+        if (!shape.match(value).hasMatch())
+            return std::nullopt;
+        QDateTime d = QDateTime::fromString(value, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        if (!d.isValid())
+            return std::nullopt;
+        date = d;
+    }
+    return date;
+}
+
+// ---- Measuring ----
+
+namespace {
+
+struct Walker {
+    std::stop_token stop;
+    dev_t dev = 0;
+    Measure m;
+    QSet<QPair<quint64, quint64>> linked;
+    static constexpr int kMaxDepth = 512; // deeper folders count as entries, unentered
+
+    void folder(int fd, int depth)
+    {
+        DIR* dir = ::fdopendir(fd);
+        if (!dir) {
+            ::close(fd);
+            return;
+        }
+        while (!stop.stop_requested()) {
+            const dirent* e = ::readdir(dir);
+            if (!e)
+                break;
+            const char* n = e->d_name;
+            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+                continue;
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), n, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            ++m.count;
+            if (S_ISDIR(st.st_mode)) {
+                if (st.st_dev != dev || depth >= kMaxDepth)
+                    continue; // another mount (or too deep): its content is not entered
+                const int sub = ::openat(::dirfd(dir), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (sub >= 0)
+                    folder(sub, depth + 1);
+                continue;
+            }
+            if (st.st_nlink > 1) {
+                const QPair<quint64, quint64> key{quint64(st.st_dev), quint64(st.st_ino)};
+                if (linked.contains(key))
+                    continue;
+                linked.insert(key);
+            }
+            m.bytes += qint64(st.st_size);
+        }
+        ::closedir(dir);
+    }
+};
+
+} // namespace
+
+Measure measureItem(const QString& path, std::stop_token stop)
+{
+    const QByteArray p = native(path);
+    struct stat st {};
+    if (p.isEmpty() || ::lstat(p.constData(), &st) != 0)
+        return {};
+    if (!S_ISDIR(st.st_mode))
+        return {qint64(st.st_size), 1};
+    const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    Walker w{stop, st.st_dev, {}, {}};
+    w.folder(fd, 0);
+    return w.m;
+}
+
+// ---- Folders ----
+
+namespace {
+
+// A real folder (not a link) at `path`, owned by `uid` when asked.
+bool isRealFolder(const QString& path, std::optional<uint> owner, bool sticky = false)
+{
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    if (owner && st.st_uid != *owner)
+        return false;
+    if (sticky && !(st.st_mode & S_ISVTX))
+        return false;
+    return true;
+}
+
+} // namespace
+
+QList<TrashFolder> trashFolders(const Locations& locations, const QList<MountEntry>& mounts, uint uid)
+{
+    QList<TrashFolder> out;
+    const QString home = QDir::cleanPath(locations.trashDir());
+    out.append({home, true});
+    QSet<QString> seen{home};
+    QSet<QString> points;
+    const QString id = QString::number(uid);
+    for (const MountEntry& m : mounts) {
+        if (!m.source.startsWith(QLatin1String("/dev/")) || points.contains(m.mountPoint))
+            continue; // only volumes on block devices; network and virtual file systems are not asked
+        points.insert(m.mountPoint);
+        const QString top = m.mountPoint == QLatin1String("/") ? QString() : QDir::cleanPath(m.mountPoint);
+        const QString shared = top + QStringLiteral("/.Trash");
+        const QString candidates[] = {shared + QLatin1Char('/') + id, top + QStringLiteral("/.Trash-") + id};
+        for (int i = 0; i < 2; ++i) {
+            const QString& c = candidates[i];
+            if (seen.contains(c))
+                continue;
+            if (i == 0 && !isRealFolder(shared, std::nullopt, true))
+                continue;
+            if (!isRealFolder(c, uid))
+                continue;
+            seen.insert(c);
+            out.append({c, false});
+        }
+    }
+    return out;
+}
+
+namespace {
+
+struct Listing {
+    QStringList names;
+    std::optional<QString> failure; // the reason the folder could not be listed
+};
+
+// The direct entries of a folder, hidden ones left out. A folder that does not exist is empty.
+Listing listFolder(const QString& path)
+{
+    Listing l;
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            l.failure = qt_error_string(errno);
+        return l;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        l.failure = qt_error_string(errno);
+        ::close(fd);
+        return l;
+    }
+    errno = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue; // ".", ".." and hidden entries
+        l.names.append(QFile::decodeName(e->d_name));
+        errno = 0;
+    }
+    if (errno != 0)
+        l.failure = qt_error_string(errno);
+    ::closedir(dir);
+    return l;
+}
+
+std::optional<QByteArray> readSmallRegularFile(const QString& path)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64 * 1024) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray data(qsizetype(st.st_size), '\0');
+    qsizetype got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    data.truncate(got);
+    return data;
+}
+
+void fillIdentity(EntryOrigin& o, const QString& path, bool* ok)
+{
+    struct stat st {};
+    *ok = ::lstat(native(path).constData(), &st) == 0;
+    if (!*ok)
+        return;
+    o.device = quint64(st.st_dev);
+    o.inode = quint64(st.st_ino);
+    o.isDirectory = S_ISDIR(st.st_mode);
+    o.size = qint64(st.st_size);
+    o.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+void sortLargestFirst(QList<ScannedItem>& list)
+{
+    std::stable_sort(list.begin(), list.end(),
+        [](const ScannedItem& a, const ScannedItem& b) { return a.item.sizeBytes > b.item.sizeBytes; });
+}
+
+} // namespace
+
+ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
+{
+    ScanOutput out;
+    const DateReader dates = input.dates ? input.dates : DateReader(readEntryDates);
+
+    for (const TrashFolder& trash : input.trashes) {
+        const QString filesDir = trash.root + QStringLiteral("/files");
+        const Listing l = listFolder(filesDir);
+        if (l.failure)
+            out.accessFailures.append(filesDir + QStringLiteral(": ") + *l.failure);
+        for (const QString& name : l.names) {
+            if (stop.stop_requested()) {
+                out.stopped = true;
+                return out;
+            }
+            const QString path = filesDir + QLatin1Char('/') + name;
+            const QString infoRelative = QStringLiteral("info/") + name + QStringLiteral(".trashinfo");
+            std::optional<QDateTime> added;
+            const auto info = readSmallRegularFile(trash.root + QLatin1Char('/') + infoRelative);
+            if (info)
+                added = trashInfoDeletionDate(*info);
+            std::optional<EntryDates> d = dates(path);
+            if (d)
+                d->added = added;
+            const bool selected = meetsMinimumAge(d, input.trashMinimumDays, input.now);
+            const Measure m = measureItem(path, stop);
+            EntryOrigin origin{TrashDownloadCategoryType::trash, trash.root, QStringLiteral("files/") + name,
+                info ? infoRelative : QString()};
+            bool readable = false;
+            fillIdentity(origin, path, &readable);
+            if (m.bytes <= 0)
+                continue;
+            CacheItem item;
+            item.path = path;
+            item.name = name;
+            item.sizeBytes = m.bytes;
+            item.isSelected = selected;
+            if (readable && d)
+                item.referenceDate = d->added ? d->added : d->modified ? d->modified : d->created;
+            item.isDirectory = readable && origin.isDirectory;
+            item.itemsCount = m.count;
+            out.trash.append({item, origin});
+        }
+    }
+    sortLargestFirst(out.trash);
+
+    if (!input.downloads.isEmpty()) {
+        // The user's folder may itself be a link to where they keep it; its entries are not.
+        const QFileInfo fi(input.downloads);
+        const QString folder = fi.exists() ? fi.canonicalFilePath() : QDir::cleanPath(input.downloads);
+        const Listing l = listFolder(folder);
+        if (l.failure)
+            out.accessFailures.append(folder + QStringLiteral(": ") + *l.failure);
+        for (const QString& name : l.names) {
+            if (stop.stop_requested()) {
+                out.stopped = true;
+                return out;
+            }
+            if (name == QLatin1String(".DS_Store"))
+                continue;
+            const QString path = folder + QLatin1Char('/') + name;
+            const std::optional<EntryDates> d = dates(path);
+            if (!meetsMinimumAge(d, input.downloadsMinimumDays, input.now))
+                continue;
+            const Measure m = measureItem(path, stop);
+            EntryOrigin origin{TrashDownloadCategoryType::downloads, folder, name, {}};
+            bool readable = false;
+            fillIdentity(origin, path, &readable);
+            if (m.bytes <= 0)
+                continue;
+            CacheItem item;
+            item.path = path;
+            item.name = name;
+            item.sizeBytes = m.bytes;
+            item.isSelected = false;
+            if (readable && d)
+                item.referenceDate = d->created ? d->created : d->modified;
+            item.isDirectory = readable && origin.isDirectory;
+            item.itemsCount = m.count;
+            out.downloads.append({item, origin});
+        }
+        sortLargestFirst(out.downloads);
+    }
+    out.stopped = stop.stop_requested();
+    return out;
+}
+
+// ---- Filters ----
+
+QStringList typeExtensions(const QString& type)
+{
+    if (type == QLatin1String("installers"))
+        return {QStringLiteral("dmg"), QStringLiteral("pkg")};
+    if (type == QLatin1String("archives"))
+        return {QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("tar"), QStringLiteral("gz"), QStringLiteral("7z")};
+    if (type == QLatin1String("documents"))
+        return {QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
+            QStringLiteral("xlsx"), QStringLiteral("pages"), QStringLiteral("numbers"), QStringLiteral("txt")};
+    return {};
+}
+
+QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& filters, const QDateTime& now,
+    const DateReader& dates)
+{
+    const QStringList extensions = typeExtensions(filters.type);
+    std::optional<QDateTime> cutoff;
+    if (filters.ageDays >= 1)
+        cutoff = ageCutoff(filters.ageDays, now); // a cutoff beyond any date: no age filter
+    const DateReader read = dates ? dates : DateReader(readEntryDates);
+    QList<CacheItem> out;
+    for (const CacheItem& i : items) {
+        if (!filters.search.isEmpty() && !i.name.contains(filters.search, Qt::CaseInsensitive))
+            continue;
+        if (!extensions.isEmpty() && !extensions.contains(files::pathExtension(i.name).toLower()))
+            continue;
+        if (cutoff) {
+            // The creation date where the file system keeps one, else the modification date.
+            const auto d = read(i.path);
+            const std::optional<QDateTime> date = !d ? std::nullopt : d->created ? d->created : d->modified;
+            if (!date || !(*date < *cutoff))
+                continue;
+        }
+        out.append(i);
+    }
+    return out;
+}
+
+// ---- Removal ----
+
+RemovalOutcome removeItemVerified(const EntryOrigin& origin)
+{
+    const QString path = origin.root + QLatin1Char('/') + origin.relative;
+    EntryOrigin now = origin;
+    bool exists = false;
+    fillIdentity(now, path, &exists);
+    if (!exists) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {RemovalStatus::failed, QString::fromLatin1(kNoLongerExists)};
+        return {RemovalStatus::failed, qt_error_string(errno)};
+    }
+    const bool same = now.device == origin.device && now.inode == origin.inode && now.isDirectory == origin.isDirectory
+        && now.modifiedNs == origin.modifiedNs && (origin.isDirectory || now.size == origin.size);
+    if (!same)
+        return {RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)};
+
+    const FileOps::Root root(origin.root);
+    if (!root.isOpen())
+        return {RemovalStatus::failed, root.openResult().error};
+    const FileOpResult r = root.removeItem(origin.relative);
+    if (!r.ok)
+        return {RemovalStatus::failed, r.error};
+    if (root.contains(origin.relative))
+        return {RemovalStatus::failed, QString::fromLatin1(kStillExists)};
+    if (!origin.infoRelative.isEmpty())
+        root.removeItem(origin.infoRelative); // its record; a leftover record names nothing
+    return {RemovalStatus::removed, {}};
+}
+
+} // namespace sz::trash

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "platform/VolumeMonitor.h"
+#include "tools/caches/CacheModel.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+namespace sz {
+class Defaults;
+class Locations;
+}
+
+namespace sz::trash {
+
+using caches::CacheItem;
+
+// The two folders the cleaner lists. The raw value is the case name.
+enum class TrashDownloadCategoryType { trash, downloads };
+const QList<TrashDownloadCategoryType>& allCategoryTypes();
+QString rawValue(TrashDownloadCategoryType t);
+// Exactly "trash" or "downloads" (case-sensitive); nothing for any other text.
+std::optional<TrashDownloadCategoryType> categoryTypeFromRawValue(const QString& raw);
+
+// One group of results: the items listed for one folder (after the filters).
+struct TrashDownloadCategory {
+    QUuid id = QUuid::createUuid();
+    TrashDownloadCategoryType type = TrashDownloadCategoryType::trash;
+    QList<CacheItem> items;
+
+    qint64 totalSize() const;
+    // A folder counts its contents, anything else 1.
+    int itemCount() const;
+};
+
+// ---- Settings ----
+inline constexpr const char* kTrashMinimumAgeKey = "trashDownloadsMinimumTrashAgeDays";
+inline constexpr const char* kDownloadsMinimumAgeKey = "trashDownloadsMinimumDownloadsAgeDays";
+inline constexpr const char* kFinalReportKey = "showFinalReport_trash";
+
+// The minimum age stored under `key`: 7 while nothing is stored; a stored value below 1, or one
+// that is not a number, reads as 0 (no minimum).
+int minimumAgeDays(const Defaults& defaults, const QString& key);
+
+// ---- Dates ----
+
+// The dates of one entry as the file system gives them. `added` is when the entry was put into
+// its folder, where that is recorded (the Trash's DeletionDate); `created` is the birth time.
+struct EntryDates {
+    std::optional<QDateTime> added;
+    std::optional<QDateTime> modified;
+    std::optional<QDateTime> created;
+};
+// Reads the modification and birth time of the entry itself (a link as the link); nothing when
+// the entry cannot be read.
+using DateReader = std::function<std::optional<EntryDates>(const QString& path)>;
+std::optional<EntryDates> readEntryDates(const QString& path);
+
+// `days` calendar days before `now`, in local time; nothing when no such date exists.
+std::optional<QDateTime> ageCutoff(int days, const QDateTime& now);
+
+// Whether the entry is at least `days` old: judged by the date it was added, else its
+// modification date, else its creation date, strictly before the cutoff. No minimum (below 1)
+// passes everything; an entry whose dates cannot be read, or has none, does not pass.
+bool meetsMinimumAge(const std::optional<EntryDates>& dates, int days, const QDateTime& now);
+
+// The DeletionDate of a .trashinfo text (local time, "YYYY-MM-DDThh:mm:ss"), or nothing when
+// the text is not a well-formed trash info record.
+std::optional<QDateTime> trashInfoDeletionDate(const QByteArray& text);
+
+// ---- Measuring ----
+struct Measure {
+    qint64 bytes = 0; // the sum of the file sizes below (or of the file itself)
+    int count = 0;    // the entries below a folder, files and folders alike; 1 for anything else
+};
+// Walks a folder through descriptors: no link followed (a link counts as itself), no other
+// mount entered (its mount point counts, its content does not), a file with several names inside
+// counted once. An entry that cannot be read is neither counted nor added. Nothing at the path
+// gives (0, 0). A stop request ends the walk early with what it has.
+Measure measureItem(const QString& path, std::stop_token stop = {});
+
+// ---- Folders ----
+
+// One Trash: the folder that holds files/ and info/.
+struct TrashFolder {
+    QString root;
+    bool isHome = false;
+};
+// The user's Trashes: the home Trash, then the Trash of each mounted block-device volume that
+// has one ($topdir/.Trash/$uid when .Trash is a real folder with the sticky bit, and
+// $topdir/.Trash-$uid), each only when it is a real folder (not a link) owned by `uid`. The home
+// Trash is listed even while it does not exist yet.
+QList<TrashFolder> trashFolders(const Locations& locations, const QList<MountEntry>& mounts, uint uid);
+
+// Where a listed entry lives and what it was when it was listed, so that the removal acts on
+// exactly that entry and only below its folder.
+struct EntryOrigin {
+    TrashDownloadCategoryType type = TrashDownloadCategoryType::trash;
+    QString root;         // the folder the removal is confined to (a Trash, or Downloads)
+    QString relative;     // the entry below it ("files/<name>" in a Trash, "<name>" in Downloads)
+    QString infoRelative; // the entry's "info/<name>.trashinfo" when it had one
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool isDirectory = false;
+    qint64 size = 0;        // of the entry itself (not of a folder's content)
+    qint64 modifiedNs = 0;  // of the entry itself
+};
+
+struct ScanInput {
+    QList<TrashFolder> trashes;
+    QString downloads;
+    int trashMinimumDays = 7;
+    int downloadsMinimumDays = 7;
+    QDateTime now;
+    DateReader dates; // empty: readEntryDates
+};
+struct ScannedItem {
+    CacheItem item;
+    EntryOrigin origin;
+};
+struct ScanOutput {
+    QList<ScannedItem> trash;     // largest first, equal sizes in listing order
+    QList<ScannedItem> downloads; // the same
+    QStringList accessFailures;   // "<folder>: <reason>" per folder that could not be listed
+    bool stopped = false;         // the walk was asked to stop before it ended
+};
+// Lists the direct entries of every Trash and of Downloads and measures them. Hidden entries
+// (a leading dot) are passed over, as are entries measuring 0 bytes. A Trash entry is listed
+// whatever its age and starts selected when it meets the Trash minimum; a Downloads entry is
+// listed only when it meets the Downloads minimum, unselected. A folder that does not exist is
+// empty, not a failure. Blocking: call off the main thread.
+ScanOutput scanFolders(const ScanInput& input, std::stop_token stop = {});
+
+// ---- Filters ----
+inline constexpr const char* kAllTypes = "all";
+struct Filters {
+    QString search;                     // kept as typed; empty: no search
+    QString type = QString::fromLatin1(kAllTypes); // "all", "installers", "archives", "documents"
+    int ageDays = 0;                    // 0: any age
+};
+// The lower-case extensions of a type filter; empty for "all" and any unknown text.
+QStringList typeExtensions(const QString& type);
+// The items that pass the search (name only, case-insensitive), the type (the name's extension)
+// and the age (creation date, else modification date, strictly before the cutoff; an entry that
+// cannot be read is dropped), in their order.
+QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& filters, const QDateTime& now,
+    const DateReader& dates);
+
+// ---- Removal ----
+inline constexpr const char* kErrorDomain = "TrashDownloadsCleanup";
+inline constexpr const char* kNoLongerExists = "Item no longer exists";          // code 2
+inline constexpr const char* kStillExists = "Item still exists after removal";   // code 3
+inline constexpr const char* kChangedSinceScan = "Item changed since the scan";
+inline constexpr const char* kDownloadsNotConfirmed = "Permanent removal from Downloads was not confirmed";
+
+enum class RemovalStatus { removed, failed, skipped };
+struct RemovalOutcome {
+    RemovalStatus status = RemovalStatus::removed;
+    QString error; // the description of a failure or of a skip
+};
+// Removes the entry permanently, through FileOps below its folder only, after checking that it
+// is still the entry that was listed, and checks that it is gone; a Trash entry's .trashinfo
+// goes with it. Blocking: call off the main thread.
+RemovalOutcome removeItemVerified(const EntryOrigin& origin);
+
+} // namespace sz::trash

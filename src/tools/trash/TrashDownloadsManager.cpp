@@ -1,0 +1,559 @@
+#include "tools/trash/TrashDownloadsManager.h"
+
+#include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/Authenticator.h"
+#include "platform/Defaults.h"
+#include "platform/Locations.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "tools/files/FinderServices.h"
+
+#include <QPointer>
+#include <QtConcurrent>
+
+#include <unistd.h>
+
+namespace sz::trash {
+
+namespace {
+const QString kTag = QStringLiteral("TrashDownloads");
+const QString kViewTag = QStringLiteral("TrashDownloadsView");
+QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+} // namespace
+
+TrashDownloadsServices machineTrashDownloadsServices()
+{
+    TrashDownloadsServices s;
+    s.defaults = &Defaults::standard();
+    s.center = &NotificationCenter::defaultCenter();
+    s.locations = &locations();
+    s.authenticator = &Authenticator::shared();
+    s.mounts = [] { return Volumes::mountTable(); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    return s;
+}
+
+struct TrashDownloadsManager::ScanTask {
+    quint64 run = 0;
+    bool taskCancelled = false;
+    std::stop_source stop;
+    std::function<void()> finished;
+};
+
+TrashDownloadsManager::TrashDownloadsManager(QObject* parent)
+    : TrashDownloadsManager(machineTrashDownloadsServices(), parent) {}
+
+TrashDownloadsManager::TrashDownloadsManager(TrashDownloadsServices services, QObject* parent)
+    : QObject(parent), m_s(std::move(services)), m_rows(this)
+{
+    m_pause.setSingleShot(true);
+    connect(&m_pause, &QTimer::timeout, this, [this] {
+        if (m_scan)
+            continueScan(m_scan->run);
+    });
+}
+
+TrashDownloadsManager::~TrashDownloadsManager()
+{
+    if (m_scan)
+        m_scan->stop.request_stop();
+    if (m_scanWatcher)
+        m_scanWatcher->waitForFinished();
+    if (m_cleanWatcher)
+        m_cleanWatcher->waitForFinished();
+}
+
+QDateTime TrashDownloadsManager::now() const
+{
+    return m_s.now ? m_s.now() : QDateTime::currentDateTime();
+}
+
+// ---- State ----
+
+void TrashDownloadsManager::setIsScanning(bool v)
+{
+    if (v == m_isScanning)
+        return;
+    m_isScanning = v;
+    emit stateChanged();
+    // A scan that waits in its pause notices at once.
+    if (!v && m_scan && m_pause.isActive()) {
+        m_pause.stop();
+        continueScan(m_scan->run);
+    } else if (!v && m_scan) {
+        m_scan->stop.request_stop();
+    }
+}
+
+void TrashDownloadsManager::setHasScanned(bool v)
+{
+    if (v == m_hasScanned)
+        return;
+    m_hasScanned = v;
+    emit stateChanged();
+}
+
+void TrashDownloadsManager::setSelectedAge(int days)
+{
+    if (days == m_filters.ageDays)
+        return;
+    m_filters.ageDays = days;
+    emit filtersChanged();
+    applyFilters();
+}
+
+void TrashDownloadsManager::setSelectedType(const QString& type)
+{
+    if (type == m_filters.type)
+        return;
+    m_filters.type = type;
+    emit filtersChanged();
+    applyFilters();
+}
+
+void TrashDownloadsManager::setSearchQuery(const QString& query)
+{
+    if (query == m_filters.search)
+        return;
+    m_filters.search = query;
+    emit filtersChanged();
+    applyFilters();
+}
+
+qint64 TrashDownloadsManager::selectedBytes() const
+{
+    qint64 sum = 0;
+    for (const auto& c : m_categories)
+        for (const auto& i : c.items)
+            if (i.isSelected)
+                sum += i.sizeBytes;
+    return sum;
+}
+
+int TrashDownloadsManager::selectedItemCount() const
+{
+    int sum = 0;
+    for (const auto& c : m_categories)
+        for (const auto& i : c.items)
+            if (i.isSelected)
+                sum += i.itemsCount;
+    return sum;
+}
+
+int TrashDownloadsManager::selectedDownloadsCount() const
+{
+    int n = 0;
+    for (const auto& c : m_categories)
+        if (c.type == TrashDownloadCategoryType::downloads)
+            for (const auto& i : c.items)
+                n += i.isSelected ? 1 : 0;
+    return n;
+}
+
+qint64 TrashDownloadsManager::totalBytes() const
+{
+    qint64 sum = 0;
+    for (const auto* list : {&m_allTrash, &m_allDownloads})
+        for (const auto& i : *list)
+            sum += i.sizeBytes;
+    return sum;
+}
+
+QString TrashDownloadsManager::selectionSummary() const
+{
+    return format(localized("trash_downloads_selected_summary_format"), selectedItemCount(),
+        formatByteCount(selectedBytes(), false));
+}
+
+void TrashDownloadsManager::publish()
+{
+    m_rows.setCategories(m_categories, m_expanded, m_failureReasons);
+    emit categoriesChanged();
+}
+
+// ---- Scan ----
+
+void TrashDownloadsManager::scan(std::function<void()> finished)
+{
+    // A scan still under way is replaced: it ends now, without results.
+    std::shared_ptr<ScanTask> replaced = std::move(m_scan);
+    if (replaced)
+        replaced->stop.request_stop();
+
+    m_isScanning = true;
+    m_categories.clear();
+    m_allDownloads.clear();
+    m_allTrash.clear();
+    m_origins.clear();
+    m_failureReasons.clear();
+    m_expanded.clear();
+    m_scanAccessFailures.clear();
+    publish();
+    emit stateChanged();
+
+    m_scan = std::make_shared<ScanTask>();
+    m_scan->run = ++m_scanRun;
+    m_scan->finished = std::move(finished);
+    m_pause.start(std::max(0, m_s.pauseMs));
+
+    if (replaced && replaced->finished)
+        replaced->finished();
+}
+
+void TrashDownloadsManager::cancelScanTask()
+{
+    if (!m_scan)
+        return;
+    m_scan->taskCancelled = true;
+    m_scan->stop.request_stop();
+    if (m_pause.isActive()) {
+        m_pause.stop();
+        continueScan(m_scan->run);
+    }
+}
+
+void TrashDownloadsManager::continueScan(quint64 run)
+{
+    if (!m_scan || m_scan->run != run || m_scanWatcher)
+        return;
+    if (m_scan->taskCancelled || !m_isScanning) {
+        endScan(run, false);
+        return;
+    }
+    ScanInput input;
+    input.trashMinimumDays = minimumAgeDays(*m_s.defaults, QString::fromLatin1(kTrashMinimumAgeKey));
+    input.downloadsMinimumDays = minimumAgeDays(*m_s.defaults, QString::fromLatin1(kDownloadsMinimumAgeKey));
+    input.now = now();
+    input.dates = m_s.dates;
+    input.downloads = m_s.locations->downloadsDir();
+    const Locations* locations = m_s.locations;
+    const auto mounts = m_s.mounts;
+    const std::stop_token stop = m_scan->stop.get_token();
+    m_scanWatcher = new QFutureWatcher<ScanOutput>(this);
+    connect(m_scanWatcher, &QFutureWatcher<ScanOutput>::finished, this, [this, run] {
+        ScanOutput out = m_scanWatcher->result();
+        m_scanWatcher->deleteLater();
+        m_scanWatcher = nullptr;
+        publishScan(run, std::move(out));
+    });
+    m_scanWatcher->setFuture(QtConcurrent::run([input, locations, mounts, stop]() mutable {
+        input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(::getuid()));
+        return scanFolders(input, stop);
+    }));
+}
+
+void TrashDownloadsManager::publishScan(quint64 run, ScanOutput output)
+{
+    if (!m_scan || m_scan->run != run) {
+        // Replaced while it worked: a newer scan past its pause waits for the worker to be free.
+        if (m_scan && !m_pause.isActive())
+            continueScan(m_scan->run);
+        return;
+    }
+    if (m_scan->taskCancelled || !m_isScanning || output.stopped) {
+        endScan(run, false);
+        return;
+    }
+    TrashDownloadCategory trash{QUuid::createUuid(), TrashDownloadCategoryType::trash, {}};
+    TrashDownloadCategory downloads{QUuid::createUuid(), TrashDownloadCategoryType::downloads, {}};
+    for (const ScannedItem& s : std::as_const(output.trash)) {
+        m_allTrash.append(s.item);
+        m_origins.insert(s.item.id, s.origin);
+    }
+    for (const ScannedItem& s : std::as_const(output.downloads)) {
+        m_allDownloads.append(s.item);
+        m_origins.insert(s.item.id, s.origin);
+    }
+    trash.items = m_allTrash;
+    downloads.items = m_allDownloads;
+    m_categories = {trash, downloads};
+    m_scanAccessFailures = output.accessFailures;
+    // The list shows what the filter bar shows, from the first frame of the new results.
+    applyFilters();
+    endScan(run, true);
+}
+
+void TrashDownloadsManager::endScan(quint64 run, bool completed)
+{
+    if (!m_scan || m_scan->run != run)
+        return;
+    const std::shared_ptr<ScanTask> task = std::move(m_scan);
+    m_isScanning = false;
+    m_hasScanned = completed;
+    emit stateChanged();
+    emit scanFinished();
+    if (task->finished)
+        task->finished();
+}
+
+void TrashDownloadsManager::cancelScan()
+{
+    m_scanAccessFailures.clear();
+    m_hasScanned = false;
+    if (m_isScanning)
+        setIsScanning(false); // wakes a pausing scan, stops a working one
+    emit stateChanged();
+}
+
+void TrashDownloadsManager::startQueuedScan(QObject* queue)
+{
+    Log::diagnostic(kViewTag, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
+        .arg(boolText(m_isScanning), boolText(m_hasScanned)));
+    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
+    if (!q) {
+        scan();
+        return;
+    }
+    QPointer<TrashDownloadsManager> self(this);
+    q->enqueue(ZirezuvSidebarItem::trashDownloads, localized("trash_downloads_title"), QStringLiteral("trash"),
+        [self](std::shared_ptr<ScanRun> run) {
+            if (!self) {
+                run->finish();
+                return;
+            }
+            self->scan([run] { run->finish(); });
+            const quint64 mine = self->m_scanRun;
+            run->onCancel([self, mine] {
+                if (self && self->m_scan && self->m_scan->run == mine)
+                    self->cancelScanTask();
+            });
+        });
+}
+
+void TrashDownloadsManager::abortScan(QObject* queue)
+{
+    setIsScanning(false);
+    setHasScanned(false);
+    if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
+        q->cancel(ZirezuvSidebarItem::trashDownloads);
+    m_s.center->post(QStringLiteral("AbortScanRequested"));
+}
+
+void TrashDownloadsManager::viewDiagnostic(const QString& message)
+{
+    Log::diagnostic(kViewTag, message);
+}
+
+void TrashDownloadsManager::refreshMonitors()
+{
+    if (m_s.refreshMonitors)
+        m_s.refreshMonitors();
+}
+
+// ---- Filters and selection ----
+
+void TrashDownloadsManager::applyFilters()
+{
+    if (m_categories.isEmpty())
+        return;
+    const QDateTime at = now();
+    for (TrashDownloadCategoryType type : allCategoryTypes())
+        for (auto& c : m_categories)
+            if (c.type == type) {
+                c.items = filteredItems(type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads, m_filters, at, m_s.dates);
+                break;
+            }
+    publish();
+}
+
+void TrashDownloadsManager::mirrorSelection(TrashDownloadCategoryType type, const QUuid& id, bool selected)
+{
+    auto& list = type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads;
+    for (auto& i : list)
+        if (i.id == id) {
+            i.isSelected = selected;
+            return;
+        }
+}
+
+void TrashDownloadsManager::toggleSelection(const QString& itemId)
+{
+    const QUuid id(itemId);
+    for (auto& c : m_categories)
+        for (auto& i : c.items)
+            if (i.id == id) {
+                i.isSelected = !i.isSelected;
+                mirrorSelection(c.type, id, i.isSelected);
+                publish();
+                return;
+            }
+}
+
+void TrashDownloadsManager::setCategorySelected(const QString& categoryId, bool selected)
+{
+    const QUuid id(categoryId);
+    for (auto& c : m_categories) {
+        if (c.id != id)
+            continue;
+        for (auto& i : c.items) {
+            i.isSelected = selected;
+            mirrorSelection(c.type, i.id, selected);
+        }
+        publish();
+        return;
+    }
+}
+
+void TrashDownloadsManager::deselectAll()
+{
+    for (auto& c : m_categories)
+        for (auto& i : c.items)
+            i.isSelected = false;
+    for (auto* list : {&m_allDownloads, &m_allTrash})
+        for (auto& i : *list)
+            i.isSelected = false;
+    publish();
+}
+
+void TrashDownloadsManager::toggleExpanded(const QString& categoryId)
+{
+    const QUuid id(categoryId);
+    if (!m_expanded.remove(id))
+        m_expanded.insert(id);
+    publish();
+}
+
+bool TrashDownloadsManager::isExpanded(const QString& categoryId) const
+{
+    return m_expanded.contains(QUuid(categoryId));
+}
+
+// ---- Clean-up ----
+
+void TrashDownloadsManager::removeSelected(bool downloadsConfirmed)
+{
+    const CleanOptions options{true, true, downloadsConfirmed};
+    if (!m_s.authenticator) {
+        clean(options);
+        return;
+    }
+    QPointer<TrashDownloadsManager> self(this);
+    authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [self, options](bool allowed) {
+        if (self && allowed)
+            self->clean(options);
+    });
+}
+
+void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> finished)
+{
+    if (m_isCleaning) {
+        if (finished)
+            finished();
+        return; // one clean-up at a time
+    }
+    m_isCleaning = true;
+    emit stateChanged();
+
+    // What each selected item asks of the worker, in order.
+    struct Work {
+        std::optional<EntryOrigin> origin; // nothing: no listing record (it cannot be checked)
+        bool unconfirmedDownload = false;
+    };
+    QList<CacheItem> selected;
+    QList<Work> work;
+    for (const auto& c : m_categories)
+        for (const auto& i : c.items) {
+            if (!i.isSelected)
+                continue;
+            selected.append(i);
+            Work w;
+            w.unconfirmedDownload = c.type == TrashDownloadCategoryType::downloads && !options.downloadsConfirmed;
+            if (const auto it = m_origins.constFind(i.id); it != m_origins.constEnd())
+                w.origin = *it;
+            work.append(w);
+        }
+    Log::diagnostic(kTag, QStringLiteral("cleanup started: selected=%1").arg(selected.size()));
+
+    m_cleanWatcher = new QFutureWatcher<QList<RemovalOutcome>>(this);
+    connect(m_cleanWatcher, &QFutureWatcher<QList<RemovalOutcome>>::finished, this,
+        [this, options, selected, finished = std::move(finished)] {
+            const QList<RemovalOutcome> outcomes = m_cleanWatcher->result();
+            m_cleanWatcher->deleteLater();
+            m_cleanWatcher = nullptr;
+            finishClean(options, selected, outcomes);
+            if (finished)
+                finished();
+        });
+    m_cleanWatcher->setFuture(QtConcurrent::run([work] {
+        QList<RemovalOutcome> out;
+        for (const Work& w : work) {
+            if (w.unconfirmedDownload)
+                out.append({RemovalStatus::skipped, QString::fromLatin1(kDownloadsNotConfirmed)});
+            else if (!w.origin)
+                out.append({RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)});
+            else
+                out.append(removeItemVerified(*w.origin));
+        }
+        return out;
+    }));
+}
+
+void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList<CacheItem>& selected,
+    const QList<RemovalOutcome>& outcomes)
+{
+    int removedCount = 0;
+    qint64 freed = 0;
+    QSet<QString> removedPaths;
+    QStringList failures;
+    QList<CleanupItemResult> results;
+    m_failureReasons.clear();
+    for (qsizetype k = 0; k < selected.size(); ++k) {
+        const CacheItem& item = selected[k];
+        const RemovalOutcome& o = outcomes.value(k);
+        switch (o.status) {
+        case RemovalStatus::removed:
+            removedCount += std::max(1, item.itemsCount);
+            freed += item.sizeBytes;
+            removedPaths.insert(item.path);
+            results.append(CleanupItemResult(item.path, CleanupItemStatus::removed, std::nullopt));
+            Log::diagnostic(kTag, QStringLiteral("removed: path=%1, bytes=%2").arg(item.path).arg(item.sizeBytes));
+            break;
+        case RemovalStatus::failed: {
+            const QString line = item.path + QStringLiteral(": ") + o.error;
+            failures.append(line);
+            results.append(CleanupItemResult(item.path, CleanupItemStatus::failed, o.error));
+            m_failureReasons.insert(item.id, o.error);
+            Log::diagnostic(kTag, localized("trash_downloads_failed_remove_log") + QLatin1Char(' ') + line);
+            break;
+        }
+        case RemovalStatus::skipped:
+            results.append(CleanupItemResult(item.path, CleanupItemStatus::skipped, o.error));
+            m_failureReasons.insert(item.id, o.error);
+            break;
+        }
+    }
+    m_lastCleanupFailures = failures;
+    for (auto* list : {&m_allTrash, &m_allDownloads})
+        list->removeIf([&](const CacheItem& i) { return removedPaths.contains(i.path); });
+    for (const CacheItem& item : selected)
+        if (removedPaths.contains(item.path))
+            m_origins.remove(item.id);
+    applyFilters();
+    publish();
+
+    const QVariant gate = m_s.defaults->value(QString::fromLatin1(kFinalReportKey));
+    const bool allowed = gate.typeId() != QMetaType::Bool || gate.toBool();
+    if (options.report && allowed) {
+        const std::optional<QString> detail = failures.isEmpty() ? std::nullopt : std::optional<QString>(failures.join(QLatin1Char('\n')));
+        CleanupReportOptions ro;
+        ro.tool = ZirezuvSidebarItem::trashDownloads;
+        ro.itemResults = results;
+        ro.playSound = true;
+        ro.showSheet = options.showSheet;
+        ro.postSystemNotification = false;
+        const CleanupReport report(localized("trash_downloads_title"), removedCount, freed, detail, now(), ro);
+        cleanup::postDidFinish(*m_s.center, report);
+    }
+    if (removedCount >= 1 && m_s.unlock)
+        m_s.unlock(AchievementID::trash_zero);
+    Log::diagnostic(kTag, QStringLiteral("cleanup finished: removed=%1, failed=%2, bytes=%3")
+        .arg(removedCount).arg(failures.size()).arg(freed));
+    m_isCleaning = false;
+    emit stateChanged();
+    emit cleanFinished();
+}
+
+} // namespace sz::trash

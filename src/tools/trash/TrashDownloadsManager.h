@@ -1,0 +1,179 @@
+#pragma once
+
+#include "core/Achievements.h"
+#include "tools/trash/TrashDownloadsEngine.h"
+#include "tools/trash/TrashRowsModel.h"
+
+#include <QFutureWatcher>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <stop_token>
+
+namespace sz {
+class Authenticator;
+class Defaults;
+class Locations;
+class NotificationCenter;
+class CleanupItemResult;
+}
+
+namespace sz::trash {
+
+// What the cleaner takes from the machine; tests hand in their own.
+struct TrashDownloadsServices {
+    Defaults* defaults = nullptr;
+    NotificationCenter* center = nullptr;
+    Locations* locations = nullptr;
+    Authenticator* authenticator = nullptr;        // the owner check before a removal
+    std::function<QList<MountEntry>()> mounts;      // the mounted volumes, for their Trashes
+    DateReader dates;                               // empty: the file system's own
+    std::function<void(AchievementID)> unlock;
+    std::function<void()> refreshMonitors;          // the background monitor service, where it exists
+    std::function<QDateTime()> now;                 // empty: the current time
+    int pauseMs = 1000;                             // the pause before a scan's work
+};
+TrashDownloadsServices machineTrashDownloadsServices();
+
+// The Trash and Downloads cleaner: the entries of the user's Trashes and Downloads folder,
+// filtered by age, type and name, removed permanently on request. Published state changes on the
+// main thread only; listing, measuring and removal run on workers, and the result of a run that
+// was cancelled or replaced changes nothing.
+class TrashDownloadsManager : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the cleaner.")
+    Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
+    Q_PROPERTY(bool hasScanned READ hasScanned WRITE setHasScanned NOTIFY stateChanged)
+    Q_PROPERTY(QVariant scanProgressFraction READ scanProgressFraction CONSTANT)
+    Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY stateChanged)
+    Q_PROPERTY(QStringList lastCleanupFailures READ lastCleanupFailures NOTIFY stateChanged)
+    Q_PROPERTY(QStringList scanAccessFailures READ scanAccessFailures NOTIFY stateChanged)
+    Q_PROPERTY(int selectedAge READ selectedAge WRITE setSelectedAge NOTIFY filtersChanged)
+    Q_PROPERTY(QString selectedType READ selectedType WRITE setSelectedType NOTIFY filtersChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filtersChanged)
+    Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY categoriesChanged)
+    Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY categoriesChanged)
+    Q_PROPERTY(int selectedDownloadsCount READ selectedDownloadsCount NOTIFY categoriesChanged)
+    Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY categoriesChanged)
+    Q_PROPERTY(int categoryCount READ categoryCount NOTIFY categoriesChanged)
+    Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY categoriesChanged)
+    Q_PROPERTY(QObject* rows READ rows CONSTANT)
+public:
+    explicit TrashDownloadsManager(QObject* parent = nullptr);
+    explicit TrashDownloadsManager(TrashDownloadsServices services, QObject* parent = nullptr);
+    ~TrashDownloadsManager() override;
+
+    const QList<TrashDownloadCategory>& categories() const { return m_categories; }
+    const QList<CacheItem>& allTrashItems() const { return m_allTrash; }
+    const QList<CacheItem>& allDownloadsItems() const { return m_allDownloads; }
+    bool isScanning() const { return m_isScanning; }
+    void setIsScanning(bool v);
+    bool hasScanned() const { return m_hasScanned; }
+    void setHasScanned(bool v);
+    QVariant scanProgressFraction() const { return {}; }
+    bool isCleaning() const { return m_isCleaning; }
+    QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
+    QStringList scanAccessFailures() const { return m_scanAccessFailures; }
+    int selectedAge() const { return m_filters.ageDays; }
+    QString selectedType() const { return m_filters.type; }
+    QString searchQuery() const { return m_filters.search; }
+    // Each filter change filters the list again at once.
+    void setSelectedAge(int days);
+    void setSelectedType(const QString& type);
+    void setSearchQuery(const QString& query);
+
+    // Over the listed (filtered) items only.
+    qint64 selectedBytes() const;
+    int selectedItemCount() const;
+    int selectedDownloadsCount() const;
+    // Over both full lists, whatever the filters.
+    qint64 totalBytes() const;
+    int categoryCount() const { return int(m_categories.size()); }
+    QString selectionSummary() const;
+    QObject* rows() { return &m_rows; }
+    // The reason the item's last removal failed; empty when it did not.
+    QString failureReason(const QUuid& itemId) const { return m_failureReasons.value(itemId); }
+
+    // Starts a scan; `finished` runs on the main thread when it has ended, however it ended.
+    void scan(std::function<void()> finished = {});
+    Q_INVOKABLE void startScan() { scan(); }
+    // The task that awaits the scan was cancelled: the pause ends at once and the scan ends
+    // without results.
+    void cancelScanTask();
+    // Hands the scan to the tool scan queue (a ToolScanQueueManager); its run ends when the scan
+    // does, and cancelling the run cancels the scan. Without a queue the scan starts at once.
+    Q_INVOKABLE void startQueuedScan(QObject* queue);
+    // isScanning and hasScanned false, the access failures forgotten; the listed results stay.
+    Q_INVOKABLE void cancelScan();
+    // The screen's abort: isScanning and hasScanned false, the queue's entry cancelled, and
+    // "AbortScanRequested" posted.
+    Q_INVOKABLE void abortScan(QObject* queue);
+
+    Q_INVOKABLE void applyFilters();
+    Q_INVOKABLE void toggleSelection(const QString& itemId);
+    Q_INVOKABLE void setCategorySelected(const QString& categoryId, bool selected);
+    Q_INVOKABLE void deselectAll();
+    Q_INVOKABLE void toggleExpanded(const QString& categoryId);
+    Q_INVOKABLE bool isExpanded(const QString& categoryId) const;
+
+    struct CleanOptions {
+        bool report = true;
+        bool showSheet = true;
+        // The user confirmed on this screen, or in the batch warning, that entries of Downloads
+        // are removed permanently. Without it they are left alone (and reported as skipped).
+        bool downloadsConfirmed = false;
+    };
+    // Removes the selected listed items; `finished` runs on the main thread when it has ended.
+    void clean(CleanOptions options, std::function<void()> finished = {});
+    // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
+    // are the owner; a refused or unavailable check ends it silently.
+    Q_INVOKABLE void removeSelected(bool downloadsConfirmed);
+    // The settings panel changed the trash monitor.
+    Q_INVOKABLE void refreshMonitors();
+    // A diagnostic line of the screen ("[TrashDownloadsView] ...").
+    Q_INVOKABLE void viewDiagnostic(const QString& message);
+
+signals:
+    void stateChanged();
+    void filtersChanged();
+    void categoriesChanged();
+    void scanFinished();
+    void cleanFinished();
+
+private:
+    struct ScanTask;
+    struct CleanResult;
+    void continueScan(quint64 run);
+    void endScan(quint64 run, bool completed);
+    void publishScan(quint64 run, ScanOutput output);
+    void finishClean(const CleanOptions& options, const QList<CacheItem>& selected, const QList<RemovalOutcome>& outcomes);
+    void mirrorSelection(TrashDownloadCategoryType type, const QUuid& id, bool selected);
+    void publish();
+    QDateTime now() const;
+
+    TrashDownloadsServices m_s;
+    QList<TrashDownloadCategory> m_categories;
+    QList<CacheItem> m_allTrash, m_allDownloads;
+    QHash<QUuid, EntryOrigin> m_origins;
+    QHash<QUuid, QString> m_failureReasons;
+    bool m_isScanning = false, m_hasScanned = false, m_isCleaning = false;
+    QStringList m_lastCleanupFailures, m_scanAccessFailures;
+    Filters m_filters;
+    QSet<QUuid> m_expanded;
+    TrashRowsModel m_rows;
+
+    quint64 m_scanRun = 0;
+    std::shared_ptr<ScanTask> m_scan;
+    QTimer m_pause;
+    QFutureWatcher<ScanOutput>* m_scanWatcher = nullptr;
+    QFutureWatcher<QList<RemovalOutcome>>* m_cleanWatcher = nullptr;
+};
+
+} // namespace sz::trash

@@ -1,0 +1,114 @@
+#include "tools/trash/TrashRowsModel.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+
+#include <QLocale>
+
+namespace sz::trash {
+
+int TrashRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QString TrashRowsModel::subtitle(const TrashDownloadCategory& c)
+{
+    if (c.items.isEmpty())
+        return localized("clean");
+    return format(localized("trash_downloads_wasted_format"), formatByteCount(c.totalSize(), false))
+        + QStringLiteral(" \u2022 ") + format(localized("items_count_format"), c.itemCount());
+}
+
+QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row& r = m_rows.at(index.row());
+    const TrashDownloadCategory& c = m_categories.at(r.category);
+    const QString categoryId = c.id.toString(QUuid::WithoutBraces);
+    if (r.item < 0) {
+        int selected = 0;
+        for (const CacheItem& i : c.items)
+            selected += i.isSelected ? 1 : 0;
+        const bool all = !c.items.isEmpty() && selected == c.items.size();
+        switch (role) {
+        case IsCategoryRole: return true;
+        case RowIdRole:
+        case CategoryIdRole: return categoryId;
+        case TypeRole: return rawValue(c.type);
+        case NameRole: return localized(c.type == TrashDownloadCategoryType::trash ? "trash_downloads_trash" : "trash_downloads_downloads");
+        case SizeBytesRole: return c.totalSize();
+        case SizeTextRole: return formatByteCount(c.totalSize(), false);
+        case SelectedRole:
+        case AllSelectedRole: return all;
+        case PartiallySelectedRole: return selected > 0 && !all;
+        case IsEmptyRole: return c.items.isEmpty();
+        case ExpandedRole: return m_expanded.contains(c.id);
+        case SubtitleRole: return subtitle(c);
+        default: return {};
+        }
+    }
+    const CacheItem& i = c.items.at(r.item);
+    switch (role) {
+    case IsCategoryRole: return false;
+    case RowIdRole: return i.id.toString(QUuid::WithoutBraces);
+    case CategoryIdRole: return categoryId;
+    case TypeRole: return rawValue(c.type);
+    case NameRole: return i.path.mid(i.path.lastIndexOf(QLatin1Char('/')) + 1);
+    case PathRole: return i.path;
+    case SizeBytesRole: return i.sizeBytes;
+    case SizeTextRole: return formatByteCount(i.sizeBytes, false);
+    case DateTextRole:
+        return i.referenceDate ? QLocale().toString(i.referenceDate->toLocalTime().date(), QLocale::ShortFormat) : QString();
+    case SelectedRole: return i.isSelected;
+    case ExpandedRole: return m_expanded.contains(c.id);
+    case FailureRole: return m_failures.value(i.id);
+    case IsLastRole: return r.item == c.items.size() - 1;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> TrashRowsModel::roleNames() const
+{
+    return {{IsCategoryRole, "isCategory"}, {RowIdRole, "rowId"}, {CategoryIdRole, "categoryId"}, {TypeRole, "type"},
+        {NameRole, "name"}, {PathRole, "path"}, {SizeBytesRole, "sizeBytes"}, {SizeTextRole, "sizeText"},
+        {DateTextRole, "dateText"}, {SelectedRole, "selected"}, {AllSelectedRole, "allSelected"},
+        {PartiallySelectedRole, "partiallySelected"}, {IsEmptyRole, "isEmpty"}, {ExpandedRole, "expanded"},
+        {SubtitleRole, "subtitle"}, {FailureRole, "failure"}, {IsLastRole, "isLast"}};
+}
+
+void TrashRowsModel::setCategories(const QList<TrashDownloadCategory>& categories, const QSet<QUuid>& expanded,
+    const QHash<QUuid, QString>& failures)
+{
+    QList<Row> rows;
+    QList<QUuid> ids;
+    for (int c = 0; c < categories.size(); ++c) {
+        rows.append({c, -1});
+        ids.append(categories[c].id);
+        if (!expanded.contains(categories[c].id))
+            continue;
+        for (int i = 0; i < categories[c].items.size(); ++i) {
+            rows.append({c, i});
+            ids.append(categories[c].items[i].id);
+        }
+    }
+    if (ids == m_ids) {
+        m_categories = categories;
+        m_expanded = expanded;
+        m_failures = failures;
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    m_categories = categories;
+    m_expanded = expanded;
+    m_failures = failures;
+    m_rows = std::move(rows);
+    m_ids = std::move(ids);
+    endResetModel();
+    emit countChanged();
+}
+
+} // namespace sz::trash

@@ -1,0 +1,259 @@
+#include "TrashFixture.h"
+#include "support/TreeBuilder.h"
+#include "tools/trash/TrashDownloadsEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace sz;
+using namespace sz::trash;
+using sz::test::TrashFixture;
+
+namespace {
+
+TEST(TrashModel, CategoryTypesByRawValue)
+{
+    const std::vector<std::pair<const char*, std::optional<TrashDownloadCategoryType>>> cases = {
+        {"trash", TrashDownloadCategoryType::trash}, {"downloads", TrashDownloadCategoryType::downloads},
+        {"Trash", std::nullopt}, {"DOWNLOADS", std::nullopt}, {"", std::nullopt}, {"trash ", std::nullopt},
+    };
+    for (const auto& [raw, type] : cases)
+        EXPECT_EQ(categoryTypeFromRawValue(QString::fromLatin1(raw)), type) << raw;
+    for (TrashDownloadCategoryType t : allCategoryTypes())
+        EXPECT_EQ(categoryTypeFromRawValue(rawValue(t)), t);
+}
+
+TEST(TrashModel, CategoryTotalsCountFoldersByTheirContent)
+{
+    TrashDownloadCategory c;
+    for (const auto& [count, size] : std::vector<std::pair<int, qint64>>{{0, 10}, {1, 20}, {12, 300}}) {
+        CacheItem i;
+        i.itemsCount = count;
+        i.sizeBytes = size;
+        c.items.append(i);
+    }
+    EXPECT_EQ(c.itemCount(), 14);
+    EXPECT_EQ(c.totalSize(), 330);
+    EXPECT_EQ(TrashDownloadCategory{}.itemCount(), 0);
+}
+
+TEST(TrashSettings, MinimumAgeReading)
+{
+    const QString key = QString::fromLatin1(kTrashMinimumAgeKey);
+    const std::vector<std::pair<QVariant, int>> cases = {
+        {QVariant(), 7}, {qlonglong(0), 0}, {qlonglong(-5), 0}, {qlonglong(30), 30}, {qlonglong(1), 1},
+        {QStringLiteral("30"), 0}, {true, 0}, {12.0, 12}, {0.5, 0},
+    };
+    for (const auto& [stored, days] : cases) {
+        Defaults d;
+        d.setValue(key, stored);
+        EXPECT_EQ(minimumAgeDays(d, key), days) << stored.toString().toStdString();
+    }
+}
+
+TEST(TrashDates, MinimumAgeJudgesTheDateAddedFirst)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto ago = [&](int d) { return std::optional<QDateTime>(now.addDays(-d)); };
+    struct Case {
+        const char* what;
+        std::optional<EntryDates> dates;
+        int days;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"no minimum passes without dates", std::nullopt, 0, true},
+        {"unreadable entry", std::nullopt, 7, false},
+        {"no dates at all", EntryDates{}, 7, false},
+        {"added ten days ago", EntryDates{ago(10), ago(1), ago(1)}, 7, true},
+        {"added two days ago, older content", EntryDates{ago(2), ago(30), ago(30)}, 7, false},
+        {"no date added: modification date", EntryDates{std::nullopt, ago(8), ago(1)}, 7, true},
+        {"only a creation date", EntryDates{std::nullopt, std::nullopt, ago(9)}, 7, true},
+        {"exactly at the cutoff is not before it", EntryDates{ago(7), {}, {}}, 7, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meetsMinimumAge(c.dates, c.days, now), c.meets) << c.what;
+}
+
+TEST(TrashDates, TrashInfoRecords)
+{
+    const QDateTime expected(QDate(2024, 3, 9), QTime(22, 32, 8));
+    struct Case {
+        const char* text;
+        bool parsed;
+    };
+    const Case cases[] = {
+        {"[Trash Info]\nPath=/home/u/a.txt\nDeletionDate=2024-03-09T22:32:08\n", true},
+        {"[Trash Info]\r\nPath=/home/u/a.txt\r\nDeletionDate=2024-03-09T22:32:08\r\n", true},
+        {"# made by hand\n[Trash Info]\nDeletionDate=2024-03-09T22:32:08", true},
+        {"[Trash Info]\nPath=/home/u/a.txt\n", false},
+        {"Path=/home/u/a.txt\nDeletionDate=2024-03-09T22:32:08\n", false},
+        {"[Other]\nDeletionDate=2024-03-09T22:32:08\n", false},
+        {"[Trash Info]\nDeletionDate=2024-13-09T22:32:08\n", false},
+        {"[Trash Info]\nDeletionDate=yesterday\n", false},
+        {"[Trash Info]\nDeletionDate=2024-03-09 22:32:08\n", false},
+        {"[Trash Info]\nDeletionDate=2024-03-09T22:32:08\nDeletionDate=2024-03-10T22:32:08\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const auto d = trashInfoDeletionDate(QByteArray(c.text));
+        EXPECT_EQ(d.has_value(), c.parsed) << c.text;
+        if (d && c.parsed) {
+            EXPECT_EQ(*d, expected) << c.text;
+        }
+    }
+}
+
+TEST(TrashMeasure, FoldersCountEveryEntryAndSumTheFileSizes)
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path() + QStringLiteral("/folder");
+    test::writeFile(root + QStringLiteral("/a"), QByteArray(100, 'a'));
+    test::writeFile(root + QStringLiteral("/b"), QByteArray(200, 'b'));
+    test::writeFile(root + QStringLiteral("/.hidden"), QByteArray(300, 'c'));
+    test::writeFile(root + QStringLiteral("/sub/d"), QByteArray(40, 'd'));
+    test::writeFile(root + QStringLiteral("/sub/e"), QByteArray(5, 'e'));
+    // A link counts as itself; what it points to, inside or outside, is not followed.
+    test::writeFile(tmp.path() + QStringLiteral("/outside/big"), QByteArray(100000, 'x'));
+    test::makeLink(tmp.path() + QStringLiteral("/outside"), root + QStringLiteral("/sub/link"));
+    // Hard links inside count once.
+    ::link(QFile::encodeName(root + QStringLiteral("/a")).constData(), QFile::encodeName(root + QStringLiteral("/a2")).constData());
+
+    const Measure m = measureItem(root);
+    const qint64 linkSize = QFile::encodeName(tmp.path() + QStringLiteral("/outside")).size();
+    EXPECT_EQ(m.bytes, 100 + 200 + 300 + 40 + 5 + linkSize);
+    EXPECT_EQ(m.count, 8); // a, b, .hidden, sub, d, e, link, a2
+
+    struct Case {
+        QString path;
+        qint64 bytes;
+        int count;
+    };
+    test::writeFile(tmp.path() + QStringLiteral("/empty"), {});
+    QDir().mkpath(tmp.path() + QStringLiteral("/emptyfolder"));
+    const Case cases[] = {
+        {root + QStringLiteral("/b"), 200, 1},
+        {tmp.path() + QStringLiteral("/empty"), 0, 1},
+        {tmp.path() + QStringLiteral("/emptyfolder"), 0, 0},
+        {tmp.path() + QStringLiteral("/missing"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Measure cm = measureItem(c.path);
+        EXPECT_EQ(cm.bytes, c.bytes) << c.path.toStdString();
+        EXPECT_EQ(cm.count, c.count) << c.path.toStdString();
+    }
+}
+
+TEST(TrashFilters, TypeRulesByExtension)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"Photos.ZIP", "archives", true}, {"Backup.tar.gz", "archives", true}, {"x.7z", "archives", true},
+        {"notes", "archives", false}, {"zip", "archives", false}, {"a.zipx", "archives", false},
+        {"Setup.DMG", "installers", true}, {"tool.pkg", "installers", true}, {"tool.deb", "installers", false},
+        {"Report.pdf", "documents", true}, {"sheet.XLSX", "documents", true}, {"plan.numbers", "documents", true},
+        {"photo.jpg", "documents", false}, {"notes", "all", true}, {"photo.jpg", "videos", true},
+    };
+    for (const Case& c : cases) {
+        CacheItem i;
+        i.name = QString::fromLatin1(c.name);
+        i.path = QStringLiteral("/nowhere/") + i.name;
+        Filters f;
+        f.type = QString::fromLatin1(c.type);
+        EXPECT_EQ(filteredItems({i}, f, QDateTime::currentDateTime(), {}).size(), c.passes ? 1 : 0) << c.name << " " << c.type;
+    }
+}
+
+TEST(TrashFilters, SearchMatchesTheNameOnly)
+{
+    QList<CacheItem> items;
+    for (const char* name : {"Report.pdf", "My Photos.zip", "setup.dmg"}) {
+        CacheItem i;
+        i.name = QString::fromLatin1(name);
+        i.path = QStringLiteral("/home/u/Downloads/") + i.name;
+        items.append(i);
+    }
+    const std::vector<std::pair<const char*, QStringList>> cases = {
+        {"PDF", {QStringLiteral("Report.pdf")}},
+        {" ", {QStringLiteral("My Photos.zip")}},
+        {"Downloads", {}},
+        {"", {QStringLiteral("Report.pdf"), QStringLiteral("My Photos.zip"), QStringLiteral("setup.dmg")}},
+    };
+    for (const auto& [query, names] : cases) {
+        Filters f;
+        f.search = QString::fromLatin1(query);
+        QStringList got;
+        for (const CacheItem& i : filteredItems(items, f, QDateTime::currentDateTime(), {}))
+            got << i.name;
+        EXPECT_EQ(got, names) << query;
+    }
+}
+
+TEST(TrashFilters, AgeReadsTheCreationDateFromDiskAtFilteringTime)
+{
+    TrashFixture f;
+    const QString old = TrashFixture::file(f.downloads() + QStringLiteral("/old.zip"), 10, f.daysAgo(31));
+    const QString fresh = TrashFixture::file(f.downloads() + QStringLiteral("/fresh.zip"), 10, f.daysAgo(0));
+    const QString gone = TrashFixture::file(f.downloads() + QStringLiteral("/gone.zip"), 10, f.daysAgo(40));
+    // Created long ago, changed today: the age filter goes by the creation date.
+    const QString recreated = TrashFixture::file(f.downloads() + QStringLiteral("/recreated.zip"), 10, f.daysAgo(0));
+    f.created.insert(recreated, f.daysAgo(60));
+    QFile::remove(gone);
+    QList<CacheItem> items;
+    for (const QString& p : {old, fresh, gone, recreated}) {
+        CacheItem i;
+        i.path = p;
+        i.name = QFileInfo(p).fileName();
+        items.append(i);
+    }
+    Filters filters;
+    filters.ageDays = 30;
+    QStringList got;
+    for (const CacheItem& i : filteredItems(items, filters, f.now, f.services().dates))
+        got << i.name;
+    EXPECT_EQ(got, (QStringList{QStringLiteral("old.zip"), QStringLiteral("recreated.zip")}));
+    filters.ageDays = 0;
+    EXPECT_EQ(filteredItems(items, filters, f.now, f.services().dates).size(), 4);
+}
+
+TEST(TrashFolders, HomeTrashAndTheVolumesOwnTrashes)
+{
+    TrashFixture f;
+    const uint uid = uint(::getuid());
+    const QString vol = f.tmp.path() + QStringLiteral("/media/usb");
+    const QString other = f.tmp.path() + QStringLiteral("/media/other");
+    const QString linked = f.tmp.path() + QStringLiteral("/media/linked");
+    const QString net = f.tmp.path() + QStringLiteral("/net");
+    QDir().mkpath(vol + QStringLiteral("/.Trash-") + QString::number(uid) + QStringLiteral("/files"));
+    // A shared .Trash without the sticky bit is not trusted.
+    QDir().mkpath(other + QStringLiteral("/.Trash/") + QString::number(uid));
+    // A Trash that is a link is not used.
+    QDir().mkpath(f.tmp.path() + QStringLiteral("/elsewhere"));
+    QDir().mkpath(linked);
+    test::makeLink(f.tmp.path() + QStringLiteral("/elsewhere"), linked + QStringLiteral("/.Trash-") + QString::number(uid));
+    QDir().mkpath(net + QStringLiteral("/.Trash-") + QString::number(uid));
+    const QList<MountEntry> mounts = {
+        {8, 1, vol, QStringLiteral("ext4"), QStringLiteral("/dev/sdb1")},
+        {8, 1, vol, QStringLiteral("ext4"), QStringLiteral("/dev/sdb1")},
+        {8, 2, other, QStringLiteral("ext4"), QStringLiteral("/dev/sdb2")},
+        {8, 3, linked, QStringLiteral("ext4"), QStringLiteral("/dev/sdb3")},
+        {0, 40, net, QStringLiteral("nfs"), QStringLiteral("server:/export")},
+    };
+    QStringList roots;
+    for (const TrashFolder& t : trashFolders(f.locations, mounts, uid))
+        roots << t.root;
+    EXPECT_EQ(roots, (QStringList{f.trashRoot(), vol + QStringLiteral("/.Trash-") + QString::number(uid)}));
+
+    ::chmod(QFile::encodeName(other + QStringLiteral("/.Trash")).constData(), 01777);
+    roots.clear();
+    for (const TrashFolder& t : trashFolders(f.locations, mounts, uid))
+        roots << t.root;
+    EXPECT_TRUE(roots.contains(other + QStringLiteral("/.Trash/") + QString::number(uid)));
+}
+
+} // namespace

@@ -1,0 +1,545 @@
+#include "TrashFixture.h"
+#include "core/ToolScanQueueManager.h"
+#include "support/FakeAuthenticator.h"
+#include "support/TreeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace sz;
+using namespace sz::trash;
+using sz::test::TrashFixture;
+using Type = TrashDownloadCategoryType;
+
+namespace {
+
+QStringList names(const QList<CacheItem>& items)
+{
+    QStringList out;
+    for (const CacheItem& i : items)
+        out << i.name;
+    return out;
+}
+
+// ---- Scan ----
+
+TEST(TrashScan, TrashEntriesAreDatedByTheirRecordAndPreselectedByAge)
+{
+    TrashFixture f;
+    // Changed long ago, but put into the Trash two days ago: the record's date counts.
+    f.trashed(QStringLiteral("recent.txt"), 400, f.daysAgo(60), f.daysAgo(2));
+    f.trashed(QStringLiteral("old.txt"), 300, f.daysAgo(1), f.daysAgo(10));
+    // A malformed or missing record falls back to the file's own date.
+    f.trashed(QStringLiteral("broken.txt"), 200, f.daysAgo(20), std::nullopt, "[Trash Info]\nDeletionDate=soon\n");
+    f.trashed(QStringLiteral("norecord.txt"), 100, f.daysAgo(1), std::nullopt);
+    f.trashed(QStringLiteral(".hidden"), 500, f.daysAgo(30), f.daysAgo(30));
+    f.trashed(QStringLiteral("empty.txt"), 0, f.daysAgo(30), f.daysAgo(30));
+    QDir().mkpath(f.trashFiles() + QStringLiteral("/emptyfolder"));
+
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    EXPECT_TRUE(m.hasScanned());
+    EXPECT_FALSE(m.isScanning());
+    ASSERT_EQ(m.categories().size(), 2);
+    EXPECT_EQ(m.categories()[0].type, Type::trash);
+    EXPECT_EQ(m.categories()[1].type, Type::downloads);
+    // Largest first; hidden, empty and zero-byte entries are not listed.
+    EXPECT_EQ(names(m.allTrashItems()), (QStringList{QStringLiteral("recent.txt"), QStringLiteral("old.txt"),
+        QStringLiteral("broken.txt"), QStringLiteral("norecord.txt")}));
+    struct Expect {
+        const char* name;
+        bool selected;
+        QDateTime date;
+    };
+    const Expect expects[] = {
+        {"recent.txt", false, f.daysAgo(2)},
+        {"old.txt", true, f.daysAgo(10)},
+        {"broken.txt", true, f.daysAgo(20)},
+        {"norecord.txt", false, f.daysAgo(1)},
+    };
+    for (const Expect& e : expects) {
+        const CacheItem* i = TrashFixture::item(m, QString::fromLatin1(e.name));
+        ASSERT_TRUE(i) << e.name;
+        EXPECT_EQ(i->isSelected, e.selected) << e.name;
+        ASSERT_TRUE(i->referenceDate) << e.name;
+        EXPECT_LE(std::abs(i->referenceDate->secsTo(e.date)), 1) << e.name;
+        EXPECT_EQ(i->itemsCount, 1);
+        EXPECT_FALSE(i->isDirectory);
+    }
+
+    // With no minimum, every listed Trash entry starts selected.
+    f.defaults.setInt(QString::fromLatin1(kTrashMinimumAgeKey), 0);
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    for (const CacheItem& i : m.allTrashItems())
+        EXPECT_TRUE(i.isSelected) << i.name.toStdString();
+}
+
+TEST(TrashScan, DownloadsAreListedOnlyPastTheirMinimumAndNeverPreselected)
+{
+    TrashFixture f;
+    f.downloaded(QStringLiteral("new.zip"), 100, f.daysAgo(2));
+    f.downloaded(QStringLiteral("old.zip"), 200, f.daysAgo(9));
+    f.downloaded(QStringLiteral(".DS_Store"), 50, f.daysAgo(90));
+    f.downloaded(QStringLiteral("zero.bin"), 0, f.daysAgo(90));
+    test::writeFile(f.downloads() + QStringLiteral("/album/a.jpg"), QByteArray(30, 'a'));
+    test::writeFile(f.downloads() + QStringLiteral("/album/more/b.jpg"), QByteArray(20, 'b'));
+    TrashFixture::setTimes(f.downloads() + QStringLiteral("/album"), f.daysAgo(30));
+    f.created.insert(f.downloads() + QStringLiteral("/old.zip"), f.daysAgo(100));
+
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    EXPECT_EQ(names(m.allDownloadsItems()), (QStringList{QStringLiteral("old.zip"), QStringLiteral("album")}));
+    for (const CacheItem& i : m.allDownloadsItems())
+        EXPECT_FALSE(i.isSelected);
+    const CacheItem* album = TrashFixture::item(m, QStringLiteral("album"));
+    ASSERT_TRUE(album);
+    EXPECT_TRUE(album->isDirectory);
+    EXPECT_EQ(album->sizeBytes, 50);
+    EXPECT_EQ(album->itemsCount, 3);
+    // The listed date of a Downloads entry is its creation date.
+    const CacheItem* old = TrashFixture::item(m, QStringLiteral("old.zip"));
+    ASSERT_TRUE(old && old->referenceDate);
+    EXPECT_LE(std::abs(old->referenceDate->secsTo(f.daysAgo(100))), 1);
+
+    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    EXPECT_EQ(names(m.allDownloadsItems()), (QStringList{QStringLiteral("old.zip"), QStringLiteral("new.zip"), QStringLiteral("album")}));
+    for (const CacheItem& i : m.allDownloadsItems())
+        EXPECT_FALSE(i.isSelected);
+}
+
+TEST(TrashScan, TheTrashesOfMountedVolumesAreListedToo)
+{
+    TrashFixture f;
+    const QString vol = f.tmp.path() + QStringLiteral("/media/usb");
+    const QString volTrash = vol + QStringLiteral("/.Trash-") + QString::number(::getuid());
+    TrashFixture::file(volTrash + QStringLiteral("/files/on-usb.iso"), 900, f.daysAgo(30));
+    f.mounts = {{8, 1, vol, QStringLiteral("vfat"), QStringLiteral("/dev/sdb1")}};
+    f.trashed(QStringLiteral("home.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    EXPECT_EQ(names(m.allTrashItems()), (QStringList{QStringLiteral("on-usb.iso"), QStringLiteral("home.txt")}));
+    ASSERT_TRUE(TrashFixture::cleaned(m));
+    EXPECT_FALSE(QFile::exists(volTrash + QStringLiteral("/files/on-usb.iso")));
+    EXPECT_TRUE(m.allTrashItems().isEmpty());
+}
+
+TEST(TrashScan, AnUnreadableTrashIsReportedAndTheScanStillCompletes)
+{
+    // A Trash whose files folder cannot be opened: one without permission (which binds only a
+    // normal user) and one that is a link (which is never followed).
+    enum class How { permission, link };
+    for (How how : {How::permission, How::link}) {
+        if (how == How::permission && ::geteuid() == 0)
+            continue;
+        TrashFixture f;
+        f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+        f.downloaded(QStringLiteral("b.zip"), 10, f.daysAgo(30));
+        if (how == How::permission) {
+            ::chmod(QFile::encodeName(f.trashFiles()).constData(), 0);
+        } else {
+            QDir().rename(f.trashFiles(), f.trashRoot() + QStringLiteral("/real"));
+            test::makeLink(f.trashRoot() + QStringLiteral("/real"), f.trashFiles());
+        }
+        TrashDownloadsManager m(f.services());
+        ASSERT_TRUE(TrashFixture::scanned(m));
+        ::chmod(QFile::encodeName(f.trashFiles()).constData(), 0700);
+        ASSERT_EQ(m.scanAccessFailures().size(), 1) << int(how);
+        EXPECT_TRUE(m.scanAccessFailures()[0].startsWith(f.trashFiles() + QStringLiteral(": "))) << m.scanAccessFailures()[0].toStdString();
+        EXPECT_GT(m.scanAccessFailures()[0].size(), f.trashFiles().size() + 2);
+        ASSERT_EQ(m.categories().size(), 2);
+        EXPECT_TRUE(m.categories()[0].items.isEmpty());
+        EXPECT_EQ(m.categories()[1].items.size(), 1);
+        EXPECT_TRUE(m.hasScanned());
+        // A new scan forgets the old failures; a Trash that was never made is simply empty.
+        QFile::remove(f.trashFiles());
+        QDir(f.trashRoot()).removeRecursively();
+        ASSERT_TRUE(TrashFixture::scanned(m));
+        EXPECT_TRUE(m.scanAccessFailures().isEmpty());
+    }
+}
+
+TEST(TrashScan, CancellingDuringThePauseEndsTheScanWithoutResults)
+{
+    enum class How { cancelScan, task, isScanningOff };
+    for (How how : {How::cancelScan, How::task, How::isScanningOff}) {
+        TrashFixture f;
+        f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+        // A pause far longer than any test: only the cancellation can end it.
+        TrashDownloadsManager m(f.services(600000));
+        bool done = false;
+        m.scan([&done] { done = true; });
+        EXPECT_TRUE(m.isScanning());
+        EXPECT_TRUE(m.categories().isEmpty());
+        switch (how) {
+        case How::cancelScan: m.cancelScan(); break;
+        case How::task: m.cancelScanTask(); break;
+        case How::isScanningOff: m.setIsScanning(false); break;
+        }
+        ASSERT_TRUE(TrashFixture::waitFor([&] { return done; }, 2000)) << int(how);
+        EXPECT_FALSE(m.isScanning());
+        EXPECT_FALSE(m.hasScanned());
+        EXPECT_TRUE(m.categories().isEmpty());
+        EXPECT_TRUE(m.allTrashItems().isEmpty());
+    }
+}
+
+TEST(TrashScan, CancelAfterAScanKeepsTheResultsAndEachScanMakesNewCategories)
+{
+    TrashFixture f;
+    f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    const QUuid first = m.categories()[0].id;
+    m.cancelScan();
+    EXPECT_FALSE(m.hasScanned());
+    EXPECT_EQ(m.categories().size(), 2);
+    EXPECT_EQ(m.allTrashItems().size(), 1);
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    EXPECT_NE(m.categories()[0].id, first);
+}
+
+TEST(TrashScan, TheQueueRunsOneScanAndItsCancelStopsIt)
+{
+    TrashFixture f;
+    f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+    ToolScanQueueManager queue;
+    TrashDownloadsManager m(f.services(600000));
+    m.startQueuedScan(&queue);
+    m.startQueuedScan(&queue); // the running item only replaces its operation
+    ASSERT_TRUE(TrashFixture::waitFor([&] { return m.isScanning(); }));
+    EXPECT_EQ(f.lines.filter(QStringLiteral("[TrashDownloadsView] startQueuedScan executing.")).size(), 2);
+    EXPECT_EQ(f.lines[0], QStringLiteral("[TrashDownloadsView] startQueuedScan executing. isScanning=false, hasScanned=false"));
+    m.abortScan(&queue);
+    EXPECT_FALSE(m.isScanning());
+    EXPECT_FALSE(m.hasScanned());
+    EXPECT_EQ(f.aborts, 1);
+    EXPECT_TRUE(TrashFixture::waitFor([&] { return queue.activeTitle().isEmpty(); }));
+    EXPECT_TRUE(m.categories().isEmpty());
+}
+
+// ---- Filters and selection ----
+
+struct Listed : ::testing::Test {
+    TrashFixture f;
+    std::unique_ptr<TrashDownloadsManager> m;
+    void SetUp() override
+    {
+        f.trashed(QStringLiteral("Photos.ZIP"), 500, f.daysAgo(40), f.daysAgo(40));
+        f.trashed(QStringLiteral("notes"), 400, f.daysAgo(40), f.daysAgo(40));
+        f.trashed(QStringLiteral("Report.pdf"), 300, f.daysAgo(2), f.daysAgo(2));
+        f.downloaded(QStringLiteral("setup.dmg"), 200, f.daysAgo(50));
+        f.downloaded(QStringLiteral("Backup.tar.gz"), 100, f.daysAgo(10));
+        m = std::make_unique<TrashDownloadsManager>(f.services());
+        ASSERT_TRUE(TrashFixture::scanned(*m));
+    }
+    QStringList listed() const
+    {
+        QStringList out;
+        for (const auto& c : m->categories())
+            out << names(c.items);
+        return out;
+    }
+};
+
+TEST_F(Listed, FiltersRebuildTheListFromTheFullLists)
+{
+    const qint64 total = m->totalBytes();
+    EXPECT_EQ(total, 1500);
+    m->setSelectedType(QStringLiteral("archives"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Photos.ZIP"), QStringLiteral("Backup.tar.gz")}));
+    m->setSelectedType(QStringLiteral("installers"));
+    m->setSearchQuery(QStringLiteral("nothing like it"));
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(m->totalBytes(), total);
+    EXPECT_EQ(m->selectedBytes(), 0);
+    m->setSearchQuery({});
+    m->setSelectedType(QStringLiteral("all"));
+    m->setSelectedAge(30);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Photos.ZIP"), QStringLiteral("notes"), QStringLiteral("setup.dmg")}));
+    m->setSelectedAge(0);
+    EXPECT_EQ(listed().size(), 5);
+}
+
+TEST_F(Listed, SelectionSurvivesTheFilters)
+{
+    const CacheItem* report = TrashFixture::item(*m, QStringLiteral("Report.pdf"));
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->isSelected);
+    const QString reportId = TrashFixture::id(report);
+    m->toggleSelection(reportId);
+    EXPECT_EQ(m->selectedBytes(), 500 + 400 + 300);
+    EXPECT_EQ(m->selectedItemCount(), 3);
+    m->setSelectedType(QStringLiteral("archives"));
+    EXPECT_EQ(m->selectedBytes(), 500); // hidden selected items do not count
+    m->toggleSelection(reportId);       // hidden: nothing changes
+    m->setSelectedType(QStringLiteral("all"));
+    EXPECT_TRUE(TrashFixture::item(*m, QStringLiteral("Report.pdf"))->isSelected);
+
+    // A whole category, then everything off, hidden items included.
+    const QString downloads = m->categories()[1].id.toString(QUuid::WithoutBraces);
+    m->setCategorySelected(downloads, true);
+    EXPECT_TRUE(TrashFixture::item(*m, QStringLiteral("setup.dmg"))->isSelected);
+    EXPECT_EQ(m->selectedDownloadsCount(), 2);
+    m->setSelectedType(QStringLiteral("documents"));
+    m->deselectAll();
+    m->setSelectedType(QStringLiteral("all"));
+    EXPECT_EQ(m->selectedBytes(), 0);
+    for (const auto* list : {&m->allTrashItems(), &m->allDownloadsItems()})
+        for (const CacheItem& i : *list)
+            EXPECT_FALSE(i.isSelected);
+
+    // An unknown category changes nothing and announces nothing.
+    int announced = 0;
+    QObject::connect(m.get(), &TrashDownloadsManager::categoriesChanged, [&] { ++announced; });
+    m->setCategorySelected(QUuid::createUuid().toString(QUuid::WithoutBraces), true);
+    EXPECT_EQ(announced, 0);
+}
+
+TEST_F(Listed, ANewScanShowsTheFiltersTheScreenShows)
+{
+    m->setSelectedType(QStringLiteral("archives"));
+    ASSERT_TRUE(TrashFixture::scanned(*m));
+    EXPECT_EQ(m->selectedType(), QStringLiteral("archives"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Photos.ZIP"), QStringLiteral("Backup.tar.gz")}));
+    EXPECT_EQ(m->allTrashItems().size(), 3);
+}
+
+TEST(TrashFilters, ApplyingBeforeAnyScanChangesNothing)
+{
+    TrashFixture f;
+    TrashDownloadsManager m(f.services());
+    int announced = 0;
+    QObject::connect(&m, &TrashDownloadsManager::categoriesChanged, [&] { ++announced; });
+    m.applyFilters();
+    m.setSelectedType(QStringLiteral("archives"));
+    EXPECT_TRUE(m.categories().isEmpty());
+    EXPECT_EQ(announced, 0);
+}
+
+// ---- Clean-up ----
+
+TEST_F(Listed, RemoveSelectedNeverTouchesWhatTheFilterHides)
+{
+    // notes and Photos.ZIP start selected; the filter hides notes.
+    m->setSelectedType(QStringLiteral("archives"));
+    ASSERT_TRUE(TrashFixture::cleaned(*m));
+    EXPECT_FALSE(QFile::exists(f.trashFiles() + QStringLiteral("/Photos.ZIP")));
+    EXPECT_TRUE(QFile::exists(f.trashFiles() + QStringLiteral("/notes")));
+    m->setSelectedType(QStringLiteral("all"));
+    const CacheItem* notes = TrashFixture::item(*m, QStringLiteral("notes"));
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(notes->isSelected);
+}
+
+TEST_F(Listed, DownloadsAreRemovedOnlyAfterConfirmation)
+{
+    m->deselectAll();
+    m->toggleSelection(TrashFixture::id(TrashFixture::item(*m, QStringLiteral("setup.dmg"))));
+    m->toggleSelection(TrashFixture::id(TrashFixture::item(*m, QStringLiteral("notes"))));
+    const QString dmg = f.downloads() + QStringLiteral("/setup.dmg");
+
+    // Unconfirmed (the batch's safe mode): the Trash entry goes, the Downloads entry stays,
+    // selected, with its reason.
+    ASSERT_TRUE(TrashFixture::cleaned(*m, {true, true, false}));
+    EXPECT_TRUE(QFile::exists(dmg));
+    EXPECT_FALSE(QFile::exists(f.trashFiles() + QStringLiteral("/notes")));
+    const CacheItem* kept = TrashFixture::item(*m, QStringLiteral("setup.dmg"));
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isSelected);
+    EXPECT_EQ(m->failureReason(kept->id), QString::fromLatin1(kDownloadsNotConfirmed));
+    ASSERT_EQ(f.reports.size(), 1);
+    EXPECT_EQ(f.reports[0].itemsRemoved(), 1);
+    EXPECT_EQ(f.reports[0].bytesFreed(), 400);
+    EXPECT_EQ(f.reports[0].skippedCount(), 1);
+
+    ASSERT_TRUE(TrashFixture::cleaned(*m, {true, true, true}));
+    EXPECT_FALSE(QFile::exists(dmg));
+    EXPECT_FALSE(TrashFixture::item(*m, QStringLiteral("setup.dmg")));
+}
+
+TEST(TrashClean, RemovalCountsReportAndRecords)
+{
+    TrashFixture f;
+    // A folder of 40 entries and a file, with their records.
+    for (int k = 0; k < 39; ++k)
+        test::writeFile(f.trashFiles() + QStringLiteral("/project/src/f%1").arg(k), QByteArray(10, 'x'));
+    QFile info(f.trashRoot() + QStringLiteral("/info/project.trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write("[Trash Info]\nPath=/home/u/project\nDeletionDate=2020-01-01T10:00:00\n");
+    info.close();
+    f.trashed(QStringLiteral("movie.mkv"), 1000, f.daysAgo(30), f.daysAgo(30));
+    f.trashed(QStringLiteral("young.txt"), 5, f.daysAgo(1), f.daysAgo(1));
+
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    EXPECT_EQ(TrashFixture::item(m, QStringLiteral("project"))->itemsCount, 40);
+    ASSERT_TRUE(TrashFixture::cleaned(m));
+
+    for (const char* gone : {"/files/project", "/files/movie.mkv", "/info/project.trashinfo", "/info/movie.mkv.trashinfo"})
+        EXPECT_FALSE(QFile::exists(f.trashRoot() + QLatin1String(gone))) << gone;
+    EXPECT_TRUE(QFile::exists(f.trashFiles() + QStringLiteral("/young.txt")));
+    EXPECT_TRUE(QFile::exists(f.trashRoot() + QStringLiteral("/info/young.txt.trashinfo")));
+    EXPECT_EQ(names(m.allTrashItems()), QStringList{QStringLiteral("young.txt")});
+    EXPECT_TRUE(m.lastCleanupFailures().isEmpty());
+
+    ASSERT_EQ(f.reports.size(), 1);
+    const CleanupReport& r = f.reports[0];
+    EXPECT_EQ(r.toolName(), QStringLiteral("Trash & Downloads"));
+    EXPECT_EQ(r.tool(), ZirezuvSidebarItem::trashDownloads);
+    EXPECT_EQ(r.itemsRemoved(), 41);
+    EXPECT_EQ(r.bytesFreed(), 390 + 1000);
+    EXPECT_FALSE(r.detail());
+    EXPECT_FALSE(r.estimatedBytes());
+    EXPECT_EQ(r.itemResults().size(), 2);
+    EXPECT_TRUE(r.playSound());
+    EXPECT_TRUE(r.showSheet());
+    EXPECT_FALSE(r.postSystemNotification());
+    EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::trash_zero});
+
+    const QString project = f.trashFiles() + QStringLiteral("/project");
+    const QString movie = f.trashFiles() + QStringLiteral("/movie.mkv");
+    EXPECT_EQ(f.lines, (QStringList{
+        QStringLiteral("[TrashDownloads] cleanup started: selected=2"),
+        QStringLiteral("[TrashDownloads] removed: path=%1, bytes=1000").arg(movie),
+        QStringLiteral("[TrashDownloads] removed: path=%1, bytes=390").arg(project),
+        QStringLiteral("[TrashDownloads] cleanup finished: removed=41, failed=0, bytes=1390"),
+    }));
+}
+
+TEST(TrashClean, FailuresStayListedWithTheirReasonAndOnlyRealRemovalsCount)
+{
+    TrashFixture f;
+    const QString vanished = f.trashed(QStringLiteral("vanished.txt"), 300, f.daysAgo(30), f.daysAgo(30));
+    const QString changed = f.trashed(QStringLiteral("changed.txt"), 200, f.daysAgo(30), f.daysAgo(30));
+    const QString fine = f.trashed(QStringLiteral("fine.txt"), 100, f.daysAgo(30), f.daysAgo(30));
+    const QString locked = f.trashFiles() + QStringLiteral("/locked");
+    test::writeFile(locked + QStringLiteral("/inner/x"), QByteArray(50, 'x'));
+    TrashFixture::setTimes(locked, f.daysAgo(30));
+
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    EXPECT_EQ(m.allTrashItems().size(), 4);
+    QFile::remove(vanished);
+    TrashFixture::file(changed, 250, f.daysAgo(0)); // rewritten after the scan
+    const bool enforced = ::geteuid() != 0;
+    ::chmod(QFile::encodeName(locked + QStringLiteral("/inner")).constData(), 0500);
+    ASSERT_TRUE(TrashFixture::cleaned(m));
+    ::chmod(QFile::encodeName(locked + QStringLiteral("/inner")).constData(), 0700);
+
+    EXPECT_FALSE(QFile::exists(fine));
+    EXPECT_TRUE(QFile::exists(changed));
+    QStringList expected = {vanished + QStringLiteral(": ") + QString::fromLatin1(kNoLongerExists),
+        changed + QStringLiteral(": ") + QString::fromLatin1(kChangedSinceScan)};
+    const QStringList failures = m.lastCleanupFailures();
+    ASSERT_EQ(failures.size(), enforced ? 3 : 2);
+    EXPECT_TRUE(failures.contains(expected[0]));
+    EXPECT_TRUE(failures.contains(expected[1]));
+    if (enforced) {
+        EXPECT_EQ(failures.filter(locked + QStringLiteral(": ")).size(), 1);
+    }
+    // The failed entries stay listed and selected, each with its reason.
+    const QStringList remaining = names(m.allTrashItems());
+    for (const char* name : {"vanished.txt", "changed.txt"}) {
+        const CacheItem* i = TrashFixture::item(m, QString::fromLatin1(name));
+        ASSERT_TRUE(i) << name;
+        EXPECT_TRUE(i->isSelected);
+        EXPECT_FALSE(m.failureReason(i->id).isEmpty());
+    }
+    EXPECT_FALSE(remaining.contains(QStringLiteral("fine.txt")));
+
+    ASSERT_EQ(f.reports.size(), 1);
+    const CleanupReport& r = f.reports[0];
+    EXPECT_EQ(r.itemsRemoved(), enforced ? 1 : 3);
+    EXPECT_EQ(r.bytesFreed(), enforced ? 100 : 150);
+    ASSERT_TRUE(r.detail());
+    EXPECT_EQ(*r.detail(), failures.join(QLatin1Char('\n')));
+    EXPECT_FALSE(r.detail()->endsWith(QLatin1Char('\n')));
+    EXPECT_EQ(r.failedCount(), failures.size());
+    EXPECT_TRUE(f.lines.contains(QStringLiteral("[TrashDownloads] Failed to remove: ") + expected[0]));
+    EXPECT_TRUE(f.lines.contains(QStringLiteral("[TrashDownloads] cleanup finished: removed=%1, failed=%2, bytes=%3")
+        .arg(r.itemsRemoved()).arg(failures.size()).arg(r.bytesFreed())));
+}
+
+TEST(TrashClean, TheReportFollowsTheArgumentAndTheSetting)
+{
+    struct Case {
+        QVariant setting;
+        bool report;
+        bool posted;
+    };
+    const Case cases[] = {
+        {QVariant(), true, true}, {true, true, true}, {false, true, false},
+        {QStringLiteral("no"), true, true}, {QVariant(), false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TrashFixture f;
+        f.defaults.setValue(QString::fromLatin1(kFinalReportKey), c.setting);
+        const QString path = f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+        TrashDownloadsManager m(f.services());
+        ASSERT_TRUE(TrashFixture::scanned(m));
+        ASSERT_TRUE(TrashFixture::cleaned(m, {c.report, false, false}));
+        EXPECT_FALSE(QFile::exists(path)) << n;
+        EXPECT_EQ(f.reports.size(), c.posted ? 1 : 0) << n;
+        if (c.posted) {
+            EXPECT_FALSE(f.reports[0].showSheet());
+        }
+        EXPECT_EQ(f.unlocked.size(), 1) << n;
+        ++n;
+    }
+}
+
+TEST(TrashClean, NothingSelectedStillReportsNothing)
+{
+    TrashFixture f;
+    f.trashed(QStringLiteral("young.txt"), 10, f.daysAgo(1), f.daysAgo(1));
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    ASSERT_TRUE(TrashFixture::cleaned(m));
+    ASSERT_EQ(f.reports.size(), 1);
+    EXPECT_EQ(f.reports[0].itemsRemoved(), 0);
+    EXPECT_EQ(f.reports[0].bytesFreed(), 0);
+    EXPECT_FALSE(f.reports[0].detail());
+    EXPECT_TRUE(f.unlocked.isEmpty());
+    EXPECT_EQ(f.lines, (QStringList{QStringLiteral("[TrashDownloads] cleanup started: selected=0"),
+        QStringLiteral("[TrashDownloads] cleanup finished: removed=0, failed=0, bytes=0")}));
+}
+
+TEST(TrashClean, TheOwnerCheckGatesTheScreensRemoval)
+{
+    using sz::test::FakeAuthenticator;
+    struct Case {
+        QVariant setting;
+        FakeAuthenticator::Answer answer;
+        bool removed;
+    };
+    const Case cases[] = {
+        {QVariant(), FakeAuthenticator::Answer::No, true},
+        {true, FakeAuthenticator::Answer::Yes, true},
+        {true, FakeAuthenticator::Answer::No, false},
+        {true, FakeAuthenticator::Answer::Unavailable, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TrashFixture f;
+        FakeAuthenticator auth(c.answer);
+        f.defaults.setValue(QStringLiteral("requireTouchIDForCleanup"), c.setting);
+        const QString path = f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+        auto services = f.services();
+        services.authenticator = &auth;
+        TrashDownloadsManager m(services);
+        ASSERT_TRUE(TrashFixture::scanned(m));
+        bool ended = false;
+        QObject::connect(&m, &TrashDownloadsManager::cleanFinished, [&] { ended = true; });
+        m.removeSelected(false);
+        TrashFixture::waitFor([&] { return ended; }, c.removed ? 5000 : 300);
+        EXPECT_EQ(!QFile::exists(path), c.removed) << n;
+        EXPECT_EQ(f.reports.size(), c.removed ? 1 : 0) << n;
+        ++n;
+    }
+}
+
+} // namespace
