@@ -1,6 +1,7 @@
 #include "app/ShellServices.h"
 
 #include "app/DebugManager.h"
+#include "battery/BatteryOptimizerManager.h"
 #include "net/PrivacyConsent.h"
 #include "net/ServiceHooks.h"
 #include "net/VelkoraAPIService.h"
@@ -15,6 +16,8 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
 {
     SorvanaZirezuvApp::Hooks h;
     h.createDebugManager = [] { DebugManager::shared(); };
+    // The first read of the power settings, and with it the capture of the original values.
+    h.createBatteryOptimizer = [] { battery::BatteryOptimizerManager::shared(); };
     h.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
     // The machine information's production-year tables are not in this build: no year is known,
     // so the one-time tuning waits.
