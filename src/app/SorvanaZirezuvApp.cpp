@@ -1,5 +1,7 @@
 #include "app/SorvanaZirezuvApp.h"
 
+#include "app/ManagerWindowTools.h"
+
 #include "core/MetricsManager.h"
 
 #include "app/DebugManager.h"
@@ -34,6 +36,8 @@ SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* p
     : QObject(parent), m_defaults(defaults), m_hooks(std::move(hooks)), m_languageMenu(new LanguageMenu(defaults, this)),
       m_toolManagers(new ToolManagers(this))
 {
+    // The window reads the tools through these managers.
+    ManagerWindowTools::install();
     if (!m_hooks.schedule)
         m_hooks.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
     if (!m_hooks.postConsentChanged)

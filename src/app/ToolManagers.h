@@ -46,15 +46,25 @@ public:
     void createAll();
     // How many managers exist now (the update manager not counted).
     int createdCount() const;
+    // The managers that exist now, in the order they were made, without making any.
+    QList<QObject*> existing() const { return m_made; }
+
+signals:
+    // A manager was just made (the window starts following its state).
+    void managerCreated(QObject* manager);
 
 private:
     template <class Make>
     QObject* once(QObject*& slot, Make make)
     {
-        if (!slot)
+        if (!slot) {
             slot = make();
+            m_made.append(slot);
+            emit managerCreated(slot);
+        }
         return slot;
     }
+    QList<QObject*> m_made;
 
     QObject* m_lipo = nullptr;
     QObject* m_bgServices = nullptr;

@@ -167,6 +167,17 @@ private:
 
 std::unique_ptr<WindowServices> makeApplicationServices() { return std::make_unique<ApplicationServices>(); }
 std::unique_ptr<WindowTools> makeIdleTools() { return std::make_unique<IdleTools>(); }
+
+namespace {
+WindowToolsFactory& toolsFactorySlot()
+{
+    static WindowToolsFactory factory;
+    return factory;
+}
+} // namespace
+
+void setWindowToolsFactory(WindowToolsFactory factory) { toolsFactorySlot() = std::move(factory); }
+WindowToolsFactory windowToolsFactory() { return toolsFactorySlot(); }
 std::unique_ptr<ScanWork> makeDefaultScanWork() { return std::make_unique<NoModulesWork>(); }
 std::unique_ptr<Scheduler> makeTimerScheduler() { return std::make_unique<TimerScheduler>(); }
 

@@ -87,7 +87,16 @@ public:
     virtual ~WindowTools() = default;
     virtual ToolStates states() const = 0;
     virtual void perform(ToolAction action) = 0;
+    // `changed` runs on the main thread after a tool's published state changed, for as long as
+    // these tools live. Tools that never change need not call it.
+    virtual void observe(std::function<void()> changed) { (void)changed; }
 };
+
+// Makes the window's tools over the scene's tool managers (the application registers it; a
+// window without it keeps idle tools).
+using WindowToolsFactory = std::function<std::shared_ptr<WindowTools>(QObject* managers)>;
+void setWindowToolsFactory(WindowToolsFactory factory);
+WindowToolsFactory windowToolsFactory();
 
 // Reports of a running multi-tool scan or batch cleanup. When the run returns without being
 // stopped, the window marks the scan complete (or ends the batch) after the last report. Callable from the worker thread; every

@@ -262,6 +262,26 @@ void ZirezuvWindowState::setBulkWarningInputs(BulkWarningInputs inputs)
     emit bulkCleanWarningChanged();
 }
 
+void ZirezuvWindowState::setToolSource(QObject* source)
+{
+    if (source == m_toolSource)
+        return;
+    m_toolSource = source;
+    const WindowToolsFactory factory = windowToolsFactory();
+    if (source && factory) {
+        if (std::shared_ptr<WindowTools> tools = factory(source)) {
+            m_tools = std::move(tools);
+            QPointer<ZirezuvWindowState> self(this);
+            m_tools->observe([self] {
+                if (self)
+                    self->toolsChanged();
+            });
+        }
+    }
+    emit toolSourceChanged();
+    toolsChanged();
+}
+
 void ZirezuvWindowState::toolsChanged()
 {
     emit sidebarChanged();

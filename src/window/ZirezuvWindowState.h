@@ -6,6 +6,7 @@
 #include "window/WindowServices.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
 #include <QVariant>
@@ -86,6 +87,9 @@ class ZirezuvWindowState : public QObject {
     Q_PROPERTY(QString appLanguage READ appLanguage NOTIFY languageChanged)
     Q_PROPERTY(QString appLocaleIdentifier READ appLocaleIdentifierValue NOTIFY languageChanged)
     Q_PROPERTY(QObject* toolScanQueue READ toolScanQueueObject CONSTANT)
+    // The scene's tool managers: once set, the sidebar, the route and the warnings read the tools
+    // through the registered factory (see setWindowToolsFactory).
+    Q_PROPERTY(QObject* toolSource READ toolSource WRITE setToolSource NOTIFY toolSourceChanged)
 
 public:
     struct Dependencies {
@@ -215,9 +219,12 @@ public:
     QString appLanguage() const;
     QString appLocaleIdentifierValue() const { return appLocaleIdentifier(appLanguage()); }
     QObject* toolScanQueueObject() const;
+    QObject* toolSource() const { return m_toolSource; }
+    void setToolSource(QObject* source);
 
 signals:
     void selectionChanged();
+    void toolSourceChanged();
     void sidebarChanged();
     void routeChanged();
     void toolAvailabilityChanged();
@@ -259,6 +266,7 @@ private:
     NotificationCenter& m_center;
     std::shared_ptr<WindowServices> m_services;
     std::shared_ptr<WindowTools> m_tools;
+    QPointer<QObject> m_toolSource;
     std::shared_ptr<ScanWork> m_work;
     Clock& m_clock;
     std::shared_ptr<Scheduler> m_scheduler;

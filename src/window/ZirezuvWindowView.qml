@@ -16,6 +16,8 @@ Item {
     property QtObject debugManager: null
     // The scene's tool managers, handed to the tool screens; none in a bare view.
     property QtObject toolManagers: null
+    // The window state follows the tools through them.
+    onToolManagersChanged: if (windowState) windowState.toolSource = toolManagers
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color premiumBackground: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
 

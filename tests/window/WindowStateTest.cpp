@@ -585,3 +585,42 @@ TEST(WindowLanguage, SwitchingTheLanguageRemakesEveryText)
     EXPECT_EQ(f.window->appLocaleIdentifierValue(), "ja");
     EXPECT_EQ(english, "Accumulations");
 }
+
+// ---- tools from the scene's managers ----
+
+namespace {
+
+class ObservedTools final : public WindowTools {
+public:
+    ToolStates current;
+    std::function<void()> changed;
+    ToolStates states() const override { return current; }
+    void perform(ToolAction) override {}
+    void observe(std::function<void()> c) override { changed = std::move(c); }
+};
+
+} // namespace
+
+TEST(WindowTools, AToolSourceGivesTheWindowTheFactorysToolsAndTheirChanges)
+{
+    Fixture f;
+    auto observed = std::make_shared<ObservedTools>();
+    QObject source;
+    QObject* seen = nullptr;
+    setWindowToolsFactory([&](QObject* s) -> std::shared_ptr<WindowTools> {
+        seen = s;
+        return observed;
+    });
+    EXPECT_FALSE(f.window->isAnyScanRunning());
+    QSignalSpy sidebar(f.window.get(), &ZirezuvWindowState::sidebarChanged);
+    f.window->setToolSource(&source);
+    setWindowToolsFactory({});
+    EXPECT_EQ(seen, &source);
+    ASSERT_TRUE(observed->changed);
+
+    observed->current.largeFiles.isScanning = true;
+    const int before = sidebar.count();
+    observed->changed();
+    EXPECT_GT(sidebar.count(), before);
+    EXPECT_TRUE(f.window->isAnyScanRunning());
+}
