@@ -4,6 +4,7 @@
 #include "tools/caches/CachesManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
+#include "tools/privacy/PrivacyManager.h"
 #include "tools/shredder/ShredderManager.h"
 #include "tools/maintenance/MaintenanceManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
@@ -26,6 +27,7 @@ QObject* ToolManagers::storageManager() { return m_storage; }
 QObject* ToolManagers::updateManager() { return &AppUpdateManager::zirezuv(); }
 QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
 QObject* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
+QObject* ToolManagers::privacyManager() { return once(m_privacy, [this] { return new privacy::PrivacyManager(this); }); }
 
 void ToolManagers::createAll()
 {

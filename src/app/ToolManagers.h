@@ -22,6 +22,7 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* updateManager READ updateManager CONSTANT)
     Q_PROPERTY(QObject* ramManager READ ramManager CONSTANT)
     Q_PROPERTY(QObject* maintenanceManager READ maintenanceManager CONSTANT)
+    Q_PROPERTY(QObject* privacyManager READ privacyManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
@@ -41,6 +42,8 @@ public:
     // among the ten (createAll and createdCount leave them out).
     QObject* ramManager();
     QObject* maintenanceManager();
+    // The window's privacy traces cleaner, made on first read, not among the ten either.
+    QObject* privacyManager();
 
     // Creates every manager that is not there yet, in field order.
     void createAll();
@@ -77,6 +80,7 @@ private:
     QObject* m_storage = nullptr;
     QObject* m_ram = nullptr;
     QObject* m_maintenance = nullptr;
+    QObject* m_privacy = nullptr;
 };
 
 } // namespace sz

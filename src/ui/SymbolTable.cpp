@@ -123,6 +123,7 @@ constexpr SymbolEntry kTable[] = {
     {"eye.slash", 0xe8f5}, // visibility_off
     {"eye.square", 0xf1c5}, // preview
     {"film", 0xe02c}, // movie
+    {"flame", 0xe80e}, // whatshot
     {"flame.fill", 0xef55}, // local_fire_department
     {"folder", 0xe2c7}, // folder
     {"folder.badge.gearshape", 0xe617}, // folder_special
@@ -167,6 +168,7 @@ constexpr SymbolEntry kTable[] = {
     {"magnifyingglass.circle", 0xe8b6}, // search
     {"megaphone.fill", 0xef49}, // campaign
     {"memorychip", 0xe322}, // memory
+    {"message", 0xe0cb}, // chat_bubble_outline
     {"message.fill", 0xe0b7}, // chat
     {"minus.circle.fill", 0xe15c}, // remove_circle
     {"moon.zzz.fill", 0xef44}, // bedtime
@@ -197,6 +199,7 @@ constexpr SymbolEntry kTable[] = {
     {"questionmark.circle", 0xe8fd}, // help_outline
     {"questionmark.folder.fill", 0xeb83}, // folder_off
     {"rectangle.grid.2x2", 0xe9b0}, // grid_view
+    {"safari", 0xe87a}, // explore
     {"scale.3d", 0xe9fe}, // view_in_ar
     {"scalemass", 0xeb5f}, // scale
     {"scissors", 0xe14e}, // content_cut
@@ -234,6 +237,7 @@ constexpr SymbolEntry kTable[] = {
     {"vm.swapusage", 0xe8d5}, // swap_vert
     {"wand.and.stars", 0xe663}, // auto_fix_high
     {"wand.and.stars.inverse", 0xe664}, // auto_fix_normal
+    {"wifi", 0xe63e}, // wifi
     {"wifi.exclamationmark", 0xf066}, // signal_wifi_statusbar_connected_no_internet_4
     {"wrench.and.screwdriver", 0xf10b}, // handyman
     {"xmark", 0xe5cd}, // close

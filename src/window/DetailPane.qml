@@ -20,6 +20,7 @@ Item {
         "shredder": "qrc:/Sorvana/Tools/Shredder/ShredderView.qml",
         "ramOptimizer": "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml",
         "maintenance": "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml",
+        "privacySweep": "qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -28,6 +29,7 @@ Item {
         "shredder": "shredderManager",
         "ramOptimizer": "ramManager",
         "maintenance": "maintenanceManager",
+        "privacySweep": "privacyManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")
@@ -50,12 +52,17 @@ Item {
         visible: !(pane.windowState && pane.windowState.premium)
     }
 
+    // The route is published anew whenever any tool's state or the scan queue changes. The loader
+    // reads it only through these texts, which change only when the screen itself does: writing
+    // its component again (even the same null) would throw away the screen that was loaded.
+    readonly property string screenUrl: route.kind !== "maintenance" && screens[route.item] !== undefined ? screens[route.item] : ""
+    readonly property string fallback: route.kind === "maintenance" ? "maintenance" : screenUrl === "" ? "notAvailable" : ""
+
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: pane.route.kind === "maintenance" ? maintenanceNotice
-                       : pane.screens[pane.route.item] !== undefined ? null : notAvailable
-        source: pane.route.kind !== "maintenance" && pane.screens[pane.route.item] !== undefined ? pane.screens[pane.route.item] : ""
+        sourceComponent: pane.fallback === "maintenance" ? maintenanceNotice : pane.fallback === "notAvailable" ? notAvailable : null
+        source: pane.screenUrl
     }
     Binding {
         target: loader.item

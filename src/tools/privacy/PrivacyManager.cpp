@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <unistd.h>
@@ -230,8 +231,10 @@ void PrivacyManager::saveFolderBookmarks()
 void PrivacyManager::checkFullDiskAccess()
 {
     // No system-wide access list guards the user's files here: the browsers' profiles are
-    // readable exactly when the user's config folder is.
-    const bool access = ::access(QFile::encodeName(m_s.locations->configHome()).constData(), R_OK | X_OK) == 0;
+    // readable exactly when the user's config folder is (the home folder while it has none).
+    const QString config = m_s.locations->configHome();
+    const QString probe = QFileInfo::exists(config) ? config : m_s.locations->home();
+    const bool access = ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
     const bool changed = access != m_hasFullDiskAccess || (access && m_wasSkippedDueToFDA);
     m_hasFullDiskAccess = access;
     if (access)

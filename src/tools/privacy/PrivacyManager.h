@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
@@ -49,6 +50,7 @@ PrivacyServices machinePrivacyServices();
 // a cancelled or replaced run changes nothing.
 class PrivacyManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY itemsChanged)
     Q_PROPERTY(QVariantList groups READ groupsVariant NOTIFY itemsChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)

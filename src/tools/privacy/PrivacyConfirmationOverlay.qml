@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Templates as T
+import Sorvana.Ui
+
+// The clean-up confirmation: a dimmed backdrop (a tap on it cancels) and a card that asks with
+// the advanced warning when anything advanced is selected, else with the plain question.
+Item {
+    id: root
+    objectName: "cleanupConfirmationOverlay"
+    property bool shown: false
+    property bool advanced: false
+    property color accent: Theme.appGreen
+    property bool premium: true
+    signal cancel()
+    signal confirm()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.58)
+        MouseArea { anchors.fill: parent; hoverEnabled: true; onClicked: root.cancel() }
+    }
+    Rectangle {
+        id: card
+        anchors.centerIn: parent
+        width: 540
+        height: column.implicitHeight + 52
+        radius: 20
+        color: Theme.premiumGreenSurface
+        border.color: Qt.rgba(1, 1, 1, 0.16)
+        scale: root.shown ? 1 : 0.86
+        opacity: root.shown ? 1 : 0
+        Behavior on scale { enabled: Look.animate; Spring { response: 0.42; dampingFraction: 0.82 } }
+        Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 220 } }
+        MouseArea { anchors.fill: parent } // taps on the card do not reach the backdrop
+
+        Column {
+            id: column
+            anchors { top: parent.top; topMargin: 26; left: parent.left; right: parent.right }
+            spacing: 0
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 84; height: 84; radius: 22
+                color: Look.alpha(root.accent, 0.14)
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbol: "lock.shield.fill"; size: 38; weight: Font.DemiBold; color: root.accent
+                    layer.enabled: root.premium
+                    layer.effect: PremiumGlow { glowColor: root.accent; active: root.premium; glowRadius: 18; glowOpacity: 0.42 }
+                }
+            }
+            Item { width: 1; height: 20 }
+            Text {
+                objectName: "confirmationTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: root.advanced ? qsTr("privacy_advanced_warning_title") : qsTr("privacy_cleanup_confirmation_title")
+                color: Theme.primary
+                font { family: Theme.fontFamily; pixelSize: Theme.title2Size; bold: true }
+            }
+            Item { width: 1; height: 12 }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(460, parent.width - 56)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: root.advanced ? qsTr("privacy_advanced_warning_message") : qsTr("privacy_cleanup_confirmation_message")
+                color: Theme.secondary
+                font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.Medium }
+            }
+            Item { width: 1; height: 28 }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 14
+                Repeater {
+                    model: [
+                        { title: qsTr("cancel"), color: Theme.secondary, confirm: false },
+                        { title: qsTr("privacy_clean_all"), color: root.accent, confirm: true }
+                    ]
+                    delegate: T.AbstractButton {
+                        id: button
+                        required property var modelData
+                        objectName: modelData.confirm ? "confirmButton" : "cancelButton"
+                        width: (540 - 52 - 14) / 2
+                        height: label.implicitHeight + 24
+                        hoverEnabled: true
+                        scale: hovered && Look.transitions ? 1.035 : 1
+                        Behavior on scale { enabled: Look.animate; Spring { response: 0.28; dampingFraction: 0.8 } }
+                        background: Rectangle { radius: 11; color: button.modelData.color }
+                        contentItem: Text {
+                            id: label
+                            text: button.modelData.title
+                            color: "white"
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
+                        }
+                        onClicked: button.modelData.confirm ? root.confirm() : root.cancel()
+                    }
+                }
+            }
+        }
+    }
+}

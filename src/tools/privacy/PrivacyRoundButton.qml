@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Sorvana.Ui
+
+// A round header button of the privacy screen: the symbol in the accent on the card colour in the
+// premium look, white on the accent otherwise; it grows a little under the pointer.
+T.AbstractButton {
+    id: control
+    property string symbol
+    property real symbolSize: 16
+    property color accent: Theme.appGreen
+    property bool premium: true
+    property string tooltip
+
+    implicitWidth: 34
+    implicitHeight: 34
+    hoverEnabled: true
+    scale: hovered && Look.transitions ? 1.08 : 1
+    Behavior on scale { enabled: Look.animate; Spring { response: 0.25; dampingFraction: 0.78 } }
+    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.text: tooltip
+    ToolTip.delay: 600
+
+    background: Rectangle {
+        radius: width / 2
+        color: control.premium ? Theme.premiumGreenSurface : control.accent
+        border.width: 1
+        border.color: Look.alpha(control.accent, control.hovered ? 0.55 : 0.22)
+    }
+    contentItem: Item {
+        SymbolIcon {
+            anchors.centerIn: parent
+            symbol: control.symbol
+            size: control.symbolSize
+            weight: Font.DemiBold
+            color: control.premium ? control.accent : "white"
+        }
+    }
+}
