@@ -12,6 +12,9 @@ QString AdminShell::verbName(Verb verb)
     case Verb::FlushDns: return QStringLiteral("flush-dns");
     case Verb::DropCaches: return QStringLiteral("drop-caches");
     case Verb::MaintenanceBatch: return QStringLiteral("maintenance");
+    case Verb::UnitEnable: return QStringLiteral("unit-enable");
+    case Verb::UnitDisable: return QStringLiteral("unit-disable");
+    case Verb::UnitRemove: return QStringLiteral("unit-remove");
     }
     return {};
 }

@@ -28,6 +28,10 @@ public:
                         // compacts memory (sysctl vm.drop_caches=3 vm.compact_memory=1); no arguments
         MaintenanceBatch, // "maintenance" TASK…: the fixed commands of each maintenance task, one
                         // status line per task on standard output (see Outcome::output)
+        UnitEnable,     // "unit-enable" UNIT: enables and starts a unit of the system's manager
+        UnitDisable,    // "unit-disable" UNIT: disables and stops it
+        UnitRemove,     // "unit-remove" UNIT PATH: disables UNIT, deletes its file PATH (under
+                        // /etc/systemd/system or /etc/systemd/user) and reloads the manager
     };
     static QString verbName(Verb verb);
 

@@ -1,6 +1,7 @@
 // sorvana-dazovur-helper: the privileged steps of the application, run by pkexec. Fixed verbs:
 //   remove PATH…                 purge-older-than DAYS FOLDER…                 flush-dns
 //   drop-caches                  maintenance TASK…
+//   unit-enable UNIT             unit-disable UNIT                             unit-remove UNIT PATH
 // One NUL-separated record per argument on standard output; the maintenance batch prints one
 // status line per task instead.
 #include "HelperOps.h"
@@ -16,7 +17,8 @@ int main(int argc, char** argv)
     const int status = sz::helper::runVerb(args, sz::helper::defaultConfig(), out);
     if (status != 0) {
         std::fputs("usage: sorvana-dazovur-helper remove PATH… | purge-older-than DAYS FOLDER… | flush-dns"
-                   " | drop-caches | maintenance periodicScripts|flushDNSCache…\n", stderr);
+                   " | drop-caches | maintenance periodicScripts|flushDNSCache…"
+                   " | unit-enable UNIT | unit-disable UNIT | unit-remove UNIT PATH\n", stderr);
         return status;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

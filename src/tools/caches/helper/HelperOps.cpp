@@ -437,6 +437,99 @@ bool maintenanceBatch(const std::vector<std::string>& tasks, const Config& confi
     return true;
 }
 
+namespace {
+
+// systemctl with the arguments; true when it ends with 0, else false with `why` set.
+bool systemctl(const std::vector<std::string>& arguments, const Config& config, std::string& why)
+{
+    const std::string exe = firstExecutable(config.systemctlCandidates);
+    if (exe.empty()) {
+        why = "systemctl is not installed";
+        return false;
+    }
+    const int status = runQuiet(exe, arguments);
+    if (status == 0)
+        return true;
+    why = "systemctl ended with status " + std::to_string(status);
+    return false;
+}
+
+} // namespace
+
+bool isUnitName(const std::string& unit)
+{
+    const auto endsWith = [&](const char* suffix) {
+        const size_t n = std::strlen(suffix);
+        return unit.size() > n && unit.compare(unit.size() - n, n, suffix) == 0;
+    };
+    if (unit.empty() || unit.size() > 255 || unit[0] == '-' || unit[0] == '.')
+        return false;
+    if (!endsWith(".service") && !endsWith(".timer"))
+        return false;
+    for (char c : unit) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_'
+            || c == '.' || c == '@' || c == '-' || c == '\\';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+Record switchUnit(const std::string& unit, bool enable, const Config& config)
+{
+    Record r{"fail", unit, {}};
+    if (!isUnitName(unit)) {
+        r.detail = "refused: not a unit name";
+        return r;
+    }
+    if (systemctl({enable ? "enable" : "disable", "--now", "--", unit}, config, r.detail))
+        r.status = "ok";
+    return r;
+}
+
+Record removeUnit(const std::string& unit, const std::string& path, const Config& config)
+{
+    Record r{"fail", path, {}};
+    if (!isUnitName(unit)) {
+        r.detail = "refused: not a unit name";
+        return r;
+    }
+    const bool system = path == config.systemUnitFolder + "/" + unit;
+    const bool global = path == config.globalUserUnitFolder + "/" + unit;
+    if (!system && !global) {
+        r.detail = "refused: not the unit's file in a unit folder of the administrator";
+        return r;
+    }
+    const std::string& folder = system ? config.systemUnitFolder : config.globalUserUnitFolder;
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.get() < 0) {
+        r.detail = errorText(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstatat(dir.get(), unit.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        r.detail = errorText(errno);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        r.detail = "refused: not a file";
+        return r;
+    }
+    const std::vector<std::string> disable = system ? std::vector<std::string>{"disable", "--now", "--", unit}
+                                                    : std::vector<std::string>{"--global", "disable", "--", unit};
+    if (!systemctl(disable, config, r.detail))
+        return r;
+    if (::unlinkat(dir.get(), unit.c_str(), 0) != 0) {
+        r.detail = errorText(errno);
+        return r;
+    }
+    std::string ignored;
+    if (system)
+        systemctl({"daemon-reload"}, config, ignored);
+    r.status = "ok";
+    return r;
+}
+
 int runVerb(const std::vector<std::string>& args, const Config& config, std::string& out)
 {
     if (!args.empty() && args[0] == "maintenance") {
@@ -482,6 +575,18 @@ int run(const std::vector<std::string>& args, const Config& config, std::vector<
         if (args.size() != 1)
             return 2;
         out.push_back(dropCaches(config));
+        return 0;
+    }
+    if (verb == "unit-enable" || verb == "unit-disable") {
+        if (args.size() != 2)
+            return 2;
+        out.push_back(switchUnit(args[1], verb == "unit-enable", config));
+        return 0;
+    }
+    if (verb == "unit-remove") {
+        if (args.size() != 3)
+            return 2;
+        out.push_back(removeUnit(args[1], args[2], config));
         return 0;
     }
     return 2;

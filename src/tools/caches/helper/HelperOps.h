@@ -27,6 +27,10 @@ struct Config {
     std::vector<std::string> logrotateCandidates{"/usr/sbin/logrotate", "/sbin/logrotate"};
     std::string logrotateConfig = "/etc/logrotate.conf";
     std::vector<std::string> nscdCandidates{"/usr/sbin/nscd"};
+    std::vector<std::string> systemctlCandidates{"/usr/bin/systemctl", "/bin/systemctl"};
+    // The folders whose unit files unit-remove may delete: the system's and the users' own.
+    std::string systemUnitFolder = "/etc/systemd/system";
+    std::string globalUserUnitFolder = "/etc/systemd/user";
 };
 
 // The roots the installed helper serves: the system cache, log and temporary folders and the home
@@ -42,6 +46,15 @@ Record flushDns(const Config& config);
 // sysctl -w vm.drop_caches=3 vm.compact_memory=1 (the caller has written dirty pages back).
 // "ok" when sysctl ended with 0; the kernel's drop counter is what proves the drop.
 Record dropCaches(const Config& config);
+
+// Whether `unit` is a plain unit name ("name.service" or "name.timer" of letters, digits and
+// ":_.@-\\", not starting with "-" or ".").
+bool isUnitName(const std::string& unit);
+// systemctl enable --now / disable --now of a unit of the system's manager.
+Record switchUnit(const std::string& unit, bool enable, const Config& config);
+// Disables the unit, deletes its file and reloads: the file must be `unit` itself directly in
+// the system or the users' global unit folder, a file or a link (never followed).
+Record removeUnit(const std::string& unit, const std::string& path, const Config& config);
 
 // The status line prefix of the maintenance batch.
 inline constexpr const char* kMaintenanceMarker = "__SORVANA_MAINT_STATUS__";
