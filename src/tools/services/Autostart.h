@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace sz::services {
+
+// One desktop entry of an autostart folder, the keys of its "[Desktop Entry]" group.
+struct DesktopEntry {
+    QString id;   // the file name without ".desktop"
+    QString path; // the entry file
+    QHash<QString, QString> keys;
+
+    QString value(const QString& key) const { return keys.value(key); }
+    bool boolean(const QString& key, bool fallback) const;
+    // Whether the session starts it: not Hidden, not switched off ("X-GNOME-Autostart-enabled"),
+    // shown on one of `desktops` (OnlyShowIn, NotShowIn), and its TryExec found.
+    bool inEffect(const QStringList& desktops, const QString& tryExecFound) const;
+};
+
+std::optional<DesktopEntry> parseDesktopEntry(const QString& text, const QString& path);
+std::optional<DesktopEntry> readDesktopEntry(const QString& path);
+
+// The general escapes of a desktop entry value (\s \n \t \r \\).
+QString unescapeValue(const QString& value);
+// The arguments of an Exec value: quoted words, the field codes (%f, %U, …) dropped, "%%" a
+// percent sign.
+QStringList splitDesktopExec(const QString& exec);
+
+// The autostart entries in effect order: a user's entry replaces a system one of the same id;
+// among system folders the first that has the id wins. Sorted by id.
+QList<DesktopEntry> effectiveAutostartEntries(const QString& userFolder, const QStringList& systemFolders);
+
+} // namespace sz::services

@@ -1,0 +1,291 @@
+#include "tools/services/BackgroundServicesManager.h"
+
+#include "platform/Defaults.h"
+#include "platform/MainThread.h"
+#include "tools/files/FinderServices.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace sz::services {
+
+ManagerOptions ManagerOptions::machine()
+{
+    ManagerOptions o;
+    o.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    o.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return o;
+}
+
+BackgroundServicesManager::BackgroundServicesManager(QObject* parent)
+    : BackgroundServicesManager(ServicesEnvironment::machine(), ManagerOptions::machine(), parent)
+{
+}
+
+BackgroundServicesManager::BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent)
+    : QObject(parent), m_engine(std::make_shared<const ServicesEngine>(std::move(environment))), m_options(std::move(options))
+{
+    m_pool.setMaxThreadCount(2);
+    m_refreshTimer.setSingleShot(true);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &BackgroundServicesManager::refreshImpactMetrics);
+}
+
+BackgroundServicesManager::~BackgroundServicesManager()
+{
+    m_refreshTimer.stop();
+    m_pool.waitForDone();
+}
+
+template <typename Work, typename Done>
+void BackgroundServicesManager::runOffThread(Work work, Done done)
+{
+    QPointer<BackgroundServicesManager> guard(this);
+    auto engine = m_engine;
+    m_pool.start([guard, engine, work = std::move(work), done = std::move(done)]() mutable {
+        auto result = work(*engine);
+        MainThread::post([guard, done = std::move(done), result = std::move(result)]() mutable {
+            if (guard)
+                done(std::move(result));
+        });
+    });
+}
+
+const BackgroundServiceModel* BackgroundServicesManager::find(const QUuid& id) const
+{
+    for (const BackgroundServiceModel& s : m_services)
+        if (s.id == id)
+            return &s;
+    return nullptr;
+}
+
+BackgroundServiceModel* BackgroundServicesManager::findMutable(const QUuid& id)
+{
+    for (BackgroundServiceModel& s : m_services)
+        if (s.id == id)
+            return &s;
+    return nullptr;
+}
+
+void BackgroundServicesManager::scanServices(bool includeModernLoginItems)
+{
+    if (m_scanRunning) {
+        // Join the running scan; a complete one asked for during a safe one follows it once.
+        if (includeModernLoginItems && !m_runningComplete) {
+            m_pendingScan = true;
+            m_pendingComplete = true;
+        }
+        return;
+    }
+    startScan(includeModernLoginItems);
+}
+
+void BackgroundServicesManager::startScan(bool complete)
+{
+    m_scanRunning = true;
+    m_runningComplete = complete;
+    m_isLoading = true;
+    m_lastScanIncluded = complete;
+    m_refreshTimer.stop();
+    if (!m_services.isEmpty()) {
+        m_services.clear();
+        emit servicesChanged();
+    }
+    emit stateChanged();
+    const quint64 token = ++m_token;
+    QPointer<BackgroundServicesManager> guard(this);
+    QTimer::singleShot(m_options.scanDelayMs, this, [this, token, complete] {
+        if (token != m_token)
+            return;
+        runOffThread([complete](const ServicesEngine& e) { return e.scanServices(complete); },
+                     [this, token](QList<BackgroundServiceModel> list) { finishScan(token, std::move(list)); });
+    });
+}
+
+void BackgroundServicesManager::finishScan(quint64 token, QList<BackgroundServiceModel> list)
+{
+    if (token != m_token)
+        return;
+    m_services = std::move(list);
+    m_isLoading = false;
+    m_hasScanned = true;
+    m_scanRunning = false;
+    emit servicesChanged();
+    emit stateChanged();
+    scheduleImpactUpdate();
+    if (m_pendingScan) {
+        const bool complete = m_pendingComplete || m_lastScanIncluded;
+        m_pendingScan = false;
+        m_pendingComplete = false;
+        startScan(complete);
+    }
+}
+
+void BackgroundServicesManager::clearScanFlags()
+{
+    if (!m_isLoading && !m_hasScanned)
+        return;
+    m_isLoading = false;
+    m_hasScanned = false;
+    emit stateChanged();
+}
+
+void BackgroundServicesManager::scheduleImpactUpdate()
+{
+    m_refreshTimer.start(m_options.refreshIntervalMs);
+}
+
+void BackgroundServicesManager::refreshImpactMetrics()
+{
+    if (m_services.isEmpty() || m_scanRunning || m_refreshRunning) {
+        if (!m_scanRunning)
+            scheduleImpactUpdate();
+        return;
+    }
+    m_refreshRunning = true;
+    const QList<BackgroundServiceModel> snapshot = m_services;
+    runOffThread([snapshot](const ServicesEngine& e) { return e.refreshValues(snapshot); },
+                 [this](QHash<QUuid, ServicesEngine::RuntimeValues> values) {
+                     m_refreshRunning = false;
+                     if (m_scanRunning)
+                         return; // the scan's list replaces this one and restarts the loop
+                     bool changed = false;
+                     for (BackgroundServiceModel& s : m_services) {
+                         const auto it = values.find(s.id);
+                         if (it == values.end())
+                             continue;
+                         std::optional<double> cpu = s.isLoaded ? it->cpu : std::nullopt;
+                         std::optional<qint64> ram = s.isLoaded ? it->ramKB : std::nullopt;
+                         if (s.cpuUsage != cpu || s.ramUsageKB != ram) {
+                             s.cpuUsage = cpu;
+                             s.ramUsageKB = ram;
+                             changed = true;
+                         }
+                     }
+                     if (changed)
+                         emit servicesChanged();
+                     scheduleImpactUpdate();
+                 });
+}
+
+void BackgroundServicesManager::toggleService(const QString& idText)
+{
+    const QUuid id(idText);
+    const BackgroundServiceModel* s = find(id);
+    if (!s || !s->canToggleWithLaunchctl)
+        return;
+    const BackgroundServiceModel copy = *s;
+    const bool enable = !copy.isLoaded;
+    runOffThread([copy, enable](const ServicesEngine& e) { return e.setEnabled(copy, enable); },
+                 [this, id](bool ok) {
+                     if (!ok)
+                         return;
+                     BackgroundServiceModel* s = findMutable(id);
+                     if (!s)
+                         return;
+                     s->isLoaded = !s->isLoaded;
+                     s->statusText = QString::fromLatin1(s->isLoaded ? kStatusActive : kStatusStopped);
+                     if (!s->isLoaded) {
+                         s->cpuUsage.reset();
+                         s->ramUsageKB.reset();
+                     }
+                     const bool disabled = !s->isLoaded;
+                     emit servicesChanged();
+                     if (disabled && m_options.unlock)
+                         m_options.unlock(AchievementID::startup_optimizer);
+                 });
+}
+
+void BackgroundServicesManager::stopModernLoginItem(const QString& idText)
+{
+    const QUuid id(idText);
+    const BackgroundServiceModel* s = find(id);
+    if (!s)
+        return;
+    const BackgroundServiceModel copy = *s;
+    runOffThread([copy](const ServicesEngine& e) { return e.stopProgram(copy); },
+                 [this, id, idText](bool terminated) {
+                     BackgroundServiceModel* s = findMutable(id);
+                     if (s && (terminated || s->isLoaded)) {
+                         s->isLoaded = false;
+                         s->statusText = QString::fromLatin1(kStatusStopped);
+                         s->cpuUsage.reset();
+                         s->ramUsageKB.reset();
+                         emit servicesChanged();
+                         if (m_options.unlock)
+                             m_options.unlock(AchievementID::startup_optimizer);
+                     }
+                     emit stopFinished(idText);
+                 });
+}
+
+void BackgroundServicesManager::startModernLoginItem(const QString& idText)
+{
+    const QUuid id(idText);
+    const BackgroundServiceModel* s = find(id);
+    if (!s)
+        return;
+    const BackgroundServiceModel copy = *s;
+    runOffThread([copy](const ServicesEngine& e) { return e.startProgram(copy); },
+                 [this, id](bool started) {
+                     BackgroundServiceModel* s = findMutable(id);
+                     if (!started || !s)
+                         return;
+                     s->isLoaded = true;
+                     s->statusText = QString::fromLatin1(kStatusActive);
+                     emit servicesChanged();
+                 });
+}
+
+void BackgroundServicesManager::removeService(const QString& idText)
+{
+    const BackgroundServiceModel* s = find(QUuid(idText));
+    if (!s)
+        return;
+    const BackgroundServiceModel copy = *s;
+    if (!m_isLoading) {
+        m_isLoading = true;
+        emit stateChanged();
+    }
+    runOffThread([copy](const ServicesEngine& e) {
+        e.remove(copy);
+        return true;
+    },
+                 [this](bool) {
+                     if (m_options.unlock)
+                         m_options.unlock(AchievementID::startup_optimizer);
+                     rescanAfterChange();
+                 });
+}
+
+void BackgroundServicesManager::rescanAfterChange()
+{
+    if (m_scanRunning) {
+        // The running scan may have read the folders before the change: one more after it.
+        m_pendingScan = true;
+        return;
+    }
+    startScan(m_lastScanIncluded);
+}
+
+void BackgroundServicesManager::revealInFinder(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (m_options.openUrl)
+        m_options.openUrl(QUrl::fromLocalFile(info.absolutePath()));
+}
+
+void BackgroundServicesManager::openLoginItemsSettings()
+{
+    const QString folder = m_engine->environment().folders.userAutostart;
+    QDir().mkpath(folder);
+    if (m_options.openUrl)
+        m_options.openUrl(QUrl::fromLocalFile(folder));
+}
+
+} // namespace sz::services

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/Achievements.h"
+#include "tools/services/ServicesEngine.h"
+
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace sz::services {
+
+// What the manager adds to the engine's environment; tests hand in their own.
+struct ManagerOptions {
+    int scanDelayMs = 1000;        // from a scan's start to its discovery
+    int refreshIntervalMs = 5000;  // between runtime refreshes after a scan
+    std::function<void(AchievementID)> unlock;
+    std::function<bool(const QUrl&)> openUrl;
+    static ManagerOptions machine();
+};
+
+// The login items, background services and scheduled tasks of the session, behind both
+// services screens. Published state changes on the main thread only; discovery, child
+// processes and privileged calls run on the manager's own threads.
+//
+// One scan runs at a time: a request while one runs joins it, except that a complete scan
+// asked for during a safe one, and the rescan after a removal, run once after it.
+class BackgroundServicesManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
+    Q_PROPERTY(bool lastScanIncludedModernLoginItems READ lastScanIncludedModernLoginItems NOTIFY stateChanged)
+    Q_PROPERTY(int serviceCount READ serviceCount NOTIFY servicesChanged)
+public:
+    explicit BackgroundServicesManager(QObject* parent = nullptr);
+    BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent = nullptr);
+    ~BackgroundServicesManager() override;
+
+    const QList<BackgroundServiceModel>& services() const { return m_services; }
+    const BackgroundServiceModel* find(const QUuid& id) const;
+    bool isLoading() const { return m_isLoading; }
+    bool hasScanned() const { return m_hasScanned; }
+    bool lastScanIncludedModernLoginItems() const { return m_lastScanIncluded; }
+    int serviceCount() const { return int(m_services.size()); }
+    bool isScanRunning() const { return m_scanRunning; }
+    const ServicesEngine& engine() const { return *m_engine; }
+
+    Q_INVOKABLE void scanServices(bool includeModernLoginItems);
+    // The screen's abort: the flags go down, the running scan goes on and publishes.
+    Q_INVOKABLE void clearScanFlags();
+
+    Q_INVOKABLE void toggleService(const QString& id);
+    Q_INVOKABLE void stopModernLoginItem(const QString& id);
+    Q_INVOKABLE void startModernLoginItem(const QString& id);
+    Q_INVOKABLE void removeService(const QString& id);
+    // Opens the folder holding the file, when the file still exists.
+    Q_INVOKABLE void revealInFinder(const QString& path);
+    // Opens the user's autostart folder.
+    Q_INVOKABLE void openLoginItemsSettings();
+
+signals:
+    void stateChanged();
+    // The list was replaced or edited.
+    void servicesChanged();
+    // A stop asked for by stopModernLoginItem has finished, whatever its outcome.
+    void stopFinished(const QString& id);
+
+private:
+    void startScan(bool complete);
+    void finishScan(quint64 token, QList<BackgroundServiceModel> list);
+    void scheduleImpactUpdate();
+    void refreshImpactMetrics();
+    void rescanAfterChange();
+    BackgroundServiceModel* findMutable(const QUuid& id);
+    template <typename Work, typename Done>
+    void runOffThread(Work work, Done done);
+
+    std::shared_ptr<const ServicesEngine> m_engine;
+    ManagerOptions m_options;
+    QList<BackgroundServiceModel> m_services;
+    bool m_isLoading = false, m_hasScanned = false, m_lastScanIncluded = false;
+    bool m_scanRunning = false, m_runningComplete = false;
+    bool m_pendingScan = false, m_pendingComplete = false;
+    bool m_refreshRunning = false;
+    quint64 m_token = 0;
+    QTimer m_refreshTimer;
+    QThreadPool m_pool;
+};
+
+} // namespace sz::services

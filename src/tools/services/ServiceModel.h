@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+namespace sz::services {
+
+// The kind of one startup item. The stored value is the case name.
+enum class ServiceType {
+    loginItem,            // starts with the session or is kept alive by the service manager
+    applicationLoginItem, // an entry of a background-task database (none on this system)
+    userLoginItem,        // an autostart entry of the desktop session
+    scheduledTask,        // started by a timer
+    onDemand,             // neither started at load, kept alive nor scheduled
+};
+
+QString serviceTypeName(ServiceType type);
+// Exactly the five case names, case-sensitive.
+std::optional<ServiceType> serviceTypeFromName(const QString& name);
+
+// What the impact level is measured against: the machine's active processors and memory.
+struct MachineFacts {
+    int activeProcessors = 1;
+    qint64 physicalMemoryBytes = 0;
+    static MachineFacts current();
+};
+
+// One discovered startup item: a unit or property list of a launch folder, or an autostart entry.
+struct BackgroundServiceModel {
+    QUuid id = QUuid::createUuid();
+    QString name;
+    QString label;
+    QString path;
+    bool isSystemWide = false;
+    ServiceType type = ServiceType::onDemand;
+    QString iconName; // a freedesktop icon name of the owner, when one is known
+    QString ownerAppName;
+    std::optional<QString> ownerBundleIdentifier;
+    std::optional<QString> executablePath;
+    bool isOrphaned = false;
+    std::optional<QString> scheduleDescription;
+    QString plainDescription;
+    QString vendorName;
+    bool keepAlive = false;
+    bool isAppleService = false; // a service of the operating system itself
+    bool isSensitiveService = false;
+    bool canToggleWithLaunchctl = false; // the service manager can switch it
+    // The service manager's view of a unit: its file name ("foo.service"), the unit a switch
+    // acts on (the timer of a scheduled task, else the service), whether the user's own manager
+    // runs it, and its unit file state ("enabled", "static", …). Empty for other records.
+    QString unitName;
+    QString controlUnit;
+    bool userManager = false;
+    QString unitFileState;
+    // Variable part.
+    bool isLoaded = false;
+    QString statusText; // a text key: "background_status_active", "…_stopped" or "…_hidden"
+    std::optional<double> cpuUsage;
+    std::optional<qint64> ramUsageKB;
+    std::optional<double> startupDelaySeconds;
+
+    bool operator==(const BackgroundServiceModel&) const = default;
+
+    // The text keys of the group title and of the kind.
+    QString categoryTitleKey() const;
+    QString typeLabelKey() const;
+    QString categoryTitle() const;
+    QString typeLabel() const;
+    // -1 none (not loaded), 0 low, 1 medium, 2 high.
+    int impactLevel(const MachineFacts& facts) const;
+    int impactLevel() const { return impactLevel(MachineFacts::current()); }
+};
+
+inline constexpr const char* kStatusActive = "background_status_active";
+inline constexpr const char* kStatusStopped = "background_status_stopped";
+inline constexpr const char* kStatusHidden = "background_status_hidden";
+
+} // namespace sz::services

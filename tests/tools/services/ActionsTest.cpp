@@ -1,0 +1,239 @@
+#include "ServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::services;
+using namespace sz::test;
+
+namespace {
+
+struct ManagerFixture : ServicesFixture {
+    std::unique_ptr<BackgroundServicesManager> manager;
+
+    void start()
+    {
+        manager = std::make_unique<BackgroundServicesManager>(environment(), options());
+    }
+    void scan(bool complete = false)
+    {
+        if (!manager)
+            start();
+        manager->scanServices(complete);
+        ASSERT_TRUE(waitUntil([&] { return !manager->isScanRunning(); }));
+    }
+    const BackgroundServiceModel* service(const QString& label) { return byLabel(manager->services(), label); }
+    QString idOf(const QString& label) { return service(label)->id.toString(); }
+    // Waits for the posted result of an action.
+    void settle(const std::function<bool()>& done) { ASSERT_TRUE(waitUntil(done)); }
+};
+
+} // namespace
+
+TEST(ServiceActions, SwitchingAUserUnitRunsSystemctlWithTheUnitAsOneArgument)
+{
+    ManagerFixture fx;
+    const QString agent = fx.program(QStringLiteral("agent"));
+    const QString weird = QStringLiteral("we $ird`x' \"q.service");
+    fx.write(fx.userUnits + QLatin1Char('/') + weird, "[Service]\nExecStart=" + agent.toUtf8() + "\n");
+    fx.write(fx.userUnits + QStringLiteral("/agent.service"), "[Service]\nExecStart=" + agent.toUtf8() + "\n");
+    fx.setUserUnit(QStringLiteral("agent.service"), 0, QStringLiteral("disabled"), QStringLiteral("inactive"));
+    fx.setUserUnit(weird, 9, QStringLiteral("enabled"));
+    fx.scan();
+
+    // Off: disabled and stopped, the achievement unlocked.
+    fx.manager->toggleService(fx.idOf(QStringLiteral("we $ird`x' \"q")));
+    fx.settle([&] { return !fx.service(QStringLiteral("we $ird`x' \"q"))->isLoaded; });
+    ASSERT_EQ(fx.systemctlCalls().size(), 1);
+    EXPECT_EQ(fx.systemctlCalls()[0].arguments, (QStringList{"--user", "disable", "--now", "--", weird}));
+    EXPECT_EQ(fx.service(QStringLiteral("we $ird`x' \"q"))->statusText, QString::fromLatin1(kStatusStopped));
+    EXPECT_EQ(fx.unlocked, QList<AchievementID>{AchievementID::startup_optimizer});
+
+    // On: enabled and started; no achievement.
+    fx.manager->toggleService(fx.idOf(QStringLiteral("agent")));
+    fx.settle([&] { return fx.service(QStringLiteral("agent"))->isLoaded; });
+    EXPECT_EQ(fx.systemctlCalls()[1].arguments, (QStringList{"--user", "enable", "--now", "--", QStringLiteral("agent.service")}));
+    EXPECT_EQ(fx.service(QStringLiteral("agent"))->statusText, QString::fromLatin1(kStatusActive));
+    EXPECT_EQ(fx.unlocked.size(), 1);
+    EXPECT_TRUE(fx.admin.calls().isEmpty());
+}
+
+TEST(ServiceActions, SystemUnitsSwitchThroughTheAdministratorAndARefusalChangesNothing)
+{
+    ManagerFixture fx;
+    fx.write(fx.etcSystem + QStringLiteral("/backupd.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.etcSystem + QStringLiteral("/fixed.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.setSystemUnit(QStringLiteral("backupd.service"), 55, QStringLiteral("enabled"));
+    fx.setSystemUnit(QStringLiteral("fixed.service"), 56, QStringLiteral("static"));
+    fx.admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::NotAuthorized;
+        return o;
+    };
+    fx.scan();
+    fx.manager->toggleService(fx.idOf(QStringLiteral("backupd")));
+    fx.settle([&] { return fx.admin.calls().size() == 1; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fx.admin.calls()[0].verb, AdminShell::Verb::UnitDisable);
+    EXPECT_EQ(fx.admin.calls()[0].arguments, QStringList{QStringLiteral("backupd.service")});
+
+    // A static unit is not the manager's to switch: nothing runs.
+    fx.manager->toggleService(fx.idOf(QStringLiteral("fixed")));
+    fx.admin.handler = {};
+    fx.manager->toggleService(fx.idOf(QStringLiteral("backupd")));
+    fx.settle([&] { return !fx.service(QStringLiteral("backupd"))->isLoaded; });
+    EXPECT_TRUE(fx.service(QStringLiteral("fixed"))->isLoaded);
+    EXPECT_EQ(fx.admin.calls().size(), 2);
+    EXPECT_TRUE(fx.systemctlCalls().isEmpty());
+}
+
+TEST(ServiceActions, StopEndsOnlyTheProgramsOwnProcessesAndNeverForces)
+{
+    ManagerFixture fx;
+    const QString chat = fx.program(QStringLiteral("chat"));
+    const QString chatter = fx.program(QStringLiteral("chatter"));
+    fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=chat\n");
+    fx.write(fx.userAutostart + QStringLiteral("/idle.desktop"), "[Desktop Entry]\nName=Idle\nExec=chat\nHidden=true\n");
+    fx.processes.running[chat] = {300, 301};
+    fx.processes.running[chatter] = {400}; // a name that contains "chat": not the item's program
+    fx.scan();
+
+    QStringList finished;
+    QObject::connect(fx.manager.get(), &BackgroundServicesManager::stopFinished, [&](const QString& id) { finished << id; });
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("chat")));
+    fx.settle([&] { return finished.size() == 1; });
+    EXPECT_EQ(fx.processes.terminated, (QList<qint32>{300, 301}));
+    EXPECT_FALSE(fx.service(QStringLiteral("chat"))->isLoaded);
+    EXPECT_EQ(fx.unlocked.size(), 1);
+
+    // Not loaded and nothing running: no change, no achievement, but the stop finishes.
+    fx.processes.running.clear();
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("idle")));
+    fx.settle([&] { return finished.size() == 2; });
+    EXPECT_EQ(fx.unlocked.size(), 1);
+
+    // Start launches Exec as an argument list.
+    fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=chat \"--profile=a b\" %U\n");
+    fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("chat")));
+    fx.settle([&] { return fx.service(QStringLiteral("chat"))->isLoaded; });
+    EXPECT_EQ(fx.processes.launched, (QList<QStringList>{{chat, QStringLiteral("--profile=a b")}}));
+}
+
+TEST(ServiceActions, RemovingALoginItemRemovesThatEntryAlone)
+{
+    ManagerFixture fx;
+    fx.write(fx.userAutostart + QStringLiteral("/gone.desktop"), "[Desktop Entry]\nName=Same\nExec=/nowhere/a\n");
+    fx.write(fx.userAutostart + QStringLiteral("/other.desktop"), "[Desktop Entry]\nName=Same\nExec=/nowhere/b\n");
+    fx.write(fx.systemAutostart + QStringLiteral("/sys.desktop"), "[Desktop Entry]\nName=Sys\nExec=/nowhere/c\n");
+    fx.scan();
+    fx.manager->removeService(fx.idOf(QStringLiteral("gone")));
+    EXPECT_TRUE(fx.manager->isLoading());
+    fx.settle([&] { return !fx.manager->isLoading() && fx.unlocked.size() == 1; });
+    EXPECT_FALSE(QFile::exists(fx.userAutostart + QStringLiteral("/gone.desktop")));
+    EXPECT_TRUE(QFile::exists(fx.userAutostart + QStringLiteral("/other.desktop")));
+    EXPECT_TRUE(fx.service(QStringLiteral("other")));
+    EXPECT_FALSE(fx.service(QStringLiteral("gone")));
+
+    // A system entry stays; a hiding copy in the user's folder keeps it from starting.
+    fx.manager->removeService(fx.idOf(QStringLiteral("sys")));
+    fx.settle([&] { return !fx.manager->isLoading() && fx.unlocked.size() == 2; });
+    EXPECT_TRUE(QFile::exists(fx.systemAutostart + QStringLiteral("/sys.desktop")));
+    const auto* sys = fx.service(QStringLiteral("sys"));
+    ASSERT_TRUE(sys);
+    EXPECT_EQ(sys->path, fx.userAutostart + QStringLiteral("/sys.desktop"));
+    EXPECT_FALSE(sys->isLoaded);
+}
+
+TEST(ServiceActions, RemovingAnOrphanedUnitDisablesDeletesAndReloads)
+{
+    ManagerFixture fx;
+    fx.write(fx.userUnits + QStringLiteral("/ghost.service"), "[Service]\nExecStart=/nowhere/ghost\n[Install]\nWantedBy=default.target\n");
+    fx.write(fx.etcSystem + QStringLiteral("/old.service"), "[Service]\nExecStart=/nowhere/old\n");
+    fx.write(fx.libSystem + QStringLiteral("/pkg.service"), "[Service]\nExecStart=/nowhere/pkg\n");
+    fx.setUserUnit(QStringLiteral("ghost.service"), 0, QStringLiteral("enabled"), QStringLiteral("failed"));
+    fx.scan();
+    fx.manager->removeService(fx.idOf(QStringLiteral("ghost")));
+    fx.settle([&] { return !fx.manager->isLoading() && fx.unlocked.size() == 1; });
+    EXPECT_FALSE(QFile::exists(fx.userUnits + QStringLiteral("/ghost.service")));
+    ASSERT_EQ(fx.systemctlCalls().size(), 2);
+    EXPECT_EQ(fx.systemctlCalls()[0].arguments, (QStringList{"--user", "disable", "--now", "--", "ghost.service"}));
+    EXPECT_EQ(fx.systemctlCalls()[1].arguments, (QStringList{"--user", "daemon-reload"}));
+
+    fx.admin.handler = [](AdminShell::Verb, const QStringList& args) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, args.value(1), QStringLiteral("refused")};
+        return o;
+    };
+    fx.manager->removeService(fx.idOf(QStringLiteral("old")));
+    fx.settle([&] { return !fx.manager->isLoading() && fx.unlocked.size() == 2; });
+    ASSERT_EQ(fx.admin.calls().size(), 1);
+    EXPECT_EQ(fx.admin.calls()[0].verb, AdminShell::Verb::UnitRemove);
+    EXPECT_EQ(fx.admin.calls()[0].arguments, (QStringList{"old.service", fx.etcSystem + QStringLiteral("/old.service")}));
+    EXPECT_TRUE(fx.logLines.contains(QStringLiteral("Remoção de serviço do sistema cancelada ou falhou: refused")));
+    EXPECT_TRUE(fx.service(QStringLiteral("old"))); // the failed removal shows again
+
+    // A unit of the system's packages is never handed to root for deletion.
+    fx.manager->removeService(fx.idOf(QStringLiteral("pkg")));
+    fx.settle([&] { return !fx.manager->isLoading() && fx.unlocked.size() == 3; });
+    EXPECT_EQ(fx.admin.calls().size(), 1);
+    EXPECT_TRUE(QFile::exists(fx.libSystem + QStringLiteral("/pkg.service")));
+}
+
+TEST(ServiceScan, ARequestDuringAScanJoinsItAndACompleteOneFollowsASafeOnce)
+{
+    ManagerFixture fx;
+    fx.write(fx.userAutostart + QStringLiteral("/a.desktop"), "[Desktop Entry]\nName=A\nExec=/nowhere/a\n");
+    fx.start();
+    int published = 0;
+    QObject::connect(fx.manager.get(), &BackgroundServicesManager::servicesChanged, [&] {
+        if (!fx.manager->services().isEmpty())
+            ++published;
+    });
+    fx.manager->scanServices(false);
+    fx.manager->scanServices(false); // joins
+    fx.manager->scanServices(true);  // runs once after
+    fx.manager->scanServices(true);
+    EXPECT_FALSE(fx.manager->lastScanIncludedModernLoginItems());
+    ASSERT_TRUE(waitUntil([&] { return published == 2 && !fx.manager->isScanRunning(); }));
+    EXPECT_TRUE(fx.manager->lastScanIncludedModernLoginItems());
+    EXPECT_TRUE(fx.manager->hasScanned());
+    EXPECT_EQ(fx.manager->serviceCount(), 1);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(published, 2);
+    // A complete scan asks for no password: there is no background-task database here.
+    EXPECT_TRUE(fx.admin.calls().isEmpty());
+
+    // The abort lowers the flags and the scan still publishes.
+    fx.manager->scanServices(false);
+    fx.manager->clearScanFlags();
+    EXPECT_FALSE(fx.manager->isLoading());
+    ASSERT_TRUE(waitUntil([&] { return fx.manager->hasScanned(); }));
+    EXPECT_EQ(fx.manager->serviceCount(), 1);
+}
+
+TEST(ServiceScan, RefreshUpdatesOnlyLoadedServicesInOnePublishedChange)
+{
+    ServicesFixture fx;
+    auto opts = fx.options();
+    opts.refreshIntervalMs = 0;
+    fx.write(fx.userUnits + QStringLiteral("/a.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.userUnits + QStringLiteral("/b.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.setUserUnit(QStringLiteral("a.service"), 10, QStringLiteral("enabled"));
+    fx.psOutput += "   10  1.0  100 Thu Dec 17 04:00:09 2026\n";
+    BackgroundServicesManager m(fx.environment(), opts);
+    m.scanServices(false);
+    ASSERT_TRUE(waitUntil([&] { return m.hasScanned(); }));
+    {
+        std::lock_guard g(fx.mutex);
+        fx.psOutput = "  PID %CPU RSS STARTED\n   10 55.0  900 Thu Dec 17 04:00:09 2026\n   11  9.0 9 Thu Dec 17 04:00:09 2026\n";
+        fx.userState[QStringLiteral("b.service")] = UnitStatus{QStringLiteral("b.service"), 11, QStringLiteral("enabled"), QStringLiteral("active")};
+    }
+    int changes = 0;
+    QObject::connect(&m, &BackgroundServicesManager::servicesChanged, [&] { ++changes; });
+    ASSERT_TRUE(waitUntil([&] { return byLabel(m.services(), QStringLiteral("a"))->cpuUsage == 55.0; }));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(byLabel(m.services(), QStringLiteral("a"))->ramUsageKB, 900);
+    EXPECT_FALSE(byLabel(m.services(), QStringLiteral("b"))->cpuUsage.has_value()); // not loaded at the scan
+}

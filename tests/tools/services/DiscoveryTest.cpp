@@ -1,0 +1,212 @@
+#include "ServicesFixture.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::services;
+using namespace sz::test;
+
+namespace {
+
+QByteArray plist(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
+}
+
+} // namespace
+
+TEST(LaunchFolders, PropertyListCases)
+{
+    ServicesFixture fx;
+    const QString tool = fx.program(QStringLiteral("tool"));
+    const auto put = [&](const QString& name, const QByteArray& body) { fx.write(fx.userPlists + QLatin1Char('/') + name, body); };
+    put(QStringLiteral("Com.Apple.Thing.plist"), plist("<key>ProgramArguments</key><array><string>" + tool.toUtf8() + "</string></array>"));
+    put(QStringLiteral("org.acme.UPPER.PLIST"), plist(""));
+    put(QStringLiteral("keep.plist"), plist("<key>Label</key><string>org.acme.keeper</string><key>KeepAlive</key><false/>"
+                                            "<key>RunAtLoad</key><false/>"));
+    put(QStringLiteral("cal.plist"), plist("<key>Label</key><string>org.acme.cal</string><key>StartCalendarInterval</key>"
+                                           "<array><dict><key>Hour</key><integer>3</integer></dict></array>"));
+    put(QStringLiteral("onepart.plist"), plist("<key>Label</key><string>solo</string>"));
+    put(QStringLiteral("gone.plist"), plist("<key>Label</key><string>org.acme.gone</string><key>RunAtLoad</key><true/>"
+                                            "<key>ProgramArguments</key><array><string>/nowhere/gone</string></array>"));
+    put(QStringLiteral("broken.plist"), "not a property list");
+    put(QStringLiteral("empty.plist"), plist(""));
+    fx.write(fx.systemPlists + QStringLiteral("/org.acme.keeper.plist"), plist("<key>Label</key><string>org.acme.keeper</string>"));
+
+    const QList<BackgroundServiceModel> list = fx.engine().scanLaunchFolders();
+    const auto* apple = byLabel(list, QStringLiteral("Com.Apple.Thing"));
+    ASSERT_TRUE(apple);
+    EXPECT_TRUE(apple->isAppleService);
+    EXPECT_FALSE(apple->isOrphaned);
+    EXPECT_EQ(apple->type, ServiceType::onDemand);
+    EXPECT_FALSE(byLabel(list, QStringLiteral("org.acme.UPPER")));
+
+    const auto* keeper = byLabel(list, QStringLiteral("org.acme.keeper"));
+    ASSERT_TRUE(keeper);
+    EXPECT_EQ(keeper->type, ServiceType::loginItem);
+    EXPECT_TRUE(keeper->keepAlive);
+    EXPECT_EQ(keeper->name, QStringLiteral("Keeper"));
+    EXPECT_FALSE(keeper->isSystemWide);
+
+    EXPECT_EQ(byLabel(list, QStringLiteral("org.acme.cal"))->type, ServiceType::scheduledTask);
+    EXPECT_EQ(byLabel(list, QStringLiteral("solo"))->name, QStringLiteral("Onepart"));
+
+    const auto* gone = byLabel(list, QStringLiteral("org.acme.gone"));
+    EXPECT_TRUE(gone->isOrphaned);
+    EXPECT_EQ(gone->plainDescription, localized("background_service_description_orphan"));
+
+    const auto* broken = byLabel(list, QStringLiteral("broken"));
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->plainDescription, localized("background_service_description_unknown"));
+    EXPECT_EQ(broken->vendorName, localized("background_service_unknown_vendor"));
+    const auto* empty = byLabel(list, QStringLiteral("empty"));
+    EXPECT_EQ(empty->type, ServiceType::onDemand);
+    EXPECT_EQ(empty->vendorName, QStringLiteral("Empty")); // computed, not the fixed text
+
+    // The same label in two folders: both kept, the system one sensitive.
+    int keepers = 0;
+    for (const auto& s : list)
+        if (s.label == QLatin1String("org.acme.keeper")) {
+            ++keepers;
+            if (s.isSystemWide)
+                EXPECT_TRUE(s.isSensitiveService);
+        }
+    EXPECT_EQ(ServicesEngine::deduplicatedAndSorted(list).size(), list.size());
+    EXPECT_EQ(keepers, 2);
+    for (const auto& s : list)
+        EXPECT_EQ(s.statusText, QString::fromLatin1(kStatusStopped)); // no launch control here
+}
+
+TEST(LaunchFolders, UnitsAreReadAsJobsWithTheManagersState)
+{
+    ServicesFixture fx;
+    const QString agent = fx.program(QStringLiteral("agent"));
+    const QString sync = fx.program(QStringLiteral("sync"));
+    fx.write(fx.userUnits + QStringLiteral("/agent.service"),
+             "[Service]\nExecStart=" + agent.toUtf8() + " --serve\nRestart=always\n[Install]\nWantedBy=default.target\n");
+    fx.write(fx.userUnits + QStringLiteral("/sync.service"), "[Service]\nType=oneshot\nExecStart=" + sync.toUtf8() + "\n");
+    fx.write(fx.userUnits + QStringLiteral("/sync.timer"), "[Timer]\nOnCalendar=*-*-* 06:00\n");
+    fx.write(fx.userUnits + QStringLiteral("/ghost.service"), "[Service]\nExecStart=/nowhere/ghost\n");
+    fx.write(fx.userUnits + QStringLiteral("/tpl@.service"), "[Service]\nExecStart=/bin/true\n");
+    QFile::link(QStringLiteral("/dev/null"), fx.userUnits + QStringLiteral("/masked.service"));
+    fx.write(fx.libSystem + QStringLiteral("/dbus.service"), "[Service]\nExecStart=/usr/bin/dbus-daemon --system\n");
+    QFile::link(fx.libSystem + QStringLiteral("/dbus.service"), fx.etcSystem + QStringLiteral("/dbus-org.alias.service"));
+    fx.setUserUnit(QStringLiteral("agent.service"), 420, QStringLiteral("enabled"));
+    fx.setUserUnit(QStringLiteral("sync.service"), 0, QStringLiteral("static"), QStringLiteral("inactive"));
+    fx.setUserUnit(QStringLiteral("sync.timer"), 0, QStringLiteral("enabled"), QStringLiteral("active"));
+    fx.setSystemUnit(QStringLiteral("dbus.service"), 77, QStringLiteral("static"));
+    fx.psOutput += "    1  0.0 12000 Thu Dec 17 04:00:00 2026\n"
+                   "  420 12.5  2048 Thu Dec 17 04:00:09 2026\n"
+                   "   77  0.1   512 Thu Dec 17 03:59:59 2026\n";
+
+    const QList<BackgroundServiceModel> list = fx.engine().scanLaunchFolders();
+    QStringList labels;
+    for (const auto& s : list)
+        labels << s.label;
+    EXPECT_EQ(labels, (QStringList{"agent", "ghost", "sync", "dbus"}));
+
+    const auto* a = byLabel(list, QStringLiteral("agent"));
+    EXPECT_EQ(a->type, ServiceType::loginItem);
+    EXPECT_TRUE(a->keepAlive);
+    EXPECT_TRUE(a->isLoaded);
+    EXPECT_EQ(a->statusText, QString::fromLatin1(kStatusActive));
+    EXPECT_EQ(a->cpuUsage, 12.5);
+    EXPECT_EQ(a->ramUsageKB, 2048);
+    EXPECT_EQ(a->startupDelaySeconds, 9.0);
+    EXPECT_EQ(a->executablePath, agent);
+    EXPECT_TRUE(a->userManager);
+    EXPECT_EQ(a->controlUnit, QStringLiteral("agent.service"));
+    EXPECT_FALSE(a->isSystemWide);
+
+    const auto* s = byLabel(list, QStringLiteral("sync"));
+    EXPECT_EQ(s->type, ServiceType::scheduledTask);
+    EXPECT_TRUE(s->isLoaded); // its timer is armed
+    EXPECT_EQ(s->controlUnit, QStringLiteral("sync.timer"));
+    EXPECT_EQ(s->scheduleDescription, sz::format(localized("background_service_frequency_daily_format"), QStringLiteral("06:00")));
+
+    const auto* g = byLabel(list, QStringLiteral("ghost"));
+    EXPECT_TRUE(g->isOrphaned);
+    EXPECT_EQ(g->type, ServiceType::onDemand);
+
+    const auto* d = byLabel(list, QStringLiteral("dbus"));
+    EXPECT_TRUE(d->isAppleService); // shipped by the system's packages
+    EXPECT_TRUE(d->isSensitiveService);
+    EXPECT_TRUE(d->isSystemWide);
+    EXPECT_FALSE(d->startupDelaySeconds.has_value()); // started before the manager's recorded start
+    EXPECT_EQ(d->path, fx.libSystem + QStringLiteral("/dbus.service"));
+}
+
+TEST(LaunchFolders, WithoutTheServiceManagerEveryJobIsStopped)
+{
+    ServicesFixture fx;
+    fx.systemdPresent = false;
+    fx.write(fx.userUnits + QStringLiteral("/agent.service"), "[Service]\nExecStart=/bin/sh\n");
+    const QList<BackgroundServiceModel> list = fx.engine().scanLaunchFolders();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_FALSE(list[0].isLoaded);
+    EXPECT_EQ(list[0].statusText, QString::fromLatin1(kStatusStopped));
+    EXPECT_EQ(list[0].type, ServiceType::onDemand);
+}
+
+TEST(LoginItems, AutostartEntriesBecomeUserLoginItems)
+{
+    ServicesFixture fx;
+    const QString app = fx.program(QStringLiteral("chat-client"));
+    fx.write(fx.systemAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=chat-client --hidden %U\n");
+    fx.write(fx.systemAutostart + QStringLiteral("/old.desktop"), "[Desktop Entry]\nName=Old Tool\nExec=/opt/old/bin/old.bin\n");
+    fx.write(fx.systemAutostart + QStringLiteral("/off.desktop"), "[Desktop Entry]\nName=Off\nExec=chat-client\n");
+    fx.write(fx.userAutostart + QStringLiteral("/off.desktop"), "[Desktop Entry]\nName=Off\nExec=chat-client\nHidden=true\n");
+    fx.write(fx.userAutostart + QStringLiteral("/noexec.desktop"), "[Desktop Entry]\nName=  Note  \n");
+
+    const QList<BackgroundServiceModel> list = fx.engine().loadLoginItems();
+    ASSERT_EQ(list.size(), 4);
+    const auto* chat = byLabel(list, QStringLiteral("chat"));
+    EXPECT_EQ(chat->type, ServiceType::userLoginItem);
+    EXPECT_EQ(chat->name, QStringLiteral("Chat"));
+    EXPECT_EQ(chat->executablePath, app);
+    EXPECT_EQ(chat->ownerAppName, QStringLiteral("chat-client"));
+    EXPECT_TRUE(chat->isLoaded);
+    EXPECT_FALSE(chat->canToggleWithLaunchctl);
+    EXPECT_FALSE(chat->isSystemWide);
+
+    const auto* old = byLabel(list, QStringLiteral("old"));
+    EXPECT_TRUE(old->isOrphaned);
+    EXPECT_EQ(old->ownerAppName, QStringLiteral("old"));
+
+    const auto* off = byLabel(list, QStringLiteral("off"));
+    EXPECT_FALSE(off->isLoaded);
+    EXPECT_EQ(off->path, fx.userAutostart + QStringLiteral("/off.desktop"));
+
+    const auto* note = byLabel(list, QStringLiteral("noexec"));
+    EXPECT_EQ(note->name, QStringLiteral("Note"));
+    EXPECT_EQ(note->ownerAppName, QStringLiteral("Note"));
+    EXPECT_FALSE(note->executablePath.has_value());
+    EXPECT_FALSE(note->isOrphaned);
+}
+
+TEST(ScanMerge, DuplicatesByTypeLabelAndPathIgnoringCaseAndLoadedFirstByCodePoint)
+{
+    const auto make = [](ServiceType t, const char* name, const char* label, const char* path, bool loaded) {
+        BackgroundServiceModel m;
+        m.type = t;
+        m.name = QString::fromUtf8(name);
+        m.label = QString::fromUtf8(label);
+        m.path = QString::fromUtf8(path);
+        m.isLoaded = loaded;
+        return m;
+    };
+    const QList<BackgroundServiceModel> in{
+        make(ServiceType::loginItem, "alpha", "a", "/x/a", true),
+        make(ServiceType::loginItem, "first", "Org.Dup", "/X/Dup", false),
+        make(ServiceType::loginItem, "second", "org.dup", "/x/dup", false),
+        make(ServiceType::loginItem, "other folder", "org.dup", "/y/dup", false),
+        make(ServiceType::userLoginItem, "same label other type", "org.dup", "/x/dup", false),
+        make(ServiceType::loginItem, "Zulu", "z", "/x/z", true),
+        make(ServiceType::loginItem, "Beta", "b", "/x/b", true),
+    };
+    const QList<BackgroundServiceModel> out = ServicesEngine::deduplicatedAndSorted(in);
+    EXPECT_EQ(names(out), (QStringList{"Beta", "Zulu", "alpha", "first", "other folder", "same label other type"}));
+}

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "platform/PlistReader.h"
+#include "support/FakeAdminShell.h"
+#include "support/FakeProcessRunner.h"
+#include "support/TestEnvironment.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "tools/services/ServicesEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <mutex>
+
+namespace sz::test {
+
+// Records termination requests and launches; reports the processes a test says run a program.
+class FakeProcessControl final : public services::ProcessControl {
+public:
+    std::map<QString, QList<qint32>> running; // executable -> processes
+    mutable std::mutex mutex;
+    QList<qint32> terminated;
+    QList<QStringList> launched;
+    bool launchSucceeds = true;
+
+    QList<qint32> processesOf(const QString& executable) const override
+    {
+        std::lock_guard g(mutex);
+        const auto it = running.find(executable);
+        return it == running.end() ? QList<qint32>{} : it->second;
+    }
+    bool terminate(qint32 pid) override
+    {
+        std::lock_guard g(mutex);
+        terminated << pid;
+        return true;
+    }
+    bool launch(const QString& program, const QStringList& arguments) override
+    {
+        std::lock_guard g(mutex);
+        launched << (QStringList{program} + arguments);
+        return launchSucceeds;
+    }
+};
+
+// A temporary machine: the launch and autostart folders under one root, a scripted systemctl
+// and ps, a recording administrator shell and process control.
+struct ServicesFixture {
+    QTemporaryDir tmp;
+    QString root = tmp.path();
+    QString home = root + QStringLiteral("/home");
+    QString userUnits = root + QStringLiteral("/home/.config/systemd/user");
+    QString etcUser = root + QStringLiteral("/etc/systemd/user");
+    QString libUser = root + QStringLiteral("/usr/lib/systemd/user");
+    QString etcSystem = root + QStringLiteral("/etc/systemd/system");
+    QString libSystem = root + QStringLiteral("/usr/lib/systemd/system");
+    QString userPlists = root + QStringLiteral("/home/Library/LaunchAgents");
+    QString systemPlists = root + QStringLiteral("/Library/LaunchDaemons");
+    QString userAutostart = root + QStringLiteral("/home/.config/autostart");
+    QString systemAutostart = root + QStringLiteral("/etc/xdg/autostart");
+    QString bin = root + QStringLiteral("/bin");
+
+    // "systemctl [--user] show" answers: unit name -> state, per manager.
+    std::mutex mutex;
+    std::map<QString, services::UnitStatus> userState, systemState;
+    QByteArray psOutput = "  PID %CPU   RSS                  STARTED\n";
+    bool systemdPresent = true;
+    int systemctlExit = 0; // for the switching commands
+
+    FakeProcessRunner runner{[this](const QString& program, const QStringList& args) { return answer(program, args); }};
+    FakeAdminShell admin;
+    FakeProcessControl processes;
+    QStringList logLines;
+    QList<AchievementID> unlocked;
+    QList<QUrl> opened;
+
+    ServicesFixture()
+    {
+        for (const QString& d : {home, userUnits, etcUser, libUser, etcSystem, libSystem, userPlists, systemPlists, userAutostart,
+                                 systemAutostart, bin})
+            QDir().mkpath(d);
+    }
+
+    ProcessResult answer(const QString& program, const QStringList& args)
+    {
+        std::lock_guard g(mutex);
+        if (program == QLatin1String("env"))
+            return FakeProcessRunner::output(psOutput);
+        if (program != QLatin1String("systemctl") || !systemdPresent)
+            return FakeProcessRunner::notStarted();
+        const bool user = args.value(0) == QLatin1String("--user");
+        const QStringList rest = user ? args.mid(1) : args;
+        if (rest.value(0) == QLatin1String("show")) {
+            const auto& table = user ? userState : systemState;
+            QByteArray out;
+            for (const QString& unit : rest.mid(3)) {
+                const auto it = table.find(unit);
+                const services::UnitStatus s = it == table.end() ? services::UnitStatus{unit, 0, QStringLiteral("disabled"), QStringLiteral("inactive")} : it->second;
+                out += "Id=" + unit.toUtf8() + "\nMainPID=" + QByteArray::number(s.mainPid) + "\nUnitFileState="
+                    + s.unitFileState.toUtf8() + "\nActiveState=" + s.activeState.toUtf8() + "\n\n";
+            }
+            return FakeProcessRunner::output(out);
+        }
+        return FakeProcessRunner::output({}, systemctlExit);
+    }
+
+    void setUserUnit(const QString& unit, qint32 pid, const QString& fileState, const QString& active = QStringLiteral("active"))
+    {
+        std::lock_guard g(mutex);
+        userState[unit] = services::UnitStatus{unit, pid, fileState, active};
+    }
+    void setSystemUnit(const QString& unit, qint32 pid, const QString& fileState, const QString& active = QStringLiteral("active"))
+    {
+        std::lock_guard g(mutex);
+        systemState[unit] = services::UnitStatus{unit, pid, fileState, active};
+    }
+
+    static void write(const QString& path, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text);
+    }
+    // An executable file in the fixture's bin folder.
+    QString program(const QString& name)
+    {
+        const QString p = bin + QLatin1Char('/') + name;
+        write(p, "#!/bin/sh\n");
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return p;
+    }
+
+    services::ServicesEnvironment environment()
+    {
+        using services::LaunchFolder;
+        using services::ManagerScope;
+        using K = LaunchFolder::Kind;
+        services::ServicesEnvironment e;
+        e.folders.launchFolders = {
+            LaunchFolder{K::PropertyLists, userPlists, false, ManagerScope::None, false},
+            LaunchFolder{K::PropertyLists, systemPlists, true, ManagerScope::None, false},
+            LaunchFolder{K::Units, userUnits, false, ManagerScope::User, false},
+            LaunchFolder{K::Units, etcUser, true, ManagerScope::User, false},
+            LaunchFolder{K::Units, libUser, true, ManagerScope::User, true},
+            LaunchFolder{K::Units, etcSystem, true, ManagerScope::System, false},
+            LaunchFolder{K::Units, libSystem, true, ManagerScope::System, true},
+        };
+        e.folders.userAutostart = userAutostart;
+        e.folders.systemAutostart = {systemAutostart};
+        e.folders.trashFiles = home + QStringLiteral("/.local/share/Trash/files");
+        e.home = home;
+        e.runner = &runner;
+        e.admin = &admin;
+        e.plists = &PlistReader::shared();
+        e.processes = &processes;
+        e.desktops = {QStringLiteral("GNOME")};
+        e.findProgram = [this](const QString& name) {
+            const QString p = bin + QLatin1Char('/') + name;
+            return QFileInfo(p).isExecutable() ? p : QString();
+        };
+        e.logLine = [this](const QString& line) {
+            std::lock_guard g(mutex);
+            logLines << line;
+        };
+        return e;
+    }
+
+    services::ServicesEngine engine() { return services::ServicesEngine(environment()); }
+
+    services::ManagerOptions options()
+    {
+        services::ManagerOptions o;
+        o.scanDelayMs = 0;
+        o.refreshIntervalMs = 3600 * 1000; // refreshed by hand in the tests that need it
+        o.unlock = [this](AchievementID id) { unlocked << id; };
+        o.openUrl = [this](const QUrl& u) {
+            opened << u;
+            return true;
+        };
+        return o;
+    }
+
+    QList<FakeProcessRunner::Call> systemctlCalls() const
+    {
+        QList<FakeProcessRunner::Call> out;
+        for (const auto& c : runner.calls())
+            if (c.program == QLatin1String("systemctl") && !c.arguments.contains(QStringLiteral("show")))
+                out << c;
+        return out;
+    }
+};
+
+inline const services::BackgroundServiceModel* byLabel(const QList<services::BackgroundServiceModel>& list, const QString& label)
+{
+    for (const auto& s : list)
+        if (s.label == label)
+            return &s;
+    return nullptr;
+}
+
+inline QStringList names(const QList<services::BackgroundServiceModel>& list)
+{
+    QStringList out;
+    for (const auto& s : list)
+        out << s.name;
+    return out;
+}
+
+} // namespace sz::test

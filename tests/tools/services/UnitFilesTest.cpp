@@ -1,0 +1,199 @@
+#include "support/TestEnvironment.h"
+#include "tools/services/Autostart.h"
+#include "tools/services/RuntimeTables.h"
+#include "tools/services/UnitFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sz::services;
+
+namespace {
+QVariantMap entry(std::initializer_list<std::pair<const char*, qlonglong>> values)
+{
+    QVariantMap m;
+    for (const auto& [k, v] : values)
+        m.insert(QString::fromLatin1(k), v);
+    return m;
+}
+} // namespace
+
+TEST(UnitFiles, ExecStartIsSplitAsTheServiceManagerDoes)
+{
+    struct Case {
+        const char* line;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"/usr/bin/tool --flag value", {"/usr/bin/tool", "--flag", "value"}},
+        {"-/usr/bin/tool \"two words\" 'single q' a\\ b", {"/usr/bin/tool", "two words", "single q", "a b"}},
+        {"@/usr/bin/real argv0 --x", {"/usr/bin/real", "--x"}},
+        {"+!/usr/bin/priv", {"/usr/bin/priv"}},
+        {"%h/bin/agent --pct=100%%", {"/home/u/bin/agent", "--pct=100%"}},
+        {"/bin/echo \"say \\\"hi\\\"\"", {"/bin/echo", "say \"hi\""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitExecLine(QString::fromUtf8(c.line), QStringLiteral("/home/u")), c.words) << c.line;
+}
+
+TEST(UnitFiles, RestartTimersAndDropInsMakeTheJobDictionary)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QStringLiteral("/sync.service");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# a comment\n[Unit]\nDescription=Sync\n[Service]\nExecStart=/usr/bin/sync-old\nRestart=no\n");
+    f.close();
+    QDir().mkpath(path + QStringLiteral(".d"));
+    QFile drop(path + QStringLiteral(".d/override.conf"));
+    ASSERT_TRUE(drop.open(QIODevice::WriteOnly));
+    drop.write("[Service]\nExecStart=\nExecStart=/usr/bin/sync \\\n  --daemon\nRestart=on-failure\n");
+    drop.close();
+    const auto unit = readUnitFile(path);
+    ASSERT_TRUE(unit);
+    const QVariantMap job = jobDictionary(QStringLiteral("sync.service"), *unit, nullptr, false, QStringLiteral("/h"));
+    EXPECT_EQ(job.value(QStringLiteral("Label")).toString(), QStringLiteral("sync"));
+    EXPECT_EQ(job.value(QStringLiteral("ProgramArguments")).toStringList(), (QStringList{"/usr/bin/sync", "--daemon"}));
+    EXPECT_TRUE(job.contains(QStringLiteral("KeepAlive")));
+    EXPECT_FALSE(job.value(QStringLiteral("RunAtLoad")).toBool());
+
+    UnitFile plain;
+    parseUnitText(QStringLiteral("[Service]\nExecStart=/bin/x\n"), plain);
+    EXPECT_FALSE(jobDictionary(QStringLiteral("x.service"), plain, nullptr, true, {}).contains(QStringLiteral("KeepAlive")));
+
+    UnitFile timer;
+    parseUnitText(QStringLiteral("[Timer]\nOnBootSec=5min\nOnUnitActiveSec=1h 30min\n"), timer);
+    EXPECT_EQ(jobDictionary(QStringLiteral("x.service"), plain, &timer, false, {}).value(QStringLiteral("StartInterval")).toLongLong(), 5400);
+
+    UnitFile calendar;
+    parseUnitText(QStringLiteral("[Timer]\nOnCalendar=daily\nOnCalendar=Mon 09:30\n"), calendar);
+    const QVariant cal = jobDictionary(QStringLiteral("x.service"), plain, &calendar, false, {}).value(QStringLiteral("StartCalendarInterval"));
+    const QVariantList list = cal.toList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].toMap(), entry({{"Hour", 0}, {"Minute", 0}}));
+    EXPECT_EQ(list[1].toMap(), entry({{"Hour", 9}, {"Minute", 30}, {"Weekday", 1}}));
+}
+
+TEST(UnitFiles, CalendarValuesTheKeysCannotHoldHaveNoHour)
+{
+    struct Case {
+        const char* value;
+        QVariantList entries;
+    };
+    const Case cases[] = {
+        {"*-*-* 06:00:00", {entry({{"Hour", 6}, {"Minute", 0}})}},
+        {"*-*-15 08:05", {entry({{"Day", 15}, {"Hour", 8}, {"Minute", 5}})}},
+        {"weekly", {entry({{"Hour", 0}, {"Minute", 0}, {"Weekday", 1}})}},
+        {"monthly", {entry({{"Day", 1}, {"Hour", 0}, {"Minute", 0}})}},
+        {"hourly", {entry({{"Minute", 0}})}},
+        {"Sat,Sun 10:00", {entry({{"Hour", 10}, {"Minute", 0}, {"Weekday", 6}}), entry({{"Hour", 10}, {"Minute", 0}, {"Weekday", 0}})}},
+        {"*:0/15", {QVariantMap{}}},
+        {"*-*-* 00/2:00:00", {QVariantMap{}}},
+        {"2027-01-01 00:00", {QVariantMap{}}},
+        {"yearly", {QVariantMap{}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(calendarEntries(QString::fromUtf8(c.value)), c.entries) << c.value;
+}
+
+TEST(UnitFiles, TimeSpans)
+{
+    EXPECT_EQ(parseTimeSpan(QStringLiteral("90")), 90);
+    EXPECT_EQ(parseTimeSpan(QStringLiteral("15min")), 900);
+    EXPECT_EQ(parseTimeSpan(QStringLiteral("2d 1h")), 176400);
+    EXPECT_EQ(parseTimeSpan(QStringLiteral("1w")), 604800);
+    EXPECT_EQ(parseTimeSpan(QStringLiteral("soon")), std::nullopt);
+    EXPECT_EQ(parseTimeSpan(QString()), std::nullopt);
+}
+
+TEST(Autostart, ExecValuesLoseFieldCodesAndKeepQuotedWords)
+{
+    struct Case {
+        const char* exec;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"/usr/bin/app %U", {"/usr/bin/app"}},
+        {"app --file=%f --literal=100%%", {"app", "--file=", "--literal=100%"}},
+        {"\"/opt/My App/run\" \"arg with \\\"quote\\\" and \\$HOME\"", {"/opt/My App/run", "arg with \"quote\" and $HOME"}},
+        {"tool\\sname -x", {"tool", "name", "-x"}}, // an escaped blank still separates
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitDesktopExec(QString::fromUtf8(c.exec)), c.words) << c.exec;
+}
+
+TEST(Autostart, AnEntryIsInEffectUnlessHiddenSwitchedOffOrForAnotherDesktop)
+{
+    struct Case {
+        const char* text;
+        bool tryExecFound;
+        bool inEffect;
+    };
+    const Case cases[] = {
+        {"[Desktop Entry]\nExec=a\n", true, true},
+        {"[Desktop Entry]\nExec=a\nHidden=true\n", true, false},
+        {"[Desktop Entry]\nExec=a\nX-GNOME-Autostart-enabled=false\n", true, false},
+        {"[Desktop Entry]\nExec=a\nOnlyShowIn=KDE;XFCE;\n", true, false},
+        {"[Desktop Entry]\nExec=a\nOnlyShowIn=KDE;gnome;\n", true, true},
+        {"[Desktop Entry]\nExec=a\nNotShowIn=GNOME;\n", true, false},
+        {"[Desktop Entry]\nExec=a\nTryExec=missing\n", false, false},
+        {"[Other Group]\nHidden=true\n[Desktop Entry]\nExec=a\n", true, true},
+    };
+    for (const Case& c : cases) {
+        const auto e = parseDesktopEntry(QString::fromUtf8(c.text), QStringLiteral("/x/a.desktop"));
+        ASSERT_TRUE(e) << c.text;
+        EXPECT_EQ(e->inEffect({QStringLiteral("GNOME")}, c.tryExecFound ? QStringLiteral("/bin/a") : QString()), c.inEffect) << c.text;
+    }
+    EXPECT_FALSE(parseDesktopEntry(QStringLiteral("Exec=a\n"), QStringLiteral("/x/a.desktop")));
+}
+
+TEST(Autostart, AUserEntryOverridesTheSystemOne)
+{
+    QTemporaryDir tmp;
+    const QString user = tmp.path() + QStringLiteral("/user"), sys = tmp.path() + QStringLiteral("/sys");
+    QDir().mkpath(user);
+    QDir().mkpath(sys);
+    const auto write = [](const QString& p, const QByteArray& t) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(t);
+    };
+    write(sys + QStringLiteral("/a.desktop"), "[Desktop Entry]\nName=A system\nExec=a\n");
+    write(sys + QStringLiteral("/b.desktop"), "[Desktop Entry]\nName=B\nExec=b\n");
+    write(user + QStringLiteral("/a.desktop"), "[Desktop Entry]\nName=A user\nHidden=true\n");
+    const QList<DesktopEntry> list = effectiveAutostartEntries(user, {sys});
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].value(QStringLiteral("Name")), QStringLiteral("A user"));
+    EXPECT_EQ(list[0].path, user + QStringLiteral("/a.desktop"));
+    EXPECT_EQ(list[1].path, sys + QStringLiteral("/b.desktop"));
+}
+
+TEST(RuntimeTables, ProcessLinesKeepWhatParses)
+{
+    const QByteArray out = "  PID %CPU   RSS                  STARTED\n"
+                           "    1  0.0 12000 Thu Dec 17 04:00:00 2026\n"
+                           "  420 12.5  2048 Mon Dec  7 04:00:09 2026\n"
+                           "  421  abc  2048 Thu Dec 17 04:00:09 2026\n"
+                           "  422  1.0  99 not a date here\n"
+                           "  423  1.0\n";
+    const ProcessTable t = parseProcessTable(out);
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[1].started, QDateTime(QDate(2026, 12, 17), QTime(4, 0, 0)));
+    EXPECT_DOUBLE_EQ(t[420].cpuPercent, 12.5);
+    EXPECT_EQ(t[420].residentKB, 2048);
+    EXPECT_EQ(t[420].started, QDateTime(QDate(2026, 12, 7), QTime(4, 0, 9)));
+    EXPECT_FALSE(t[422].started.has_value());
+}
+
+TEST(RuntimeTables, SystemctlShowBlocks)
+{
+    const UnitStatusTable t = parseSystemctlShow("Id=a.service\nMainPID=42\nUnitFileState=enabled\nActiveState=active\n\n"
+                                                 "MainPID=0\nId=b.timer\nUnitFileState=static\nActiveState=inactive\n");
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[QStringLiteral("a.service")].mainPid, 42);
+    EXPECT_EQ(t[QStringLiteral("b.timer")].unitFileState, QStringLiteral("static"));
+}
