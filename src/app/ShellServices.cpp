@@ -9,6 +9,7 @@
 #include "platform/HostInfo.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
+#include "tools/services/BackgroundMonitorService.h"
 
 namespace sz {
 
@@ -26,6 +27,7 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
         VelkoraAPIService::shared().run([] { VelkoraAPIService::shared().fetchMacModels(); });
     };
     h.startUpdateManager = [] { AppUpdateManager::zirezuv().start(); };
+    h.refreshBackgroundMonitors = [] { services::BackgroundMonitorService::shared().refreshMonitors(); };
     h.acceptedSuggestionCount = [] { return ServiceHooks::shared().zirezuvAcceptedSuggestionCount(); };
     h.hardwareSerialNumber = [] { return HostInfo::shared().hardwareSerialNumber(); };
     h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot, const std::optional<QString>& hardwareId) {

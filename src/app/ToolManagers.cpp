@@ -5,6 +5,7 @@
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
+#include "tools/services/BackgroundServicesManager.h"
 #include "tools/shredder/ShredderManager.h"
 #include "tools/maintenance/MaintenanceManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
@@ -16,7 +17,7 @@ ToolManagers::ToolManagers(QObject* parent) : QObject(parent) {}
 // A tool that has landed makes its manager in its getter; the others answer null:
 //   QObject* ToolManagers::xManager() { return once(m_x, [this] { return new XManager(this); }); }
 QObject* ToolManagers::lipoManager() { return m_lipo; }
-QObject* ToolManagers::bgServicesManager() { return m_bgServices; }
+QObject* ToolManagers::bgServicesManager() { return once(m_bgServices, [this] { return new services::BackgroundServicesManager(this); }); }
 QObject* ToolManagers::cachesManager() { return once(m_caches, [this] { return new caches::CachesManager(this); }); }
 QObject* ToolManagers::trashDownloadsManager() { return m_trashDownloads; }
 QObject* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return new files::LargeFilesManager(this); }); }
