@@ -21,6 +21,8 @@ Item {
         "ramOptimizer": "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml",
         "maintenance": "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml",
         "privacySweep": "qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml",
+        "loginItems": "qrc:/Sorvana/Tools/Services/LoginItemsView.qml",
+        "scheduledTasks": "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -30,6 +32,8 @@ Item {
         "ramOptimizer": "ramManager",
         "maintenance": "maintenanceManager",
         "privacySweep": "privacyManager",
+        "loginItems": "bgServicesManager",
+        "scheduledTasks": "bgServicesManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

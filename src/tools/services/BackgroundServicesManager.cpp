@@ -2,6 +2,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
 #include "tools/files/FinderServices.h"
 
 #include <QDesktopServices>
@@ -122,13 +123,14 @@ void BackgroundServicesManager::finishScan(quint64 token, QList<BackgroundServic
     }
 }
 
-void BackgroundServicesManager::clearScanFlags()
+void BackgroundServicesManager::abortScan()
 {
-    if (!m_isLoading && !m_hasScanned)
-        return;
-    m_isLoading = false;
-    m_hasScanned = false;
-    emit stateChanged();
+    if (m_isLoading || m_hasScanned) {
+        m_isLoading = false;
+        m_hasScanned = false;
+        emit stateChanged();
+    }
+    NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested"));
 }
 
 void BackgroundServicesManager::scheduleImpactUpdate()

@@ -4,6 +4,7 @@
 #include "tools/services/ServicesEngine.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -30,6 +31,7 @@ struct ManagerOptions {
 // asked for during a safe one, and the rescan after a removal, run once after it.
 class BackgroundServicesManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
     Q_PROPERTY(bool lastScanIncludedModernLoginItems READ lastScanIncludedModernLoginItems NOTIFY stateChanged)
@@ -49,8 +51,9 @@ public:
     const ServicesEngine& engine() const { return *m_engine; }
 
     Q_INVOKABLE void scanServices(bool includeModernLoginItems);
-    // The screen's abort: the flags go down, the running scan goes on and publishes.
-    Q_INVOKABLE void clearScanFlags();
+    // The screen's abort: the flags go down and "AbortScanRequested" is posted; the running scan
+    // goes on and publishes.
+    Q_INVOKABLE void abortScan();
 
     Q_INVOKABLE void toggleService(const QString& id);
     Q_INVOKABLE void stopModernLoginItem(const QString& id);

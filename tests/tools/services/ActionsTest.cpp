@@ -207,7 +207,7 @@ TEST(ServiceScan, ARequestDuringAScanJoinsItAndACompleteOneFollowsASafeOnce)
 
     // The abort lowers the flags and the scan still publishes.
     fx.manager->scanServices(false);
-    fx.manager->clearScanFlags();
+    fx.manager->abortScan();
     EXPECT_FALSE(fx.manager->isLoading());
     ASSERT_TRUE(waitUntil([&] { return fx.manager->hasScanned(); }));
     EXPECT_EQ(fx.manager->serviceCount(), 1);

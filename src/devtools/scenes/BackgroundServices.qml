@@ -1,0 +1,28 @@
+import QtQuick
+import Sorvana.Tools.Services
+
+// The services screens over a real manager of the session it runs in; run it on the fixture
+// home of tests/tools/services/shots/make-fixture-home.sh:
+//   HOME=$F XDG_CONFIG_HOME=$F/.config PATH=$F/bin:$PATH \
+//     sorvana-shot src/devtools/scenes/BackgroundServices.qml out.png --prop screenType=scheduledTask
+// `scan` false keeps the intro; `settings` opens the settings popover; `search` fills the field.
+Item {
+    id: scene
+    width: 1100
+    height: 760
+    property string screenType: "loginItem"
+    property bool scan: true
+    property bool settings: false
+    property string search: ""
+
+    BackgroundServicesManager { id: services }
+    BackgroundServicesView {
+        id: screen
+        anchors.fill: parent
+        manager: services
+        screenType: scene.screenType
+        showingSettings: scene.settings
+        searchText: scene.search
+        Component.onCompleted: if (scene.scan) { introDone = true; runScan() }
+    }
+}

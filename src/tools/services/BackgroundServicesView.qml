@@ -1,0 +1,576 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+import Sorvana.Core
+import Sorvana.Tools.Services
+
+// The screen behind the login-items and scheduled-tasks tools over the one
+// BackgroundServicesManager; `screenType` ("loginItem" or "scheduledTask") decides what differs.
+Item {
+    id: view
+    property QtObject manager: null
+    property string screenType: "loginItem"
+    readonly property bool loginScreen: screenType === "loginItem"
+    readonly property string titleText: loginScreen ? qsTr("login_items_title") : qsTr("scheduled_tasks_title")
+    readonly property string subtitleText: loginScreen ? qsTr("login_items_header_subtitle") : qsTr("scheduled_tasks_header_subtitle")
+    readonly property string symbol: loginScreen ? "paperplane" : "clock.arrow.circlepath"
+    readonly property string introSessionKey: loginScreen ? "loginitems" : "scheduledtasks"
+    readonly property bool premium: Look.premium
+    readonly property color appGreen: Theme.appGreen
+    readonly property color completeColor: Qt.rgba(0.85, 0.4, 0, 1)
+
+    property bool forceIntro: false
+    property bool introDone: ToolIntroRules.hasSessionKey(introSessionKey)
+    property bool showingSettings: false
+    property string analysisModeRaw: "safe"
+    property string searchText: ""
+    readonly property bool isCompleteAnalysis: analysisModeRaw === "complete"
+    readonly property bool loading: manager !== null && manager.isLoading
+    readonly property bool showIntro: forceIntro ? true
+        : skipIntro.value ? false
+        : introDone ? false
+        : (manager !== null && (manager.hasScanned || manager.isLoading)) ? false : true
+
+    AppStorage { id: skipIntro; key: view.loginScreen ? "skipIntro_loginitems" : "skipIntro_scheduledtasks"; defaultValue: false }
+    AppStorage { id: startCompleteMode; key: "backgroundStartCompleteMode"; defaultValue: false }
+    AppStorage { id: sortMode; key: "backgroundSortMode"; defaultValue: "active" }
+    AppStorage { id: keepInBackground; key: "keepInBackground"; defaultValue: true }
+    AppStorage { id: startupMonitor; key: "startupMonitorEnabled"; defaultValue: false }
+    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
+
+    ServicesScreenModel {
+        id: rows
+        manager: view.manager
+        screenType: view.screenType
+        searchText: view.searchText
+    }
+
+    function runScan() {
+        if (manager)
+            manager.scanServices(startCompleteMode.value === true || isCompleteAnalysis)
+    }
+    function selectAnalysisMode(mode) {
+        analysisModeRaw = mode
+        startCompleteMode.value = mode === "complete"
+        if (manager)
+            manager.scanServices(mode === "complete")
+    }
+    function contentAppeared() {
+        if (skipIntro.value && manager && !manager.hasScanned && !manager.isLoading)
+            runScan()
+        analysisModeRaw = startCompleteMode.value === true ? "complete" : "safe"
+        if (manager && manager.serviceCount === 0)
+            runScan()
+        else if (manager && startCompleteMode.value === true && !manager.lastScanIncludedModernLoginItems)
+            runScan()
+    }
+
+    ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium }
+    Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
+
+    Loader {
+        anchors.fill: parent
+        active: view.showIntro
+        sourceComponent: ToolIntroView {
+            objectName: "bgservices_intro_" + view.screenType
+            title: view.titleText
+            sessionKey: view.introSessionKey
+            description: view.loginScreen ? qsTr("login_items_intro_short") : qsTr("scheduled_tasks_intro_short")
+            icon: view.symbol
+            color: view.appGreen
+            skipIntroKey: skipIntro.key
+            requiresConfirmation: view.forceIntro && view.manager !== null && view.manager.hasScanned
+            headerAccessory: settingsButtonComponent
+            onStarted: {
+                view.introDone = true
+                view.forceIntro = false
+                view.runScan()
+            }
+        }
+    }
+
+    Loader {
+        id: contentLoader
+        anchors.fill: parent
+        active: !view.showIntro
+        sourceComponent: contentComponent
+    }
+
+    Component {
+        id: contentComponent
+        Item {
+            objectName: "bgservices_tool_" + view.screenType
+            Component.onCompleted: view.contentAppeared()
+
+            DropdownHost { id: dropdowns }
+
+            Column {
+                id: header
+                x: 30
+                y: 22
+                width: parent.width - 60
+                spacing: 16
+                z: 20
+
+                Item {
+                    width: parent.width
+                    height: 56
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 16
+                        Item {
+                            width: 52; height: 52
+                            SymbolIcon { anchors.centerIn: parent; symbol: view.symbol; size: 44; color: view.appGreen }
+                            MouseArea { id: iconArea; anchors.fill: parent; hoverEnabled: true; onClicked: view.forceIntro = true }
+                            Basic.ToolTip.visible: iconArea.containsMouse
+                            Basic.ToolTip.text: qsTr("background_show_intro_help")
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Text { text: view.titleText; color: Theme.primary; font.pixelSize: 26; font.weight: Font.Bold }
+                            Text { text: view.subtitleText; color: Theme.secondary; font.pixelSize: 13 }
+                        }
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        visible: !view.loading
+                        ModeCard { mode: "safe"; title: qsTr("background_analysis_safe"); tip: qsTr("background_analysis_safe_help"); cardColor: view.appGreen }
+                        ModeCard { mode: "complete"; title: qsTr("background_analysis_complete"); tip: qsTr("background_analysis_complete_help"); cardColor: view.completeColor }
+                        Item { width: 4; height: 1 }
+                        HeaderButton { symbol: "arrow.triangle.2.circlepath"; tip: qsTr("background_refresh"); onClicked: view.runScan() }
+                        Loader { sourceComponent: settingsButtonComponent }
+                    }
+                }
+
+                Row {
+                    visible: !view.loading
+                    spacing: 10
+                    height: 36
+                    PremiumPicker {
+                        pickerId: "background_sort"; host: dropdowns; width: 190
+                        options: ["active", "alphabetical", "cpu", "ram"]
+                        labelFor: (o) => rows.sortModeTitle(o)
+                        selection: ["active", "alphabetical", "cpu", "ram"].indexOf(sortMode.value) >= 0 ? sortMode.value : "active"
+                        isOpaque: true
+                        onPicked: (o) => sortMode.value = o
+                    }
+                    Rectangle {
+                        width: 260; height: 28; radius: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: view.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.9) : Qt.rgba(Theme.controlBackground.r, Theme.controlBackground.g, Theme.controlBackground.b, 0.5)
+                        border.color: Qt.rgba(0.5, 0.5, 0.5, 0.1)
+                        SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
+                        Basic.TextField {
+                            id: search
+                            anchors.left: glass.right; anchors.leftMargin: 4
+                            anchors.right: clear.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            background: null
+                            color: Theme.primary
+                            font.pixelSize: 13
+                            placeholderText: qsTr("background_search_placeholder")
+                            placeholderTextColor: Theme.secondary
+                            text: view.searchText
+                            onTextEdited: view.searchText = text
+                        }
+                        SymbolIcon {
+                            id: clear
+                            anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+                            visible: view.searchText.length > 0
+                            width: visible ? 14 : 0
+                            symbol: "xmark.circle.fill"; size: 13; color: Theme.secondary
+                            MouseArea { anchors.fill: parent; onClicked: view.searchText = "" }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    width: parent.width; height: 1
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "transparent" }
+                        GradientStop { position: 0.25; color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, view.premium ? 0.6 : 0.3) }
+                        GradientStop { position: 0.5; color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, view.premium ? 0.75 : 0.3) }
+                        GradientStop { position: 0.75; color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, view.premium ? 0.6 : 0.3) }
+                        GradientStop { position: 1; color: "transparent" }
+                    }
+                }
+            }
+
+            Item {
+                id: body
+                anchors.top: header.bottom
+                anchors.topMargin: 16
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                readonly property string state: view.loading ? "scanning" : rows.filteredCount === 0 ? "empty" : "list"
+
+                EstimatedCircularProgressView {
+                    anchors.centerIn: parent
+                    visible: body.state === "scanning"
+                    message: qsTr("background_scanning")
+                    color: view.appGreen
+                    estimatedDuration: 10
+                    onAborted: view.manager.abortScan()
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: body.state === "empty"
+                    text: qsTr("background_no_services")
+                    color: Theme.primary; font.pixelSize: 20; font.weight: Font.DemiBold
+                }
+                ListView {
+                    id: list
+                    visible: body.state === "list"
+                    anchors.fill: parent
+                    anchors.leftMargin: 30
+                    anchors.rightMargin: 30
+                    anchors.bottomMargin: 24
+                    clip: true
+                    spacing: 0
+                    model: rows
+                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                    delegate: Loader {
+                        required property bool isGroup
+                        required property string groupTitle
+                        required property string groupIcon
+                        required property string groupSummary
+                        required property bool expanded
+                        required property bool lastInGroup
+                        required property string rowId
+                        required property string name
+                        required property string typeLabel
+                        required property bool systemWide
+                        required property string owner
+                        required property string label
+                        required property string schedule
+                        required property bool keepAlive
+                        required property bool orphaned
+                        required property int impactLevel
+                        required property string impactText
+                        required property string startupText
+                        required property bool startupAtBoot
+                        required property string serviceDescription
+                        required property string statusLabel
+                        required property bool loaded
+                        required property bool switchEnabled
+                        required property string toggleHelp
+                        required property bool canToggle
+                        required property string path
+                        width: ListView.view.width
+                        sourceComponent: isGroup ? groupHeader : serviceRow
+                    }
+                }
+            }
+
+            // The settings popover under the gear button.
+            Rectangle {
+                visible: view.showingSettings
+                anchors.right: parent.right
+                anchors.rightMargin: 30
+                y: 86
+                z: 50
+                width: 390
+                height: Math.min(settingsColumn.implicitHeight, 460) + 36
+                radius: 14
+                color: view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+                border.color: Qt.rgba(1, 1, 1, 0.1)
+                Flickable {
+                    x: 18; y: 18
+                    width: parent.width - 36
+                    height: parent.height - 36
+                    contentHeight: settingsColumn.implicitHeight
+                    clip: true
+                    Column {
+                        id: settingsColumn
+                        width: parent.width
+                        spacing: 8
+                        Row {
+                            spacing: 10
+                            Rectangle {
+                                width: 34; height: 34; radius: 17
+                                color: view.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : view.appGreen
+                                border.color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, 0.22)
+                                SymbolIcon { anchors.centerIn: parent; symbol: view.symbol; size: 16; color: view.premium ? view.appGreen : "white" }
+                            }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                Text {
+                                    text: view.loginScreen ? qsTr("background_settings_login_title") : qsTr("background_settings_scheduled_title")
+                                    color: Theme.primary; font.pixelSize: 14; font.weight: Font.DemiBold
+                                }
+                                Text { width: settingsColumn.width - 44; text: qsTr("background_settings_subtitle"); color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+                            }
+                        }
+                        SettingsToggle {
+                            symbol: "lock.open.fill"; title: qsTr("background_start_complete_mode"); detail: qsTr("background_start_complete_mode_desc")
+                            checked: startCompleteMode.value === true
+                            onToggledTo: (on) => {
+                                startCompleteMode.value = on
+                                view.analysisModeRaw = on ? "complete" : "safe"
+                                view.runScan()
+                            }
+                        }
+                        SettingsToggle {
+                            visible: view.loginScreen
+                            enabled: keepInBackground.value === true
+                            opacity: enabled ? 1 : 0.6
+                            symbol: "bell.badge.fill"; title: qsTr("settings_startup_monitor"); detail: qsTr("settings_startup_monitor_desc")
+                            checked: startupMonitor.value === true
+                            onToggledTo: (on) => { startupMonitor.value = on; rows.refreshMonitors() }
+                        }
+                        SettingToggleKey { settingKey: "backgroundShowActiveOnly"; fallback: false; symbol: "checkmark.circle.fill"; title: qsTr("background_show_active_only"); detail: qsTr("background_show_active_only_desc") }
+                        SettingToggleKey { settingKey: "backgroundShowOrphans"; fallback: true; symbol: "exclamationmark.triangle.fill"; title: qsTr("background_show_orphans"); detail: qsTr("background_show_orphans_desc") }
+                        SettingToggleKey { settingKey: "backgroundShowKeepAlive"; fallback: true; symbol: "arrow.triangle.2.circlepath"; title: qsTr("background_show_keepalive"); detail: qsTr("background_show_keepalive_desc") }
+                        SettingToggleKey { settingKey: "backgroundShowSystemItems"; fallback: false; symbol: "lock.fill"; title: qsTr("background_show_system_items"); detail: qsTr("background_show_system_items_desc") }
+                        SettingToggleKey { settingKey: "backgroundShowAppleServices"; fallback: false; symbol: "apple.logo"; title: qsTr("background_show_apple_services"); detail: qsTr("background_show_apple_services_desc") }
+                        SettingToggleKey { settingKey: "backgroundGroupByVendor"; fallback: false; symbol: "square.grid.2x2.fill"; title: qsTr("background_group_by_vendor"); detail: qsTr("background_group_by_vendor_desc") }
+                        SettingToggleKey { settingKey: "backgroundSafeMode"; fallback: true; symbol: "checkmark.shield.fill"; title: qsTr("background_safe_mode"); detail: qsTr("background_safe_mode_desc") }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: settingsButtonComponent
+        HeaderButton { symbol: "gearshape.fill"; tip: qsTr("background_settings_help"); onClicked: view.showingSettings = !view.showingSettings }
+    }
+
+    Component {
+        id: groupHeader
+        Rectangle {
+            height: 60
+            radius: expanded ? 0 : 10
+            color: view.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.72) : Theme.controlBackground
+            Rectangle { anchors.left: parent.left; anchors.right: parent.right; height: 1; color: Qt.rgba(0.5, 0.5, 0.5, 0.12) }
+            SymbolIcon { id: gIcon; x: 16; anchors.verticalCenter: parent.verticalCenter; width: 32; symbol: groupIcon; size: 22; color: view.appGreen }
+            Column {
+                anchors.left: gIcon.right; anchors.leftMargin: 12
+                anchors.right: chevron.left; anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Text { width: parent.width; text: groupTitle; elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: 15; font.weight: Font.DemiBold }
+                Text { text: groupSummary; color: Theme.secondary; font.pixelSize: 12 }
+            }
+            SymbolIcon { id: chevron; anchors.right: parent.right; anchors.rightMargin: 18; anchors.verticalCenter: parent.verticalCenter; symbol: expanded ? "chevron.up" : "chevron.down"; size: 13; color: Theme.secondary }
+            MouseArea { anchors.fill: parent; onClicked: rows.setGroupExpanded(groupTitle, !expanded) }
+        }
+    }
+
+    Component {
+        id: serviceRow
+        Rectangle {
+            id: row
+            height: info.implicitHeight + 20
+            color: view.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.45) : Theme.controlBackground
+            property bool showHint: false
+            SymbolIcon { id: sIcon; x: 16; anchors.verticalCenter: parent.verticalCenter; symbol: "gearshape.fill"; size: 26; width: 32; color: Theme.secondary }
+            Column {
+                id: info
+                anchors.left: sIcon.right; anchors.leftMargin: 16
+                anchors.right: actions.left; anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                Text { width: parent.width; text: name; elide: Text.ElideRight; color: Theme.primary; font.pixelSize: compactList.value === false ? 15 : 13; font.weight: Font.Medium }
+                Flow {
+                    width: parent.width
+                    spacing: 12
+                    Tag { symbol: systemWide ? "lock.fill" : "person.fill"; text: typeLabel }
+                    Tag { symbol: "app.badge"; text: owner }
+                    Tag { symbol: "terminal"; text: label; maxWidth: 220 }
+                    Tag { symbol: "calendar"; text: schedule; visible: schedule.length > 0 }
+                    Tag { symbol: "arrow.triangle.2.circlepath"; text: qsTr("background_service_keepalive"); visible: keepAlive; tint: Qt.rgba(0.85, 0.4, 0, 1) }
+                    Tag { symbol: "exclamationmark.triangle.fill"; text: qsTr("background_service_orphan"); visible: orphaned; tint: "#e5484d" }
+                    Tag { symbol: "bolt.fill"; text: impactText; visible: impactLevel >= 0; tint: impactLevel === 2 ? "#e5484d" : impactLevel === 1 ? "#ff9f0a" : "#30d158" }
+                    Tag { symbol: startupAtBoot ? "power" : "hourglass"; text: startupText; visible: startupText.length > 0 }
+                }
+                Text { width: parent.width; text: serviceDescription; color: Theme.secondary; font.pixelSize: 10; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
+            }
+            Row {
+                id: actions
+                anchors.right: parent.right; anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 16
+                Text { width: 60; horizontalAlignment: Text.AlignRight; anchors.verticalCenter: parent.verticalCenter; text: statusLabel; color: loaded ? view.appGreen : Theme.secondary; font.pixelSize: 11 }
+                GreenSwitch {
+                    id: toggle
+                    anchors.verticalCenter: parent.verticalCenter
+                    checked: loaded
+                    enabled: switchEnabled
+                    onToggled: {
+                        const on = checked
+                        checked = Qt.binding(() => loaded)
+                        if (canToggle)
+                            view.manager.toggleService(rowId)
+                        else if (on)
+                            view.manager.startModernLoginItem(rowId)
+                        else
+                            view.manager.stopModernLoginItem(rowId)
+                    }
+                    Basic.ToolTip.visible: hovered && toggleHelp.length > 0
+                    Basic.ToolTip.text: toggleHelp
+                    Connections {
+                        target: view.manager
+                        function onStopFinished(id) { if (id === rowId) row.showHint = true }
+                    }
+                }
+                IconAction { symbol: "folder"; tip: qsTr("show_in_finder"); enabled: path.length > 0; onClicked: view.manager.revealInFinder(path) }
+                // The delete slot keeps its place on every row, so the columns line up.
+                IconAction { symbol: "trash"; tint: "#e5484d"; tip: qsTr("background_delete_orphan_help"); opacity: orphaned ? 1 : 0; enabled: orphaned; onClicked: view.manager.removeService(rowId) }
+            }
+            Rectangle { visible: !lastInGroup; anchors.bottom: parent.bottom; x: 64; width: parent.width - 64; height: 1; color: Qt.rgba(0.5, 0.5, 0.5, 0.32) }
+
+            Basic.Popup {
+                visible: row.showHint
+                x: row.width - width - 16
+                y: row.height
+                width: 340
+                padding: view.premium ? 18 : 14
+                onClosed: row.showHint = false
+                background: Rectangle { radius: 14; color: view.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.98) : Theme.windowBackground; border.color: Qt.rgba(1, 1, 1, 0.1) }
+                contentItem: Column {
+                    spacing: 14
+                    Row {
+                        spacing: 10
+                        Rectangle {
+                            width: 32; height: 32; radius: 8
+                            color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, view.premium ? 0.16 : 0.1)
+                            SymbolIcon { anchors.centerIn: parent; symbol: "checkmark.circle.fill"; size: 22; color: view.appGreen }
+                        }
+                        Column {
+                            Text { text: qsTr("background_login_item_stopped_title"); color: Theme.primary; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            Text { text: name; color: Theme.secondary; font.pixelSize: 11; elide: Text.ElideRight; width: 260 }
+                        }
+                    }
+                    Text { width: 300; text: qsTr("background_login_item_stopped_message"); color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+                    Row {
+                        spacing: 12
+                        ModernButton { text: qsTr("background_open_login_items_settings"); color: view.appGreen; onClicked: { view.manager.openLoginItemsSettings(); row.showHint = false } }
+                        Basic.Button { text: qsTr("close"); flat: true; onClicked: row.showHint = false }
+                    }
+                }
+            }
+        }
+    }
+
+    component GreenSwitch: Basic.Switch {
+        id: gs
+        opacity: enabled ? 1 : 0.45
+        indicator: Rectangle {
+            implicitWidth: 38; implicitHeight: 22; radius: 11
+            x: gs.leftPadding; y: (gs.height - height) / 2
+            color: gs.checked ? view.appGreen : Qt.rgba(0.5, 0.5, 0.5, 0.35)
+            Rectangle {
+                width: 18; height: 18; radius: 9; y: 2
+                x: gs.checked ? parent.width - width - 2 : 2
+                color: "white"
+                Behavior on x { enabled: Look.transitions; NumberAnimation { duration: 120 } }
+            }
+        }
+    }
+
+    component Tag: Row {
+        id: tag
+        property string symbol
+        property string text
+        property color tint: Theme.secondary
+        property real maxWidth: 400
+        spacing: 4
+        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: tag.symbol; size: 10; color: tag.tint }
+        Text { anchors.verticalCenter: parent.verticalCenter; text: tag.text; color: tag.tint; font.pixelSize: 11; elide: Text.ElideMiddle; width: Math.min(implicitWidth, tag.maxWidth) }
+    }
+
+    component IconAction: Item {
+        id: ia
+        property string symbol
+        property string tip
+        property color tint: Theme.secondary
+        signal clicked()
+        width: 28; height: 28
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        opacity: enabled ? 1 : 0.4
+        Rectangle { anchors.fill: parent; radius: 14; color: iaArea.containsMouse ? Qt.rgba(ia.tint.r, ia.tint.g, ia.tint.b, 0.15) : "transparent" }
+        SymbolIcon { anchors.centerIn: parent; symbol: ia.symbol; size: 14; color: ia.tint }
+        MouseArea { id: iaArea; anchors.fill: parent; hoverEnabled: true; enabled: ia.enabled; onClicked: ia.clicked() }
+        Basic.ToolTip.visible: iaArea.containsMouse
+        Basic.ToolTip.text: tip
+    }
+
+    component HeaderButton: Rectangle {
+        id: hb
+        property string symbol
+        property string tip
+        signal clicked()
+        width: 34; height: 34; radius: 17
+        color: view.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : view.appGreen
+        border.color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, hbArea.containsMouse ? 0.55 : 0.22)
+        scale: hbArea.containsMouse && Look.transitions ? 1.08 : 1
+        SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: 16; color: view.premium ? view.appGreen : "white" }
+        MouseArea { id: hbArea; anchors.fill: parent; hoverEnabled: true; onClicked: hb.clicked() }
+        Basic.ToolTip.visible: hbArea.containsMouse
+        Basic.ToolTip.text: tip
+    }
+
+    component ModeCard: Rectangle {
+        id: mc
+        property string mode
+        property string title
+        property string tip
+        property color cardColor
+        readonly property bool selected: mode === "complete" ? view.isCompleteAnalysis : !view.isCompleteAnalysis
+        width: mcText.implicitWidth + 32; height: 34; radius: 9
+        color: selected ? cardColor : "transparent"
+        border.width: selected ? 0 : 1.2
+        border.color: Qt.rgba(cardColor.r, cardColor.g, cardColor.b, 0.75)
+        scale: mcArea.containsMouse && !selected && Look.transitions ? 1.035 : 1
+        Text { id: mcText; anchors.centerIn: parent; text: mc.title; color: mc.selected ? "white" : mc.cardColor; font.pixelSize: 13; font.weight: Font.Bold }
+        MouseArea { id: mcArea; anchors.fill: parent; hoverEnabled: true; onClicked: view.selectAnalysisMode(mc.mode) }
+        Basic.ToolTip.visible: mcArea.containsMouse
+        Basic.ToolTip.text: tip
+    }
+
+    component SettingsToggle: Rectangle {
+        id: st
+        property string symbol
+        property string title
+        property string detail
+        property bool checked
+        signal toggledTo(bool on)
+        width: parent ? parent.width : 350
+        height: visible ? Math.max(stText.implicitHeight, 24) + 20 : 0
+        radius: 8
+        color: view.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
+        SymbolIcon { id: stIcon; x: 10; y: 10; width: 24; symbol: st.symbol; size: 16; color: view.appGreen }
+        Column {
+            id: stText
+            anchors.left: stIcon.right; anchors.leftMargin: 10
+            anchors.right: stSwitch.left; anchors.rightMargin: 10
+            y: 10
+            spacing: 2
+            Text { width: parent.width; text: st.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
+            Text { width: parent.width; text: st.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+        }
+        GreenSwitch {
+            id: stSwitch
+            anchors.right: parent.right; anchors.rightMargin: 6; y: 6
+            checked: st.checked
+            enabled: st.enabled
+            onToggled: { const on = checked; checked = Qt.binding(() => st.checked); st.toggledTo(on) }
+        }
+    }
+
+    component SettingToggleKey: SettingsToggle {
+        id: stk
+        property string settingKey
+        property bool fallback
+        AppStorage { id: stkStore; key: stk.settingKey; defaultValue: stk.fallback }
+        checked: stkStore.value === true
+        onToggledTo: (on) => stkStore.value = on
+    }
+}

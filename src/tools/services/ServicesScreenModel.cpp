@@ -1,0 +1,194 @@
+#include "tools/services/ServicesScreenModel.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "platform/Defaults.h"
+#include "tools/services/BackgroundMonitorService.h"
+#include "tools/services/BackgroundServicesManager.h"
+
+namespace sz::services {
+
+ServicesScreenModel::ServicesScreenModel(QObject* parent) : QAbstractListModel(parent)
+{
+    connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
+        if (key.startsWith(QLatin1String("background")))
+            rebuild();
+    });
+}
+
+QObject* ServicesScreenModel::manager() const { return m_manager.data(); }
+
+void ServicesScreenModel::setManager(QObject* manager)
+{
+    auto* m = qobject_cast<BackgroundServicesManager*>(manager);
+    if (m == m_manager)
+        return;
+    if (m_manager)
+        m_manager->disconnect(this);
+    m_manager = m;
+    if (m)
+        connect(m, &BackgroundServicesManager::servicesChanged, this, &ServicesScreenModel::rebuild);
+    emit managerChanged();
+    rebuild();
+}
+
+void ServicesScreenModel::setScreenType(const QString& type)
+{
+    const ServiceType t = serviceTypeFromName(type).value_or(ServiceType::loginItem);
+    if (t == m_type)
+        return;
+    m_type = t;
+    emit screenTypeChanged();
+    rebuild();
+}
+
+void ServicesScreenModel::setSearchText(const QString& text)
+{
+    if (text == m_search)
+        return;
+    m_search = text;
+    emit searchTextChanged();
+    rebuild();
+}
+
+void ServicesScreenModel::setServices(const QList<BackgroundServiceModel>& services)
+{
+    m_ownServices = services;
+    rebuild();
+}
+
+const QList<BackgroundServiceModel>& ServicesScreenModel::source() const
+{
+    return m_manager ? m_manager->services() : m_ownServices;
+}
+
+void ServicesScreenModel::setGroupExpanded(const QString& title, bool expanded)
+{
+    if (expanded == m_expanded.contains(title))
+        return;
+    if (expanded)
+        m_expanded.insert(title);
+    else
+        m_expanded.remove(title);
+    rebuild();
+}
+
+void ServicesScreenModel::expandAllGroups()
+{
+    bool changed = false;
+    for (const ServiceGroup& g : m_groups)
+        if (!m_expanded.contains(g.title)) {
+            m_expanded.insert(g.title);
+            changed = true;
+        }
+    if (changed)
+        rebuild();
+}
+
+QString ServicesScreenModel::sortModeTitle(const QString& name) const { return localized(sortModeTitleKey(sortModeFromName(name))); }
+
+void ServicesScreenModel::refreshMonitors() { BackgroundMonitorService::shared().refreshMonitors(); }
+
+void ServicesScreenModel::rebuild()
+{
+    m_filters = ServiceFilters::read(Defaults::standard());
+    m_filters.searchText = m_search;
+    const QList<BackgroundServiceModel>& all = source();
+    m_groups = screen::serviceGroups(m_type, m_filters, all);
+    // Every group opens again when the number of services or the grouping changes.
+    const int count = int(all.size());
+    if (count != m_lastServiceCount || m_filters.groupByVendor != m_lastGroupByVendor) {
+        m_lastServiceCount = count;
+        m_lastGroupByVendor = m_filters.groupByVendor;
+        for (const ServiceGroup& g : m_groups)
+            m_expanded.insert(g.title);
+    }
+    QList<Row> rows;
+    m_filtered = 0;
+    for (int g = 0; g < m_groups.size(); ++g) {
+        rows << Row{true, g, -1, false, QStringLiteral("g:") + m_groups[g].title};
+        m_filtered += int(m_groups[g].services.size());
+        if (!m_expanded.contains(m_groups[g].title))
+            continue;
+        for (int i = 0; i < m_groups[g].services.size(); ++i)
+            rows << Row{false, g, i, i + 1 == m_groups[g].services.size(), m_groups[g].services[i].id.toString()};
+    }
+    bool same = rows.size() == m_rows.size();
+    for (qsizetype i = 0; same && i < rows.size(); ++i)
+        same = rows[i].key == m_rows[i].key;
+    if (same) {
+        m_rows = rows;
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+    } else {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    emit rowsRebuilt();
+}
+
+int ServicesScreenModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QHash<int, QByteArray> ServicesScreenModel::roleNames() const
+{
+    return {{IsGroupRole, "isGroup"}, {GroupTitleRole, "groupTitle"}, {GroupIconRole, "groupIcon"},
+            {GroupSummaryRole, "groupSummary"}, {ExpandedRole, "expanded"}, {LastInGroupRole, "lastInGroup"},
+            {RowIdRole, "rowId"}, {NameRole, "name"}, {TypeLabelRole, "typeLabel"}, {SystemWideRole, "systemWide"},
+            {OwnerRole, "owner"}, {LabelRole, "label"}, {ScheduleRole, "schedule"}, {KeepAliveRole, "keepAlive"},
+            {OrphanedRole, "orphaned"}, {ImpactLevelRole, "impactLevel"}, {ImpactTextRole, "impactText"},
+            {StartupTextRole, "startupText"}, {StartupAtBootRole, "startupAtBoot"}, {DescriptionRole, "serviceDescription"},
+            {StatusLabelRole, "statusLabel"}, {LoadedRole, "loaded"}, {SwitchEnabledRole, "switchEnabled"},
+            {ToggleHelpRole, "toggleHelp"}, {CanToggleRole, "canToggle"}, {PathRole, "path"}, {IconNameRole, "iconName"}};
+}
+
+QVariant ServicesScreenModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row& r = m_rows[index.row()];
+    const ServiceGroup& g = m_groups[r.group];
+    switch (role) {
+    case IsGroupRole: return r.isGroup;
+    case GroupTitleRole: return g.title;
+    case GroupIconRole: return screen::groupIconName(g.title);
+    case GroupSummaryRole: {
+        int loaded = 0;
+        for (const auto& s : g.services)
+            loaded += s.isLoaded ? 1 : 0;
+        return sz::format(localized("background_group_summary_format"), loaded, g.services.size());
+    }
+    case ExpandedRole: return m_expanded.contains(g.title);
+    case LastInGroupRole: return r.last;
+    default: break;
+    }
+    if (r.isGroup || r.service < 0)
+        return role == RowIdRole ? QVariant(r.key) : QVariant(QString());
+    const BackgroundServiceModel& s = g.services[r.service];
+    switch (role) {
+    case RowIdRole: return s.id.toString();
+    case NameRole: return s.name;
+    case TypeLabelRole: return s.typeLabel();
+    case SystemWideRole: return s.isSystemWide;
+    case OwnerRole: return s.ownerAppName;
+    case LabelRole: return s.label;
+    case ScheduleRole: return s.scheduleDescription.value_or(QString());
+    case KeepAliveRole: return s.keepAlive;
+    case OrphanedRole: return s.isOrphaned;
+    case ImpactLevelRole: return s.impactLevel();
+    case ImpactTextRole: return screen::impactLabel(s.impactLevel());
+    case StartupTextRole: return screen::startupLabel(s);
+    case StartupAtBootRole: return s.startupDelaySeconds && *s.startupDelaySeconds < 1.0;
+    case DescriptionRole: return s.plainDescription;
+    case StatusLabelRole: return screen::statusLabel(s.statusText);
+    case LoadedRole: return s.isLoaded;
+    case SwitchEnabledRole: return screen::switchEnabled(m_filters.safeMode, s);
+    case ToggleHelpRole: return screen::toggleHelpText(m_filters.safeMode, s);
+    case CanToggleRole: return s.canToggleWithLaunchctl;
+    case PathRole: return s.path;
+    case IconNameRole: return s.iconName;
+    default: return {};
+    }
+}
+
+} // namespace sz::services

@@ -1,0 +1,210 @@
+#include "tools/services/ServicesScreenRules.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "platform/Defaults.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sz::services {
+
+BackgroundServiceSortMode sortModeFromName(const QString& name)
+{
+    if (name == QLatin1String("alphabetical"))
+        return BackgroundServiceSortMode::alphabetical;
+    if (name == QLatin1String("cpu"))
+        return BackgroundServiceSortMode::cpu;
+    if (name == QLatin1String("ram"))
+        return BackgroundServiceSortMode::ram;
+    return BackgroundServiceSortMode::active;
+}
+
+QString sortModeName(BackgroundServiceSortMode mode)
+{
+    switch (mode) {
+    case BackgroundServiceSortMode::alphabetical: return QStringLiteral("alphabetical");
+    case BackgroundServiceSortMode::cpu: return QStringLiteral("cpu");
+    case BackgroundServiceSortMode::ram: return QStringLiteral("ram");
+    case BackgroundServiceSortMode::active: break;
+    }
+    return QStringLiteral("active");
+}
+
+QString sortModeTitleKey(BackgroundServiceSortMode mode) { return QStringLiteral("background_sort_") + sortModeName(mode); }
+
+ServiceFilters ServiceFilters::read(const Defaults& d)
+{
+    ServiceFilters f;
+    f.showOrphans = d.boolOr(QStringLiteral("backgroundShowOrphans"), true);
+    f.showKeepAlive = d.boolOr(QStringLiteral("backgroundShowKeepAlive"), true);
+    f.showSystemItems = d.boolOr(QStringLiteral("backgroundShowSystemItems"), false);
+    f.showAppleServices = d.boolOr(QStringLiteral("backgroundShowAppleServices"), false);
+    f.showActiveOnly = d.boolOr(QStringLiteral("backgroundShowActiveOnly"), false);
+    f.groupByVendor = d.boolOr(QStringLiteral("backgroundGroupByVendor"), false);
+    f.safeMode = d.boolOr(QStringLiteral("backgroundSafeMode"), true);
+    f.sortMode = sortModeFromName(d.stringOr(QStringLiteral("backgroundSortMode"), QStringLiteral("active")));
+    return f;
+}
+
+namespace screen {
+
+bool matchesScreenType(ServiceType screenType, const BackgroundServiceModel& s)
+{
+    if (screenType == ServiceType::scheduledTask)
+        return s.type == ServiceType::scheduledTask;
+    return s.type == ServiceType::loginItem || s.type == ServiceType::applicationLoginItem || s.type == ServiceType::userLoginItem;
+}
+
+bool passesFilters(ServiceType screenType, const ServiceFilters& f, const BackgroundServiceModel& s)
+{
+    if (!matchesScreenType(screenType, s))
+        return false;
+    if (!f.showOrphans && s.isOrphaned)
+        return false;
+    if (!f.showKeepAlive && s.keepAlive)
+        return false;
+    if (!f.showSystemItems && s.isSystemWide)
+        return false;
+    if (!f.showAppleServices && s.isAppleService)
+        return false;
+    if (f.showActiveOnly && !s.isLoaded)
+        return false;
+    if (!f.searchText.isEmpty()) {
+        const auto has = [&](const QString& t) { return t.contains(f.searchText, Qt::CaseInsensitive); };
+        return has(s.name) || has(s.label) || has(s.ownerAppName) || has(s.vendorName);
+    }
+    return true;
+}
+
+namespace {
+int compareNames(const QString& a, const QString& b)
+{
+    thread_local QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b);
+}
+} // namespace
+
+bool sortsBefore(BackgroundServiceSortMode mode, const BackgroundServiceModel& a, const BackgroundServiceModel& b)
+{
+    switch (mode) {
+    case BackgroundServiceSortMode::active:
+        if (a.isLoaded != b.isLoaded)
+            return a.isLoaded;
+        break;
+    case BackgroundServiceSortMode::alphabetical: break;
+    case BackgroundServiceSortMode::cpu: {
+        const double x = a.cpuUsage.value_or(-1), y = b.cpuUsage.value_or(-1);
+        if (x != y)
+            return x > y;
+        break;
+    }
+    case BackgroundServiceSortMode::ram: {
+        const qint64 x = a.ramUsageKB.value_or(-1), y = b.ramUsageKB.value_or(-1);
+        if (x != y)
+            return x > y;
+        break;
+    }
+    }
+    return compareNames(a.name, b.name) < 0;
+}
+
+QList<BackgroundServiceModel> filteredServices(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all)
+{
+    QList<BackgroundServiceModel> out;
+    for (const BackgroundServiceModel& s : all)
+        if (passesFilters(screenType, f, s))
+            out << s;
+    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return sortsBefore(f.sortMode, a, b); });
+    return out;
+}
+
+QString groupTitle(const ServiceFilters& f, const BackgroundServiceModel& s)
+{
+    const QString category = s.categoryTitle();
+    return f.groupByVendor ? category + QStringLiteral(" - ") + s.vendorName : category;
+}
+
+QList<ServiceGroup> serviceGroups(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all)
+{
+    QList<ServiceGroup> groups;
+    for (const BackgroundServiceModel& s : filteredServices(screenType, f, all)) {
+        const QString title = groupTitle(f, s);
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const ServiceGroup& g) { return g.title == title; });
+        if (it == groups.end()) {
+            groups << ServiceGroup{title, {}};
+            it = groups.end() - 1;
+        }
+        it->services << s;
+    }
+    return groups;
+}
+
+QString groupIconName(const QString& title)
+{
+    const QString t = title.toLower();
+    if (t.contains(QLatin1String("launch agent")))
+        return QStringLiteral("gearshape.fill");
+    if (t.contains(QLatin1String("login item")))
+        return QStringLiteral("person.crop.circle.fill.badge.checkmark");
+    if (t.contains(QLatin1String("scheduled task")))
+        return QStringLiteral("clock.arrow.circlepath");
+    if (t.contains(QLatin1String("daemon")))
+        return QStringLiteral("cpu.fill");
+    if (t.contains(QLatin1String("apple")))
+        return QStringLiteral("apple.logo");
+    return QStringLiteral("gearshape.2.fill");
+}
+
+QString statusLabel(const QString& statusText)
+{
+    static const QStringList active{QStringLiteral("background_status_active"), QStringLiteral("Rodando"), QStringLiteral("Active"),
+                                    QStringLiteral("Ativo")};
+    static const QStringList stopped{QStringLiteral("background_status_stopped"), QStringLiteral("Parado"), QStringLiteral("Stopped")};
+    static const QStringList hidden{QStringLiteral("background_status_hidden"), QStringLiteral("Hidden but Active"),
+                                    QStringLiteral("Ativo oculto")};
+    if (active.contains(statusText))
+        return localized("background_status_active");
+    if (stopped.contains(statusText))
+        return localized("background_status_stopped");
+    if (hidden.contains(statusText))
+        return localized("background_status_hidden");
+    return localized(statusText);
+}
+
+QString startupLabel(const BackgroundServiceModel& s)
+{
+    if (!s.isLoaded || !s.startupDelaySeconds)
+        return {};
+    if (*s.startupDelaySeconds < 1.0)
+        return localized("background_startup_at_boot");
+    return sz::format(localized("background_startup_delay_format"), qint64(std::round(*s.startupDelaySeconds)));
+}
+
+QString impactLabel(int level)
+{
+    static const char* keys[] = {"background_impact_low", "background_impact_medium", "background_impact_high"};
+    if (level < 0 || level > 2)
+        return {};
+    return sz::format(localized("background_impact_format"), localized(keys[level]));
+}
+
+bool switchEnabled(bool safeMode, const BackgroundServiceModel& s) { return !(safeMode && s.isSensitiveService); }
+
+QString toggleHelpText(bool safeMode, const BackgroundServiceModel& s)
+{
+    if (!switchEnabled(safeMode, s))
+        return localized("background_safe_mode_blocked_help");
+    if (!s.canToggleWithLaunchctl)
+        return localized("background_modern_login_toggle_help");
+    return {};
+}
+
+} // namespace screen
+} // namespace sz::services

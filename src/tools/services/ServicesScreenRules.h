@@ -1,0 +1,64 @@
+#pragma once
+
+#include "tools/services/ServiceModel.h"
+
+#include <QList>
+#include <QString>
+
+namespace sz {
+class Defaults;
+}
+
+namespace sz::services {
+
+enum class BackgroundServiceSortMode { active, alphabetical, cpu, ram };
+enum class BackgroundServiceAnalysisMode { safe, complete };
+
+// A stored text that names no mode reads as the default one.
+BackgroundServiceSortMode sortModeFromName(const QString& name);
+QString sortModeName(BackgroundServiceSortMode mode);
+QString sortModeTitleKey(BackgroundServiceSortMode mode);
+
+// The settings both services screens share, read from the user defaults.
+struct ServiceFilters {
+    bool showOrphans = true;
+    bool showKeepAlive = true;
+    bool showSystemItems = false;
+    bool showAppleServices = false;
+    bool showActiveOnly = false;
+    bool groupByVendor = false;
+    bool safeMode = true;
+    BackgroundServiceSortMode sortMode = BackgroundServiceSortMode::active;
+    QString searchText; // as typed, not trimmed
+
+    static ServiceFilters read(const Defaults& defaults);
+};
+
+struct ServiceGroup {
+    QString title;
+    QList<BackgroundServiceModel> services;
+};
+
+// The rules of a services screen: which services it lists, in which order and groups, and how
+// a row words its state. `screenType` is loginItem or scheduledTask.
+namespace screen {
+
+bool matchesScreenType(ServiceType screenType, const BackgroundServiceModel& s);
+bool passesFilters(ServiceType screenType, const ServiceFilters& f, const BackgroundServiceModel& s);
+bool sortsBefore(BackgroundServiceSortMode mode, const BackgroundServiceModel& a, const BackgroundServiceModel& b);
+QList<BackgroundServiceModel> filteredServices(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all);
+QString groupTitle(const ServiceFilters& f, const BackgroundServiceModel& s);
+QList<ServiceGroup> serviceGroups(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all);
+
+// The card's symbol for a group title.
+QString groupIconName(const QString& title);
+// The status shown for a stored status text (a key, or the English or Portuguese state).
+QString statusLabel(const QString& statusText);
+// The startup label: empty when none is shown.
+QString startupLabel(const BackgroundServiceModel& s);
+QString impactLabel(int level);
+bool switchEnabled(bool safeMode, const BackgroundServiceModel& s);
+QString toggleHelpText(bool safeMode, const BackgroundServiceModel& s);
+
+} // namespace screen
+} // namespace sz::services

@@ -1,0 +1,171 @@
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "platform/Defaults.h"
+#include "support/TestEnvironment.h"
+#include "tools/services/ServicesScreenModel.h"
+#include "tools/services/ServicesScreenRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::services;
+
+namespace {
+
+BackgroundServiceModel svc(ServiceType type, const char* name, bool loaded = true)
+{
+    BackgroundServiceModel m;
+    m.type = type;
+    m.name = QString::fromUtf8(name);
+    m.label = QStringLiteral("org.example.") + m.name.toLower();
+    m.ownerAppName = localized("background_service_unknown_app");
+    m.vendorName = QStringLiteral("Example");
+    m.isLoaded = loaded;
+    m.statusText = QString::fromLatin1(loaded ? kStatusActive : kStatusStopped);
+    return m;
+}
+
+QStringList namesOf(const QList<BackgroundServiceModel>& list)
+{
+    QStringList out;
+    for (const auto& s : list)
+        out << s.name;
+    return out;
+}
+
+} // namespace
+
+TEST(ServicesScreen, EachScreenListsItsKindsAndTheFiltersApplyInOrder)
+{
+    const ServiceFilters defaults;
+    auto demand = svc(ServiceType::onDemand, "Demand");
+    auto app = svc(ServiceType::applicationLoginItem, "App");
+    auto task = svc(ServiceType::scheduledTask, "Task");
+    auto system = svc(ServiceType::loginItem, "System");
+    system.isSystemWide = true;
+    auto apple = svc(ServiceType::loginItem, "Apple");
+    apple.isAppleService = true;
+    auto orphan = svc(ServiceType::userLoginItem, "Orphan", false);
+    orphan.isOrphaned = true;
+    auto keep = svc(ServiceType::loginItem, "Keep");
+    keep.keepAlive = true;
+
+    ServiceFilters all = defaults;
+    all.showSystemItems = all.showAppleServices = true;
+    for (ServiceType screen : {ServiceType::loginItem, ServiceType::scheduledTask})
+        EXPECT_FALSE(screen::passesFilters(screen, all, demand));
+    EXPECT_FALSE(screen::passesFilters(ServiceType::scheduledTask, all, app));
+    EXPECT_TRUE(screen::passesFilters(ServiceType::scheduledTask, all, task));
+    EXPECT_FALSE(screen::passesFilters(ServiceType::loginItem, all, task));
+
+    EXPECT_FALSE(screen::passesFilters(ServiceType::loginItem, defaults, system));
+    EXPECT_FALSE(screen::passesFilters(ServiceType::loginItem, defaults, apple));
+    EXPECT_TRUE(screen::passesFilters(ServiceType::loginItem, defaults, orphan));
+    EXPECT_TRUE(screen::passesFilters(ServiceType::loginItem, defaults, keep));
+    ServiceFilters activeOnly = defaults;
+    activeOnly.showActiveOnly = true;
+    EXPECT_FALSE(screen::passesFilters(ServiceType::loginItem, activeOnly, orphan));
+
+    auto named = svc(ServiceType::loginItem, "agent");
+    named.label = QStringLiteral("org.acme.sync");
+    named.ownerAppName = QStringLiteral("Syncer");
+    named.vendorName = QStringLiteral("Acme Tools");
+    struct Case {
+        const char* search;
+        bool found;
+    };
+    for (const Case& c : {Case{"", true}, Case{"AGENT", true}, Case{"acme.sync", true}, Case{"syncer", true}, Case{"tools", true},
+                          Case{" ", true}, Case{"nothing", false}, Case{"  ", false}}) {
+        ServiceFilters f = defaults;
+        f.searchText = QString::fromUtf8(c.search);
+        EXPECT_EQ(screen::passesFilters(ServiceType::loginItem, f, named), c.found) << '"' << c.search << '"';
+    }
+}
+
+TEST(ServicesScreen, SortModesAndGroups)
+{
+    auto a = svc(ServiceType::loginItem, "beta");
+    a.cpuUsage = 0.0;
+    auto b = svc(ServiceType::loginItem, "Alpha");
+    auto c = svc(ServiceType::loginItem, "Gamma", false);
+    c.cpuUsage = 5.0;
+    auto d = svc(ServiceType::loginItem, "alpha2");
+    d.cpuUsage = 0.0;
+    const QList<BackgroundServiceModel> list{a, b, c, d};
+    ServiceFilters f;
+    f.sortMode = BackgroundServiceSortMode::cpu;
+    EXPECT_EQ(namesOf(screen::filteredServices(ServiceType::loginItem, f, list)), (QStringList{"Gamma", "alpha2", "beta", "Alpha"}));
+    f.sortMode = BackgroundServiceSortMode::active;
+    EXPECT_EQ(namesOf(screen::filteredServices(ServiceType::loginItem, f, list)), (QStringList{"Alpha", "alpha2", "beta", "Gamma"}));
+    EXPECT_EQ(sortModeFromName(QStringLiteral("bogus")), BackgroundServiceSortMode::active);
+    EXPECT_EQ(sortModeFromName(QStringLiteral("ram")), BackgroundServiceSortMode::ram);
+
+    auto other = svc(ServiceType::loginItem, "Other");
+    other.vendorName = QStringLiteral("Zeta");
+    const QList<BackgroundServiceModel> two{a, other};
+    EXPECT_EQ(screen::serviceGroups(ServiceType::loginItem, f, two).size(), 1);
+    f.groupByVendor = true;
+    const auto groups = screen::serviceGroups(ServiceType::loginItem, f, two);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].title, a.categoryTitle() + QStringLiteral(" - Example")); // "beta" sorts first
+    EXPECT_EQ(groups[1].title, a.categoryTitle() + QStringLiteral(" - Zeta"));
+}
+
+TEST(ServicesScreen, RowWordings)
+{
+    struct Icon {
+        const char* title;
+        const char* symbol;
+    };
+    for (const Icon& i : {Icon{"System Daemons", "cpu.fill"}, Icon{"User Login Items", "person.crop.circle.fill.badge.checkmark"},
+                          Icon{"Apple", "apple.logo"}, Icon{"Agentes de inicialização", "gearshape.2.fill"},
+                          Icon{"Login Items and Daemons", "person.crop.circle.fill.badge.checkmark"},
+                          Icon{"Launch Agents", "gearshape.fill"}})
+        EXPECT_EQ(screen::groupIconName(QString::fromUtf8(i.title)), QString::fromLatin1(i.symbol)) << i.title;
+
+    EXPECT_EQ(screen::statusLabel(QStringLiteral("Parado")), localized("background_status_stopped"));
+    EXPECT_EQ(screen::statusLabel(QStringLiteral("Ativo oculto")), localized("background_status_hidden"));
+    EXPECT_EQ(screen::statusLabel(QStringLiteral("background_status_active")), localized("background_status_active"));
+    EXPECT_EQ(screen::statusLabel(QStringLiteral("Something else")), QStringLiteral("Something else"));
+
+    auto s = svc(ServiceType::loginItem, "S");
+    const auto delay = [&](std::optional<double> d, bool loaded) {
+        s.startupDelaySeconds = d;
+        s.isLoaded = loaded;
+        return screen::startupLabel(s);
+    };
+    const QString fmt = localized("background_startup_delay_format");
+    EXPECT_EQ(delay(0.4, true), localized("background_startup_at_boot"));
+    EXPECT_EQ(delay(1.5, true), sz::format(fmt, 2));
+    EXPECT_EQ(delay(12.49, true), sz::format(fmt, 12));
+    EXPECT_EQ(delay(12.0, false), QString());
+    EXPECT_EQ(delay(std::nullopt, true), QString());
+
+    auto sensitive = svc(ServiceType::userLoginItem, "Sensitive");
+    sensitive.isSensitiveService = true;
+    EXPECT_FALSE(screen::switchEnabled(true, sensitive));
+    EXPECT_EQ(screen::toggleHelpText(true, sensitive), localized("background_safe_mode_blocked_help"));
+    EXPECT_TRUE(screen::switchEnabled(false, sensitive));
+    EXPECT_EQ(screen::toggleHelpText(false, sensitive), localized("background_modern_login_toggle_help"));
+    sensitive.canToggleWithLaunchctl = true;
+    EXPECT_EQ(screen::toggleHelpText(false, sensitive), QString());
+}
+
+TEST(ServicesScreen, CollapsedGroupsOpenAgainWhenTheListOrGroupingChanges)
+{
+    test::ScopedDefaults defaults;
+    ServicesScreenModel model;
+    model.setServices({svc(ServiceType::loginItem, "A"), svc(ServiceType::userLoginItem, "B")});
+    ASSERT_EQ(model.groupCount(), 2);
+    EXPECT_EQ(model.rowCount(), 4);
+    const QString first = model.data(model.index(0), ServicesScreenModel::GroupTitleRole).toString();
+    model.setGroupExpanded(first, false);
+    EXPECT_EQ(model.rowCount(), 3);
+    model.setSearchText(QStringLiteral("b")); // the same services: stays collapsed
+    model.setSearchText({});
+    EXPECT_EQ(model.rowCount(), 3);
+    model.setServices({svc(ServiceType::loginItem, "A"), svc(ServiceType::userLoginItem, "B"), svc(ServiceType::loginItem, "C")});
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.data(model.index(0), ServicesScreenModel::GroupSummaryRole).toString(),
+              sz::format(localized("background_group_summary_format"), 2, 2));
+}
