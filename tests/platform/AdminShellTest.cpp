@@ -93,8 +93,9 @@ TEST(PkexecAdminShell, RefusesAHelperThatIsNotRootOwnedInARootOwnedFolder)
     // A root-owned program in root-owned folders is trusted.
     if (::geteuid() == 0 || QFileInfo(QStringLiteral("/bin/sh")).ownerId() == 0) {
         struct stat st {};
-        if (::lstat("/usr/bin/env", &st) == 0 && st.st_uid == 0)
+        if (::lstat("/usr/bin/env", &st) == 0 && st.st_uid == 0) {
             EXPECT_TRUE(PkexecAdminShell::isTrustedRootFile(QStringLiteral("/usr/bin/env")));
+        }
     }
 }
 

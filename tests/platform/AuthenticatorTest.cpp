@@ -85,8 +85,9 @@ TEST(CleanupGate, AsksOnlyWhileTheSettingIsOnAndFollowsTheAnswer)
         ASSERT_TRUE(sz::test::waitUntil([&] { return allowed.has_value(); }));
         EXPECT_EQ(*allowed, c.allowed);
         EXPECT_EQ(!auth.reasons().isEmpty(), c.asked);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(auth.reasons().first(), QStringLiteral("touchid reason"));
+        }
     }
 }
 

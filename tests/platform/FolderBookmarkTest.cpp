@@ -63,8 +63,9 @@ TEST(FolderBookmark, ListsResolveInStoredOrderAndForeignOrBrokenEntriesAsTheRule
     };
     for (const Case& k : cases) {
         Defaults d;
-        if (k.value.isValid())
+        if (k.value.isValid()) {
             ASSERT_TRUE(d.setValue(QStringLiteral("k"), k.value)) << k.name;
+        }
         EXPECT_EQ(resolveFolderBookmarks(d, QStringLiteral("k")), k.expected) << k.name;
     }
 }

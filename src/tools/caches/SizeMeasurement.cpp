@@ -54,6 +54,7 @@ bool isHomebrewLock(const QString& lower, const char* name)
 }
 
 struct Walk {
+    Walk(const MeasureOptions& o, const Clock& c, std::stop_token s) : options(o), clock(c), stop(std::move(s)) {}
     const MeasureOptions& options;
     const Clock& clock;
     std::stop_token stop;
@@ -152,7 +153,7 @@ struct Walk {
 
 Measurement measureSize(const QString& path, const MeasureOptions& options, const Clock& clock, std::stop_token stop)
 {
-    Walk w{options, clock, stop, std::nullopt, std::nullopt};
+    Walk w(options, clock, stop);
     const QDateTime now = clock.now();
     if (options.timeLimitSeconds)
         w.deadline = now.addMSecs(static_cast<qint64>(*options.timeLimitSeconds * 1000.0));
@@ -185,6 +186,7 @@ namespace {
 
 // Shared state of a walk by several threads: a queue of folders still to list.
 struct ParallelWalk {
+    ParallelWalk(const MeasureOptions& o, const Clock& c, std::stop_token s) : options(o), clock(c), stop(std::move(s)) {}
     const MeasureOptions& options;
     const Clock& clock;
     std::stop_token stop;
@@ -316,7 +318,7 @@ Measurement measureSizeParallel(const QString& path, const MeasureOptions& optio
     struct stat st {};
     if (threads <= 1 || native.isEmpty() || ::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return measureSize(path, options, clock, stop);
-    ParallelWalk w{options, clock, stop};
+    ParallelWalk w(options, clock, stop);
     const QDateTime now = clock.now();
     if (options.timeLimitSeconds)
         w.deadline = now.addMSecs(static_cast<qint64>(*options.timeLimitSeconds * 1000.0));

@@ -55,8 +55,9 @@ TEST(PrivacyCatalogue, LinuxFormsOfEachFamilyInOrder)
         EXPECT_EQ(t.isSelected, !t.isUserFolder);
         EXPECT_FALSE(t.detail.isEmpty());
         EXPECT_TRUE(isWithin(t.path, t.removalRoot));
-        if (!t.isUserFolder)
+        if (!t.isUserFolder) {
             EXPECT_NE(QDir::cleanPath(t.path), QDir::cleanPath(t.removalRoot));
+        }
     }
     EXPECT_EQ(all[1].source, "Work");
     EXPECT_EQ(all[0].source, "Sistema");

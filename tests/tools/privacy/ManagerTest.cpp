@@ -279,8 +279,9 @@ TEST_F(ManagerTest, GrantedFoldersAreCleanedOnlyWhenSelectedByHandAndNeverRemove
     EXPECT_TRUE(find("Work")->children.isEmpty());
     EXPECT_FALSE(find("Work")->isSelected);
     for (const auto& [path, root] : fx.remover->recorded())
-        if (path.startsWith(work))
+        if (path.startsWith(work)) {
             EXPECT_EQ(root, work);
+        }
 
     // A granted folder listed without children is skipped, not removed and not a failure.
     PrivacyItem bare = test::trace(work, C::tracker, true);
