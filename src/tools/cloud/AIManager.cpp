@@ -1,0 +1,178 @@
+#include "tools/cloud/AIManager.h"
+
+#include "core/MetricsManager.h"
+#include "platform/Defaults.h"
+#include "platform/Locations.h"
+#include "platform/MainThread.h"
+#include "tools/files/FinderServices.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sz::cloud {
+
+AIManagerServices AIManagerServices::machine()
+{
+    AIManagerServices s;
+    s.stores = AIModelStores::standard(sz::locations());
+    s.recordCleanup = [](const QString& module, qint64 size) { MetricsManager::shared().recordCleanup(module, size); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.logLine = [](const QString& line) {
+        std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    };
+    return s;
+}
+
+AIManager::AIManager(AIManagerServices services, QObject* parent) : QAbstractListModel(parent), m_s(std::move(services))
+{
+    m_pool.setMaxThreadCount(1);
+}
+
+AIManager::~AIManager() { m_pool.waitForDone(); }
+
+AIManager& AIManager::shared()
+{
+    static AIManager* instance = new AIManager(AIManagerServices::machine());
+    return *instance;
+}
+
+int AIManager::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_models.size()); }
+
+QHash<int, QByteArray> AIManager::roleNames() const
+{
+    return {{IdRole, "modelId"}, {NameRole, "name"}, {PathRole, "path"}, {SizeRole, "size"}, {ProviderRole, "provider"},
+            {SelectedRole, "isSelected"}};
+}
+
+QVariant AIManager::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_models.size())
+        return {};
+    const AIModelFile& m = m_models[index.row()];
+    switch (role) {
+    case IdRole: return m.id.toString();
+    case NameRole: return m.name;
+    case PathRole: return m.path;
+    case SizeRole: return m.size;
+    case ProviderRole: return m.provider;
+    case SelectedRole: return m.isSelected;
+    default: return {};
+    }
+}
+
+void AIManager::setIsScanning(bool scanning)
+{
+    if (m_isScanning == scanning)
+        return;
+    m_isScanning = scanning;
+    emit stateChanged();
+}
+
+qint64 AIManager::selectedSize() const
+{
+    qint64 total = 0;
+    for (const AIModelFile& m : m_models)
+        if (m.isSelected)
+            total += m.size;
+    return total;
+}
+
+int AIManager::selectedCount() const
+{
+    return int(std::count_if(m_models.begin(), m_models.end(), [](const AIModelFile& m) { return m.isSelected; }));
+}
+
+void AIManager::toggleSelection(const QString& idText)
+{
+    const QUuid id(idText);
+    for (int i = 0; i < m_models.size(); ++i) {
+        if (m_models[i].id == id) {
+            m_models[i].isSelected = !m_models[i].isSelected;
+            emit dataChanged(index(i), index(i), {SelectedRole});
+            emit selectionChanged();
+            return;
+        }
+    }
+}
+
+void AIManager::scanModels()
+{
+    m_isScanning = true;
+    m_hasScanned = false;
+    if (!m_models.isEmpty()) {
+        beginResetModel();
+        m_models.clear();
+        endResetModel();
+        emit modelsChanged();
+        emit selectionChanged();
+    }
+    emit stateChanged();
+    startScan();
+}
+
+void AIManager::startScan()
+{
+    const quint64 token = ++m_token;
+    QPointer<AIManager> guard(this);
+    const AIModelStores stores = m_s.stores;
+    const int delay = m_s.publishDelayMs;
+    m_pool.start([guard, stores, token, delay] {
+        QList<AIModelFile> found = findModels(stores);
+        std::stable_sort(found.begin(), found.end(), [](const AIModelFile& a, const AIModelFile& b) { return a.size > b.size; });
+        MainThread::post([guard, token, delay, found = std::move(found)]() mutable {
+            if (!guard)
+                return;
+            QTimer::singleShot(delay, guard.data(), [guard, token, found = std::move(found)]() mutable {
+                if (guard)
+                    guard->publish(token, std::move(found));
+            });
+        });
+    });
+}
+
+void AIManager::publish(quint64 token, QList<AIModelFile> models)
+{
+    if (token != m_token)
+        return; // a newer scan replaced this one
+    beginResetModel();
+    m_models = std::move(models);
+    endResetModel();
+    m_isScanning = false;
+    m_hasScanned = true;
+    emit modelsChanged();
+    emit selectionChanged();
+    emit stateChanged();
+}
+
+void AIManager::deleteSelected()
+{
+    QList<AIModelFile> selected;
+    for (const AIModelFile& m : m_models)
+        if (m.isSelected)
+            selected << m;
+    if (selected.isEmpty())
+        return;
+    setIsScanning(true);
+    QPointer<AIManager> guard(this);
+    auto log = m_s.logLine;
+    m_pool.start([guard, selected, log] {
+        const QList<AIModelFile> removed = removeModels(selected, log);
+        MainThread::post([guard, removed] {
+            if (!guard)
+                return;
+            for (const AIModelFile& m : removed) {
+                if (guard->m_s.recordCleanup)
+                    guard->m_s.recordCleanup(QStringLiteral("AIModels"), m.size);
+                if (guard->m_s.unlock)
+                    guard->m_s.unlock(AchievementID::ai_tamer);
+            }
+            guard->scanModels();
+        });
+    });
+}
+
+} // namespace sz::cloud

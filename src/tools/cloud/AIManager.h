@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/Achievements.h"
+#include "tools/cloud/AIModels.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QThreadPool>
+
+#include <functional>
+
+namespace sz::cloud {
+
+// The services the model finder takes; tests hand in their own.
+struct AIManagerServices {
+    AIModelStores stores;
+    std::function<void(const QString& module, qint64 size)> recordCleanup;
+    std::function<void(AchievementID)> unlock;
+    std::function<void(const QString&)> logLine;
+    int publishDelayMs = 1000; // between the end of a scan's file work and its publication
+    static AIManagerServices machine();
+};
+
+// The AI model files of the local tools, selectable and removable. Published state changes on
+// the main thread; the file work runs on the manager's worker. Each scan carries a token, so a
+// publication of a scan that a newer one replaced changes nothing.
+class AIManager : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
+    Q_PROPERTY(qint64 selectedSize READ selectedSize NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
+    Q_PROPERTY(int modelCount READ modelCount NOTIFY modelsChanged)
+public:
+    enum Role { IdRole = Qt::UserRole + 1, NameRole, PathRole, SizeRole, ProviderRole, SelectedRole };
+
+    explicit AIManager(AIManagerServices services, QObject* parent = nullptr);
+    ~AIManager() override;
+    // The process-wide instance, made on first use and kept for the whole run.
+    static AIManager& shared();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<AIModelFile>& models() const { return m_models; }
+    bool isScanning() const { return m_isScanning; }
+    // The main window's abort lowers it; a running scan still publishes.
+    void setIsScanning(bool scanning);
+    bool hasScanned() const { return m_hasScanned; }
+    qint64 selectedSize() const;
+    int selectedCount() const;
+    int modelCount() const { return int(m_models.size()); }
+
+    Q_INVOKABLE void toggleSelection(const QString& id);
+    Q_INVOKABLE void scanModels();
+    // Removes the selected models permanently, then rescans.
+    Q_INVOKABLE void deleteSelected();
+
+signals:
+    void stateChanged();
+    void modelsChanged();
+    void selectionChanged();
+
+private:
+    void startScan();
+    void publish(quint64 token, QList<AIModelFile> models);
+
+    AIManagerServices m_s;
+    QList<AIModelFile> m_models;
+    bool m_isScanning = false, m_hasScanned = false;
+    quint64 m_token = 0;
+    QThreadPool m_pool;
+};
+
+} // namespace sz::cloud

@@ -1,0 +1,170 @@
+#include "tools/cloud/AIModels.h"
+
+#include "platform/FileOps.h"
+#include "platform/Locations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace sz::cloud {
+
+AIModelStores AIModelStores::standard(const Locations& l)
+{
+    AIModelStores s;
+    s.ollama = l.home() + QStringLiteral("/.ollama/models");
+    s.lmStudio = {l.cacheHome() + QStringLiteral("/lm-studio/models"), l.home() + QStringLiteral("/.lmstudio/models")};
+    s.huggingFaceHub = l.cacheHome() + QStringLiteral("/huggingface/hub");
+    s.gpt4All = l.dataHome() + QStringLiteral("/nomic.ai/GPT4All");
+    return s;
+}
+
+namespace {
+
+// Adds the sizes below the open folder; false when an entry cannot be read.
+bool addBelow(int dirFd, qint64& total)
+{
+    DIR* d = ::fdopendir(dirFd);
+    if (!d) {
+        ::close(dirFd);
+        return false;
+    }
+    bool ok = true;
+    while (dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if ((n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = false;
+            break;
+        }
+        total += st.st_size;
+        if (S_ISDIR(st.st_mode)) {
+            const int child = ::openat(::dirfd(d), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0 || !addBelow(child, total)) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    ::closedir(d);
+    return ok;
+}
+
+QStringList entries(const QString& folder)
+{
+    QDir dir(folder);
+    if (!dir.exists() || !QFileInfo(folder).isReadable())
+        return {};
+    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void addFolderItem(QList<AIModelFile>& out, const QString& path, const QString& root, const QString& name, const QString& provider)
+{
+    const auto size = folderSize(path);
+    if (!size || *size <= 0)
+        return;
+    AIModelFile m;
+    m.name = name;
+    m.path = path;
+    m.size = *size;
+    m.provider = provider;
+    m.root = root;
+    out << m;
+}
+
+} // namespace
+
+std::optional<qint64> folderSize(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    qint64 total = 0;
+    if (!addBelow(fd, total))
+        return std::nullopt;
+    return total;
+}
+
+QString huggingFaceName(const QString& entry)
+{
+    QString name = entry;
+    name.remove(QStringLiteral("models--"));
+    name.replace(QStringLiteral("--"), QStringLiteral("/"));
+    return name;
+}
+
+QList<AIModelFile> findModels(const AIModelStores& stores)
+{
+    QList<AIModelFile> out;
+    if (!stores.ollama.isEmpty())
+        addFolderItem(out, stores.ollama, QFileInfo(stores.ollama).absolutePath(), QStringLiteral("Ollama Local Models"),
+                      QStringLiteral("Ollama"));
+    for (const QString& store : stores.lmStudio) {
+        for (const QString& publisher : entries(store)) {
+            const QString publisherPath = store + QLatin1Char('/') + publisher;
+            const QFileInfo info(publisherPath);
+            if (info.isSymLink() || !info.isDir())
+                continue; // a file at the top level is no model
+            for (const QString& model : entries(publisherPath))
+                addFolderItem(out, publisherPath + QLatin1Char('/') + model, store, publisher + QLatin1Char('/') + model,
+                              QStringLiteral("LM Studio"));
+        }
+    }
+    for (const QString& entry : entries(stores.huggingFaceHub)) {
+        if (!entry.startsWith(QLatin1String("models--")) && !entry.startsWith(QLatin1String("datasets--")))
+            continue;
+        addFolderItem(out, stores.huggingFaceHub + QLatin1Char('/') + entry, stores.huggingFaceHub, huggingFaceName(entry),
+                      QStringLiteral("HuggingFace"));
+    }
+    for (const QString& entry : entries(stores.gpt4All)) {
+        if (!entry.endsWith(QLatin1String(".gguf")) && !entry.endsWith(QLatin1String(".bin")))
+            continue;
+        struct stat st {};
+        const QString path = stores.gpt4All + QLatin1Char('/') + entry;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_size <= 0)
+            continue;
+        AIModelFile m;
+        m.name = entry;
+        m.path = path;
+        m.size = st.st_size;
+        m.provider = QStringLiteral("GPT4All");
+        m.root = stores.gpt4All;
+        out << m;
+    }
+    return out;
+}
+
+QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine)
+{
+    QList<AIModelFile> removed;
+    for (const AIModelFile& m : models) {
+        const QFileInfo info(m.path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        const FileOpResult r = FileOps::removeItem(m.path, m.root);
+        const QFileInfo after(m.path);
+        if (r.ok && (after.exists() || after.isSymLink())) {
+            if (logLine)
+                logLine(QStringLiteral("Failed to delete (file still exists): ") + m.path);
+            continue;
+        }
+        if (!r.ok) {
+            if (logLine)
+                logLine(QStringLiteral("Failed to delete %1: %2").arg(m.path, r.error));
+            continue;
+        }
+        removed << m;
+    }
+    return removed;
+}
+
+} // namespace sz::cloud
