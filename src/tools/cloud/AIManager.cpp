@@ -1,6 +1,10 @@
 #include "tools/cloud/AIManager.h"
 
+#include "core/Localized.h"
 #include "core/MetricsManager.h"
+#include "core/SidebarItem.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/Authenticator.h"
 #include "platform/Defaults.h"
 #include "platform/Locations.h"
 #include "platform/MainThread.h"
@@ -20,6 +24,8 @@ AIManagerServices AIManagerServices::machine()
     s.stores = AIModelStores::standard(sz::locations());
     s.recordCleanup = [](const QString& module, qint64 size) { MetricsManager::shared().recordCleanup(module, size); };
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.defaults = &Defaults::standard();
+    s.authenticator = &Authenticator::shared();
     s.logLine = [](const QString& line) {
         std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
         std::fflush(stdout);
@@ -146,6 +152,48 @@ void AIManager::publish(quint64 token, QList<AIModelFile> models)
     emit modelsChanged();
     emit selectionChanged();
     emit stateChanged();
+}
+
+void AIManager::authorizeAndDeleteSelected()
+{
+    if (!m_s.authenticator || !m_s.defaults) {
+        deleteSelected();
+        return;
+    }
+    QPointer<AIManager> self(this);
+    authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [self](bool allowed) {
+        if (self && allowed)
+            self->deleteSelected();
+    });
+}
+
+void AIManager::startQueuedScan(QObject* queue)
+{
+    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
+    if (!q) {
+        scanModels();
+        return;
+    }
+    QPointer<AIManager> self(this);
+    q->enqueue(ZirezuvSidebarItem::aiModels, localized("ai_models_title"), QStringLiteral("sparkles"), [self](std::shared_ptr<ScanRun> run) {
+        if (!self) {
+            run->finish();
+            return;
+        }
+        self->scanModels();
+        // The run waits for the scan; a cancelled run stops waiting and leaves the scan alone.
+        auto conn = std::make_shared<QMetaObject::Connection>();
+        *conn = connect(self.data(), &AIManager::stateChanged, self.data(), [self, run, conn] {
+            if (!self->isScanning()) {
+                QObject::disconnect(*conn);
+                run->finish();
+            }
+        });
+        run->onCancel([run, conn] {
+            QObject::disconnect(*conn);
+            run->finish();
+        });
+    });
 }
 
 void AIManager::deleteSelected()

@@ -9,6 +9,11 @@
 
 #include <functional>
 
+namespace sz {
+class Authenticator;
+class Defaults;
+}
+
 namespace sz::cloud {
 
 // The services the model finder takes; tests hand in their own.
@@ -17,6 +22,8 @@ struct AIManagerServices {
     std::function<void(const QString& module, qint64 size)> recordCleanup;
     std::function<void(AchievementID)> unlock;
     std::function<void(const QString&)> logLine;
+    Defaults* defaults = nullptr;           // "requireTouchIDForCleanup"
+    Authenticator* authenticator = nullptr; // the owner check before a removal
     int publishDelayMs = 1000; // between the end of a scan's file work and its publication
     static AIManagerServices machine();
 };
@@ -56,6 +63,12 @@ public:
     Q_INVOKABLE void scanModels();
     // Removes the selected models permanently, then rescans.
     Q_INVOKABLE void deleteSelected();
+    // The screen's removal (after its confirmation): with "requireTouchIDForCleanup" on, only
+    // once the user proved they are the owner; a refused or unavailable check removes nothing.
+    Q_INVOKABLE void authorizeAndDeleteSelected();
+    // Hands the scan to the tool scan queue (a ToolScanQueueManager) under the item aiModels;
+    // its run ends when the scan does. Without a queue the scan starts at once.
+    Q_INVOKABLE void startQueuedScan(QObject* queue);
 
 signals:
     void stateChanged();

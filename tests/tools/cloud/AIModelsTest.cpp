@@ -1,4 +1,7 @@
 #include "support/TestEnvironment.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/Defaults.h"
+#include "support/FakeAuthenticator.h"
 #include "tools/cloud/AIManager.h"
 #include "tools/cloud/AIModels.h"
 
@@ -165,4 +168,42 @@ TEST(AIManager, ANewScanMakesAPendingPublicationStale)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(published, 1);
     EXPECT_EQ(m.modelCount(), 2);
+}
+
+TEST(AIManager, RemovalWaitsForTheOwnerCheckWhenItIsRequired)
+{
+    StoresFixture fx;
+    StoresFixture::file(fx.stores.gpt4All + QStringLiteral("/a.gguf"), 10);
+    Defaults defaults;
+    test::FakeAuthenticator auth(test::FakeAuthenticator::Answer::No);
+    auto services = fx.services();
+    services.defaults = &defaults;
+    services.authenticator = &auth;
+    AIManager m(services);
+    m.scanModels();
+    ASSERT_TRUE(test::waitUntil([&] { return m.hasScanned(); }));
+
+    defaults.setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+    m.authorizeAndDeleteSelected(); // refused: nothing removed
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(QFileInfo::exists(fx.stores.gpt4All + QStringLiteral("/a.gguf")));
+    EXPECT_TRUE(fx.metrics.isEmpty());
+
+    auth.setAnswer(test::FakeAuthenticator::Answer::Yes);
+    m.authorizeAndDeleteSelected();
+    ASSERT_TRUE(test::waitUntil([&] { return fx.metrics.size() == 1 && !m.isScanning(); }));
+    EXPECT_FALSE(QFileInfo::exists(fx.stores.gpt4All + QStringLiteral("/a.gguf")));
+}
+
+TEST(AIManager, AQueuedScanRunsUnderItsItemAndEndsItsRunWithTheScan)
+{
+    StoresFixture fx;
+    StoresFixture::file(fx.stores.gpt4All + QStringLiteral("/a.gguf"), 10);
+    ToolScanQueueManager queue;
+    AIManager m(fx.services());
+    m.startQueuedScan(&queue);
+    m.startQueuedScan(&queue); // the running item only has its operation replaced
+    ASSERT_TRUE(test::waitUntil([&] { return m.hasScanned() && queue.activeTitle().isEmpty(); }));
+    EXPECT_EQ(m.modelCount(), 1);
 }
