@@ -9,6 +9,7 @@
 #include "tools/shredder/ShredderManager.h"
 #include "tools/maintenance/MaintenanceManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
+#include "tools/thinning/LipoManager.h"
 
 namespace sz {
 
@@ -16,7 +17,7 @@ ToolManagers::ToolManagers(QObject* parent) : QObject(parent) {}
 
 // A tool that has landed makes its manager in its getter; the others answer null:
 //   QObject* ToolManagers::xManager() { return once(m_x, [this] { return new XManager(this); }); }
-QObject* ToolManagers::lipoManager() { return m_lipo; }
+QObject* ToolManagers::lipoManager() { return once(m_lipo, [this] { return new thinning::LipoManager(this); }); }
 QObject* ToolManagers::bgServicesManager() { return once(m_bgServices, [this] { return new services::BackgroundServicesManager(this); }); }
 QObject* ToolManagers::cachesManager() { return once(m_caches, [this] { return new caches::CachesManager(this); }); }
 QObject* ToolManagers::trashDownloadsManager() { return m_trashDownloads; }

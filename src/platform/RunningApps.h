@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,12 +18,15 @@ public:
         qint32 processIdentifier = 0;
         QString name;      // the command name
         QString iconName;  // a freedesktop icon name
+        QString executablePath; // the program file it runs, links resolved; empty when unknown
     };
     enum class TerminationResult { Requested, NoSuchProcess, Denied };
 
     virtual ~RunningApps() = default;
     // The running application with that identifier; nothing for any other process.
     virtual std::optional<App> application(qint32 pid) const = 0;
+    // Every running application of the user, in process-identifier order.
+    virtual QList<App> applications() const { return {}; }
     // The standard termination request (SIGTERM). Never a forced kill.
     virtual TerminationResult requestTermination(qint32 pid) = 0;
 
@@ -35,6 +39,7 @@ public:
     // `procRoot` is "/proc" except in tests.
     explicit ProcRunningApps(QString procRoot = QStringLiteral("/proc")) : m_proc(std::move(procRoot)) {}
     std::optional<App> application(qint32 pid) const override;
+    QList<App> applications() const override;
     TerminationResult requestTermination(qint32 pid) override;
 
 private:

@@ -23,6 +23,7 @@ Item {
         "privacySweep": "qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml",
         "loginItems": "qrc:/Sorvana/Tools/Services/LoginItemsView.qml",
         "scheduledTasks": "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml",
+        "appThinning": "qrc:/Sorvana/Tools/Thinning/LipoView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -34,6 +35,7 @@ Item {
         "privacySweep": "privacyManager",
         "loginItems": "bgServicesManager",
         "scheduledTasks": "bgServicesManager",
+        "appThinning": "lipoManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

@@ -5,12 +5,17 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
+
 namespace sz::test {
 
 // A fixed set of running applications; termination requests are recorded and answered as set.
 class FakeRunningApps final : public RunningApps {
 public:
-    void add(qint32 pid, const QString& name) { m_apps.insert(pid, App{pid, name, QStringLiteral("application-x-executable")}); }
+    void add(qint32 pid, const QString& name, const QString& executablePath = {})
+    {
+        m_apps.insert(pid, App{pid, name, QStringLiteral("application-x-executable"), executablePath});
+    }
     void remove(qint32 pid) { m_apps.remove(pid); }
     void setTerminationAnswer(TerminationResult r) { m_answer = r; }
 
@@ -18,6 +23,15 @@ public:
     {
         const auto it = m_apps.constFind(pid);
         return it == m_apps.constEnd() ? std::nullopt : std::optional<App>(*it);
+    }
+    QList<App> applications() const override
+    {
+        QList<qint32> pids = m_apps.keys();
+        std::sort(pids.begin(), pids.end());
+        QList<App> out;
+        for (qint32 pid : pids)
+            out << m_apps.value(pid);
+        return out;
     }
     TerminationResult requestTermination(qint32 pid) override
     {

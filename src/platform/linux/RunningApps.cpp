@@ -1,8 +1,10 @@
 #include "platform/RunningApps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -69,7 +71,25 @@ std::optional<RunningApps::App> ProcRunningApps::application(qint32 pid) const
     app.processIdentifier = pid;
     app.name = QString::fromUtf8(readSmall(dir + QStringLiteral("/comm"))).trimmed();
     app.iconName = QStringLiteral("application-x-executable");
+    app.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
     return app;
+}
+
+QList<RunningApps::App> ProcRunningApps::applications() const
+{
+    QList<qint32> pids;
+    for (const QString& name : QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint32 pid = name.toInt(&ok);
+        if (ok && pid > 0)
+            pids << pid;
+    }
+    std::sort(pids.begin(), pids.end());
+    QList<App> apps;
+    for (qint32 pid : pids)
+        if (auto app = application(pid))
+            apps << *app;
+    return apps;
 }
 
 RunningApps::TerminationResult ProcRunningApps::requestTermination(qint32 pid)

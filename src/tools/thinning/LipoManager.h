@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QObject>
 #include <QThreadPool>
+#include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -43,6 +45,7 @@ void recordLipoOptimizedApps(Defaults& defaults, int count);
 // nothing.
 class LipoManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
     Q_PROPERTY(bool isOptimizing READ isOptimizing NOTIFY stateChanged)
@@ -58,6 +61,7 @@ class LipoManager : public QObject {
     Q_PROPERTY(int scanPhaseIndex READ scanPhaseIndex NOTIFY progressChanged)
     Q_PROPERTY(int scanPhaseCount READ scanPhaseCount NOTIFY progressChanged)
     Q_PROPERTY(int appCount READ appCount NOTIFY appsChanged)
+    Q_PROPERTY(int notOptimizedCount READ notOptimizedCount NOTIFY appsChanged)
 public:
     explicit LipoManager(QObject* parent = nullptr);
     explicit LipoManager(LipoManagerServices services, QObject* parent = nullptr);
@@ -66,6 +70,10 @@ public:
     LipoEngine& engine() { return *m_engine; }
     const QList<LipoAppModel>& apps() const { return m_apps; }
     int appCount() const { return int(m_apps.size()); }
+    int notOptimizedCount() const
+    {
+        return int(std::count_if(m_apps.begin(), m_apps.end(), [](const LipoAppModel& a) { return !a.isOptimized; }));
+    }
     bool isScanning() const { return m_isScanning; }
     bool hasScanned() const { return m_hasScanned; }
     bool isOptimizing() const { return m_isOptimizing; }
@@ -106,6 +114,7 @@ public:
     QFuture<std::optional<LipoOptimizationResult>> optimize(const LipoAppModel& app, const LipoModeSet& modes, bool createBackup);
     QFuture<LipoValidationResult> validate(const LipoAppModel& app);
     void setValidating(bool validating, const std::optional<QString>& appName);
+    Q_INVOKABLE void setValidatingApp(bool validating, const QString& appName) { setValidating(validating, appName.isEmpty() ? std::nullopt : std::optional<QString>(appName)); }
 
     // ---- Backups ----
     QFuture<QList<LipoBackupItem>> loadBackups();

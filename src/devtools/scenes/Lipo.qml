@@ -1,0 +1,81 @@
+import QtQuick
+import Sorvana.Ui
+import Sorvana.Tools.Thinning
+
+// The thinning screen over a real manager scanning the home it is run with (synthetic bundles in
+// ~/Applications), one face at a time:
+//   HOME=<fixture> sorvana-shot src/devtools/scenes/Lipo.qml out.png --prop face=list --set skipIntro_lipo=true --wait 4000
+// Faces: "intro", "scanning", "list", "empty", "sheet", "risk", "validation", "settings",
+// "overlay", "backups", "restored", "running".
+Item {
+    id: scene
+    width: 1100
+    height: 760
+    property string face: "list"
+    property bool started: false
+
+    LipoManager { id: lipo }
+    LipoView {
+        id: view
+        anchors.fill: parent
+        manager: lipo
+        queue: null
+    }
+
+    function firstId() {
+        const rows = view.controller.rows
+        return rows.data(rows.index(0, 0), 257)
+    }
+
+    Connections {
+        target: lipo
+        function onScanFinished() {
+            if (scene.started)
+                return
+            scene.started = true
+            const c = view.controller
+            switch (scene.face) {
+            case "list":
+                c.toggleSelection(scene.firstId())
+                break
+            case "sheet":
+                c.optimizeSingleApp(scene.firstId())
+                break
+            case "risk":
+                c.optimizeSingleApp(scene.firstId())
+                c.confirmOptimizationSheet()
+                break
+            case "running":
+            case "validation":
+                for (let i = 0; i < c.rows.count; ++i)
+                    c.toggleSelection(c.rows.data(c.rows.index(i, 0), 257))
+                c.optimizeSelectedApps()
+                c.confirmOptimizationSheet()
+                break
+            case "settings":
+                c.settingsOpen = true
+                break
+            case "overlay":
+                lipo.setValidatingApp(true, "Photo Studio")
+                break
+            case "backups":
+            case "restored":
+                c.viewBackups()
+                break
+            }
+        }
+    }
+    // Confirms the risk sheet when a run is asked for (the validation face); restores the first
+    // backup once the list is there (the restored face).
+    Connections {
+        target: view.controller
+        function onSheetsChanged() {
+            if ((scene.face === "validation" || scene.face === "running") && view.controller.sensitiveSheetOpen)
+                view.controller.confirmSensitiveSheet()
+        }
+        function onBackupsChanged() {
+            if (scene.face === "restored" && view.controller.backupManagerOpen && view.controller.backups.length > 0)
+                view.controller.restoreBackup(view.controller.backups[0].backupPath)
+        }
+    }
+}

@@ -1,0 +1,435 @@
+#include "LipoFixture.h"
+
+#include "support/FakeAuthenticator.h"
+#include "support/FakeRunningApps.h"
+#include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/NotificationCenter.h"
+#include "tools/thinning/LipoScreen.h"
+
+namespace sz::thinning::test {
+
+namespace {
+
+LipoAppModel app(const QString& name, qint64 binary, qint64 advanced = 0, qint64 languages = 0)
+{
+    LipoAppModel a;
+    a.name = name;
+    a.bundlePath = QStringLiteral("/Applications/") + name + QStringLiteral(".app");
+    a.binarySavings = binary;
+    a.advancedBinarySavings = advanced;
+    a.advancedBinaryCount = advanced > 0 ? 2 : 0;
+    a.translationSavings = languages;
+    a.translationFolderCount = languages > 0 ? 3 : 0;
+    a.totalBundleSize = 100 << 20;
+    a.containsIntel = a.containsAppleSilicon = binary > 0;
+    return a;
+}
+
+QStringList namesOf(const QList<LipoAppModel>& apps)
+{
+    QStringList out;
+    for (const LipoAppModel& a : apps)
+        out << a.name;
+    return out;
+}
+
+} // namespace
+
+// ---- Rules ----
+
+TEST(ScreenRulesTest, ListKeepsWorthwhileAppsFiltersAndPutsErrorsLast)
+{
+    const qint64 MiB = 1 << 20;
+    LipoAppModel justBelow = app(QStringLiteral("Below"), MiB - 1);
+    LipoAppModel exact = app(QStringLiteral("Exact"), MiB);
+    LipoAppModel big = app(QStringLiteral("Big Editor"), 9 * MiB);
+    LipoAppModel erred = app(QStringLiteral("Erred"), 20 * MiB);
+    erred.error = QStringLiteral("warning");
+    LipoAppModel done = app(QStringLiteral("Done"), 5 * MiB);
+    done.isOptimized = true;
+    LipoAppModel tieA = app(QStringLiteral("TieA"), 3 * MiB);
+    LipoAppModel tieB = app(QStringLiteral("TieB"), 3 * MiB);
+    LipoAppModel armOnly = app(QStringLiteral("Arm"), 2 * MiB, 0, 10);
+    armOnly.containsIntel = false;
+    const QList<LipoAppModel> apps{justBelow, exact, erred, big, done, tieA, tieB, armOnly};
+    using F = LipoFilter;
+    struct Case {
+        const char* name;
+        QString search;
+        QSet<F> filters;
+        bool highRisk;
+        QStringList expected;
+    } cases[] = {
+        {"no filter keeps the order, errors last", {}, {}, true, {"Exact", "Big Editor", "TieA", "TieB", "Arm", "Erred"}},
+        {"biggest savings, stable ties", {}, {F::biggestSavings}, true, {"Big Editor", "TieA", "TieB", "Arm", "Exact", "Erred"}},
+        {"high-risk apps hidden", {}, {F::biggestSavings}, false, {"Big Editor", "TieA", "TieB", "Arm", "Exact"}},
+        {"a single space searches", QStringLiteral(" "), {}, true, {"Big Editor"}},
+        {"search ignores case", QStringLiteral("TIE"), {}, true, {"TieA", "TieB"}},
+        {"Apple silicon and Intel combine", {}, {F::appleSilicon, F::intel}, true, {"Exact", "Big Editor", "TieA", "TieB", "Erred"}},
+        {"languages", {}, {F::languages}, true, {"Arm"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(namesOf(screen::filteredApps(apps, c.search, c.filters, c.highRisk)), c.expected) << c.name;
+}
+
+TEST(ScreenRulesTest, SelectionCountsOnlyWorthwhileAppsWithoutError)
+{
+    const qint64 MiB = 1 << 20;
+    LipoAppModel a = app(QStringLiteral("A"), 2 * MiB), b = app(QStringLiteral("B"), MiB - 1), c = app(QStringLiteral("C"), 4 * MiB);
+    c.error = QStringLiteral("late failure");
+    const QSet<QString> selected{a.id(), b.id(), c.id()};
+    EXPECT_EQ(screen::selectedOptimizableSavings({a, b, c}, selected), 2 * MiB);
+    // Deselecting always works; an optimized or erred app is never selected.
+    EXPECT_TRUE(screen::toggledSelection(selected, c).isEmpty() == false);
+    EXPECT_FALSE(screen::toggledSelection(selected, c).contains(c.id()));
+    EXPECT_FALSE(screen::toggledSelection({}, c).contains(c.id()));
+    LipoAppModel done = a;
+    done.isOptimized = true;
+    EXPECT_TRUE(screen::toggledSelection({}, done).isEmpty());
+}
+
+TEST(ScreenRulesTest, IntroProgressTooltipsFooterAndModes)
+{
+    // forceIntro, skip, ranThisLaunch, hasScanned, scanning, queued
+    EXPECT_TRUE(screen::showIntro(false, false, false, false, false, false));
+    EXPECT_FALSE(screen::showIntro(false, true, false, false, false, false));
+    EXPECT_FALSE(screen::showIntro(false, false, true, false, false, false));
+    EXPECT_FALSE(screen::showIntro(false, false, false, false, false, true));
+    EXPECT_TRUE(screen::showIntro(true, true, true, true, true, true));
+    EXPECT_DOUBLE_EQ(screen::scanProgress(0, 1, 0, 0), 0.0); // divisor 1 before anything was found
+    EXPECT_DOUBLE_EQ(screen::scanProgress(3, 1, 1, 8), 0.5);
+    EXPECT_EQ(screen::scanMessage(0, 0), localized("lipo_scanning_apps"));
+    EXPECT_EQ(screen::scanSubMessage({}, {}), localized("preparing"));
+    EXPECT_EQ(screen::scanSubMessage(QStringLiteral("Maps"), QStringLiteral("d")), QStringLiteral("Maps\nd"));
+
+    const QString run = localized("lipo_run_scan_depth_format");
+    EXPECT_EQ(screen::depthTooltip(ScanDepth::safe, std::nullopt), format(run, localized("scan_safe").toLower()));
+    EXPECT_EQ(screen::depthTooltip(ScanDepth::complete, ScanDepth::complete), localized("scan_complete_tooltip"));
+    EXPECT_EQ(screen::depthTooltip(ScanDepth::safe, ScanDepth::complete), localized("scan_safe_tooltip"));
+    EXPECT_EQ(screen::depthTooltip(ScanDepth::deep, ScanDepth::complete), format(run, localized("scan_deep").toLower()));
+    // Depth start and skip.
+    EXPECT_FALSE(screen::depthPressStartsScan(ScanDepth::safe, ScanDepth::safe, true));
+    EXPECT_TRUE(screen::depthPressStartsScan(ScanDepth::deep, ScanDepth::safe, true));
+    EXPECT_FALSE(screen::depthPressStartsScan(ScanDepth::safe, ScanDepth::deep, true));
+    EXPECT_TRUE(screen::depthPressStartsScan(ScanDepth::safe, std::nullopt, false));
+
+    EXPECT_EQ(screen::footerCountText(1), format(localized("lipo_selected_single"), 1));
+    EXPECT_EQ(screen::footerButtonText(1), format(localized("lipo_optimize_selected_app_format"), 1));
+    EXPECT_EQ(screen::footerButtonText(3), format(localized("lipo_optimize_selected_apps_format"), 3));
+    EXPECT_EQ(screen::filterButtonTitle(0), localized("filter"));
+    EXPECT_EQ(screen::filterButtonTitle(2), localized("filter") + QStringLiteral(" 2"));
+    EXPECT_EQ(screen::availableModes(app(QStringLiteral("L"), 0, 0, 5)), LipoModeSet{LipoOptimizationMode::languages});
+    EXPECT_TRUE(screen::availableModes(app(QStringLiteral("N"), 0)).isEmpty());
+}
+
+TEST(ScreenRulesTest, ProposedModesFollowTheDepth)
+{
+    const LipoAppModel all = app(QStringLiteral("All"), 5, 5, 5);
+    using M = LipoOptimizationMode;
+    EXPECT_EQ(screen::proposedModes({all}, ScanDepth::safe), (LipoModeSet{M::safe}));
+    EXPECT_EQ(screen::proposedModes({all}, ScanDepth::complete), (LipoModeSet{M::safe, M::advanced}));
+    EXPECT_EQ(screen::proposedModes({all}, ScanDepth::deep), (LipoModeSet{M::safe, M::advanced, M::languages}));
+    EXPECT_TRUE(screen::proposedModes({app(QStringLiteral("L"), 0, 0, 5)}, ScanDepth::complete).isEmpty());
+    EXPECT_EQ(screen::proposedModes({app(QStringLiteral("S"), 5), app(QStringLiteral("L"), 0, 0, 5)}, ScanDepth::deep), (LipoModeSet{M::safe, M::languages}));
+}
+
+TEST(ScreenRulesTest, SheetMessageJoinsModeNamesWithTheFixedConjunction)
+{
+    using M = LipoOptimizationMode;
+    const LipoAppModel one = app(QStringLiteral("Maps"), 3 << 20, 0, 1 << 20);
+    const QString basic = localized("lipo_mode_safe"), languages = localized("lipo_mode_languages"), advanced = localized("lipo_mode_advanced");
+    EXPECT_EQ(screen::modesSummary({M::languages, M::safe}), basic + QStringLiteral(" e ") + languages);
+    EXPECT_EQ(screen::modesSummary({M::languages, M::safe, M::advanced}), basic + QStringLiteral(", ") + advanced + QStringLiteral(" e ") + languages);
+    EXPECT_TRUE(screen::sheetMessage({one}, {M::safe, M::languages}).endsWith(basic + QStringLiteral(" e ") + languages + QStringLiteral(" mode.")));
+    EXPECT_EQ(screen::sheetMessage({one}, {}), localized("lipo_select_at_least_one_mode"));
+    EXPECT_EQ(screen::sheetConfirmLabel({one}, {}), localized("clean"));
+    EXPECT_FALSE(screen::sheetConfirmEnabled({one}, {}));
+    EXPECT_FALSE(screen::sheetConfirmEnabled({one}, {M::advanced})); // selected but worth nothing
+    EXPECT_TRUE(screen::sheetConfirmEnabled({one}, {M::safe}));
+    EXPECT_FALSE(screen::sheetConfirmEnabled({}, {M::safe}));
+    EXPECT_FALSE(screen::modeRow({one}, M::advanced).available);
+}
+
+TEST(ScreenRulesTest, ValidationPercentageHasOneDecimal)
+{
+    EXPECT_EQ(screen::validationPercentText(12.345), QStringLiteral("12.3%"));
+    EXPECT_EQ(screen::validationPercentText(99.96), QStringLiteral("100.0%"));
+    EXPECT_EQ(screen::validationPercentText(0), QStringLiteral("0.0%"));
+}
+
+TEST(ScreenRulesTest, ReportMatchesResultsByPathAndNamesAnArchitectureOnlyWhenASliceWent)
+{
+    using M = LipoOptimizationMode;
+    LipoAppModel first = app(QStringLiteral("Twin"), 3 << 20);
+    LipoAppModel second = app(QStringLiteral("Twin"), 2 << 20);
+    second.bundlePath = QStringLiteral("/home/u/Applications/Twin.app");
+    screen::RunOutcome run;
+    run.apps = {first, second};
+    run.currentModels = run.apps;
+    run.modes = {M::safe};
+    run.results = {LipoOptimizationResult{QStringLiteral("Twin"), 3 << 20, QStringLiteral("/b/Twin.app"), first.bundlePath, 3 << 20}};
+    run.elapsedSeconds = 2.25;
+    run.currentArchitecture = QStringLiteral("x86_64");
+    const auto report = screen::cleanupReport(run, true, QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->itemResults().size(), 2);
+    EXPECT_EQ(report->itemResults()[0].status(), CleanupItemStatus::removed);
+    EXPECT_EQ(report->itemResults()[1].status(), CleanupItemStatus::skipped);
+    EXPECT_EQ(report->detail(), format(localized("lipo_report_detail_format"), QStringLiteral("arm64"), 2.25, 1)
+            + QStringLiteral("\n\nIgnorados:\nTwin: Nenhum espaço recuperável nos modos selecionados"));
+    EXPECT_FALSE(report->showSheet());
+    EXPECT_EQ(report->toolName(), localized("lipo_sidebar_title"));
+    EXPECT_EQ(report->estimatedBytes(), qint64(5 << 20));
+
+    // A run that only removed language folders names no architecture.
+    run.modes = {M::languages};
+    run.results[0].sliceBytesFreed = 0;
+    EXPECT_TRUE(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc())->detail()->startsWith(
+        format(localized("lipo_report_detail_format"), QStringLiteral("—"), 2.25, 1)));
+    run.apps.clear();
+    EXPECT_FALSE(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc()));
+}
+
+// ---- Controller over a real manager and fixture bundles ----
+
+class ScreenTest : public LipoTest {
+protected:
+    void SetUp() override
+    {
+        LipoTest::SetUp();
+        sz::test::setHomeDir(locations->home());
+        LipoManagerServices ms;
+        ms.engine = services;
+        ms.defaults = &*defaults;
+        ms.recordOptimizedApps = [](int) {};
+        ms.openFolder = [](const QString&) {};
+        ms.startDelayMs = 0;
+        manager = std::make_unique<LipoManager>(ms);
+        LipoScreenServices ss;
+        ss.defaults = &*defaults;
+        ss.authenticator = &auth;
+        ss.center = &center;
+        ss.runningApps = &running;
+        ss.clock = &clock;
+        ss.introRanThisLaunch = [](const QString&) { return false; };
+        controller = std::make_unique<LipoScreenController>(ss);
+        controller->setManager(manager.get());
+        token = center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+            if (auto r = cleanup::reportOf(n.object))
+                reports << *r;
+        });
+    }
+    void TearDown() override { center.removeObserver(token); }
+
+    void scan(const QString& depth)
+    {
+        controller->startQueuedScan(depth);
+        ASSERT_TRUE(sz::test::waitUntil([&] { return manager->hasScanned() && !manager->isScanning(); }));
+    }
+    QString idOf(const QString& name)
+    {
+        for (const LipoAppModel& a : manager->apps())
+            if (a.name == name)
+                return a.id();
+        return {};
+    }
+    void waitForRun() { ASSERT_TRUE(sz::test::waitUntil([&] { return !controller->isRunning(); }, 10000)); }
+
+    sz::test::ScopedDefaults defaults;
+    sz::test::FakeAuthenticator auth;
+    NotificationCenter center;
+    NotificationCenter::Token token = 0;
+    sz::test::FakeRunningApps running;
+    std::unique_ptr<LipoManager> manager;
+    std::unique_ptr<LipoScreenController> controller;
+    QList<CleanupReport> reports;
+};
+
+TEST_F(ScreenTest, TheFaceFollowsIntroScanListAndEmpty)
+{
+    EXPECT_TRUE(controller->showIntro());
+    defaults->setBool(QStringLiteral("skipIntro_lipo"), true);
+    EXPECT_FALSE(controller->showIntro());
+    EXPECT_EQ(controller->contentState(), QStringLiteral("empty"));
+    makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
+    controller->appeared(); // starts a scan at the default depth without a click
+    EXPECT_EQ(controller->contentState(), QStringLiteral("scanning"));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return manager->hasScanned(); }));
+    EXPECT_EQ(controller->contentState(), QStringLiteral("list"));
+    EXPECT_EQ(manager->lastScanDepth(), ScanDepth::safe);
+    controller->setForceIntro(true);
+    EXPECT_TRUE(controller->showIntro());
+    EXPECT_TRUE(controller->introNeedsConfirmation());
+}
+
+TEST_F(ScreenTest, SearchAndFilterChangesClearTheSelection)
+{
+    makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
+    scan(QStringLiteral("safe"));
+    controller->toggleSelection(idOf(QStringLiteral("Maps")));
+    EXPECT_TRUE(controller->footerVisible());
+    controller->setSearchText(QStringLiteral("Nothing"));
+    EXPECT_FALSE(controller->footerVisible());
+    controller->setSearchText({});
+    controller->toggleSelection(idOf(QStringLiteral("Maps")));
+    controller->setSearchText(QStringLiteral("zzz")); // hidden by the search, still counted
+    controller->setSearchText({});
+    controller->toggleSelection(idOf(QStringLiteral("Maps")));
+    controller->toggleFilter(QStringLiteral("intel"));
+    EXPECT_FALSE(controller->footerVisible());
+}
+
+TEST_F(ScreenTest, AFullRunThinsValidatesAndReports)
+{
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20),
+        {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "x"}});
+    scan(QStringLiteral("safe"));
+    controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
+    ASSERT_TRUE(controller->optimizationSheetOpen());
+    EXPECT_EQ(controller->sheetModes(), LipoModeSet{LipoOptimizationMode::safe});
+    log.clear();
+    controller->confirmOptimizationSheet();
+    // The risk sheet waits for the mode sheet to finish closing.
+    EXPECT_FALSE(controller->sensitiveSheetOpen());
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("[LipoTrace] sensitive confirmation sheet delayed: optimization sheet is still presented")));
+    controller->optimizationSheetDismissed();
+    ASSERT_TRUE(controller->sensitiveSheetOpen());
+    EXPECT_EQ(controller->sensitiveAppNames(), QStringList{QStringLiteral("Maps")});
+    controller->confirmSensitiveSheet();
+    EXPECT_FALSE(controller->isRunning()); // the second pass starts on the risk sheet's dismissal
+    controller->sensitiveSheetDismissed();
+    EXPECT_TRUE(controller->isRunning());
+    waitForRun();
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), thinMachO(kCpuTypeX86_64, 1000, 'i'));
+    ASSERT_TRUE(controller->validationReportOpen());
+    EXPECT_TRUE(controller->validationAllPassed());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].toolName(), localized("lipo_sidebar_title") + QStringLiteral(" (Maps)"));
+    EXPECT_EQ(reports[0].bytesFreed(), 2 << 20);
+    EXPECT_FALSE(reports[0].showSheet());
+    EXPECT_TRUE(reports[0].detail()->startsWith(format(localized("lipo_report_detail_format"), QStringLiteral("arm64"), 0.0, 1).left(20)));
+}
+
+TEST_F(ScreenTest, CancellingTheRiskSheetRunsNothing)
+{
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20),
+        {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "x"}});
+    scan(QStringLiteral("safe"));
+    controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
+    controller->optimizationSheetDismissed(); // Escape on the mode sheet
+    EXPECT_FALSE(controller->optimizationSheetOpen());
+    EXPECT_FALSE(controller->sensitiveSheetOpen());
+    controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
+    controller->confirmOptimizationSheet();
+    controller->optimizationSheetDismissed();
+    ASSERT_TRUE(controller->sensitiveSheetOpen());
+    controller->sensitiveSheetDismissed(); // Escape on the risk sheet
+    EXPECT_FALSE(controller->sensitiveSheetOpen());
+    sz::test::waitUntil([] { return false; }, 100);
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), universal(1000, 2 << 20));
+}
+
+TEST_F(ScreenTest, EveryRunningApplicationIsAskedAboutInTurn)
+{
+    const QString a = makeBundle(userApps(), QStringLiteral("Alpha"), universal(1000, 4 << 20));
+    const QString b = makeBundle(userApps(), QStringLiteral("Beta"), universal(1000, 3 << 20));
+    const QString c = makeBundle(userApps(), QStringLiteral("Gamma"), universal(1000, 2 << 20));
+    running.add(100, QStringLiteral("helper"), b + QStringLiteral("/Contents/MacOS/Beta")); // runs from inside the bundle
+    running.add(200, QStringLiteral("GAMMA"));                                             // by its name, in other letter case
+    scan(QStringLiteral("safe"));
+    for (const QString& n : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
+        controller->toggleSelection(idOf(n));
+    controller->optimizeSelectedApps();
+    controller->confirmOptimizationSheet();
+    controller->optimizationSheetDismissed();
+    ASSERT_TRUE(controller->runningAlertOpen());
+    EXPECT_EQ(controller->runningAlertMessage(), format(localized("lipo_app_store_running_app_message"), QStringLiteral("Beta")));
+    EXPECT_EQ(namesOf(controller->pendingRunningApps()), (QStringList{"Beta", "Gamma", "Alpha"}));
+    controller->acceptRunningApp();
+    ASSERT_TRUE(controller->runningAlertOpen());
+    EXPECT_EQ(controller->runningAlertMessage(), format(localized("lipo_app_store_running_app_message"), QStringLiteral("Gamma")));
+    EXPECT_FALSE(controller->isRunning());
+    controller->cancelRunningApp(); // refusing the second ends the whole request
+    EXPECT_FALSE(controller->runningAlertOpen());
+    sz::test::waitUntil([] { return false; }, 100);
+    EXPECT_FALSE(controller->isRunning());
+    for (const QString& bundle : {a, b, c})
+        EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/") + LipoEngine::bundleName(bundle)).left(4), QByteArray("\xCA\xFE\xBA\xBE", 4));
+}
+
+TEST_F(ScreenTest, ARefusedAuthenticationPostsNothing)
+{
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
+    defaults->setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+    auth.setAnswer(sz::test::FakeAuthenticator::Answer::No);
+    scan(QStringLiteral("safe"));
+    controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
+    log.clear();
+    controller->confirmOptimizationSheet();
+    controller->optimizationSheetDismissed();
+    waitForRun();
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_FALSE(controller->validationReportOpen());
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), universal(1000, 2 << 20));
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("[LipoTrace] runOptimization stopped: Touch ID cancelled or failed")));
+    EXPECT_EQ(auth.reasons(), QStringList{localized("touchid_auth_reason_cleanup")});
+}
+
+TEST_F(ScreenTest, TwoApplicationsOfOneNameAreReportedByTheirOwnOutcome)
+{
+    makeBundle(systemApps(), QStringLiteral("Twin"), universal(1000, 2 << 20));
+    const QString locked = makeBundle(userApps(), QStringLiteral("Twin"), universal(1000, 3 << 20));
+    scan(QStringLiteral("safe"));
+    ASSERT_EQ(manager->apps().size(), 2);
+    // The second one's executable disappears before the run: it fails, the first succeeds.
+    QFile::remove(locked + QStringLiteral("/Contents/MacOS/Twin"));
+    for (const LipoAppModel& a : manager->apps())
+        controller->toggleSelection(a.id());
+    controller->optimizeSelectedApps();
+    controller->confirmOptimizationSheet();
+    controller->optimizationSheetDismissed();
+    waitForRun();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 1);
+    QList<CleanupItemStatus> statuses;
+    for (const CleanupItemResult& r : reports[0].itemResults())
+        statuses << r.status();
+    EXPECT_EQ(statuses, (QList<CleanupItemStatus>{CleanupItemStatus::failed, CleanupItemStatus::removed}));
+    EXPECT_EQ(controller->validationSubtitle(), format(localized("lipo_validation_subtitle"), QStringLiteral("Twin")));
+}
+
+TEST_F(ScreenTest, RestoreShowsItsOutcomeAndQueuesARescanAndARetentionChangePrunes)
+{
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
+    scan(QStringLiteral("safe"));
+    controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
+    controller->confirmOptimizationSheet();
+    controller->optimizationSheetDismissed();
+    waitForRun();
+    controller->closeValidationReport();
+    controller->viewBackups();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->backupManagerOpen(); }));
+    ASSERT_EQ(controller->backupItems().size(), 1);
+    clock.advance(10);
+    controller->restoreBackup(controller->backupItems()[0].backupPath);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->backupResultOpen(); }));
+    EXPECT_EQ(controller->backupResultText(), localized("lipo_restore_success"));
+    EXPECT_FALSE(controller->backupManagerOpen());
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), universal(1000, 2 << 20));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && manager->hasScanned(); }));
+    controller->dismissBackupResult();
+
+    // A retention change prunes at once with the new value.
+    clock.advance(8 * 24 * 3600);
+    log.clear();
+    controller->setBackupRetention(QStringLiteral("7d"));
+    manager->waitForWorkers();
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("[Lipo] pruneBackups starting with retention: 7d")));
+    EXPECT_TRUE(manager->engine().loadBackups().isEmpty());
+}
+
+} // namespace sz::thinning::test
