@@ -23,6 +23,7 @@ Item {
     readonly property color raised: Theme.premiumGreenRaised
     property bool filterDropdownOpen: false
     property var expandedModes: ({})
+    readonly property var modeSymbols: ({ safe: "cpu", advanced: "shippingbox", languages: "globe" })
 
     LipoScreenController {
         id: controller
@@ -717,7 +718,7 @@ Item {
                                     SymbolIcon { symbol: modelData.selected ? "checkmark.square.fill" : "square"; size: 16; weight: Font.DemiBold; color: modelData.selected ? screen.appGreen : Theme.secondary }
                                     SymbolIcon {
                                         Layout.preferredWidth: 27
-                                        symbol: modelData.mode === "safe" ? "cpu" : modelData.mode === "advanced" ? "shippingbox" : "globe"
+                                        symbol: screen.modeSymbols[modelData.mode]
                                         size: 18; weight: Font.DemiBold; color: screen.appGreen
                                     }
                                     Column {
