@@ -7,6 +7,7 @@
 #include "tools/privacy/PrivacyManager.h"
 #include "tools/services/BackgroundServicesManager.h"
 #include "tools/shredder/ShredderManager.h"
+#include "battery/BatteryOptimizerManager.h"
 #include "tools/maintenance/MaintenanceManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
 #include "tools/thinning/LipoManager.h"
@@ -28,6 +29,7 @@ QObject* ToolManagers::shredderManager() { return once(m_shredder, [this] { retu
 QObject* ToolManagers::storageManager() { return m_storage; }
 QObject* ToolManagers::updateManager() { return &AppUpdateManager::zirezuv(); }
 QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
+QObject* ToolManagers::batteryManager() { return &battery::BatteryOptimizerManager::shared(); }
 QObject* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
 QObject* ToolManagers::privacyManager() { return once(m_privacy, [this] { return new privacy::PrivacyManager(this); }); }
 

@@ -23,6 +23,7 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* ramManager READ ramManager CONSTANT)
     Q_PROPERTY(QObject* maintenanceManager READ maintenanceManager CONSTANT)
     Q_PROPERTY(QObject* privacyManager READ privacyManager CONSTANT)
+    Q_PROPERTY(QObject* batteryManager READ batteryManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
@@ -44,6 +45,8 @@ public:
     QObject* maintenanceManager();
     // The window's privacy traces cleaner, made on first read, not among the ten either.
     QObject* privacyManager();
+    // The process-wide battery optimizer (not owned; the scene makes it at launch).
+    QObject* batteryManager();
 
     // Creates every manager that is not there yet, in field order.
     void createAll();

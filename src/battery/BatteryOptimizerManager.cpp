@@ -1,5 +1,9 @@
 #include "battery/BatteryOptimizerManager.h"
 
+#include "battery/BatteryEfficiency.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+
 #include "net/VelkoraAPIService.h"
 #include "platform/Defaults.h"
 #include "platform/HostInfo.h"
@@ -96,6 +100,60 @@ QVariant BatteryOptimizerManager::communityStatsValue() const
     return m;
 }
 
+QVariantMap BatteryOptimizerManager::efficiency() const
+{
+    QVariantMap m;
+    const std::optional<double> avgHealth = m_stats ? m_stats->avgHealth : std::nullopt;
+    const std::optional<qint64> avgCycles = m_stats ? m_stats->avgCycles : std::nullopt;
+    const bool enough = m_stats && m_stats->hasEnoughSamples;
+    const EfficiencyGrade g = grade(m_health, m_cycles, avgHealth);
+    const double health = m_health.value_or(100.0);
+    m.insert(QStringLiteral("tier"), int(g.tier));
+    m.insert(QStringLiteral("tierTextKey"), tierTextKey(g.tier));
+    m.insert(QStringLiteral("tierSymbol"), tierSymbol(g.tier));
+    m.insert(QStringLiteral("tipKey"), tierTipKey(g.tier));
+    m.insert(QStringLiteral("hasEnoughSamples"), enough);
+    m.insert(QStringLiteral("communityComplete"), enough && avgHealth && avgCycles);
+    m.insert(QStringLiteral("modelDisplayName"), m_marketingName == QLatin1String("--") ? m_modelIdentifier : m_marketingName);
+    m.insert(QStringLiteral("healthText"), sz::format(QStringLiteral("%.0f%%"), health));
+    m.insert(QStringLiteral("healthFraction"), std::clamp(health / 100.0, 0.0, 1.0));
+    m.insert(QStringLiteral("healthSubtitle"), m_maxMah ? QString::number(*m_maxMah) + QStringLiteral(" mAh") : QString());
+    m.insert(QStringLiteral("cyclesText"), sz::format(localized("battery_efficiency_cycles_unit"), m_cycles.value_or(0)));
+    m.insert(QStringLiteral("cyclesSubtitle"), m_designMah ? QStringLiteral("Design: ") + QString::number(*m_designMah) + QStringLiteral(" mAh") : QString());
+    if (avgHealth) {
+        const double d = health - *avgHealth;
+        m.insert(QStringLiteral("communityText"), sz::format(QStringLiteral("%.0f%%"), *avgHealth));
+        m.insert(QStringLiteral("comparisonText"), differenceText(d));
+        m.insert(QStringLiteral("comparisonAhead"), d >= 0);
+    }
+    if (avgCycles)
+        m.insert(QStringLiteral("communitySubtitle"), sz::format(localized("battery_efficiency_cycles_unit"), *avgCycles));
+    m.insert(QStringLiteral("comparisonSubtitle"), QString::number(m_stats ? m_stats->totalSamples : 0) + QStringLiteral(" Macs"));
+    return m;
+}
+
+QString BatteryOptimizerManager::batteryStateKey() const
+{
+    if (!m_hasBattery)
+        return QStringLiteral("battery_no_battery");
+    switch (m_state) {
+    case BatteryReading::State::charging: return QStringLiteral("battery_charging");
+    case BatteryReading::State::discharging: return QStringLiteral("battery_discharging");
+    case BatteryReading::State::notCharging: return QStringLiteral("battery_not_charging");
+    case BatteryReading::State::full: return QStringLiteral("battery_charged");
+    case BatteryReading::State::unknown: break;
+    }
+    return QStringLiteral("battery_not_charging");
+}
+
+QString BatteryOptimizerManager::successMessage() const
+{
+    const qsizetype n = m_lastOps.size();
+    if (n == 0)
+        return {};
+    return sz::format(localized(n == 1 ? "battery_successful_changes_format_singular" : "battery_successful_changes_format"), qint64(n));
+}
+
 void BatteryOptimizerManager::refresh(std::function<void()> done)
 {
     struct Read {
@@ -150,6 +208,7 @@ void BatteryOptimizerManager::applyDetails(const std::optional<BatteryReading>& 
 {
     m_modelIdentifier = m_s.modelIdentifier ? m_s.modelIdentifier() : QStringLiteral("--");
     m_marketingName = m_s.marketingName ? m_s.marketingName(m_modelIdentifier) : m_modelIdentifier;
+    m_state = reading ? reading->state : BatteryReading::State::unknown;
     if (reading) {
         m_cycles = reading->cycleCount;
         // A full-charge figure in mAh only; the charge level is no capacity.

@@ -61,6 +61,11 @@ class BatteryOptimizerManager : public QObject {
     Q_PROPERTY(bool isLoadingCommunityStats READ isLoadingCommunityStats NOTIFY detailsChanged)
     Q_PROPERTY(QString marketingName READ marketingName NOTIFY detailsChanged)
     Q_PROPERTY(QString modelIdentifier READ modelIdentifier NOTIFY detailsChanged)
+    // What the screen shows, decided here: the efficiency card's grade and tiles, the state word
+    // of the status line and the message after an apply.
+    Q_PROPERTY(QVariantMap efficiency READ efficiency NOTIFY detailsChanged)
+    Q_PROPERTY(QString batteryStateKey READ batteryStateKey NOTIFY detailsChanged)
+    Q_PROPERTY(QString successMessage READ successMessage NOTIFY stateChanged)
 public:
     explicit BatteryOptimizerManager(QObject* parent = nullptr);
     // Refreshes at once when `refreshNow` (the machine's manager does).
@@ -112,6 +117,9 @@ public:
     QVariant designCapacityValue() const { return m_designMah ? QVariant(*m_designMah) : QVariant(); }
     QVariant healthPercentageValue() const { return m_health ? QVariant(*m_health) : QVariant(); }
     QVariant communityStatsValue() const;
+    QVariantMap efficiency() const;
+    QString batteryStateKey() const;
+    QString successMessage() const;
 
 signals:
     void stateChanged();
@@ -141,6 +149,7 @@ private:
     QString m_modelIdentifier = QStringLiteral("--");
     bool m_baselineCaptured = false;
     bool m_sampleSubmitted = false;
+    BatteryReading::State m_state = BatteryReading::State::unknown;
 };
 
 } // namespace sz::battery

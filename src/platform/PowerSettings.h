@@ -25,7 +25,7 @@ public:
 // the active profile is "power-saver". The daemon keeps one profile for both sources, so the key
 // is listed for the battery only. Writing 1 sets "power-saver"; writing 0 turns "power-saver"
 // into "balanced" and leaves any other profile alone. No daemon, or a daemon that does not answer
-// in time: no key.
+// in time: no key. The machine's instance uses the bus at $SORVANA_POWER_PROFILES_BUS when set.
 class PowerProfilesSettings final : public PowerSettings {
 public:
     // `busAddress` empty uses the system bus.

@@ -20,6 +20,7 @@ struct BatteryReading {
 // "Battery" that is present and whose scope is not "Device" (the battery of a mouse or a pad).
 // Capacities come from charge_full / charge_full_design (µAh), else energy_full /
 // energy_full_design (µWh) over voltage_min_design (µV). Reads a few small files: cheap.
+// The machine's instance reads $SORVANA_POWER_SUPPLY_ROOT instead when it is set.
 class PowerSupply {
 public:
     virtual ~PowerSupply() = default;

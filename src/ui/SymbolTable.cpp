@@ -193,6 +193,7 @@ constexpr SymbolEntry kTable[] = {
     {"plus", 0xe145}, // add
     {"power", 0xe8ac}, // power_settings_new
     {"power.circle.fill", 0xe8ac}, // power_settings_new
+    {"powersleep", 0xef44}, // bedtime
     {"puzzlepiece.extension", 0xe87b}, // extension
     {"puzzlepiece.extension.fill", 0xe87b}, // extension
     {"questionmark", 0xeb8b}, // question_mark
@@ -235,6 +236,7 @@ constexpr SymbolEntry kTable[] = {
     {"trash.slash.fill", 0xe92b}, // delete_forever
     {"trophy.fill", 0xea23}, // emoji_events
     {"vm.swapusage", 0xe8d5}, // swap_vert
+    {"wake", 0xe855}, // alarm
     {"wand.and.stars", 0xe663}, // auto_fix_high
     {"wand.and.stars.inverse", 0xe664}, // auto_fix_normal
     {"wifi", 0xe63e}, // wifi

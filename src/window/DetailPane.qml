@@ -24,6 +24,7 @@ Item {
         "loginItems": "qrc:/Sorvana/Tools/Services/LoginItemsView.qml",
         "scheduledTasks": "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml",
         "appThinning": "qrc:/Sorvana/Tools/Thinning/LipoView.qml",
+        "batteryOptimizer": "qrc:/Sorvana/Battery/BatteryOptimizerView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -36,6 +37,7 @@ Item {
         "loginItems": "bgServicesManager",
         "scheduledTasks": "bgServicesManager",
         "appThinning": "lipoManager",
+        "batteryOptimizer": "batteryManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

@@ -121,3 +121,45 @@ TEST(BatteryModelTest, HealthFromCapacitiesOnly)
 
 } // namespace
 } // namespace sz::test
+
+#include "battery/BatteryEfficiency.h"
+
+namespace sz::test {
+namespace {
+
+TEST(BatteryEfficiencyTest, TierAndDifference)
+{
+    using T = battery::BatteryEfficiencyTier;
+    struct Case {
+        const char* name;
+        std::optional<double> health;
+        std::optional<qint64> cycles;
+        std::optional<double> community;
+        T tier;
+        double difference;
+    };
+    const Case cases[] = {
+        {"500 cycles, 93", 93.0, 500, std::nullopt, T::excellent, 3.0},
+        {"2,000 cycles floor at 70", 65.0, 2000, std::nullopt, T::accelerated, -5.0},
+        {"no cycles: baseline 100", 98.0, std::nullopt, std::nullopt, T::standard, -2.0},
+        {"nothing known", std::nullopt, std::nullopt, std::nullopt, T::standard, 0.0},
+        {"community average counts", 86.0, 100, 90.0, T::accelerated, -4.0},
+        {"just inside", 97.001, std::nullopt, std::nullopt, T::standard, -2.999},
+        {"exactly -3", 97.0, std::nullopt, std::nullopt, T::accelerated, -3.0},
+    };
+    for (const Case& c : cases) {
+        const auto g = battery::grade(c.health, c.cycles, c.community);
+        EXPECT_EQ(g.tier, c.tier) << c.name;
+        EXPECT_NEAR(g.difference, c.difference, 1e-9) << c.name;
+    }
+    struct Text {
+        double d;
+        const char* text;
+    };
+    const Text texts[] = {{-2.6, "-2.6% lower"}, {0.15, "On Average"}, {-0.1, "On Average"}, {0.2, "+0.2% better"}, {-0.2, "-0.2% lower"}};
+    for (const Text& t : texts)
+        EXPECT_EQ(battery::differenceText(t.d), QString::fromUtf8(t.text)) << t.d;
+}
+
+} // namespace
+} // namespace sz::test

@@ -95,7 +95,8 @@ PowerSettings& PowerSettings::shared()
 {
     if (PowerSettings* s = g_settings.load(std::memory_order_acquire))
         return *s;
-    static PowerProfilesSettings machine;
+    // A run against a stand-in daemon names the bus it listens on.
+    static PowerProfilesSettings machine(qEnvironmentVariable("SORVANA_POWER_PROFILES_BUS"));
     return machine;
 }
 

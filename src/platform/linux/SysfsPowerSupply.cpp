@@ -90,7 +90,9 @@ PowerSupply& PowerSupply::shared()
 {
     if (PowerSupply* s = g_supply.load(std::memory_order_acquire))
         return *s;
-    static SysfsPowerSupply machine;
+    // A run against a prepared folder (an Xvfb check on a machine without a battery) names it.
+    static SysfsPowerSupply machine(qEnvironmentVariableIsSet("SORVANA_POWER_SUPPLY_ROOT")
+            ? qEnvironmentVariable("SORVANA_POWER_SUPPLY_ROOT") : QStringLiteral("/sys/class/power_supply"));
     return machine;
 }
 
