@@ -36,6 +36,7 @@ class LargeFilesManager : public QObject {
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY categoriesChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY categoriesChanged)
     Q_PROPERTY(int categoryCount READ categoryCount NOTIFY categoriesChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY categoriesChanged)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
 public:
     static constexpr const char* kBookmarkKey = "largeFilesSecurityScopedFolderBookmarks";
@@ -62,6 +63,14 @@ public:
     qint64 totalBytes() const;
     qint64 selectedBytes() const;
     int categoryCount() const { return int(m_shown.size()); }
+    // The files listed over the shown categories.
+    int itemCount() const
+    {
+        int n = 0;
+        for (const auto& c : m_shown)
+            n += int(c.items.size());
+        return n;
+    }
     QObject* rows() { return &m_rows; }
 
     Q_INVOKABLE void startScan();

@@ -162,6 +162,14 @@ qint64 TrashDownloadsManager::totalBytes() const
     return sum;
 }
 
+QVariantMap TrashDownloadsManager::categoryBytes() const
+{
+    QVariantMap out;
+    for (const auto& c : m_categories)
+        out[rawValue(c.type)] = out.value(rawValue(c.type)).toLongLong() + c.totalSize();
+    return out;
+}
+
 QString TrashDownloadsManager::selectionSummary() const
 {
     return format(localized("trash_downloads_selected_summary_format"), selectedItemCount(),

@@ -62,6 +62,7 @@ class TrashDownloadsManager : public QObject {
     Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY categoriesChanged)
     Q_PROPERTY(int selectedDownloadsCount READ selectedDownloadsCount NOTIFY categoriesChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY categoriesChanged)
+    Q_PROPERTY(QVariantMap categoryBytes READ categoryBytes NOTIFY categoriesChanged)
     Q_PROPERTY(int categoryCount READ categoryCount NOTIFY categoriesChanged)
     Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY categoriesChanged)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
@@ -95,6 +96,9 @@ public:
     int selectedDownloadsCount() const;
     // Over both full lists, whatever the filters.
     qint64 totalBytes() const;
+    // The size of every listed entry per category type raw value ("trash", "downloads"), selected
+    // or not: what selecting a whole category would clean.
+    QVariantMap categoryBytes() const;
     int categoryCount() const { return int(m_categories.size()); }
     QString selectionSummary() const;
     QObject* rows() { return &m_rows; }

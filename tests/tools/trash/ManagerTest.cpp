@@ -542,4 +542,22 @@ TEST(TrashClean, TheOwnerCheckGatesTheScreensRemoval)
     }
 }
 
+TEST_F(Listed, CategoryBytesCountEveryListedEntrySelectedOrNot)
+{
+    // Report.pdf is too recent to be preselected, yet selecting the whole Trash removes it too.
+    qint64 downloads = 0;
+    for (const auto& c : m->categories())
+        if (c.type == Type::downloads)
+            for (const auto& i : c.items)
+                downloads += i.sizeBytes;
+    QVariantMap bytes = m->categoryBytes();
+    EXPECT_EQ(bytes.value(QStringLiteral("trash")).toLongLong(), 1200);
+    EXPECT_EQ(bytes.value(QStringLiteral("downloads")).toLongLong(), downloads);
+    EXPECT_LT(m->selectedBytes(), 1200 + downloads);
+    // It follows the listed entries, as the selection of a category does.
+    m->setSelectedType(QStringLiteral("archives"));
+    bytes = m->categoryBytes();
+    EXPECT_EQ(bytes.value(QStringLiteral("trash")).toLongLong(), 500);
+}
+
 } // namespace

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "window/WindowRules.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The home dashboard's vocabulary and figures as plain functions of what the tool managers
+// publish, so each rule is reachable from a test without a window or a real tool.
+namespace sz::dashboard {
+
+using window::BulkCleanMode;
+using window::ScanDepth;
+using window::ScanStatus;
+
+// ---- Scan depth ----
+
+// The three depths in their order of reach.
+const QList<ScanDepth>& allScanDepths();
+// Exactly "safe", "complete" or "deep"; nothing for any other text (case matters).
+std::optional<ScanDepth> scanDepthFromRawValue(const QString& raw);
+// The stored depth as the dashboard reads it: anything unknown is safe.
+ScanDepth storedScanDepth(const QString& raw);
+QString scanDepthTitleKey(ScanDepth depth);
+QString scanDepthTooltipKey(ScanDepth depth);
+QColor scanDepthColor(ScanDepth depth);
+
+inline constexpr const char* kAutomaticScanDepthKey = "automaticScanDepth";
+
+// ---- Modules ----
+
+struct ModuleRow {
+    QString key;
+    QString titleKey;      // empty for the combined background-services key
+    QString visibilityKey; // "showToolPrivacy" for privacy: no underscore there
+    QString customScanKey;
+};
+
+// The twelve shown tools in dashboard order, then the combined "bgservices" row.
+const QList<ModuleRow>& moduleTable();
+std::optional<ModuleRow> moduleRow(const QString& key);
+
+// ---- What the tools publish ----
+
+struct CacheEntry {
+    qint64 sizeBytes = 0;
+    bool isProtected = false;
+    bool hasRunningApp = false;
+    QString subcategory; // raw value
+};
+struct CacheGroup {
+    QString type; // raw value of the category type
+    QList<CacheEntry> items;
+};
+struct ThinningApp {
+    bool isOptimized = false;
+    qint64 binarySavings = 0;
+    qint64 advancedBinarySavings = 0;
+    qint64 translationSavings = 0;
+};
+
+// A snapshot of the managers' published state. A tool that has not been made reads as empty.
+struct ToolFigures {
+    struct {
+        bool isScanning = false;
+        int scannedCount = 0;
+        int totalScanCount = 0;
+        QList<ThinningApp> apps;
+    } lipo;
+    struct {
+        bool isScanning = false;
+        QString scanProgress;
+        QList<CacheGroup> categories;
+    } caches;
+    struct {
+        qint64 trashBytes = 0;     // every listed Trash entry
+        qint64 downloadsBytes = 0; // every listed Downloads entry
+    } trash;
+    struct {
+        bool isScanning = false;
+        qint64 totalBytes = 0;
+        int itemCount = 0;
+    } largeFiles, oldFiles;
+    struct {
+        bool isScanning = false;
+        QString scanProgress;
+        qint64 reclaimableBytes = 0;
+        QList<int> groupSizes; // the item count of each visible group
+    } duplicates;
+    struct {
+        bool isScanning = false;
+        bool hasFullDiskAccess = false;
+        qint64 safeSelectedSize = 0;
+        qint64 advancedSelectedSize = 0;
+    } privacy;
+};
+
+// The settings and run state the figures depend on.
+struct DashboardInputs {
+    // A visibility or custom-scan setting; every one defaults to on.
+    std::function<bool(const QString& key)> setting;
+    // The server's tool availability: a key without a state is available.
+    QHash<QString, bool> availability;
+    bool isBulkCleaning = false;
+    // Module key to status, for the tools of the current run.
+    QHash<QString, ScanStatus> statuses;
+};
+
+struct ShownModule {
+    QString key;
+    QString title;
+};
+
+bool isSettingOn(const DashboardInputs& in, const QString& key);
+QList<ShownModule> visibleDashboardModules(const DashboardInputs& in, const ToolFigures& tools);
+QSet<QString> selectedCustomScanModules(const DashboardInputs& in, const ToolFigures& tools);
+
+// The live progress of a tool's scan; empty when the tool offers none.
+QString moduleProgressText(const QString& key, const ToolFigures& tools);
+QString scanContextText(const DashboardInputs& in, const ToolFigures& tools);
+QString currentStepText(const DashboardInputs& in, const ToolFigures& tools);
+
+int fileFindingsCount(const ToolFigures& tools);
+qint64 thinningSavingsBytes(const ToolFigures& tools);
+
+// Whether a cache item of a category of that type is one the mode's clean-up selects.
+bool cacheItemQualifies(const CacheEntry& item, const QString& categoryType, BulkCleanMode mode);
+qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode);
+// What a one-click cleanup in that mode will remove: the same entries the run selects.
+qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolFigures& tools);
+
+// The machine's name in the returning user's welcome, from the marketing name.
+QString welcomeMachineName(const QString& marketingName);
+QString returningUserWelcomeText(const QString& marketingName);
+
+} // namespace sz::dashboard

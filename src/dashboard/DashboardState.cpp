@@ -1,0 +1,256 @@
+#include "dashboard/DashboardState.h"
+
+#include "platform/Defaults.h"
+
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QTimer>
+
+namespace sz::dashboard {
+
+namespace {
+
+QObject* find(const QList<QObject*>& managers, const char* className)
+{
+    const QByteArray wanted(className);
+    for (QObject* m : managers) {
+        if (!m)
+            continue;
+        const QByteArray name(m->metaObject()->className());
+        if (name == wanted || name.endsWith("::" + wanted))
+            return m;
+    }
+    return nullptr;
+}
+
+bool flag(const QObject* o, const char* name) { return o && o->property(name).toBool(); }
+qint64 number(const QObject* o, const char* name) { return o ? o->property(name).toLongLong() : 0; }
+QString text(const QObject* o, const char* name) { return o ? o->property(name).toString() : QString(); }
+
+// A field of one entry of a published list: the entries are maps or objects.
+QVariant field(const QVariant& entry, const char* name)
+{
+    if (QObject* obj = entry.value<QObject*>())
+        return obj->property(name);
+    return entry.toMap().value(QLatin1String(name));
+}
+
+bool present(const QVariant& v) { return v.isValid() && !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+
+ScanStatus statusFromText(const QString& t)
+{
+    if (t == QLatin1String("running"))
+        return ScanStatus::running;
+    if (t == QLatin1String("complete"))
+        return ScanStatus::complete;
+    return ScanStatus::pending;
+}
+
+} // namespace
+
+ToolFigures readToolFigures(const QList<QObject*>& managers)
+{
+    ToolFigures t;
+    if (const QObject* o = find(managers, "LipoManager")) {
+        t.lipo.isScanning = flag(o, "isScanning");
+        t.lipo.scannedCount = int(number(o, "scannedCount"));
+        t.lipo.totalScanCount = int(number(o, "totalScanCount"));
+        for (const QVariant& a : o->property("apps").toList())
+            t.lipo.apps << ThinningApp{field(a, "isOptimized").toBool(), field(a, "binarySavings").toLongLong(),
+                field(a, "advancedBinarySavings").toLongLong(), field(a, "translationSavings").toLongLong()};
+    }
+    if (const QObject* o = find(managers, "CachesManager")) {
+        t.caches.isScanning = flag(o, "isScanning");
+        t.caches.scanProgress = text(o, "scanProgress");
+        for (const QVariant& c : o->property("categories").toList()) {
+            CacheGroup g{field(c, "type").toString(), {}};
+            for (const QVariant& i : field(c, "items").toList())
+                g.items << CacheEntry{field(i, "sizeBytes").toLongLong(), field(i, "isProtected").toBool(),
+                    present(field(i, "runningAppName")), field(i, "subcategory").toString()};
+            t.caches.categories << g;
+        }
+    }
+    if (const QObject* o = find(managers, "TrashDownloadsManager")) {
+        const QVariantMap bytes = o->property("categoryBytes").toMap();
+        t.trash.trashBytes = bytes.value(QStringLiteral("trash")).toLongLong();
+        t.trash.downloadsBytes = bytes.value(QStringLiteral("downloads")).toLongLong();
+    }
+    for (auto [cls, finder] : {std::pair{"LargeFilesManager", &t.largeFiles}, std::pair{"OldFilesManager", &t.oldFiles}}) {
+        if (const QObject* o = find(managers, cls)) {
+            finder->isScanning = flag(o, "isScanning");
+            finder->totalBytes = number(o, "totalBytes");
+            finder->itemCount = int(number(o, "itemCount"));
+        }
+    }
+    if (const QObject* o = find(managers, "DuplicateFilesManager")) {
+        t.duplicates.isScanning = flag(o, "isScanning");
+        t.duplicates.scanProgress = text(o, "scanProgress");
+        t.duplicates.reclaimableBytes = number(o, "reclaimableBytes");
+        for (const QVariant& g : o->property("groups").toList())
+            t.duplicates.groupSizes << int(field(g, "items").toList().size());
+    }
+    if (const QObject* o = find(managers, "PrivacyManager")) {
+        t.privacy.isScanning = flag(o, "isScanning");
+        t.privacy.hasFullDiskAccess = flag(o, "hasFullDiskAccess");
+        t.privacy.safeSelectedSize = number(o, "safeSelectedSize");
+        t.privacy.advancedSelectedSize = number(o, "advancedSelectedSize");
+    }
+    return t;
+}
+
+DashboardState::DashboardState(Existing existing, Subscribe subscribe, Defaults& defaults, QObject* parent)
+    : QObject(parent), m_existing(std::move(existing)), m_defaults(&defaults)
+{
+    for (QObject* m : m_existing ? m_existing() : QList<QObject*>())
+        follow(m);
+    if (subscribe)
+        subscribe(this, [this](QObject* m) {
+            follow(m);
+            invalidate();
+        });
+    connect(&defaults, &Defaults::changed, this, [this](const QString&) { invalidate(); });
+}
+
+void DashboardState::follow(QObject* manager)
+{
+    static const int slotIndex = staticMetaObject.indexOfSlot("invalidate()");
+    const QMetaMethod slot = staticMetaObject.method(slotIndex);
+    const QMetaObject* mo = manager->metaObject();
+    QSet<int> connected;
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
+        const QMetaMethod signal = mo->property(i).notifySignal();
+        if (signal.isValid() && !connected.contains(signal.methodIndex())) {
+            connected.insert(signal.methodIndex());
+            connect(manager, signal, this, slot);
+        }
+    }
+}
+
+void DashboardState::invalidate()
+{
+    m_figures.reset();
+    if (m_notifyPending)
+        return;
+    m_notifyPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_notifyPending = false;
+        emit figuresChanged();
+    });
+}
+
+void DashboardState::runStateChanged()
+{
+    emit runChanged();
+    invalidate();
+}
+
+#define SZ_SETTER(name, member)        \
+    if (member == v)                   \
+        return;                        \
+    member = v;                        \
+    runStateChanged();
+
+void DashboardState::setIsGlobalScanning(bool v) { SZ_SETTER(isGlobalScanning, m_isGlobalScanning) }
+void DashboardState::setIsGlobalScanComplete(bool v) { SZ_SETTER(isGlobalScanComplete, m_isGlobalScanComplete) }
+void DashboardState::setIsBulkCleaning(bool v) { SZ_SETTER(isBulkCleaning, m_isBulkCleaning) }
+void DashboardState::setCleanedBytesSoFar(qint64 v)
+{
+    // Only the progress screen shows it; the figures do not depend on it.
+    if (m_cleanedBytesSoFar == v)
+        return;
+    m_cleanedBytesSoFar = v;
+    emit runChanged();
+}
+void DashboardState::setScanModuleStatuses(const QVariantMap& v) { SZ_SETTER(scanModuleStatuses, m_statuses) }
+void DashboardState::setScanModuleConfidence(const QVariantMap& v)
+{
+    if (m_confidence == v)
+        return;
+    m_confidence = v;
+    emit runChanged();
+}
+void DashboardState::setToolAvailability(const QVariantMap& v) { SZ_SETTER(toolAvailability, m_availability) }
+
+#undef SZ_SETTER
+
+DashboardInputs DashboardState::inputs() const
+{
+    DashboardInputs in;
+    in.setting = [d = m_defaults](const QString& key) { return d ? d->boolOr(key, true) : true; };
+    for (auto it = m_availability.begin(); it != m_availability.end(); ++it)
+        in.availability.insert(it.key(), it.value().toBool());
+    in.isBulkCleaning = m_isBulkCleaning;
+    for (auto it = m_statuses.begin(); it != m_statuses.end(); ++it)
+        in.statuses.insert(it.key(), statusFromText(it.value().toString()));
+    return in;
+}
+
+const DashboardState::Figures& DashboardState::figures() const
+{
+    if (!m_figures) {
+        ++m_computeCount;
+        Figures f;
+        f.tools = readToolFigures(m_existing ? m_existing() : QList<QObject*>());
+        const DashboardInputs in = inputs();
+        f.visible = visibleDashboardModules(in, f.tools);
+        f.custom = dashboard::selectedCustomScanModules(in, f.tools);
+        f.scanContext = dashboard::scanContextText(in, f.tools);
+        f.currentStep = dashboard::currentStepText(in, f.tools);
+        f.fileFindings = dashboard::fileFindingsCount(f.tools);
+        f.thinning = dashboard::thinningSavingsBytes(f.tools);
+        for (BulkCleanMode m : {BulkCleanMode::safe, BulkCleanMode::complete, BulkCleanMode::advanced})
+            f.clean[int(m)] = dashboard::bulkCleanBytes(m, in, f.tools);
+        m_figures = std::move(f);
+    }
+    return *m_figures;
+}
+
+const ToolFigures& DashboardState::tools() const { return figures().tools; }
+
+QString DashboardState::automaticScanDepth() const
+{
+    return window::scanDepthText(storedScanDepth(m_defaults ? m_defaults->stringOr(kAutomaticScanDepthKey, {}) : QString()));
+}
+
+void DashboardState::setAutomaticScanDepth(const QString& raw)
+{
+    if (!m_defaults || !scanDepthFromRawValue(raw))
+        return;
+    m_defaults->setString(kAutomaticScanDepthKey, raw);
+}
+
+QColor DashboardState::automaticScanColor() const { return scanDepthColor(storedScanDepth(automaticScanDepth())); }
+
+QVariantList DashboardState::visibleModules() const
+{
+    QVariantList out;
+    for (const ShownModule& m : figures().visible)
+        out << QVariantMap{{QStringLiteral("key"), m.key}, {QStringLiteral("title"), m.title}};
+    return out;
+}
+
+QStringList DashboardState::selectedCustomScanModules() const
+{
+    // In the fixed table order, so the screen lists them steadily.
+    QStringList out;
+    for (const ModuleRow& r : moduleTable())
+        if (figures().custom.contains(r.key))
+            out << r.key;
+    return out;
+}
+
+QString DashboardState::scanContextText() const { return figures().scanContext; }
+QString DashboardState::currentStepText() const { return figures().currentStep; }
+int DashboardState::fileFindingsCount() const { return figures().fileFindings; }
+qint64 DashboardState::thinningSavingsBytes() const { return figures().thinning; }
+qint64 DashboardState::bulkCleanBytes(BulkCleanMode mode) const { return figures().clean[int(mode)]; }
+
+qint64 DashboardState::bulkCleanBytesForMode(const QString& mode) const
+{
+    const auto m = window::bulkCleanModeFromText(mode);
+    return m ? bulkCleanBytes(*m) : 0;
+}
+
+bool DashboardState::isFirstLaunch() const { return !(m_defaults && m_defaults->boolOr(QStringLiteral("hasLaunchedBefore_v1"), false)); }
+
+} // namespace sz::dashboard

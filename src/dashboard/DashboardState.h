@@ -1,0 +1,128 @@
+#pragma once
+
+#include "dashboard/DashboardRules.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace sz {
+class Defaults;
+}
+
+namespace sz::dashboard {
+
+// Reads what the dashboard needs from whichever tool managers exist, by their published fields.
+// A manager is recognised by its class name; one that was never made reads as empty.
+ToolFigures readToolFigures(const QList<QObject*>& managers);
+
+// The home dashboard's state over the scene's tool managers: the window's run state comes in
+// through the writable fields, the figures and texts go out. The figures are computed here once
+// per change of a manager, a setting or the run state (at most once per turn of the event loop)
+// and kept until the next one, so the screen only reads finished values. Main thread.
+class DashboardState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isGlobalScanning READ isGlobalScanning WRITE setIsGlobalScanning NOTIFY runChanged)
+    Q_PROPERTY(bool isGlobalScanComplete READ isGlobalScanComplete WRITE setIsGlobalScanComplete NOTIFY runChanged)
+    Q_PROPERTY(bool isBulkCleaning READ isBulkCleaning WRITE setIsBulkCleaning NOTIFY runChanged)
+    Q_PROPERTY(qint64 cleanedBytesSoFar READ cleanedBytesSoFar WRITE setCleanedBytesSoFar NOTIFY runChanged)
+    // Module key to "pending", "running" or "complete".
+    Q_PROPERTY(QVariantMap scanModuleStatuses READ scanModuleStatuses WRITE setScanModuleStatuses NOTIFY runChanged)
+    // Module key to the depth raw value its finished scan ran at.
+    Q_PROPERTY(QVariantMap scanModuleConfidence READ scanModuleConfidence WRITE setScanModuleConfidence NOTIFY runChanged)
+    // The server's tool availability (key to Bool).
+    Q_PROPERTY(QVariantMap toolAvailability READ toolAvailability WRITE setToolAvailability NOTIFY runChanged)
+
+    Q_PROPERTY(QString automaticScanDepth READ automaticScanDepth WRITE setAutomaticScanDepth NOTIFY figuresChanged)
+    Q_PROPERTY(QColor automaticScanColor READ automaticScanColor NOTIFY figuresChanged)
+    Q_PROPERTY(QVariantList visibleModules READ visibleModules NOTIFY figuresChanged)
+    Q_PROPERTY(QStringList selectedCustomScanModules READ selectedCustomScanModules NOTIFY figuresChanged)
+    Q_PROPERTY(QString scanContextText READ scanContextText NOTIFY figuresChanged)
+    Q_PROPERTY(QString currentStepText READ currentStepText NOTIFY figuresChanged)
+    Q_PROPERTY(int fileFindingsCount READ fileFindingsCount NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 thinningSavingsBytes READ thinningSavingsBytes NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 safeCleanBytes READ safeCleanBytes NOTIFY figuresChanged)
+    Q_PROPERTY(bool isFirstLaunch READ isFirstLaunch NOTIFY figuresChanged)
+public:
+    using Existing = std::function<QList<QObject*>()>;
+    // `subscribe` is handed a function to call with each manager made later.
+    using Subscribe = std::function<void(QObject* context, std::function<void(QObject*)> made)>;
+    DashboardState(Existing existing, Subscribe subscribe, Defaults& defaults, QObject* parent = nullptr);
+
+    bool isGlobalScanning() const { return m_isGlobalScanning; }
+    void setIsGlobalScanning(bool v);
+    bool isGlobalScanComplete() const { return m_isGlobalScanComplete; }
+    void setIsGlobalScanComplete(bool v);
+    bool isBulkCleaning() const { return m_isBulkCleaning; }
+    void setIsBulkCleaning(bool v);
+    qint64 cleanedBytesSoFar() const { return m_cleanedBytesSoFar; }
+    void setCleanedBytesSoFar(qint64 v);
+    QVariantMap scanModuleStatuses() const { return m_statuses; }
+    void setScanModuleStatuses(const QVariantMap& v);
+    QVariantMap scanModuleConfidence() const { return m_confidence; }
+    void setScanModuleConfidence(const QVariantMap& v);
+    QVariantMap toolAvailability() const { return m_availability; }
+    void setToolAvailability(const QVariantMap& v);
+
+    QString automaticScanDepth() const;
+    void setAutomaticScanDepth(const QString& raw);
+    QColor automaticScanColor() const;
+    QVariantList visibleModules() const;
+    QStringList selectedCustomScanModules() const;
+    QString scanContextText() const;
+    QString currentStepText() const;
+    int fileFindingsCount() const;
+    qint64 thinningSavingsBytes() const;
+    qint64 safeCleanBytes() const { return bulkCleanBytes(BulkCleanMode::safe); }
+    qint64 bulkCleanBytes(BulkCleanMode mode) const;
+    Q_INVOKABLE qint64 bulkCleanBytesForMode(const QString& mode) const;
+    bool isFirstLaunch() const;
+
+    // The inputs and the snapshot the figures were last computed from.
+    DashboardInputs inputs() const;
+    const ToolFigures& tools() const;
+    // How many times the figures were computed (a test reads it to see the cache at work).
+    int computeCount() const { return m_computeCount; }
+
+signals:
+    void runChanged();
+    void figuresChanged();
+
+private slots:
+    void invalidate();
+
+private:
+    struct Figures {
+        ToolFigures tools;
+        QList<ShownModule> visible;
+        QSet<QString> custom;
+        QString scanContext;
+        QString currentStep;
+        int fileFindings = 0;
+        qint64 thinning = 0;
+        qint64 clean[3] = {0, 0, 0};
+    };
+    void follow(QObject* manager);
+    const Figures& figures() const;
+    void runStateChanged();
+
+    Existing m_existing;
+    QPointer<Defaults> m_defaults;
+    bool m_isGlobalScanning = false;
+    bool m_isGlobalScanComplete = false;
+    bool m_isBulkCleaning = false;
+    qint64 m_cleanedBytesSoFar = 0;
+    QVariantMap m_statuses;
+    QVariantMap m_confidence;
+    QVariantMap m_availability;
+
+    mutable std::optional<Figures> m_figures;
+    mutable int m_computeCount = 0;
+    bool m_notifyPending = false;
+};
+
+} // namespace sz::dashboard

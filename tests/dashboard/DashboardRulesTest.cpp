@@ -1,0 +1,276 @@
+#include "dashboard/DashboardRules.h"
+
+#include "support/TestEnvironment.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::dashboard;
+
+namespace {
+
+DashboardInputs withSettings(QHash<QString, bool> off = {})
+{
+    DashboardInputs in;
+    in.setting = [off](const QString& key) { return off.value(key, true); };
+    return in;
+}
+
+QStringList keys(const QList<ShownModule>& modules)
+{
+    QStringList out;
+    for (const auto& m : modules)
+        out << m.key;
+    return out;
+}
+
+TEST(DashboardVocabulary, StoredDepthMatchesExactlyAndFallsBackToSafe)
+{
+    const std::vector<std::pair<const char*, std::optional<ScanDepth>>> cases = {
+        {"safe", ScanDepth::safe}, {"complete", ScanDepth::complete}, {"deep", ScanDepth::deep},
+        {"Deep", std::nullopt}, {"", std::nullopt}, {"SAFE", std::nullopt}, {" deep", std::nullopt},
+    };
+    for (const auto& [raw, depth] : cases) {
+        EXPECT_EQ(scanDepthFromRawValue(raw), depth) << raw;
+        EXPECT_EQ(storedScanDepth(raw), depth.value_or(ScanDepth::safe)) << raw;
+    }
+    EXPECT_EQ(scanDepthTitleKey(ScanDepth::complete), "scan_complete");
+    EXPECT_EQ(scanDepthTooltipKey(ScanDepth::deep), "scan_deep_tooltip");
+    EXPECT_EQ(scanDepthColor(ScanDepth::safe), QColor::fromRgbF(0.12f, 0.65f, 0.25f));
+    EXPECT_NE(scanDepthColor(ScanDepth::complete), scanDepthColor(ScanDepth::deep));
+}
+
+TEST(DashboardVocabulary, EveryTextKeyBuiltFromAModuleExists)
+{
+    // A key the tables lack would show as the key itself on the progress screen.
+    for (const ModuleRow& row : moduleTable()) {
+        if (row.titleKey.isEmpty())
+            continue;
+        EXPECT_NE(localized(row.titleKey), row.titleKey) << row.key.toStdString();
+        const QString scan = QStringLiteral("scan_context_") + row.key;
+        EXPECT_NE(localized(scan), scan) << scan.toStdString();
+        if (row.key != QLatin1String("cloudoptimizer")) {
+            const QString clean = QStringLiteral("clean_context_") + row.key;
+            EXPECT_NE(localized(clean), clean) << clean.toStdString();
+        }
+    }
+}
+
+TEST(DashboardFigures, VisibleModulesFollowTheirSettingAndFullDiskAccess)
+{
+    ToolFigures tools;
+    tools.privacy.hasFullDiskAccess = true;
+    EXPECT_EQ(keys(visibleDashboardModules(withSettings(), tools)),
+        QStringList({"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep",
+            "loginitems", "scheduledtasks", "storage", "cloudoptimizer", "maintenance"}));
+
+    // The privacy switch has no underscore; the underscored name is some other, unread key.
+    EXPECT_TRUE(keys(visibleDashboardModules(withSettings({{"showTool_privacy", false}}), tools)).contains("privacysweep"));
+    EXPECT_FALSE(keys(visibleDashboardModules(withSettings({{"showToolPrivacy", false}}), tools)).contains("privacysweep"));
+    EXPECT_FALSE(keys(visibleDashboardModules(withSettings({{"showTool_caches", false}}), tools)).contains("caches"));
+
+    tools.privacy.hasFullDiskAccess = false;
+    EXPECT_FALSE(keys(visibleDashboardModules(withSettings(), tools)).contains("privacysweep"));
+
+    // Availability does not hide a row.
+    DashboardInputs in = withSettings();
+    in.availability.insert("storage", false);
+    EXPECT_TRUE(keys(visibleDashboardModules(in, tools)).contains("storage"));
+}
+
+TEST(DashboardFigures, CustomScanSelection)
+{
+    ToolFigures tools;
+    tools.privacy.hasFullDiskAccess = true;
+    const QSet<QString> all{"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep",
+        "bgservices", "storage", "cloudoptimizer", "maintenance"};
+    struct Case {
+        const char* name;
+        QHash<QString, bool> off;
+        QHash<QString, bool> availability;
+        bool fullDiskAccess;
+        QSet<QString> removed;
+    };
+    const std::vector<Case> cases = {
+        {"everything on", {}, {}, true, {}},
+        {"tool hidden", {{"showTool_oldFiles", false}}, {}, true, {"oldfiles"}},
+        {"custom setting off", {{"customScanSelection_storage", false}}, {}, true, {"storage"}},
+        {"switched off by the server", {}, {{"caches", false}}, true, {"caches"}},
+        {"server says available", {}, {{"caches", true}}, true, {}},
+        {"no full disk access", {}, {}, false, {"privacysweep"}},
+        {"privacy custom setting", {{"customScanSelection_privacy", false}}, {}, true, {"privacysweep"}},
+        {"one of login items or tasks is enough", {{"showTool_loginItems", false}}, {}, true, {}},
+        {"both background lists hidden", {{"showTool_loginItems", false}, {"showTool_scheduledTasks", false}}, {}, true, {"bgservices"}},
+        {"login items hidden, tasks off on the server", {{"showTool_loginItems", false}}, {{"scheduledtasks", false}}, true, {"bgservices"}},
+        {"background custom setting", {{"customScanSelection_bgServices", false}}, {}, true, {"bgservices"}},
+    };
+    for (const Case& c : cases) {
+        DashboardInputs in = withSettings(c.off);
+        in.availability = c.availability;
+        tools.privacy.hasFullDiskAccess = c.fullDiskAccess;
+        EXPECT_EQ(selectedCustomScanModules(in, tools), all - c.removed) << c.name;
+    }
+}
+
+TEST(DashboardFigures, StepTexts)
+{
+    ToolFigures tools;
+    tools.privacy.hasFullDiskAccess = true;
+    using S = ScanStatus;
+    struct Case {
+        const char* name;
+        QHash<QString, ScanStatus> statuses;
+        bool bulk;
+        std::function<void(ToolFigures&)> prepare;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing tracked", {}, false, {}, localized("scan_context_complete")},
+        {"all pending", {{"caches", S::pending}, {"oldfiles", S::pending}}, false, {}, localized("scan_context_waiting")},
+        {"some done, none running", {{"caches", S::complete}, {"oldfiles", S::pending}}, false, {}, localized("scan_context_waiting")},
+        {"all complete", {{"caches", S::complete}, {"oldfiles", S::complete}}, false, {}, localized("scan_context_complete")},
+        {"caches progress of spaces", {{"caches", S::running}}, false, [](ToolFigures& t) { t.caches.scanProgress = "   \n"; },
+            localized("scan_context_caches")},
+        {"caches progress kept as it came", {{"caches", S::running}}, false, [](ToolFigures& t) { t.caches.scanProgress = "  ~/.cache/x"; },
+            "  ~/.cache/x"},
+        {"tool without live progress", {{"storage", S::running}}, false, {}, localized("scan_context_storage")},
+        {"first running in dashboard order", {{"oldfiles", S::running}, {"largefiles", S::running}}, false, {},
+            localized("scan_context_largefiles")},
+        {"old files searching", {{"oldfiles", S::running}}, false, [](ToolFigures& t) { t.oldFiles.isScanning = true; },
+            localized("old_files_scanning_spotlight")},
+        {"privacy literal", {{"privacysweep", S::running}}, false, [](ToolFigures& t) { t.privacy.isScanning = true; },
+            "Avaliando cookies e caches..."},
+        {"thinning before the count", {{"lipo", S::running}}, false, [](ToolFigures& t) { t.lipo.isScanning = true; },
+            localized("lipo_scanning_apps")},
+        {"thinning with the count", {{"lipo", S::running}}, false,
+            [](ToolFigures& t) { t.lipo.isScanning = true; t.lipo.scannedCount = 3; t.lipo.totalScanCount = 9; },
+            sz::format(localized("lipo_scanning_apps_progress"), 3, 9)},
+        {"a hidden tool is not tracked", {{"privacysweep", S::running}}, false,
+            [](ToolFigures& t) { t.privacy.hasFullDiskAccess = false; t.privacy.isScanning = true; }, localized("scan_context_complete")},
+        {"cleaning a tool", {{"trashdownloads", S::running}}, true, {}, localized("clean_context_trashdownloads")},
+        {"cleaning, nothing running yet", {{"caches", S::pending}}, true, {}, localized("scan_context_waiting")},
+    };
+    for (const Case& c : cases) {
+        ToolFigures t = tools;
+        if (c.prepare)
+            c.prepare(t);
+        DashboardInputs in = withSettings();
+        in.statuses = c.statuses;
+        in.isBulkCleaning = c.bulk;
+        EXPECT_EQ(currentStepText(in, t), c.expected) << c.name;
+    }
+}
+
+TEST(DashboardFigures, FileFindingsCountCountsExtraCopiesAndIgnoresVisibility)
+{
+    ToolFigures tools;
+    tools.largeFiles.itemCount = 2;
+    tools.oldFiles.itemCount = 4;
+    tools.duplicates.groupSizes = {0, 1, 3, 2};
+    EXPECT_EQ(fileFindingsCount(tools), 2 + 4 + 2 + 1);
+}
+
+TEST(DashboardFigures, ThinningSavingsFromOneMebibyteUp)
+{
+    ToolFigures tools;
+    tools.lipo.apps = {
+        {false, 1048576, 0, 0},       // exactly the floor: counts
+        {false, 1048575, 0, 0},       // below: no
+        {false, 500000, 500000, 48576}, // the three savings together reach the floor
+        {true, 90000000, 0, 0},       // already thinned: never
+    };
+    EXPECT_EQ(thinningSavingsBytes(tools), 1048576 + 1048576);
+}
+
+TEST(DashboardFigures, CacheItemsByMode)
+{
+    struct Case {
+        const char* type;
+        const char* subcategory;
+        bool safe, complete, advanced;
+    };
+    const std::vector<Case> cases = {
+        {"userCaches", "system", true, true, true},
+        {"userLogs", "system", true, true, true},
+        {"systemCaches", "system", false, false, false},
+        {"userCaches", "browsers", false, true, true},
+        {"systemLogs", "messengers", false, true, true},
+        {"userCaches", "mail", false, true, true},
+        {"installers", "other", false, true, true},
+        {"userCaches", "installers", false, true, true},
+        {"userCaches", "docker", false, false, true},
+        {"systemCaches", "developer", false, false, true},
+        {"userCaches", "other", false, false, false},
+    };
+    for (const Case& c : cases) {
+        const CacheEntry item{100, false, false, c.subcategory};
+        EXPECT_EQ(cacheItemQualifies(item, c.type, BulkCleanMode::safe), c.safe) << c.type << "/" << c.subcategory;
+        EXPECT_EQ(cacheItemQualifies(item, c.type, BulkCleanMode::complete), c.complete) << c.type << "/" << c.subcategory;
+        EXPECT_EQ(cacheItemQualifies(item, c.type, BulkCleanMode::advanced), c.advanced) << c.type << "/" << c.subcategory;
+    }
+}
+
+ToolFigures cleanFixture()
+{
+    ToolFigures t;
+    t.caches.categories = {
+        {"userCaches",
+            {{1, false, false, "system"}, {2, true, false, "system"}, {4, false, true, "system"}, {8, false, false, "browsers"},
+                {16, false, false, "developer"}}},
+        {"systemCaches", {{32, false, false, "system"}}},
+    };
+    t.trash.trashBytes = 1000;
+    t.trash.downloadsBytes = 20000;
+    t.largeFiles.totalBytes = 300000;
+    t.duplicates.reclaimableBytes = 4000000;
+    t.oldFiles.totalBytes = 50000000;
+    t.privacy.hasFullDiskAccess = true;
+    t.privacy.safeSelectedSize = 600000000;
+    t.privacy.advancedSelectedSize = 7000000000;
+    return t;
+}
+
+TEST(DashboardFigures, CleanEstimateCountsWhatTheRunRemoves)
+{
+    const ToolFigures tools = cleanFixture();
+    struct Case {
+        const char* name;
+        QHash<QString, bool> off;
+        BulkCleanMode mode;
+        qint64 expected;
+    };
+    // The safe run empties the Trash only; the wider ones also the Downloads; privacy always
+    // removes just the selected safe traces; a protected or in-use cache never counts.
+    const std::vector<Case> cases = {
+        {"safe", {}, BulkCleanMode::safe, 1 + 1000 + 600000000},
+        {"complete", {}, BulkCleanMode::complete, 1 + 8 + 21000 + 600000000},
+        {"advanced", {}, BulkCleanMode::advanced, 1 + 8 + 16 + 21000 + 300000 + 4000000 + 50000000 + 600000000},
+        {"caches hidden", {{"showTool_caches", false}}, BulkCleanMode::safe, 1000 + 600000000},
+        {"trash hidden", {{"showTool_trashDownloads", false}}, BulkCleanMode::complete, 1 + 8 + 600000000},
+        {"privacy hidden", {{"showToolPrivacy", false}}, BulkCleanMode::safe, 1 + 1000},
+        {"user files hidden", {{"showTool_largeFiles", false}, {"showTool_duplicateFiles", false}, {"showTool_oldFiles", false}},
+            BulkCleanMode::advanced, 1 + 8 + 16 + 21000 + 600000000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bulkCleanBytes(c.mode, withSettings(c.off), tools), c.expected) << c.name;
+
+    // Whatever is ticked in a tool before the run does not enter: only what the run selects.
+    ToolFigures noAccess = tools;
+    noAccess.privacy.hasFullDiskAccess = false;
+    EXPECT_EQ(bulkCleanBytes(BulkCleanMode::safe, withSettings(), noAccess), 1 + 1000);
+}
+
+TEST(DashboardFigures, WelcomeMachineName)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"MacBook Air", "Macbook"}, {"MacBook Pro", "Macbook"}, {"Something Air", "Macbook"}, {"iMac", "iMac"},
+        {"Mac mini", "Mac Mini"}, {"Mac Studio", "Mac Studio"}, {"Mac Pro", "Mac Pro"}, {"ThinkPad X1", "macOS"}, {"", "macOS"},
+    };
+    for (const auto& [marketing, name] : cases)
+        EXPECT_EQ(welcomeMachineName(marketing), name) << marketing;
+    EXPECT_TRUE(returningUserWelcomeText("iMac").contains("iMac"));
+}
+
+} // namespace

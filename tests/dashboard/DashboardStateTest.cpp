@@ -1,0 +1,135 @@
+#include "dashboard/DashboardState.h"
+
+#include "FakeManagers.h"
+#include "support/TestEnvironment.h"
+#include "core/Localized.h"
+#include "platform/Defaults.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace sz;
+using namespace sz::dashboard;
+
+namespace {
+
+QVariantMap cacheItem(qint64 size, const char* subcategory, bool isProtected = false, QVariant runningApp = {})
+{
+    return {{"sizeBytes", size}, {"subcategory", subcategory}, {"isProtected", isProtected}, {"runningAppName", runningApp}};
+}
+
+// The scene's managers as the dashboard sees them: a list of those made so far, and a signal for
+// each one made later.
+struct Scene : QObject {
+    QList<QObject*> made;
+    std::function<void(QObject*)> onMade;
+    template <class T>
+    T* make()
+    {
+        auto* m = new T;
+        m->setParent(this);
+        made << m;
+        if (onMade)
+            onMade(m);
+        return m;
+    }
+    std::unique_ptr<DashboardState> state(Defaults& d)
+    {
+        return std::make_unique<DashboardState>(
+            [this] { return made; }, [this](QObject*, std::function<void(QObject*)> f) { onMade = std::move(f); }, d);
+    }
+};
+
+void turn() { QCoreApplication::processEvents(); }
+
+TEST(DashboardState, ReadsTheManagersByTheirPublishedFields)
+{
+    Defaults defaults;
+    Scene scene;
+    auto* caches = scene.make<fake::CachesManager>();
+    caches->setProperty("categories", QVariantList{QVariantMap{{"type", "userCaches"},
+        {"items", QVariantList{cacheItem(10, "system"), cacheItem(20, "system", true), cacheItem(40, "system", false, "Firefox"),
+            cacheItem(80, "browsers")}}}});
+    auto* trash = scene.make<fake::TrashDownloadsManager>();
+    trash->setProperty("categoryBytes", QVariantMap{{"trash", 100}, {"downloads", 1000}});
+    trash->setProperty("selectedBytes", 999999); // what the user ticked; the run selects anew
+    auto* large = scene.make<fake::LargeFilesManager>();
+    large->setProperty("itemCount", 3);
+    large->setProperty("totalBytes", 5000);
+    auto* dups = scene.make<fake::DuplicateFilesManager>();
+    dups->setProperty("groups", QVariantList{QVariantMap{{"items", QVariantList{1, 2, 3}}}, QVariantMap{{"items", QVariantList{1}}}});
+    auto* privacy = scene.make<fake::PrivacyManager>();
+    privacy->setProperty("hasFullDiskAccess", true);
+    privacy->setProperty("safeSelectedSize", 7);
+
+    auto state = scene.state(defaults);
+    EXPECT_EQ(state->safeCleanBytes(), 10 + 100 + 7);
+    EXPECT_EQ(state->bulkCleanBytesForMode("complete"), 10 + 80 + 1100 + 7);
+    EXPECT_EQ(state->bulkCleanBytesForMode("advanced"), 10 + 80 + 1100 + 5000 + 7);
+    EXPECT_EQ(state->bulkCleanBytesForMode("bogus"), 0);
+    EXPECT_EQ(state->fileFindingsCount(), 3 + 2);
+    EXPECT_TRUE(state->selectedCustomScanModules().contains("privacysweep"));
+}
+
+TEST(DashboardState, FiguresAreKeptUntilAManagerOrSettingChanges)
+{
+    Defaults defaults;
+    Scene scene;
+    auto* large = scene.make<fake::LargeFilesManager>();
+    large->setProperty("itemCount", 1);
+    auto state = scene.state(defaults);
+    QSignalSpy spy(state.get(), &DashboardState::figuresChanged);
+
+    EXPECT_EQ(state->fileFindingsCount(), 1);
+    state->safeCleanBytes();
+    state->visibleModules();
+    EXPECT_EQ(state->computeCount(), 1);
+
+    // Several changes in one turn: one notification, one new computation.
+    large->set("itemCount", 2);
+    large->set("itemCount", 4);
+    EXPECT_EQ(state->fileFindingsCount(), 4);
+    turn();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(state->computeCount(), 2);
+
+    // A manager made after the dashboard is followed as well.
+    auto* old = scene.make<fake::OldFilesManager>();
+    old->set("itemCount", 5);
+    EXPECT_EQ(state->fileFindingsCount(), 9);
+    turn();
+
+    // A setting: hiding a tool changes the lists.
+    ASSERT_TRUE(state->selectedCustomScanModules().contains("oldfiles"));
+    defaults.setBool("showTool_oldFiles", false);
+    EXPECT_FALSE(state->selectedCustomScanModules().contains("oldfiles"));
+    EXPECT_EQ(state->fileFindingsCount(), 9);
+    turn();
+
+    // The run state the window hands in.
+    state->setIsBulkCleaning(true);
+    state->setScanModuleStatuses({{"largefiles", "running"}});
+    EXPECT_EQ(state->currentStepText(), localized("clean_context_largefiles"));
+}
+
+TEST(DashboardState, AutomaticScanDepth)
+{
+    Defaults defaults;
+    Scene scene;
+    auto state = scene.state(defaults);
+    for (const char* stored : {"Deep", "", "nonsense"}) {
+        defaults.setString(kAutomaticScanDepthKey, stored);
+        EXPECT_EQ(state->automaticScanDepth(), "safe") << stored;
+    }
+    state->setAutomaticScanDepth("deep");
+    EXPECT_EQ(defaults.stringOr(kAutomaticScanDepthKey, {}), "deep");
+    EXPECT_EQ(state->automaticScanColor(), scanDepthColor(ScanDepth::deep));
+    state->setAutomaticScanDepth("Complete"); // not a depth: left as it was
+    EXPECT_EQ(state->automaticScanDepth(), "deep");
+}
+
+} // namespace
