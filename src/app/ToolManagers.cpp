@@ -1,6 +1,8 @@
 #include "app/ToolManagers.h"
 
+#include "dashboard/DashboardState.h"
 #include "platform/AppUpdateManager.h"
+#include "platform/Defaults.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
@@ -32,6 +34,14 @@ QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram
 QObject* ToolManagers::batteryManager() { return &battery::BatteryOptimizerManager::shared(); }
 QObject* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
 QObject* ToolManagers::privacyManager() { return once(m_privacy, [this] { return new privacy::PrivacyManager(this); }); }
+QObject* ToolManagers::dashboardState()
+{
+    if (!m_dashboard)
+        m_dashboard = new dashboard::DashboardState([this] { return existing(); },
+            [this](QObject* context, std::function<void(QObject*)> made) { connect(this, &ToolManagers::managerCreated, context, std::move(made)); },
+            Defaults::standard(), this);
+    return m_dashboard;
+}
 
 void ToolManagers::createAll()
 {

@@ -179,6 +179,16 @@ int fileFindingsCount(const ToolFigures& tools)
     return n;
 }
 
+bool isDashboardBusy(const RunState& run, const ToolFigures& tools)
+{
+    return run.isGlobalScanning || run.isBulkCleaning || run.isToolScanQueued || tools.anyToolScanning;
+}
+
+bool canStartScan(const RunState& run, const DashboardInputs& in, const ToolFigures& tools)
+{
+    return !visibleDashboardModules(in, tools).isEmpty() && !isDashboardBusy(run, tools);
+}
+
 qint64 thinningSavingsBytes(const ToolFigures& tools)
 {
     qint64 sum = 0;

@@ -100,6 +100,8 @@ struct ToolFigures {
         qint64 safeSelectedSize = 0;
         qint64 advancedSelectedSize = 0;
     } privacy;
+    // Some made manager is scanning or loading (the start screen waits for it).
+    bool anyToolScanning = false;
 };
 
 // The settings and run state the figures depend on.
@@ -128,6 +130,16 @@ QString scanContextText(const DashboardInputs& in, const ToolFigures& tools);
 QString currentStepText(const DashboardInputs& in, const ToolFigures& tools);
 
 int fileFindingsCount(const ToolFigures& tools);
+
+struct RunState {
+    bool isGlobalScanning = false;
+    bool isBulkCleaning = false;
+    bool isToolScanQueued = false;
+};
+// A global scan, a one-click cleanup, a queued tool scan or a tool's own scan is under way.
+bool isDashboardBusy(const RunState& run, const ToolFigures& tools);
+// The start screen's buttons start something: some tool is shown and nothing else runs.
+bool canStartScan(const RunState& run, const DashboardInputs& in, const ToolFigures& tools);
 qint64 thinningSavingsBytes(const ToolFigures& tools);
 
 // Whether a cache item of a category of that type is one the mode's clean-up selects.

@@ -1,5 +1,6 @@
 #include "dashboard/DashboardState.h"
 
+#include "core/Localized.h"
 #include "platform/Defaults.h"
 
 #include <QMetaMethod>
@@ -51,6 +52,9 @@ ScanStatus statusFromText(const QString& t)
 ToolFigures readToolFigures(const QList<QObject*>& managers)
 {
     ToolFigures t;
+    for (const QObject* m : managers)
+        if (m && (flag(m, "isScanning") || flag(m, "isLoading")))
+            t.anyToolScanning = true;
     if (const QObject* o = find(managers, "LipoManager")) {
         t.lipo.isScanning = flag(o, "isScanning");
         t.lipo.scannedCount = int(number(o, "scannedCount"));
@@ -251,6 +255,39 @@ qint64 DashboardState::bulkCleanBytesForMode(const QString& mode) const
     return m ? bulkCleanBytes(*m) : 0;
 }
 
-bool DashboardState::isFirstLaunch() const { return !(m_defaults && m_defaults->boolOr(QStringLiteral("hasLaunchedBefore_v1"), false)); }
+void DashboardState::setIsToolScanQueued(bool v)
+{
+    if (m_isToolScanQueued == v)
+        return;
+    m_isToolScanQueued = v;
+    runStateChanged();
+}
+
+void DashboardState::setMarketingName(const QString& v)
+{
+    if (m_marketingName == v)
+        return;
+    m_marketingName = v;
+    runStateChanged();
+}
+
+RunState DashboardState::runState() const { return {m_isGlobalScanning, m_isBulkCleaning, m_isToolScanQueued}; }
+bool DashboardState::isDashboardBusy() const { return dashboard::isDashboardBusy(runState(), tools()); }
+bool DashboardState::canStartScan() const { return dashboard::canStartScan(runState(), inputs(), tools()); }
+
+QString DashboardState::welcomeText() const
+{
+    return m_isFirstLaunch ? localized("welcome_new_user") : returningUserWelcomeText(m_marketingName);
+}
+
+void DashboardState::markFirstLaunch()
+{
+    static const QString key = QStringLiteral("hasLaunchedBefore_v1");
+    if (!m_defaults || m_defaults->boolOr(key, false))
+        return;
+    m_isFirstLaunch = true;
+    m_defaults->setBool(key, true);
+    invalidate();
+}
 
 } // namespace sz::dashboard

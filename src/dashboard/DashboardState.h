@@ -46,7 +46,14 @@ class DashboardState : public QObject {
     Q_PROPERTY(int fileFindingsCount READ fileFindingsCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 thinningSavingsBytes READ thinningSavingsBytes NOTIFY figuresChanged)
     Q_PROPERTY(qint64 safeCleanBytes READ safeCleanBytes NOTIFY figuresChanged)
+    // A tool scan waits in the scene's scan queue.
+    Q_PROPERTY(bool isToolScanQueued READ isToolScanQueued WRITE setIsToolScanQueued NOTIFY runChanged)
+    // The machine's model name as its firmware gives it.
+    Q_PROPERTY(QString marketingName READ marketingName WRITE setMarketingName NOTIFY runChanged)
+    Q_PROPERTY(bool isDashboardBusy READ isDashboardBusy NOTIFY figuresChanged)
+    Q_PROPERTY(bool canStartScan READ canStartScan NOTIFY figuresChanged)
     Q_PROPERTY(bool isFirstLaunch READ isFirstLaunch NOTIFY figuresChanged)
+    Q_PROPERTY(QString welcomeText READ welcomeText NOTIFY figuresChanged)
 public:
     using Existing = std::function<QList<QObject*>()>;
     // `subscribe` is handed a function to call with each manager made later.
@@ -80,7 +87,18 @@ public:
     qint64 safeCleanBytes() const { return bulkCleanBytes(BulkCleanMode::safe); }
     qint64 bulkCleanBytes(BulkCleanMode mode) const;
     Q_INVOKABLE qint64 bulkCleanBytesForMode(const QString& mode) const;
-    bool isFirstLaunch() const;
+    bool isToolScanQueued() const { return m_isToolScanQueued; }
+    void setIsToolScanQueued(bool v);
+    QString marketingName() const { return m_marketingName; }
+    void setMarketingName(const QString& v);
+    bool isDashboardBusy() const;
+    bool canStartScan() const;
+    // True for the life of this dashboard when it was the first to come on screen on this machine.
+    bool isFirstLaunch() const { return m_isFirstLaunch; }
+    QString welcomeText() const;
+    // Run each time the start screen comes on screen: the first time ever, marks the machine as
+    // launched before and makes this dashboard greet a new user.
+    Q_INVOKABLE void markFirstLaunch();
 
     // The inputs and the snapshot the figures were last computed from.
     DashboardInputs inputs() const;
@@ -109,6 +127,7 @@ private:
     void follow(QObject* manager);
     const Figures& figures() const;
     void runStateChanged();
+    RunState runState() const;
 
     Existing m_existing;
     QPointer<Defaults> m_defaults;
@@ -119,6 +138,9 @@ private:
     QVariantMap m_statuses;
     QVariantMap m_confidence;
     QVariantMap m_availability;
+    bool m_isToolScanQueued = false;
+    QString m_marketingName;
+    bool m_isFirstLaunch = false;
 
     mutable std::optional<Figures> m_figures;
     mutable int m_computeCount = 0;

@@ -21,6 +21,7 @@ Item {
         "ramOptimizer": "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml",
         "maintenance": "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml",
         "privacySweep": "qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml",
+        "home": "qrc:/Sorvana/Dashboard/DashboardView.qml",
         "loginItems": "qrc:/Sorvana/Tools/Services/LoginItemsView.qml",
         "scheduledTasks": "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml",
         "appThinning": "qrc:/Sorvana/Tools/Thinning/LipoView.qml",
@@ -34,6 +35,7 @@ Item {
         "ramOptimizer": "ramManager",
         "maintenance": "maintenanceManager",
         "privacySweep": "privacyManager",
+        "home": "dashboardState",
         "loginItems": "bgServicesManager",
         "scheduledTasks": "bgServicesManager",
         "appThinning": "lipoManager",
@@ -77,6 +79,14 @@ Item {
         property: "manager"
         when: loader.item !== null && pane.screenManagers[pane.route.item] !== undefined
         value: pane.toolManagers ? pane.toolManagers[pane.screenManagers[pane.route.item]] : null
+    }
+
+    // A screen that follows the window's own run state (the dashboard) is given the window too.
+    Binding {
+        target: loader.item
+        property: "windowState"
+        when: loader.item !== null && loader.item.hasOwnProperty("windowState")
+        value: pane.windowState
     }
 
     Component {

@@ -132,4 +132,43 @@ TEST(DashboardState, AutomaticScanDepth)
     EXPECT_EQ(state->automaticScanDepth(), "deep");
 }
 
+TEST(DashboardState, FirstLaunchGreetsANewUserOnceAndBusyBlocksTheStart)
+{
+    Defaults defaults;
+    Scene scene;
+    auto first = scene.state(defaults);
+    EXPECT_FALSE(first->isFirstLaunch());
+    first->markFirstLaunch();
+    EXPECT_TRUE(first->isFirstLaunch());
+    EXPECT_EQ(first->welcomeText(), localized("welcome_new_user"));
+    first->markFirstLaunch(); // coming back on screen keeps the greeting of this dashboard
+    EXPECT_TRUE(first->isFirstLaunch());
+    EXPECT_TRUE(defaults.boolOr("hasLaunchedBefore_v1", false));
+
+    auto later = scene.state(defaults);
+    later->markFirstLaunch();
+    EXPECT_FALSE(later->isFirstLaunch());
+    later->setMarketingName("MacBook Air");
+    EXPECT_EQ(later->welcomeText(), returningUserWelcomeText("MacBook Air"));
+
+    // The start is refused while anything runs, and while no tool is shown.
+    EXPECT_TRUE(later->canStartScan());
+    auto* large = scene.make<fake::LargeFilesManager>();
+    large->set("isScanning", true);
+    EXPECT_TRUE(later->isDashboardBusy());
+    EXPECT_FALSE(later->canStartScan());
+    large->set("isScanning", false);
+    later->setIsToolScanQueued(true);
+    EXPECT_FALSE(later->canStartScan());
+    later->setIsToolScanQueued(false);
+    later->setIsGlobalScanning(true);
+    EXPECT_FALSE(later->canStartScan());
+    later->setIsGlobalScanning(false);
+    for (const ModuleRow& row : moduleTable())
+        if (!row.visibilityKey.isEmpty())
+            defaults.setBool(row.visibilityKey, false);
+    EXPECT_FALSE(later->isDashboardBusy());
+    EXPECT_FALSE(later->canStartScan());
+}
+
 } // namespace
