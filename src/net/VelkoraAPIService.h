@@ -261,9 +261,11 @@ public:
     HttpRequest makeRequest(const QByteArray& method, const QUrl& url, ProductWord word, bool withAPIKey = true) const;
     HttpResponse send(HttpRequest request);
 
+    // The privacy consent is current and the user takes part in the global ranking.
+    bool rankingGatesOpen() const;
+
 private:
     const ServiceAppInfo& app() const { return m_app; }
-    bool rankingGatesOpen() const;
     bool sendRankingWithdrawal();
     bool postZirezuvRanking(const ZirezuvRankingSnapshot& snapshot);
     bool postManagerRanking(const ManagerRankingSnapshot& snapshot);

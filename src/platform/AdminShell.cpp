@@ -15,6 +15,9 @@ QString AdminShell::verbName(Verb verb)
     case Verb::UnitEnable: return QStringLiteral("unit-enable");
     case Verb::UnitDisable: return QStringLiteral("unit-disable");
     case Verb::UnitRemove: return QStringLiteral("unit-remove");
+    case Verb::VerifyFileSystem: return QStringLiteral("fsck-verify");
+    case Verb::RepairFileSystem: return QStringLiteral("fsck-repair");
+    case Verb::SmartRead: return QStringLiteral("smart-read");
     }
     return {};
 }

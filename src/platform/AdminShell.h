@@ -32,6 +32,9 @@ public:
         UnitDisable,    // "unit-disable" UNIT: disables and stops it
         UnitRemove,     // "unit-remove" UNIT PATH: disables UNIT, deletes its file PATH (under
                         // /etc/systemd/system or /etc/systemd/user) and reloads the manager
+        VerifyFileSystem, // "fsck-verify" DEVICE: the file system's read-only check; detail "<exit>\n<output>"
+        RepairFileSystem, // "fsck-repair" DEVICE: the file system's repair; detail as above
+        SmartRead,        // "smart-read" DEVICE: smartctl's JSON report as the detail (needs no password)
     };
     static QString verbName(Verb verb);
 

@@ -25,7 +25,11 @@ const char* levelName(Level l)
 
 void diagnostic(const QString& tag, const QString& message)
 {
-    const QString line = QLatin1Char('[') + tag + QStringLiteral("] ") + message;
+    diagnosticLine(QLatin1Char('[') + tag + QStringLiteral("] ") + message);
+}
+
+void diagnosticLine(const QString& line)
+{
     std::lock_guard g(g_mutex);
     if (g_diagTap)
         g_diagTap(line);

@@ -2,6 +2,7 @@
 //   remove PATH…                 purge-older-than DAYS FOLDER…                 flush-dns
 //   drop-caches                  maintenance TASK…
 //   unit-enable UNIT             unit-disable UNIT                             unit-remove UNIT PATH
+//   fsck-verify DEVICE           fsck-repair DEVICE                            smart-read DEVICE
 // One NUL-separated record per argument on standard output; the maintenance batch prints one
 // status line per task instead.
 #include "HelperOps.h"
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
     if (status != 0) {
         std::fputs("usage: sorvana-dazovur-helper remove PATH… | purge-older-than DAYS FOLDER… | flush-dns"
                    " | drop-caches | maintenance periodicScripts|flushDNSCache…"
-                   " | unit-enable UNIT | unit-disable UNIT | unit-remove UNIT PATH\n", stderr);
+                   " | unit-enable UNIT | unit-disable UNIT | unit-remove UNIT PATH"
+                   " | fsck-verify DEVICE | fsck-repair DEVICE | smart-read DEVICE\n", stderr);
         return status;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

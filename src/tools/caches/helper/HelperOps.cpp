@@ -1,7 +1,10 @@
 #include "HelperOps.h"
 
+#include "platform/FileSystemCheckers.h"
+
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include <dirent.h>
@@ -9,6 +12,7 @@
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -408,6 +412,94 @@ int runFlushDns(const Config& config)
     return 127;
 }
 
+// Runs `argv` (argv[0] an absolute path) with standard output and error in one pipe; the exit
+// status (or -1 when it could not be started) and what it printed.
+int runCapture(const std::vector<std::string>& argv, std::string& output)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, argv[0].c_str(), &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        return -1;
+    }
+    char buf[65536];
+    while (true) {
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n > 0) {
+            if (output.size() < 4 * 1024 * 1024)
+                output.append(buf, size_t(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    // The records end their fields with NUL bytes: none may come from the tool.
+    for (char& c : output)
+        if (c == '\0')
+            c = ' ';
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool isMountedOrHeld(const struct stat& st, const Config& config, std::string& why)
+{
+    const std::string id = std::to_string(major(st.st_rdev)) + ":" + std::to_string(minor(st.st_rdev));
+    if (FILE* f = std::fopen(config.mountInfo.c_str(), "re")) {
+        char line[8192];
+        bool mounted = false;
+        while (std::fgets(line, sizeof line, f)) {
+            // "<id> <parent> <major:minor> ..."
+            const char* p = line;
+            for (int field = 0; field < 2 && p; ++field) {
+                p = std::strchr(p, ' ');
+                if (p)
+                    ++p;
+            }
+            if (p && std::strncmp(p, id.c_str(), id.size()) == 0 && p[id.size()] == ' ')
+                mounted = true;
+        }
+        std::fclose(f);
+        if (mounted) {
+            why = "refused: the device is mounted";
+            return true;
+        }
+    } else {
+        why = "refused: the mount table cannot be read";
+        return true;
+    }
+    const std::string holders = config.sysBlock + "/" + id + "/holders";
+    if (DIR* d = ::opendir(holders.c_str())) {
+        bool held = false;
+        while (dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                held = true;
+        ::closedir(d);
+        if (held) {
+            why = "refused: the device is in use by another device";
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Record dropCaches(const Config& config)
@@ -544,6 +636,106 @@ int runVerb(const std::vector<std::string>& args, const Config& config, std::str
     return status;
 }
 
+std::string deviceProblem(const std::string& device)
+{
+    std::string name;
+    if (device.rfind("/dev/mapper/", 0) == 0)
+        name = device.substr(12);
+    else if (device.rfind("/dev/", 0) == 0)
+        name = device.substr(5);
+    else
+        return "refused: not a device under /dev";
+    if (name.empty() || name == "." || name == "..")
+        return "refused: not a device name";
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'))
+            return "refused: not a device name";
+    struct stat st {};
+    if (::lstat(device.c_str(), &st) != 0)
+        return errorText(errno);
+    if (!S_ISBLK(st.st_mode))
+        return "refused: not a block device";
+    return {};
+}
+
+Record checkFileSystem(const std::string& device, bool repair, const Config& config)
+{
+    Record r{"fail", device, {}};
+    if (std::string p = deviceProblem(device); !p.empty()) {
+        r.detail = p;
+        return r;
+    }
+    struct stat st {};
+    if (::stat(device.c_str(), &st) != 0) {
+        r.detail = errorText(errno);
+        return r;
+    }
+    if (isMountedOrHeld(st, config, r.detail))
+        return r;
+    const std::string blkid = firstExecutable(config.blkidCandidates);
+    if (blkid.empty()) {
+        r.status = "unavailable";
+        r.detail = "blkid is not installed";
+        return r;
+    }
+    std::string type;
+    if (runCapture({blkid, "-p", "-o", "value", "-s", "TYPE", device}, type) != 0) {
+        r.status = "unavailable";
+        r.detail = "the file system could not be identified";
+        return r;
+    }
+    while (!type.empty() && (type.back() == '\n' || type.back() == ' '))
+        type.pop_back();
+    const fscheck::Checker* checker = fscheck::checkerFor(type);
+    if (!checker || (repair && checker->repairArgs.empty())) {
+        r.status = "unavailable";
+        r.detail = "no " + std::string(repair ? "repair" : "check") + " for the file system " + type;
+        return r;
+    }
+    if (::access(std::string(checker->program).c_str(), X_OK) != 0) {
+        r.status = "unavailable";
+        r.detail = std::string(checker->program) + " is not installed";
+        return r;
+    }
+    std::vector<std::string> argv{std::string(checker->program)};
+    for (std::string_view a : repair ? checker->repairArgs : checker->verifyArgs)
+        argv.emplace_back(a);
+    argv.push_back(device);
+    std::string output;
+    const int status = runCapture(argv, output);
+    if (status < 0) {
+        r.detail = "the checker could not be run";
+        return r;
+    }
+    r.status = "ok";
+    r.detail = std::to_string(status) + "\n" + output;
+    return r;
+}
+
+Record smartRead(const std::string& device, const Config& config)
+{
+    Record r{"fail", device, {}};
+    if (std::string p = deviceProblem(device); !p.empty()) {
+        r.detail = p;
+        return r;
+    }
+    const std::string smartctl = firstExecutable(config.smartctlCandidates);
+    if (smartctl.empty()) {
+        r.status = "unavailable";
+        r.detail = "smartctl is not installed";
+        return r;
+    }
+    std::string output;
+    // smartctl's exit status is a bit mask of findings; the JSON report says what it read.
+    if (runCapture({smartctl, "-j", "-a", device}, output) < 0) {
+        r.detail = "smartctl could not be run";
+        return r;
+    }
+    r.status = "ok";
+    r.detail = output;
+    return r;
+}
+
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out)
 {
     if (args.empty())
@@ -563,6 +755,12 @@ int run(const std::vector<std::string>& args, const Config& config, std::vector<
             return 2;
         for (size_t i = 2; i < args.size(); ++i)
             out.push_back(purgeOlderThan(args[i], days, config));
+        return 0;
+    }
+    if (verb == "fsck-verify" || verb == "fsck-repair" || verb == "smart-read") {
+        if (args.size() != 2)
+            return 2;
+        out.push_back(verb == "smart-read" ? smartRead(args[1], config) : checkFileSystem(args[1], verb == "fsck-repair", config));
         return 0;
     }
     if (verb == "flush-dns") {

@@ -31,6 +31,10 @@ struct Config {
     // The folders whose unit files unit-remove may delete: the system's and the users' own.
     std::string systemUnitFolder = "/etc/systemd/system";
     std::string globalUserUnitFolder = "/etc/systemd/user";
+    std::vector<std::string> blkidCandidates{"/usr/sbin/blkid", "/sbin/blkid"};
+    std::vector<std::string> smartctlCandidates{"/usr/sbin/smartctl", "/sbin/smartctl"};
+    std::string mountInfo = "/proc/self/mountinfo";
+    std::string sysBlock = "/sys/dev/block";
 };
 
 // The roots the installed helper serves: the system cache, log and temporary folders and the home
@@ -65,6 +69,16 @@ inline constexpr const char* kMaintenanceMarker = "__SORVANA_MAINT_STATUS__";
 // resolvectl flush-caches, else nscd -i hosts. A missing tool gives 127. An identifier other
 // than these two runs nothing at all and returns false.
 bool maintenanceBatch(const std::vector<std::string>& tasks, const Config& config, std::string& out);
+
+// The storage verbs take one block device, "/dev/<name>" or "/dev/mapper/<name>", that must be a
+// block device (not a link). The checks run the file system's checker of the shared table, chosen
+// here from what blkid reads on the device, never from the caller; the device must not be mounted
+// and must not be held by another device. The detail of an "ok" record is the checker's exit
+// status, a newline and its output. "smart-read" runs smartctl's JSON report read-only and gives
+// its output as the detail.
+std::string deviceProblem(const std::string& device);
+Record checkFileSystem(const std::string& device, bool repair, const Config& config);
+Record smartRead(const std::string& device, const Config& config);
 
 // Runs one verb over its arguments; returns the process exit status (0, or 2 for a bad call).
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out);

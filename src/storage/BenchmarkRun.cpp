@@ -1,0 +1,389 @@
+#include "storage/BenchmarkRun.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+namespace sz::storage {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kMB = 1048576.0;
+constexpr size_t kBlock = 4096;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+struct AlignedBuffer {
+    explicit AlignedBuffer(size_t n) : size(n)
+    {
+        void* p = nullptr;
+        if (::posix_memalign(&p, kBlock, n) == 0)
+            data.reset(static_cast<char*>(p));
+        if (data)
+            std::memset(data.get(), 0, n);
+    }
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> data;
+    size_t size;
+};
+
+void fillRandom(char* p, size_t n)
+{
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::getrandom(p + done, n - done, 0);
+        if (got <= 0) {
+            std::mt19937_64 gen(std::random_device{}());
+            for (; done < n; ++done)
+                p[done] = char(gen());
+            return;
+        }
+        done += size_t(got);
+    }
+}
+
+class Runner {
+public:
+    Runner(const BenchmarkParameters& p, const BenchmarkRun::Callbacks& cb, const std::atomic<bool>* stop)
+        : m_p(p), m_cb(cb), m_stop(stop), m_rng(std::random_device{}())
+    {
+    }
+
+    ~Runner()
+    {
+        ::unlink(QFile::encodeName(m_p.sequentialPath).constData());
+        ::unlink(QFile::encodeName(m_p.randomPath).constData());
+    }
+
+    BenchmarkOutcome run()
+    {
+        BenchmarkOutcome out;
+        BenchmarkMeasurement m;
+        AlignedBuffer buf(size_t(m_p.chunkBytes));
+        if (!buf.data) {
+            out.error = QStringLiteral("Out of memory.");
+            return out;
+        }
+        fillRandom(buf.data.get(), buf.size);
+
+        // Sequential write.
+        int fd = openFor(m_p.sequentialPath, O_RDWR | O_CREAT | O_TRUNC, m.directIO);
+        if (fd < 0) {
+            out.error = QStringLiteral("The test file could not be created in %1: %2").arg(folderOf(m_p.sequentialPath), errnoText(errno));
+            return out;
+        }
+        const qint64 limit = std::max<qint64>(m_p.chunkBytes, m_p.maxFileBytes / m_p.chunkBytes * m_p.chunkBytes);
+        qint64 offset = 0, fileSize = 0;
+        const auto writeChunk = [&]() -> ssize_t {
+            if (offset + m_p.chunkBytes > limit)
+                offset = 0;
+            const ssize_t n = write(fd, buf.data.get(), size_t(m_p.chunkBytes), offset);
+            if (n > 0) {
+                offset += n;
+                fileSize = std::max(fileSize, offset);
+            }
+            return n;
+        };
+        const Clock::time_point warm = Clock::now();
+        while (since(warm) < scaled(0.3) && !stopped()) {
+            if (writeChunk() <= 0)
+                break;
+        }
+        if (m_full)
+            return fail(out, fd);
+        double writeSum = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            offset = 0;
+            qint64 total = 0;
+            const Clock::time_point start = Clock::now();
+            Clock::time_point last = start;
+            while (!stopped()) {
+                const ssize_t n = writeChunk();
+                if (n <= 0)
+                    break;
+                total += n;
+                liveSequential(last, start, total, pass);
+                if (since(start) >= scaled(2.0))
+                    break;
+            }
+            if (m_full)
+                return fail(out, fd);
+            if (::fsync(fd) != 0 && errno == ENOSPC) {
+                m_full = true;
+                return fail(out, fd);
+            }
+            writeSum += cap(double(total) / kMB / std::max(since(start), 0.001));
+        }
+        ::close(fd);
+        m.writeMBs = writeSum / 2;
+        pause(BenchmarkPhase::PauseWrite, m.writeMBs);
+        phase(BenchmarkPhase::Read);
+
+        // Sequential read.
+        bool direct = m.directIO;
+        fd = openFor(m_p.sequentialPath, O_RDONLY, direct);
+        if (fd >= 0 && fileSize > 0) {
+            dropCache(fd, direct);
+            qint64 readOffset = 0;
+            const auto readChunk = [&]() -> ssize_t {
+                if (readOffset >= fileSize) {
+                    readOffset = 0;
+                    dropCache(fd, direct);
+                }
+                const ssize_t n = ::pread(fd, buf.data.get(), size_t(m_p.chunkBytes), readOffset);
+                if (n <= 0)
+                    readOffset = 0;
+                else
+                    readOffset += n;
+                return n;
+            };
+            const Clock::time_point warmRead = Clock::now();
+            while (since(warmRead) < scaled(0.3) && !stopped())
+                readChunk();
+            double readSum = 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                readOffset = 0;
+                dropCache(fd, direct);
+                qint64 total = 0;
+                const Clock::time_point start = Clock::now();
+                Clock::time_point last = start;
+                while (!stopped()) {
+                    const ssize_t n = readChunk();
+                    if (n > 0) {
+                        total += n;
+                        liveSequential(last, start, total, pass);
+                    }
+                    if (since(start) >= scaled(2.0))
+                        break;
+                }
+                readSum += cap(double(total) / kMB / std::max(since(start), 0.001));
+            }
+            m.readMBs = readSum / 2;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(QFile::encodeName(m_p.sequentialPath).constData());
+        pause(BenchmarkPhase::PauseRead, m.readMBs);
+
+        if (!m_p.skipRandom) {
+            const qint64 blocks = std::max<qint64>(1, m_p.randomFileBytes / qint64(kBlock));
+            // The random file.
+            fd = openFor(m_p.randomPath, O_WRONLY | O_CREAT | O_TRUNC, direct);
+            if (fd >= 0) {
+                for (qint64 issued = 0; issued < m_p.randomFileBytes && !stopped();) {
+                    const qint64 len = std::min<qint64>(m_p.randomFileBytes - issued, m_p.chunkBytes);
+                    if (write(fd, buf.data.get(), size_t(len), issued) < 0 && m_full)
+                        break;
+                    issued += len;
+                }
+                ::fsync(fd);
+                ::close(fd);
+            }
+            if (m_full)
+                return fail(out, -1);
+            phase(BenchmarkPhase::RandomWrite);
+            AlignedBuffer block(kBlock);
+            fillRandom(block.data.get(), kBlock);
+            std::uniform_int_distribution<qint64> pick(0, blocks - 1);
+            double rwMBs = 0, rwIOPS = 0, rrMBs = 0, rrIOPS = 0;
+            fd = openFor(m_p.randomPath, O_RDWR, direct);
+            if (fd >= 0) {
+                const Clock::time_point warmRw = Clock::now();
+                while (since(warmRw) < scaled(0.2) && !stopped())
+                    write(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock));
+                qint64 ops = 0;
+                const Clock::time_point start = Clock::now();
+                Clock::time_point last = start;
+                while (!stopped() && !m_full) {
+                    for (int i = 0; i < 32; ++i)
+                        if (write(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock)) > 0)
+                            ++ops;
+                    liveRandom(last, start, ops);
+                    if (since(start) >= scaled(m_p.randomSeconds))
+                        break;
+                }
+                ::fsync(fd);
+                const double elapsed = std::max(since(start), 0.001);
+                ::close(fd);
+                if (m_full)
+                    return fail(out, -1);
+                rwMBs = cap(double(ops) * kBlock / kMB / elapsed);
+                rwIOPS = double(ops) / elapsed;
+            }
+            pause(BenchmarkPhase::PauseRandomWrite, rwMBs);
+            phase(BenchmarkPhase::RandomRead);
+            fd = openFor(m_p.randomPath, O_RDONLY, direct);
+            if (fd >= 0) {
+                dropCache(fd, direct);
+                const Clock::time_point warmRr = Clock::now();
+                while (since(warmRr) < scaled(0.2) && !stopped())
+                    ::pread(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock));
+                qint64 ops = 0;
+                const Clock::time_point start = Clock::now();
+                Clock::time_point last = start;
+                while (!stopped()) {
+                    for (int i = 0; i < 32; ++i)
+                        if (::pread(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock)) > 0)
+                            ++ops;
+                    liveRandom(last, start, ops);
+                    if (since(start) >= scaled(m_p.randomSeconds))
+                        break;
+                }
+                ::close(fd);
+                const double elapsed = std::max(since(start), 0.001);
+                rrMBs = cap(double(ops) * kBlock / kMB / elapsed);
+                rrIOPS = double(ops) / elapsed;
+            }
+            pause(BenchmarkPhase::PauseRandomRead, rrMBs);
+            m.randomWriteMBs = rwMBs;
+            m.randomWriteIOPS = rwIOPS;
+            m.randomReadMBs = rrMBs;
+            m.randomReadIOPS = rrIOPS;
+        }
+        m.directIO = m.directIO && direct;
+        if (stopped()) {
+            out.error = QStringLiteral("The benchmark was stopped.");
+            return out;
+        }
+        out.measurement = m;
+        return out;
+    }
+
+private:
+    double scaled(double seconds) const { return seconds * m_p.timeScale; }
+    bool stopped() const { return m_stop && m_stop->load(); }
+    double cap(double v) const { return m_p.ceilingMBs ? std::min(v, *m_p.ceilingMBs) : v; }
+    static QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+    static QString folderOf(const QString& p) { return p.left(std::max<qsizetype>(1, p.lastIndexOf(QLatin1Char('/')))); }
+
+    int rawOpen(const QString& path, int flags)
+    {
+        const QByteArray n = QFile::encodeName(path);
+        return m_p.openFile ? m_p.openFile(n.constData(), flags | O_CLOEXEC, 0644) : ::open(n.constData(), flags | O_CLOEXEC, 0644);
+    }
+
+    // Opens with direct I/O; where the file system refuses it (EINVAL), without, and `direct`
+    // turns false for the rest of the run.
+    int openFor(const QString& path, int flags, bool& direct)
+    {
+        if (direct) {
+            const int fd = rawOpen(path, flags | O_DIRECT);
+            if (fd >= 0 || errno != EINVAL)
+                return fd;
+            direct = false;
+        }
+        return rawOpen(path, flags);
+    }
+
+    // Without direct I/O the written pages are put on disk and dropped from the cache, so the
+    // reads that follow come from the device.
+    static void dropCache(int fd, bool direct)
+    {
+        if (direct)
+            return;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    }
+
+    ssize_t write(int fd, const void* p, size_t n, off_t offset)
+    {
+        const ssize_t r = m_p.writeAt ? m_p.writeAt(fd, p, n, offset) : ::pwrite(fd, p, n, offset);
+        if (r < 0 && (errno == ENOSPC || errno == EDQUOT))
+            m_full = true;
+        return r;
+    }
+
+    BenchmarkOutcome& fail(BenchmarkOutcome& out, int fd)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        out.error = QStringLiteral("The disk is full: the benchmark needs free space for its test file.");
+        return out;
+    }
+
+    void liveSequential(Clock::time_point& last, Clock::time_point start, qint64 total, int pass)
+    {
+        if (!m_cb.live || since(last) < 0.08)
+            return;
+        const double t = since(start);
+        m_cb.live(cap(double(total) / kMB / std::max(t, 0.01)), (std::min(1.0, t / scaled(2.0)) + pass) * 0.5);
+        last = Clock::now();
+    }
+
+    void liveRandom(Clock::time_point& last, Clock::time_point start, qint64 ops)
+    {
+        if (!m_cb.live || since(last) < 0.08)
+            return;
+        const double t = since(start);
+        m_cb.live(cap(double(ops) * kBlock / kMB / std::max(t, 0.01)), std::min(1.0, t / scaled(m_p.randomSeconds)));
+        last = Clock::now();
+    }
+
+    void phase(BenchmarkPhase p)
+    {
+        if (m_cb.phase)
+            m_cb.phase(p, 0, 0);
+    }
+
+    void pause(BenchmarkPhase p, double speed)
+    {
+        if (m_cb.phase)
+            m_cb.phase(p, speed, 1.0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(scaled(0.7)));
+    }
+
+    const BenchmarkParameters& m_p;
+    const BenchmarkRun::Callbacks& m_cb;
+    const std::atomic<bool>* m_stop;
+    std::mt19937_64 m_rng;
+    bool m_full = false;
+};
+
+} // namespace
+
+QString phaseValue(BenchmarkPhase phase)
+{
+    switch (phase) {
+    case BenchmarkPhase::None: return {};
+    case BenchmarkPhase::Write: return QStringLiteral("write");
+    case BenchmarkPhase::PauseWrite: return QStringLiteral("pause_write");
+    case BenchmarkPhase::Read: return QStringLiteral("read");
+    case BenchmarkPhase::PauseRead: return QStringLiteral("pause_read");
+    case BenchmarkPhase::RandomWrite: return QStringLiteral("random_write");
+    case BenchmarkPhase::PauseRandomWrite: return QStringLiteral("pause_random_write");
+    case BenchmarkPhase::RandomRead: return QStringLiteral("random_read");
+    case BenchmarkPhase::PauseRandomRead: return QStringLiteral("pause_random_read");
+    }
+    return {};
+}
+
+BenchmarkParameters BenchmarkParameters::forVolume(bool external)
+{
+    BenchmarkParameters p;
+    p.chunkBytes = external ? 1024 * 1024 : 4 * 1024 * 1024;
+    p.randomFileBytes = external ? 16 * 1024 * 1024 : 32 * 1024 * 1024;
+    p.randomSeconds = external ? 2.0 : 2.5;
+    return p;
+}
+
+BenchmarkOutcome BenchmarkRun::run(const BenchmarkParameters& params, const Callbacks& callbacks, const std::atomic<bool>* stop)
+{
+    Runner r(params, callbacks, stop);
+    return r.run();
+}
+
+} // namespace sz::storage

@@ -1,0 +1,273 @@
+#include "storage/JunkMeasure.h"
+
+#include "core/Localized.h"
+#include "platform/FileOps.h"
+
+#include <QDir>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sz::storage::junk {
+
+namespace {
+
+QByteArray native(const QString& p) { return QFile::encodeName(p); }
+
+// Calls `visit(relativePath, name, stat)` for every entry below the open folder `fd`, depth
+// first; `visit` returns whether to look into a folder. Folders of another device are not
+// entered; links are never followed.
+bool walkFd(int fd, dev_t dev, const QString& rel, const std::function<bool(const QString&, const QString&, const struct stat&)>& visit)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    QList<std::pair<QByteArray, struct stat>> entries;
+    while (dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            std::memset(&st, 0, sizeof st);
+        entries.append({QByteArray(e->d_name), st});
+    }
+    for (const auto& [nameBytes, st] : entries) {
+        const QString name = QFile::decodeName(nameBytes);
+        const QString childRel = rel.isEmpty() ? name : rel + QLatin1Char('/') + name;
+        const bool descend = visit(childRel, name, st);
+        if (descend && S_ISDIR(st.st_mode) && st.st_dev == dev) {
+            const int child = ::openat(::dirfd(dir), nameBytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child >= 0)
+                walkFd(child, dev, childRel, visit);
+        }
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool walk(const QString& folder, const std::function<bool(const QString&, const QString&, const struct stat&)>& visit)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    return walkFd(fd, st.st_dev, {}, visit);
+}
+
+QString join(const QString& mountPoint, const QString& rel)
+{
+    return mountPoint.endsWith(QLatin1Char('/')) ? mountPoint + rel : mountPoint + QLatin1Char('/') + rel;
+}
+
+QString ownTrashName() { return QStringLiteral(".Trash-%1").arg(::getuid()); }
+
+bool isRealFolder(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isLink(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The folders whose direct entries are the trashed items: ".Trashes" itself, and the "files"
+// and "info" folders of the freedesktop trash.
+QStringList itemFolders(const QString& mountPoint)
+{
+    QStringList out;
+    for (const QString& t : trashFolders(mountPoint)) {
+        if (t.endsWith(QLatin1String("/.Trashes"))) {
+            out << t;
+            continue;
+        }
+        for (const char* sub : {"files", "info"})
+            if (isRealFolder(t + QLatin1Char('/') + QLatin1String(sub)))
+                out << t + QLatin1Char('/') + QLatin1String(sub);
+    }
+    return out;
+}
+
+} // namespace
+
+bool isUnderRoots(const QString& path, const QStringList& roots)
+{
+    const QString clean = QDir::cleanPath(path);
+    for (const QString& r : roots)
+        if (clean.startsWith(r) && clean.size() > r.size())
+            return true;
+    return false;
+}
+
+std::optional<QStringList> candidates(const QString& mountPoint, const QSet<QString>& junkNames)
+{
+    QStringList out;
+    const bool ok = walk(mountPoint, [&](const QString& rel, const QString& name, const struct stat&) {
+        const bool junk = junkNames.contains(name);
+        if (junk || name.startsWith(QLatin1String("._")))
+            out << join(mountPoint, rel);
+        return !junk;
+    });
+    if (!ok)
+        return std::nullopt;
+    return out;
+}
+
+qint64 itemSize(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        return 0;
+    if (!S_ISDIR(st.st_mode))
+        return st.st_size;
+    qint64 total = 0;
+    walk(path, [&](const QString&, const QString&, const struct stat& s) {
+        total += s.st_size;
+        return true;
+    });
+    return total;
+}
+
+qint64 itemCount(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        return 0;
+    if (!S_ISDIR(st.st_mode))
+        return 1;
+    qint64 n = 0;
+    if (!walk(path, [&](const QString&, const QString&, const struct stat&) {
+            ++n;
+            return true;
+        }))
+        return 1;
+    return n;
+}
+
+QStringList trashFolders(const QString& mountPoint)
+{
+    QStringList out;
+    for (const QString& name : {QStringLiteral(".Trashes"), ownTrashName()}) {
+        const QString p = join(mountPoint, name);
+        if (isRealFolder(p))
+            out << p;
+    }
+    return out;
+}
+
+bool hasLinkedTrash(const QString& mountPoint)
+{
+    return isLink(join(mountPoint, QStringLiteral(".Trashes"))) || isLink(join(mountPoint, ownTrashName()));
+}
+
+Summary hiddenJunkSummary(const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots)
+{
+    Summary s;
+    if (!isUnderRoots(mountPoint, roots))
+        return s;
+    const auto found = candidates(mountPoint, junkNames);
+    if (!found)
+        return s;
+    s.count = int(found->size());
+    for (const QString& p : *found)
+        s.bytes += itemSize(p);
+    return s;
+}
+
+Summary externalTrashSummary(const QString& mountPoint, const QStringList& roots)
+{
+    Summary s;
+    if (!isUnderRoots(mountPoint, roots))
+        return s;
+    for (const QString& folder : itemFolders(mountPoint)) {
+        if (folder.endsWith(QLatin1String("/info")))
+            continue; // the records of the trashed items, not items of their own
+        s.count += int(itemCount(folder));
+        s.bytes += itemSize(folder);
+    }
+    return s;
+}
+
+std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots, QString* error)
+{
+    if (!isUnderRoots(mountPoint, roots)) {
+        if (error)
+            *error = localized("storage_hidden_external_only_error");
+        return std::nullopt;
+    }
+    Removal r;
+    auto found = candidates(mountPoint, junkNames);
+    if (!found)
+        return r;
+    std::stable_sort(found->begin(), found->end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const FileOps::Root root(mountPoint);
+    for (const QString& path : *found) {
+        const qint64 size = itemSize(path);
+        QString rel;
+        const bool ok = root.isOpen() && root.relativePath(path, &rel).ok && root.removeItem(rel).ok;
+        if (ok) {
+            ++r.removed;
+            r.bytes += size;
+        } else {
+            ++r.failed;
+        }
+    }
+    return r;
+}
+
+std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList& roots, QString* error)
+{
+    if (!isUnderRoots(mountPoint, roots)) {
+        if (error)
+            *error = localized("storage_external_trash_external_only_error");
+        return std::nullopt;
+    }
+    if (hasLinkedTrash(mountPoint)) {
+        if (error)
+            *error = QStringLiteral("The volume's trash folder is a symbolic link; it was left alone.");
+        return std::nullopt;
+    }
+    Removal r;
+    const FileOps::Root root(mountPoint);
+    for (const QString& folder : itemFolders(mountPoint)) {
+        QDir dir(folder);
+        const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        if (!dir.isReadable()) {
+            if (error)
+                *error = QStringLiteral("%1 cannot be listed: %2").arg(folder, QString::fromLocal8Bit(std::strerror(EACCES)));
+            return std::nullopt;
+        }
+        const bool counted = !folder.endsWith(QLatin1String("/info"));
+        for (const QString& name : names) {
+            const QString path = folder + QLatin1Char('/') + name;
+            const qint64 size = itemSize(path);
+            QString rel;
+            const bool ok = root.isOpen() && root.relativePath(path, &rel).ok && root.removeItem(rel).ok;
+            if (!counted)
+                continue;
+            if (ok) {
+                ++r.removed;
+                r.bytes += size;
+            } else {
+                ++r.failed;
+            }
+        }
+    }
+    return r;
+}
+
+} // namespace sz::storage::junk

@@ -1,0 +1,242 @@
+#pragma once
+
+#include "net/ServiceRecords.h"
+#include "storage/BenchmarkResult.h"
+#include "storage/BenchmarkRun.h"
+#include "storage/StorageVolume.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QThreadPool>
+#include <QVariant>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace sz {
+class Clock;
+class Defaults;
+class DiskTool;
+class HostInfo;
+class Locations;
+class NotificationCenter;
+class VelkoraAPIService;
+class VolumeMonitor;
+}
+#include "net/VelkoraAPIService.h"
+namespace sz::storage {
+using VelkoraAPIService_BenchmarkSubmission = VelkoraAPIService::BenchmarkSubmission;
+}
+
+namespace sz::storage {
+
+// What the storage manager is built from; every field has the machine's default.
+struct StorageServices {
+    DiskTool* disk = nullptr;              // nullptr: DiskTool::shared()
+    Defaults* defaults = nullptr;          // nullptr: Defaults::standard()
+    const Clock* clock = nullptr;          // nullptr: the system clock
+    NotificationCenter* center = nullptr;  // nullptr: the default centre
+    const Locations* locations = nullptr;  // nullptr: the current user's
+    const HostInfo* host = nullptr;        // nullptr: HostInfo::shared()
+    VelkoraAPIService* api = nullptr;      // nullptr: VelkoraAPIService::shared()
+    // The service's benchmark calls; empty: the client's own (tests record and answer them).
+    std::function<bool(const VelkoraAPIService_BenchmarkSubmission&)> submitBenchmark;
+    std::function<QList<SSDBenchmarkLeaderboardEntry>(const std::optional<QString>& type)> fetchLeaderboard;
+    // Whether the user takes part in the community ranking (consent and the ranking switch);
+    // empty: the service's own gate.
+    std::function<bool()> rankingGatesOpen;
+    // The marketing name of a machine model; empty: the service's catalogue, else the model.
+    std::function<QString(const QString& model)> marketingName;
+    // Unlocks an achievement by its raw value ("ssd_pilot"); empty: nothing.
+    std::function<void(const QString& id)> unlockAchievement;
+    // Where external volumes are mounted (each ending in "/"); empty: Volumes::volumesRoots().
+    QStringList volumesRoots;
+    // The mount watch; nullptr: VolumeMonitor::shared(). `watchMounts` false watches nothing.
+    VolumeMonitor* monitor = nullptr;
+    bool watchMounts = true;
+    std::chrono::milliseconds refreshDelay{1000};
+    // Where ext4 publishes its per-device counters (the running root is judged by them).
+    QString ext4SysRoot = QStringLiteral("/sys/fs/ext4");
+    // Benchmark durations are multiplied by this; tests run scaled.
+    double benchmarkTimeScale = 1.0;
+    // Seams of the benchmark's file calls (tests inject failures).
+    std::function<int(const char*, int, mode_t)> benchmarkOpen;
+    std::function<ssize_t(int, const void*, size_t, off_t)> benchmarkWrite;
+};
+
+// The storage engine's one observable object: the volumes and the selection, the First Aid
+// actions and external-drive clean-ups, the benchmark and its saved results, and the two
+// leaderboards. Its state belongs to the main thread and changes only there; disk-tool calls,
+// D-Bus, walks and deletions run on one serial worker (so they keep their order), the benchmark
+// on a worker of its own, the service on its executor. A result that lands after the manager is
+// gone changes nothing.
+class StorageManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList volumes READ volumesValue NOTIFY changed)
+    Q_PROPERTY(QString selectedVolumeID READ selectedVolumeIDValue WRITE setSelectedVolumeIDValue NOTIFY changed)
+    Q_PROPERTY(QVariantMap selectedVolume READ selectedVolumeValue NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY changed)
+    Q_PROPERTY(QVariant scanResult READ scanResultValue NOTIFY changed)
+    Q_PROPERTY(QVariant lastOperationSuccess READ lastOperationSuccessValue NOTIFY changed)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
+    Q_PROPERTY(QString commandOutput READ commandOutput NOTIFY changed)
+    Q_PROPERTY(bool isBenchmarking READ isBenchmarking NOTIFY changed)
+    Q_PROPERTY(QString benchmarkPhase READ benchmarkPhase NOTIFY changed)
+    Q_PROPERTY(double benchmarkCurrentSpeedMBs READ benchmarkCurrentSpeedMBs NOTIFY changed)
+    Q_PROPERTY(QString benchmarkVolumeName READ benchmarkVolumeName NOTIFY changed)
+    Q_PROPERTY(double benchmarkProgressPercent READ benchmarkProgressPercent NOTIFY changed)
+    Q_PROPERTY(QVariantMap benchmarkResult READ benchmarkResultValue NOTIFY changed)
+    Q_PROPERTY(bool showBenchmarkModal READ showBenchmarkModal WRITE setShowBenchmarkModal NOTIFY changed)
+    Q_PROPERTY(QVariantList leaderboard READ leaderboardValue NOTIFY changed)
+    Q_PROPERTY(QVariantList externalLeaderboard READ externalLeaderboardValue NOTIFY changed)
+public:
+    static constexpr const char* kSavedResultsKey = "sva_saved_benchmark_results";
+    static constexpr const char* kLastSyncedScoreKey = "lastSyncedSSDBenchmarkScore";
+    static constexpr const char* kSuppressPromptKey = "suppressExternalStoragePromptUntil";
+
+    explicit StorageManager(QObject* parent = nullptr);
+    explicit StorageManager(StorageServices services, QObject* parent = nullptr);
+    ~StorageManager() override;
+
+    // ---- Published state ----
+    const QList<StorageVolume>& volumes() const { return m_volumes; }
+    const std::optional<QString>& selectedVolumeID() const { return m_selectedID; }
+    std::optional<StorageVolume> selectedVolume() const;
+    bool isLoading() const { return m_loadingCount > 0; }
+    bool isWorking() const { return m_isWorking; }
+    bool hasScanned() const { return m_hasScanned; }
+    std::optional<bool> scanResult() const { return m_scanResult; }
+    std::optional<bool> lastOperationSuccess() const { return m_lastSuccess; }
+    QString statusMessage() const { return m_status; }
+    QString commandOutput() const { return m_output; }
+    bool isBenchmarking() const { return m_isBenchmarking; }
+    QString benchmarkPhase() const { return m_phase; }
+    double benchmarkCurrentSpeedMBs() const { return m_speed; }
+    QString benchmarkVolumeName() const { return m_benchVolumeName; }
+    double benchmarkProgressPercent() const { return m_progress; }
+    const std::optional<StorageBenchmarkResult>& benchmarkResult() const { return m_result; }
+    bool showBenchmarkModal() const { return m_showModal; }
+    void setShowBenchmarkModal(bool v);
+    const QList<SSDBenchmarkLeaderboardEntry>& leaderboard() const { return m_leaderboard; }
+    const QList<SSDBenchmarkLeaderboardEntry>& externalLeaderboard() const { return m_externalLeaderboard; }
+    const SavedResults& savedBenchmarkResults() const { return m_saved; }
+    const QSet<QString>& hiddenJunkNames() const { return m_junkNames; }
+    // Whether the last run fell back to buffered I/O (its result is kept but not submitted).
+    bool lastRunWasBuffered() const { return m_lastRunBuffered; }
+
+    // ---- Selection ----
+    void setSelectedVolumeID(const std::optional<QString>& id);
+
+    // ---- Saved results and ranking ----
+    std::optional<StorageBenchmarkResult> savedBenchmarkResult(const std::optional<StorageVolume>& volume) const;
+    void loadSavedBenchmarkResults();
+    void saveBenchmarkResult(const StorageBenchmarkResult& result);
+    std::optional<int> rankingPosition(const std::optional<StorageVolume>& volume) const;
+    void logBenchmarkRankingDebug() const;
+    static std::optional<QDateTime> latestSavedBenchmarkDate(const Defaults& defaults);
+    // Submits the best saved result of an internal volume when its score differs from the one
+    // last reported, and only while the ranking gates are open. Blocking (the service): call on a
+    // worker.
+    static bool syncSavedInternalBenchmarkIfNeeded(Defaults& defaults,
+                                                   const std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)>& submit,
+                                                   const QString& model, const QString& marketingName, bool rankingGatesOpen);
+    // The key listing which saved results belong to this machine's internal volumes.
+    static constexpr const char* kInternalKeysKey = "sva_internal_benchmark_keys";
+
+    // ---- Operations (asynchronous; each ends with its signal) ----
+    Q_INVOKABLE void loadVolumesIfNeeded(bool delayed);
+    Q_INVOKABLE void refreshVolumes(const QString& selecting = {}, bool delayed = true);
+    Q_INVOKABLE void verifyVolume();
+    Q_INVOKABLE void repairVolume();
+    Q_INVOKABLE void mountVolume();
+    Q_INVOKABLE void unmountVolume();
+    Q_INVOKABLE void verifyStartupVolume();
+    Q_INVOKABLE void cleanHiddenFiles(bool ejectAfterwards);
+    Q_INVOKABLE void emptyExternalTrash();
+    void runBenchmark(const StorageVolume& volume);
+    Q_INVOKABLE void runBenchmarkOnSelected();
+    Q_INVOKABLE void loadLeaderboards();
+
+    // Whether a First Aid action applies to the volume (the mounted root is never repaired, a
+    // file system without a checker is neither verified nor repaired).
+    static bool canRepair(const StorageVolume& volume);
+
+    // The process-wide caches a later manager starts from.
+    static void resetCachesForTesting();
+
+    QVariantList volumesValue() const;
+    QString selectedVolumeIDValue() const { return m_selectedID.value_or(QString()); }
+    void setSelectedVolumeIDValue(const QString& id) { setSelectedVolumeID(id.isEmpty() ? std::nullopt : std::optional<QString>(id)); }
+    QVariantMap selectedVolumeValue() const;
+    QVariant scanResultValue() const { return m_scanResult ? QVariant(*m_scanResult) : QVariant(); }
+    QVariant lastOperationSuccessValue() const { return m_lastSuccess ? QVariant(*m_lastSuccess) : QVariant(); }
+    QVariantMap benchmarkResultValue() const;
+    QVariantList leaderboardValue() const;
+    QVariantList externalLeaderboardValue() const;
+    static QVariantMap volumeMap(const StorageVolume& v);
+    static QVariantMap resultMap(const StorageBenchmarkResult& r);
+
+    QString machineModel() const;
+    QString machineMarketingName() const;
+
+signals:
+    void changed();
+    void refreshFinished();
+    void actionFinished();
+    void benchmarkFinished();
+    void leaderboardsLoaded();
+
+private:
+    struct ActionOutcome {
+        bool completed = false;       // the step did what it was asked
+        QString output;               // shown in the command output
+        std::optional<bool> verdict;  // a verification's verdict; nothing: none could be given
+    };
+    enum class Action { Verify, Repair, Mount, Unmount, Eject };
+
+    void setStatus(const QString& s);
+    void setOutput(const QString& s);
+    void setWorking(bool v);
+    void runAction(Action action, const StorageVolume& volume, const QString& history, std::function<void(const ActionOutcome&)> done);
+    ActionOutcome performAction(Action action, const StorageVolume& volume) const;
+    void afterActionRefresh();
+    void startListing(const QString& selecting);
+    template <typename Work, typename Done>
+    void onWorker(Work work, Done done);
+    void writeSuppression(int seconds);
+    void watchMounts();
+    QString benchmarkFolder(const StorageVolume& volume, QString* why) const;
+
+    StorageServices m_s;
+    QStringList m_roots;
+    QSet<QString> m_junkNames;
+    QList<StorageVolume> m_volumes;
+    std::optional<QString> m_selectedID;
+    int m_loadingCount = 0;
+    quint64 m_listingsStarted = 0;
+    bool m_isWorking = false;
+    bool m_hasScanned = false;
+    std::optional<bool> m_scanResult, m_lastSuccess;
+    QString m_status, m_output;
+    bool m_isBenchmarking = false;
+    QString m_phase;
+    double m_speed = 0, m_progress = 0;
+    QString m_benchVolumeName;
+    std::optional<StorageBenchmarkResult> m_result;
+    bool m_showModal = false;
+    bool m_lastRunBuffered = false;
+    QList<SSDBenchmarkLeaderboardEntry> m_leaderboard, m_externalLeaderboard;
+    quint64 m_leaderboardLoad = 0;
+    SavedResults m_saved;
+    QThreadPool m_worker, m_benchWorker;
+    std::atomic<bool> m_stop{false};
+};
+
+} // namespace sz::storage

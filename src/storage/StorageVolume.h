@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+#include <optional>
+
+namespace sz::storage {
+
+// One volume found by discovery. A plain value: every field is set when it is built; a changed
+// volume is a new value that replaces the old one in the list.
+struct StorageVolume {
+    QString id;                       // always the device identifier ("sdb1")
+    QString name;
+    std::optional<QString> mountPoint;
+    QString deviceIdentifier;
+    std::optional<QString> parentWholeDisk;
+    QString fileSystem;
+    bool isInternal = true;
+    bool isDiskImage = false;
+    bool isAuxiliaryVolume = false;
+    bool isUnknownVolume = false;
+    bool isSolidState = false;
+    QString smartStatus;
+    std::optional<QString> smartSuspiciousReason;
+    std::optional<double> temperature; // degrees Celsius
+    std::optional<int> percentageUsed;
+    std::optional<int> healthRemaining;
+    std::optional<qint64> totalBytesWritten;
+    std::optional<qint64> totalBytesRead;
+    std::optional<int> availableSpare;
+    std::optional<int> powerOnHours;
+    std::optional<int> powerCycles;
+    std::optional<int> unsafeShutdowns;
+    bool isEncrypted = false;
+    bool fileVaultEnabled = false;
+    qint64 totalSize = 0;
+    qint64 freeSpace = 0;
+    qint64 purgeableSpace = 0;
+    int hiddenJunkCount = 0;
+    qint64 hiddenJunkSize = 0;
+    int externalTrashCount = 0;
+    qint64 externalTrashSize = 0;
+    QString technicalDetails;
+    std::optional<QString> busProtocol;
+    std::optional<QString> mediaName;
+    std::optional<QString> hostPort;
+    // The file system's UUID (or the kernel's id derived from it): the key of saved benchmark
+    // results, which a device name is not (another drive takes "sdb1" tomorrow).
+    std::optional<QString> fileSystemUUID;
+
+    friend bool operator==(const StorageVolume&, const StorageVolume&) = default;
+
+    // ---- Derived texts (through the text lookup, so they follow the language) ----
+    QString locationLabel() const;
+    QString connectionLabel() const;
+    QString connectionDescription() const;
+    QString genericDriveKind() const;
+    QString displayTitle() const;
+    // `machineModel` and `machineMarketingName` stand for this machine (internal volumes).
+    QString benchmarkModelIdentifier(const QString& machineModel) const;
+    QString benchmarkDisplayName(const QString& machineMarketingName) const;
+    bool isLikelyFlashDrive() const;
+    std::optional<double> busSpeedLimitMBs() const;
+    bool isSlowConnection() const;
+    // "/dev/" and the identifier, unless it already starts so.
+    QString devicePath() const;
+    // Mounted, not internal, not a disk image, not auxiliary.
+    bool isMountedExternal() const { return mountPoint && !isInternal && !isDiskImage && !isAuxiliaryVolume; }
+    // The capacity in the file style with the units KB to TB.
+    QString capacityText() const;
+    // The key of this volume's saved benchmark result; nothing without a file-system UUID.
+    std::optional<QString> benchmarkKey() const { return fileSystemUUID; }
+};
+
+// The display order: the volume mounted at "/" first, then non-auxiliary before auxiliary, then
+// internal before external, then by name (case-insensitive, in the user's locale).
+bool volumeListOrder(const StorageVolume& a, const StorageVolume& b);
+
+} // namespace sz::storage
+
+Q_DECLARE_METATYPE(sz::storage::StorageVolume)

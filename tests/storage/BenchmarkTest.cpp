@@ -1,0 +1,242 @@
+// The benchmark record, its saved form, the ranking and the run itself on this machine's disk.
+#include "StorageFixture.h"
+
+#include <QDirIterator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace sz;
+using namespace sz::storage;
+using namespace sz::test;
+
+TEST(BenchmarkRecord, ScoreTierAndSuitabilityBands)
+{
+    EXPECT_DOUBLE_EQ(StorageBenchmarkResult::score(2000, 3000, 10000), 3700);
+    EXPECT_DOUBLE_EQ(StorageBenchmarkResult::score(2000, 3000, std::nullopt), 2600);
+    EXPECT_DOUBLE_EQ(StorageBenchmarkResult::score(2000, 3000, 0), 2600);
+    const std::pair<double, const char*> tiers[] = {{4000, "hyper"}, {3999.99, "ultra"}, {1000, "fast"}, {999.99, "standard"}, {std::nan(""), "standard"}};
+    for (const auto& [score, tier] : tiers)
+        EXPECT_EQ(StorageBenchmarkResult::tierFor(score), QString::fromUtf8(tier)) << score;
+    const std::pair<double, const char*> bands[] = {{750, "pro"}, {749.99, "fast"}, {38, "standard"}, {37.99, "basic"}};
+    for (const auto& [read, band] : bands) {
+        const auto r = StorageBenchmarkResult::make(QStringLiteral("u"), QStringLiteral("n"), 1, read, {}, {}, {}, {}, QDateTime::currentDateTimeUtc());
+        EXPECT_EQ(r.suitabilityTitleKey(), QStringLiteral("storage_smart_diag_suitability_") + QString::fromUtf8(band)) << read;
+    }
+}
+
+TEST(BenchmarkRecord, SavedDocumentRoundTripsAndFailsWhole)
+{
+    const QDateTime when(QDate(2026, 3, 1), QTime(10, 0, 0, 500), Qt::UTC);
+    SavedResults saved;
+    saved.insert(QStringLiteral("u1"), StorageBenchmarkResult::make(QStringLiteral("u1"), QStringLiteral("A"), 100, 200, {}, {}, {}, {}, when));
+    saved.insert(QStringLiteral("u2"), StorageBenchmarkResult::make(QStringLiteral("u2"), QStringLiteral("B"), 100, 200, 1, 2, 300, 400, when));
+    const QByteArray json = encodeSavedResults(saved);
+    EXPECT_FALSE(json.contains("\"u1\":{\"random"));
+    const auto back = decodeSavedResults(json);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, saved);
+    const auto nulls = decodeSavedResults(R"({"k":{"volumeID":"k","volumeName":"n","writeSpeedMBs":1,"readSpeedMBs":2,"overallScore":1.6,
+        "tier":"standard","date":0,"random4KWriteMBs":null,"random4KReadIOPS":null}})");
+    ASSERT_TRUE(nulls);
+    EXPECT_FALSE(nulls->value(QStringLiteral("k")).random4KWriteMBs);
+    EXPECT_EQ(nulls->value(QStringLiteral("k")).date, QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
+    EXPECT_FALSE(decodeSavedResults(R"({"a":{"volumeID":"a","volumeName":"n","writeSpeedMBs":1,"readSpeedMBs":2,"overallScore":1,"tier":"x","date":0},
+        "b":{"volumeID":"b","volumeName":"n","writeSpeedMBs":1,"readSpeedMBs":2,"overallScore":1,"date":0}})"));
+}
+
+namespace {
+
+class Bench : public StorageFixture {
+protected:
+    // A volume mounted on this machine's own disk (the test's temporary folder).
+    QString mountOnDisk(const QString& name, const QString& bus, bool internal)
+    {
+        const QString mount = media + name;
+        QDir().mkpath(mount);
+        QVariantMap info = volumeInfo(QStringLiteral("sd") + name, name, mount, internal);
+        info.insert(QStringLiteral("BusProtocol"), bus);
+        disk.addVolume(info);
+        return mount;
+    }
+    StorageVolume listedOnly(StorageManager& m)
+    {
+        EXPECT_TRUE(runAndWait(m, &StorageManager::refreshFinished, [&] { m.refreshVolumes({}, false); }));
+        return m.volumes().first();
+    }
+    static int leftovers(const QString& folder)
+    {
+        int n = 0;
+        for (QDirIterator it(folder, {QStringLiteral(".sva_speed_test*")}, QDir::Files | QDir::Hidden); it.hasNext(); it.next())
+            ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(Bench, ScaledRunOnThisDiskMeasuresSavesAndSubmits)
+{
+    const QString mount = mountOnDisk(QStringLiteral("Fast"), QStringLiteral("USB 3.1"), false);
+    auto s = services();
+    StorageManager m(s);
+    const StorageVolume v = listedOnly(m);
+    QStringList phases;
+    QObject::connect(&m, &StorageManager::changed, &m, [&] {
+        if (phases.isEmpty() || phases.last() != m.benchmarkPhase())
+            phases << m.benchmarkPhase();
+    });
+    ASSERT_TRUE(runAndWait(m, &StorageManager::benchmarkFinished, [&] { m.runBenchmark(v); }));
+    ASSERT_TRUE(m.benchmarkResult()) << m.statusMessage().toStdString();
+    const auto& r = *m.benchmarkResult();
+    EXPECT_GT(r.writeSpeedMBs, 0);
+    EXPECT_GT(r.readSpeedMBs, 0);
+    EXPECT_LE(r.readSpeedMBs, 1050.0); // the bus's ceiling
+    EXPECT_TRUE(r.random4KWriteIOPS.has_value());
+    EXPECT_EQ(r.volumeID, QStringLiteral("uuid-sdFast"));
+    EXPECT_TRUE(m.showBenchmarkModal());
+    EXPECT_EQ(phases, (QStringList{QStringLiteral("write"), QStringLiteral("pause_write"), QStringLiteral("read"), QStringLiteral("pause_read"),
+                                   QStringLiteral("random_write"), QStringLiteral("pause_random_write"), QStringLiteral("random_read"),
+                                   QStringLiteral("pause_random_read"), QString()}));
+    EXPECT_EQ(leftovers(mount), 0);
+    EXPECT_TRUE(m.savedBenchmarkResult(v));
+    EXPECT_DOUBLE_EQ(defaults.doubleOr(QLatin1String(StorageManager::kLastSyncedScoreKey), 0), r.overallScore);
+    ASSERT_TRUE(waitFor([&] { return submissions.size() == 1; }));
+    EXPECT_TRUE(submissions[0].isExternal);
+    EXPECT_EQ(submissions[0].connectionType, QStringLiteral("USB 3.1"));
+}
+
+TEST_F(Bench, SlowBusSkipsRandomPhasesAndCapsSpeeds)
+{
+    mountOnDisk(QStringLiteral("Slow"), QStringLiteral("USB 2.0"), false);
+    StorageManager m(services());
+    const StorageVolume v = listedOnly(m);
+    ASSERT_TRUE(runAndWait(m, &StorageManager::benchmarkFinished, [&] { m.runBenchmark(v); }));
+    ASSERT_TRUE(m.benchmarkResult());
+    EXPECT_LE(m.benchmarkResult()->writeSpeedMBs, 48.0);
+    EXPECT_LE(m.benchmarkResult()->readSpeedMBs, 48.0);
+    EXPECT_FALSE(m.benchmarkResult()->random4KWriteIOPS);
+    EXPECT_DOUBLE_EQ(m.benchmarkResult()->overallScore, 0.4 * m.benchmarkResult()->writeSpeedMBs + 0.6 * m.benchmarkResult()->readSpeedMBs);
+}
+
+TEST_F(Bench, FailuresEndTheRunWithoutResultFilesOrSubmission)
+{
+    struct Case {
+        const char* name;
+        std::function<int(const char*, int, mode_t)> open;
+        std::function<ssize_t(int, const void*, size_t, off_t)> write;
+        const char* expected;
+    };
+    int writes = 0;
+    const Case cases[] = {
+        {"read-only", [](const char*, int, mode_t) { errno = EROFS; return -1; }, {}, "could not be created"},
+        {"full disk", {}, [&](int fd, const void* b, size_t n, off_t o) -> ssize_t {
+             if (++writes > 3) {
+                 errno = ENOSPC;
+                 return -1;
+             }
+             return ::pwrite(fd, b, n, o);
+         }, "full"},
+    };
+    for (const Case& c : cases) {
+        StorageManager::resetCachesForTesting();
+        const QString mount = mountOnDisk(QStringLiteral("F") + QString::fromUtf8(c.name).left(4), QStringLiteral("USB 3.1"), false);
+        auto s = services();
+        s.benchmarkOpen = c.open;
+        s.benchmarkWrite = c.write;
+        StorageManager m(s);
+        StorageVolume v;
+        ASSERT_TRUE(runAndWait(m, &StorageManager::refreshFinished, [&] { m.refreshVolumes({}, false); }));
+        for (const auto& x : m.volumes())
+            if (x.mountPoint == mount)
+                v = x;
+        ASSERT_TRUE(runAndWait(m, &StorageManager::benchmarkFinished, [&] { m.runBenchmark(v); })) << c.name;
+        EXPECT_FALSE(m.benchmarkResult()) << c.name;
+        EXPECT_FALSE(m.isBenchmarking());
+        EXPECT_TRUE(m.statusMessage().contains(QString::fromUtf8(c.expected))) << m.statusMessage().toStdString();
+        EXPECT_EQ(m.commandOutput(), m.statusMessage());
+        EXPECT_FALSE(m.showBenchmarkModal());
+        EXPECT_EQ(leftovers(mount), 0) << c.name;
+        EXPECT_TRUE(m.savedBenchmarkResults().isEmpty());
+    }
+    EXPECT_TRUE(submissions.isEmpty());
+}
+
+TEST_F(Bench, BufferedFallbackIsKeptButNeverSubmittedAndGatesHoldRuns)
+{
+    mountOnDisk(QStringLiteral("Buf"), QStringLiteral("USB 3.1"), false);
+    auto s = services();
+    s.benchmarkOpen = [](const char* p, int flags, mode_t mode) {
+        if (flags & O_DIRECT) {
+            errno = EINVAL;
+            return -1;
+        }
+        return ::open(p, flags, mode);
+    };
+    StorageManager m(s);
+    const StorageVolume v = listedOnly(m);
+    ASSERT_TRUE(runAndWait(m, &StorageManager::benchmarkFinished, [&] { m.runBenchmark(v); }));
+    ASSERT_TRUE(m.benchmarkResult());
+    EXPECT_TRUE(m.lastRunWasBuffered());
+    EXPECT_TRUE(m.savedBenchmarkResult(v));
+
+    gatesOpen = false;
+    StorageManager direct(services());
+    ASSERT_TRUE(runAndWait(direct, &StorageManager::benchmarkFinished, [&] { direct.runBenchmark(v); }));
+    ASSERT_TRUE(direct.benchmarkResult());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(submissions.isEmpty());
+}
+
+TEST_F(Bench, UnmountedVolumeAndBusyManagerAreRefused)
+{
+    disk.addVolume(volumeInfo(QStringLiteral("sdx1"), QStringLiteral("Offline"), {}, false));
+    StorageManager m(services());
+    const StorageVolume v = listedOnly(m);
+    ASSERT_FALSE(v.mountPoint);
+    ASSERT_TRUE(runAndWait(m, &StorageManager::benchmarkFinished, [&] { m.runBenchmark(v); }));
+    EXPECT_FALSE(m.isBenchmarking());
+    EXPECT_TRUE(m.statusMessage().contains(QStringLiteral("not mounted")));
+}
+
+TEST_F(Bench, RankingPositionAndSync)
+{
+    addRoot();
+    StorageManager m(services());
+    const StorageVolume root = listedOnly(m);
+    m.saveBenchmarkResult(StorageBenchmarkResult::make(*root.benchmarkKey(), root.name, 2500, 2500, {}, {}, {}, {}, clock.now()));
+    EXPECT_EQ(m.rankingPosition(root), 1); // both lists empty
+    const auto entry = [](const QString& model, double score) {
+        SSDBenchmarkLeaderboardEntry e;
+        e.modelIdentifier = model;
+        e.avgOverallScore = score;
+        return e;
+    };
+    internalBoard = {entry(QStringLiteral("A"), 3000), entry(QStringLiteral("B"), 2500), entry(QStringLiteral("C"), 2000)};
+    ASSERT_TRUE(runAndWait(m, &StorageManager::leaderboardsLoaded, [&] { m.loadLeaderboards(); }));
+    EXPECT_EQ(m.rankingPosition(root), 2); // only 3000 is strictly higher than 2500
+    internalBoard = {entry(QStringLiteral("A"), 3000), entry(QStringLiteral("B"), 2500), entry(QStringLiteral("thinkpad x1"), 10)};
+    ASSERT_TRUE(runAndWait(m, &StorageManager::leaderboardsLoaded, [&] { m.loadLeaderboards(); }));
+    EXPECT_EQ(m.rankingPosition(root), 3); // the machine's own model, whatever the score
+
+    // The sync sends internal results only, and only while the gates are open.
+    QList<VelkoraAPIService::BenchmarkSubmission> sent;
+    const auto submit = [&](const VelkoraAPIService::BenchmarkSubmission& b) {
+        sent << b;
+        return true;
+    };
+    defaults.setArray(QLatin1String(StorageManager::kInternalKeysKey), {*root.benchmarkKey()});
+    SavedResults doc = *decodeSavedResults(*defaults.getData(QLatin1String(StorageManager::kSavedResultsKey)));
+    doc.insert(QStringLiteral("ext"), StorageBenchmarkResult::make(QStringLiteral("ext"), QStringLiteral("Stick"), 9000, 9000, {}, {}, {}, {}, clock.now()));
+    defaults.setData(QLatin1String(StorageManager::kSavedResultsKey), encodeSavedResults(doc));
+    EXPECT_FALSE(StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults, submit, QStringLiteral("M"), QStringLiteral("N"), false));
+    defaults.setDouble(QLatin1String(StorageManager::kLastSyncedScoreKey), 2500.0005);
+    EXPECT_FALSE(StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults, submit, QStringLiteral("M"), QStringLiteral("N"), true));
+    defaults.setDouble(QLatin1String(StorageManager::kLastSyncedScoreKey), 900);
+    EXPECT_TRUE(StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults, submit, QStringLiteral("M"), QStringLiteral("N"), true));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent[0].isExternal);
+    EXPECT_TRUE(sent[0].isSyncOnly);
+    EXPECT_NEAR(defaults.doubleOr(QLatin1String(StorageManager::kLastSyncedScoreKey), 0), 2500, 1e-6);
+}

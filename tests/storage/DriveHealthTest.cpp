@@ -1,0 +1,231 @@
+// Drive health from the info dictionaries, and the Linux sources that fill them: UDisks2's
+// objects, smartctl's JSON report and sysfs.
+#include "platform/linux/DiskToolMapping.h"
+#include "storage/DriveHealth.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace sz::storage;
+namespace disktool = sz::disktool;
+
+namespace {
+
+const QString kKeys = QStringLiteral("SMARTDeviceSpecificKeysMayVaryNotGuaranteed");
+
+QVariantMap withKeys(const QVariantMap& keys, const QString& device = QStringLiteral("nvme0n1p2"))
+{
+    return {{QStringLiteral("DeviceIdentifier"), device}, {kKeys, keys}};
+}
+
+const InfoLookup kNoParent = [](const QString&) { return std::optional<QVariantMap>(); };
+
+} // namespace
+
+TEST(DriveHealth, WearWarnsFromNinetyAndHealthNeverGoesNegative)
+{
+    struct Case {
+        qint64 used;
+        bool warns;
+        int health;
+    };
+    for (const Case c : {Case{89, false, 11}, Case{90, true, 10}, Case{120, true, 0}}) {
+        const QVariantMap info = withKeys({{QStringLiteral("PERCENTAGE_USED"), c.used}});
+        const auto reason = health::smartSuspiciousReason(QStringLiteral("nvme0n1p2"), std::nullopt, info, kNoParent);
+        EXPECT_EQ(reason.has_value(), c.warns) << c.used;
+        if (c.warns)
+            EXPECT_EQ(*reason, QStringLiteral("S.M.A.R.T. needs attention: %1%").arg(c.used));
+        EXPECT_EQ(health::nvmeTelemetry(info, std::nullopt, kNoParent).healthRemaining, c.health);
+    }
+}
+
+TEST(DriveHealth, TemperatureIsKelvinAndRangeChecked)
+{
+    struct Case {
+        double kelvin;
+        std::optional<double> celsius;
+        bool warns;
+    };
+    const Case cases[] = {{340, 66.85, true}, {330, 56.85, false}, {45, std::nullopt, false}, {400, std::nullopt, true}};
+    for (const Case& c : cases) {
+        const QVariantMap info = withKeys({{QStringLiteral("TEMPERATURE"), c.kelvin}});
+        const auto t = health::nvmeTemperature(info, std::nullopt, kNoParent);
+        ASSERT_EQ(t.has_value(), c.celsius.has_value()) << c.kelvin;
+        if (t)
+            EXPECT_NEAR(*t, *c.celsius, 1e-9);
+        const auto reason = health::smartSuspiciousReason(QStringLiteral("d"), std::nullopt, info, kNoParent);
+        EXPECT_EQ(reason.has_value(), c.warns) << c.kelvin;
+    }
+    const auto r = health::smartSuspiciousReason(QStringLiteral("d"), std::nullopt, withKeys({{QStringLiteral("TEMPERATURE"), 340}}), kNoParent);
+    EXPECT_EQ(*r, QStringLiteral("temperature at 67 °C"));
+}
+
+TEST(DriveHealth, ParentDiskFillsWhatTheVolumeLacks)
+{
+    const QVariantMap parent{{QStringLiteral("DeviceIdentifier"), QStringLiteral("nvme0n1")},
+                             {QStringLiteral("SMARTStatus"), QStringLiteral("Verified")},
+                             {kKeys, QVariantMap{{QStringLiteral("DATA_UNITS_WRITTEN_0"), 2}, {QStringLiteral("POWER_ON_HOURS_0"), 100},
+                                                 {QStringLiteral("PERCENTAGE_USED"), 5}}}};
+    int lookups = 0;
+    const InfoLookup lookup = [&](const QString& d) -> std::optional<QVariantMap> {
+        ++lookups;
+        return d == QStringLiteral("nvme0n1") ? std::optional<QVariantMap>(parent) : std::nullopt;
+    };
+    const QVariantMap own = withKeys({{QStringLiteral("PERCENTAGE_USED"), 7}});
+    EXPECT_EQ(health::smartStatus(own, QStringLiteral("nvme0n1"), lookup), QStringLiteral("Verified"));
+    const SMARTTelemetry t = health::nvmeTelemetry(own, QStringLiteral("nvme0n1"), lookup);
+    EXPECT_EQ(t.percentageUsed, 7); // the volume's own value wins key by key
+    EXPECT_EQ(t.totalBytesWritten, 1024000);
+    EXPECT_EQ(t.powerOnHours, 100);
+    // A whole disk that is its own parent asks nobody.
+    lookups = 0;
+    health::nvmeTelemetry(parent, QStringLiteral("nvme0n1"), lookup);
+    health::nvmeTemperature(parent, QStringLiteral("nvme0n1"), lookup);
+    EXPECT_EQ(lookups, 0);
+    EXPECT_EQ(health::smartStatus({}, std::nullopt, lookup), QStringLiteral("Not Supported"));
+}
+
+TEST(DriveHealth, FailingDriveGetsNoReason)
+{
+    QVariantMap info = withKeys({{QStringLiteral("PERCENTAGE_USED"), 99}});
+    info.insert(QStringLiteral("SMARTStatus"), QStringLiteral("Failing"));
+    EXPECT_FALSE(health::smartSuspiciousReason(QStringLiteral("d"), std::nullopt, info, kNoParent));
+}
+
+TEST(SmartctlReport, NvmeLogBecomesHealthKeys)
+{
+    // The shape of "smartctl -j -a" for an NVMe drive, reduced to what is read.
+    const QByteArray json = R"({"smartctl":{"exit_status":0},"smart_status":{"passed":true},
+        "nvme_smart_health_information_log":{"critical_warning":0,"temperature":41,"available_spare":100,
+        "percentage_used":3,"data_units_read":1000,"data_units_written":2000,"power_cycles":50,
+        "power_on_hours":1200,"unsafe_shutdowns":7,"media_errors":0}})";
+    const QVariantMap h = disktool::smartctlHealth(json);
+    EXPECT_EQ(h.value(QStringLiteral("SMARTStatus")).toString(), QStringLiteral("Verified"));
+    const QVariantMap info{{QStringLiteral("DeviceIdentifier"), QStringLiteral("nvme0n1")}, {kKeys, h.value(kKeys)}};
+    const SMARTTelemetry t = health::nvmeTelemetry(info, std::nullopt, kNoParent);
+    EXPECT_EQ(t.totalBytesWritten, 2000LL * 512000);
+    EXPECT_EQ(t.unsafeShutdowns, 7);
+    EXPECT_NEAR(*health::nvmeTemperature(info, std::nullopt, kNoParent), 41.0, 1e-9);
+    EXPECT_EQ(disktool::smartctlHealth(R"({"smart_status":{"passed":false}})").value(QStringLiteral("SMARTStatus")).toString(),
+              QStringLiteral("Failing"));
+    EXPECT_TRUE(disktool::smartctlHealth("not json").isEmpty());
+}
+
+namespace {
+
+// A UDisks2 object dump: a GPT USB stick with two partitions (one mounted, one HintIgnore), an
+// internal SATA disk with an ext4 file system on the bare disk, a loop image and an empty loop.
+disktool::ObjectMap dump()
+{
+    const char* json = R"({
+ "/org/freedesktop/UDisks2/drives/Stick": {"org.freedesktop.UDisks2.Drive": {"Vendor":"SanDisk","Model":"Cruzer","ConnectionBus":"usb","Removable":true,"RotationRate":-1}},
+ "/org/freedesktop/UDisks2/drives/Disk": {"org.freedesktop.UDisks2.Drive": {"Vendor":"ATA","Model":"WDC","ConnectionBus":"","Removable":false,"RotationRate":7200},
+     "org.freedesktop.UDisks2.Drive.Ata": {"SmartSupported":true,"SmartEnabled":true,"SmartFailing":true,"SmartTemperature":318.15}},
+ "/org/freedesktop/UDisks2/block_devices/sdb": {"org.freedesktop.UDisks2.Block": {"Device":"/dev/sdb","Size":32000000000,"Drive":"/org/freedesktop/UDisks2/drives/Stick","IdType":""},
+     "org.freedesktop.UDisks2.PartitionTable": {"Type":"gpt"}},
+ "/org/freedesktop/UDisks2/block_devices/sdb1": {"org.freedesktop.UDisks2.Block": {"Device":"/dev/sdb1","Size":31000000000,"Drive":"/org/freedesktop/UDisks2/drives/Stick","IdType":"exfat","IdLabel":"STICK","IdUUID":"1234-ABCD"},
+     "org.freedesktop.UDisks2.Partition": {"Table":"/org/freedesktop/UDisks2/block_devices/sdb"},
+     "org.freedesktop.UDisks2.Filesystem": {"MountPoints":["/media/u/STICK"]}},
+ "/org/freedesktop/UDisks2/block_devices/sdb2": {"org.freedesktop.UDisks2.Block": {"Device":"/dev/sdb2","Size":1000000,"HintIgnore":true,"Drive":"/org/freedesktop/UDisks2/drives/Stick"},
+     "org.freedesktop.UDisks2.Partition": {"Table":"/org/freedesktop/UDisks2/block_devices/sdb"}},
+ "/org/freedesktop/UDisks2/block_devices/sda": {"org.freedesktop.UDisks2.Block": {"Device":"/dev/sda","Size":500000000000,"Drive":"/org/freedesktop/UDisks2/drives/Disk","IdType":"ext4","IdUUID":"u-sda"},
+     "org.freedesktop.UDisks2.Filesystem": {"MountPoints":["/data"]}},
+ "/org/freedesktop/UDisks2/block_devices/loop0": {"org.freedesktop.UDisks2.Block": {"Device":"/dev/loop0","Size":100000000,"Drive":"/","IdType":"iso9660","IdLabel":"Installer"},
+     "org.freedesktop.UDisks2.Loop": {"BackingFile":"/home/u/installer.iso"}},
+ "/org/freedesktop/UDisks2/block_devices/loop1": {"org.freedesktop.UDisks2.Block": {"Device":"/dev/loop1","Size":0,"Drive":"/"},
+     "org.freedesktop.UDisks2.Loop": {"BackingFile":""}}
+})";
+    return disktool::objectsFromJson(QJsonDocument::fromJson(json).object());
+}
+
+QStringList listedIds(const QVariantMap& listing)
+{
+    QStringList out;
+    for (const QVariant& d : listing.value(QStringLiteral("AllDisksAndPartitions")).toList()) {
+        const QVariantMap m = d.toMap();
+        if (m.value(QStringLiteral("Content")).toString() != QStringLiteral("GUID_partition_scheme"))
+            out << m.value(QStringLiteral("DeviceIdentifier")).toString();
+        for (const QVariant& p : m.value(QStringLiteral("Partitions")).toList())
+            out << p.toMap().value(QStringLiteral("DeviceIdentifier")).toString();
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST(UDisksMapping, ListingSkipsTablesIgnoredAndEmptyBlocks)
+{
+    EXPECT_EQ(listedIds(disktool::listing(dump())), (QStringList{QStringLiteral("loop0"), QStringLiteral("sda"), QStringLiteral("sdb1")}));
+}
+
+TEST(UDisksMapping, InfoCarriesTheKeysTheRulesRead)
+{
+    const auto objects = dump();
+    const auto stick = disktool::info(objects, QStringLiteral("/media/u/STICK"));
+    ASSERT_TRUE(stick);
+    EXPECT_EQ(stick->value(QStringLiteral("DeviceIdentifier")).toString(), QStringLiteral("sdb1"));
+    EXPECT_EQ(stick->value(QStringLiteral("ParentWholeDisk")).toString(), QStringLiteral("sdb"));
+    EXPECT_EQ(stick->value(QStringLiteral("BusProtocol")).toString(), QStringLiteral("USB"));
+    EXPECT_EQ(stick->value(QStringLiteral("Internal")).toBool(), false);
+    EXPECT_EQ(stick->value(QStringLiteral("VolumeUUID")).toString(), QStringLiteral("1234-ABCD"));
+    EXPECT_EQ(stick->value(QStringLiteral("MediaName")).toString(), QStringLiteral("SanDisk Cruzer"));
+
+    const auto image = disktool::info(objects, QStringLiteral("/dev/loop0"));
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->value(QStringLiteral("DiskImage")).toBool());
+    EXPECT_FALSE(image->value(QStringLiteral("Internal")).toBool());
+    EXPECT_FALSE(image->contains(QStringLiteral("MountPoint")));
+
+    const auto disk = disktool::info(objects, QStringLiteral("sda"));
+    ASSERT_TRUE(disk);
+    EXPECT_TRUE(disk->value(QStringLiteral("Internal")).toBool());
+    EXPECT_FALSE(disk->value(QStringLiteral("SolidState")).toBool());
+    EXPECT_EQ(disk->value(QStringLiteral("BusProtocol")).toString(), QStringLiteral("SATA"));
+
+    const QVariantMap ata = disktool::ataHealth(objects, QStringLiteral("sda"));
+    EXPECT_EQ(ata.value(QStringLiteral("SMARTStatus")).toString(), QStringLiteral("Failing"));
+    EXPECT_TRUE(disktool::ataHealth(objects, QStringLiteral("sdb")).isEmpty());
+    EXPECT_FALSE(disktool::info(objects, QStringLiteral("sdz")));
+}
+
+TEST(SysfsConnection, UsbVersionTextAndTypeCPort)
+{
+    EXPECT_EQ(disktool::usbVersionText(QStringLiteral(" 3.10")), QStringLiteral("USB 3.1"));
+    EXPECT_EQ(disktool::usbVersionText(QStringLiteral(" 2.00")), QStringLiteral("USB 2.0"));
+    EXPECT_EQ(disktool::usbVersionText(QStringLiteral(" 3.20")), QStringLiteral("USB 3.2"));
+    EXPECT_FALSE(disktool::usbVersionText(QStringLiteral("high")));
+
+    // /sys/devices/.../usb2/2-1/2-1:1.0/host0/target0:0:0/0:0:0:0/block/sdb, linked from
+    // /sys/class/block/sdb, the device's port linked to a Type-C connector.
+    QTemporaryDir sys;
+    const QString dev = sys.path() + QStringLiteral("/devices/pci0000:00/usb2/2-1");
+    const QString block = dev + QStringLiteral("/2-1:1.0/host0/target0:0:0/0:0:0:0/block/sdb");
+    ASSERT_TRUE(QDir().mkpath(block));
+    ASSERT_TRUE(QDir().mkpath(dev + QStringLiteral("/port")));
+    ASSERT_TRUE(QDir().mkpath(sys.path() + QStringLiteral("/class/typec/port0")));
+    ASSERT_TRUE(QFile::link(sys.path() + QStringLiteral("/class/typec/port0"), dev + QStringLiteral("/port/connector")));
+    const auto write = [](const QString& p, const QByteArray& t) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(t);
+    };
+    write(dev + QStringLiteral("/idVendor"), "0781\n");
+    write(dev + QStringLiteral("/version"), " 3.10\n");
+    write(dev + QStringLiteral("/product"), "Cruzer Blade\n");
+    write(dev + QStringLiteral("/manufacturer"), "SanDisk\n");
+    ASSERT_TRUE(QDir().mkpath(sys.path() + QStringLiteral("/class/block")));
+    ASSERT_TRUE(QFile::link(block, sys.path() + QStringLiteral("/class/block/sdb")));
+    const auto c = disktool::sysfsConnection(sys.path(), QStringLiteral("sdb"));
+    EXPECT_EQ(c.usbVersion, QStringLiteral("USB 3.1"));
+    EXPECT_EQ(c.hostPort, QStringLiteral("USB-C"));
+    EXPECT_EQ(c.productName, QStringLiteral("SanDisk Cruzer Blade"));
+    QFile::remove(dev + QStringLiteral("/port/connector"));
+    EXPECT_FALSE(disktool::sysfsConnection(sys.path(), QStringLiteral("sdb")).hostPort);
+}
