@@ -5,6 +5,7 @@
 //     sz-bench large DIR MIN   the large-file query over DIR (files of MIN bytes or more)
 //     sz-bench walk DIR        the finders' walk of DIR, counting everything
 //     sz-bench shred FILE N    the shredder's run over one file with N passes
+//     sz-bench storage DIR     the storage benchmark's run in DIR
 #include "platform/AdminShell.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -91,6 +92,7 @@ int shredBench(const QString& file, const QString& passes);
 // sz-bench thinning DIR / backup BUNDLE DEST (thinning/thinning-bench.cpp).
 int thinningBench(const QString& folder);
 int backupBench(const QString& bundle, const QString& destination);
+int storageBench(const QStringList& args); // storage/storage-bench.cpp
 
 int main(int argc, char** argv)
 {
@@ -108,6 +110,8 @@ int main(int argc, char** argv)
         return thinningBench(args[2]);
     if (args.size() == 4 && args[1] == QLatin1String("backup"))
         return backupBench(args[2], args[3]);
-    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST\n");
+    if (args.size() >= 3 && args[1] == QLatin1String("storage"))
+        return storageBench(args.mid(2));
+    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR\n");
     return 2;
 }

@@ -8,6 +8,7 @@
 #include "tools/files/OldFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
 #include "tools/services/BackgroundServicesManager.h"
+#include "storage/StorageManager.h"
 #include "tools/shredder/ShredderManager.h"
 #include "battery/BatteryOptimizerManager.h"
 #include "tools/maintenance/MaintenanceManager.h"
@@ -28,7 +29,7 @@ QObject* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { 
 QObject* ToolManagers::duplicateFilesManager() { return m_duplicateFiles; }
 QObject* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return new files::OldFilesManager(this); }); }
 QObject* ToolManagers::shredderManager() { return once(m_shredder, [this] { return new shredder::ShredderManager(this); }); }
-QObject* ToolManagers::storageManager() { return m_storage; }
+QObject* ToolManagers::storageManager() { return once(m_storage, [this] { return new storage::StorageManager(this); }); }
 QObject* ToolManagers::updateManager() { return &AppUpdateManager::zirezuv(); }
 QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
 QObject* ToolManagers::batteryManager() { return &battery::BatteryOptimizerManager::shared(); }

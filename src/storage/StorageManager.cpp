@@ -836,6 +836,13 @@ void StorageManager::loadLeaderboards()
     });
 }
 
+QList<SSDBenchmarkLeaderboardEntry> StorageManager::fetchLeaderboardList(const std::optional<QString>& type) const
+{
+    if (m_s.fetchLeaderboard)
+        return m_s.fetchLeaderboard(type);
+    return (m_s.api ? m_s.api : &VelkoraAPIService::shared())->fetchBenchmarkLeaderboard(type);
+}
+
 bool StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults& defaults,
                                                         const std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)>& submit,
                                                         const QString& model, const QString& marketingName, bool gatesOpen)

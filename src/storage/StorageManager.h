@@ -163,6 +163,8 @@ public:
     void runBenchmark(const StorageVolume& volume);
     Q_INVOKABLE void runBenchmarkOnSelected();
     Q_INVOKABLE void loadLeaderboards();
+    // One community list from the service (blocking: call on a worker); "external" or none.
+    QList<SSDBenchmarkLeaderboardEntry> fetchLeaderboardList(const std::optional<QString>& type) const;
 
     // Whether a First Aid action applies to the volume (the mounted root is never repaired, a
     // file system without a checker is neither verified nor repaired).

@@ -97,6 +97,7 @@ constexpr SymbolEntry kTable[] = {
     {"doc.text.magnifyingglass", 0xe880}, // find_in_page
     {"doc.zipper", 0xeb2c}, // folder_zip
     {"dot.radiowaves.left.and.right", 0xe1e2}, // wifi_tethering
+    {"eject.fill", 0xe8fb}, // eject
     {"ellipsis", 0xe5d3}, // more_horiz
     {"ellipsis.circle", 0xe5d3}, // more_horiz
     {"ellipsis.circle.fill", 0xef64}, // pending
@@ -123,6 +124,7 @@ constexpr SymbolEntry kTable[] = {
     {"eye.slash", 0xe8f5}, // visibility_off
     {"eye.square", 0xf1c5}, // preview
     {"film", 0xe02c}, // movie
+    {"film.fill", 0xe02c}, // movie
     {"flame", 0xe80e}, // whatshot
     {"flame.fill", 0xef55}, // local_fire_department
     {"folder", 0xe2c7}, // folder
@@ -175,6 +177,7 @@ constexpr SymbolEntry kTable[] = {
     {"mug.fill", 0xe541}, // local_cafe
     {"music.note", 0xe405}, // music_note
     {"network", 0xe9f4}, // hub
+    {"opticaldiscdrive", 0xe019}, // album
     {"paperplane", 0xe163}, // send
     {"paperplane.fill", 0xe163}, // send
     {"pause.circle", 0xe036}, // pause_circle_outline
@@ -223,6 +226,7 @@ constexpr SymbolEntry kTable[] = {
     {"square.on.square", 0xe3e0}, // filter_none
     {"square.stack.3d.up.fill", 0xe53b}, // layers
     {"star.circle.fill", 0xe8d0}, // stars
+    {"stethoscope", 0xf109}, // medical_services
     {"sun.min.fill", 0xe518}, // light_mode
     {"tag.slash.fill", 0xe9b6}, // label_off
     {"terminal", 0xeb8e}, // terminal

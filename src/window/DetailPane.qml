@@ -26,6 +26,7 @@ Item {
         "scheduledTasks": "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml",
         "appThinning": "qrc:/Sorvana/Tools/Thinning/LipoView.qml",
         "batteryOptimizer": "qrc:/Sorvana/Battery/BatteryOptimizerView.qml",
+        "storage": "qrc:/Sorvana/Storage/StorageView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -40,6 +41,7 @@ Item {
         "scheduledTasks": "bgServicesManager",
         "appThinning": "lipoManager",
         "batteryOptimizer": "batteryManager",
+        "storage": "storageManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")
