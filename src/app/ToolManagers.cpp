@@ -11,6 +11,7 @@
 #include "storage/StorageManager.h"
 #include "tools/shredder/ShredderManager.h"
 #include "battery/BatteryOptimizerManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
 #include "tools/maintenance/MaintenanceManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
 #include "tools/thinning/LipoManager.h"
@@ -24,7 +25,7 @@ ToolManagers::ToolManagers(QObject* parent) : QObject(parent) {}
 QObject* ToolManagers::lipoManager() { return once(m_lipo, [this] { return new thinning::LipoManager(this); }); }
 QObject* ToolManagers::bgServicesManager() { return once(m_bgServices, [this] { return new services::BackgroundServicesManager(this); }); }
 QObject* ToolManagers::cachesManager() { return once(m_caches, [this] { return new caches::CachesManager(this); }); }
-QObject* ToolManagers::trashDownloadsManager() { return m_trashDownloads; }
+QObject* ToolManagers::trashDownloadsManager() { return once(m_trashDownloads, [this] { return new trash::TrashDownloadsManager(this); }); }
 QObject* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return new files::LargeFilesManager(this); }); }
 QObject* ToolManagers::duplicateFilesManager() { return m_duplicateFiles; }
 QObject* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return new files::OldFilesManager(this); }); }

@@ -98,6 +98,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::managerReport, "managerReportStrings"},
     {source::privacyFolder, "privacyFolderStrings"},
     {source::privacyCleanupConfirmation, "privacyCleanupConfirmationStrings"},
+    {source::trashDownloadsConfirmation, "trashDownloadsConfirmationStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

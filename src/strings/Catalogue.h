@@ -47,8 +47,9 @@ enum class Supplement : int {
     ManagerReport,
     PrivacyFolder,
     PrivacyCleanupConfirmation,
+    TrashDownloadsConfirmation,
 };
-inline constexpr int kSupplementCount = 18;
+inline constexpr int kSupplementCount = 19;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

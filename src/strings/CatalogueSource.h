@@ -61,6 +61,7 @@ std::span<const LanguagePairs> homebrewAdopt();
 std::span<const LanguagePairs> managerReport();
 std::span<const LanguagePairs> privacyFolder();
 std::span<const LanguagePairs> privacyCleanupConfirmation();
+std::span<const LanguagePairs> trashDownloadsConfirmation();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -27,6 +27,7 @@ Item {
         "appThinning": "qrc:/Sorvana/Tools/Thinning/LipoView.qml",
         "batteryOptimizer": "qrc:/Sorvana/Battery/BatteryOptimizerView.qml",
         "storage": "qrc:/Sorvana/Storage/StorageView.qml",
+        "trashDownloads": "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -42,6 +43,7 @@ Item {
         "appThinning": "lipoManager",
         "batteryOptimizer": "batteryManager",
         "storage": "storageManager",
+        "trashDownloads": "trashDownloadsManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

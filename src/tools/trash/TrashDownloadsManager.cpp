@@ -9,6 +9,7 @@
 #include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Workspace.h"
 #include "tools/files/FinderServices.h"
 
 #include <QPointer>
@@ -31,6 +32,7 @@ TrashDownloadsServices machineTrashDownloadsServices()
     s.center = &NotificationCenter::defaultCenter();
     s.locations = &locations();
     s.authenticator = &Authenticator::shared();
+    s.workspace = &Workspace::shared();
     s.mounts = [] { return Volumes::mountTable(); };
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
     return s;
@@ -49,6 +51,7 @@ TrashDownloadsManager::TrashDownloadsManager(QObject* parent)
 TrashDownloadsManager::TrashDownloadsManager(TrashDownloadsServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_rows(this)
 {
+    m_settings = new TrashDownloadsSettings(*m_s.defaults, m_s.refreshMonitors, this);
     m_pause.setSingleShot(true);
     connect(&m_pause, &QTimer::timeout, this, [this] {
         if (m_scan)
@@ -340,15 +343,38 @@ void TrashDownloadsManager::abortScan(QObject* queue)
     m_s.center->post(QStringLiteral("AbortScanRequested"));
 }
 
+void TrashDownloadsManager::revealItem(const QString& itemId)
+{
+    const QUuid id(itemId);
+    for (const auto& c : m_categories)
+        for (const auto& i : c.items)
+            if (i.id == id) {
+                if (m_s.workspace)
+                    m_s.workspace->revealInFileManager(i.path);
+                return;
+            }
+}
+
+bool TrashDownloadsManager::showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
+    bool isScanning, bool queued)
+{
+    if (forceIntro)
+        return true;
+    return !(skipIntro || introStarted || hasScanned || isScanning || queued);
+}
+
+QString TrashDownloadsManager::contentState(bool queued, bool isScanning, int categoryCount)
+{
+    if (queued && !isScanning)
+        return QStringLiteral("waiting");
+    if (isScanning)
+        return QStringLiteral("scanning");
+    return categoryCount > 0 ? QStringLiteral("results") : QStringLiteral("allClean");
+}
+
 void TrashDownloadsManager::viewDiagnostic(const QString& message)
 {
     Log::diagnostic(kViewTag, message);
-}
-
-void TrashDownloadsManager::refreshMonitors()
-{
-    if (m_s.refreshMonitors)
-        m_s.refreshMonitors();
 }
 
 // ---- Filters and selection ----

@@ -2,6 +2,7 @@
 
 #include "core/Achievements.h"
 #include "tools/trash/TrashDownloadsEngine.h"
+#include "tools/trash/TrashDownloadsSettings.h"
 #include "tools/trash/TrashRowsModel.h"
 
 #include <QFutureWatcher>
@@ -22,6 +23,7 @@ class Defaults;
 class Locations;
 class NotificationCenter;
 class CleanupItemResult;
+class Workspace;
 }
 
 namespace sz::trash {
@@ -32,6 +34,7 @@ struct TrashDownloadsServices {
     NotificationCenter* center = nullptr;
     Locations* locations = nullptr;
     Authenticator* authenticator = nullptr;        // the owner check before a removal
+    Workspace* workspace = nullptr;                 // the file manager, to show an entry
     std::function<QList<MountEntry>()> mounts;      // the mounted volumes, for their Trashes
     DateReader dates;                               // empty: the file system's own
     std::function<void(AchievementID)> unlock;
@@ -48,7 +51,6 @@ TrashDownloadsServices machineTrashDownloadsServices();
 class TrashDownloadsManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The application owns the cleaner.")
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned WRITE setHasScanned NOTIFY stateChanged)
     Q_PROPERTY(QVariant scanProgressFraction READ scanProgressFraction CONSTANT)
@@ -66,6 +68,7 @@ class TrashDownloadsManager : public QObject {
     Q_PROPERTY(int categoryCount READ categoryCount NOTIFY categoriesChanged)
     Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY categoriesChanged)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
+    Q_PROPERTY(QObject* settings READ settingsObject CONSTANT)
 public:
     explicit TrashDownloadsManager(QObject* parent = nullptr);
     explicit TrashDownloadsManager(TrashDownloadsServices services, QObject* parent = nullptr);
@@ -102,6 +105,8 @@ public:
     int categoryCount() const { return int(m_categories.size()); }
     QString selectionSummary() const;
     QObject* rows() { return &m_rows; }
+    TrashDownloadsSettings& settings() { return *m_settings; }
+    QObject* settingsObject() { return m_settings; }
     // The reason the item's last removal failed; empty when it did not.
     QString failureReason(const QUuid& itemId) const { return m_failureReasons.value(itemId); }
 
@@ -139,8 +144,16 @@ public:
     // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
     // are the owner; a refused or unavailable check ends it silently.
     Q_INVOKABLE void removeSelected(bool downloadsConfirmed);
-    // The settings panel changed the trash monitor.
-    Q_INVOKABLE void refreshMonitors();
+    // Shows a listed item in the file manager; an id that is not listed does nothing.
+    Q_INVOKABLE void revealItem(const QString& itemId);
+
+    // The screen's rules, over the values the screen passes in.
+    // Whether the intro shows (else the tool): asked for again, else not skipped, not started in
+    // this run, and no scan completed, running or waiting.
+    Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
+        bool isScanning, bool queued);
+    // The content area: "waiting", "scanning", "results" or "allClean".
+    Q_INVOKABLE static QString contentState(bool queued, bool isScanning, int categoryCount);
     // A diagnostic line of the screen ("[TrashDownloadsView] ...").
     Q_INVOKABLE void viewDiagnostic(const QString& message);
 
@@ -172,6 +185,7 @@ private:
     Filters m_filters;
     QSet<QUuid> m_expanded;
     TrashRowsModel m_rows;
+    TrashDownloadsSettings* m_settings = nullptr;
 
     quint64 m_scanRun = 0;
     std::shared_ptr<ScanTask> m_scan;

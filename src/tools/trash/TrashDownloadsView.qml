@@ -1,0 +1,750 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+import Sorvana.Core
+import Sorvana.Net
+
+// The Trash and Downloads cleaner: the intro until a scan was started in this run (or the intro
+// is skipped), then the header with its toolbar and filter bar over the waiting, scanning,
+// results or all-clean state, and the selection bar with Deselect All and Remove Selected.
+// The decisions (which face, which state, what is selected, what a removal may touch) are the
+// manager's; this file lays them out.
+Item {
+    id: view
+    objectName: "trashDownloadsView"
+
+    // The application's TrashDownloadsManager.
+    property QtObject manager: null
+    // The main window's scan queue, when the router placed this screen.
+    property QtObject queue: (typeof pane !== "undefined" && pane && pane.windowState) ? pane.windowState.toolScanQueue : null
+
+    readonly property string toolItem: "trashDownloads"
+    readonly property string sessionKey: "trashdownloads"
+    readonly property color appGreen: Theme.appGreen
+    readonly property bool premium: Look.premium
+    readonly property QtObject settings: manager ? manager.settings : null
+
+    property bool forceIntro: false
+    property bool introStarted: ToolIntroRules.hasSessionKey(sessionKey)
+    property bool showingToolSettings: false
+    property bool isVisible: false
+    property bool isTrashHovered: false
+    property string hoveredCategoryId: ""
+    property bool confirmingDownloads: false
+
+    AppStorage { id: skipIntro; key: "skipIntro_trashdownloads"; defaultValue: false }
+    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
+
+    // The queue's answer follows its published list.
+    readonly property bool queued: queue !== null && queue.queue !== undefined && queue.isQueued(toolItem)
+    readonly property bool scanning: manager !== null && manager.isScanning
+    readonly property bool hasScanned: manager !== null && manager.hasScanned
+    readonly property bool showsIntro: manager === null ? true
+        : manager.showsIntro(forceIntro, skipIntro.value, introStarted, hasScanned, scanning, queued)
+    readonly property string contentState: manager === null ? "allClean"
+        : manager.contentState(queued, scanning, manager.categoryCount)
+
+    function startQueuedScan() { if (manager) manager.startQueuedScan(queue) }
+    // The intro recorded its key before this runs; the tool shows once the scan is queued, so
+    // its appearance finds the scan under way and starts no second one.
+    function startFromIntro() {
+        forceIntro = false
+        startQueuedScan()
+        introStarted = true
+    }
+    function abortScan() { if (manager) manager.abortScan(queue) }
+    function onMainContentAppear() {
+        if (manager && skipIntro.value && !manager.hasScanned && !manager.isScanning && !queued) {
+            manager.viewDiagnostic("startQueuedScan() called from mainContent.onAppear (skipIntro)")
+            startQueuedScan()
+        }
+    }
+    function onToolAppear() {
+        isVisible = false
+        entrance.interval = Look.transitions ? 80 : 0
+        entrance.restart()
+        if (manager && manager.categoryCount === 0 && !manager.isScanning && !queued)
+            startQueuedScan()
+    }
+    // The remove button: entries of Downloads are deleted for good, so the user confirms them here.
+    function requestRemoval() {
+        if (!manager || manager.isCleaning || manager.selectedBytes <= 0)
+            return
+        if (manager.selectedDownloadsCount > 0)
+            confirmingDownloads = true
+        else
+            manager.removeSelected(false)
+    }
+
+    onShowsIntroChanged: if (!showsIntro) { onMainContentAppear(); onToolAppear() }
+    Component.onCompleted: if (!showsIntro) { onMainContentAppear(); onToolAppear() }
+    Timer { id: entrance; onTriggered: view.isVisible = true }
+
+    ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: view.appGreen }
+    Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
+
+    // ---- Intro ----
+    Loader {
+        anchors.fill: parent
+        active: view.showsIntro
+        sourceComponent: ToolIntroView {
+            objectName: "trashDownloadsIntro"
+            title: qsTr("trash_downloads_title")
+            sessionKey: view.sessionKey
+            description: qsTr("trash_downloads_intro_description")
+            icon: "trash"
+            color: view.appGreen
+            skipIntroKey: "skipIntro_trashdownloads"
+            requiresConfirmation: view.forceIntro && view.hasScanned
+            animateEntrance: true
+            headerAccessory: settingsButtonComponent
+            onStarted: view.startFromIntro()
+        }
+    }
+
+    // ---- Tool ----
+    Item {
+        id: tool
+        anchors.fill: parent
+        visible: !view.showsIntro
+
+        Column {
+            id: header
+            z: 20
+            x: 30
+            y: 22
+            width: parent.width - 60
+            spacing: 16
+            opacity: view.isVisible ? 1 : 0
+            transform: Translate { y: view.isVisible ? 0 : 20; Behavior on y { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+
+            // Title block and toolbar.
+            Item {
+                width: parent.width
+                height: Math.max(titleBlock.height, toolbar.height)
+                Row {
+                    id: titleBlock
+                    spacing: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    SymbolIcon {
+                        id: headerIcon
+                        objectName: "headerIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "trash"
+                        size: 48
+                        color: view.appGreen
+                        layer.enabled: view.premium
+                        layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
+                        MouseArea {
+                            id: iconArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: view.forceIntro = true
+                        }
+                        Basic.ToolTip.visible: iconArea.containsMouse
+                        Basic.ToolTip.text: qsTr("show_intro")
+                        Basic.ToolTip.delay: 600
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text {
+                            text: qsTr("trash_downloads_title")
+                            color: Theme.primary
+                            font.family: Theme.roundedFontFamily
+                            font.pixelSize: Theme.largeTitleSize
+                            font.weight: Font.Bold
+                        }
+                        Text {
+                            width: header.width - 200
+                            elide: Text.ElideRight
+                            text: qsTr("trash_downloads_subtitle")
+                            color: Theme.secondary
+                            font.family: Theme.roundedFontFamily
+                            font.pixelSize: Theme.subheadlineSize
+                        }
+                    }
+                }
+                Row {
+                    id: toolbar
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    TrashToolbarButton {
+                        objectName: "rescanButton"
+                        symbol: "arrow.triangle.2.circlepath"
+                        tip: qsTr("rescan")
+                        onClicked: view.startQueuedScan()
+                    }
+                    Loader { sourceComponent: settingsButtonComponent }
+                }
+            }
+
+            // Filter bar.
+            Row {
+                id: filterBar
+                z: dropdowns.openDropdown ? 1000 : 10
+                spacing: 10
+                height: 30
+                PremiumPicker {
+                    objectName: "agePicker"
+                    pickerId: "idade"
+                    host: dropdowns
+                    width: 140
+                    verticalPadding: 4
+                    isOpaque: true
+                    options: [0, 30, 90]
+                    labelFor: (o) => o === 30 ? qsTr("trash_downloads_more_than_30_days")
+                                   : o === 90 ? qsTr("trash_downloads_more_than_90_days") : qsTr("trash_downloads_any_age")
+                    selection: view.manager ? view.manager.selectedAge : 0
+                    onPicked: (o) => { if (view.manager) view.manager.selectedAge = o }
+                }
+                PremiumPicker {
+                    objectName: "typePicker"
+                    pickerId: "tipo"
+                    host: dropdowns
+                    width: 170
+                    verticalPadding: 4
+                    isOpaque: true
+                    options: ["all", "installers", "archives", "documents"]
+                    labelFor: (o) => o === "installers" ? qsTr("trash_downloads_type_installers")
+                                   : o === "archives" ? qsTr("trash_downloads_type_archives")
+                                   : o === "documents" ? qsTr("trash_downloads_type_documents") : qsTr("trash_downloads_any_type")
+                    selection: view.manager ? view.manager.selectedType : "all"
+                    onPicked: (o) => { if (view.manager) view.manager.selectedType = o }
+                }
+                Rectangle {
+                    id: searchField
+                    width: Math.min(280, header.width - 140 - 170 - 20)
+                    height: 30
+                    radius: 6
+                    clip: true
+                    color: view.premium ? Theme.premiumGreenBase : Look.alpha(Theme.controlBackground, 0.5)
+                    border.width: 1
+                    border.color: Look.alpha(Theme.secondary, 0.1)
+                    Row {
+                        x: 8
+                        width: parent.width - 16
+                        height: parent.height
+                        spacing: 4
+                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
+                        Basic.TextField {
+                            id: searchInput
+                            objectName: "searchInput"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 20
+                            padding: 0
+                            background: null
+                            color: Theme.primary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 13
+                            placeholderText: qsTr("search_placeholder")
+                            placeholderTextColor: Theme.secondary
+                            text: view.manager ? view.manager.searchQuery : ""
+                            // Each keystroke filters the list again.
+                            onTextEdited: if (view.manager) view.manager.searchQuery = text
+                        }
+                    }
+                }
+            }
+
+            // Separator.
+            Rectangle {
+                width: parent.width
+                height: 1
+                visible: view.premium
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 0.25; color: Look.alpha(view.appGreen, 0.6) }
+                    GradientStop { position: 0.5; color: Look.alpha(view.appGreen, 0.75) }
+                    GradientStop { position: 0.75; color: Look.alpha(view.appGreen, 0.6) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+            Rectangle { width: parent.width; height: 1; visible: !view.premium; color: Look.alpha(Theme.secondary, 0.55 * 0.4) }
+        }
+
+        DropdownHost { id: dropdowns }
+
+        // ---- Content ----
+        Item {
+            id: contentArea
+            objectName: "contentArea"
+            width: parent.width
+            y: header.y + header.height + 16
+            height: parent.height - y
+            opacity: view.isVisible ? 1 : 0
+            Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+
+            QueuedToolWaitingView {
+                anchors.centerIn: parent
+                visible: view.contentState === "waiting"
+                item: view.toolItem
+                activeTitle: view.queue ? view.queue.activeTitle : ""
+                startNowAction: function () { view.queue.prioritize(view.toolItem) }
+                cancelAction: function () { view.queue.cancel(view.toolItem) }
+            }
+            EstimatedCircularProgressView {
+                objectName: "scanningView"
+                anchors.centerIn: parent
+                visible: view.contentState === "scanning"
+                message: qsTr("trash_downloads_scanning")
+                color: view.appGreen
+                estimatedDuration: 14
+                onAborted: view.abortScan()
+            }
+            Column {
+                objectName: "allCleanView"
+                anchors.centerIn: parent
+                visible: view.contentState === "allClean"
+                spacing: 16
+                SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "sparkles"; size: 48; color: view.appGreen }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("trash_downloads_all_clean")
+                    color: Theme.primary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.title2Size
+                    font.weight: Font.Bold
+                }
+                ModernButton {
+                    objectName: "allCleanRescan"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("rescan")
+                    color: view.appGreen
+                    onClicked: view.startQueuedScan()
+                }
+            }
+
+            // Results: the cards, then the selection bar.
+            Item {
+                anchors.fill: parent
+                visible: view.contentState === "results"
+
+                ListView {
+                    id: list
+                    objectName: "resultsList"
+                    anchors.fill: parent
+                    anchors.bottomMargin: selectionBar.height
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    topMargin: 12
+                    bottomMargin: 12
+                    clip: true
+                    model: view.manager ? view.manager.rows : null
+                    reuseItems: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    layer.enabled: true
+                    layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                    delegate: Loader {
+                        id: rowLoader
+                        required property int index
+                        required property bool isCategory
+                        required property string rowId
+                        required property string categoryId
+                        required property string type
+                        required property string name
+                        required property string path
+                        required property string sizeText
+                        required property string dateText
+                        required property bool selected
+                        required property bool allSelected
+                        required property bool partiallySelected
+                        required property bool isEmpty
+                        required property bool expanded
+                        required property string subtitle
+                        required property string failure
+                        required property bool isLast
+                        width: ListView.view.width
+                        sourceComponent: isCategory ? categoryHeader : itemRow
+                    }
+                }
+
+                // The selection bar.
+                Rectangle {
+                    id: selectionBar
+                    objectName: "selectionBar"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: barRow.height + 32
+                    color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                    readonly property bool hasSelection: view.manager !== null && view.manager.selectedBytes > 0
+                    readonly property bool actionsDisabled: !hasSelection || (view.manager !== null && view.manager.isCleaning)
+                    Rectangle {
+                        width: parent.width; height: 1
+                        color: view.premium ? Look.alpha(view.appGreen, 0.2) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
+                    }
+                    Item {
+                        id: barRow
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        height: Math.max(summary.height, removeButton.height)
+                        Column {
+                            id: summary
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Text {
+                                text: qsTr("selected_label")
+                                color: Theme.secondary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 12
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                objectName: "selectionSummary"
+                                text: view.manager ? view.manager.selectionSummary : ""
+                                color: Theme.primary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.title2Size
+                                font.weight: Font.Bold
+                            }
+                        }
+                        PremiumSecondaryActionButton {
+                            objectName: "deselectAllButton"
+                            anchors.right: removeButton.left
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("deselect_all")
+                            symbol: "xmark.circle"
+                            enabled: !selectionBar.actionsDisabled
+                            onClicked: view.manager.deselectAll()
+                        }
+                        Basic.AbstractButton {
+                            id: removeButton
+                            objectName: "removeButton"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            enabled: !selectionBar.actionsDisabled
+                            hoverEnabled: true
+                            onHoveredChanged: view.isTrashHovered = hovered
+                            readonly property bool hot: selectionBar.hasSelection && view.isTrashHovered
+                            readonly property bool cleaning: view.manager !== null && view.manager.isCleaning
+                            leftPadding: 24; rightPadding: 24; topPadding: 10; bottomPadding: 10
+                            scale: hot ? 1.035 : 1
+                            Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                            onClicked: view.requestRemoval()
+                            contentItem: Row {
+                                spacing: 6
+                                PremiumLoadingSpinner {
+                                    visible: removeButton.cleaning
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    size: 16; lineWidth: 2.4; tint: "white"
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: removeButton.cleaning ? qsTr("cleaning") : qsTr("trash_downloads_empty_selected")
+                                    color: "white"
+                                    font.family: Theme.roundedFontFamily
+                                    font.pixelSize: Theme.bodySize
+                                    font.weight: Font.Medium
+                                }
+                            }
+                            background: Item {
+                                layer.enabled: true
+                                layer.effect: PremiumGlow { glowColor: Theme.red; active: view.premium && removeButton.hot; glowRadius: 8; glowOpacity: 0.22 }
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: height / 2
+                                    color: selectionBar.hasSelection ? Theme.red : Look.alpha(Theme.secondary, 0.5)
+                                    layer.enabled: true
+                                    layer.effect: Shadow {
+                                        shadowColor: selectionBar.hasSelection ? Look.alpha(Theme.red, 0.3) : "transparent"
+                                        shadowRadius: removeButton.hot ? 9 : 4
+                                        offsetY: removeButton.hot ? 3 : 2
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The confirmation that Downloads entries are deleted for good (they never went to a Trash).
+    RedoConfirmationDialog {
+        objectName: "downloadsConfirmation"
+        isPresented: view.confirmingDownloads
+        title: qsTr("trash_downloads_confirm_downloads_title")
+        message: view.manager ? Strings.format(qsTr("trash_downloads_confirm_downloads_message"), [view.manager.selectedDownloadsCount]) : ""
+        confirmActionTitle: qsTr("trash_downloads_confirm_downloads_action")
+        onConfirmRequested: {
+            view.confirmingDownloads = false
+            view.manager.removeSelected(true)
+        }
+        onCancelRequested: view.confirmingDownloads = false
+    }
+
+    // ---- Pieces ----
+    Component {
+        id: settingsButtonComponent
+        TrashToolbarButton {
+            id: gear
+            objectName: "settingsButton"
+            symbol: "gearshape.fill"
+            tip: qsTr("settings")
+            onClicked: Look.withTransitionPreference(() => { view.showingToolSettings = !view.showingToolSettings })
+            TransitionAwarePopup {
+                objectName: "settingsPopover"
+                visible: view.showingToolSettings
+                onClosed: view.showingToolSettings = false
+                y: gear.height + 8
+                x: gear.width - width
+                padding: 18
+                background: Rectangle {
+                    radius: 12
+                    color: view.premium ? Theme.premiumGreenBase : Theme.windowBackground
+                    border.width: 1
+                    border.color: Qt.rgba(1, 1, 1, 0.1)
+                }
+                TrashDownloadsSettingsPanel { settings: view.settings }
+            }
+        }
+    }
+
+    Component {
+        id: categoryHeader
+        Item {
+            id: card
+            readonly property bool isTrash: parent.type === "trash"
+            readonly property bool first: parent.index === 0
+            readonly property real gap: first ? 0 : (view.premium ? 16 : 8)
+            readonly property bool hovered: view.hoveredCategoryId === parent.categoryId && Look.transitions
+            height: gap + 64
+            // The card's face: rounded; square at the bottom while its rows follow.
+            Rectangle {
+                id: face
+                y: card.gap
+                width: parent.width
+                height: 64
+                radius: 12
+                color: view.premium ? Theme.premiumGreenSurface : Theme.controlBackground
+                border.width: 1
+                border.color: card.hovered ? Qt.rgba(0.15, 0.75, 0.30, 0.5) : Look.alpha(Theme.secondary, 0.1)
+                Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                Rectangle {
+                    visible: card.parent.expanded && !card.parent.isEmpty
+                    x: 1
+                    y: parent.height - 12
+                    width: parent.width - 2
+                    height: 12
+                    color: face.color
+                }
+            }
+            MouseArea {
+                y: card.gap
+                width: parent.width
+                height: 64
+                hoverEnabled: true
+                onContainsMouseChanged: {
+                    if (containsMouse)
+                        view.hoveredCategoryId = card.parent.categoryId
+                    else if (view.hoveredCategoryId === card.parent.categoryId)
+                        view.hoveredCategoryId = ""
+                }
+                onClicked: if (!card.parent.isEmpty) view.manager.toggleExpanded(card.parent.categoryId)
+            }
+            Row {
+                x: 16
+                y: card.gap
+                height: 64
+                spacing: 8
+                SymbolIcon {
+                    objectName: "categoryMark"
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 20
+                    symbol: card.parent.isEmpty || card.parent.allSelected ? "checkmark.circle.fill"
+                          : card.parent.partiallySelected ? "minus.circle.fill" : "circle"
+                    color: card.parent.isEmpty ? view.appGreen
+                         : (card.parent.allSelected || card.parent.partiallySelected) ? Theme.red : Look.alpha(Theme.secondary, 0.5)
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        enabled: !card.parent.isEmpty
+                        onClicked: view.manager.setCategorySelected(card.parent.categoryId, !card.parent.allSelected)
+                    }
+                }
+                Item {
+                    width: 32; height: 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        symbol: card.isTrash ? "trash" : "arrow.down.circle"
+                        size: 24
+                        color: card.isTrash ? Theme.red : "#3b82f6"
+                    }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Text {
+                        text: card.parent.name
+                        color: card.isTrash ? Theme.red : "#3b82f6"
+                        font.family: Theme.roundedFontFamily
+                        font.pixelSize: Theme.headlineSize
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        text: card.parent.subtitle
+                        color: card.parent.isEmpty ? view.appGreen : Theme.secondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.captionSize
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "expandButton"
+                visible: !card.parent.isEmpty
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                y: card.gap + (64 - height) / 2
+                width: 30; height: 30; radius: 15
+                color: Look.alpha(Theme.secondary, 0.1)
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbol: card.parent.expanded ? "chevron.up" : "chevron.down"
+                    size: 13
+                    color: Theme.secondary
+                }
+                MouseArea {
+                    id: chevronArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: view.manager.toggleExpanded(card.parent.categoryId)
+                }
+                Basic.ToolTip.visible: chevronArea.containsMouse
+                Basic.ToolTip.text: card.parent.expanded ? qsTr("collapse_category") : qsTr("expand_category")
+                Basic.ToolTip.delay: 600
+            }
+        }
+    }
+
+    Component {
+        id: itemRow
+        Item {
+            id: row
+            readonly property bool compact: compactList.value
+            readonly property bool isTrash: parent.type === "trash"
+            readonly property bool hasFailure: parent.failure.length > 0
+            height: texts.height + (compact ? 16 : 24)
+            // The card goes on behind the rows; the last row closes it.
+            Rectangle {
+                width: parent.width
+                height: parent.height + (row.parent.isLast ? 0 : 1)
+                radius: row.parent.isLast ? 12 : 0
+                color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+                Rectangle {
+                    visible: row.parent.isLast
+                    width: parent.width; height: 12
+                    color: parent.color
+                }
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: row.parent.selected
+                radius: row.parent.isLast ? 12 : 0
+                color: Look.alpha(Theme.red, 0.05)
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: view.manager.toggleSelection(row.parent.rowId)
+            }
+            SymbolIcon {
+                id: check
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                symbol: row.parent.selected ? "checkmark.circle.fill" : "circle"
+                color: row.parent.selected ? Theme.red : Look.alpha(Theme.secondary, 0.3)
+            }
+            Column {
+                id: texts
+                anchors.left: check.right
+                anchors.leftMargin: 12
+                anchors.right: sizeLabel.left
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: row.compact ? 2 : 4
+                Text {
+                    width: parent.width
+                    text: row.parent.name
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                    color: Theme.primary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: row.compact ? 13 : 15
+                }
+                Row {
+                    visible: row.parent.dateText.length > 0
+                    spacing: 4
+                    Accessible.name: row.isTrash ? qsTr("trash_downloads_trash") : qsTr("trash_downloads_downloads")
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: row.isTrash ? "trash" : "arrow.down.circle"
+                        size: 10
+                        color: Theme.secondary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.parent.dateText
+                        color: Theme.secondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.captionSize - 1
+                    }
+                }
+                // Why the last removal left this entry.
+                Row {
+                    objectName: "failureLine"
+                    visible: row.hasFailure
+                    spacing: 4
+                    width: parent.width
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "exclamationmark.triangle.fill"
+                        size: 10
+                        color: Theme.orange
+                    }
+                    Text {
+                        width: parent.width - 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.parent.failure
+                        elide: Text.ElideRight
+                        color: Theme.orange
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.captionSize - 1
+                    }
+                }
+            }
+            Text {
+                id: sizeLabel
+                anchors.right: finder.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.parent.sizeText
+                color: Theme.secondary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+            }
+            CardFinderMagnifierButton {
+                id: finder
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                clickAction: function () { view.manager.revealItem(row.parent.rowId) }
+            }
+            Rectangle {
+                visible: !row.parent.isLast
+                anchors.bottom: parent.bottom
+                x: 44
+                width: parent.width - 44
+                height: 1
+                color: Look.alpha(Theme.secondary, 0.12)
+            }
+        }
+    }
+}
