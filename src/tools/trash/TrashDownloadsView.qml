@@ -76,8 +76,15 @@ Item {
             manager.removeSelected(false)
     }
 
-    onShowsIntroChanged: if (!showsIntro) { onMainContentAppear(); onToolAppear() }
-    Component.onCompleted: if (!showsIntro) { onMainContentAppear(); onToolAppear() }
+    // The tool's appearance, on the next turn: starting a scan changes what decides the face.
+    function toolShown() {
+        if (showsIntro)
+            return
+        onMainContentAppear()
+        onToolAppear()
+    }
+    onShowsIntroChanged: if (!showsIntro) Qt.callLater(toolShown)
+    Component.onCompleted: if (!showsIntro) Qt.callLater(toolShown)
     Timer { id: entrance; onTriggered: view.isVisible = true }
 
     ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: view.appGreen }
@@ -416,7 +423,7 @@ Item {
                         }
                         Basic.AbstractButton {
                             id: removeButton
-                            objectName: "removeButton"
+                            objectName: "removeSelectedButton"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             enabled: !selectionBar.actionsDisabled

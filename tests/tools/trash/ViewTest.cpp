@@ -140,8 +140,12 @@ TEST_F(TrashViewTest, DownloadsAreRemovedOnlyAfterTheScreensConfirmation)
     QMetaObject::invokeMethod(view.get(), "startFromIntro");
     ASSERT_TRUE(TrashFixture::waitFor([&] { return manager->hasScanned(); }));
     manager->setCategorySelected(manager->categories()[1].id.toString(QUuid::WithoutBraces), true);
+    ASSERT_TRUE(TrashFixture::waitFor([&] { return view->property("isVisible").toBool(); }));
+    TrashFixture::waitFor([&] { return false; }, 700); // the entrance settles
 
-    QMetaObject::invokeMethod(view.get(), "requestRemoval");
+    QQuickItem* remove = item("removeSelectedButton");
+    ASSERT_TRUE(remove);
+    click(remove);
     EXPECT_TRUE(view->property("confirmingDownloads").toBool());
     QObject* dialog = view->findChild<QObject*>(QStringLiteral("downloadsConfirmation"));
     ASSERT_TRUE(dialog);
