@@ -6,6 +6,7 @@
 //     sz-bench walk DIR        the finders' walk of DIR, counting everything
 //     sz-bench shred FILE N    the shredder's run over one file with N passes
 //     sz-bench storage DIR     the storage benchmark's run in DIR
+//     sz-bench sample N        the mean cost of one fast sample of the monitor, over N samples
 #include "platform/AdminShell.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -93,6 +94,7 @@ int shredBench(const QString& file, const QString& passes);
 int thinningBench(const QString& folder);
 int backupBench(const QString& bundle, const QString& destination);
 int storageBench(const QStringList& args); // storage/storage-bench.cpp
+int sampleBench(const QString& count);
 
 int main(int argc, char** argv)
 {
@@ -106,12 +108,14 @@ int main(int argc, char** argv)
         return walkBench(args.mid(2));
     if (args.size() == 4 && args[1] == QLatin1String("shred"))
         return shredBench(args[2], args[3]);
+    if (args.size() == 3 && args[1] == QLatin1String("sample"))
+        return sampleBench(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("thinning"))
         return thinningBench(args[2]);
     if (args.size() == 4 && args[1] == QLatin1String("backup"))
         return backupBench(args[2], args[3]);
     if (args.size() >= 3 && args[1] == QLatin1String("storage"))
         return storageBench(args.mid(2));
-    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR\n");
+    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N\n");
     return 2;
 }

@@ -6,6 +6,7 @@
 #include "app/BetaCrashReporter.h"
 #include "app/DebugManager.h"
 #include "app/MenuBarSettings.h"
+#include "app/MonitorSamplingBridge.h"
 #include "app/QmlShellPresenter.h"
 #include "app/ShellServices.h"
 #include "app/SorvanaZirezuvApp.h"
@@ -51,6 +52,7 @@ int runApplication(QApplication& app)
     });
     popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { QCoreApplication::quit(); });
 
+    installMonitorSampling();
     AppDelegate::Dependencies deps;
     deps.defaults = &Defaults::standard();
     deps.debug = &DebugManager::shared();
@@ -59,10 +61,12 @@ int runApplication(QApplication& app)
     deps.systemTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     deps.supportPage = supportPageUrl();
     deps.makeStatusItem = [&engine, &popoverActions, &delegatePtr]() -> std::unique_ptr<StatusItem> {
-        return std::make_unique<TrayStatusItem>(&engine, &popoverActions, [&delegatePtr](const QString& action, const QVariant& r) {
+        auto item = std::make_unique<TrayStatusItem>(&engine, &popoverActions, [&delegatePtr](const QString& action, const QVariant& r) {
             if (delegatePtr)
                 delegatePtr->performMenuAction(action, r);
         });
+        attachAlertToast(item.get());
+        return item;
     };
     AppDelegate delegate(std::move(deps));
     delegatePtr = &delegate;

@@ -1,8 +1,9 @@
 import QtQuick
 import Sorvana.Ui
 
-// The status item's popover: a 360 × 210 frameless window under the tray icon. It holds the
-// monitor's popover content when that is part of the build, and its frame otherwise.
+// The status item's popover: a frameless window under the tray icon that hosts the monitor's
+// popover content, as tall as that content. It tells the content when it is shown and hidden
+// (sampling follows), and forwards its request to open the main window.
 Window {
     id: root
 
@@ -10,10 +11,19 @@ Window {
     property url contentUrl: ""
 
     width: 360
-    height: 210
+    height: monitor.item && monitor.item.implicitHeight > 0 ? monitor.item.implicitHeight : 210
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
     title: qsTr("system_monitor_title")
+
+    onVisibleChanged: {
+        if (!monitor.item)
+            return
+        if (visible && monitor.item.popoverShown)
+            monitor.item.popoverShown()
+        else if (!visible && monitor.item.popoverClosed)
+            monitor.item.popoverClosed()
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -25,65 +35,14 @@ Window {
 
     Loader {
         id: monitor
-        anchors.fill: parent
+        width: parent.width
         active: root.contentUrl.toString() !== ""
         source: root.contentUrl
+        onLoaded: if (root.visible && item.popoverShown) item.popoverShown()
         Connections {
             target: monitor.item
             ignoreUnknownSignals: true
             function onOpenApp() { if (root.shell) root.shell.trigger("openApp") }
-            function onQuitApp() { if (root.shell) root.shell.trigger("quitApp") }
-        }
-    }
-
-    Item {
-        anchors.fill: parent
-        visible: !monitor.active
-
-        Column {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 16
-            spacing: 6
-            Row {
-                spacing: 8
-                SymbolIcon {
-                    symbol: "cpu"
-                    size: 15
-                    color: Theme.appGreen
-                }
-                Text {
-                    text: qsTr("system_monitor_title")
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 15
-                    font.bold: true
-                    color: "white"
-                }
-            }
-            Text {
-                text: qsTr("title")
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
-                color: Look.alpha(Qt.rgba(1, 1, 1, 1), 0.6)
-            }
-        }
-
-        Row {
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottomMargin: 16
-            spacing: 12
-            ModernButton {
-                text: qsTr("menu_open_app")
-                color: Theme.appGreen
-                onClicked: if (root.shell) root.shell.trigger("openApp")
-            }
-            ModernButton {
-                text: qsTr("quit")
-                color: Look.alpha(Theme.secondary, 0.55)
-                onClicked: if (root.shell) root.shell.trigger("quitApp")
-            }
         }
     }
 }

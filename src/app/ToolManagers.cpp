@@ -1,6 +1,7 @@
 #include "app/ToolManagers.h"
 
 #include "dashboard/DashboardState.h"
+#include "monitor/MenuMonitorManager.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
 #include "tools/caches/CachesManager.h"
@@ -44,6 +45,7 @@ QObject* ToolManagers::dashboardState()
             Defaults::standard(), this);
     return m_dashboard;
 }
+QObject* ToolManagers::monitorManager() { return &monitor::MenuMonitorManager::shared(); }
 
 void ToolManagers::createAll()
 {

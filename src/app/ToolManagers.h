@@ -25,6 +25,7 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* privacyManager READ privacyManager CONSTANT)
     Q_PROPERTY(QObject* dashboardState READ dashboardState CONSTANT)
     Q_PROPERTY(QObject* batteryManager READ batteryManager CONSTANT)
+    Q_PROPERTY(QObject* monitorManager READ monitorManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
@@ -50,6 +51,8 @@ public:
     QObject* dashboardState();
     // The process-wide battery optimizer (not owned; the scene makes it at launch).
     QObject* batteryManager();
+    // The process-wide monitor sampling service (not owned).
+    QObject* monitorManager();
 
     // Creates every manager that is not there yet, in field order.
     void createAll();

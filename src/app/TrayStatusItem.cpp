@@ -86,11 +86,11 @@ void TrayStatusItem::showPopover()
                 m_popover->hide();
         });
     }
-    const QSize size(kPopoverWidth, kPopoverHeight);
+    // As tall as its content (every item shown can be taller than the fallback height).
+    const QSize size(kPopoverWidth, m_popover->height() > 0 ? m_popover->height() : kPopoverHeight);
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    m_popover->resize(size);
     m_popover->setPosition(popoverPosition(m_tray.geometry(), QCursor::pos(), size, screen ? screen->availableGeometry() : QRect()));
     m_popover->show();
     m_popover->raise();

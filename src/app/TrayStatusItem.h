@@ -26,6 +26,7 @@ class TrayStatusItem final : public StatusItem {
 public:
     using MenuAction = std::function<void(const QString& action, const QVariant& represented)>;
     static constexpr int kPopoverWidth = 360;
+    // Only while no content gives the window its height.
     static constexpr int kPopoverHeight = 210;
 
     TrayStatusItem(QQmlEngine* engine, QObject* popoverContext, MenuAction onMenuAction, QObject* parent = nullptr);
@@ -39,6 +40,8 @@ public:
     void showMenu(const QList<ContextMenuEntry>& entries) override;
 
     QQuickWindow* popoverWindow() const { return m_popover; }
+    // The icon on the screen; empty where the tray does not say.
+    QRect iconGeometry() const { return m_tray.geometry(); }
 
 private:
     void fill(QMenu* menu, const QList<ContextMenuEntry>& entries);

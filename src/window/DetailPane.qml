@@ -28,6 +28,8 @@ Item {
         "batteryOptimizer": "qrc:/Sorvana/Battery/BatteryOptimizerView.qml",
         "storage": "qrc:/Sorvana/Storage/StorageView.qml",
         "trashDownloads": "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml",
+        "machine": "qrc:/Sorvana/Monitor/MachineInfoView.qml",
+        "monitor": "qrc:/Sorvana/Monitor/MonitorSettingsView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({

@@ -1,0 +1,121 @@
+#include "monitor/HealthSampling.h"
+
+#include "monitor/MonitorRules.h"
+#include "platform/Defaults.h"
+#include "platform/Locations.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace sz::monitor {
+
+bool HealthSampling::allowed(const Defaults& d)
+{
+    return d.boolOr(QLatin1String(keys::kEnableMenuMonitor), false) && isOnUnlessOff(d, keys::kKeepInBackground)
+        && isOnUnlessOff(d, keys::kAutoHealthMonitoring) && isMonitorSettingEnabled(d, keys::kShowCPU)
+        && isMonitorSettingEnabled(d, keys::kShowRAM) && isMonitorSettingEnabled(d, keys::kShowSSD)
+        && isMonitorSettingEnabled(d, keys::kShowToolMonitor);
+}
+
+bool HealthSampling::shouldStart(const Defaults& d, double cpu, const QDateTime& now, std::optional<QDateTime> lastSample)
+{
+    if (!allowed(d) || cpu >= kIdleCPU) {
+        m_idleSince.reset();
+        return false;
+    }
+    if (!m_idleSince)
+        m_idleSince = now;
+    if (lastSample && lastSample->secsTo(now) < kMinSampleAge)
+        return false;
+    if (m_lastAttempt && m_lastAttempt->secsTo(now) < kMinAttemptGap)
+        return false;
+    if (m_idleSince->secsTo(now) < kIdleSeconds)
+        return false;
+    if (m_running)
+        return false;
+    m_lastAttempt = now;
+    m_running = true;
+    return true;
+}
+
+QStringList HealthSampling::folders(const Locations& l)
+{
+    QStringList out;
+    out.append(l.cacheHome());
+    for (const QString& pattern : l.userLogFolderPatterns()) {
+        // One "*" component stands for each application's folder.
+        const qsizetype star = pattern.indexOf(QLatin1Char('*'));
+        if (star < 0) {
+            out.append(pattern);
+            continue;
+        }
+        const QString parent = pattern.left(star);
+        const QString rest = pattern.mid(star + 1);
+        for (const QString& app : QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            out.append(parent + app + rest);
+    }
+    out.append(l.trashDir());
+    out.append(l.downloadsDir());
+    // The six application caches where those applications keep them here (one has no
+    // counterpart and is left out).
+    out.append(l.cacheHome() + QStringLiteral("/google-chrome"));
+    out.append(l.cacheHome() + QStringLiteral("/mozilla/firefox"));
+    out.append(l.cacheHome() + QStringLiteral("/spotify"));
+    out.append(l.configHome() + QStringLiteral("/Slack/Cache"));
+    out.append(l.configHome() + QStringLiteral("/discord/Cache"));
+    return out;
+}
+
+qint64 HealthSampling::measureCleanableBytes(const QStringList& folders, std::chrono::steady_clock::time_point deadline, int maxItems)
+{
+    qint64 total = 0;
+    int items = 0;
+    QStringList measured;
+    auto expired = [&] { return std::chrono::steady_clock::now() >= deadline || items >= maxItems; };
+    for (const QString& folder : folders) {
+        if (expired())
+            break;
+        const QString path = QDir::cleanPath(folder);
+        bool inside = false;
+        for (const QString& m : measured)
+            if (path == m || path.startsWith(m + QLatin1Char('/')))
+                inside = true;
+        if (inside)
+            continue;
+        const QFileInfo info(path);
+        if (!info.exists() || info.isSymLink())
+            continue;
+        measured.append(path);
+        if (info.isFile()) {
+            ++items;
+            total += info.size();
+            continue;
+        }
+        QDirIterator it(path, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            if (expired())
+                break;
+            it.next();
+            ++items;
+            const QFileInfo e = it.fileInfo();
+            if (e.isSymLink() || !e.isFile())
+                continue;
+            total += e.size();
+        }
+    }
+    return total;
+}
+
+QString HealthSampling::noticeKey(const Defaults& d, qint64 bytes, int score, const QDateTime& now)
+{
+    if (!isOnUnlessOff(d, keys::kAutoHealthNotifications))
+        return {};
+    if (bytes < kMuchClutter && score > kLowScore)
+        return {};
+    if (const auto last = d.getDate(QLatin1String(keys::kLastAutoHealthNotification)); last && last->secsTo(now) < kNoticeGap)
+        return {};
+    return bytes >= kMuchClutter ? QStringLiteral("menu_health_notification_space") : QStringLiteral("menu_health_notification_attention");
+}
+
+} // namespace sz::monitor

@@ -1,0 +1,112 @@
+#include "monitor/MonitorAlerts.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "monitor/MonitorRules.h"
+#include "platform/Defaults.h"
+#include "platform/LocalNotifications.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sz::monitor {
+
+int MonitorAlerts::threshold(const Defaults& d, const char* key, int fallback)
+{
+    const QString k = QLatin1String(key);
+    qint64 level = 0;
+    if (const auto i = d.getInt(k))
+        level = *i;
+    else if (const auto v = d.getDouble(k))
+        level = static_cast<qint64>(*v);
+    if (level == 0)
+        return fallback;
+    return static_cast<int>(std::clamp<qint64>(level, 1, 100));
+}
+
+double MonitorAlerts::cooldownSeconds(const Defaults& d)
+{
+    const QString k = QLatin1String(keys::kAlertCooldownMinutes);
+    if (!d.contains(k))
+        return 600;
+    return std::max(d.getDouble(k).value_or(0), 1.0) * 60;
+}
+
+void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& now, const Outlets& outlets)
+{
+    const double cooldown = cooldownSeconds(d);
+    struct Kind {
+        const char* key;
+        double value;
+        const char* shown;
+        const char* enabled;
+        const char* level;
+        int fallback;
+        const char* title;
+        const char* body;
+        const char* icon;
+    };
+    const Kind kinds[] = {
+        {"cpu", r.cpu, keys::kShowCPU, "systemMonitorCPUAlertEnabled", "systemMonitorCPUAlertLevel", 90,
+            "system_monitor_cpu_alert_title", "system_monitor_cpu_alert_body", "cpu"},
+        {"ram", r.ram, keys::kShowRAM, "systemMonitorRAMAlertEnabled", "systemMonitorRAMAlertLevel", 85,
+            "system_monitor_ram_alert_title", "system_monitor_ram_alert_body", "memorychip"},
+        {"ssd", r.disk, keys::kShowSSD, "systemMonitorSSDAlertEnabled", "systemMonitorSSDAlertLevel", 90,
+            "system_monitor_ssd_alert_title", "system_monitor_ssd_alert_body", "internaldrive"},
+    };
+    for (const Kind& k : kinds) {
+        const bool enabled = d.boolOr(QLatin1String(k.enabled), false) && isMonitorSettingEnabled(d, k.shown);
+        const int t = threshold(d, k.level, k.fallback);
+        const QString body = sz::format(localized(k.body), static_cast<qint64>(k.value * 100));
+        deliver(QLatin1String(k.key), enabled && k.value >= t / 100.0, localized(k.title), body, QLatin1String(k.icon),
+            cooldown, d, now, outlets);
+    }
+    if (r.battery) {
+        const double level = *r.battery;
+        // The level is compared in whole percents, so a setting of L fires at exactly L %.
+        const qint64 percent = std::llround(level * 100);
+        const bool enabled = d.boolOr(QStringLiteral("systemMonitorBatteryAlertEnabled"), false)
+            && isMonitorSettingEnabled(d, keys::kShowBattery);
+        const int limit = threshold(d, "systemMonitorBatteryAlertLevel", 20);
+        const QString icon = level <= 0.1 ? QStringLiteral("battery.0") : QStringLiteral("battery.25");
+        const QString body = sz::format(localized("system_monitor_battery_alert_body"), percent);
+        deliver(QStringLiteral("battery"), enabled && percent <= limit, localized("system_monitor_battery_alert_title"), body,
+            icon, cooldown, d, now, outlets);
+    }
+}
+
+void MonitorAlerts::deliver(const QString& key, bool fire, const QString& title, const QString& body, const QString& icon,
+    double cooldown, Defaults& d, const QDateTime& now, const Outlets& outlets)
+{
+    if (!fire)
+        return;
+    if (const auto it = m_lastFired.constFind(key); it != m_lastFired.cend() && cooldown > static_cast<double>(it->msecsTo(now)) / 1000.0)
+        return;
+    m_lastFired.insert(key, now);
+    d.setBool(QLatin1String(keys::kAlertReceived), true);
+    if (outlets.unlockAchievement)
+        outlets.unlockAchievement();
+    const QVariant toastSetting = d.value(QLatin1String(keys::kToastEnabled));
+    const bool toast = toastSetting.typeId() == QMetaType::Bool ? toastSetting.toBool() : true;
+    const bool native = d.boolOr(QLatin1String(keys::kNativeEnabled), false);
+    if (toast && outlets.toast) {
+        AlertToast* t = outlets.toast;
+        auto show = [t, title, body, icon] { t->show(title, body, icon); };
+        if (outlets.later)
+            outlets.later(show);
+        else
+            show();
+    }
+    if (native && outlets.notifications) {
+        LocalNotifications* n = outlets.notifications;
+        n->getAuthorizationStatus([n, title, body](LocalNotifications::AuthorizationStatus s) {
+            if (s != LocalNotifications::AuthorizationStatus::Authorized && s != LocalNotifications::AuthorizationStatus::Provisional)
+                return;
+            n->add({QStringLiteral("system-monitor-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), title, body, true});
+        });
+    }
+}
+
+} // namespace sz::monitor

@@ -1,0 +1,217 @@
+#include "monitor/MonitorScreenState.h"
+
+#include "core/Achievements.h"
+#include "monitor/MenuMonitorManager.h"
+#include "monitor/MonitorRules.h"
+#include "monitor/MonitorViewRules.h"
+#include "platform/Defaults.h"
+#include "platform/LocalNotifications.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace sz::monitor {
+
+namespace {
+
+const char* const kAlertKeys[] = {"systemMonitorCPUAlertEnabled", "systemMonitorRAMAlertEnabled", "systemMonitorSSDAlertEnabled",
+    "systemMonitorBatteryAlertEnabled"};
+
+QString statusName(LocalNotifications::AuthorizationStatus s)
+{
+    switch (s) {
+    case LocalNotifications::AuthorizationStatus::NotDetermined: return QStringLiteral("notDetermined");
+    case LocalNotifications::AuthorizationStatus::Denied: return QStringLiteral("denied");
+    case LocalNotifications::AuthorizationStatus::Authorized: return QStringLiteral("authorized");
+    case LocalNotifications::AuthorizationStatus::Provisional: return QStringLiteral("provisional");
+    }
+    return QStringLiteral("notDetermined");
+}
+
+} // namespace
+
+MonitorScreenState::MonitorScreenState(QObject* parent)
+    : MonitorScreenState(MenuMonitorManager::shared(), Defaults::standard(), LocalNotifications::shared(), [] {
+          Defaults& d = Defaults::standard();
+          const QString key = achievements::unlockedKey(AchievementID::menu_sentinel);
+          if (d.boolOr(key, false))
+              return;
+          d.setBool(key, true);
+          d.setDate(achievements::unlockedDateKey(AchievementID::menu_sentinel), QDateTime::currentDateTimeUtc());
+      }, parent)
+{
+}
+
+MonitorScreenState::MonitorScreenState(MenuMonitorManager& manager, Defaults& defaults, LocalNotifications& notifications,
+    std::function<void()> unlockMenuSentinel, QObject* parent)
+    : QObject(parent), m_manager(manager), m_defaults(defaults), m_notifications(notifications),
+      m_unlockMenuSentinel(std::move(unlockMenuSentinel))
+{
+    m_anyAlert = anyAlertEnabled();
+    m_menuMonitor = m_defaults.boolOr(QLatin1String(keys::kEnableMenuMonitor), false);
+    m_healthNotifications = isOnUnlessOff(m_defaults, keys::kAutoHealthNotifications);
+    connect(&m_defaults, &Defaults::changed, this, &MonitorScreenState::settingChanged);
+    m_timer.setInterval(5000);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &MonitorScreenState::tick);
+}
+
+QObject* MonitorScreenState::managerObject() const { return &m_manager; }
+
+bool MonitorScreenState::anyAlertEnabled() const
+{
+    for (const char* k : kAlertKeys)
+        if (m_defaults.boolOr(QLatin1String(k), false))
+            return true;
+    return false;
+}
+
+double MonitorScreenState::interval() const
+{
+    return view::refreshInterval(m_defaults.stringOr(QLatin1String("menuMonitorRefreshRate"), QStringLiteral("2")));
+}
+
+void MonitorScreenState::appear()
+{
+    refreshNotificationStatus();
+    // Live values while the screen is shown, whether or not the menu-bar monitor is on.
+    m_manager.startMonitoring(interval());
+    if (!m_visible) {
+        m_visible = true;
+        emit visibleChanged();
+    }
+    m_timer.start();
+}
+
+void MonitorScreenState::disappear()
+{
+    m_timer.stop();
+    if (m_visible) {
+        m_visible = false;
+        emit visibleChanged();
+    }
+    if (!m_defaults.boolOr(QLatin1String(keys::kEnableMenuMonitor), false))
+        m_manager.stopMonitoring();
+    m_cpu = m_ram = m_disk = m_network = m_assertions = false;
+    emit listsChanged();
+}
+
+void MonitorScreenState::settingChanged(const QString& key)
+{
+    if (key == QLatin1String("menuMonitorRefreshRate")) {
+        // A new rate applies at once while the screen samples, and to the menu-bar monitor.
+        if (m_visible || m_defaults.boolOr(QLatin1String(keys::kEnableMenuMonitor), false))
+            m_manager.startMonitoring(interval());
+        return;
+    }
+    if (key == QLatin1String(keys::kEnableMenuMonitor)) {
+        const bool on = m_defaults.boolOr(key, false);
+        if (on == m_menuMonitor)
+            return;
+        m_menuMonitor = on;
+        if (on) {
+            m_manager.startMonitoring(interval());
+            if (m_unlockMenuSentinel)
+                m_unlockMenuSentinel();
+        } else if (!m_visible) {
+            m_manager.stopMonitoring();
+        }
+        return;
+    }
+    if (key == QLatin1String(keys::kAutoHealthNotifications)) {
+        const bool on = isOnUnlessOff(m_defaults, keys::kAutoHealthNotifications);
+        const bool turnedOn = on && !m_healthNotifications;
+        m_healthNotifications = on;
+        if (turnedOn)
+            requestNotificationsIfNeeded();
+        return;
+    }
+    for (const char* k : kAlertKeys)
+        if (key == QLatin1String(k)) {
+            const bool any = anyAlertEnabled();
+            const bool turnedOn = any && !m_anyAlert;
+            m_anyAlert = any;
+            if (turnedOn)
+                requestNotificationsIfNeeded();
+            return;
+        }
+}
+
+void MonitorScreenState::setStatus(const QString& status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit notificationStatusChanged();
+}
+
+void MonitorScreenState::refreshNotificationStatus()
+{
+    QPointer<MonitorScreenState> self(this);
+    m_notifications.getAuthorizationStatus([self](LocalNotifications::AuthorizationStatus s) {
+        const QString name = statusName(s);
+        QMetaObject::invokeMethod(qApp, [self, name] {
+            if (self)
+                self->setStatus(name);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void MonitorScreenState::requestNotificationsIfNeeded()
+{
+    QPointer<MonitorScreenState> self(this);
+    LocalNotifications* n = &m_notifications;
+    n->getAuthorizationStatus([self, n](LocalNotifications::AuthorizationStatus s) {
+        if (s != LocalNotifications::AuthorizationStatus::NotDetermined) {
+            QMetaObject::invokeMethod(qApp, [self] { if (self) self->refreshNotificationStatus(); }, Qt::QueuedConnection);
+            return;
+        }
+        n->requestAuthorization([self](bool) {
+            QMetaObject::invokeMethod(qApp, [self] { if (self) self->refreshNotificationStatus(); }, Qt::QueuedConnection);
+        });
+    });
+}
+
+void MonitorScreenState::toggleList(const QString& list)
+{
+    auto flip = [&](bool& flag, void (MenuMonitorManager::*load)()) {
+        flag = !flag;
+        emit listsChanged();
+        if (flag)
+            (m_manager.*load)();
+    };
+    if (list == QLatin1String("cpu"))
+        flip(m_cpu, &MenuMonitorManager::loadTopCPUProcesses);
+    else if (list == QLatin1String("ram"))
+        flip(m_ram, &MenuMonitorManager::loadTopRAMProcesses);
+    else if (list == QLatin1String("disk"))
+        flip(m_disk, &MenuMonitorManager::loadTopDiskProcesses);
+    else if (list == QLatin1String("network"))
+        flip(m_network, &MenuMonitorManager::loadTopNetworkProcesses);
+    else if (list == QLatin1String("assertions"))
+        flip(m_assertions, &MenuMonitorManager::loadBatteryAssertions);
+}
+
+void MonitorScreenState::tick()
+{
+    const view::ExpandedLists open{m_cpu, m_ram, m_disk, m_network, m_assertions};
+    const view::ShownMetrics shown{isMonitorSettingEnabled(m_defaults, keys::kShowCPU), isMonitorSettingEnabled(m_defaults, keys::kShowRAM),
+        isMonitorSettingEnabled(m_defaults, keys::kShowSSD), isMonitorSettingEnabled(m_defaults, keys::kShowNet),
+        isMonitorSettingEnabled(m_defaults, keys::kShowBattery)};
+    if (!m_visible || !view::hasExpandedVisibleList(open, shown))
+        return;
+    if (open.cpu && shown.cpu)
+        m_manager.loadTopCPUProcesses();
+    if (open.ram && shown.ram)
+        m_manager.loadTopRAMProcesses();
+    if (open.disk && shown.disk)
+        m_manager.loadTopDiskProcesses();
+    if (open.network && shown.network)
+        m_manager.loadTopNetworkProcesses();
+    if (open.assertions && shown.battery)
+        m_manager.loadBatteryAssertions();
+}
+
+void MonitorScreenState::terminate(qint64 pid, quint64 startTime) { m_manager.terminateProcess(pid, startTime); }
+
+} // namespace sz::monitor

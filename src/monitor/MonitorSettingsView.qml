@@ -1,0 +1,892 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+import Sorvana.Monitor
+
+// The system monitor screen: the intro once per launch, then a header with the uptime, the live
+// metric cards with their process lists, the monitoring settings and the alert settings. Every
+// rule (colours, texts, what starts or stops sampling) comes from MonitorText and
+// MonitorScreenState; this file lays them out.
+Item {
+    id: view
+
+    // The screen's state over the shared sampler (a scene may give one over other sources).
+    property QtObject screen: MonitorScreenState {}
+    readonly property QtObject manager: screen ? screen.manager : null
+
+    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
+    AppStorage { id: skipIntroSetting; key: "skipIntro_systemmonitor"; defaultValue: false }
+    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
+    AppStorage { id: menuMonitor; key: "enableMenuMonitor"; defaultValue: false }
+    AppStorage { id: keepInBackground; key: "keepInBackground"; defaultValue: true }
+    AppStorage { id: refreshRate; key: "menuMonitorRefreshRate"; defaultValue: "2" }
+    AppStorage { id: autoHealth; key: "autoHealthMonitoringEnabled"; defaultValue: true }
+    AppStorage { id: autoHealthNotifications; key: "autoHealthNotificationsEnabled"; defaultValue: true }
+    AppStorage { id: externalStorage; key: "monitorExternalStorage"; defaultValue: true }
+    AppStorage { id: showCPU; key: "showMonitorCPU"; defaultValue: true }
+    AppStorage { id: showRAM; key: "showMonitorRAM"; defaultValue: true }
+    AppStorage { id: showSSD; key: "showMonitorSSD"; defaultValue: true }
+    AppStorage { id: showNet; key: "showMonitorNet"; defaultValue: true }
+    AppStorage { id: showBattery; key: "showMonitorBattery"; defaultValue: true }
+    AppStorage { id: cpuExpanded; key: "isCPUCardExpanded"; defaultValue: true }
+    AppStorage { id: ramExpanded; key: "isRAMCardExpanded"; defaultValue: true }
+    AppStorage { id: ssdExpanded; key: "isSSDCardExpanded"; defaultValue: true }
+    AppStorage { id: networkExpanded; key: "isNetworkCardExpanded"; defaultValue: true }
+    AppStorage { id: batteryExpanded; key: "isBatteryCardExpanded"; defaultValue: true }
+    AppStorage { id: cpuAlert; key: "systemMonitorCPUAlertEnabled"; defaultValue: false }
+    AppStorage { id: ramAlert; key: "systemMonitorRAMAlertEnabled"; defaultValue: false }
+    AppStorage { id: ssdAlert; key: "systemMonitorSSDAlertEnabled"; defaultValue: false }
+    AppStorage { id: batteryAlert; key: "systemMonitorBatteryAlertEnabled"; defaultValue: false }
+    AppStorage { id: cpuLevel; key: "systemMonitorCPUAlertLevel"; defaultValue: 90 }
+    AppStorage { id: ramLevel; key: "systemMonitorRAMAlertLevel"; defaultValue: 85 }
+    AppStorage { id: ssdLevel; key: "systemMonitorSSDAlertLevel"; defaultValue: 90 }
+    AppStorage { id: batteryLevelSetting; key: "systemMonitorBatteryAlertLevel"; defaultValue: 20 }
+    AppStorage { id: cooldown; key: "systemMonitorAlertCooldownMinutes"; defaultValue: 10.0 }
+    AppStorage { id: toastChannel; key: "systemMonitorAppToastNotificationsEnabled"; defaultValue: true }
+    AppStorage { id: nativeChannel; key: "systemMonitorNativeOSNotificationsEnabled"; defaultValue: false }
+
+    readonly property bool premium: appVisualSetting.value === "premium"
+    readonly property bool transitions: transitionsSetting.value === true
+    readonly property bool monitorOn: menuMonitor.value === true
+    readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+    readonly property color ramOrange: Qt.rgba(0.85, 0.40, 0.0, 1)
+    readonly property color purple: Qt.rgba(175 / 255, 82 / 255, 222 / 255, 1)
+    readonly property color red: Qt.rgba(1, 59 / 255, 48 / 255, 1)
+    readonly property color panel: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
+    readonly property color tileFill: premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.7) : Qt.rgba(1, 1, 1, 0.04)
+
+    property bool forceIntro: false
+    property bool introDismissedThisSession: false
+    property bool startedThisLaunch: false
+    property bool isVisible: false
+    property string hoveredCardID: ""
+    property string hoveredResetCardID: ""
+    property int hoveredProcessID: -1
+    readonly property bool showingIntro: forceIntro
+        || (skipIntroSetting.value !== true && !startedThisLaunch && !introDismissedThisSession)
+
+    function bandColor(band) {
+        return band === "green" ? appGreen : band === "orange" ? ramOrange : band === "red" ? red : Theme.secondary
+    }
+
+    Component.onCompleted: {
+        startedThisLaunch = ToolIntroRules.hasSessionKey("systemmonitor")
+        appear()
+    }
+    Component.onDestruction: if (screen) screen.disappear()
+    onVisibleChanged: visible ? appear() : disappearNow()
+    function appear() {
+        if (screen) screen.appear()
+        isVisible = false
+        appearTimer.interval = transitions ? 80 : 0
+        appearTimer.restart()
+    }
+    function disappearNow() {
+        isVisible = false
+        if (screen) screen.disappear()
+    }
+    Timer { id: appearTimer; onTriggered: view.isVisible = true }
+
+    // The premium look's backdrop, the window's own otherwise.
+    ZirezuvDetailBackground { anchors.fill: parent; appGreen: view.appGreen; visible: view.premium }
+    Rectangle { anchors.fill: parent; color: Theme.windowBackground; visible: !view.premium }
+
+    Loader {
+        anchors.fill: parent
+        active: view.showingIntro
+        sourceComponent: ToolIntroView {
+            title: qsTr("system_monitor_title")
+            sessionKey: "systemmonitor"
+            description: qsTr("system_monitor_intro_description")
+            icon: "gauge"
+            color: view.appGreen
+            skipIntroKey: "skipIntro_systemmonitor"
+            requiresConfirmation: false
+            actionTitle: qsTr("tool_intro_open_tool")
+            animateEntrance: true
+            onStarted: {
+                view.introDismissedThisSession = true
+                view.forceIntro = false
+            }
+        }
+    }
+
+    Item {
+        id: content
+        anchors.fill: parent
+        visible: !view.showingIntro
+
+        // Header.
+        Column {
+            id: header
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.topMargin: 22
+            anchors.leftMargin: 30
+            anchors.rightMargin: 30
+            spacing: 16
+            z: 10
+            opacity: view.isVisible ? 1 : 0
+            Behavior on opacity { enabled: view.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+
+            Row {
+                spacing: 16
+                SymbolIcon {
+                    symbol: "gauge"
+                    size: 48
+                    color: view.appGreen
+                    anchors.verticalCenter: parent.verticalCenter
+                    layer.enabled: view.premium
+                    layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
+                    MouseArea { anchors.fill: parent; onClicked: view.forceIntro = true }
+                }
+                Column {
+                    spacing: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text { text: qsTr("system_monitor_title"); font.family: Theme.fontFamily; font.pixelSize: Theme.largeTitleSize; font.bold: true; color: Theme.primary }
+                    Text { text: qsTr("system_monitor_subtitle"); font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; color: Theme.secondary }
+                    Text {
+                        id: uptimeText
+                        property double uptime: MonitorText.systemUptime()
+                        text: qsTr("system_monitor_uptime_format").replace("%@", MonitorText.uptime(uptime))
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.captionSize + 1
+                        color: Theme.secondary
+                        Connections {
+                            target: view.manager
+                            function onReadingsChanged() { uptimeText.uptime = MonitorText.systemUptime() }
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                visible: view.premium
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0.0; color: "transparent" }
+                    GradientStop { position: 0.25; color: Look.alpha(view.appGreen, 0.6) }
+                    GradientStop { position: 0.5; color: Look.alpha(view.appGreen, 0.75) }
+                    GradientStop { position: 0.75; color: Look.alpha(view.appGreen, 0.6) }
+                    GradientStop { position: 1.0; color: "transparent" }
+                }
+            }
+            Rectangle { width: parent.width; height: 1; visible: !view.premium; color: Look.alpha(Theme.secondary, 0.55) }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "monitorScroller"
+            anchors.top: header.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            contentHeight: sections.height + 64
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+            opacity: view.isVisible ? 1 : 0
+            Behavior on opacity { enabled: view.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+
+            Column {
+                id: sections
+                x: 30
+                y: 32
+                width: scroller.width - 60
+                spacing: 12
+
+                // Live metric cards, two columns.
+                Grid {
+                    id: grid
+                    width: parent.width
+                    columns: 2
+                    columnSpacing: 16
+                    rowSpacing: 16
+                    readonly property real cardWidth: (width - columnSpacing) / 2
+
+                    MetricCard {
+                        visible: showCPU.value === true
+                        width: grid.cardWidth
+                        cardId: "cpu"; title: qsTr("system_monitor_cpu"); symbol: "cpu"; tint: view.appGreen
+                        expandedSetting: cpuExpanded
+                        value: view.manager ? MonitorText.percent(view.manager.cpuUsage) : ""
+                        ring: view.manager ? view.manager.cpuUsage : 0
+                        rows: [{ label: qsTr("temperature"), value: view.manager ? MonitorText.temperature(view.manager.cpuTemperatureCelsius) : "" }]
+                        listKey: "cpu"; listTitle: qsTr("system_monitor_top_cpu_processes")
+                        listOpen: view.screen ? view.screen.cpuListOpen : false
+                        processes: view.manager ? view.manager.topCPUProcesses : []
+                        loading: view.manager ? view.manager.isLoadingCPUProcesses : false
+                        cpuValues: true
+                    }
+                    MetricCard {
+                        visible: showRAM.value === true
+                        width: grid.cardWidth
+                        cardId: "ram"; title: qsTr("system_monitor_ram"); symbol: "memorychip"; tint: view.ramOrange
+                        expandedSetting: ramExpanded
+                        value: view.manager ? MonitorText.percent(view.manager.ramUsage) : ""
+                        ring: view.manager ? view.manager.ramUsage : 0
+                        rows: view.manager ? [
+                            { label: qsTr("health"), value: MonitorText.ramHealth(view.manager.ramHealth) },
+                            { label: qsTr("in_use"), value: MonitorText.bytes(view.manager.activeRAM) },
+                            { label: qsTr("free"), value: MonitorText.bytes(view.manager.freeRAM) },
+                            { label: qsTr("total_label"), value: MonitorText.bytes(view.manager.totalRAM) }] : []
+                        listKey: "ram"; listTitle: qsTr("system_monitor_top_ram_processes")
+                        listOpen: view.screen ? view.screen.ramListOpen : false
+                        processes: view.manager ? view.manager.topRAMProcesses : []
+                        loading: view.manager ? view.manager.isLoadingRAMProcesses : false
+                    }
+                    MetricCard {
+                        visible: showSSD.value === true
+                        width: grid.cardWidth
+                        cardId: "ssd"; title: qsTr("system_monitor_ssd"); symbol: "internaldrive"; tint: view.purple
+                        expandedSetting: ssdExpanded
+                        value: view.manager ? MonitorText.percent(view.manager.diskUsage) : ""
+                        ring: view.manager ? view.manager.diskUsage : 0
+                        rows: view.manager ? [
+                            { label: qsTr("health"), value: view.manager.diskSMARTHealth },
+                            { label: qsTr("disk_type"), value: view.manager.diskType },
+                            { label: qsTr("used"), value: MonitorText.bytes(view.manager.diskUsedSpace) },
+                            { label: qsTr("free"), value: MonitorText.bytes(view.manager.diskFreeSpace) }] : []
+                        onReset: if (view.manager) view.manager.primeDiskBaseline()
+                        resettable: true
+                        listKey: "disk"; listTitle: qsTr("system_monitor_top_disk_processes")
+                        listOpen: view.screen ? view.screen.diskListOpen : false
+                        processes: view.manager ? view.manager.topDiskProcesses : []
+                        loading: view.manager ? view.manager.isLoadingDiskProcesses : false
+                    }
+                    MetricCard {
+                        visible: showNet.value === true
+                        width: grid.cardWidth
+                        cardId: "network"; title: qsTr("system_monitor_network"); symbol: "network"; tint: view.appGreen
+                        expandedSetting: networkExpanded
+                        value: ""
+                        hasRing: false
+                        rates: view.manager ? [view.manager.networkUploadRate, view.manager.networkDownloadRate] : []
+                        rows: view.manager ? [
+                            { label: qsTr("ip_address"), value: view.manager.networkIPAddress },
+                            { label: qsTr("wifi"), value: view.manager.wifiSSID },
+                            { label: qsTr("signal"), value: MonitorText.wifiSignal(view.manager.wifiSignalQuality, view.manager.wifiRSSI) }] : []
+                        onReset: if (view.manager) view.manager.primeNetworkBaseline()
+                        resettable: true
+                        listKey: "network"; listTitle: qsTr("system_monitor_top_network_processes")
+                        listOpen: view.screen ? view.screen.networkListOpen : false
+                        processes: view.manager ? view.manager.topNetworkProcesses : []
+                        loading: view.manager ? view.manager.isLoadingNetworkProcesses : false
+                    }
+                    MetricCard {
+                        visible: showBattery.value === true
+                        width: grid.cardWidth
+                        cardId: "battery"; title: qsTr("system_monitor_battery"); symbol: "battery.100"; symbolSize: 31.25
+                        tint: view.bandColor(view.manager ? MonitorText.batteryBand(view.manager.batteryLevel) : "secondary")
+                        expandedSetting: batteryExpanded
+                        value: view.manager && view.manager.batteryLevel !== undefined && view.manager.batteryLevel !== null ? MonitorText.percent(view.manager.batteryLevel) : ""
+                        ring: view.manager && view.manager.batteryLevel !== undefined && view.manager.batteryLevel !== null ? view.manager.batteryLevel : 0
+                        rows: view.manager ? [
+                            { label: qsTr("state"), value: view.manager.batteryState },
+                            { label: qsTr("time_remaining"), value: MonitorText.batteryTimeRemaining(view.manager.batteryTimeRemaining) },
+                            { label: qsTr("health"), value: view.manager.batteryHealth },
+                            { label: qsTr("cycles"), value: view.manager.batteryCycleCount !== undefined && view.manager.batteryCycleCount !== null ? String(view.manager.batteryCycleCount) : qsTr("unavailable") },
+                            { label: qsTr("maximum_capacity"), value: MonitorText.batteryCapacity(view.manager.batteryMaximumCapacity, view.manager.batteryDesignCapacity) },
+                            { label: qsTr("wear"), value: MonitorText.batteryWear(view.manager.batteryMaximumCapacity, view.manager.batteryDesignCapacity) }] : []
+                        listKey: "assertions"; listTitle: qsTr("system_monitor_sleep_assertions")
+                        listOpen: view.screen ? view.screen.assertionsListOpen : false
+                        assertions: view.manager ? view.manager.batteryAssertionProcesses : []
+                        loading: view.manager ? view.manager.isLoadingBatteryAssertions : false
+                        assertionList: true
+                    }
+                }
+                Text {
+                    visible: showCPU.value !== true && showRAM.value !== true && showSSD.value !== true && showNet.value !== true && showBattery.value !== true
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("system_monitor_no_items_selected")
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.bodySize
+                    color: Theme.secondary
+                }
+
+                // Settings: monitoring, and the displayed items while the menu-bar monitor is on.
+                CardBackground {
+                    width: parent.width
+                    height: settingsRow.height + 64
+                    Row {
+                        id: settingsRow
+                        x: 32
+                        y: 32
+                        width: parent.width - 64
+                        spacing: 12
+                        readonly property real columnWidth: view.monitorOn ? (width - spacing) / 2 : width
+                        SectionCard {
+                            width: settingsRow.columnWidth
+                            header: qsTr("system_monitor_monitoring"); headerSymbol: "dot.radiowaves.left.and.right"
+                            Column {
+                                width: parent.width
+                                spacing: 16
+                                SettingRow { title: qsTr("system_monitor_enable"); setting: menuMonitor; opacity: view.monitorOn ? 1 : 0.62 }
+                                SettingRow { visible: view.monitorOn; title: qsTr("system_monitor_keep_background"); setting: keepInBackground; opacity: keepInBackground.value === true ? 1 : 0.62 }
+                                Item {
+                                    visible: view.monitorOn
+                                    width: parent.width
+                                    height: rateField.height
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: qsTr("system_monitor_refresh_rate")
+                                        font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary
+                                    }
+                                    Row {
+                                        anchors.right: parent.right
+                                        spacing: 6
+                                        Basic.TextField {
+                                            id: rateField
+                                            width: 82
+                                            placeholderText: "2"
+                                            text: String(refreshRate.value)
+                                            onTextEdited: {
+                                                const kept = MonitorText.validatedRefreshRate(text)
+                                                refreshRate.value = kept
+                                                if (kept !== text) text = kept
+                                            }
+                                        }
+                                        Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("seconds_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
+                                    }
+                                }
+                                SettingRow { visible: view.monitorOn; symbol: "externaldrive"; title: qsTr("system_monitor_external_storage"); setting: externalStorage; opacity: externalStorage.value === true ? 1 : 0.62 }
+                                SettingRow {
+                                    visible: view.monitorOn
+                                    symbol: "heart.text.square"
+                                    title: qsTr("monitor_auto_health")
+                                    setting: autoHealth
+                                    enabled: keepInBackground.value === true
+                                    opacity: keepInBackground.value === true && autoHealth.value === true ? 1 : 0.62
+                                }
+                                SettingRow {
+                                    visible: view.monitorOn && autoHealth.value === true
+                                    symbol: "bell.badge"
+                                    title: qsTr("monitor_auto_health_notifications")
+                                    setting: autoHealthNotifications
+                                    opacity: autoHealthNotifications.value === true ? 1 : 0.62
+                                }
+                                Text {
+                                    visible: view.monitorOn && autoHealth.value === true
+                                    width: parent.width
+                                    wrapMode: Text.Wrap
+                                    text: qsTr("monitor_auto_health_desc")
+                                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary
+                                }
+                            }
+                        }
+                        SectionCard {
+                            visible: view.monitorOn
+                            width: settingsRow.columnWidth
+                            header: qsTr("system_monitor_displayed_items"); headerSymbol: "rectangle.grid.2x2"
+                            Grid {
+                                id: itemsGrid
+                                width: parent.width
+                                columns: 2
+                                columnSpacing: 12
+                                rowSpacing: 12
+                                readonly property real tileWidth: (width - columnSpacing) / 2
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_cpu"); symbol: "cpu"; setting: showCPU }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_ram"); symbol: "memorychip"; setting: showRAM }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_ssd"); symbol: "internaldrive"; setting: showSSD }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_network"); symbol: "network"; setting: showNet }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_battery"); symbol: "battery.100"; setting: showBattery }
+                            }
+                        }
+                    }
+                }
+
+                // Alerts.
+                CardBackground {
+                    width: parent.width
+                    height: alerts.height + 64
+                    Column {
+                        id: alerts
+                        x: 32
+                        y: 32
+                        width: parent.width - 64
+                        spacing: 12
+                        Row {
+                            spacing: 8
+                            SymbolIcon { symbol: "bell.badge"; size: Theme.headlineSize; color: view.appGreen }
+                            Text { text: qsTr("system_monitor_alerts"); font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary }
+                        }
+                        Text {
+                            visible: view.screen && view.screen.notificationStatus === "denied"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: qsTr("system_monitor_notifications_denied")
+                            font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; color: view.ramOrange
+                        }
+                        Row {
+                            id: alertCards
+                            width: parent.width
+                            spacing: 12
+                            readonly property real cardWidth: (width - 3 * spacing) / 4
+                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_cpu"); enabledSetting: cpuAlert; levelSetting: cpuLevel; lowest: 5; highest: 100 }
+                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_ram"); enabledSetting: ramAlert; levelSetting: ramLevel; lowest: 5; highest: 100 }
+                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_ssd"); enabledSetting: ssdAlert; levelSetting: ssdLevel; lowest: 5; highest: 100 }
+                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_battery"); enabledSetting: batteryAlert; levelSetting: batteryLevelSetting; lowest: 1; highest: 99 }
+                        }
+                        Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.25) }
+                        Item {
+                            width: parent.width
+                            height: cooldownField.height
+                            enabled: view.monitorOn
+                            opacity: view.monitorOn ? 1 : 0.45
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("system_monitor_alert_cooldown"); font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary }
+                            Row {
+                                anchors.right: parent.right
+                                spacing: 6
+                                Basic.TextField {
+                                    id: cooldownField
+                                    width: 82
+                                    placeholderText: "10"
+                                    text: String(cooldown.value)
+                                    validator: DoubleValidator { bottom: 1; decimals: 1; notation: DoubleValidator.StandardNotation; locale: "C" }
+                                    onTextEdited: if (acceptableInput) cooldown.value = MonitorText.validateAlertCooldown(Number(text))
+                                }
+                                Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("minutes_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
+                            }
+                        }
+                        SettingRow {
+                            title: qsTr("system_monitor_app_toast_notifications"); setting: toastChannel
+                            switchEnabled: view.monitorOn
+                            opacity: !view.monitorOn ? 0.45 : toastChannel.value === true ? 1 : 0.62
+                        }
+                        SettingRow {
+                            title: qsTr("system_monitor_macos_notifications"); setting: nativeChannel
+                            switchEnabled: view.monitorOn
+                            opacity: !view.monitorOn ? 0.45 : nativeChannel.value === true ? 1 : 0.62
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- Building blocks ----
+
+    component CardBackground: Rectangle {
+        id: card
+        radius: 12
+        color: view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Theme.controlBackground
+        border.width: 1
+        border.color: hover.hovered && view.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.1)
+        Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: 120 } }
+        HoverHandler { id: hover }
+    }
+
+    component SectionCard: Rectangle {
+        id: section
+        property string header
+        property string headerSymbol
+        default property alias body: holder.data
+        height: sectionColumn.height + 36
+        radius: 12
+        color: view.tileFill
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.06)
+        Column {
+            id: sectionColumn
+            x: 18
+            y: 18
+            width: section.width - 36
+            spacing: 18
+            Row {
+                spacing: 8
+                SymbolIcon { symbol: section.headerSymbol; size: Theme.headlineSize; color: view.appGreen }
+                Text { text: section.header; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary }
+            }
+            Item { id: holder; width: parent.width; height: childrenRect.height }
+        }
+    }
+
+    component SettingRow: Item {
+        id: settingRow
+        property string symbol
+        property string title
+        property QtObject setting
+        property bool switchEnabled: true
+        width: parent ? parent.width : 300
+        height: Math.max(toggle.height, rowTitle.height)
+        SymbolIcon { id: rowSymbol; visible: settingRow.symbol !== ""; symbol: settingRow.symbol; size: 15; color: view.appGreen; anchors.verticalCenter: parent.verticalCenter }
+        Text {
+            id: rowTitle
+            anchors.left: rowSymbol.visible ? rowSymbol.right : parent.left
+            anchors.leftMargin: rowSymbol.visible ? 10 : 0
+            anchors.right: toggle.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: settingRow.title
+            wrapMode: Text.Wrap
+            font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary
+        }
+        Basic.Switch {
+            id: toggle
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: settingRow.switchEnabled
+            checked: settingRow.setting ? settingRow.setting.value === true : false
+            onToggled: if (settingRow.setting) settingRow.setting.value = checked
+        }
+    }
+
+    component ItemTile: Rectangle {
+        id: itemTile
+        property string title
+        property string symbol
+        property QtObject setting
+        height: 58
+        radius: 12
+        color: Qt.rgba(1, 1, 1, 0.04)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+        opacity: setting && setting.value === true ? 1 : 0.62
+        SymbolIcon { id: tileSymbol; x: 14; width: 30; anchors.verticalCenter: parent.verticalCenter; symbol: itemTile.symbol; size: 24; weight: Font.DemiBold; color: view.appGreen }
+        Text { anchors.left: tileSymbol.right; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: itemTile.title; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary }
+        Basic.Switch {
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            checked: itemTile.setting ? itemTile.setting.value === true : false
+            onToggled: if (itemTile.setting) itemTile.setting.value = checked
+        }
+    }
+
+    component AlertCard: Rectangle {
+        id: alertCard
+        property string title
+        property QtObject enabledSetting
+        property QtObject levelSetting
+        property int lowest: 5
+        property int highest: 100
+        readonly property bool on: enabledSetting && enabledSetting.value === true
+        height: Math.max(108, alertColumn.height + 32)
+        radius: 12
+        color: view.tileFill
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.06)
+        opacity: !view.monitorOn ? 0.45 : on ? 1 : 0.62
+        Column {
+            id: alertColumn
+            x: 16
+            y: 16
+            width: alertCard.width - 32
+            spacing: 14
+            Item {
+                width: parent.width
+                height: alertSwitch.height
+                Text { anchors.verticalCenter: parent.verticalCenter; text: alertCard.title; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary }
+                Basic.Switch {
+                    id: alertSwitch
+                    anchors.right: parent.right
+                    enabled: view.monitorOn
+                    checked: alertCard.on
+                    onToggled: alertCard.enabledSetting.value = checked
+                }
+            }
+            Column {
+                spacing: 6
+                enabled: alertCard.on && view.monitorOn
+                opacity: enabled ? 1 : 0.55
+                Text { text: qsTr("level_label"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary }
+                Row {
+                    spacing: 6
+                    Basic.TextField {
+                        width: 82
+                        placeholderText: "90"
+                        text: String(alertCard.levelSetting.value)
+                        validator: IntValidator { bottom: 1; top: 100 }
+                        onTextEdited: if (acceptableInput) {
+                            const clamped = MonitorText.clampAlertLevel(Number(text), alertCard.lowest, alertCard.highest)
+                            alertCard.levelSetting.value = clamped
+                            if (String(clamped) !== text) text = String(clamped)
+                        }
+                    }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: "%"; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
+                }
+            }
+        }
+    }
+
+    component RoundButton: Item {
+        id: roundButton
+        property string symbol
+        property bool highlighted: false
+        property color tint: view.appGreen
+        property string help
+        signal clicked()
+        signal hoverChanged(bool entering)
+        width: 28
+        height: 28
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: roundButton.highlighted ? Look.alpha(roundButton.tint, 0.16) : Look.alpha(Theme.secondary, 0.1)
+            border.width: 1
+            border.color: roundButton.highlighted ? Look.alpha(roundButton.tint, 0.55) : Look.alpha(Theme.secondary, 0.16)
+            scale: roundButton.highlighted ? 1.1 : 1.0
+            Behavior on scale { enabled: view.transitions; SpringAnimation { spring: 5; damping: 0.4 } }
+        }
+        SymbolIcon { anchors.centerIn: parent; symbol: roundButton.symbol; size: 13; weight: Font.DemiBold; color: roundButton.highlighted ? roundButton.tint : Theme.secondary }
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onEntered: roundButton.hoverChanged(true)
+            onExited: roundButton.hoverChanged(false)
+            onClicked: roundButton.clicked()
+        }
+        Basic.ToolTip.visible: roundButton.help !== "" && roundButton.highlighted
+        Basic.ToolTip.text: roundButton.help
+        Basic.ToolTip.delay: 700
+    }
+
+    component MetricCard: CardBackground {
+        id: metric
+        property string cardId
+        property string title
+        property string symbol
+        property real symbolSize: 25
+        property color tint: view.appGreen
+        property QtObject expandedSetting
+        property string value
+        property bool hasRing: true
+        property real ring: 0
+        property var rows: []
+        property var rates: []
+        property bool resettable: false
+        property string listKey
+        property string listTitle
+        property bool listOpen: false
+        property var processes: []
+        property var assertions: []
+        property bool assertionList: false
+        property bool loading: false
+        property bool cpuValues: false
+        signal reset()
+        readonly property bool expanded: expandedSetting ? expandedSetting.value === true : true
+        height: metricColumn.height + 36
+
+        Column {
+            id: metricColumn
+            x: 18
+            y: 18
+            width: metric.width - 36
+            spacing: 16
+
+            Item {
+                width: parent.width
+                height: 28
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    SymbolIcon { width: metric.symbolSize * 1.2; symbol: metric.symbol; size: metric.symbolSize; weight: Font.DemiBold; color: metric.tint }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: metric.title; font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; font.bold: true; color: Theme.primary }
+                    Text { anchors.verticalCenter: parent.verticalCenter; visible: !metric.expanded && metric.value !== ""; text: metric.value; font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; font.bold: true; color: Theme.secondary }
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 8
+                    RoundButton {
+                        visible: metric.resettable
+                        symbol: "arrow.clockwise"
+                        tint: metric.tint
+                        help: qsTr("system_monitor_reset_metrics")
+                        highlighted: view.hoveredResetCardID === metric.cardId
+                        onHoverChanged: (entering) => view.hoveredResetCardID = MonitorText.hover(view.hoveredResetCardID, metric.cardId, entering)
+                        onClicked: metric.reset()
+                    }
+                    RoundButton {
+                        symbol: metric.expanded ? "chevron.up" : "chevron.down"
+                        tint: metric.tint
+                        highlighted: view.hoveredCardID === metric.cardId
+                        onHoverChanged: (entering) => view.hoveredCardID = MonitorText.hover(view.hoveredCardID, metric.cardId, entering)
+                        onClicked: if (metric.expandedSetting) metric.expandedSetting.value = !metric.expanded
+                    }
+                }
+            }
+
+            Column {
+                visible: metric.expanded
+                width: parent.width
+                spacing: 12
+                Row {
+                    visible: metric.rates.length === 2
+                    spacing: 18
+                    Repeater {
+                        model: metric.rates.length === 2 ? [{ symbol: "arrow.up.circle.fill", rate: metric.rates[0] }, { symbol: "arrow.down.circle.fill", rate: metric.rates[1] }] : []
+                        delegate: Row {
+                            required property var modelData
+                            spacing: 6
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: modelData.symbol; size: 15; color: view.appGreen }
+                            Text { text: MonitorText.rate(modelData.rate); font.family: "monospace"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.primary }
+                        }
+                    }
+                }
+                Row {
+                    width: parent.width
+                    spacing: 16
+                    Item {
+                        visible: metric.hasRing
+                        width: 74
+                        height: 74
+                        UsageRing { anchors.fill: parent; value: metric.ring; tint: metric.tint }
+                    }
+                    Column {
+                        width: parent.width - (metric.hasRing ? 90 : 0)
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        Repeater {
+                            model: metric.rows
+                            delegate: Item {
+                                required property var modelData
+                                width: parent.width
+                                height: Math.max(rowLabel.height, rowValue.height)
+                                Text { id: rowLabel; width: 105; text: modelData.label; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.secondary; elide: Text.ElideRight }
+                                Text { id: rowValue; x: 113; width: parent.width - 113; text: modelData.value; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary; elide: Text.ElideRight }
+                            }
+                        }
+                    }
+                }
+
+                // The list section: its button, then the box while open.
+                Rectangle {
+                    width: parent.width
+                    height: 26
+                    radius: 6
+                    color: Look.alpha(Theme.secondary, 0.08)
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 6
+                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: metric.listOpen ? "chevron.up" : "chevron.down"; size: 11; weight: Font.Bold; color: view.appGreen }
+                        Text { text: metric.listTitle; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: view.appGreen }
+                    }
+                    MouseArea { anchors.fill: parent; onClicked: if (view.screen) view.screen.toggleList(metric.listKey) }
+                }
+                Rectangle {
+                    visible: metric.listOpen
+                    width: parent.width
+                    height: listColumn.height + 20
+                    radius: 8
+                    color: Look.alpha(Theme.secondary, 0.06)
+                    Column {
+                        id: listColumn
+                        x: 10
+                        y: 10
+                        width: parent.width - 20
+                        spacing: 6
+                        readonly property int count: metric.assertionList ? metric.assertions.length : metric.processes.length
+                        PremiumLoadingSpinner { visible: listColumn.count === 0 && metric.loading; width: 16; height: 16 }
+                        Text {
+                            visible: listColumn.count === 0 && !metric.loading
+                            text: metric.assertionList ? qsTr("system_monitor_no_sleep_assertions") : qsTr("system_monitor_no_process_data")
+                            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary
+                        }
+                        Repeater {
+                            model: metric.assertionList ? [] : metric.processes
+                            delegate: ProcessRow { required property var modelData; width: listColumn.width; row: modelData; cpuValue: metric.cpuValues }
+                        }
+                        Repeater {
+                            model: metric.assertionList ? metric.assertions : []
+                            delegate: Row {
+                                required property var modelData
+                                spacing: 8
+                                SymbolIcon { width: 16; symbol: "moon.zzz.fill"; size: 12; color: view.appGreen }
+                                Text { text: modelData.name; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: Theme.primary }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Connections {
+            target: metric
+            function onReset() {}
+        }
+    }
+
+    component ProcessRow: Item {
+        id: processRow
+        property var row
+        property bool cpuValue: false
+        readonly property bool hovered: view.hoveredProcessID === row.pid
+        height: 20
+        HoverHandler {
+            onHoveredChanged: view.hoveredProcessID = hovered ? processRow.row.pid
+                : (view.hoveredProcessID === processRow.row.pid ? -1 : view.hoveredProcessID)
+        }
+        SymbolIcon { id: processSymbol; width: 16; anchors.verticalCenter: parent.verticalCenter; symbol: "terminal"; size: 12; color: Theme.secondary }
+        Text {
+            anchors.left: processSymbol.right; anchors.leftMargin: 8
+            anchors.right: valueText.left; anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: processRow.row.command
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: Theme.primary
+        }
+        Text {
+            id: valueText
+            anchors.right: terminate.left; anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 64
+            horizontalAlignment: Text.AlignRight
+            text: processRow.cpuValue ? Number(processRow.row.value).toFixed(1) + "%" : MonitorText.bytes(processRow.row.value)
+            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.bold: true; color: Theme.primary
+        }
+        Rectangle {
+            id: terminate
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            radius: 10
+            // Visible, and clickable, only while its row is hovered.
+            visible: processRow.hovered
+            color: Qt.rgba(view.red.r, view.red.g, view.red.b, 0.16)
+            SymbolIcon { anchors.centerIn: parent; symbol: "xmark"; size: 10; weight: Font.Bold; color: Qt.rgba(view.red.r, view.red.g, view.red.b, 0.9) }
+            MouseArea {
+                anchors.fill: parent
+                enabled: processRow.hovered
+                onClicked: if (view.screen) view.screen.terminate(processRow.row.pid, processRow.row.startTime)
+            }
+            Basic.ToolTip.visible: processRow.hovered && terminateHover.hovered
+            Basic.ToolTip.text: qsTr("system_monitor_terminate_process")
+            HoverHandler { id: terminateHover }
+        }
+    }
+
+    component UsageRing: Canvas {
+        id: usageRing
+        property real value: 0
+        property color tint: view.appGreen
+        onValueChanged: requestPaint()
+        onTintChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const r = width / 2 - 5
+            ctx.lineWidth = 10
+            ctx.strokeStyle = Look.alpha(Theme.secondary, 0.18)
+            ctx.lineCap = "butt"
+            ctx.beginPath()
+            ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
+            ctx.stroke()
+            const v = Math.max(0, Math.min(1, value))
+            if (v > 0) {
+                ctx.strokeStyle = tint
+                ctx.lineCap = "round"
+                ctx.beginPath()
+                ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * v)
+                ctx.stroke()
+            }
+        }
+        Text {
+            anchors.centerIn: parent
+            text: MonitorText.percent(usageRing.value)
+            font.family: Theme.fontFamily; font.pixelSize: 17; font.bold: true; color: Theme.primary
+        }
+    }
+}

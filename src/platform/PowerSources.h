@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace sz {
+
+// One battery of the machine as the kernel's power-supply class describes it. Capacities are in
+// mAh; a battery that reports energy (µWh) is converted with its design voltage.
+struct SupplyBattery {
+    QString name;                          // "BAT0"
+    std::optional<int> capacityPercent;    // "capacity"
+    QString status;                        // "Charging", "Discharging", "Full", "Not charging", "Unknown"
+    std::optional<qint64> fullChargeMah;   // charge_full / energy_full
+    std::optional<qint64> designMah;       // charge_full_design / energy_full_design
+    std::optional<qint64> cycleCount;      // cycle_count; 0 means the battery does not count
+    std::optional<QString> health;         // "health" where the driver gives it ("Good", ...)
+    std::optional<qint64> secondsToEmpty;  // time_to_empty_now, or energy (charge) now / power (current) now
+    std::optional<qint64> secondsToFull;   // time_to_full_now
+};
+
+struct PowerSourcesReading {
+    QList<SupplyBattery> batteries; // the machine's own: scope "Device" (mice, headsets) left out
+    bool mainsOnline = false;        // a supply of type Mains, USB or Wireless is online
+    bool anySupply = false;          // the class lists anything at all
+    // On battery power: a battery and no online external supply.
+    bool onBattery() const { return !batteries.isEmpty() && !mainsOnline; }
+};
+
+// /sys/class/power_supply under a root ("/sys" on the machine). Reads files only.
+class PowerSources {
+public:
+    explicit PowerSources(QString sysRoot = QStringLiteral("/sys")) : m_sys(std::move(sysRoot)) {}
+    PowerSourcesReading read() const;
+
+private:
+    QString m_sys;
+};
+
+// Low power as the desktop sets it: power-profiles-daemon's active profile "power-saver", read
+// through the battery settings (PowerSettings). A D-Bus call with a time-out: never on the main
+// thread.
+class PowerProfiles {
+public:
+    virtual ~PowerProfiles() = default;
+    virtual bool isPowerSaver() = 0;
+};
+
+class DBusPowerProfiles final : public PowerProfiles {
+public:
+    bool isPowerSaver() override;
+};
+
+} // namespace sz

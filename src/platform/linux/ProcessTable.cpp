@@ -1,0 +1,161 @@
+#include "platform/ProcessTable.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sz {
+
+namespace {
+
+std::optional<QByteArray> readAll(const QString& path, qsizetype limit = 8192)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray out;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        out.append(buf, n);
+        if (out.size() >= limit)
+            break;
+    }
+    ::close(fd);
+    return out;
+}
+
+} // namespace
+
+QList<qint64> ProcessTable::pids() const
+{
+    QList<qint64> out;
+    for (const QString& name : QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        bool ok = false;
+        const qint64 pid = name.toLongLong(&ok);
+        if (ok && pid > 0)
+            out.append(pid);
+    }
+    return out;
+}
+
+std::optional<ProcStat> ProcessTable::parseStat(const QByteArray& text)
+{
+    // "pid (comm) state ppid ...": the name may hold spaces and parentheses, so it ends at the
+    // last ")".
+    const qsizetype open = text.indexOf('(');
+    const qsizetype close = text.lastIndexOf(')');
+    if (open <= 0 || close < open)
+        return std::nullopt;
+    bool ok = false;
+    ProcStat s;
+    s.pid = text.left(open).trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    s.comm = QString::fromUtf8(text.mid(open + 1, close - open - 1));
+    const QList<QByteArray> f = text.mid(close + 1).simplified().split(' ');
+    // f[0] is field 3 (state); field n is f[n - 3].
+    if (f.size() < 22)
+        return std::nullopt;
+    bool okU = false, okS = false, okStart = false, okRss = false;
+    s.cpuTicks = f[14 - 3].toULongLong(&okU) + f[15 - 3].toULongLong(&okS);
+    s.startTime = f[22 - 3].toULongLong(&okStart);
+    s.residentPages = f[24 - 3].toLongLong(&okRss);
+    if (!okU || !okS || !okStart || !okRss)
+        return std::nullopt;
+    return s;
+}
+
+std::optional<ProcStat> ProcessTable::stat(qint64 pid) const
+{
+    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"), 2048);
+    if (!text)
+        return std::nullopt;
+    return parseStat(*text);
+}
+
+std::optional<qint64> ProcessTable::parseIo(const QByteArray& text)
+{
+    std::optional<qint64> read, written;
+    for (const QByteArray& line : text.split('\n')) {
+        bool ok = false;
+        if (line.startsWith("read_bytes:")) {
+            const qint64 v = line.mid(11).trimmed().toLongLong(&ok);
+            if (ok)
+                read = v;
+        } else if (line.startsWith("write_bytes:")) {
+            const qint64 v = line.mid(12).trimmed().toLongLong(&ok);
+            if (ok)
+                written = v;
+        }
+    }
+    if (!read || !written)
+        return std::nullopt;
+    return *read + *written;
+}
+
+std::optional<qint64> ProcessTable::ioBytes(qint64 pid) const
+{
+    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/io"), 1024);
+    if (!text)
+        return std::nullopt;
+    return parseIo(*text);
+}
+
+QString ProcessTable::executable(qint64 pid) const
+{
+    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/cmdline"), 4096);
+    if (!text || text->isEmpty())
+        return {};
+    const qsizetype nul = text->indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? *text : text->left(nul));
+}
+
+qint64 ProcessTable::pageSize()
+{
+    static const qint64 size = ::sysconf(_SC_PAGESIZE);
+    return size;
+}
+
+qint64 ProcessTable::ticksPerSecond()
+{
+    static const qint64 ticks = ::sysconf(_SC_CLK_TCK);
+    return ticks;
+}
+
+std::optional<QList<SleepInhibitor>> listSleepInhibitors(std::chrono::milliseconds timeout)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return std::nullopt;
+    const QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("ListInhibitors"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, static_cast<int>(timeout.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    QList<SleepInhibitor> out;
+    const QDBusArgument arg = reply.arguments().first().value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        SleepInhibitor i;
+        arg.beginStructure();
+        arg >> i.what >> i.who >> i.why >> i.mode >> i.uid >> i.pid;
+        arg.endStructure();
+        out.append(i);
+    }
+    arg.endArray();
+    return out;
+}
+
+} // namespace sz

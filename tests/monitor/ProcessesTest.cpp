@@ -1,0 +1,226 @@
+// The top-process lists from a fixture /proc tree and `ss` output, names, assertions and ending
+// a process.
+#include "MonitorFixture.h"
+
+#include "monitor/MonitorCommand.h"
+#include "core/AppHealthManager.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace sz;
+using namespace sz::test;
+using namespace sz::monitor;
+
+namespace {
+
+QList<qint64> pids(const QList<ProcessMetricUsage>& rows)
+{
+    QList<qint64> out;
+    for (const auto& r : rows)
+        out.append(r.pid);
+    return out;
+}
+
+} // namespace
+
+TEST(ProcStat, NamesWithSpacesAndParentheses)
+{
+    const auto s = ProcessTable::parseStat("4711 (Web (Content) x) S 1 1 1 0 -1 0 0 0 0 0 300 45 0 0 20 0 1 0 98765 1000 250 0\n");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pid, 4711);
+    EXPECT_EQ(s->comm, QStringLiteral("Web (Content) x"));
+    EXPECT_EQ(s->cpuTicks, 345u);
+    EXPECT_EQ(s->startTime, 98765u);
+    EXPECT_EQ(s->residentPages, 250);
+    EXPECT_FALSE(ProcessTable::parseStat("12 (short) S 1 2\n"));
+    EXPECT_EQ(ProcessTable::parseIo("rchar: 5\nread_bytes: 4096\nwrite_bytes: 8192\n"), 12288);
+    EXPECT_FALSE(ProcessTable::parseIo("rchar: 5\n"));
+}
+
+TEST(ProcessLists, CpuIsTheTickDeltaSinceThePreviousLoad)
+{
+    MachineTree t;
+    FakeProcessRunner runner;
+    NoApps apps;
+    const qint64 hz = ProcessTable::ticksPerSecond();
+    t.setProcess(100, QStringLiteral("busy"), 0, 10, 1, {}, QByteArray("/usr/bin/busy\0--flag\0", 21));
+    t.setProcess(200, QStringLiteral("idle"), 50 * hz, 10, 1); // much over its life, nothing lately
+    ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+    lists.topCPU(100, 1000);
+    t.setProcess(100, QStringLiteral("busy"), hz, 10, 1, {}, QByteArray("/usr/bin/busy\0--flag\0", 21)); // one second of CPU
+    t.setProcess(300, QStringLiteral("new"), hz / 2, 5000, 1); // started since: all its ticks count
+    const QList<ProcessMetricUsage> rows = lists.topCPU(102, 1002);
+    ASSERT_EQ(pids(rows), (QList<qint64>{100, 300}));
+    EXPECT_DOUBLE_EQ(rows[0].value, 50);
+    EXPECT_EQ(rows[0].command, QStringLiteral("busy"));
+    EXPECT_EQ(rows[0].executablePath, QStringLiteral("/usr/bin/busy"));
+    EXPECT_EQ(rows[0].startTime, 10u);
+}
+
+TEST(ProcessLists, RamDiskAndTheDiskBaseline)
+{
+    MachineTree t;
+    FakeProcessRunner runner;
+    NoApps apps;
+    for (int i = 1; i <= 12; ++i)
+        t.setProcess(1000 + i, QStringLiteral("p%1").arg(i), 0, i, i * 10, i * 100);
+    t.setProcess(2000, QStringLiteral("foreign"), 0, 1, 999); // its io cannot be read: left out of the disk list
+    ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+    const QList<ProcessMetricUsage> ram = lists.topRAM();
+    ASSERT_EQ(ram.size(), 10);
+    EXPECT_EQ(ram[0].pid, 2000);
+    EXPECT_DOUBLE_EQ(ram[0].value, 999.0 * ProcessTable::pageSize());
+    const QList<ProcessMetricUsage> disk = lists.topDisk();
+    ASSERT_EQ(disk.size(), 10);
+    EXPECT_EQ(disk[0].pid, 1012);
+    EXPECT_FALSE(pids(disk).contains(2000));
+
+    lists.recordDiskBaseline();
+    t.setProcess(1005, QStringLiteral("p5"), 0, 5, 50, 400);    // went down: no row
+    t.setProcess(1007, QStringLiteral("p7"), 0, 7, 70, 1500);   // +800
+    t.setProcess(1003, QStringLiteral("p3"), 0, 99, 30, 300);   // the pid was reused: counted from 0
+    const QList<ProcessMetricUsage> since = lists.topDisk();
+    ASSERT_EQ(pids(since), (QList<qint64>{1007, 1003}));
+    EXPECT_DOUBLE_EQ(since[0].value, 800);
+    EXPECT_DOUBLE_EQ(since[1].value, 300);
+}
+
+TEST(ProcessLists, SsOutputPerProcess)
+{
+    const QString out = QStringLiteral(
+        "ESTAB 0 0 10.0.0.2:22 10.0.0.9:5000 users:((\"sshd\",pid=812,fd=4),(\"sshd\",pid=900,fd=4))\n"
+        "\t cubic wscale:7,7 rto:204 bytes_sent:1200 bytes_acked:1201 bytes_received:800 segs_out:10\n"
+        "ESTAB 0 0 10.0.0.2:40000 1.2.3.4:443 users:((\"fire fox\",pid=77,fd=50))\n"
+        "\t cubic bytes_acked:300 bytes_received:700\n"
+        "ESTAB 0 0 10.0.0.2:40001 1.2.3.4:443 users:((\"fire fox\",pid=77,fd=51))\n"
+        "\t cubic bytes_sent:10 bytes_received:20\n"
+        "ESTAB 0 0 10.0.0.2:40002 1.2.3.4:443\n"
+        "\t cubic bytes_sent:99999\n");
+    const auto t = parseSsOutput(out);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_DOUBLE_EQ(t.value(812).bytes, 2000);
+    EXPECT_EQ(t.value(77).name, QStringLiteral("fire fox"));
+    EXPECT_DOUBLE_EQ(t.value(77).bytes, 1030);
+}
+
+TEST(ProcessLists, NetworkSinceItsBaselineAndSsFailing)
+{
+    MachineTree t;
+    NoApps apps;
+    QByteArray answer = "ESTAB 0 0 a b users:((\"curl\",pid=42,fd=3))\n\t bytes_sent:1000 bytes_received:0\n";
+    bool fail = false;
+    FakeProcessRunner runner([&](const QString&, const QStringList& args) {
+        EXPECT_EQ(args, QStringList{QStringLiteral("-tinpH")});
+        return fail ? FakeProcessRunner::output("", 1) : FakeProcessRunner::output(answer);
+    });
+    t.setProcess(42, QStringLiteral("curl"), 0, 7, 1);
+    ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+    EXPECT_DOUBLE_EQ(lists.topNetwork().value(0).value, 1000); // before any baseline: the totals
+    lists.recordNetworkBaseline();
+    EXPECT_TRUE(lists.topNetwork().isEmpty());
+    answer = "ESTAB 0 0 a b users:((\"curl\",pid=42,fd=3))\n\t bytes_sent:1500 bytes_received:0\n";
+    EXPECT_DOUBLE_EQ(lists.topNetwork().value(0).value, 500);
+    fail = true;
+    EXPECT_TRUE(lists.topNetwork().isEmpty());
+    lists.recordNetworkBaseline(); // a failed run keeps the baseline
+    fail = false;
+    EXPECT_DOUBLE_EQ(lists.topNetwork().value(0).value, 500);
+}
+
+TEST(ProcessNames, CacheIsKeyedByPidAndStartTime)
+{
+    NoApps apps;
+    apps.names.insert(10, QStringLiteral("Text Editor"));
+    ProcessNames names(apps);
+    EXPECT_EQ(names.resolve({10, 1}, QStringLiteral("gedit"), false), QStringLiteral("Text Editor"));
+    EXPECT_EQ(names.resolve({11, 1}, QStringLiteral("/usr/libexec/thing"), false), QStringLiteral("thing"));
+    EXPECT_EQ(names.resolve({12, 1}, QStringLiteral("   "), false), QStringLiteral("PID 12"));
+    EXPECT_EQ(names.resolve({13, 1}, QStringLiteral("pid 5"), false), QStringLiteral("PID 13"));
+    EXPECT_EQ(names.resolve({14, 1}, std::nullopt, false), QStringLiteral("PID 14"));
+    // pid 11 now belongs to another process: its own name, not the cached one.
+    EXPECT_EQ(names.resolve({11, 2}, QStringLiteral("/usr/bin/other"), false), QStringLiteral("other"));
+    EXPECT_EQ(names.resolve({11, 1}, QStringLiteral("changed"), false), QStringLiteral("thing"));
+}
+
+TEST(ProcessLists, SleepAssertions)
+{
+    MachineTree t;
+    FakeProcessRunner runner;
+    NoApps apps;
+    ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+    QList<SleepInhibitor> in;
+    in.append({QStringLiteral("sleep:idle"), QStringLiteral("Firefox"), QStringLiteral("video"), QStringLiteral("block"), 1000, 300});
+    in.append({QStringLiteral("sleep"), QStringLiteral("Firefox"), QStringLiteral("audio"), QStringLiteral("block"), 1000, 300});
+    in.append({QStringLiteral("handle-lid-switch"), QStringLiteral("gsd"), QString(), QStringLiteral("block"), 1000, 301});
+    in.append({QStringLiteral("idle"), QStringLiteral(""), QString(), QStringLiteral("block"), 1000, 302});
+    for (int i = 0; i < 15; ++i)
+        in.append({QStringLiteral("sleep"), QStringLiteral("app%1").arg(i), QString(), QStringLiteral("delay"), 1000, quint32(400 + i)});
+    const QList<BatteryAssertionProcess> rows = lists.assertions(in, QStringLiteral("Preventing sleep"));
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows[0].id, QStringLiteral("300-Firefox"));
+    EXPECT_EQ(rows[1].id, QStringLiteral("302-PID 302"));
+    EXPECT_EQ(rows[2].name, QStringLiteral("app0"));
+    EXPECT_EQ(rows[9].assertion, QStringLiteral("Preventing sleep"));
+}
+
+TEST(Termination, ProtectedPidsAndAStartTimeThatNoLongerMatches)
+{
+    ScopedDefaults defaults;
+    MachineTree t;
+    FakeProcessRunner runner;
+    NoApps apps;
+    FakePowerProfiles profiles;
+    NoSmart smart;
+    FixtureSources sources(t.root(), runner, profiles, smart);
+    ProcessLists lists(ProcessTable(QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+    FakeMonotonic mono;
+    FakeWallClock wall;
+    FakeTimer timer;
+    InlineTasks tasks;
+    TestLocations locations(homeDir());
+    FakeLocalNotifications notifications;
+    AppHealthManager health(*defaults, wall);
+    MenuMonitorManager m({*defaults, wall, mono, timer, tasks, sources, lists, health, locations, notifications, {}});
+    for (qint64 pid : {qint64(-5), qint64(0), qint64(1), qint64(::getpid())})
+        EXPECT_FALSE(m.terminateProcess(pid, 0)) << pid;
+
+    // A child of ours, listed with its start time.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const auto start = lists.startTimeOf(child);
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(m.terminateProcess(child, *start + 1)); // another process by now
+    EXPECT_EQ(::kill(child, 0), 0);
+    EXPECT_TRUE(m.terminateProcess(child, *start));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+TEST(CommandRunner, ExitStatusAndStandardError)
+{
+    FakeProcessRunner runner([](const QString& p, const QStringList&) {
+        if (p == QLatin1String("/missing"))
+            return FakeProcessRunner::notStarted();
+        ProcessResult r = FakeProcessRunner::output("partial", 1);
+        r.standardError = "bad thing\n";
+        return r;
+    });
+    const CommandResult refused = runMonitorCommand(runner, QStringLiteral("/bin/tool"), {}, false, 8);
+    ASSERT_TRUE(std::holds_alternative<CommandError>(refused));
+    EXPECT_EQ(std::get<CommandError>(refused).code, 1);
+    EXPECT_EQ(std::get<CommandError>(refused).message, QStringLiteral("bad thing\n"));
+    EXPECT_EQ(std::get<CommandError>(refused).domain, QStringLiteral("MenuMonitorManager"));
+    EXPECT_EQ(*output(runMonitorCommand(runner, QStringLiteral("/bin/tool"), {}, true, 8)), QByteArray("partial"));
+    EXPECT_TRUE(std::get<CommandError>(runMonitorCommand(runner, QStringLiteral("/missing"), {}, true, 8)).launchFailed);
+    EXPECT_EQ(decodeOutput("\xff\xfe"), QString());
+}
