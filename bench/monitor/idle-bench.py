@@ -32,6 +32,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--seconds", type=float, default=30)
     ap.add_argument("--settle", type=float, default=8)
+    ap.add_argument("--monitor-off", action="store_true", help="the same run with the menu-bar monitor off")
     ap.add_argument("program", nargs="?", default=os.path.join(ROOT, "build/dev/bin/sorvana-dazovur"))
     a = ap.parse_args()
     home = tempfile.mkdtemp(prefix="sz-idle-")
@@ -39,7 +40,7 @@ def main():
     os.makedirs(conf)
     # The settings file in the program's tagged form: the menu-bar monitor on, every second.
     with open(os.path.join(conf, "com.velkora.SorvanaZirezuv.json"), "w") as f:
-        json.dump({"values": {"enableMenuMonitor": {"bool": True}, "keepInBackground": {"bool": True},
+        json.dump({"values": {"enableMenuMonitor": {"bool": not a.monitor_off}, "keepInBackground": {"bool": True},
                               "menuMonitorRefreshRate": {"string": "1"}}}, f)
     n = free_display()
     xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
@@ -50,8 +51,14 @@ def main():
     env.pop("QT_QPA_PLATFORM", None)
     app = subprocess.Popen([a.program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     master, slave = pty.openpty()
-    btop = subprocess.Popen(["btop", "-u", "1000"], stdin=slave, stdout=slave, stderr=slave,
-                            env=dict(os.environ, TERM="xterm-256color", HOME=home), close_fds=True)
+    import fcntl, struct, termios
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, 0, 0))  # btop needs a screen
+    # This btop takes its update interval from its configuration file only.
+    os.makedirs(os.path.join(conf, "btop"), exist_ok=True)
+    with open(os.path.join(conf, "btop", "btop.conf"), "w") as f:
+        f.write("update_ms = 1000\n")
+    btop = subprocess.Popen(["btop"], stdin=slave, stdout=slave, stderr=slave, preexec_fn=os.setsid,
+                            env=dict(os.environ, TERM="xterm-256color", HOME=home, XDG_CONFIG_HOME=conf), close_fds=True)
     try:
         time.sleep(a.settle)
         a0, b0, t0 = ticks(app.pid), ticks(btop.pid), time.monotonic()
@@ -61,7 +68,7 @@ def main():
         a1, b1, t1 = ticks(app.pid), ticks(btop.pid), time.monotonic()
         wall = t1 - t0
         app_s, btop_s = (a1 - a0) / HZ, (b1 - b0) / HZ
-        print(json.dumps({"seconds": round(wall, 2), "app_cpu_s": app_s, "btop_cpu_s": btop_s,
+        print(json.dumps({"app_running": app.poll() is None, "btop_running": btop.poll() is None, "seconds": round(wall, 2), "app_cpu_s": app_s, "btop_cpu_s": btop_s,
                           "app_share": round(app_s / wall, 4), "btop_share": round(btop_s / wall, 4),
                           "ratio": round(app_s / btop_s, 3) if btop_s > 0 else None}))
     finally:
