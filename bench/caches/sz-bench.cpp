@@ -7,6 +7,7 @@
 //     sz-bench shred FILE N    the shredder's run over one file with N passes
 //     sz-bench storage DIR     the storage benchmark's run in DIR
 //     sz-bench sample N        the mean cost of one fast sample of the monitor, over N samples
+//     sz-bench duplicates DIR [fast|precise]   groups, files and reclaimable bytes
 #include "platform/AdminShell.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -95,6 +96,7 @@ int thinningBench(const QString& folder);
 int backupBench(const QString& bundle, const QString& destination);
 int storageBench(const QStringList& args); // storage/storage-bench.cpp
 int sampleBench(const QString& count);
+int duplicatesBench(const QString& dir, const QString& mode); // duplicates/sz-bench-duplicates.cpp
 
 int main(int argc, char** argv)
 {
@@ -116,6 +118,8 @@ int main(int argc, char** argv)
         return backupBench(args[2], args[3]);
     if (args.size() >= 3 && args[1] == QLatin1String("storage"))
         return storageBench(args.mid(2));
-    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N\n");
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("duplicates"))
+        return duplicatesBench(args[2], args.size() == 4 ? args[3] : QStringLiteral("precise"));
+    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise]\n");
     return 2;
 }

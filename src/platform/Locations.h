@@ -33,6 +33,12 @@ public:
     // The user's Downloads and Desktop folders (user-dirs.dirs, else ~/Downloads, ~/Desktop).
     virtual QString downloadsDir() const = 0;
     virtual QString desktopDir() const = 0;
+    // The user's Documents, Pictures, Videos and Music folders (user-dirs.dirs, else the folder
+    // of that name in the home folder). Videos is where the classic "Movies" folder's data lives.
+    virtual QString documentsDir() const { return home() + QStringLiteral("/Documents"); }
+    virtual QString picturesDir() const { return home() + QStringLiteral("/Pictures"); }
+    virtual QString videosDir() const { return home() + QStringLiteral("/Videos"); }
+    virtual QString musicDir() const { return home() + QStringLiteral("/Music"); }
     // A variable of the process environment (PNPM_HOME, CARGO_HOME, …); nothing when unset.
     virtual std::optional<QString> environment(const QString& name) const = 0;
     // The machine-wide application bundles folder ("/Applications"); few machines here have one.
@@ -93,6 +99,10 @@ public:
     QString systemLogDir() const override { return QStringLiteral("/var/log"); }
     QString downloadsDir() const override;
     QString desktopDir() const override;
+    QString documentsDir() const override;
+    QString picturesDir() const override;
+    QString videosDir() const override;
+    QString musicDir() const override;
     std::optional<QString> environment(const QString& name) const override;
 
     static Locations& shared();

@@ -74,6 +74,7 @@ struct Options {
     std::optional<int64_t> changedBeforeNs; // content changed strictly before (ns since epoch)
     std::vector<std::string> skipDirs;      // absolute folders not entered
     std::vector<std::string> skipDirNames;  // folder names not entered
+    std::vector<std::string> skipDirSuffixes; // folders whose names end so (ASCII case ignored) are not entered
     int threads = 0;                        // 0 picks from the processors
     bool collect = true;                    // false: count only (stats), keep no list
 };
@@ -82,6 +83,9 @@ struct File {
     std::string path;
     int64_t size = 0;
     int64_t mtimeNs = 0;
+    uint64_t device = 0;  // with `inode`, the file's identity: hard links share both
+    uint64_t inode = 0;
+    int64_t birthNs = 0;  // creation time; 0 when the file system keeps none
 };
 
 struct Stats {

@@ -15,6 +15,8 @@
 #include <unordered_set>
 
 #include <cerrno>
+#include <cstring>
+#include <strings.h>
 #include <dirent.h>
 #include <sys/sysmacros.h>
 #include <fcntl.h>
@@ -218,7 +220,7 @@ private:
                     continue; // links, devices, sockets, fifos
                 struct statx sx {};
                 if (::statx(fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC,
-                        STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_MNT_ID, &sx) != 0)
+                        STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_INO | STATX_BTIME | STATX_MNT_ID, &sx) != 0)
                     continue;
                 if (S_ISDIR(sx.stx_mode)) {
                     enterLater(w, prefix, relPrefix, name);
@@ -236,8 +238,12 @@ private:
                 if (size < m_o.minSize || (m_o.changedBeforeNs && !(mtime < *m_o.changedBeforeNs)))
                     continue;
                 ++w.stats.matched;
-                if (m_o.collect)
-                    w.files.push_back(File{prefix + name, size, mtime});
+                if (m_o.collect) {
+                    const int64_t birth = (sx.stx_mask & STATX_BTIME)
+                        ? int64_t(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec : 0;
+                    w.files.push_back(File{prefix + name, size, mtime,
+                        uint64_t(makedev(sx.stx_dev_major, sx.stx_dev_minor)), uint64_t(sx.stx_ino), birth});
+                }
             }
         }
         ::close(fd);
@@ -249,6 +255,12 @@ private:
             return;
         if (!m_skipDirs.empty() && m_skipDirs.count(prefix + name))
             return;
+        if (!m_o.skipDirSuffixes.empty()) {
+            const size_t len = std::strlen(name);
+            for (const std::string& suffix : m_o.skipDirSuffixes)
+                if (len > suffix.size() && ::strncasecmp(name + len - suffix.size(), suffix.c_str(), suffix.size()) == 0)
+                    return;
+        }
         w.found.push_back(relPrefix + name);
     }
 

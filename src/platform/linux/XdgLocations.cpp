@@ -75,6 +75,10 @@ QString XdgLocations::userDir(const char* key, const QString& fallbackName) cons
 
 QString XdgLocations::downloadsDir() const { return userDir("XDG_DOWNLOAD_DIR", QStringLiteral("Downloads")); }
 QString XdgLocations::desktopDir() const { return userDir("XDG_DESKTOP_DIR", QStringLiteral("Desktop")); }
+QString XdgLocations::documentsDir() const { return userDir("XDG_DOCUMENTS_DIR", QStringLiteral("Documents")); }
+QString XdgLocations::picturesDir() const { return userDir("XDG_PICTURES_DIR", QStringLiteral("Pictures")); }
+QString XdgLocations::videosDir() const { return userDir("XDG_VIDEOS_DIR", QStringLiteral("Videos")); }
+QString XdgLocations::musicDir() const { return userDir("XDG_MUSIC_DIR", QStringLiteral("Music")); }
 
 Locations& XdgLocations::shared()
 {

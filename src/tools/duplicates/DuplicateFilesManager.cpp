@@ -1,0 +1,452 @@
+#include "tools/duplicates/DuplicateFilesManager.h"
+
+#include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/Authenticator.h"
+#include "platform/Defaults.h"
+#include "platform/FolderBookmark.h"
+#include "platform/Locations.h"
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+#include "tools/duplicates/DuplicateScan.h"
+#include "tools/files/FinderServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <atomic>
+
+#include <unistd.h>
+
+namespace sz::duplicates {
+
+namespace {
+
+const QString kTag = QStringLiteral("DuplicateFilesManager");
+
+QDateTime fromNs(qint64 ns) { return QDateTime::fromMSecsSinceEpoch(ns / 1000000, Qt::UTC); }
+
+// The walk's groups as the finder's records: fresh ids, items oldest first (equal dates in walk
+// order), the scan's keep rule, and the groups by wasted bytes, largest first.
+QList<DuplicateGroup> toGroups(const std::vector<FoundGroup>& found, const QStringList& roots,
+    const QString& keepRule, const QDateTime& scanTime)
+{
+    QList<DuplicateGroup> out;
+    out.reserve(qsizetype(found.size()));
+    for (const FoundGroup& f : found) {
+        DuplicateGroup g;
+        g.id = QUuid::createUuid();
+        g.hash = QFile::decodeName(QByteArray::fromStdString(f.key));
+        g.sizeBytes = f.size;
+        g.items.reserve(qsizetype(f.files.size()));
+        for (const FoundFile& file : f.files) {
+            DuplicateFileItem i;
+            i.id = QUuid::createUuid();
+            i.path = QFile::decodeName(QByteArray::fromStdString(file.path));
+            i.name = i.path.mid(i.path.lastIndexOf(QLatin1Char('/')) + 1);
+            i.sizeBytes = file.size;
+            i.creationDate = file.birthNs > 0 ? fromNs(file.birthNs) : scanTime;
+            i.device = file.device;
+            i.inode = file.inode;
+            i.mtimeNs = file.mtimeNs;
+            i.root = roots.value(file.root);
+            g.items.append(std::move(i));
+        }
+        std::stable_sort(g.items.begin(), g.items.end(),
+            [](const DuplicateFileItem& a, const DuplicateFileItem& b) { return a.creationDate < b.creationDate; });
+        applyScanKeepRule(g.items, keepRule);
+        out.append(std::move(g));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) { return a.wastedBytes() > b.wastedBytes(); });
+    return out;
+}
+
+} // namespace
+
+// Analysis progress from the worker's threads to the main thread, at most one post in flight.
+struct DuplicateFilesManager::ProgressRelay {
+    std::atomic<size_t> done{0};
+    std::atomic<size_t> total{0};
+    std::atomic<bool> pending{false};
+};
+
+DuplicateServices machineDuplicateServices()
+{
+    const files::FinderServices f = files::machineFinderServices();
+    DuplicateServices s;
+    s.defaults = f.defaults;
+    s.center = f.center;
+    s.locations = f.locations;
+    s.authenticator = f.authenticator;
+    s.unlock = f.unlock;
+    return s;
+}
+
+QStringList defaultScanFolders(const Locations& l)
+{
+    return {l.downloadsDir(), l.documentsDir(), l.desktopDir(), l.picturesDir(), l.videosDir(), l.musicDir()};
+}
+
+DuplicateFilesManager::DuplicateFilesManager(QObject* parent) : DuplicateFilesManager(machineDuplicateServices(), parent) {}
+
+DuplicateFilesManager::DuplicateFilesManager(DuplicateServices services, QObject* parent)
+    : QObject(parent), m_s(std::move(services)), m_model(this)
+{
+    m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, QString::fromLatin1(kBookmarkKey));
+}
+
+DuplicateFilesManager::~DuplicateFilesManager()
+{
+    m_worker.request_stop();
+    if (m_cleanWatcher)
+        m_cleanWatcher->waitForFinished();
+}
+
+void DuplicateFilesManager::setAllGroups(QList<DuplicateGroup> groups)
+{
+    m_all = std::move(groups);
+    refreshGroups();
+}
+
+QList<DuplicateGroup> DuplicateFilesManager::filteredGroups() const
+{
+    return duplicates::filteredGroups(m_all, m_search, m_sort, m_type);
+}
+
+void DuplicateFilesManager::setSearchQuery(const QString& q)
+{
+    if (q == m_search)
+        return;
+    m_search = q;
+    emit filtersChanged();
+    refreshGroups();
+}
+
+void DuplicateFilesManager::setSelectedSort(const QString& s)
+{
+    if (s == m_sort)
+        return;
+    m_sort = s;
+    emit filtersChanged();
+    refreshGroups();
+}
+
+void DuplicateFilesManager::setSelectedType(const QString& t)
+{
+    if (t == m_type)
+        return;
+    m_type = t;
+    emit filtersChanged();
+    refreshGroups();
+}
+
+qint64 DuplicateFilesManager::reclaimableBytes() const { return duplicates::reclaimableBytes(m_all); }
+qint64 DuplicateFilesManager::selectedBytes() const { return duplicates::selectedBytes(m_all); }
+QString DuplicateFilesManager::selectedBytesText() const { return formatByteCount(selectedBytes(), false); }
+
+void DuplicateFilesManager::checkFullDiskAccess()
+{
+    bool readable = m_lastUnreadable == 0;
+    for (const QString& root : defaultScanFolders(*m_s.locations)) {
+        const QByteArray p = QFile::encodeName(root);
+        if (::access(p.constData(), F_OK) == 0 && ::access(p.constData(), R_OK | X_OK) != 0)
+            readable = false;
+    }
+    if (readable == m_hasFullDiskAccess)
+        return;
+    m_hasFullDiskAccess = readable;
+    emit stateChanged();
+}
+
+void DuplicateFilesManager::startScan()
+{
+    if (m_isScanning)
+        return;
+    const quint64 run = ++m_run;
+    m_isScanning = true;
+    m_progress = localized("duplicate_files_preparing");
+    m_fraction.reset();
+    m_all.clear();
+    refreshGroups();
+    emit progressChanged();
+    emit stateChanged();
+    checkFullDiskAccess();
+    QPointer<DuplicateFilesManager> self(this);
+    QTimer::singleShot(m_s.startDelayMs, this, [self, run] {
+        if (self)
+            self->beginWork(run);
+    });
+}
+
+void DuplicateFilesManager::beginWork(quint64 run)
+{
+    if (!m_isScanning || run != m_run)
+        return;
+    const QString method = m_s.defaults->stringOr(QStringLiteral("duplicateComparisonMethod"), QStringLiteral("fast"));
+    const QString keepRule = m_s.defaults->stringOr(QStringLiteral("duplicateAutoKeep"), QStringLiteral("off"));
+    const QStringList roots = defaultScanFolders(*m_s.locations);
+    ScanOptions o;
+    for (const QString& r : roots)
+        o.roots.push_back(QFile::encodeName(r).toStdString());
+    o.method = method == QLatin1String("fast") ? Method::fast : Method::precise;
+    for (const QString& e : parseIgnoredExtensions(m_s.defaults->stringOr(QStringLiteral("duplicateIgnoreExtensions"), QString())))
+        o.ignoredExtensions.push_back(e.toUtf8().toStdString());
+    o.threads = m_s.threads;
+    m_lastScanFast = o.method == Method::fast;
+
+    QPointer<DuplicateFilesManager> self(this);
+    auto relay = std::make_shared<ProgressRelay>();
+    ScanProgress progress;
+    progress.walking = [self, run] {
+        MainThread::post([self, run] {
+            if (self && run == self->m_run && self->m_isScanning) {
+                self->m_progress = localized("duplicate_files_scanning");
+                emit self->progressChanged();
+            }
+        });
+    };
+    progress.analysing = [self, run, relay](size_t done, size_t total) {
+        // The largest count wins; the main thread reads the latest when its post runs.
+        size_t seen = relay->done.load();
+        while (done > seen && !relay->done.compare_exchange_weak(seen, done)) {
+        }
+        relay->total.store(total);
+        if (relay->pending.exchange(true))
+            return;
+        MainThread::post([self, run, relay] {
+            relay->pending.store(false);
+            if (self && run == self->m_run)
+                self->reportAnalysisProgress(relay->done.load(), relay->total.load());
+        });
+    };
+    m_worker.request_stop();
+    m_worker = std::jthread([o = std::move(o), progress = std::move(progress), roots, keepRule, self, run](std::stop_token stop) {
+        ScanStats stats;
+        const QDateTime scanTime = QDateTime::currentDateTimeUtc();
+        std::vector<FoundGroup> found = findDuplicates(o, stop, progress, &stats);
+        if (stop.stop_requested())
+            return;
+        QList<DuplicateGroup> groups = toGroups(found, roots, keepRule, scanTime);
+        const quint64 unreadable = stats.unreadableFolders;
+        MainThread::post([self, run, groups = std::move(groups), unreadable]() mutable {
+            if (self)
+                self->finishScan(run, std::move(groups), unreadable);
+        });
+    });
+}
+
+void DuplicateFilesManager::reportAnalysisProgress(size_t processed, size_t total)
+{
+    if (!m_isScanning || total == 0)
+        return;
+    // The bucket being analysed, counted from 1.
+    const size_t position = std::min(processed + 1, total);
+    m_progress = format(localized("duplicate_files_analyzing_format"), qint64(position), qint64(total));
+    m_fraction = double(processed) / double(total);
+    emit progressChanged();
+}
+
+void DuplicateFilesManager::finishScan(quint64 run, QList<DuplicateGroup> groups, quint64 unreadable)
+{
+    if (run != m_run || !m_isScanning)
+        return;
+    m_all = std::move(groups);
+    m_lastUnreadable = unreadable;
+    m_expanded.clear();
+    refreshGroups();
+    m_isScanning = false;
+    m_hasScanned = true;
+    m_fraction.reset();
+    checkFullDiskAccess();
+    emit progressChanged();
+    emit stateChanged();
+}
+
+void DuplicateFilesManager::startQueuedScan(QObject* queue)
+{
+    Log::diagnostic(QStringLiteral("DuplicateFilesView"),
+        QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
+            .arg(m_isScanning ? QStringLiteral("true") : QStringLiteral("false"), m_hasScanned ? QStringLiteral("true") : QStringLiteral("false")));
+    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
+    if (!q) {
+        startScan();
+        return;
+    }
+    QPointer<DuplicateFilesManager> self(this);
+    q->enqueue(ZirezuvSidebarItem::duplicateFiles, localized("duplicate_files_title"), QStringLiteral("square.on.square"),
+        [self](std::shared_ptr<ScanRun> run) {
+            if (!self) {
+                run->finish();
+                return;
+            }
+            self->startScan();
+            if (!self->isScanning()) {
+                run->finish();
+                return;
+            }
+            // The run waits for the scan; a cancelled run stops waiting and leaves the scan alone.
+            auto conn = std::make_shared<QMetaObject::Connection>();
+            *conn = connect(self.data(), &DuplicateFilesManager::stateChanged, self.data(), [self, run, conn] {
+                if (!self->isScanning()) {
+                    QObject::disconnect(*conn);
+                    run->finish();
+                }
+            });
+            run->onCancel([run, conn] {
+                QObject::disconnect(*conn);
+                run->finish();
+            });
+        });
+}
+
+void DuplicateFilesManager::cancelScan()
+{
+    ++m_run;
+    m_worker.request_stop();
+    m_isScanning = false;
+    m_hasScanned = false;
+    m_fraction.reset();
+    m_progress.clear();
+    emit progressChanged();
+    emit stateChanged();
+}
+
+void DuplicateFilesManager::refreshGroups()
+{
+    m_shown = filteredGroups();
+    publish();
+}
+
+void DuplicateFilesManager::publish()
+{
+    m_model.setGroups(m_shown, m_expanded);
+    emit groupsChanged();
+}
+
+void DuplicateFilesManager::applyAutoKeep()
+{
+    duplicates::applyAutoKeep(m_all, m_s.defaults->stringOr(QStringLiteral("duplicateAutoKeep"), QStringLiteral("off")));
+    refreshGroups();
+}
+
+void DuplicateFilesManager::toggleItemSelection(const QString& itemId)
+{
+    if (duplicates::toggleItemSelection(m_all, QUuid(itemId)))
+        refreshGroups();
+}
+
+void DuplicateFilesManager::toggleGroupSelection(const QString& groupId)
+{
+    if (duplicates::toggleGroupSelection(m_all, QUuid(groupId)))
+        refreshGroups();
+}
+
+void DuplicateFilesManager::selectAllButFirst()
+{
+    duplicates::selectAllButFirst(m_all);
+    refreshGroups();
+}
+
+void DuplicateFilesManager::deselectAll()
+{
+    duplicates::deselectAll(m_all);
+    refreshGroups();
+}
+
+void DuplicateFilesManager::toggleExpanded(const QString& groupId)
+{
+    const QUuid id(groupId);
+    if (!m_expanded.remove(id))
+        m_expanded.insert(id);
+    publish();
+}
+
+bool DuplicateFilesManager::isExpanded(const QString& groupId) const { return m_expanded.contains(QUuid(groupId)); }
+
+QString DuplicateFilesManager::sortLabel(const QString& sort) const { return localized(sortLabelKey(sort)); }
+QString DuplicateFilesManager::typeLabel(const QString& type) const { return localized(typeLabelKey(type)); }
+
+RemovalTexts DuplicateFilesManager::removalTexts() const
+{
+    return {localized("duplicate_files_changed_since_scan"), localized("duplicate_files_content_differs"),
+        localized("duplicate_files_kept_copy_changed"), localized("duplicate_files_kept_last_copy")};
+}
+
+void DuplicateFilesManager::authorizeAndClean()
+{
+    if (!m_s.authenticator) {
+        clean();
+        return;
+    }
+    QPointer<DuplicateFilesManager> self(this);
+    authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [self](bool allowed) {
+        if (self && allowed)
+            self->clean();
+    });
+}
+
+void DuplicateFilesManager::clean()
+{
+    if (m_isCleaning)
+        return; // one removal at a time; the running one reports
+    m_isCleaning = true;
+    emit stateChanged();
+    const QString keepRule = m_s.defaults->stringOr(QStringLiteral("duplicateAutoKeep"), QStringLiteral("off"));
+    const RemovalTexts texts = removalTexts();
+    // Only what the screen shows now: a copy hidden by the search or the type filter stays.
+    const RemovalPlan plan = planRemoval(filteredGroups(), keepRule, m_lastScanFast, texts);
+    m_cleanWatcher = new QFutureWatcher<RemovalOutcome>(this);
+    connect(m_cleanWatcher, &QFutureWatcher<RemovalOutcome>::finished, this, [this, plan] {
+        const RemovalOutcome outcome = m_cleanWatcher->result();
+        m_cleanWatcher->deleteLater();
+        m_cleanWatcher = nullptr;
+        finishClean(plan, outcome);
+    });
+    m_cleanWatcher->setFuture(QtConcurrent::run([plan, texts] { return removeDuplicates(plan, texts); }));
+}
+
+void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOutcome& outcome)
+{
+    for (const QString& path : outcome.failedPaths)
+        Log::diagnostic(kTag, QStringLiteral("Failed to remove: ") + path);
+    // The copies kept although selected are kept for good: no longer selected.
+    if (!plan.keptIds.isEmpty())
+        for (DuplicateGroup& g : m_all)
+            for (DuplicateFileItem& i : g.items)
+                if (plan.keptIds.contains(i.id))
+                    i.isSelected = false;
+    const QSet<QString> removed(outcome.removedPaths.begin(), outcome.removedPaths.end());
+    if (!removed.isEmpty() || !plan.keptIds.isEmpty()) {
+        m_all = pruneRemovedItems(m_all, removed);
+        refreshGroups();
+    }
+    if (outcome.removedCount > 0) {
+        const QString key = QStringLiteral("metrics_duplicateFilesDeletedCount");
+        const qint64 total = m_s.defaults->intOr(key, 0) + outcome.removedCount;
+        m_s.defaults->setInt(key, total);
+        if (total >= 10 && m_s.unlock)
+            m_s.unlock(AchievementID::duplicate_hunter);
+    }
+    m_lastCleanupFailures = outcome.failureLines;
+    QStringList detailLines = outcome.failureLines + plan.keptLines;
+    const QVariant gate = m_s.defaults->value(QStringLiteral("duplicateFinalReport"));
+    const bool report = gate.typeId() != QMetaType::Bool || gate.toBool();
+    if (report) {
+        const std::optional<QString> detail = detailLines.isEmpty() ? std::nullopt : std::optional<QString>(detailLines.join(QLatin1Char('\n')));
+        CleanupReport r(localized("duplicate_files_title"), outcome.removedCount, outcome.removedBytes, detail,
+            QDateTime::currentDateTime(), {.tool = ZirezuvSidebarItem::duplicateFiles});
+        cleanup::postDidFinish(*m_s.center, r);
+    }
+    m_isCleaning = false;
+    emit stateChanged();
+    emit cleanFinished();
+}
+
+} // namespace sz::duplicates

@@ -1,0 +1,126 @@
+#include "tools/duplicates/DuplicateRemoval.h"
+
+#include "platform/FileOps.h"
+#include "tools/duplicates/DuplicateScan.h"
+
+#include <QFile>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace sz::duplicates {
+
+RemovalPlan planRemoval(const QList<DuplicateGroup>& shownGroups, const QString& keepRule, bool fastMode,
+    const RemovalTexts& texts)
+{
+    RemovalPlan plan;
+    for (const DuplicateGroup& g : shownGroups) {
+        int selected = 0, firstUnselected = -1;
+        for (int i = 0; i < g.items.size(); ++i) {
+            if (g.items[i].isSelected)
+                ++selected;
+            else if (firstUnselected < 0)
+                firstUnselected = i;
+        }
+        if (selected == 0)
+            continue;
+        int kept = firstUnselected;
+        if (kept < 0) {
+            // Every copy selected: the last one never goes.
+            kept = keptIndexWhenAllSelected(g, keepRule);
+            plan.keptLines.append(g.items[kept].path + QStringLiteral(": ") + texts.keptLastCopy);
+            plan.keptIds.insert(g.items[kept].id);
+        }
+        RemovalGroup rg;
+        rg.kept = g.items[kept];
+        rg.verifyContent = fastMode;
+        for (int i = 0; i < g.items.size(); ++i)
+            if (i != kept && g.items[i].isSelected)
+                rg.remove.append(g.items[i]);
+        plan.groups.append(std::move(rg));
+    }
+    return plan;
+}
+
+bool isUnchangedSinceScan(const DuplicateFileItem& item, qulonglong* links)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(item.path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (links)
+        *links = qulonglong(st.st_nlink);
+    const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return quint64(st.st_dev) == item.device && quint64(st.st_ino) == item.inode && qint64(st.st_size) == item.sizeBytes
+        && mtime == item.mtimeNs;
+}
+
+RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& texts, std::stop_token stop)
+{
+    RemovalOutcome out;
+    std::map<QString, std::unique_ptr<FileOps::Root>> roots;
+    auto rootFor = [&](const QString& path) -> FileOps::Root& {
+        auto& slot = roots[path];
+        if (!slot)
+            slot = std::make_unique<FileOps::Root>(path);
+        return *slot;
+    };
+    auto fail = [&](const DuplicateFileItem& item, const QString& why) {
+        out.failureLines.append(item.path + QStringLiteral(": ") + why);
+        out.failedPaths.append(item.path);
+    };
+    for (const RemovalGroup& g : plan.groups) {
+        if (stop.stop_requested())
+            break;
+        std::optional<std::optional<std::string>> keptDigest; // taken once, when first needed
+        for (const DuplicateFileItem& item : g.remove) {
+            // The copy that stays must still be there, as scanned, or this would be the last one.
+            if (!isUnchangedSinceScan(g.kept)) {
+                fail(item, texts.keptCopyChanged);
+                continue;
+            }
+            qulonglong links = 1;
+            if (!isUnchangedSinceScan(item, &links)) {
+                fail(item, texts.changedSinceScan);
+                continue;
+            }
+            if (g.verifyContent) {
+                if (!keptDigest)
+                    keptDigest = sha256Hex(QFile::encodeName(g.kept.path).toStdString(), stop);
+                const std::optional<std::string> mine = sha256Hex(QFile::encodeName(item.path).toStdString(), stop);
+                if (!*keptDigest || !mine || **keptDigest != *mine) {
+                    fail(item, texts.contentDiffers);
+                    continue;
+                }
+            }
+            FileOps::Root& root = rootFor(item.root);
+            if (!root.isOpen()) {
+                fail(item, root.openResult().error);
+                continue;
+            }
+            QString rel;
+            const FileOpResult inside = root.relativePath(item.path, &rel);
+            if (!inside.ok) {
+                fail(item, inside.error);
+                continue;
+            }
+            const FileOpResult r = root.removeItem(rel);
+            if (!r.ok) {
+                fail(item, r.error);
+                continue;
+            }
+            out.removedPaths.append(item.path);
+            ++out.removedCount;
+            // Another name of the same inode keeps the data.
+            if (links <= 1)
+                out.removedBytes += item.sizeBytes;
+        }
+    }
+    return out;
+}
+
+} // namespace sz::duplicates

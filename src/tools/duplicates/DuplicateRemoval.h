@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tools/duplicates/DuplicateRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stop_token>
+
+namespace sz::duplicates {
+
+// The texts of the removal's statuses, looked up by the caller (so this stays free of the
+// text tables and can run on any thread).
+struct RemovalTexts {
+    QString changedSinceScan;  // the file is not the one the scan saw
+    QString contentDiffers;    // fast mode: its content is not the kept copy's
+    QString keptCopyChanged;   // the copy that stays changed or is gone, so nothing of it goes
+    QString keptLastCopy;      // every copy was selected; this one stays
+};
+
+// One group's removal: the copy that stays and the copies to remove.
+struct RemovalGroup {
+    DuplicateFileItem kept;
+    QList<DuplicateFileItem> remove;
+    bool verifyContent = false; // fast mode: names matched, contents were never compared
+};
+
+struct RemovalPlan {
+    QList<RemovalGroup> groups;
+    QStringList keptLines;      // "<path>: <status>" for copies kept although selected
+    QSet<QUuid> keptIds;        // their ids, unselected by the caller
+};
+
+// The plan for the groups as shown (hidden groups are not touched): in each group the selected
+// copies go; when every copy is selected the keep rule's copy (else the oldest) stays and is
+// reported as kept.
+RemovalPlan planRemoval(const QList<DuplicateGroup>& shownGroups, const QString& keepRule, bool fastMode,
+    const RemovalTexts& texts);
+
+struct RemovalOutcome {
+    QStringList removedPaths;  // in plan order
+    qint64 removedBytes = 0;   // the scan's sizes of the removed copies whose data went with them
+    int removedCount = 0;
+    QStringList failureLines;  // "<path>: <reason>"
+    QStringList failedPaths;   // the paths of those lines
+};
+
+// Whether the path is still the regular file the scan saw (device, inode, size, change time),
+// checked without following a link; `links` gets its link count.
+bool isUnchangedSinceScan(const DuplicateFileItem& item, qulonglong* links = nullptr);
+
+// Removes the plan's copies permanently through FileOps, below each copy's scan folder. A copy
+// is removed only while it and the copy that stays are the files the scan saw, and in fast mode
+// only when a digest of both, taken now, is equal. A copy whose inode has another name frees no
+// bytes. Blocking: call off the main thread.
+RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& texts, std::stop_token stop = {});
+
+} // namespace sz::duplicates

@@ -1,0 +1,90 @@
+#pragma once
+
+// The search for files of equal content below a set of folders, as a staged pipeline: a parallel
+// walk, buckets of equal size (a size met once is never read), a digest of the first block that
+// splits each bucket, then SHA-256 of the rest of the files that still share a bucket, on every
+// core. The first block's bytes are fed to the same SHA-256 state that the rest continues, so no
+// byte is read twice. Hard links (same device and inode) are one file; symbolic links are never
+// followed nor listed. Plain C++: no Qt, no assumption about the calling thread.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace sz::duplicates {
+
+inline constexpr int64_t kMinimumFileSize = 1048576; // 1 MiB
+inline constexpr int64_t kHashReadSize = 4194304;    // each read of the whole-file digest
+inline constexpr int64_t kFirstBlockSize = 512;      // the block that splits a bucket first
+inline constexpr int64_t kLastBlockSize = 512;       // then the last block of what is left
+
+enum class Method { fast, precise };
+
+// Folders whose contents are one document to the user (application bundles, installer packages,
+// photo and music libraries, project bundles): never entered, so no single file inside one is
+// offered for removal.
+const std::vector<std::string>& packageFolderSuffixes();
+
+struct ScanOptions {
+    std::vector<std::string> roots;          // absolute folders, walked in this order
+    int64_t minSize = kMinimumFileSize;      // smaller files are not considered (at least 1)
+    std::vector<std::string> ignoredExtensions; // lower-case, without the dot
+    Method method = Method::precise;
+    int threads = 0;                         // 0: one per processor
+    bool skipPackages = true;
+};
+
+// One file as the walk saw it.
+struct FoundFile {
+    std::string path;
+    int64_t size = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t mtimeNs = 0;
+    int64_t birthNs = 0; // 0: the file system keeps no creation time
+    int root = 0;        // index into ScanOptions::roots
+};
+
+// Files of one key: "<size>_<name>" (fast) or the content's SHA-256 in 64 lower-case hex digits
+// (precise). At least two files, each inode once, in walk order (per root in path order).
+struct FoundGroup {
+    std::string key;
+    int64_t size = 0;
+    std::vector<FoundFile> files;
+};
+
+struct ScanProgress {
+    // The walk of the folders begins.
+    std::function<void()> walking;
+    // `done` of `total` buckets of equal size are decided; called from any thread, often.
+    std::function<void(size_t done, size_t total)> analysing;
+};
+
+struct ScanStats {
+    uint64_t walkedFiles = 0;    // regular files at or above the size floor
+    uint64_t unreadableFolders = 0;
+    uint64_t candidateFiles = 0; // files that share their size with another inode
+    uint64_t bytesRead = 0;
+    int64_t walkMs = 0, firstBlockMs = 0, lastBlockMs = 0, restMs = 0; // wall time of the stages
+    bool stopped = false;
+};
+
+// Blocking. A stop request ends the search soon and gives an empty list.
+std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_token stop = {},
+    const ScanProgress& progress = {}, ScanStats* stats = nullptr);
+
+// The lower-cased text after the last dot of the last path component; empty without a dot.
+std::string lowerExtension(const std::string& path);
+
+// 32 digest bytes as 64 lower-case hexadecimal digits.
+std::string hexString(const unsigned char* digest);
+
+// The SHA-256 of the whole file, read in kHashReadSize pieces without following a link; none when
+// it cannot be opened or read, or when `stop` is requested.
+std::optional<std::string> sha256Hex(const std::string& path, std::stop_token stop = {});
+
+} // namespace sz::duplicates

@@ -1,0 +1,376 @@
+// The manager on a temporary home: a scan end to end, its stop, the selection it publishes, and
+// the removal with every check that keeps a copy that must stay: changed files, fast-mode copies
+// whose content differs, every copy selected, copies hidden by the filters, hard links, failures,
+// the report and the achievement count.
+#include "tools/duplicates/DuplicateFilesManager.h"
+
+#include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "platform/Defaults.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "support/FakeAuthenticator.h"
+#include "support/FakeLocations.h"
+#include "support/TreeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace sz;
+using namespace sz::duplicates;
+
+namespace {
+
+constexpr qint64 MiB = 1048576;
+
+QByteArray content(qint64 size, char seed)
+{
+    QByteArray b(size, seed);
+    for (qint64 i = 0; i < size; i += 4096)
+        b[i] = char(seed + i / 4096);
+    return b;
+}
+
+template <typename Pred>
+bool waitFor(Pred pred, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return pred();
+}
+
+struct Fixture : ::testing::Test {
+    QTemporaryDir tmp;
+    test::FakeLocations locations{tmp.path()};
+    Defaults defaults;
+    NotificationCenter center;
+    QList<CleanupReport> reports;
+    QList<AchievementID> unlocked;
+    QStringList diagnostics;
+    NotificationCenter::Token token = 0;
+
+    void SetUp() override
+    {
+        token = center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+            if (auto r = cleanup::reportOf(n.object))
+                reports.append(*r);
+        });
+        Log::setDiagnosticSink([this](const QString& line) { diagnostics.append(line); });
+    }
+    void TearDown() override { Log::setDiagnosticSink({}); }
+
+    DuplicateServices services(int delayMs = 0)
+    {
+        DuplicateServices s;
+        s.defaults = &defaults;
+        s.center = &center;
+        s.locations = &locations;
+        s.unlock = [this](AchievementID id) { unlocked.append(id); };
+        s.startDelayMs = delayMs;
+        s.threads = 2;
+        return s;
+    }
+
+    QString put(const QString& rel, const QByteArray& data)
+    {
+        const QString p = locations.home() + QLatin1Char('/') + rel;
+        test::writeFile(p, data);
+        return p;
+    }
+
+    void scan(DuplicateFilesManager& m)
+    {
+        m.startScan();
+        ASSERT_TRUE(waitFor([&] { return !m.isScanning(); }));
+        ASSERT_TRUE(m.hasScanned());
+    }
+
+    void clean(DuplicateFilesManager& m)
+    {
+        bool done = false;
+        auto c = QObject::connect(&m, &DuplicateFilesManager::cleanFinished, [&] { done = true; });
+        m.clean();
+        ASSERT_TRUE(waitFor([&] { return done; }));
+        QObject::disconnect(c);
+    }
+
+    static const DuplicateFileItem* itemNamed(const DuplicateFilesManager& m, const QString& path)
+    {
+        for (const auto& g : m.allGroups())
+            for (const auto& i : g.items)
+                if (i.path.endsWith(path))
+                    return &i;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(Fixture, ScanFindsGroupsInTheSixFoldersAndAppliesTheKeepRule)
+{
+    defaults.setString("duplicateComparisonMethod", "precise");
+    defaults.setString("duplicateAutoKeep", "oldest");
+    const QByteArray a = content(2 * MiB, 'a');
+    put("Downloads/a.bin", a);
+    put("Documents/a copy.bin", a);
+    put("Videos/a.bin", a);
+    put("Other/a.bin", a); // outside the six folders
+    put("Music/b.bin", content(MiB, 'b'));
+    put("Pictures/b.bin", content(MiB, 'b'));
+
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 2);
+    // By wasted bytes: three copies of 2 MiB first.
+    EXPECT_EQ(m.allGroups()[0].items.size(), 3);
+    EXPECT_EQ(m.allGroups()[0].hash.size(), 64);
+    EXPECT_EQ(m.reclaimableBytes(), 4 * MiB + MiB);
+    for (const auto& g : m.allGroups()) {
+        EXPECT_FALSE(g.items[0].isSelected);
+        for (int i = 1; i < g.items.size(); ++i)
+            EXPECT_TRUE(g.items[i].isSelected);
+        for (int i = 1; i < g.items.size(); ++i)
+            EXPECT_LE(g.items[i - 1].creationDate, g.items[i].creationDate);
+    }
+    EXPECT_EQ(m.groupsModel()->property("count").toInt(), 2);
+
+    // Fast mode: the names decide.
+    defaults.setString("duplicateComparisonMethod", "fast");
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 2);
+    EXPECT_EQ(m.allGroups()[0].hash, QStringLiteral("2097152_a.bin"));
+    EXPECT_EQ(m.allGroups()[0].items.size(), 2);
+}
+
+TEST_F(Fixture, StopDuringThePauseAndARepeatedStart)
+{
+    put("Downloads/a.bin", content(MiB, 'a'));
+    put("Desktop/a.bin", content(MiB, 'a'));
+    DuplicateFilesManager m(services(200));
+    m.startScan();
+    EXPECT_TRUE(m.isScanning());
+    m.startScan(); // returns at once
+    m.cancelScan();
+    EXPECT_FALSE(m.isScanning());
+    EXPECT_FALSE(m.hasScanned());
+    EXPECT_TRUE(m.scanProgress().isEmpty());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(m.hasScanned()); // nothing published after the stop
+    EXPECT_TRUE(m.allGroups().isEmpty());
+
+    DuplicateFilesManager done(services());
+    scan(done);
+    ASSERT_EQ(done.allGroups().size(), 1);
+    done.cancelScan(); // after a completed scan: the lists stay
+    EXPECT_FALSE(done.hasScanned());
+    EXPECT_EQ(done.allGroups().size(), 1);
+}
+
+TEST_F(Fixture, RemovalPrunesReportsAndCounts)
+{
+    defaults.setString("duplicateComparisonMethod", "precise");
+    const QByteArray a = content(MiB, 'a');
+    put("Downloads/a1", a);
+    put("Downloads/a2", a);
+    put("Downloads/a3", a);
+    for (int i = 0; i < 4; ++i)
+        put(QStringLiteral("Documents/b%1").arg(i), content(2 * MiB, 'b'));
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 2);
+    // Four copies of b: select two; three copies of a: select two.
+    QList<DuplicateGroup> gs = m.allGroups();
+    for (auto& g : gs)
+        for (int i = 0; i < g.items.size(); ++i)
+            g.items[i].isSelected = i == 1 || i == 2;
+    m.setAllGroups(gs);
+    const qint64 reclaimBefore = m.reclaimableBytes();
+    EXPECT_EQ(m.selectedBytes(), 2 * MiB + 4 * MiB);
+    defaults.setInt("metrics_duplicateFilesDeletedCount", 7);
+
+    clean(m);
+    ASSERT_EQ(m.allGroups().size(), 1); // a is down to one copy
+    EXPECT_EQ(m.allGroups()[0].items.size(), 2);
+    EXPECT_EQ(m.selectedBytes(), 0);
+    EXPECT_EQ(m.reclaimableBytes(), reclaimBefore - 2 * MiB - 4 * MiB); // all of a, two copies of b
+    EXPECT_TRUE(m.lastCleanupFailures().isEmpty());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 4);
+    EXPECT_EQ(reports[0].bytesFreed(), 6 * MiB);
+    EXPECT_FALSE(reports[0].detail().has_value());
+    EXPECT_EQ(defaults.intOr("metrics_duplicateFilesDeletedCount", 0), 11);
+    EXPECT_EQ(unlocked, QList<AchievementID>({AchievementID::duplicate_hunter}));
+    EXPECT_TRUE(QFileInfo::exists(locations.home() + "/Downloads/a1"));
+    EXPECT_FALSE(QFileInfo::exists(locations.home() + "/Downloads/a2"));
+}
+
+TEST_F(Fixture, NothingThatChangedSinceTheScanIsRemoved)
+{
+    defaults.setString("duplicateComparisonMethod", "precise");
+    const QByteArray a = content(MiB, 'a');
+    const QString keep = put("Downloads/keep", a);
+    const QString grown = put("Downloads/grown", a);
+    const QString touched = put("Downloads/touched", a);
+    const QString replaced = put("Downloads/replaced", a);
+    const QString gone = put("Downloads/gone", a);
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 1);
+    QList<DuplicateGroup> gs = m.allGroups();
+    for (auto& i : gs[0].items)
+        i.isSelected = !i.path.endsWith("/keep");
+    m.setAllGroups(gs);
+
+    { QFile f(grown); f.open(QIODevice::Append); f.write("x"); }
+    const timespec times[2] = {{1000, 0}, {1000, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(touched).constData(), times, 0);
+    QFile::remove(replaced);
+    test::writeFile(replaced, a); // same content, a new inode
+    QFile::remove(gone);
+
+    clean(m);
+    for (const QString& p : {grown, touched, replaced})
+        EXPECT_TRUE(QFileInfo::exists(p)) << qPrintable(p);
+    EXPECT_TRUE(QFileInfo::exists(keep));
+    ASSERT_EQ(m.lastCleanupFailures().size(), 4);
+    for (const QString& line : m.lastCleanupFailures())
+        EXPECT_TRUE(line.endsWith(localized("duplicate_files_changed_since_scan"))) << qPrintable(line);
+    EXPECT_TRUE(diagnostics.contains("[DuplicateFilesManager] Failed to remove: " + gone));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 0);
+    EXPECT_EQ(reports[0].detail()->split('\n').size(), 4);
+    // Failed copies stay, selected.
+    EXPECT_EQ(m.allGroups()[0].items.size(), 5);
+    EXPECT_TRUE(itemNamed(m, "/grown")->isSelected);
+}
+
+TEST_F(Fixture, FastModeRemovesOnlyCopiesEqualToTheKeptOne)
+{
+    put("Downloads/a.bin", content(MiB, 'a'));
+    const QString same = put("Desktop/a.bin", content(MiB, 'a'));
+    const QString other = put("Documents/a.bin", content(MiB, 'z')); // same name and size only
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 1);
+    QList<DuplicateGroup> gs = m.allGroups();
+    for (auto& i : gs[0].items)
+        i.isSelected = !i.path.contains("/Downloads/");
+    m.setAllGroups(gs);
+    clean(m);
+    EXPECT_FALSE(QFileInfo::exists(same));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    ASSERT_EQ(m.lastCleanupFailures().size(), 1);
+    EXPECT_EQ(m.lastCleanupFailures()[0], other + ": " + localized("duplicate_files_content_differs"));
+}
+
+TEST_F(Fixture, EverySelectedCopyKeepsTheRulesCopyAndAKeptCopyThatChangedStopsTheGroup)
+{
+    defaults.setString("duplicateComparisonMethod", "precise");
+    defaults.setString("duplicateAutoKeep", "newest");
+    put("Downloads/a1", content(MiB, 'a'));
+    put("Downloads/a2", content(MiB, 'a'));
+    put("Downloads/b1", content(2 * MiB, 'b'));
+    put("Downloads/b2", content(2 * MiB, 'b'));
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 2);
+    QList<DuplicateGroup> gs = m.allGroups();
+    for (auto& i : gs[0].items) // b: everything selected
+        i.isSelected = true;
+    const QString keptB = gs[0].items.last().path; // newest (the last of equal dates)
+    const QString keptA = gs[1].items.last().path;
+    for (auto& i : gs[1].items)
+        i.isSelected = i.path != keptA;
+    m.setAllGroups(gs);
+    QFile::remove(keptA); // the copy that stays is gone: its duplicate must stay too
+    clean(m);
+    EXPECT_TRUE(QFileInfo::exists(keptB));
+    int left = 0;
+    for (const char* n : {"a1", "a2", "b1", "b2"})
+        left += QFileInfo::exists(locations.home() + "/Downloads/" + n) ? 1 : 0;
+    EXPECT_EQ(left, 2); // b's kept copy and a's other copy
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 1);
+    EXPECT_TRUE(reports[0].detail()->contains(keptB + ": " + localized("duplicate_files_kept_last_copy")));
+    EXPECT_EQ(m.lastCleanupFailures().size(), 1);
+    EXPECT_TRUE(m.lastCleanupFailures()[0].endsWith(localized("duplicate_files_kept_copy_changed")));
+}
+
+TEST_F(Fixture, HiddenGroupsAreNotRemovedAndHardLinksFreeNothing)
+{
+    defaults.setString("duplicateComparisonMethod", "precise");
+    put("Downloads/photo.jpg", content(MiB, 'p'));
+    const QString photoCopy = put("Desktop/photo.jpg", content(MiB, 'p'));
+    put("Downloads/movie.mkv", content(2 * MiB, 'm'));
+    const QString movieCopy = put("Desktop/movie.mkv", content(2 * MiB, 'm'));
+    // A name of the movie copy's inode outside the scan folders keeps its data.
+    ASSERT_EQ(::link(QFile::encodeName(movieCopy).constData(), QFile::encodeName(locations.home() + "/elsewhere.mkv").constData()), 0);
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 2);
+    m.selectAllButFirst();
+    m.setSelectedType("videos");
+    EXPECT_EQ(m.groups().size(), 1);
+    clean(m);
+    EXPECT_TRUE(QFileInfo::exists(photoCopy) && QFileInfo::exists(locations.home() + "/Downloads/photo.jpg"));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 1);
+    EXPECT_EQ(reports[0].bytesFreed(), 0);
+    EXPECT_EQ(m.allGroups().size(), 1); // the photo group, still selected
+    EXPECT_EQ(m.selectedBytes(), MiB);
+}
+
+TEST_F(Fixture, ReportSettingAndEmptyCleanups)
+{
+    defaults.setBool("duplicateFinalReport", false);
+    DuplicateFilesManager m(services());
+    clean(m);
+    EXPECT_TRUE(reports.isEmpty());
+    defaults.setString("duplicateFinalReport", "yes"); // not a Boolean: posted
+    clean(m);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 0);
+    EXPECT_EQ(reports[0].toolName(), localized("duplicate_files_title"));
+    EXPECT_TRUE(unlocked.isEmpty());
+}
+
+TEST_F(Fixture, AuthorisationGatesTheRemoval)
+{
+    defaults.setString("duplicateComparisonMethod", "precise");
+    defaults.setString("duplicateAutoKeep", "oldest");
+    defaults.setBool("requireTouchIDForCleanup", true);
+    put("Downloads/a", content(MiB, 'a'));
+    const QString copy = put("Desktop/a", content(MiB, 'a'));
+    test::FakeAuthenticator auth;
+    auth.setAnswer(test::FakeAuthenticator::Answer::No);
+    DuplicateServices s = services();
+    s.authenticator = &auth;
+    DuplicateFilesManager m(s);
+    scan(m);
+    ASSERT_EQ(m.selectedBytes(), MiB);
+    m.authorizeAndClean();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(QDir(locations.home() + "/Desktop").entryList(QDir::Files).size() + QDir(locations.home() + "/Downloads").entryList(QDir::Files).size(), 2);
+    auth.setAnswer(test::FakeAuthenticator::Answer::Yes);
+    m.authorizeAndClean();
+    ASSERT_TRUE(waitFor([&] { return reports.size() == 1; }));
+    EXPECT_EQ(reports[0].itemsRemoved(), 1);
+}

@@ -1,0 +1,231 @@
+// The finder's records and the rules over them: the ignore list, the filtered view, the totals,
+// the keep rules with their ties, the selection operations and the pruning after a removal.
+#include "tools/duplicates/DuplicateRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+using namespace sz::duplicates;
+
+namespace {
+
+QDateTime day(int d) { return QDateTime(QDate(2024, 5, d), QTime(12, 0), Qt::UTC); }
+
+DuplicateFileItem item(const QString& name, qint64 size, int createdDay = 1, bool selected = false)
+{
+    DuplicateFileItem i;
+    i.id = QUuid::createUuid();
+    i.name = name;
+    i.path = QStringLiteral("/h/Downloads/") + name;
+    i.sizeBytes = size;
+    i.creationDate = day(createdDay);
+    i.isSelected = selected;
+    return i;
+}
+
+DuplicateGroup group(QList<DuplicateFileItem> items)
+{
+    DuplicateGroup g;
+    g.id = QUuid::createUuid();
+    g.sizeBytes = items.isEmpty() ? 0 : items.first().sizeBytes;
+    g.items = std::move(items);
+    return g;
+}
+
+QList<bool> flags(const DuplicateGroup& g)
+{
+    QList<bool> out;
+    for (const auto& i : g.items)
+        out.append(i.isSelected);
+    return out;
+}
+
+QStringList firstNames(const QList<DuplicateGroup>& gs)
+{
+    QStringList out;
+    for (const auto& g : gs)
+        out.append(g.items.isEmpty() ? QStringLiteral("<empty>") : g.items.first().name);
+    return out;
+}
+
+} // namespace
+
+TEST(DuplicateRecords, IgnoreListParsing)
+{
+    const struct {
+        const char* setting;
+        QStringList expected;
+    } cases[] = {
+        {"", {}},
+        {"JPG, png", {"jpg", "png"}},
+        {"MOV , ,zip", {"mov", "zip"}},
+        {"\tiso\t,,", {"iso"}},
+        {".mp4", {".mp4"}}, // kept as written: matches no extension
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseIgnoredExtensions(QString::fromUtf8(c.setting)), c.expected) << c.setting;
+}
+
+TEST(DuplicateRecords, ExtensionsAndTypes)
+{
+    EXPECT_EQ(lowerExtension(QStringLiteral("IMG_1.HEIC")), QStringLiteral("heic"));
+    EXPECT_EQ(lowerExtension(QStringLiteral("archive.tar.gz")), QStringLiteral("gz"));
+    EXPECT_EQ(lowerExtension(QStringLiteral("README")), QString());
+    EXPECT_EQ(lowerExtension(QStringLiteral("/a.b/README")), QString());
+
+    const struct {
+        const char* name;
+        const char* type;
+        bool matches;
+    } cases[] = {
+        {"IMG_1.HEIC", "images", true},
+        {"archive.tar.gz", "archives", true},
+        {"archive.tar.gz", "documents", false},
+        {"clip.webm", "videos", true},
+        {"song.flac", "audio", true},
+        {"deck.key", "documents", true},
+        {"disk.iso", "installers", true},
+        {"README", "images", false},
+        {"README", "fonts", true}, // a value outside the table shows every group
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matchesType(group({item(QString::fromUtf8(c.name), 10)}), QString::fromUtf8(c.type)), c.matches)
+            << c.name << " " << c.type;
+    EXPECT_FALSE(matchesType(group({}), QStringLiteral("fonts")));
+}
+
+TEST(DuplicateRecords, FilteredViewSearchesSortsAndFilters)
+{
+    EXPECT_TRUE(filteredGroups({}, {}, QStringLiteral("size"), QStringLiteral("all")).isEmpty());
+
+    // The scan's order: wasted bytes, largest first.
+    const QList<DuplicateGroup> all = {
+        group({item("b1.jpg", 100), item("b2.jpg", 100), item("b3.jpg", 100)}), // wasted 200
+        group({item("Banana.jpg", 100), item("x.jpg", 100)}),                    // wasted 100, same size
+        group({item("apple.jpg", 50), item("Report.PDF", 50)}),
+        group({item("noext", 300), item("noext", 300)}),
+    };
+    // Size: one copy's size, equal sizes keep the scan's order.
+    EXPECT_EQ(firstNames(filteredGroups(all, {}, "size", "all")), QStringList({"noext", "b1.jpg", "Banana.jpg", "apple.jpg"}));
+    // Alphabetical, case ignored.
+    EXPECT_EQ(firstNames(filteredGroups(all, {}, "alphabetical", "all")), QStringList({"apple.jpg", "b1.jpg", "Banana.jpg", "noext"}));
+    // Another value: the scan's order.
+    EXPECT_EQ(firstNames(filteredGroups(all, {}, "other", "all")), QStringList({"b1.jpg", "Banana.jpg", "apple.jpg", "noext"}));
+    // A search matching only the second item still shows the group, case ignored.
+    EXPECT_EQ(firstNames(filteredGroups(all, "report", "size", "all")), QStringList({"apple.jpg"}));
+    // Type: the first item decides; no extension matches no type but shows under "all".
+    EXPECT_EQ(firstNames(filteredGroups(all, {}, "size", "images")), QStringList({"b1.jpg", "Banana.jpg", "apple.jpg"}));
+    EXPECT_EQ(firstNames(filteredGroups(all, {}, "size", "fonts")).size(), 4);
+}
+
+TEST(DuplicateRecords, TotalsIgnoreTheFilters)
+{
+    QList<DuplicateGroup> all = {group({item("a.bin", 5000000), item("b.bin", 5000000, 1, true), item("c.bin", 5000000, 1, true)})};
+    EXPECT_EQ(reclaimableBytes(all), 10000000);
+    EXPECT_EQ(selectedBytes(all), 10000000);
+    EXPECT_EQ(reclaimableBytes({}), 0);
+    EXPECT_EQ(selectedBytes({}), 0);
+    EXPECT_TRUE(filteredGroups(all, "nothing matches", "size", "images").isEmpty());
+    EXPECT_EQ(selectedBytes(all), 10000000); // the view never changes the totals
+}
+
+TEST(DuplicateRecords, KeepRulesAndTies)
+{
+    // Stored oldest first: 1, 2, 3 May (created 1, 3, 2 May; the scan sorted them).
+    const DuplicateGroup dated = group({item("a", 1, 1), item("b", 1, 2), item("c", 1, 3)});
+    const DuplicateGroup tied = group({item("a", 1, 4), item("b", 1, 4)});
+    const struct {
+        const char* rule;
+        QList<bool> dated, tied;
+    } cases[] = {
+        {"off", {false, false, false}, {false, false}},
+        {"oldest", {false, true, true}, {false, true}},
+        {"newest", {true, true, false}, {true, false}},
+    };
+    for (const auto& c : cases) {
+        QList<DuplicateGroup> gs = {dated, tied};
+        applyAutoKeep(gs, QString::fromUtf8(c.rule));
+        EXPECT_EQ(flags(gs[0]), c.dated) << c.rule;
+        EXPECT_EQ(flags(gs[1]), c.tied) << c.rule;
+        // The scan's rule gives the same on items in date order.
+        QList<DuplicateFileItem> items = dated.items;
+        applyScanKeepRule(items, QString::fromUtf8(c.rule));
+        EXPECT_EQ(flags(group(items)), c.dated) << c.rule;
+    }
+    // Outside the three values: the scan keeps the newest, re-applying leaves the selection.
+    QList<DuplicateFileItem> items = dated.items;
+    applyScanKeepRule(items, QStringLiteral("biggest"));
+    EXPECT_EQ(flags(group(items)), QList<bool>({true, true, false}));
+    QList<DuplicateGroup> gs = {group({item("a", 1, 1, true), item("b", 1, 2)})};
+    applyAutoKeep(gs, QStringLiteral("biggest"));
+    EXPECT_EQ(flags(gs[0]), QList<bool>({true, false}));
+    // Re-applying overwrites a hand-made choice.
+    applyAutoKeep(gs, QStringLiteral("oldest"));
+    EXPECT_EQ(flags(gs[0]), QList<bool>({false, true}));
+}
+
+TEST(DuplicateRecords, SelectionOperations)
+{
+    QList<DuplicateGroup> gs = {group({item("a", 1, 1, true), item("b", 1, 2), item("c", 1, 3)}), group({item("d", 1)})};
+    selectAllButFirst(gs);
+    EXPECT_EQ(flags(gs[0]), QList<bool>({false, true, true}));
+    EXPECT_EQ(flags(gs[1]), QList<bool>({false})); // one item: left alone
+
+    const QUuid b = gs[0].items[1].id;
+    EXPECT_TRUE(toggleItemSelection(gs, b));
+    EXPECT_EQ(flags(gs[0]), QList<bool>({false, false, true}));
+    EXPECT_TRUE(toggleItemSelection(gs, b));
+    EXPECT_EQ(flags(gs[0]), QList<bool>({false, true, true}));
+    EXPECT_FALSE(toggleItemSelection(gs, QUuid::createUuid())); // an id of an earlier scan
+
+    // Any copy selected: the tap unselects all; none selected: it selects every copy.
+    EXPECT_TRUE(toggleGroupSelection(gs, gs[0].id));
+    EXPECT_EQ(flags(gs[0]), QList<bool>({false, false, false}));
+    EXPECT_TRUE(toggleGroupSelection(gs, gs[0].id));
+    EXPECT_EQ(flags(gs[0]), QList<bool>({true, true, true}));
+
+    deselectAll(gs);
+    EXPECT_EQ(selectedBytes(gs), 0);
+}
+
+TEST(DuplicateRecords, CopyKeptWhenEverythingIsSelected)
+{
+    const DuplicateGroup g = group({item("a", 1, 2, true), item("b", 1, 1, true), item("c", 1, 3, true), item("d", 1, 3, true)});
+    EXPECT_EQ(keptIndexWhenAllSelected(g, QStringLiteral("oldest")), 1);
+    EXPECT_EQ(keptIndexWhenAllSelected(g, QStringLiteral("off")), 1);
+    EXPECT_EQ(keptIndexWhenAllSelected(g, QStringLiteral("newest")), 3); // the last of equal latest
+    EXPECT_EQ(keptIndexWhenAllSelected(group({}), QStringLiteral("off")), -1);
+}
+
+TEST(DuplicateRecords, PruningAfterRemoval)
+{
+    const QList<DuplicateGroup> gs = {
+        group({item("a1", 1), item("a2", 1), item("a3", 1)}),
+        group({item("b1", 1), item("b2", 1), item("b3", 1), item("b4", 1)}),
+        group({item("c1", 1), item("c2", 1)}),
+    };
+    const QSet<QString> removed = {gs[0].items[1].path, gs[0].items[2].path, gs[1].items[0].path, gs[1].items[2].path};
+    const QList<DuplicateGroup> left = pruneRemovedItems(gs, removed);
+    ASSERT_EQ(left.size(), 2); // the first group is down to one copy
+    EXPECT_EQ(left[0].id, gs[1].id);
+    EXPECT_EQ(firstNames({left[0]}), QStringList({"b2"}));
+    EXPECT_EQ(left[0].items.size(), 2);
+    EXPECT_EQ(left[1].id, gs[2].id);
+}
+
+TEST(DuplicateRecords, ScreenHelpers)
+{
+    const struct {
+        const char* ext;
+        const char* symbol;
+    } symbols[] = {{"jpg", "photo"}, {"HEIC", "photo"}, {"bmp", "doc"}, {"", "doc"}, {"tar", "doc.zipper"},
+        {"csv", "tablecells"}, {"pdf", "doc.text.fill"}, {"iso", "shippingbox"}, {"app", "app"}, {"mkv", "film"}};
+    for (const auto& s : symbols)
+        EXPECT_EQ(fileTypeSymbol(QString::fromUtf8(s.ext)), QString::fromUtf8(s.symbol)) << s.ext;
+    EXPECT_EQ(sortLabelKey("alphabetical"), "sort_alphabetical");
+    EXPECT_EQ(sortLabelKey("weird"), "sort_size");
+    EXPECT_EQ(typeLabelKey("videos"), "duplicate_filter_videos");
+    EXPECT_EQ(typeLabelKey("all"), "duplicate_filter_any_type");
+    EXPECT_EQ(typeLabelKey("fonts"), "duplicate_filter_any_type");
+}

@@ -1,0 +1,232 @@
+// The staged search on real trees: the size floor, the ignore list, fast against precise keys,
+// hard links, links, packages, copies that differ only at their start, end or middle, and the
+// groups against a whole-file SHA-256 comparison of every file.
+#include "tools/duplicates/DuplicateScan.h"
+
+#include "support/TreeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <map>
+#include <set>
+
+#include <unistd.h>
+
+using namespace sz::duplicates;
+using sz::test::makeLink;
+using sz::test::writeFile;
+
+namespace {
+
+QByteArray content(qint64 size, quint32 seed)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    QRandomGenerator g(seed);
+    for (qint64 i = 0; i < size; ++i)
+        b[i] = char(g.generate() & 0xff);
+    return b;
+}
+
+struct Tree {
+    QTemporaryDir tmp;
+    QString root() const { return tmp.path(); }
+    QString put(const QString& rel, const QByteArray& data)
+    {
+        const QString p = root() + QLatin1Char('/') + rel;
+        writeFile(p, data);
+        return p;
+    }
+    ScanOptions options(Method m, int64_t minSize = kMinimumFileSize) const
+    {
+        ScanOptions o;
+        o.roots = {QFile::encodeName(root()).toStdString()};
+        o.method = m;
+        o.minSize = minSize;
+        o.threads = 3;
+        return o;
+    }
+};
+
+// Each group as its sorted root-relative paths; the groups sorted.
+std::set<std::set<std::string>> shape(const std::vector<FoundGroup>& groups, const QString& root)
+{
+    std::set<std::set<std::string>> out;
+    const std::string prefix = QFile::encodeName(root).toStdString() + "/";
+    for (const FoundGroup& g : groups) {
+        std::set<std::string> s;
+        for (const FoundFile& f : g.files)
+            s.insert(f.path.substr(prefix.size()));
+        out.insert(s);
+    }
+    return out;
+}
+
+constexpr qint64 MiB = 1048576;
+
+} // namespace
+
+TEST(DuplicateScan, DigestOfKnownText)
+{
+    QTemporaryDir tmp;
+    const QString p = tmp.path() + "/abc";
+    writeFile(p, "abc");
+    EXPECT_EQ(sha256Hex(QFile::encodeName(p).toStdString()), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_FALSE(sha256Hex(QFile::encodeName(tmp.path() + "/missing").toStdString()));
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(sha256Hex(QFile::encodeName(p).toStdString(), stop.get_token()));
+}
+
+TEST(DuplicateScan, SizeFloorIsOneMebibyte)
+{
+    Tree t;
+    const QByteArray big = content(MiB, 1), small = content(MiB - 1, 2);
+    t.put("a", big);
+    t.put("b", big);
+    t.put("c", small);
+    t.put("d", small);
+    EXPECT_EQ(shape(findDuplicates(t.options(Method::precise)), t.root()), (std::set<std::set<std::string>>{{"a", "b"}}));
+}
+
+TEST(DuplicateScan, FastGroupsByNameAndPreciseByContent)
+{
+    Tree t;
+    t.put("Downloads/a.bin", content(2 * MiB, 1));
+    t.put("Desktop/a.bin", content(2 * MiB, 2)); // same name and size, other content
+    const QByteArray same = content(3 * MiB, 3);
+    t.put("Downloads/one.iso", same);
+    t.put("Documents/two.iso", same);            // same content, other names
+    const auto fast = findDuplicates(t.options(Method::fast));
+    EXPECT_EQ(shape(fast, t.root()), (std::set<std::set<std::string>>{{"Desktop/a.bin", "Downloads/a.bin"}}));
+    ASSERT_EQ(fast.size(), 1u);
+    EXPECT_EQ(fast[0].key, "2097152_a.bin");
+    const auto precise = findDuplicates(t.options(Method::precise));
+    EXPECT_EQ(shape(precise, t.root()), (std::set<std::set<std::string>>{{"Documents/two.iso", "Downloads/one.iso"}}));
+    ASSERT_EQ(precise.size(), 1u);
+    EXPECT_EQ(precise[0].key, *sha256Hex(QFile::encodeName(t.root() + "/Downloads/one.iso").toStdString()));
+
+    ScanOptions o = t.options(Method::precise);
+    o.ignoredExtensions = {"iso"};
+    EXPECT_TRUE(findDuplicates(o).empty());
+}
+
+TEST(DuplicateScan, HardLinksAreOneFileAndLinksAreNoMembers)
+{
+    Tree t;
+    const QByteArray data = content(MiB + 7, 4);
+    const QString a = t.put("a.bin", data);
+    t.put("copy/a.bin", data);
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(t.root() + "/hard.bin").constData()), 0);
+    makeLink(a, t.root() + "/link.bin");
+    // Names of one inode only: no group.
+    const QString lone = t.put("lone.bin", content(MiB + 9, 5));
+    ASSERT_EQ(::link(QFile::encodeName(lone).constData(), QFile::encodeName(t.root() + "/lone2.bin").constData()), 0);
+
+    for (Method m : {Method::fast, Method::precise}) {
+        const auto groups = findDuplicates(t.options(m));
+        ASSERT_EQ(groups.size(), 1u) << int(m);
+        ASSERT_EQ(groups[0].files.size(), 2u) << int(m);
+        // The first name in path order stands for the inode.
+        EXPECT_EQ(shape(groups, t.root()), (std::set<std::set<std::string>>{{"a.bin", "copy/a.bin"}})) << int(m);
+    }
+}
+
+TEST(DuplicateScan, PackagesAreNotEnteredHiddenFoldersAre)
+{
+    Tree t;
+    const QByteArray data = content(MiB, 6);
+    t.put("Downloads/x.bin", data);
+    t.put("Downloads/Tool.app/Contents/x.bin", data);
+    t.put("Pictures/Photos Library.photoslibrary/originals/x.bin", data);
+    t.put("Music/Old.MusicLibrary/x.bin", data);
+    t.put("Documents/.cache/x.bin", data);
+    EXPECT_EQ(shape(findDuplicates(t.options(Method::precise)), t.root()),
+        (std::set<std::set<std::string>>{{"Documents/.cache/x.bin", "Downloads/x.bin"}}));
+    ScanOptions o = t.options(Method::precise);
+    o.skipPackages = false;
+    EXPECT_EQ(findDuplicates(o).at(0).files.size(), 5u);
+}
+
+TEST(DuplicateScan, CopiesThatDifferAtTheStartEndOrMiddleAreNoGroup)
+{
+    Tree t;
+    const QByteArray base = content(MiB + 4096, 7);
+    auto patched = [&](qint64 at) {
+        QByteArray b = base;
+        b[at] = char(b[at] ^ 0x5a);
+        return b;
+    };
+    t.put("base", base);
+    t.put("same", base);
+    t.put("start", patched(0));
+    t.put("end", patched(base.size() - 1));
+    t.put("middle", patched(base.size() / 2));
+    t.put("middle2", patched(base.size() / 2)); // equal to "middle"
+    EXPECT_EQ(shape(findDuplicates(t.options(Method::precise)), t.root()),
+        (std::set<std::set<std::string>>{{"base", "same"}, {"middle", "middle2"}}));
+}
+
+TEST(DuplicateScan, GroupsAreThoseOfAWholeFileDigest)
+{
+    // Small files around the block edges, many sharing sizes and some sharing contents.
+    Tree t;
+    QRandomGenerator g(99);
+    const qint64 sizes[] = {1, 2, 511, 512, 513, 1000, 1023, 1024, 1025, 1536, 4096, 70000};
+    int n = 0;
+    for (qint64 size : sizes) {
+        const QByteArray shared = content(size, quint32(size));
+        for (int k = 0; k < 5; ++k) {
+            QByteArray b = g.bounded(2) ? shared : content(size, quint32(1000 + n));
+            if (size > 1 && g.bounded(3) == 0)
+                b[size - 1] = char(b[size - 1] + 1); // an end-only change
+            t.put(QStringLiteral("d%1/f%2").arg(n % 4).arg(n), b);
+            ++n;
+        }
+    }
+    t.put("empty1", {});
+    t.put("empty2", {});
+    std::map<std::string, std::set<std::string>> byDigest;
+    const std::string prefix = QFile::encodeName(t.root()).toStdString() + "/";
+    for (int d = 0; d < 4; ++d)
+        for (const QString& f : QDir(t.root() + QStringLiteral("/d%1").arg(d)).entryList(QDir::Files)) {
+            const QString rel = QStringLiteral("d%1/").arg(d) + f;
+            const qint64 size = QFileInfo(t.root() + "/" + rel).size();
+            byDigest[std::to_string(size) + ":" + *sha256Hex(prefix + rel.toStdString())].insert(rel.toStdString());
+        }
+    std::set<std::set<std::string>> expected;
+    for (const auto& [key, paths] : byDigest)
+        if (paths.size() >= 2)
+            expected.insert(paths);
+    ASSERT_FALSE(expected.empty());
+    const auto found = findDuplicates(t.options(Method::precise, 1));
+    EXPECT_EQ(shape(found, t.root()), expected);
+    for (const FoundGroup& group : found)
+        EXPECT_EQ(group.key, *sha256Hex(group.files.front().path));
+}
+
+TEST(DuplicateScan, RootsInOrderAndAStopGivesNothing)
+{
+    Tree t;
+    const QByteArray data = content(MiB, 8);
+    t.put("B/x", data);
+    t.put("A/x", data);
+    ScanOptions o = t.options(Method::precise);
+    o.roots = {QFile::encodeName(t.root() + "/B").toStdString(), QFile::encodeName(t.root() + "/missing").toStdString(),
+        QFile::encodeName(t.root() + "/A").toStdString()};
+    ScanStats stats;
+    const auto groups = findDuplicates(o, {}, {}, &stats);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].files[0].root, 0);
+    EXPECT_EQ(groups[0].files[1].root, 2);
+    EXPECT_EQ(stats.unreadableFolders, 0u); // a missing folder is not an unreadable one
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(findDuplicates(o, stop.get_token(), {}, &stats).empty());
+    EXPECT_TRUE(stats.stopped);
+}
