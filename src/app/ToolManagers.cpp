@@ -5,6 +5,7 @@
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
 #include "tools/caches/CachesManager.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
@@ -28,7 +29,7 @@ QObject* ToolManagers::bgServicesManager() { return once(m_bgServices, [this] { 
 QObject* ToolManagers::cachesManager() { return once(m_caches, [this] { return new caches::CachesManager(this); }); }
 QObject* ToolManagers::trashDownloadsManager() { return once(m_trashDownloads, [this] { return new trash::TrashDownloadsManager(this); }); }
 QObject* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return new files::LargeFilesManager(this); }); }
-QObject* ToolManagers::duplicateFilesManager() { return m_duplicateFiles; }
+QObject* ToolManagers::duplicateFilesManager() { return once(m_duplicateFiles, [this] { return new duplicates::DuplicateFilesManager(this); }); }
 QObject* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return new files::OldFilesManager(this); }); }
 QObject* ToolManagers::shredderManager() { return once(m_shredder, [this] { return new shredder::ShredderManager(this); }); }
 QObject* ToolManagers::storageManager() { return once(m_storage, [this] { return new storage::StorageManager(this); }); }

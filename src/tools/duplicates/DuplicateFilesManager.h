@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@ QStringList defaultScanFolders(const Locations& locations);
 // result of a run that was cancelled or replaced changes nothing.
 class DuplicateFilesManager : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY stateChanged)
