@@ -473,7 +473,7 @@ constexpr TextPair kPairs[] = {
     {"duplicate_files_changed_since_scan", "Saltato: il file è cambiato dopo la scansione."},
     {"duplicate_files_content_differs", "Saltato: il contenuto è diverso dalla copia conservata."},
     {"duplicate_files_kept_copy_changed", "Saltato: la copia conservata è cambiata o non esiste più."},
-    {"duplicate_files_kept_last_copy", "Conservato: l'ultima copia del gruppo resta."},
+    {"duplicate_files_kept_last_copy", "Conservato: l’ultima copia del gruppo resta."},
     {"duplicate_files_wasted_format", "Spazio sprecato: %@"},
     {"duplicate_filter_any_type", "Qualsiasi tipo"},
     {"duplicate_filter_archives", "Archivi"},

@@ -473,7 +473,7 @@ constexpr TextPair kPairs[] = {
     {"duplicate_files_changed_since_scan", "Пропущено: файл изменился после сканирования."},
     {"duplicate_files_content_differs", "Пропущено: содержимое отличается от сохраняемой копии."},
     {"duplicate_files_kept_copy_changed", "Пропущено: сохраняемая копия изменилась или исчезла."},
-    {"duplicate_files_kept_last_copy", "Сохранено: последняя копия группы остаётся."},
+    {"duplicate_files_kept_last_copy", "Сохранено: последняя копия группы остается."},
     {"duplicate_files_wasted_format", "Занято зря: %@"},
     {"duplicate_filter_any_type", "Любой тип"},
     {"duplicate_filter_archives", "Архивы"},
