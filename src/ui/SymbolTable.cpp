@@ -9,6 +9,7 @@ namespace {
 constexpr SymbolEntry kTable[] = {
     {"add", 0xe145}, // add
     {"antenna.radiowaves.left.and.right", 0xebba}, // cell_tower
+    {"app", 0xe5c3}, // apps
     {"app.badge", 0xe7f4}, // notifications
     {"app.badge.minus", 0xe15d}, // remove_circle_outline
     {"app.dashed", 0xe3c6}, // crop_square
@@ -228,6 +229,7 @@ constexpr SymbolEntry kTable[] = {
     {"star.circle.fill", 0xe8d0}, // stars
     {"stethoscope", 0xf109}, // medical_services
     {"sun.min.fill", 0xe518}, // light_mode
+    {"tablecells", 0xe265}, // table_chart
     {"tag.slash.fill", 0xe9b6}, // label_off
     {"terminal", 0xeb8e}, // terminal
     {"terminal.fill", 0xeb8e}, // terminal

@@ -16,6 +16,7 @@ Item {
     // Each tool adds its own line; an item without one shows the plain not-yet-available screen.
     readonly property var screens: ({
         "largeFiles": "qrc:/Sorvana/Tools/Files/LargeFilesView.qml",
+        "duplicateFiles": "qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml",
         "oldFiles": "qrc:/Sorvana/Tools/Files/OldFilesView.qml",
         "shredder": "qrc:/Sorvana/Tools/Shredder/ShredderView.qml",
         "ramOptimizer": "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml",
@@ -34,6 +35,7 @@ Item {
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
         "largeFiles": "largeFilesManager",
+        "duplicateFiles": "duplicateFilesManager",
         "oldFiles": "oldFilesManager",
         "shredder": "shredderManager",
         "ramOptimizer": "ramManager",

@@ -14,7 +14,12 @@
 #include "tools/duplicates/DuplicateScan.h"
 #include "tools/files/FinderServices.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -369,6 +374,19 @@ void DuplicateFilesManager::toggleExpanded(const QString& groupId)
 }
 
 bool DuplicateFilesManager::isExpanded(const QString& groupId) const { return m_expanded.contains(QUuid(groupId)); }
+
+void DuplicateFilesManager::revealInFileManager(const QString& path) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), const_cast<DuplicateFilesManager*>(this));
+    connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [path](QDBusPendingCallWatcher* w) {
+        if (w->isError())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path.left(path.lastIndexOf(QLatin1Char('/')))));
+        w->deleteLater();
+    });
+}
 
 QString DuplicateFilesManager::sortLabel(const QString& sort) const { return localized(sortLabelKey(sort)); }
 QString DuplicateFilesManager::typeLabel(const QString& type) const { return localized(typeLabelKey(type)); }

@@ -120,6 +120,9 @@ public:
     // are the owner; a refused or unavailable check ends it silently.
     Q_INVOKABLE void authorizeAndClean();
 
+    // Shows the file in the desktop's file manager (its folder when none answers).
+    Q_INVOKABLE void revealInFileManager(const QString& path) const;
+
     // Screen helpers that decide what is shown.
     Q_INVOKABLE QString sortLabel(const QString& sort) const;
     Q_INVOKABLE QString typeLabel(const QString& type) const;

@@ -1,0 +1,649 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+import Sorvana.Core
+import Sorvana.Net
+
+// The duplicate files screen over the application's DuplicateFilesManager: intro, header with
+// the suggestion, rescan and settings buttons, the sort, type and search filters, the notice of
+// folders that could not be read, the queued, scanning, results and completion states, the
+// group cards (a lazy list: a card's copies are built only while it is expanded) and the summary
+// bar with the selection and the removal.
+Item {
+    id: screen
+    property QtObject manager: null
+    // The main window's scan queue, when the router placed this screen.
+    property QtObject queue: (typeof pane !== "undefined" && pane && pane.windowState) ? pane.windowState.toolScanQueue : null
+    readonly property string toolItem: "duplicateFiles"
+    readonly property string sessionKey: "duplicatefiles"
+    readonly property bool premium: Look.premium
+    readonly property bool transitions: Look.transitions
+    readonly property color appGreen: Theme.appGreen
+    readonly property color red: "#e5484d"
+    property bool forceIntro: false
+    property bool introDone: ToolIntroRules.hasSessionKey(sessionKey)
+    property bool showingSettings: false
+    property bool isVisible: false
+    readonly property bool scanning: manager !== null && manager.isScanning
+    readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.queue !== undefined
+                                   && queue.isQueued(toolItem)
+    readonly property bool showIntro: forceIntro || (!skipIntro.value && !introDone && manager !== null
+                                      && !manager.hasScanned && !manager.isScanning && !queued)
+
+    AppStorage { id: skipIntro; key: "skipIntro_duplicatefiles"; defaultValue: false }
+    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
+    AppStorage { id: comparisonMethod; key: "duplicateComparisonMethod"; defaultValue: "fast" }
+    AppStorage { id: autoKeep; key: "duplicateAutoKeep"; defaultValue: "off" }
+    AppStorage { id: ignoreExtensions; key: "duplicateIgnoreExtensions"; defaultValue: "" }
+    AppStorage { id: finalReport; key: "duplicateFinalReport"; defaultValue: true }
+
+    function startQueued() { if (manager) manager.startQueuedScan(queue) }
+    function abortScan() {
+        if (manager) manager.cancelScan()
+        if (queue) queue.cancel(toolItem)
+    }
+    // A new rule for finding copies queues a new scan over shown results; a new keep rule only
+    // re-selects the present groups.
+    function findingRuleChanged() {
+        if (manager && manager.hasScanned && !manager.isScanning)
+            startQueued()
+    }
+    Connections { target: comparisonMethod; function onValueChanged() { screen.findingRuleChanged() } }
+    Connections { target: ignoreExtensions; function onValueChanged() { screen.findingRuleChanged() } }
+    Connections {
+        target: autoKeep
+        function onValueChanged() {
+            if (screen.manager && screen.manager.hasScanned && !screen.manager.isScanning)
+                screen.manager.applyAutoKeep()
+        }
+    }
+
+    Component.onCompleted: {
+        if (!showIntro && manager && manager.groupCount === 0 && !manager.isScanning && !queued)
+            startQueued()
+        isVisible = true
+    }
+
+    DropdownHost { id: dropdowns }
+
+    ZirezuvDetailBackground { anchors.fill: parent; visible: screen.premium; appGreen: screen.appGreen }
+    Rectangle { anchors.fill: parent; visible: !screen.premium; color: Theme.windowBackground }
+
+    Loader {
+        anchors.fill: parent
+        active: screen.showIntro
+        sourceComponent: ToolIntroView {
+            title: qsTr("duplicate_files_title")
+            sessionKey: screen.sessionKey
+            description: qsTr("duplicate_files_intro_description")
+            icon: "square.on.square"
+            color: screen.appGreen
+            skipIntroKey: "skipIntro_duplicatefiles"
+            requiresConfirmation: screen.forceIntro && screen.manager !== null && screen.manager.hasScanned
+            headerAccessory: settingsButton
+            onStarted: {
+                screen.introDone = true
+                screen.forceIntro = false
+                screen.startQueued()
+            }
+        }
+    }
+
+    Component {
+        id: settingsButton
+        HeaderButton {
+            symbol: "gearshape.fill"; symbolSize: 16; tip: qsTr("settings")
+            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
+        }
+    }
+
+    Column {
+        id: content
+        visible: !screen.showIntro
+        anchors.fill: parent
+
+        // The header block: identity and buttons, the filters, the separator.
+        Column {
+            id: headerBlock
+            width: parent.width
+            topPadding: 22
+            bottomPadding: 16
+            leftPadding: 30
+            rightPadding: 30
+            spacing: 16
+            z: 20
+            opacity: screen.isVisible ? 1 : 0
+            Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+
+            Item {
+                width: headerBlock.width - 60
+                height: 56
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 16
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "square.on.square"; size: 48; color: screen.appGreen
+                        MouseArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
+                        Basic.ToolTip.visible: iconHover.hovered
+                        Basic.ToolTip.text: qsTr("show_intro")
+                        HoverHandler { id: iconHover }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text { text: qsTr("duplicate_files_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
+                        Text {
+                            text: qsTr("duplicate_files_subtitle"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                            width: headerBlock.width - 60 - 64 - 140; elide: Text.ElideRight
+                        }
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    HeaderButton {
+                        symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
+                        onClicked: Look.withTransitionPreference(() => suggestion.openFor(null))
+                    }
+                    HeaderButton {
+                        symbol: "arrow.triangle.2.circlepath"; symbolSize: 16; tip: qsTr("rescan")
+                        onClicked: screen.startQueued()
+                    }
+                    Loader { sourceComponent: settingsButton }
+                }
+            }
+
+            Row {
+                spacing: 10
+                z: dropdowns.openDropdown !== null && dropdowns.openDropdown !== undefined ? 1000 : 10
+                PremiumPicker {
+                    pickerId: "ordem_dup"; host: dropdowns; width: 180; isOpaque: true; verticalPadding: 4
+                    options: ["size", "alphabetical"]
+                    labelFor: (o) => screen.manager ? screen.manager.sortLabel(o) : ""
+                    selection: screen.manager ? screen.manager.selectedSort : "size"
+                    onPicked: (o) => screen.manager.selectedSort = o
+                }
+                PremiumPicker {
+                    pickerId: "tipo_dup"; host: dropdowns; width: 160; isOpaque: true; verticalPadding: 4
+                    options: ["all", "images", "videos", "audio", "documents", "archives", "installers"]
+                    labelFor: (o) => screen.manager ? screen.manager.typeLabel(o) : ""
+                    selection: screen.manager ? screen.manager.selectedType : "all"
+                    onPicked: (o) => screen.manager.selectedType = o
+                }
+                Rectangle {
+                    width: 260; height: 30; radius: 6
+                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.88) : Look.alpha(Theme.controlBackground, 0.5)
+                    border.color: Look.alpha(Theme.secondary, 0.1)
+                    SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
+                    Basic.TextField {
+                        anchors.left: glass.right; anchors.leftMargin: 4; anchors.right: parent.right; anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        placeholderText: qsTr("search_placeholder")
+                        placeholderTextColor: Theme.secondary
+                        color: Theme.primary
+                        background: null
+                        text: screen.manager ? screen.manager.searchQuery : ""
+                        onTextEdited: screen.manager.searchQuery = text
+                    }
+                }
+            }
+
+            Rectangle {
+                width: headerBlock.width - 60
+                height: 1
+                opacity: screen.premium ? 1 : 0.55
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: screen.premium ? "transparent" : Theme.secondary }
+                    GradientStop { position: 0.25; color: screen.premium ? Look.alpha(screen.appGreen, 0.6) : Theme.secondary }
+                    GradientStop { position: 0.5; color: screen.premium ? Look.alpha(screen.appGreen, 0.75) : Theme.secondary }
+                    GradientStop { position: 0.75; color: screen.premium ? Look.alpha(screen.appGreen, 0.6) : Theme.secondary }
+                    GradientStop { position: 1; color: screen.premium ? "transparent" : Theme.secondary }
+                }
+            }
+        }
+
+        FullDiskAccessBanner {
+            id: accessBanner
+            x: 30
+            width: parent.width - 60
+            visible: screen.manager !== null && screen.manager.hasScanned && !screen.manager.hasFullDiskAccess
+            height: visible ? implicitHeight : 0
+            title: qsTr("fda_restricted_access")
+            message: qsTr("duplicate_files_fda_message")
+            actionTitle: qsTr("fda_grant_access")
+            refreshAction: function () { screen.manager.checkFullDiskAccess() }
+        }
+
+        // The content area: queued, scanning, results or completion.
+        Item {
+            id: stateArea
+            width: parent.width
+            height: content.height - headerBlock.height - (accessBanner.visible ? accessBanner.height : 0)
+            opacity: screen.isVisible ? 1 : 0
+            Behavior on opacity { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            readonly property string state: screen.queued ? "queued"
+                : screen.scanning ? "scanning"
+                : (screen.manager && screen.manager.groupCount > 0) ? "results" : "completion"
+
+            QueuedToolWaitingView {
+                anchors.centerIn: parent
+                visible: stateArea.state === "queued"
+                item: screen.toolItem
+                activeTitle: screen.queue ? screen.queue.activeTitle : ""
+                startNowAction: function () { screen.queue.prioritize(screen.toolItem) }
+                cancelAction: function () { screen.queue.cancel(screen.toolItem) }
+            }
+            EstimatedCircularProgressView {
+                anchors.centerIn: parent
+                visible: stateArea.state === "scanning"
+                message: screen.manager && screen.manager.scanProgress.length > 0 ? screen.manager.scanProgress : qsTr("duplicate_files_scanning")
+                color: screen.appGreen
+                estimatedDuration: 28
+                externalProgress: screen.manager ? screen.manager.scanProgressFraction : null
+                onAborted: screen.abortScan()
+            }
+            Column {
+                anchors.centerIn: parent
+                visible: stateArea.state === "completion"
+                spacing: 16
+                SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "sparkles"; size: 48; color: "#34c759" }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("duplicate_files_clean_complete"); color: Theme.primary
+                    font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                }
+                ModernButton {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("duplicate_files_rescan")
+                    color: screen.appGreen
+                    onClicked: screen.startQueued()
+                }
+            }
+
+            Item {
+                anchors.fill: parent
+                visible: stateArea.state === "results"
+                ListView {
+                    id: list
+                    anchors.fill: parent
+                    anchors.leftMargin: 30
+                    anchors.rightMargin: 30
+                    anchors.bottomMargin: summary.height
+                    topMargin: 8
+                    bottomMargin: 8
+                    clip: true
+                    spacing: compactList.value ? 8 : 16
+                    model: screen.manager ? screen.manager.groupsModel : null
+                    cacheBuffer: 600
+                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+                    delegate: GroupCard { width: ListView.view.width - 12 }
+                }
+                Rectangle {
+                    id: summary
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 80
+                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                    readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
+                    readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
+                    Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
+                    Column {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 30
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                        Text {
+                            text: screen.manager ? screen.manager.selectedBytesText : ""
+                            color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                        }
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 30
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        SecondaryButton {
+                            label: qsTr("duplicate_files_smart_selection"); symbol: "sparkles"
+                            enabled: !summary.busy
+                            onClicked: screen.manager.selectAllButFirst()
+                        }
+                        SecondaryButton {
+                            label: qsTr("deselect_all"); symbol: "xmark.circle"
+                            enabled: summary.hasSelection && !summary.busy
+                            onClicked: screen.manager.deselectAll()
+                        }
+                        Rectangle {
+                            id: removeButton
+                            readonly property bool active: summary.hasSelection
+                            width: removeRow.width + 48; height: 40; radius: 20
+                            color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                            scale: active && removeHover.hovered && screen.transitions ? 1.035 : 1
+                            Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 180 } }
+                            opacity: enabled ? 1 : 0.6
+                            enabled: summary.hasSelection && !summary.busy
+                            Row {
+                                id: removeRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                PremiumLoadingSpinner {
+                                    visible: summary.busy; size: 16; lineWidth: 2.4; tint: "white"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                Text {
+                                    text: summary.busy ? qsTr("removing_short") : qsTr("remove_selected")
+                                    color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                            }
+                            HoverHandler { id: removeHover }
+                            MouseArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The settings popover, under the settings button (also over the intro).
+    Rectangle {
+        id: settingsPanel
+        visible: screen.showingSettings
+        anchors.right: parent.right
+        anchors.rightMargin: 30
+        y: 82
+        z: 50
+        width: 390
+        height: settingsColumn.height + 36
+        radius: 14
+        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+        border.color: Look.alpha(screen.appGreen, 0.25)
+        MouseArea { anchors.fill: parent } // clicks stay in the panel
+        Column {
+            id: settingsColumn
+            x: 18; y: 18
+            width: parent.width - 36
+            spacing: 14
+            Row {
+                spacing: 12
+                Rectangle {
+                    width: 42; height: 42; radius: 10
+                    color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 1) : Look.alpha(Theme.secondary, 0.12)
+                    SymbolIcon { anchors.centerIn: parent; symbol: "square.on.square"; size: 22; color: screen.appGreen }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text { text: qsTr("duplicate_files_title"); color: Theme.primary; font.pixelSize: Theme.title3Size; font.weight: Font.Bold }
+                    Text { text: qsTr("settings"); color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                }
+            }
+            SettingsRow {
+                z: dropdowns.openDropdown === "comparisonMethod" ? 1000 : 3
+                rowSymbol: "scale.3d"; title: qsTr("duplicate_files_comparison_method"); detail: qsTr("duplicate_files_comparison_method_desc")
+                control: PremiumPicker {
+                    pickerId: "comparisonMethod"; host: dropdowns; width: 125; isOpaque: true; verticalPadding: 4
+                    options: ["fast", "precise"]
+                    labelFor: (o) => o === "fast" ? qsTr("duplicate_files_fast") : o === "precise" ? qsTr("duplicate_files_precise") : String(o)
+                    selection: comparisonMethod.value
+                    onPicked: (o) => comparisonMethod.value = o
+                }
+            }
+            SettingsRow {
+                z: dropdowns.openDropdown === "autoKeep" ? 1000 : 2
+                rowSymbol: "clock.badge.checkmark"; title: qsTr("duplicate_files_auto_keep"); detail: qsTr("duplicate_files_auto_keep_desc")
+                control: PremiumPicker {
+                    pickerId: "autoKeep"; host: dropdowns; width: 125; isOpaque: true; verticalPadding: 4
+                    options: ["off", "oldest", "newest"]
+                    labelFor: (o) => o === "off" ? qsTr("duplicate_files_off") : o === "oldest" ? qsTr("duplicate_files_oldest")
+                                    : o === "newest" ? qsTr("duplicate_files_newest") : String(o)
+                    selection: autoKeep.value
+                    onPicked: (o) => autoKeep.value = o
+                }
+            }
+            SettingsRow {
+                z: 1
+                rowSymbol: "doc.text.magnifyingglass"; title: qsTr("duplicate_files_ignore_extensions"); detail: qsTr("duplicate_files_ignore_extensions_desc")
+                control: Rectangle {
+                    width: 125; height: 32; radius: 8
+                    color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 1) : Theme.controlBackground
+                    Basic.TextField {
+                        anchors.fill: parent; anchors.leftMargin: 10; anchors.rightMargin: 10
+                        placeholderText: "ex: jpg, png"
+                        placeholderTextColor: Theme.secondary
+                        color: Theme.primary
+                        background: null
+                        text: ignoreExtensions.value
+                        onTextEdited: ignoreExtensions.value = text
+                    }
+                }
+            }
+            SettingsRow {
+                rowSymbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
+                control: Basic.Switch { checked: finalReport.value; onToggled: finalReport.value = checked }
+            }
+        }
+    }
+    // A click outside the open panel closes it.
+    MouseArea {
+        anchors.fill: parent
+        z: 40
+        visible: screen.showingSettings
+        onClicked: { dropdowns.close(); screen.showingSettings = false }
+    }
+
+    // The community sheet: a suggestion, or an issue report about one copy.
+    Basic.Popup {
+        id: suggestion
+        parent: screen
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        width: Math.min(620, screen.width - 60)
+        height: Math.min(640, screen.height - 60)
+        background: null
+        property var target: null
+        function openFor(item) { target = item; open() }
+        contentItem: Loader {
+            active: suggestion.visible
+            sourceComponent: ZirezuvCommunitySuggestionView {
+                Component.onCompleted: {
+                    const t = suggestion.target
+                    if (t)
+                        configure("duplicate_files", CommunitySuggestionForm.ReportIssue, t.name, t.path, "caution", "")
+                    else
+                        configure("duplicate_files", CommunitySuggestionForm.Suggestion, "", "", undefined, "")
+                }
+                onCloseRequested: suggestion.close()
+            }
+        }
+    }
+
+    component HeaderButton: Rectangle {
+        id: hb
+        property string symbol
+        property real symbolSize: 16
+        property string tip
+        signal clicked()
+        width: 34; height: 34; radius: 17
+        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.appGreen
+        border.width: 1
+        border.color: Look.alpha(screen.appGreen, hbHover.hovered ? 0.55 : 0.22)
+        scale: hbHover.hovered && screen.transitions ? 1.08 : 1
+        Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 160 } }
+        SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: hb.symbolSize; color: screen.premium ? screen.appGreen : "white" }
+        HoverHandler { id: hbHover }
+        MouseArea { anchors.fill: parent; onClicked: hb.clicked() }
+        Basic.ToolTip.visible: hbHover.hovered && tip.length > 0
+        Basic.ToolTip.text: tip
+    }
+
+    component SecondaryButton: Rectangle {
+        id: sb
+        property string label
+        property string symbol
+        signal clicked()
+        width: sbRow.width + 32; height: 36; radius: 18
+        color: sbHover.hovered && enabled ? Look.alpha(screen.appGreen, 0.22) : Look.alpha(screen.appGreen, 0.12)
+        border.color: Look.alpha(screen.appGreen, 0.35)
+        opacity: enabled ? 1 : 0.45
+        Row {
+            id: sbRow
+            anchors.centerIn: parent
+            spacing: 6
+            SymbolIcon { symbol: sb.symbol; size: 13; color: screen.appGreen; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: sb.label; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
+        }
+        HoverHandler { id: sbHover }
+        MouseArea { anchors.fill: parent; enabled: sb.enabled; onClicked: sb.clicked() }
+    }
+
+    component SettingsRow: Rectangle {
+        id: sr
+        property string rowSymbol
+        property string title
+        property string detail
+        property Component control: null
+        width: parent ? parent.width : 354
+        height: Math.max(60, srTexts.height + 28)
+        radius: 10
+        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
+        SymbolIcon { id: srSym; x: 14; width: 34; anchors.verticalCenter: parent.verticalCenter; symbol: sr.rowSymbol; size: 18; color: screen.appGreen }
+        Column {
+            id: srTexts
+            anchors.left: srSym.right; anchors.leftMargin: 14
+            anchors.right: srCtl.left; anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 3
+            Text { width: parent.width; text: sr.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Bold; wrapMode: Text.WordWrap }
+            Text { width: parent.width; text: sr.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+        }
+        Loader { id: srCtl; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; sourceComponent: sr.control }
+    }
+
+    component GroupCard: Rectangle {
+        id: card
+        required property string groupId
+        required property string title
+        required property string wastedText
+        required property string symbol
+        required property int itemCount
+        required property bool allSelected
+        required property bool partiallySelected
+        required property bool expanded
+        required property var items
+        height: cardColumn.height
+        radius: 12
+        clip: true
+        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.88) : Theme.controlBackground
+        border.width: 1
+        border.color: cardHover.hovered && screen.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.1)
+        HoverHandler { id: cardHover }
+        Column {
+            id: cardColumn
+            width: parent.width
+            Item {
+                width: parent.width
+                height: 64
+                MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
+                SymbolIcon {
+                    id: groupCheck
+                    x: 16; anchors.verticalCenter: parent.verticalCenter
+                    symbol: card.allSelected ? "checkmark.circle.fill" : card.partiallySelected ? "minus.circle.fill" : "circle"
+                    size: 20
+                    color: card.allSelected || card.partiallySelected ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                    MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: screen.manager.toggleGroupSelection(card.groupId) }
+                }
+                SymbolIcon {
+                    id: typeSymbol
+                    anchors.left: groupCheck.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
+                    width: 32
+                    visible: card.itemCount > 0
+                    symbol: card.symbol; size: 24; color: screen.appGreen
+                }
+                Column {
+                    anchors.left: typeSymbol.right; anchors.leftMargin: 10
+                    anchors.right: chevron.left; anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Text { width: parent.width; text: card.title; elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold }
+                    Text { text: card.wastedText; color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                }
+                Rectangle {
+                    id: chevron
+                    anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
+                    width: 30; height: 30; radius: 15
+                    color: Look.alpha(Theme.secondary, 0.1)
+                    SymbolIcon { anchors.centerIn: parent; symbol: card.expanded ? "chevron.up" : "chevron.down"; size: 13; color: Theme.secondary }
+                    MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
+                    Basic.ToolTip.visible: chevronHover.hovered
+                    Basic.ToolTip.text: card.expanded ? qsTr("collapse_category") : qsTr("expand_category")
+                    HoverHandler { id: chevronHover }
+                }
+            }
+            Rectangle { visible: card.expanded; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.15) }
+            Column {
+                visible: card.expanded
+                width: parent.width
+                Repeater {
+                    model: card.expanded ? card.items : []
+                    delegate: Rectangle {
+                        id: row
+                        required property var modelData
+                        required property int index
+                        width: cardColumn.width
+                        height: (compactList.value ? 16 : 24) + rowTexts.height
+                        color: modelData.selected ? Look.alpha(screen.red, 0.05)
+                               : screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+                        MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleItemSelection(row.modelData.itemId) }
+                        SymbolIcon {
+                            id: itemCheck
+                            x: 16; anchors.verticalCenter: parent.verticalCenter
+                            symbol: row.modelData.selected ? "checkmark.circle.fill" : "circle"
+                            size: 16
+                            color: row.modelData.selected ? screen.red : Look.alpha(Theme.secondary, 0.3)
+                        }
+                        Column {
+                            id: rowTexts
+                            anchors.left: itemCheck.right; anchors.leftMargin: 12
+                            anchors.right: rowButtons.left; anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: compactList.value ? 2 : 4
+                            Text {
+                                width: parent.width
+                                text: compactList.value ? row.modelData.path : row.modelData.name
+                                elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: compactList.value ? 13 : 15
+                            }
+                            Row {
+                                spacing: 8
+                                Text { text: row.modelData.dateText; color: Theme.secondary; font.pixelSize: 11 }
+                                Text { text: row.modelData.sizeText; color: Theme.secondary; font.pixelSize: 11 }
+                                Text {
+                                    visible: !compactList.value
+                                    width: rowTexts.width - 220
+                                    text: row.modelData.folder; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: 11
+                                }
+                            }
+                        }
+                        Row {
+                            id: rowButtons
+                            anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            CardFinderMagnifierButton { clickAction: function () { screen.manager.revealInFileManager(row.modelData.path) } }
+                            ItemWarningReportButton { clickAction: function () { suggestion.openFor(row.modelData) } }
+                        }
+                        Rectangle {
+                            visible: row.index < card.itemCount - 1
+                            anchors.bottom: parent.bottom; x: 44; width: parent.width - 44; height: 1
+                            color: Look.alpha(Theme.secondary, 0.1)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
