@@ -495,38 +495,20 @@ void StorageManager::afterActionRefresh()
     refreshVolumes({}, true);
 }
 
-void StorageManager::repairVolume()
+void StorageManager::runOnSelectedVolume(Action action, const char* historyKey)
 {
     const auto volume = selectedVolume();
     if (!volume) {
         emit actionFinished();
         return;
     }
-    runAction(Action::Repair, *volume, sz::format(localized("storage_repair_history_format"), volume->name),
+    runAction(action, *volume, sz::format(localized(historyKey), volume->name),
               [this](const ActionOutcome&) { afterActionRefresh(); });
 }
 
-void StorageManager::mountVolume()
-{
-    const auto volume = selectedVolume();
-    if (!volume) {
-        emit actionFinished();
-        return;
-    }
-    runAction(Action::Mount, *volume, sz::format(localized("storage_mount_history_format"), volume->name),
-              [this](const ActionOutcome&) { afterActionRefresh(); });
-}
-
-void StorageManager::unmountVolume()
-{
-    const auto volume = selectedVolume();
-    if (!volume) {
-        emit actionFinished();
-        return;
-    }
-    runAction(Action::Unmount, *volume, sz::format(localized("storage_unmount_history_format"), volume->name),
-              [this](const ActionOutcome&) { afterActionRefresh(); });
-}
+void StorageManager::repairVolume() { runOnSelectedVolume(Action::Repair, "storage_repair_history_format"); }
+void StorageManager::mountVolume() { runOnSelectedVolume(Action::Mount, "storage_mount_history_format"); }
+void StorageManager::unmountVolume() { runOnSelectedVolume(Action::Unmount, "storage_unmount_history_format"); }
 
 void StorageManager::verifyStartupVolume()
 {

@@ -209,6 +209,8 @@ private:
     void runAction(Action action, const StorageVolume& volume, const QString& history, std::function<void(const ActionOutcome&)> done);
     ActionOutcome performAction(Action action, const StorageVolume& volume) const;
     void afterActionRefresh();
+    // Runs the action on the selected volume, with its history line, then refreshes the list.
+    void runOnSelectedVolume(Action action, const char* historyKey);
     void startListing(const QString& selecting);
     template <typename Work, typename Done>
     void onWorker(Work work, Done done);

@@ -192,10 +192,10 @@ std::optional<int> weekdayNumber(const QString& name)
 }
 
 // "Mon", "Mon,Fri", "Mon..Fri"; nothing when it does not parse.
-std::optional<QList<int>> weekdays(const QString& spec)
+std::optional<QList<int>> weekdays(const QString& text)
 {
     QList<int> out;
-    for (const QString& item : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList range = item.split(QStringLiteral(".."));
         if (range.size() == 1) {
             const auto d = weekdayNumber(range[0]);
