@@ -99,6 +99,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::privacyFolder, "privacyFolderStrings"},
     {source::privacyCleanupConfirmation, "privacyCleanupConfirmationStrings"},
     {source::trashDownloadsConfirmation, "trashDownloadsConfirmationStrings"},
+    {source::aiModelsConfirmation, "aiModelsConfirmationStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

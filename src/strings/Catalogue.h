@@ -48,8 +48,9 @@ enum class Supplement : int {
     PrivacyFolder,
     PrivacyCleanupConfirmation,
     TrashDownloadsConfirmation,
+    AIModelsConfirmation,
 };
-inline constexpr int kSupplementCount = 19;
+inline constexpr int kSupplementCount = 20;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -62,6 +62,7 @@ std::span<const LanguagePairs> managerReport();
 std::span<const LanguagePairs> privacyFolder();
 std::span<const LanguagePairs> privacyCleanupConfirmation();
 std::span<const LanguagePairs> trashDownloadsConfirmation();
+std::span<const LanguagePairs> aiModelsConfirmation();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

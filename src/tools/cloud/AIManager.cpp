@@ -7,6 +7,8 @@
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
 #include "platform/Locations.h"
+#include "platform/Log.h"
+#include "core/TextFormat.h"
 #include "platform/MainThread.h"
 #include "tools/files/FinderServices.h"
 
@@ -37,6 +39,8 @@ AIManager::AIManager(AIManagerServices services, QObject* parent) : QAbstractLis
 {
     m_pool.setMaxThreadCount(1);
 }
+
+AIManager::AIManager(QObject* parent) : AIManager(AIManagerServices::machine(), parent) {}
 
 AIManager::~AIManager() { m_pool.waitForDone(); }
 
@@ -169,6 +173,8 @@ void AIManager::authorizeAndDeleteSelected()
 
 void AIManager::startQueuedScan(QObject* queue)
 {
+    Log::diagnostic(QStringLiteral("AIModelsView"), QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
+        .arg(m_isScanning ? QStringLiteral("true") : QStringLiteral("false"), m_hasScanned ? QStringLiteral("true") : QStringLiteral("false")));
     auto* q = qobject_cast<ToolScanQueueManager*>(queue);
     if (!q) {
         scanModels();
@@ -222,5 +228,44 @@ void AIManager::deleteSelected()
         });
     });
 }
+
+bool AIManager::showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned, bool isScanning, bool queued)
+{
+    if (forceIntro)
+        return true;
+    return !(skipIntro || introStarted || hasScanned || isScanning || queued);
+}
+
+QString AIManager::contentState(bool queued) const
+{
+    if (queued && !m_isScanning)
+        return QStringLiteral("waiting");
+    if (m_isScanning)
+        return QStringLiteral("scanning");
+    return m_models.isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
+}
+
+QString AIManager::sizeText(qint64 bytes)
+{
+    if (bytes == 0)
+        return QStringLiteral("Zero MB");
+    const bool giga = std::abs(double(bytes)) >= 1e9 - 5e5; // what would round to 1000 MB reads in GB
+    const double value = double(bytes) / (giga ? 1e9 : 1e6);
+    QString digits = QString::number(value, 'f', giga ? 2 : 1);
+    while (digits.contains(u'.') && digits.endsWith(u'0'))
+        digits.chop(1);
+    if (digits.endsWith(u'.'))
+        digits.chop(1);
+    if (digits == QLatin1String("0") || digits == QLatin1String("-0"))
+        digits = bytes < 0 ? QStringLiteral("-0.1") : QStringLiteral("0.1"); // a few bytes read as the smallest step
+    return digits + (giga ? QStringLiteral(" GB") : QStringLiteral(" MB"));
+}
+
+QString AIManager::cleanConfirmationMessage() const
+{
+    return sz::format(localized("ai_models_confirm_clean_message"), selectedCount(), sizeText(selectedSize()));
+}
+
+void AIManager::viewDiagnostic(const QString& message) { Log::diagnostic(QStringLiteral("AIModelsView"), message); }
 
 } // namespace sz::cloud

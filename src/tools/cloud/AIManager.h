@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QObject>
 #include <QThreadPool>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -33,6 +34,7 @@ struct AIManagerServices {
 // publication of a scan that a newer one replaced changes nothing.
 class AIManager : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
     Q_PROPERTY(qint64 selectedSize READ selectedSize NOTIFY selectionChanged)
@@ -42,6 +44,8 @@ public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, PathRole, SizeRole, ProviderRole, SelectedRole };
 
     explicit AIManager(AIManagerServices services, QObject* parent = nullptr);
+    // Over the machine's stores (a prepared home's, for a check run of the screen).
+    explicit AIManager(QObject* parent = nullptr);
     ~AIManager() override;
     // The process-wide instance, made on first use and kept for the whole run.
     static AIManager& shared();
@@ -69,6 +73,22 @@ public:
     // Hands the scan to the tool scan queue (a ToolScanQueueManager) under the item aiModels;
     // its run ends when the scan does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
+
+    // ---- The screen's rules ----
+    // Whether the intro shows (else the tool): asked for again, else not skipped, not started in
+    // this run, and no scan completed, running or waiting.
+    Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
+        bool isScanning, bool queued);
+    // The state area: "waiting", "scanning", "list" or "empty".
+    Q_INVOKABLE QString contentState(bool queued) const;
+    // Whether the tool's appearance with the intro skipped asks for a scan.
+    Q_INVOKABLE bool needsAutomaticScan(bool skipIntro, bool queued) const { return skipIntro && !m_hasScanned && !m_isScanning && !queued; }
+    // A size in megabytes or gigabytes only, in the file style.
+    Q_INVOKABLE static QString sizeText(qint64 bytes);
+    // The question before a removal: the number of selected models, their total, and that they
+    // are deleted for good.
+    Q_INVOKABLE QString cleanConfirmationMessage() const;
+    Q_INVOKABLE void viewDiagnostic(const QString& message);
 
 signals:
     void stateChanged();

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <stop_token>
+
+namespace sz {
+
+// A folder that a cloud client keeps in sync and whose local copies it can free.
+struct CloudRoot {
+    QString path;     // absolute, no trailing "/"
+    QString provider; // the client's name as shown
+};
+
+// One file of a cloud folder as its client knows it.
+struct CloudLocalCopy {
+    QString path;                          // absolute
+    QString root;                          // the cloud folder it lies in
+    qint64 sizeBytes = 0;                  // logical size
+    QDateTime contentChangeDate;           // last change of the content
+    std::optional<QDateTime> lastUsedDate; // last use, where the client or the file system keeps it
+    QString downloadStatus;                // "current", "downloaded", "notDownloaded", or "unknown"
+    bool isUploaded = false;               // the cloud holds the whole current content
+};
+
+struct CloudEvictResult {
+    bool ok = true;
+    QString error; // why not, when not ok
+};
+
+// The cloud clients of this machine that can free the local copy of a file while keeping it in
+// the cloud, each through its own interface. A plain synchronised folder (one whose client has
+// no such request) is never one of them: deleting a file there deletes it in the cloud too.
+// Blocking where it reads or asks the client: call off the main thread.
+class CloudDrive {
+public:
+    virtual ~CloudDrive() = default;
+
+    // The cloud folders of those clients, found from their configuration; they may not exist.
+    virtual QList<CloudRoot> roots() const = 0;
+    // Every regular file below the roots with its state (folders and links are not listed, and
+    // none is followed).
+    virtual QList<CloudLocalCopy> localCopies(std::stop_token stop = {}) const = 0;
+    // Asks the file's client to free its local copy; the file stays in the cloud.
+    virtual CloudEvictResult evict(const QString& path) = 0;
+
+    // Whether every cloud folder that exists can be read; false only for one that exists and
+    // cannot be listed (no roots, or roots that are absent, read as true).
+    bool rootsReadable() const;
+
+    // The machine's clients; an installation prepared for a check run names a fixture provider
+    // through SORVANA_CLOUD_FIXTURE (the path of its states file).
+    static CloudDrive& machine();
+};
+
+// A stand-in client over a folder and a JSON file of states, for tests and prepared runs:
+//   {"provider": "…", "root": "<folder, absolute or beside the states file>",
+//    "files": [{"path": "<below the root>", "status": "current", "uploaded": true,
+//               "lastUsed": "<ISO 8601>", "evict": "fail"}]}
+// Sizes and change dates come from the files themselves; a listed file that is missing, a
+// folder or a link is left out. Freeing a copy marks it "notDownloaded" in the states file
+// (the file's content is left alone); an entry with "evict": "fail" refuses.
+class FixtureCloudDrive final : public CloudDrive {
+public:
+    explicit FixtureCloudDrive(QString statesFile);
+    QList<CloudRoot> roots() const override;
+    QList<CloudLocalCopy> localCopies(std::stop_token stop = {}) const override;
+    CloudEvictResult evict(const QString& path) override;
+
+private:
+    QString m_states;
+};
+
+} // namespace sz

@@ -1,0 +1,513 @@
+#include "tools/cloud/CloudOptimizerManager.h"
+
+#include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/SidebarItem.h"
+#include "core/TextFormat.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/CloudDrive.h"
+#include "platform/Defaults.h"
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+
+#include <QLocale>
+#include <QSet>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace sz::cloud {
+
+namespace {
+const QString kViewTag = QStringLiteral("CloudOptimizerView");
+QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+QString dateText(const QDateTime& d) { return QLocale().toString(d.toLocalTime().date(), QLocale::ShortFormat); }
+} // namespace
+
+CloudOptimizerServices CloudOptimizerServices::machine()
+{
+    CloudOptimizerServices s;
+    s.drive = &CloudDrive::machine();
+    s.defaults = &Defaults::standard();
+    s.center = &NotificationCenter::defaultCenter();
+    s.logLine = [](const QString& line) {
+        std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    };
+    return s;
+}
+
+// ---- Rows ----
+
+CloudRowsModel::CloudRowsModel(CloudOptimizerManager& manager) : m_manager(manager) {}
+
+int CloudRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_ids.size()); }
+
+QHash<int, QByteArray> CloudRowsModel::roleNames() const
+{
+    return {{IdRole, "itemId"}, {NameRole, "name"}, {PathRole, "path"}, {SizeRole, "sizeBytes"}, {SizeTextRole, "sizeText"},
+        {OpenedTextRole, "openedText"}, {UploadedRole, "isUploaded"}, {SelectedRole, "isSelected"}, {KindRole, "kind"}};
+}
+
+QVariant CloudRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_ids.size())
+        return {};
+    const QUuid id = m_ids[index.row()];
+    for (const CloudFileItem& i : m_manager.m_items) {
+        if (i.id != id)
+            continue;
+        switch (role) {
+        case IdRole: return i.id.toString(QUuid::WithoutBraces);
+        case NameRole: return i.name;
+        case PathRole: return i.path;
+        case SizeRole: return i.sizeBytes;
+        case SizeTextRole: return formatByteCount(i.sizeBytes);
+        case OpenedTextRole:
+            return i.lastAccessed ? sz::format(localized("cloud_optimizer_opened_format"), dateText(*i.lastAccessed)) : QString();
+        case UploadedRole: return i.isUploaded;
+        case SelectedRole: return i.isSelected;
+        case KindRole: return fileKind(i.name);
+        default: return {};
+        }
+    }
+    return {};
+}
+
+void CloudRowsModel::rebuild()
+{
+    beginResetModel();
+    m_ids.clear();
+    for (const CloudFileItem& i : m_manager.m_items)
+        if (m_manager.matchesSearch(i))
+            m_ids << i.id;
+    endResetModel();
+    emit countChanged();
+}
+
+void CloudRowsModel::selectionChanged(const QUuid& id)
+{
+    const int row = int(m_ids.indexOf(id));
+    if (row >= 0)
+        emit dataChanged(index(row), index(row), {SelectedRole});
+}
+
+void CloudRowsModel::allSelectionChanged()
+{
+    if (!m_ids.isEmpty())
+        emit dataChanged(index(0), index(int(m_ids.size()) - 1), {SelectedRole});
+}
+
+// ---- Manager ----
+
+CloudOptimizerManager::CloudOptimizerManager(QObject* parent) : CloudOptimizerManager(CloudOptimizerServices::machine(), parent) {}
+
+CloudOptimizerManager::CloudOptimizerManager(CloudOptimizerServices services, QObject* parent)
+    : QObject(parent), m_s(std::move(services)), m_rows(*this)
+{
+    m_pool.setMaxThreadCount(1);
+    checkFullDiskAccess();
+}
+
+CloudOptimizerManager::~CloudOptimizerManager() { m_pool.waitForDone(); }
+
+QDateTime CloudOptimizerManager::now() const { return m_s.now ? m_s.now() : QDateTime::currentDateTime(); }
+
+void CloudOptimizerManager::log(const QString& line) const
+{
+    if (m_s.logLine)
+        m_s.logLine(line);
+}
+
+void CloudOptimizerManager::setIsScanning(bool v)
+{
+    if (m_isScanning == v)
+        return;
+    m_isScanning = v;
+    emit stateChanged();
+}
+
+void CloudOptimizerManager::setHasScanned(bool v)
+{
+    if (m_hasScanned == v)
+        return;
+    m_hasScanned = v;
+    emit stateChanged();
+}
+
+QVariant CloudOptimizerManager::lastOptimizationReportValue() const
+{
+    if (!m_lastReport)
+        return {};
+    return QVariantMap{{QStringLiteral("itemCount"), m_lastReport->itemCount},
+        {QStringLiteral("freedBytes"), m_lastReport->freedBytes}, {QStringLiteral("date"), m_lastReport->date}};
+}
+
+qint64 CloudOptimizerManager::totalSize() const
+{
+    qint64 t = 0;
+    for (const CloudFileItem& i : m_items)
+        t += i.sizeBytes;
+    return t;
+}
+
+qint64 CloudOptimizerManager::selectedSize() const
+{
+    qint64 t = 0;
+    for (const CloudFileItem& i : m_items)
+        if (i.isSelected)
+            t += i.sizeBytes;
+    return t;
+}
+
+int CloudOptimizerManager::selectedCount() const
+{
+    return int(std::count_if(m_items.begin(), m_items.end(), [](const CloudFileItem& i) { return i.isSelected; }));
+}
+
+bool CloudOptimizerManager::matchesSearch(const CloudFileItem& item) const
+{
+    const QString q = m_search.trimmed();
+    return q.isEmpty() || item.name.contains(q, Qt::CaseInsensitive) || item.path.contains(q, Qt::CaseInsensitive);
+}
+
+QList<CloudFileItem> CloudOptimizerManager::filteredItems() const
+{
+    QList<CloudFileItem> out;
+    for (const CloudFileItem& i : m_items)
+        if (matchesSearch(i))
+            out << i;
+    return out;
+}
+
+bool CloudOptimizerManager::allVisibleSelected() const
+{
+    const QList<CloudFileItem> visible = filteredItems();
+    return !visible.isEmpty() && std::all_of(visible.begin(), visible.end(), [](const CloudFileItem& i) { return i.isSelected; });
+}
+
+QVariantMap CloudOptimizerManager::kindFractions() const
+{
+    return {{QStringLiteral("document"), kindFraction(m_items, QStringLiteral("document"))},
+        {QStringLiteral("media"), kindFraction(m_items, QStringLiteral("media"))},
+        {QStringLiteral("other"), kindFraction(m_items, QStringLiteral("other"))}};
+}
+
+void CloudOptimizerManager::setSearchQuery(const QString& q)
+{
+    if (q == m_search)
+        return;
+    m_search = q;
+    m_rows.rebuild();
+    emit searchChanged();
+    emit selectionChanged(); // allVisibleSelected follows the rows
+}
+
+QVariantMap CloudOptimizerManager::settingsValue() const
+{
+    const CloudOptimizerSettings s = CloudOptimizerSettings::read(*m_s.defaults);
+    return {{QStringLiteral("minimumSizeMB"), s.minimumSizeMB}, {QStringLiteral("minimumAgeDays"), s.minimumAgeDays},
+        {QStringLiteral("ignoreSensitiveFolders"), s.ignoreSensitiveFolders}, {QStringLiteral("mode"), s.mode},
+        {QStringLiteral("modeSelection"), modeSelection(s.mode)}, {QStringLiteral("onlyUploaded"), s.onlyUploaded},
+        {QStringLiteral("finalReport"), s.finalReport}};
+}
+
+void CloudOptimizerManager::setItems(QList<CloudFileItem> items)
+{
+    m_items = std::move(items);
+    m_rows.rebuild();
+    emit itemsChanged();
+    emit selectionChanged();
+}
+
+QList<CloudFileItem> CloudOptimizerManager::filtered(const QList<CloudFileItem>& candidates) const
+{
+    const CloudOptimizerSettings s = CloudOptimizerSettings::read(*m_s.defaults);
+    const QDateTime at = now();
+    QList<CloudFileItem> out;
+    for (const CloudFileItem& i : candidates)
+        if (passesFilters(i, s, at))
+            out << i;
+    sortBySize(out);
+    return out;
+}
+
+void CloudOptimizerManager::checkFullDiskAccess()
+{
+    const bool access = !m_s.drive || m_s.drive->rootsReadable();
+    if (access != m_hasFullDiskAccess) {
+        m_hasFullDiskAccess = access;
+        emit stateChanged();
+    }
+}
+
+void CloudOptimizerManager::startScan()
+{
+    checkFullDiskAccess();
+    if (!m_hasFullDiskAccess)
+        return;
+    m_isScanning = true;
+    m_lastReport.reset();
+    m_currentScanPath.clear();
+    setItems({});
+    emit stateChanged();
+
+    const quint64 token = ++m_token;
+    QPointer<CloudOptimizerManager> guard(this);
+    CloudDrive* drive = m_s.drive;
+    m_pool.start([guard, drive, token] {
+        QList<CloudFileItem> candidates = drive ? candidatesFrom(drive->localCopies()) : QList<CloudFileItem>();
+        MainThread::post([guard, token, candidates = std::move(candidates)]() mutable {
+            if (guard)
+                guard->gathered(token, std::move(candidates));
+        });
+    });
+}
+
+void CloudOptimizerManager::gathered(quint64 token, QList<CloudFileItem> candidates)
+{
+    if (token != m_token)
+        return; // a newer scan replaced this one
+    if (!candidates.isEmpty()) {
+        m_currentScanPath = candidates.last().path;
+        emit stateChanged();
+    }
+    QPointer<CloudOptimizerManager> guard(this);
+    QTimer::singleShot(m_s.publishDelayMs, this, [guard, token, candidates = std::move(candidates)]() mutable {
+        if (guard)
+            guard->publish(token, std::move(candidates));
+    });
+}
+
+void CloudOptimizerManager::publish(quint64 token, QList<CloudFileItem> candidates)
+{
+    if (token != m_token)
+        return; // a newer scan replaced this one during the wait
+    m_cached = std::move(candidates);
+    setItems(filtered(m_cached));
+    m_isScanning = false;
+    m_hasScanned = true;
+    emit stateChanged();
+    emit scanPublished();
+}
+
+void CloudOptimizerManager::reapplyFilters()
+{
+    if (m_cached.isEmpty()) {
+        startScan();
+        return;
+    }
+    setItems(filtered(m_cached));
+    m_hasScanned = true;
+    m_isScanning = false;
+    emit stateChanged();
+}
+
+void CloudOptimizerManager::toggleSelection(const QString& idText)
+{
+    const QUuid id(idText);
+    for (CloudFileItem& i : m_items) {
+        if (i.id == id) {
+            i.isSelected = !i.isSelected;
+            m_rows.selectionChanged(id);
+            emit selectionChanged();
+            return;
+        }
+    }
+}
+
+void CloudOptimizerManager::setAllSelected(bool selected)
+{
+    for (CloudFileItem& i : m_items)
+        i.isSelected = selected;
+    m_rows.allSelectionChanged();
+    emit selectionChanged();
+}
+
+void CloudOptimizerManager::toggleSelectAllVisible()
+{
+    const QList<CloudFileItem> visible = filteredItems();
+    const bool value = visible.isEmpty() || !allVisibleSelected();
+    QSet<QUuid> ids;
+    for (const CloudFileItem& i : visible)
+        ids.insert(i.id);
+    for (CloudFileItem& i : m_items)
+        if (ids.contains(i.id))
+            i.isSelected = value;
+    m_rows.allSelectionChanged();
+    emit selectionChanged();
+}
+
+void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
+{
+    QList<CloudFileItem> selected;
+    for (const CloudFileItem& i : m_items)
+        if (i.isSelected)
+            selected << i;
+    if (selected.isEmpty() || m_isOptimizing) {
+        if (finished)
+            finished();
+        return;
+    }
+    m_isOptimizing = true;
+    emit stateChanged();
+
+    QPointer<CloudOptimizerManager> guard(this);
+    CloudDrive* drive = m_s.drive;
+    m_pool.start([guard, drive, selected, finished = std::move(finished)] {
+        QList<CloudEvictResult> results;
+        for (const CloudFileItem& i : selected)
+            results << (drive ? drive->evict(i.path) : CloudEvictResult{false, QStringLiteral("no cloud client")});
+        MainThread::post([guard, selected, results, finished] {
+            if (!guard)
+                return;
+            CloudOptimizerManager& m = *guard;
+            qint64 freed = 0;
+            int evicted = 0;
+            QSet<QString> gone;
+            QList<CleanupItemResult> itemResults;
+            for (int k = 0; k < selected.size(); ++k) {
+                const CloudFileItem& i = selected[k];
+                if (results[k].ok) {
+                    freed += i.sizeBytes;
+                    ++evicted;
+                    gone.insert(i.path);
+                    itemResults << CleanupItemResult(i.path, CleanupItemStatus::removed, std::nullopt);
+                } else {
+                    m.log(QStringLiteral("Failed to evict item: %1, error: %2").arg(i.name, results[k].error));
+                    itemResults << CleanupItemResult(i.path, CleanupItemStatus::failed, results[k].error);
+                }
+            }
+            m.m_totalFreed += freed;
+            const CloudOptimizerSettings settings = CloudOptimizerSettings::read(*m.m_s.defaults);
+            const QDateTime at = m.now();
+            if (settings.finalReport) {
+                m.m_lastReport = CloudOptimizationReport{evicted, freed, at};
+                if (m.m_s.center) {
+                    CleanupReport report(localized("cloud_optimizer_title"), evicted, freed,
+                        localized("cloud_optimizer_report_detail"), at,
+                        {.tool = ZirezuvSidebarItem::cloudOptimizer, .itemResults = itemResults, .playSound = true,
+                            .showSheet = true, .postSystemNotification = false});
+                    cleanup::postDidFinish(*m.m_s.center, report);
+                }
+            } else {
+                m.m_lastReport.reset();
+            }
+            // Only the freed copies leave the lists; a failed item stays, selected, for another try.
+            QList<CloudFileItem> kept;
+            for (const CloudFileItem& i : m.m_items)
+                if (!gone.contains(i.path))
+                    kept << i;
+            m.m_cached.removeIf([&](const CloudFileItem& i) { return gone.contains(i.path); });
+            m.m_isOptimizing = false;
+            m.setItems(std::move(kept));
+            emit m.stateChanged();
+            emit m.optimizeFinished();
+            if (finished)
+                finished();
+        });
+    });
+}
+
+void CloudOptimizerManager::startQueuedScan(QObject* queue)
+{
+    Log::diagnostic(kViewTag, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
+        .arg(boolText(m_isScanning), boolText(m_hasScanned)));
+    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
+    if (!q) {
+        startScan();
+        return;
+    }
+    QPointer<CloudOptimizerManager> self(this);
+    q->enqueue(ZirezuvSidebarItem::cloudOptimizer, localized("cloud_optimizer_title"), QStringLiteral("cloud"),
+        [self](std::shared_ptr<ScanRun> run) {
+            // The run ends once the scan has started; isScanning tells when it ends.
+            if (self)
+                self->startScan();
+            run->finish();
+        });
+}
+
+void CloudOptimizerManager::setSetting(const QString& key, const QVariant& value)
+{
+    if (key == QLatin1String(kMinimumSizeKey) || key == QLatin1String(kMinimumAgeKey))
+        m_s.defaults->setInt(key, value.toLongLong());
+    else if (key == QLatin1String(kModeKey))
+        m_s.defaults->setString(key, value.toString());
+    else if (key == QLatin1String(kIgnoreSensitiveKey) || key == QLatin1String(kOnlyUploadedKey) || key == QLatin1String(kFinalReportKey))
+        m_s.defaults->setBool(key, value.toBool());
+    else
+        return;
+    emit settingsChanged();
+    // The final report is read at the end of the next run; it filters nothing.
+    if (key != QLatin1String(kFinalReportKey))
+        reapplyFilters();
+}
+
+bool CloudOptimizerManager::showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned, bool isScanning, bool queued)
+{
+    if (forceIntro)
+        return true;
+    return !(skipIntro || introStarted || hasScanned || isScanning || queued);
+}
+
+QString CloudOptimizerManager::contentState(bool queued, bool scanAttempted) const
+{
+    if (queued && !m_isScanning)
+        return QStringLiteral("waiting");
+    if (scanAttempted && !m_hasFullDiskAccess)
+        return QStringLiteral("noAccess");
+    if (m_isScanning)
+        return QStringLiteral("scanning");
+    return m_items.isEmpty() ? QStringLiteral("completed") : QStringLiteral("results");
+}
+
+QString CloudOptimizerManager::sizeOptionLabel(int megabytes) { return QString::number(megabytes) + QStringLiteral(" MB"); }
+
+QString CloudOptimizerManager::ageOptionLabel(int days)
+{
+    switch (days) {
+    case 7: return localized("cloud_optimizer_age_7");
+    case 30: return localized("cloud_optimizer_age_30");
+    case 90: return localized("cloud_optimizer_age_90");
+    case 180: return localized("cloud_optimizer_age_180");
+    default: return localized("cloud_optimizer_age_any");
+    }
+}
+
+QString CloudOptimizerManager::modeSelection(const QString& mode)
+{
+    return mode == QLatin1String("aggressive") ? QStringLiteral("aggressive") : QStringLiteral("safe");
+}
+
+QString CloudOptimizerManager::modeOptionLabel(const QString& mode)
+{
+    return modeSelection(mode) == QLatin1String("aggressive") ? localized("cloud_optimizer_mode_aggressive")
+                                                               : localized("cloud_optimizer_mode_safe");
+}
+
+QString CloudOptimizerManager::selectedCountText() const
+{
+    const int n = selectedCount();
+    return sz::format(localized("cloud_optimizer_selected_count_format"), n,
+        localized(n == 1 ? "network_scanner_file_singular" : "network_scanner_file_plural"));
+}
+
+QString CloudOptimizerManager::freeLocalSpaceText() const
+{
+    return sz::format(localized("cloud_optimizer_free_local_space_format"), formatByteCount(selectedSize()));
+}
+
+QString CloudOptimizerManager::reportText() const
+{
+    if (!m_lastReport)
+        return {};
+    return sz::format(localized("cloud_optimizer_report_format"), m_lastReport->itemCount, formatByteCount(m_lastReport->freedBytes));
+}
+
+QString CloudOptimizerManager::reportDateText() const { return m_lastReport ? dateText(m_lastReport->date) : QString(); }
+
+void CloudOptimizerManager::viewDiagnostic(const QString& message) { Log::diagnostic(kViewTag, message); }
+
+} // namespace sz::cloud

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "tools/cloud/CloudFiles.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace sz {
+class CloudDrive;
+class Defaults;
+class NotificationCenter;
+}
+
+namespace sz::cloud {
+
+class CloudOptimizerManager;
+
+// The rows the screen shows: the manager's items that match the search, in list order.
+class CloudRowsModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    enum Role { IdRole = Qt::UserRole + 1, NameRole, PathRole, SizeRole, SizeTextRole, OpenedTextRole, UploadedRole,
+        SelectedRole, KindRole };
+    explicit CloudRowsModel(CloudOptimizerManager& manager);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+private:
+    friend class CloudOptimizerManager;
+    void rebuild();
+    void selectionChanged(const QUuid& id);
+    void allSelectionChanged();
+    CloudOptimizerManager& m_manager;
+    QList<QUuid> m_ids;
+};
+
+// What the cloud-file tool takes from the machine; tests hand in their own.
+struct CloudOptimizerServices {
+    CloudDrive* drive = nullptr;
+    Defaults* defaults = nullptr;
+    NotificationCenter* center = nullptr;
+    std::function<void(const QString&)> logLine; // the engine's plain lines on standard output
+    std::function<QDateTime()> now;              // empty: the current time
+    int publishDelayMs = 3000;                   // between gathering and publishing a scan
+    static CloudOptimizerServices machine();
+};
+
+// The cloud files with a complete local copy, filtered by the tool's settings, selectable, and
+// freed through their client (they stay in the cloud). Published state changes on the main
+// thread; the client is asked on the manager's worker. Each scan carries a token, so the pending
+// publication of a scan that a newer one replaced changes nothing.
+class CloudOptimizerManager : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
+    Q_PROPERTY(bool hasScanned READ hasScanned WRITE setHasScanned NOTIFY stateChanged)
+    Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY stateChanged)
+    Q_PROPERTY(bool isOptimizing READ isOptimizing NOTIFY stateChanged)
+    Q_PROPERTY(qint64 totalFreedSpace READ totalFreedSpace NOTIFY stateChanged)
+    Q_PROPERTY(QVariant lastOptimizationReport READ lastOptimizationReportValue NOTIFY stateChanged)
+    Q_PROPERTY(QString currentScanPath READ currentScanPath NOTIFY stateChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
+    Q_PROPERTY(qint64 totalSize READ totalSize NOTIFY itemsChanged)
+    Q_PROPERTY(qint64 selectedSize READ selectedSize NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
+    Q_PROPERTY(bool allVisibleSelected READ allVisibleSelected NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap kindFractions READ kindFractions NOTIFY itemsChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchChanged)
+    Q_PROPERTY(QObject* rows READ rows CONSTANT)
+    Q_PROPERTY(QVariantMap settings READ settingsValue NOTIFY settingsChanged)
+public:
+    explicit CloudOptimizerManager(QObject* parent = nullptr);
+    explicit CloudOptimizerManager(CloudOptimizerServices services, QObject* parent = nullptr);
+    ~CloudOptimizerManager() override;
+
+    const QList<CloudFileItem>& items() const { return m_items; }
+    const QList<CloudFileItem>& cachedScanItems() const { return m_cached; }
+    QList<CloudFileItem> filteredItems() const; // the items that match the search
+    bool isScanning() const { return m_isScanning; }
+    void setIsScanning(bool v); // the main window's abort; a running scan still publishes
+    bool hasScanned() const { return m_hasScanned; }
+    void setHasScanned(bool v);
+    bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+    bool isOptimizing() const { return m_isOptimizing; }
+    qint64 totalFreedSpace() const { return m_totalFreed; }
+    const std::optional<CloudOptimizationReport>& lastOptimizationReport() const { return m_lastReport; }
+    QVariant lastOptimizationReportValue() const;
+    QString currentScanPath() const { return m_currentScanPath; }
+    int itemCount() const { return int(m_items.size()); }
+    qint64 totalSize() const;
+    qint64 selectedSize() const;
+    int selectedCount() const; // over every item, hidden by the search or not
+    bool allVisibleSelected() const;
+    QVariantMap kindFractions() const;
+    QString searchQuery() const { return m_search; }
+    void setSearchQuery(const QString& q);
+    QObject* rows() { return &m_rows; }
+    QVariantMap settingsValue() const;
+
+    // Sets hasFullDiskAccess: false only when a cloud folder exists and cannot be read.
+    Q_INVOKABLE void checkFullDiskAccess();
+    Q_INVOKABLE void startScan();
+    // Rebuilds the list from the last scan's candidates with the current settings (every shown
+    // item selected again); with no candidates, starts a scan.
+    Q_INVOKABLE void reapplyFilters();
+    Q_INVOKABLE void toggleSelection(const QString& id);
+    Q_INVOKABLE void setAllSelected(bool selected);
+    // Select all over the rows that match the search, in one change: selects them unless all
+    // are selected, then clears them; hidden items keep their selection.
+    Q_INVOKABLE void toggleSelectAllVisible();
+    // Frees the local copies of the selected items; `finished` runs on the main thread after.
+    void optimizeSelected(std::function<void()> finished);
+    Q_INVOKABLE void optimizeSelected() { optimizeSelected({}); }
+    // Hands the scan to the tool scan queue (a ToolScanQueueManager) under cloudOptimizer; the
+    // run ends once the scan has started. Without a queue the scan starts at once.
+    Q_INVOKABLE void startQueuedScan(QObject* queue);
+    // Writes one of the six settings and filters again where it is a filter.
+    Q_INVOKABLE void setSetting(const QString& key, const QVariant& value);
+
+    // ---- The screen's rules, over the values the screen passes in ----
+    Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
+        bool isScanning, bool queued);
+    // "waiting", "noAccess", "scanning", "results" or "completed".
+    Q_INVOKABLE QString contentState(bool queued, bool scanAttempted) const;
+    // Whether a tool appearance asks for a scan: none ran, none runs, none waits.
+    Q_INVOKABLE bool needsAutomaticScan(bool queued) const { return !m_hasScanned && !m_isScanning && !queued; }
+    Q_INVOKABLE static QString sizeOptionLabel(int megabytes);
+    Q_INVOKABLE static QString ageOptionLabel(int days);
+    Q_INVOKABLE static QString modeOptionLabel(const QString& mode);
+    // The option a stored mode shows as chosen: "aggressive" only for exactly that text.
+    Q_INVOKABLE static QString modeSelection(const QString& mode);
+    Q_INVOKABLE QString selectedCountText() const;
+    Q_INVOKABLE QString freeLocalSpaceText() const;
+    Q_INVOKABLE QString reportText() const;
+    Q_INVOKABLE QString reportDateText() const;
+    Q_INVOKABLE void viewDiagnostic(const QString& message);
+
+signals:
+    void stateChanged();
+    void itemsChanged();
+    void selectionChanged();
+    void searchChanged();
+    void settingsChanged();
+    void scanPublished();
+    void optimizeFinished();
+
+private:
+    friend class CloudRowsModel;
+    void gathered(quint64 token, QList<CloudFileItem> candidates);
+    void publish(quint64 token, QList<CloudFileItem> candidates);
+    void setItems(QList<CloudFileItem> items);
+    QList<CloudFileItem> filtered(const QList<CloudFileItem>& candidates) const;
+    QDateTime now() const;
+    void log(const QString& line) const;
+    bool matchesSearch(const CloudFileItem& item) const;
+
+    CloudOptimizerServices m_s;
+    QList<CloudFileItem> m_items, m_cached;
+    bool m_isScanning = false, m_hasScanned = false, m_hasFullDiskAccess = true, m_isOptimizing = false;
+    qint64 m_totalFreed = 0;
+    std::optional<CloudOptimizationReport> m_lastReport;
+    QString m_currentScanPath, m_search;
+    quint64 m_token = 0;
+    CloudRowsModel m_rows;
+    QThreadPool m_pool;
+};
+
+} // namespace sz::cloud
