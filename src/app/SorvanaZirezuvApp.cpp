@@ -1,6 +1,7 @@
 #include "app/SorvanaZirezuvApp.h"
 
 #include "app/ManagerWindowTools.h"
+#include "app/ScanToolAdapters.h"
 
 #include "core/MetricsManager.h"
 
@@ -38,6 +39,8 @@ SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* p
 {
     // The window reads the tools through these managers.
     ManagerWindowTools::install();
+    // Its global and custom scans run the scene's scan driver.
+    installGlobalScan(*m_toolManagers);
     if (!m_hooks.schedule)
         m_hooks.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
     if (!m_hooks.postConsentChanged)

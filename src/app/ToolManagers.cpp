@@ -1,5 +1,8 @@
 #include "app/ToolManagers.h"
 
+#include "app/ScanToolAdapters.h"
+#include "scan/GlobalScan.h"
+
 #include "dashboard/DashboardState.h"
 #include "monitor/MenuMonitorManager.h"
 #include "platform/AppUpdateManager.h"
@@ -47,6 +50,12 @@ QObject* ToolManagers::dashboardState()
     return m_dashboard;
 }
 QObject* ToolManagers::monitorManager() { return &monitor::MenuMonitorManager::shared(); }
+QObject* ToolManagers::globalScan()
+{
+    if (!m_globalScan)
+        m_globalScan = new scan::GlobalScan(scan::GlobalScan::Services{makeManagerScanTools(*this)}, this);
+    return m_globalScan;
+}
 
 void ToolManagers::createAll()
 {

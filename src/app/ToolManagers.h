@@ -26,6 +26,7 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* dashboardState READ dashboardState CONSTANT)
     Q_PROPERTY(QObject* batteryManager READ batteryManager CONSTANT)
     Q_PROPERTY(QObject* monitorManager READ monitorManager CONSTANT)
+    Q_PROPERTY(QObject* globalScan READ globalScan CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
@@ -53,6 +54,8 @@ public:
     QObject* batteryManager();
     // The process-wide monitor sampling service (not owned).
     QObject* monitorManager();
+    // The global smart scan's driver over the managers above; made on first read, reading none.
+    QObject* globalScan();
 
     // Creates every manager that is not there yet, in field order.
     void createAll();
@@ -91,6 +94,7 @@ private:
     QObject* m_maintenance = nullptr;
     QObject* m_privacy = nullptr;
     QObject* m_dashboard = nullptr;
+    QObject* m_globalScan = nullptr;
 };
 
 } // namespace sz

@@ -7,10 +7,16 @@
 #include "net/ZirezuvToolAvailability.h"
 #include "platform/DockBadge.h"
 #include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+#include "scan/GlobalScan.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace sz::window {
 
@@ -121,16 +127,129 @@ public:
     void perform(ToolAction) override {}
 };
 
-// Until the global smart scan lands there are no scan modules: a scan starts, finds nothing
-// to run and ends.
-class NoModulesWork final : public ScanWork {
+// The window's global and custom scans run the application's scan driver on the main thread.
+// The window calls a run on a worker thread and waits for its end there: the worker hands the
+// run to the main thread, passes on its markings in the order they were made and returns when
+// the run has ended or the window asked it to stop. Without a driver (a bare window) a scan
+// finds no module and ends.
+class DriverScanWork final : public ScanWork {
 public:
-    QStringList globalScanModules(ScanDepth) override { return {}; }
-    QStringList enabledScanModules() override { return {}; }
-    QStringList orderedScanModules(const QStringList& modules) override { return modules; }
-    void runGlobalScan(const QStringList&, ScanDepth, ScanProgress&, std::stop_token) override {}
-    void runCustomScan(const QStringList&, ScanDepth, ScanProgress&, std::stop_token) override {}
+    QStringList globalScanModules(ScanDepth depth) override
+    {
+        const QSet<QString> all = scan::globalScanModules(toScan(depth));
+        QStringList out;
+        for (const QString& k : scan::displayOrder())
+            if (all.contains(k))
+                out << k;
+        return out;
+    }
+    QStringList enabledScanModules() override
+    {
+        scan::GlobalScan* g = scan::GlobalScan::provided();
+        return g ? g->enabledScanModuleList() : QStringList();
+    }
+    QStringList orderedScanModules(const QStringList& modules) override
+    {
+        scan::GlobalScan* g = scan::GlobalScan::provided();
+        return g ? g->orderedScanModuleList(modules) : modules;
+    }
+    void runGlobalScan(const QStringList& modules, ScanDepth depth, ScanProgress& progress, std::stop_token stop) override
+    {
+        run(scan::RunKind::global, modules, depth, progress, stop);
+    }
+    void runCustomScan(const QStringList& modules, ScanDepth depth, ScanProgress& progress, std::stop_token stop) override
+    {
+        run(scan::RunKind::custom, modules, depth, progress, stop);
+    }
+    // The batch cleanup is not a scan run.
     void runBulkClean(BulkCleanMode, ScanProgress&, std::stop_token) override {}
+
+private:
+    static scan::ScanDepth toScan(ScanDepth d) { return scan::requestedDepth(scanDepthText(d)); }
+    static ScanDepth toWindow(scan::ScanDepth d) { return scanDepthFromText(scan::depthText(d)); }
+    static ScanStatus toWindow(scan::ScanStatus s)
+    {
+        switch (s) {
+        case scan::ScanStatus::pending: return ScanStatus::pending;
+        case scan::ScanStatus::running: return ScanStatus::running;
+        case scan::ScanStatus::complete: return ScanStatus::complete;
+        }
+        return ScanStatus::pending;
+    }
+
+    // Markings from the main thread to the waiting worker.
+    struct Channel {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::deque<std::function<void(ScanProgress&)>> reports;
+        bool ended = false;
+        bool completed = false;
+        void push(std::function<void(ScanProgress&)> report)
+        {
+            {
+                std::lock_guard lock(mutex);
+                if (ended)
+                    return;
+                reports.push_back(std::move(report));
+            }
+            wake.notify_all();
+        }
+        void end(bool done)
+        {
+            {
+                std::lock_guard lock(mutex);
+                ended = true;
+                completed = done;
+            }
+            wake.notify_all();
+        }
+    };
+
+    static void run(scan::RunKind kind, const QStringList& modules, ScanDepth depth, ScanProgress& progress, std::stop_token stop)
+    {
+        auto channel = std::make_shared<Channel>();
+        MainThread::post([channel, kind, modules, depth, stop] {
+            scan::GlobalScan* g = scan::GlobalScan::provided();
+            if (!g) {
+                channel->end(true);
+                return;
+            }
+            scan::GlobalScan::Request r;
+            r.kind = kind;
+            r.modules = QSet<QString>(modules.begin(), modules.end());
+            r.confidence = toScan(depth);
+            r.stop = stop;
+            r.observer.status = [channel](const QString& key, scan::ScanStatus s) {
+                const ScanStatus status = toWindow(s);
+                channel->push([key, status](ScanProgress& p) { p.setModuleStatus(key, status); });
+            };
+            r.observer.confidence = [channel](const QString& key, scan::ScanDepth d) {
+                const ScanDepth depth = toWindow(d);
+                channel->push([key, depth](ScanProgress& p) { p.setModuleConfidence(key, depth); });
+            };
+            r.ended = [channel](bool completed) { channel->end(completed); };
+            g->start(std::move(r));
+        });
+        std::unique_lock lock(channel->mutex);
+        for (;;) {
+            channel->wake.wait(lock, stop, [&] { return channel->ended || !channel->reports.empty(); });
+            if (stop.stop_requested())
+                return;
+            while (!channel->reports.empty()) {
+                auto report = std::move(channel->reports.front());
+                channel->reports.pop_front();
+                lock.unlock();
+                report(progress);
+                lock.lock();
+            }
+            if (channel->ended)
+                break;
+        }
+        // The driver's own cancellation ends the run the way the window's abort does, so the
+        // window does not take it for a finished scan.
+        if (!channel->completed)
+            MainThread::post([] { NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested")); });
+    }
 };
 
 class TimerScheduler final : public Scheduler {
@@ -178,7 +297,7 @@ WindowToolsFactory& toolsFactorySlot()
 
 void setWindowToolsFactory(WindowToolsFactory factory) { toolsFactorySlot() = std::move(factory); }
 WindowToolsFactory windowToolsFactory() { return toolsFactorySlot(); }
-std::unique_ptr<ScanWork> makeDefaultScanWork() { return std::make_unique<NoModulesWork>(); }
+std::unique_ptr<ScanWork> makeDefaultScanWork() { return std::make_unique<DriverScanWork>(); }
 std::unique_ptr<Scheduler> makeTimerScheduler() { return std::make_unique<TimerScheduler>(); }
 
 } // namespace sz::window
