@@ -244,6 +244,9 @@ private:
             auto* m = qobject_cast<privacy::PrivacyManager*>(tm.privacyManager());
             if (!m)
                 return nullptr;
+            // A manager made only now has never been probed (the window probes the ones that
+            // exist); the step reads the probe's answer.
+            m->checkFullDiskAccess();
             return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
@@ -281,6 +284,8 @@ private:
             QObject* m = tm.property("cloudOptimizerManager").value<QObject*>();
             if (!m)
                 return nullptr;
+            if (m->metaObject()->indexOfMethod("checkFullDiskAccess()") >= 0)
+                QMetaObject::invokeMethod(m, "checkFullDiskAccess");
             const QPointer<QObject> o(m);
             auto flag = [o](const char* name) { return o && o->property(name).toBool(); };
             return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{

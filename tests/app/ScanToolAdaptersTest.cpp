@@ -54,6 +54,58 @@ TEST(ScanToolAdapters, AScanEndsWhenTheBusyFlagFallsWhoeverStartedIt)
     EXPECT_EQ(tool.resultBytes(scan::ScanDepth::deep), 0);
 }
 
+// Named by its published fields only, as the cloud-file manager is.
+class CloudLike : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isScanning MEMBER isScanning NOTIFY stateChanged)
+    Q_PROPERTY(bool hasScanned MEMBER hasScanned NOTIFY stateChanged)
+    Q_PROPERTY(bool hasFullDiskAccess MEMBER hasFullDiskAccess NOTIFY stateChanged)
+public:
+    bool isScanning = false, hasScanned = false, hasFullDiskAccess = false;
+    int probes = 0;
+    Q_INVOKABLE void checkFullDiskAccess()
+    {
+        ++probes;
+        hasFullDiskAccess = true;
+        emit stateChanged();
+    }
+    Q_INVOKABLE void startScan()
+    {
+        isScanning = true;
+        emit stateChanged();
+    }
+    void end()
+    {
+        isScanning = false;
+        hasScanned = true;
+        emit stateChanged();
+    }
+signals:
+    void stateChanged();
+};
+
+TEST(ScanToolAdapters, TheCloudToolIsReachedByItsPublishedFieldsOnceTheSceneHasIt)
+{
+    sz::test::ScopedDefaults d;
+    ToolManagers managers;
+    CloudLike cloud;
+    managers.setProperty("cloudOptimizerManager", QVariant::fromValue<QObject*>(&cloud));
+    auto tools = makeManagerScanTools(managers);
+    scan::ScanTool* tool = tools->tool("cloudoptimizer");
+    ASSERT_NE(tool, nullptr);
+    // Probed once when first reached: a manager made late was never probed by the window.
+    EXPECT_EQ(cloud.probes, 1);
+    EXPECT_TRUE(tool->hasFullDiskAccess());
+    QSignalSpy ended(tool, &scan::ScanTool::scanFinished);
+    tool->startScan(scan::ScanDepth::safe);
+    EXPECT_TRUE(tool->isScanning());
+    cloud.end();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(tool->hasScanned());
+    EXPECT_EQ(tools->tool("cloudoptimizer"), tool);
+    EXPECT_EQ(cloud.probes, 1);
+}
+
 TEST(ScanToolAdapters, TheScenesToolsByRunKeyWithTheCloudToolAbsentUntilItHasAManager)
 {
     sz::test::ScopedDefaults d;
@@ -66,6 +118,8 @@ TEST(ScanToolAdapters, TheScenesToolsByRunKeyWithTheCloudToolAbsentUntilItHasAMa
     EXPECT_EQ(tools->tool("loginitems"), nullptr) << "a status key is not a run key";
     // The same adapter on every read.
     EXPECT_EQ(tools->tool("caches"), tools->tool("caches"));
+    // The privacy manager made for the scan has been probed for access (the home is readable).
+    EXPECT_TRUE(tools->tool("privacysweep")->hasFullDiskAccess());
     // No memory reading is started for the score.
     EXPECT_EQ(tools->inactiveMemoryBytes(), std::nullopt);
 
@@ -75,6 +129,7 @@ TEST(ScanToolAdapters, TheScenesToolsByRunKeyWithTheCloudToolAbsentUntilItHasAMa
     const QSet<QString> enabled = driver->enabledScanModules();
     EXPECT_FALSE(enabled.contains("cloudoptimizer"));
     EXPECT_TRUE(enabled.contains("caches"));
+    EXPECT_TRUE(enabled.contains("privacysweep"));
 }
 
 TEST(ScanToolAdapters, TheWindowFindsTheScenesDriverOnceInstalled)
