@@ -4,6 +4,7 @@
 #include "core/TextFormat.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/Log.h"
 #include "platform/MainThread.h"
 
 #include <QPointer>
@@ -172,6 +173,9 @@ void GlobalScan::start(Request request)
             });
         }));
     }
+    Log::diagnostic(QStringLiteral("GlobalScan"), QStringLiteral("%1 scan started over %2 at depth %3")
+        .arg(m_run->kind == RunKind::global ? QStringLiteral("Global") : QStringLiteral("Custom"),
+            m_board.keys().join(QStringLiteral(", ")), depthText(request.confidence)));
     setPhase(RunPhase::initialDelay);
     emit runStarted();
     if (m_run && !m_run->cancelled)
@@ -226,6 +230,7 @@ void GlobalScan::cancelRun(RunId id)
         m_timer.cancel(*m_run->timer);
     QObject::disconnect(m_run->awaited);
     m_board.stop(id);
+    Log::diagnostic(QStringLiteral("GlobalScan"), QStringLiteral("Scan cancelled"));
     // The window is told the same: its running modules go back to pending too.
     if (m_run->observer.status)
         for (const auto& [k, s] : m_board.statuses())
@@ -274,6 +279,7 @@ void GlobalScan::mark(RunId id, ScanStatus status, const QStringList& keys)
     const QStringList changed = m_board.setScanStatus(id, status, keys);
     if (changed.isEmpty())
         return;
+    Log::diagnostic(QStringLiteral("GlobalScan"), QStringLiteral("%1: %2").arg(changed.join(QStringLiteral(", ")), statusText(status)));
     if (id == m_observedRun) {
         for (const QString& k : changed) {
             if (m_lastObserver.status)
@@ -551,6 +557,7 @@ void GlobalScan::complete()
         health.duplicatesFound);
     m_health.setLastScanDate(m_clock.now());
     m_feedback.notifyScanCompletion(durationText, sizeText);
+    Log::diagnostic(QStringLiteral("GlobalScan"), QStringLiteral("Scan finished in %1, %2 to clean").arg(durationText, sizeText));
     emit resultsChanged();
 }
 
