@@ -15,6 +15,7 @@ function(sz_add_module)
     qt_add_library(${_target} STATIC ${_sources} ${M_EXTRA_SOURCES})
     target_include_directories(${_target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${_target} PUBLIC ${M_DEPENDS})
+    sz_use_pch(${_target} sz_pch_core)
     if(M_QML OR _qml)
         string(REPLACE "." "/" _uri_path ${M_URI})
         set_source_files_properties(${_qml} PROPERTIES QT_RESOURCE_ALIAS "")
@@ -28,6 +29,9 @@ function(sz_add_module)
             CLASS_NAME SzQmlPlugin_${M_NAME}
             NO_PLUGIN_OPTIONAL
         )
+        if(SZ_QML_BYTECODE_ONLY)
+            set_target_properties(${_target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+        endif()
         set_property(GLOBAL APPEND PROPERTY SZ_QML_MODULES ${M_NAME})
     endif()
 endfunction()
@@ -42,6 +46,7 @@ function(sz_add_gtest)
     set_property(GLOBAL APPEND PROPERTY SZ_TEST_TARGETS ${_target})
     target_link_libraries(${_target} PRIVATE sz_testsupport ${T_DEPENDS} GTest::gtest GTest::gmock)
     target_compile_definitions(${_target} PRIVATE SZ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
+    sz_use_pch(${_target} sz_pch_tests)
     gtest_discover_tests(${_target}
         DISCOVERY_MODE PRE_TEST
         TEST_PREFIX "${T_NAME}."

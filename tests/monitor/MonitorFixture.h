@@ -78,7 +78,7 @@ public:
     {
         if (!names.contains(pid))
             return std::nullopt;
-        return App{pid, names.value(pid), {}};
+        return App{pid, names.value(pid), {}, {}};
     }
     TerminationResult requestTermination(qint32) override { return TerminationResult::Denied; }
 };

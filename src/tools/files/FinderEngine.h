@@ -65,7 +65,7 @@ QList<OldFileCategory> buildCategories(const QList<MetadataItem>& results, const
 struct Filters {
     QString ageGroup = QString::fromLatin1(kAnyFilter); // "Todos", "Muito Antigos", "Antigos" or their current texts
     QString fileType = QString::fromLatin1(kAnyFilter); // "Todos" or an OldFileType raw value
-    QString search;
+    QString search = {};
     OldFilesSortOption sort = OldFilesSortOption::sizeDesc;
 };
 QList<OldFileItem> sorted(QList<OldFileItem> items, OldFilesSortOption sort);

@@ -175,10 +175,12 @@ TEST_F(Helper, MaintenanceBatchPrintsOneStatusLinePerTaskAndOnlyThem)
             EXPECT_TRUE(calls.contains("systemd-tmpfiles --clean"));
             EXPECT_TRUE(calls.contains("logrotate /etc/logrotate.conf"));
         }
-        if (c.haveResolvectl && c.tasks.back() == "flushDNSCache")
+        if (c.haveResolvectl && c.tasks.back() == "flushDNSCache") {
             EXPECT_TRUE(calls.contains("resolvectl flush-caches"));
-        if (c.haveNscd && !c.haveResolvectl)
+        }
+        if (c.haveNscd && !c.haveResolvectl) {
             EXPECT_TRUE(calls.contains("nscd -i hosts"));
+        }
     }
 }
 

@@ -104,8 +104,9 @@ TEST(RamOptimizerTest, FreePercentageGivesThePressureLevel)
         SCOPED_TRACE(c.available.toStdString());
         EXPECT_EQ(m.memoryPressureState(), c.state);
         ASSERT_EQ(m.memoryPressureFreePercent().has_value(), c.percent.has_value());
-        if (c.percent)
+        if (c.percent) {
             EXPECT_NEAR(*m.memoryPressureFreePercent(), *c.percent, 1e-9);
+        }
     }
 }
 

@@ -71,8 +71,9 @@ TEST(LaunchFolders, PropertyListCases)
     for (const auto& s : list)
         if (s.label == QLatin1String("org.acme.keeper")) {
             ++keepers;
-            if (s.isSystemWide)
+            if (s.isSystemWide) {
                 EXPECT_TRUE(s.isSensitiveService);
+            }
         }
     EXPECT_EQ(ServicesEngine::deduplicatedAndSorted(list).size(), list.size());
     EXPECT_EQ(keepers, 2);
