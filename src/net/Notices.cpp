@@ -3,21 +3,21 @@
 
 namespace sz {
 
-QList<AppNotice> VelkoraAPIService::fetchNotices(const QString& app, const NoticeListDecoder& decode)
+std::optional<QList<AppNotice>> VelkoraAPIService::fetchNotices(const QString& app, const NoticeListDecoder& decode)
 {
     // The query names the installation and its date, so nothing is asked before the consent.
     if (!hasCurrentPrivacyConsent() || !decode)
-        return {};
+        return std::nullopt;
     const auto url = endpointURL(QStringLiteral("v1/notices"), {{QStringLiteral("app"), app},
                                                                 {QStringLiteral("lang"), interfaceLanguage()},
                                                                 {QStringLiteral("installationId"), installationID()},
                                                                 {QStringLiteral("installedAt"), isoDateTime(installationDate())}});
     if (!url)
-        return {};
+        return std::nullopt;
     const HttpResponse r = send(makeRequest("GET", *url, ProductWord::Sorvana));
     if (!r.hasStatus(200))
-        return {};
-    return decode(r.body).value_or(QList<AppNotice>{});
+        return std::nullopt;
+    return decode(r.body);
 }
 
 bool VelkoraAPIService::markNoticeRead(const QString& noticeId)

@@ -166,9 +166,11 @@ public:
 
     // ---- Notices ------------------------------------------------------------------------------
 
-    // The notices owner decodes the reply by its record's rules.
+    // The notices owner decodes the reply by its record's rules. Nothing (as opposed to an empty
+    // list) when no answer came: no consent, no address, no reply, a status other than 200, or a
+    // body the decoder refuses; the caller then keeps what it had.
     using NoticeListDecoder = std::function<std::optional<QList<AppNotice>>(const QByteArray&)>;
-    QList<AppNotice> fetchNotices(const QString& app, const NoticeListDecoder& decode);
+    std::optional<QList<AppNotice>> fetchNotices(const QString& app, const NoticeListDecoder& decode);
     bool markNoticeRead(const QString& noticeId);
     bool markNoticesRead(const QStringList& noticeIds);
 

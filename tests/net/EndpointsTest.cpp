@@ -161,8 +161,9 @@ TEST_F(Notices, RequestNamesTheTargetLanguageAndInstallationInOrder)
     defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("zh-Hant"));
     server.on("GET", QStringLiteral("/v1/notices"), CannedReply::ok(R"([{"id":"n1"},{"id":"n2"}])"));
     const auto list = api().fetchNotices(QStringLiteral("zirezuv beta ü&x=1"), idsOnly);
-    ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[1].id, QStringLiteral("n2"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2);
+    EXPECT_EQ((*list)[1].id, QStringLiteral("n2"));
     const RecordedRequest r = server.requests().at(0);
     EXPECT_EQ(r.query, (QList<std::pair<QString, QString>>{{"app", "zirezuv beta ü&x=1"},
                                                            {"lang", "zh-Hant"},
@@ -176,16 +177,30 @@ TEST_F(Notices, RequestNamesTheTargetLanguageAndInstallationInOrder)
     EXPECT_EQ(server.requests().at(1).queryValue(QStringLiteral("lang")), QStringLiteral("pt"));
 }
 
-TEST_F(Notices, AnythingButAGood200GivesNoNotices)
+TEST_F(Notices, AnythingButAGood200IsNoAnswerWhileAnEmptyArrayIsOne)
 {
+    // No answer: the caller keeps the notices it has.
     for (const CannedReply& reply : {CannedReply::withStatus(204), CannedReply::json(201, R"([{"id":"n"}])"),
                                      CannedReply::json(500, R"([{"id":"n"}])"), CannedReply::ok(R"({"id":"n"})"),
-                                     CannedReply::ok(R"([{"id":"n"},{"id":5}])"), CannedReply::stall()}) {
+                                     CannedReply::ok(R"([{"id":"n"},{"id":5}])"), CannedReply::stall(), CannedReply::drop()}) {
         replaceService(makeService(ServiceAppInfo{}, std::chrono::milliseconds(300)));
         server.on("GET", QStringLiteral("/v1/notices"), reply);
-        EXPECT_TRUE(api().fetchNotices(QStringLiteral("zirezuv"), idsOnly).isEmpty());
+        EXPECT_FALSE(api().fetchNotices(QStringLiteral("zirezuv"), idsOnly).has_value());
     }
     EXPECT_TRUE(entries.entries().isEmpty());
+    // An answer with no notices in it replaces them.
+    server.on("GET", QStringLiteral("/v1/notices"), CannedReply::ok("[]"));
+    const auto empty = api().fetchNotices(QStringLiteral("zirezuv"), idsOnly);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->isEmpty());
+    // Offline and before the consent nothing is asked, and that is no answer either.
+    const int asked = server.requestCount();
+    consent.cleaner = false;
+    EXPECT_FALSE(api().fetchNotices(QStringLiteral("zirezuv"), idsOnly).has_value());
+    consent.cleaner = true;
+    setOffline();
+    EXPECT_FALSE(api().fetchNotices(QStringLiteral("zirezuv"), idsOnly).has_value());
+    EXPECT_EQ(server.requestCount(), asked);
 }
 
 TEST_F(Notices, ReadMarksPostTheirBodies)
