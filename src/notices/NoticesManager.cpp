@@ -17,10 +17,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QTextBoundaryFinder>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace sz {
 
@@ -54,11 +54,13 @@ qsizetype graphemeCount(const QString& text)
 template <typename Work, typename Then>
 void onWorker(QPointer<NoticesManager> self, Work work, Then then)
 {
-    QtConcurrent::run(&VelkoraAPIService::executor(), [self, work = std::move(work), then = std::move(then)]() mutable {
-        auto result = work();
-        MainThread::post([self, then = std::move(then), result = std::move(result)]() mutable {
+    // std::function needs a copyable callable: the pieces are shared.
+    auto job = std::make_shared<std::pair<Work, Then>>(std::move(work), std::move(then));
+    VelkoraAPIService::executor().start([self, job] {
+        auto result = job->first();
+        MainThread::post([self, job, result = std::move(result)]() mutable {
             if (self)
-                then(std::move(result));
+                job->second(std::move(result));
         });
     });
 }
@@ -161,10 +163,10 @@ NoticesManager::NoticesManager(QObject* parent) : NoticesManager(Services{}, par
 NoticesManager::NoticesManager(Services services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_model(new NoticesListModel(this))
 {
-    if (!m_s.remote) {
-        m_ownRemote = std::make_unique<ServiceNoticesRemote>();
-        m_s.remote = m_ownRemote.get();
-    }
+    if (m_s.remote)
+        m_remote = std::shared_ptr<NoticesRemote>(m_s.remote, [](NoticesRemote*) {});
+    else
+        m_remote = std::make_shared<ServiceNoticesRemote>();
     if (!m_s.applyToolAvailability)
         m_s.applyToolAvailability = [](const std::optional<ToolAvailabilityMap>& map) { ZirezuvToolAvailability::shared().apply(map); };
     // The time labels and the welcome texts follow the language.
@@ -184,7 +186,6 @@ NoticesManager& NoticesManager::shared()
 }
 
 Defaults& NoticesManager::defaults() const { return m_s.defaults ? *m_s.defaults : Defaults::standard(); }
-NoticesRemote& NoticesManager::remote() const { return *m_s.remote; }
 QDateTime NoticesManager::now() const { return (m_s.clock ? *m_s.clock : Clock::system()).now(); }
 QString NoticesManager::readNoticeIdsKey() const { return QLatin1String(notices::kReadIDsKey); }
 
@@ -210,6 +211,21 @@ bool NoticesManager::hasDescription(const QString& id) const
         if (n.id == id)
             return notices::hasDescription(n);
     return false;
+}
+
+bool NoticesManager::tapNotice(const QString& id)
+{
+    const bool expands = hasDescription(id);
+    if (!isRead(id))
+        markAsRead(id);
+    return expands;
+}
+
+void NoticesManager::logScreenOpened(const QString& appTarget) const
+{
+    log(QStringLiteral("🟢 Usuário abriu a janela de Avisos (app: ") + appTarget + QStringLiteral(")."));
+    log(QStringLiteral("Estado inicial: ") + QString::number(m_notices.size()) + QStringLiteral(" aviso(s) carregado(s), ")
+        + QString::number(m_unreadCount) + QStringLiteral(" não lido(s)."));
 }
 
 void NoticesManager::updateUnreadCount()
@@ -266,8 +282,8 @@ void NoticesManager::markAsRead(const QString& id)
     log(QStringLiteral("Aviso marcado como LIDO: id=") + id + QStringLiteral(" (Avisos não lidos restantes: ")
         + QString::number(m_unreadCount) + QStringLiteral(")"));
     // Sent on every call, also for a notice that was read already; the answer is not looked at.
-    NoticesRemote* r = &remote();
-    QtConcurrent::run(&VelkoraAPIService::executor(), [r, id] { r->postNoticeRead(id); });
+    std::shared_ptr<NoticesRemote> r = m_remote;
+    VelkoraAPIService::executor().start([r, id] { r->postNoticeRead(id); });
 }
 
 void NoticesManager::markAsUnread(const QString& id)
@@ -302,8 +318,8 @@ void NoticesManager::markAllAsRead()
         + QString::number(m_unreadCount) + QStringLiteral(")"));
     if (newlyRead.isEmpty())
         return;
-    NoticesRemote* r = &remote();
-    QtConcurrent::run(&VelkoraAPIService::executor(), [r, newlyRead] { r->postNoticesRead(newlyRead); });
+    std::shared_ptr<NoticesRemote> r = m_remote;
+    VelkoraAPIService::executor().start([r, newlyRead] { r->postNoticesRead(newlyRead); });
 }
 
 void NoticesManager::deleteNotice(const QString& id)
@@ -418,7 +434,7 @@ void NoticesManager::fetchRemoteNotices(const QString& appTarget, std::function<
     const quint64 serial = ++m_fetchesStarted;
     ++m_fetchesRunning;
     setLoading(true);
-    NoticesRemote* r = &remote();
+    std::shared_ptr<NoticesRemote> r = m_remote;
     const bool cleaner = appTarget == QLatin1String("zirezuv");
     const bool checksSuggestions = cleaner || appTarget == QLatin1String("manager");
     QPointer<NoticesManager> self(this);

@@ -83,7 +83,7 @@ public:
         Defaults* defaults = nullptr;     // nullptr: Defaults::standard(), read at each call
         const Clock* clock = nullptr;     // nullptr: the system clock
         TimerSource* timers = nullptr;    // nullptr: TimerSource::system()
-        NoticesRemote* remote = nullptr;  // nullptr: the shared service client
+        NoticesRemote* remote = nullptr;  // nullptr: the shared service client; else it outlives the work
         // Main thread: hands the tool availability of a fetch to its owner (nothing: no answer).
         std::function<void(const std::optional<ToolAvailabilityMap>&)> applyToolAvailability;
     };
@@ -110,6 +110,11 @@ public:
     Q_INVOKABLE void markAllAsRead();
     Q_INVOKABLE void deleteNotice(const QString& id);
     Q_INVOKABLE bool hasDescription(const QString& id) const;
+    // A tap on a card: marks an unread notice read (a tap never makes one unread) and answers
+    // whether the card's expansion toggles, which it does only when there is a body to show.
+    Q_INVOKABLE bool tapNotice(const QString& id);
+    // The two lines the screen writes when it opens, with the counts before its fetch.
+    Q_INVOKABLE void logScreenOpened(const QString& appTarget) const;
 
     void addWelcomeNoticeIfNeeded();
     void addAcceptedSuggestionNotice(const QString& suggestionId, const QString& title, const std::optional<QString>& description,
@@ -141,7 +146,6 @@ signals:
 
 private:
     Defaults& defaults() const;
-    NoticesRemote& remote() const;
     QStringList readSet() const;
     QStringList deletedSet() const;
     void storeSet(const char* key, const QStringList& ids);
@@ -152,7 +156,8 @@ private:
     static void log(const QString& text);
 
     Services m_s;
-    std::unique_ptr<NoticesRemote> m_ownRemote;
+    // Work on the executor holds the remote too, so the manager's own one outlives it.
+    std::shared_ptr<NoticesRemote> m_remote;
     QList<AppNotice> m_notices;
     QList<AppNotice> m_remoteNotices;
     int m_unreadCount = 0;

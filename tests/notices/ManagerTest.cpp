@@ -87,8 +87,9 @@ TEST_F(NoticesTest, MergeLetsLocalWinKeepsTheFirstRemoteAndOrdersNewestFirstStab
         fetch(*m);
         EXPECT_EQ(ids(m->notices()), c.expected) << c.name;
         EXPECT_EQ(m->model().count(), c.expected.size()) << c.name;
-        if (!c.expectedTitles.isEmpty())
+        if (!c.expectedTitles.isEmpty()) {
             EXPECT_EQ(m->notices().at(0).title, c.expectedTitles.at(0)) << c.name;
+        }
         EXPECT_EQ(m->unreadCount(), c.expected.size()) << c.name;
     }
 }
@@ -372,6 +373,29 @@ TEST_F(NoticesTest, ReadMarksGoToTheServiceOnlyWhenDue)
     settle();
     EXPECT_TRUE(remote.calls().filter("read").isEmpty());
     EXPECT_EQ(lines.lines().last(), QStringLiteral("🔔 [Sorvana Notices] Todos os avisos marcados como LIDOS. (Total: 3, Não lidos: 0)"));
+}
+
+TEST_F(NoticesTest, ATapMarksUnreadNoticesReadAndExpandsOnlyWhatHasABody)
+{
+    auto m = makeManager();
+    remote.answerWith(QList<AppNotice>{notice("body", at(12), QStringLiteral("Text")), notice("blank", at(11), QStringLiteral(" \n")),
+                                       notice("none", at(10))});
+    fetch(*m);
+    lines.clear();
+    m->logScreenOpened(QStringLiteral("zirezuv"));
+    EXPECT_EQ(lines.lines(), (QStringList{"🔔 [Sorvana Notices] 🟢 Usuário abriu a janela de Avisos (app: zirezuv).",
+                                          "🔔 [Sorvana Notices] Estado inicial: 3 aviso(s) carregado(s), 3 não lido(s)."}));
+    EXPECT_FALSE(m->tapNotice(QStringLiteral("blank")));
+    EXPECT_FALSE(m->tapNotice(QStringLiteral("none")));
+    EXPECT_EQ(m->unreadCount(), 1);
+    EXPECT_TRUE(m->tapNotice(QStringLiteral("body")));
+    EXPECT_EQ(m->unreadCount(), 0);
+    settle();
+    remote.clear();
+    EXPECT_TRUE(m->tapNotice(QStringLiteral("body"))) << "a read card still expands";
+    EXPECT_TRUE(m->isRead(QStringLiteral("body")));
+    settle();
+    EXPECT_TRUE(remote.calls().isEmpty()) << "and sends nothing";
 }
 
 } // namespace
