@@ -149,6 +149,7 @@ constexpr SymbolEntry kTable[] = {
     {"house", 0xe88a}, // home
     {"house.fill", 0xe88a}, // home
     {"icloud.fill", 0xe2bd}, // cloud
+    {"info", 0xe88f}, // info_outline
     {"info.circle", 0xe88f}, // info_outline
     {"info.circle.fill", 0xe88e}, // info
     {"internaldrive", 0xe1db}, // storage
