@@ -10,9 +10,12 @@
 #include "app/QmlShellPresenter.h"
 #include "app/ShellServices.h"
 #include "app/SorvanaZirezuvApp.h"
+#include "app/ToolManagers.h"
 #include "app/TrayStatusItem.h"
 #include "app/WindowFrame.h"
 #include "core/Strings.h"
+#include "notices/NoticesManager.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/TerminationSignals.h"
@@ -98,6 +101,11 @@ int runApplication(QApplication& app)
                 QCoreApplication::quit();
         });
     });
+
+    // The notices: the unread count drives the badges and the sidebar; accepted suggestions
+    // become local notices.
+    scene.toolManagers().noticesManager();
+    const NoticesShellLinks noticeLinks = linkNoticesToShell(NoticesManager::shared(), delegate, NotificationCenter::defaultCenter());
 
     delegate.applicationDidFinishLaunching();
 

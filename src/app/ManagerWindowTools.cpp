@@ -190,6 +190,8 @@ ToolStates ManagerWindowTools::states() const
         t.maintenance.isExecuting = flag(o, "isExecuting");
         t.maintenance.needsAttentionCount = countWhere(o, "tasks", "status", {QStringLiteral("needsAttention")});
     }
+    if (const QObject* o = find("NoticesManager"))
+        t.unreadNotices = int(number(o, "unreadCount"));
     if (const QObject* o = find("BatteryOptimizer")) {
         t.battery.hasBattery = flag(o, "hasBattery");
         t.battery.isExecuting = flag(o, "isExecuting");

@@ -1,10 +1,12 @@
 #include "app/ShellServices.h"
 
+#include "app/AppDelegate.h"
 #include "app/DebugManager.h"
 #include "battery/BatteryOptimizerManager.h"
 #include "net/PrivacyConsent.h"
 #include "net/ServiceHooks.h"
 #include "net/VelkoraAPIService.h"
+#include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/HostInfo.h"
 #include "platform/HttpClient.h"
@@ -25,6 +27,10 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     h.productionYear = [](const QString&) { return QStringLiteral("--"); };
     h.fetchMacModelsCatalog = [] {
         VelkoraAPIService::shared().run([] { VelkoraAPIService::shared().fetchMacModels(); });
+    };
+    h.addWelcomeNotice = [] { NoticesManager::shared().addWelcomeNoticeIfNeeded(); };
+    h.startNoticesPolling = [] {
+        NoticesManager::shared().startPolling(QLatin1String(kNoticesPollingTarget), kNoticesPollingInterval);
     };
     h.startUpdateManager = [] { AppUpdateManager::zirezuv().start(); };
     h.refreshBackgroundMonitors = [] { services::BackgroundMonitorService::shared().refreshMonitors(); };
@@ -74,6 +80,37 @@ DebugManager::Environment makeDebugEnvironment()
         });
     };
     return env;
+}
+
+NoticesShellLinks linkNoticesToShell(NoticesManager& notices, AppDelegate& delegate, NotificationCenter& center)
+{
+    NoticesShellLinks links;
+    NoticesManager* n = &notices;
+    links.badge = QObject::connect(n, &NoticesManager::unreadCountChanged, &delegate, [n, &delegate] {
+        delegate.updateUnreadBadge(n->unreadCount());
+    });
+    delegate.updateUnreadBadge(n->unreadCount());
+    QPointer<NoticesManager> target(n);
+    const auto token = center.addObserver(QLatin1String(StandardServiceHooks::kNoticeRequest), [target](const NotificationCenter::Notification& note) {
+        const QVariantMap& info = note.userInfo;
+        const QString id = info.value(QStringLiteral("id")).toString();
+        const QString title = info.value(QStringLiteral("title")).toString();
+        const QString description = info.value(QStringLiteral("description")).toString();
+        const QVariant at = info.value(QStringLiteral("acceptedAt"));
+        const std::optional<QDateTime> acceptedAt = at.isValid() ? std::optional<QDateTime>(at.toDateTime()) : std::nullopt;
+        const std::optional<QString> body = description.isEmpty() ? std::nullopt : std::optional<QString>(description);
+        auto add = [target, id, title, body, acceptedAt] {
+            if (target && !id.isEmpty())
+                target->addAcceptedSuggestionNotice(id, title, body, acceptedAt);
+        };
+        // The client posts this on the main thread; anything else hops there first.
+        if (MainThread::isCurrent())
+            add();
+        else
+            MainThread::post(add);
+    });
+    links.acceptedSuggestions = ObserverHandle(center, token);
+    return links;
 }
 
 QUrl supportPageUrl()

@@ -2,16 +2,33 @@
 
 #include "app/DebugManager.h"
 #include "app/SorvanaZirezuvApp.h"
+#include "platform/NotificationCenter.h"
 
+#include <QMetaObject>
 #include <QUrl>
 
 namespace sz {
+
+class AppDelegate;
+class NoticesManager;
 
 // How the shell reaches the services of the running application: the maker's service, the
 // machine's facts, the update manager. Each service that lands later (notices, battery,
 // background monitor, machine information) adds its call here.
 SorvanaZirezuvApp::Hooks makeSceneHooks();
 DebugManager::Environment makeDebugEnvironment();
+// The notices' hooks into the shell: the unread count drives the delegate's badges (status icon
+// and launcher), and the service client's accepted-suggestion notices ("SzAcceptedSuggestionNotice",
+// posted on the main thread) reach the manager. Both end with the returned handles.
+struct NoticesShellLinks {
+    QMetaObject::Connection badge;
+    ObserverHandle acceptedSuggestions;
+};
+NoticesShellLinks linkNoticesToShell(NoticesManager& notices, AppDelegate& delegate, NotificationCenter& center);
+// The edition and interval the main window polls with.
+inline constexpr const char* kNoticesPollingTarget = "zirezuv";
+inline constexpr double kNoticesPollingInterval = 900;
+
 // The maker's support page: "/support.html" on the service's address; empty while none is set.
 QUrl supportPageUrl();
 

@@ -172,11 +172,15 @@ void SorvanaZirezuvApp::mainWindowDidAppear(QQuickWindow* window)
     if (m_hooks.addWelcomeNotice)
         m_hooks.addWelcomeNotice();
     m_appearSteps << QStringLiteral("welcomeNotice");
-    // 4. The model catalogue, whatever the consent.
+    // 4. The notices polling (its fetches wait for the consent themselves).
+    if (m_hooks.startNoticesPolling)
+        m_hooks.startNoticesPolling();
+    m_appearSteps << QStringLiteral("noticesPolling");
+    // 5. The model catalogue, whatever the consent.
     if (m_hooks.fetchMacModelsCatalog)
         m_hooks.fetchMacModelsCatalog();
     m_appearSteps << QStringLiteral("macModelsCatalog");
-    // 5. Nothing else leaves the machine without the consent.
+    // 6. Nothing else leaves the machine without the consent.
     if (!hasCurrentPrivacyConsent())
         return;
     if (m_hooks.startUpdateManager)

@@ -45,6 +45,7 @@ public:
         std::function<QString()> modelIdentifier;                    // "hw.model" or the firmware's
         std::function<QString(const QString&)> productionYear;       // "--" when unknown
         std::function<void()> addWelcomeNotice;
+        std::function<void()> startNoticesPolling;                   // each time the window appears
         std::function<void()> fetchMacModelsCatalog;                 // asynchronous
         std::function<void()> startUpdateManager;
         std::function<qint64()> acceptedSuggestionCount;

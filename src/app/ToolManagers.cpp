@@ -5,6 +5,7 @@
 
 #include "dashboard/DashboardState.h"
 #include "monitor/MenuMonitorManager.h"
+#include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
 #include "tools/caches/CachesManager.h"
@@ -56,6 +57,7 @@ QObject* ToolManagers::globalScan()
         m_globalScan = new scan::GlobalScan(scan::GlobalScan::Services{makeManagerScanTools(*this)}, this);
     return m_globalScan;
 }
+QObject* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
 
 void ToolManagers::createAll()
 {

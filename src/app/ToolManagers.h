@@ -27,6 +27,7 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* batteryManager READ batteryManager CONSTANT)
     Q_PROPERTY(QObject* monitorManager READ monitorManager CONSTANT)
     Q_PROPERTY(QObject* globalScan READ globalScan CONSTANT)
+    Q_PROPERTY(QObject* noticesManager READ noticesManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
@@ -56,6 +57,9 @@ public:
     QObject* monitorManager();
     // The global smart scan's driver over the managers above; made on first read, reading none.
     QObject* globalScan();
+    // The process-wide notices store (not owned); listed among the existing managers once read,
+    // so the sidebar follows its unread count.
+    QObject* noticesManager();
 
     // Creates every manager that is not there yet, in field order.
     void createAll();
@@ -95,6 +99,7 @@ private:
     QObject* m_privacy = nullptr;
     QObject* m_dashboard = nullptr;
     QObject* m_globalScan = nullptr;
+    QObject* m_notices = nullptr;
 };
 
 } // namespace sz

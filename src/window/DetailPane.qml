@@ -31,6 +31,7 @@ Item {
         "trashDownloads": "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml",
         "machine": "qrc:/Sorvana/Monitor/MachineInfoView.qml",
         "monitor": "qrc:/Sorvana/Monitor/MonitorSettingsView.qml",
+        "notices": "qrc:/Sorvana/Notices/NoticesView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -48,6 +49,7 @@ Item {
         "batteryOptimizer": "batteryManager",
         "storage": "storageManager",
         "trashDownloads": "trashDownloadsManager",
+        "notices": "noticesManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

@@ -2,6 +2,13 @@
 #include "app/BetaCrashReporter.h"
 #include "app/DebugManager.h"
 #include "app/MenuBarSettings.h"
+#include "app/ShellServices.h"
+#include "app/StatusIcon.h"
+#include "net/ServiceHooks.h"
+#include "net/VelkoraAPIService.h"
+#include "notices/NoticesManager.h"
+#include "notices/NoticesRemote.h"
+#include "support/FakeTimerSource.h"
 
 #include "platform/DockBadge.h"
 #include "platform/NotificationCenter.h"
@@ -257,6 +264,63 @@ TEST_F(DelegateFixture, UnreadBadgeOnTheDockAndTheIconButNotDuringADrag)
     EXPECT_EQ(DockBadge::label(), QStringLiteral("3"));
     delegate->updateStatusIconForDrag(false);
     EXPECT_EQ(lastItem->desc, QStringLiteral("System Monitor"));
+}
+
+// A service that never answers: the notices here are local ones.
+class SilentNoticesRemote final : public NoticesRemote {
+public:
+    std::optional<ToolAvailabilityMap> fetchToolAvailability() override { return std::nullopt; }
+    void checkAcceptedSuggestions(const QString&) override {}
+    std::optional<QList<AppNotice>> fetchNotices(const QString&) override { return std::nullopt; }
+    void postNoticeRead(const QString&) override {}
+    void postNoticesRead(const QStringList&) override {}
+};
+
+TEST_F(DelegateFixture, TheNoticesUnreadCountDrivesTheBadgesAndAcceptedSuggestionsBecomeNotices)
+{
+    defaults->setBool(QStringLiteral("enableMenuMonitor"), true);
+    sz::test::FakeTimerSource timers;
+    SilentNoticesRemote remote;
+    NoticesManager::Services s;
+    s.defaults = &*defaults;
+    s.clock = &clock;
+    s.timers = &timers;
+    s.remote = &remote;
+    s.applyToolAvailability = [](const std::optional<ToolAvailabilityMap>&) {};
+    NoticesManager notices(s);
+    notices.addWelcomeNoticeIfNeeded();
+    auto delegate = make();
+    NotificationCenter center;
+    const NoticesShellLinks links = linkNoticesToShell(notices, *delegate, center);
+    EXPECT_EQ(delegate->unreadCount(), 1) << "the current count at once";
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(lastItem);
+    EXPECT_EQ(DockBadge::label(), QStringLiteral("1"));
+
+    // The service client's hook, as the standard hooks hand it on.
+    StandardServiceHooks hooks;
+    for (int i = 0; i < 100; ++i)
+        center.post(QLatin1String(StandardServiceHooks::kNoticeRequest), {},
+                    {{QStringLiteral("id"), QString::number(i)}, {QStringLiteral("title"), QStringLiteral("Accepted")},
+                     {QStringLiteral("description"), QStringLiteral("Thanks")},
+                     {QStringLiteral("acceptedAt"), QDateTime(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC)}});
+    ASSERT_EQ(notices.count(), 101);
+    EXPECT_EQ(notices.notices().first().id, QStringLiteral("welcome_notice")) << "dated now, newer than the acceptances";
+    EXPECT_EQ(notices.notices().at(1).id, QStringLiteral("accepted_sugg_99"));
+    EXPECT_EQ(notices.notices().at(1).description, QStringLiteral("Thanks"));
+    EXPECT_EQ(delegate->unreadCount(), 101);
+    EXPECT_EQ(DockBadge::label(), QStringLiteral("101"));
+    EXPECT_EQ(lastItem->icon, status_icon::render(101, status_icon::appIcon(64)));
+    EXPECT_EQ(status_icon::badgeText(delegate->unreadCount()), QStringLiteral("99+"));
+    if (const QByteArray dir = qgetenv("SZ_RENDER_DIR"); !dir.isEmpty()) {
+        for (int n : {0, 3, 101})
+            status_icon::render(n, status_icon::appIcon(64), 8.0).save(QString::fromUtf8(dir) + QStringLiteral("/status-icon-%1.png").arg(n));
+    }
+
+    notices.markAllAsRead();
+    EXPECT_EQ(delegate->unreadCount(), 0);
+    EXPECT_EQ(DockBadge::label(), QString());
+    VelkoraAPIService::executor().waitForDone();
 }
 
 TEST_F(DelegateFixture, ClicksAndTheContextMenu)

@@ -85,6 +85,16 @@ signals:
     void changed();
 };
 
+// Named like the notices store: the sidebar reads its unread count.
+class NoticesManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int unreadCount MEMBER unreadCount NOTIFY unreadCountChanged)
+public:
+    int unreadCount = 0;
+signals:
+    void unreadCountChanged();
+};
+
 } // namespace fake
 
 namespace {
@@ -190,6 +200,28 @@ TEST(ManagerWindowTools, ChangesAreReportedOncePerTurnAndLaterManagersAreFollowe
     emit dups.changed();
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 3);
+}
+
+TEST(ManagerWindowTools, TheSidebarFollowsTheNoticesUnreadCount)
+{
+    sz::test::ScopedDefaults d;
+    fake::NoticesManager notices;
+    ManagerWindowTools tools([&] { return QList<QObject*>{&notices}; }, {});
+    int calls = 0;
+    tools.observe([&] { ++calls; });
+    EXPECT_EQ(tools.states().unreadNotices, 0);
+    notices.unreadCount = 7;
+    emit notices.unreadCountChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tools.states().unreadNotices, 7);
+    // The scene's getter lists the shared store among the existing managers.
+    ToolManagers managers;
+    EXPECT_TRUE(managers.existing().isEmpty());
+    QObject* shared = managers.noticesManager();
+    EXPECT_EQ(managers.existing(), QList<QObject*>{shared});
+    EXPECT_EQ(managers.noticesManager(), shared);
+    EXPECT_EQ(managers.createdCount(), 0);
 }
 
 TEST(ManagerWindowTools, OverTheScenesManagersReadingMakesNone)

@@ -28,6 +28,7 @@ struct Recorder {
         h.modelIdentifier = [] { return QStringLiteral("MacBookPro11,1"); };
         h.productionYear = [] (const QString&) { return QStringLiteral("2013"); };
         h.addWelcomeNotice = [this] { calls << QStringLiteral("welcome"); };
+        h.startNoticesPolling = [this] { calls << QStringLiteral("noticesPolling"); };
         h.fetchMacModelsCatalog = [this] { calls << QStringLiteral("catalog"); };
         h.startUpdateManager = [this] { calls << QStringLiteral("update"); };
         h.acceptedSuggestionCount = [] { return qint64(4); };
@@ -105,7 +106,9 @@ TEST(Scene, AppearTasksWithoutConsentStopBeforeAnythingLeavesTheMachine)
     SorvanaZirezuvApp scene(*d, r.hooks());
     scene.mainWindowDidAppear(nullptr);
     scene.mainWindowDidAppear(nullptr);
-    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("catalog"), QStringLiteral("welcome"), QStringLiteral("catalog")}));
+    // The polling starts each time; its requests wait for the consent themselves.
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("noticesPolling"), QStringLiteral("catalog"), QStringLiteral("welcome"),
+                                    QStringLiteral("noticesPolling"), QStringLiteral("catalog")}));
     // The overlay is scheduled once per run, 0.15 s later.
     ASSERT_EQ(r.delays, QList<int>{150});
     EXPECT_FALSE(scene.showingPrivacyConsent());
@@ -133,7 +136,7 @@ TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
     Recorder r;
     SorvanaZirezuvApp scene(*d, r.hooks());
     scene.mainWindowDidAppear(nullptr);
-    EXPECT_EQ(scene.appearSteps(), (QStringList{QStringLiteral("configureWindow"), QStringLiteral("privacyConsent"), QStringLiteral("welcomeNotice"),
+    EXPECT_EQ(scene.appearSteps(), (QStringList{QStringLiteral("configureWindow"), QStringLiteral("privacyConsent"), QStringLiteral("welcomeNotice"), QStringLiteral("noticesPolling"),
                                        QStringLiteral("macModelsCatalog"), QStringLiteral("updateManager"), QStringLiteral("serverSync")}));
     EXPECT_TRUE(r.delays.isEmpty());
     ASSERT_TRUE(r.synced);
