@@ -13,6 +13,9 @@ Item {
 
     property QtObject manager: null
     property string appTarget: "zirezuv"
+    // The router may hand over the previous screen's manager for a moment before this one's:
+    // only a notices store counts.
+    readonly property QtObject notices: manager && typeof manager.fetchRemoteNotices === "function" ? manager : null
 
     property var expandedNoticeIds: ({})
     property bool isVisible: false
@@ -23,9 +26,9 @@ Item {
     readonly property color accentColor: NoticeRules.screenAccent
     readonly property bool isManager: NoticeRules.isManager(appTarget)
     readonly property bool premium: Look.premium
-    readonly property int unreadCount: manager ? manager.unreadCount : 0
-    readonly property bool isLoading: !!(manager && manager.isLoading)
-    readonly property int noticeCount: manager ? manager.count : 0
+    readonly property int unreadCount: notices ? notices.unreadCount : 0
+    readonly property bool isLoading: !!(notices && notices.isLoading)
+    readonly property int noticeCount: notices ? notices.count : 0
 
     function toggleExpanded(id) {
         const next = Object.assign({}, expandedNoticeIds)
@@ -38,14 +41,14 @@ Item {
 
     // The appear sequence runs once the router has handed the manager over.
     function appear() {
-        if (appeared || !manager)
+        if (appeared || !notices)
             return
         appeared = true
-        manager.logScreenOpened(appTarget)
+        notices.logScreenOpened(appTarget)
         isVisible = true
-        manager.fetchRemoteNotices(appTarget)
+        notices.fetchRemoteNotices(appTarget)
     }
-    onManagerChanged: appear()
+    onNoticesChanged: appear()
     Component.onCompleted: appear()
 
     Rectangle {
@@ -118,7 +121,7 @@ Item {
                         visible: view.unreadCount >= 1
                         hoverEnabled: true
                         onHoveredChanged: view.isMarkAllHovered = hovered
-                        onClicked: if (view.manager) view.manager.markAllAsRead()
+                        onClicked: if (view.notices) view.notices.markAllAsRead()
                         implicitHeight: 34
                         implicitWidth: markAllRow.implicitWidth + 24
                         scale: view.isMarkAllHovered && Look.transitions ? 1.04 : 1
@@ -161,7 +164,7 @@ Item {
                         objectName: "refreshButton"
                         hoverEnabled: true
                         onHoveredChanged: view.isRefreshHovered = hovered
-                        onClicked: if (view.manager) view.manager.fetchRemoteNotices(view.appTarget)
+                        onClicked: if (view.notices) view.notices.fetchRemoteNotices(view.appTarget)
                         Basic.ToolTip.visible: hovered
                         Basic.ToolTip.text: qsTr("reload")
                         Basic.ToolTip.delay: 500
@@ -233,7 +236,7 @@ Item {
                 objectName: "noticesList"
                 anchors.fill: parent
                 visible: view.noticeCount > 0
-                model: view.manager ? view.manager.noticesModel : null
+                model: view.notices ? view.notices.noticesModel : null
                 spacing: 12
                 topMargin: 8
                 bottomMargin: 48
@@ -256,12 +259,12 @@ Item {
                     width: ListView.view.width - 60
                     isExpanded: !!view.expandedNoticeIds[noticeId]
                     isManager: view.isManager
-                    onToggleRead: view.manager.toggleRead(noticeId)
+                    onToggleRead: view.notices.toggleRead(noticeId)
                     onCardTapped: {
-                        if (view.manager.tapNotice(noticeId))
+                        if (view.notices.tapNotice(noticeId))
                             view.toggleExpanded(noticeId)
                     }
-                    onDeleteRequested: view.manager.deleteNotice(noticeId)
+                    onDeleteRequested: view.notices.deleteNotice(noticeId)
                 }
                 remove: Transition {
                     enabled: Look.animate

@@ -367,7 +367,10 @@ TEST_F(NoticesTest, ReadMarksGoToTheServiceOnlyWhenDue)
     m->markAsRead(QStringLiteral("b"));
     m->markAllAsRead();
     settle();
-    EXPECT_EQ(remote.calls().filter("read"), (QStringList{"read:b", "readAll:a,c"}));
+    // Two sends on the executor: in either order.
+    QStringList sent = remote.calls().filter("read");
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{"read:b", "readAll:a,c"}));
     remote.clear();
     m->markAllAsRead();
     settle();
