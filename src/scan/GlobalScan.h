@@ -121,7 +121,9 @@ public:
     // Starts a run over `request.modules`. A run still going is cancelled first.
     void start(Request request);
     // The global scan over every enabled module, or the custom scan over the enabled ones of
-    // `modules` (nothing starts when none is); at the depth the setting names.
+    // `modules` (nothing starts when none is); at the depth the setting names. For a run without
+    // the main window (a scene); the window starts its runs through its scan work, which keeps
+    // its own scanning flags in step.
     Q_INVOKABLE void startGlobalScan();
     Q_INVOKABLE void startCustomScan(const QStringList& modules);
     Q_INVOKABLE void cancel();
