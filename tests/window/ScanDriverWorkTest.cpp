@@ -101,6 +101,31 @@ TEST(ScanDriverWork, TheWindowsAbortEndsTheRunAndItsLeftoversReachNothing)
     EXPECT_TRUE(f.window->isGlobalScanComplete()) << "as the abort sets it";
 }
 
+TEST(ScanDriverWork, ScanningAgainStartsAFreshRunThatTheOldOnesLeftoversDoNotTouch)
+{
+    DriverFixture f;
+    (*f.tools)[scan::key::caches].duration = -1;
+    f.window->startCustomScan({"caches", "storage"});
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.driver.isRunning(); }));
+    f.timer.runUntil(2500);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.windowStatus("caches") == "running"; }));
+
+    f.window->runScanAgain();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.driver.isRunning() && f.driver.scanModules().size() == 12; }));
+    // The first run's caches scan ends during the second run's delay.
+    (*f.tools)[scan::key::caches].finish(std::nullopt);
+    sz::test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(f.windowStatus("caches"), "pending");
+    EXPECT_EQ(f.driver.scanModuleStatuses().value("caches").toString(), "pending");
+
+    // The second run scans the caches itself and finishes.
+    (*f.tools)[scan::key::caches].duration = 1000;
+    f.timer.runFor(120000);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.window->isGlobalScanComplete(); }));
+    EXPECT_EQ(f.windowStatus("caches"), "complete");
+    EXPECT_EQ((*f.tools)[scan::key::caches].starts, 2);
+}
+
 TEST(ScanDriverWork, WithoutADriverAScanFindsNothingAndEnds)
 {
     DriverFixture f;
