@@ -23,7 +23,7 @@ struct SupplyBattery {
 };
 
 struct PowerSourcesReading {
-    QList<SupplyBattery> batteries; // the machine's own: scope "Device" (mice, headsets) left out
+    QList<SupplyBattery> batteries; // the machine's own: scope "Device" (mice, headsets) and absent ones left out
     bool mainsOnline = false;        // a supply of type Mains, USB or Wireless is online
     bool anySupply = false;          // the class lists anything at all
     // On battery power: a battery and no online external supply.
@@ -35,6 +35,8 @@ class PowerSources {
 public:
     explicit PowerSources(QString sysRoot = QStringLiteral("/sys")) : m_sys(std::move(sysRoot)) {}
     PowerSourcesReading read() const;
+    // The same reading of a power_supply folder itself ("/sys/class/power_supply").
+    static PowerSourcesReading readSupplyFolder(const QString& folder);
 
 private:
     QString m_sys;

@@ -45,7 +45,7 @@ TEST(PowerSupplyTest, BatteriesFromTheSupplyFolder)
          true, 20, S::discharging, std::nullopt, 3000, 3100},
         {"full, energy figures only", {{"BAT1", {{"type", "Battery"}, {"status", "Full"}, {"capacity", "100"},
               {"energy_full", "46200000"}, {"energy_full_design", "57000000"}, {"voltage_min_design", "11400000"}}}},
-         true, 100, S::full, std::nullopt, 4052, 5000},
+         true, 100, S::full, std::nullopt, 4053, 5000}, // to the nearest mAh
         {"none", {{"AC", ac}}, false, std::nullopt, S::unknown, std::nullopt, std::nullopt, std::nullopt},
         {"a mouse's battery is no battery of the machine", {{"hidpp_battery_0", {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "55"}}}},
          false, std::nullopt, S::unknown, std::nullopt, std::nullopt, std::nullopt},

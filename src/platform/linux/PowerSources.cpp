@@ -30,10 +30,11 @@ std::optional<qint64> readNumber(const QString& path)
 
 } // namespace
 
-PowerSourcesReading PowerSources::read() const
+PowerSourcesReading PowerSources::read() const { return readSupplyFolder(m_sys + QStringLiteral("/class/power_supply")); }
+
+PowerSourcesReading PowerSources::readSupplyFolder(const QString& base)
 {
     PowerSourcesReading r;
-    const QString base = m_sys + QStringLiteral("/class/power_supply");
     const QStringList names = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     for (const QString& name : names) {
         r.anySupply = true;
@@ -41,6 +42,9 @@ PowerSourcesReading PowerSources::read() const
         const QString type = readText(d + QStringLiteral("type")).value_or(QString());
         if (type == QLatin1String("Battery")) {
             if (readText(d + QStringLiteral("scope")).value_or(QString()) == QLatin1String("Device"))
+                continue;
+            // An empty bay: the slot is listed but holds no battery.
+            if (const auto present = readText(d + QStringLiteral("present")); present && *present != QLatin1String("1"))
                 continue;
             SupplyBattery b;
             b.name = name;

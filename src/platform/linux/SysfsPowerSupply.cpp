@@ -1,7 +1,6 @@
 #include "platform/PowerSupply.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/PowerSources.h"
 
 #include <atomic>
 
@@ -9,77 +8,37 @@ namespace sz {
 
 namespace {
 
-std::optional<QByteArray> readValue(const QString& dir, const char* name)
+BatteryReading::State stateOf(const QString& status)
 {
-    QFile f(dir + QLatin1Char('/') + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.read(256).trimmed();
-}
-
-std::optional<qint64> readNumber(const QString& dir, const char* name)
-{
-    const auto v = readValue(dir, name);
-    if (!v)
-        return std::nullopt;
-    bool ok = false;
-    const qint64 n = v->toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-
-BatteryReading::State stateOf(const QByteArray& status)
-{
-    if (status == "Charging")
+    if (status == QLatin1String("Charging"))
         return BatteryReading::State::charging;
-    if (status == "Discharging")
+    if (status == QLatin1String("Discharging"))
         return BatteryReading::State::discharging;
-    if (status == "Not charging")
+    if (status == QLatin1String("Not charging"))
         return BatteryReading::State::notCharging;
-    if (status == "Full")
+    if (status == QLatin1String("Full"))
         return BatteryReading::State::full;
     return BatteryReading::State::unknown;
-}
-
-// µAh, or µWh over the minimum design voltage (µV), as mAh.
-std::optional<qint64> capacityMah(const QString& dir, const char* charge, const char* energy)
-{
-    if (const auto c = readNumber(dir, charge); c && *c > 0)
-        return *c / 1000;
-    const auto e = readNumber(dir, energy);
-    const auto v = readNumber(dir, "voltage_min_design");
-    if (e && v && *e > 0 && *v > 0)
-        return qint64(double(*e) / double(*v) * 1000.0);
-    return std::nullopt;
 }
 
 } // namespace
 
 SysfsPowerSupply::SysfsPowerSupply(QString root) : m_root(std::move(root)) {}
 
+// The first of the machine's batteries, in the monitor's reading of the same folder.
 std::optional<BatteryReading> SysfsPowerSupply::battery() const
 {
-    const QDir root(m_root);
-    QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
-    names.sort();
-    for (const QString& name : names) {
-        const QString dir = root.filePath(name);
-        if (readValue(dir, "type").value_or(QByteArray()) != "Battery")
-            continue;
-        if (readValue(dir, "scope").value_or(QByteArray()) == "Device")
-            continue;
-        if (const auto present = readValue(dir, "present"); present && *present != "1")
-            continue;
-        BatteryReading r;
-        if (const auto level = readNumber(dir, "capacity"))
-            r.level = int(*level);
-        r.state = stateOf(readValue(dir, "status").value_or(QByteArray()));
-        if (const auto cycles = readNumber(dir, "cycle_count"); cycles && *cycles > 0)
-            r.cycleCount = *cycles;
-        r.fullChargeMah = capacityMah(dir, "charge_full", "energy_full");
-        r.designMah = capacityMah(dir, "charge_full_design", "energy_full_design");
-        return r;
-    }
-    return std::nullopt;
+    const PowerSourcesReading reading = PowerSources::readSupplyFolder(m_root);
+    if (reading.batteries.isEmpty())
+        return std::nullopt;
+    const SupplyBattery& b = reading.batteries.first();
+    BatteryReading r;
+    r.level = b.capacityPercent;
+    r.state = stateOf(b.status);
+    r.cycleCount = b.cycleCount;
+    r.fullChargeMah = b.fullChargeMah;
+    r.designMah = b.designMah;
+    return r;
 }
 
 namespace {
