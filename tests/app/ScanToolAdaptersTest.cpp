@@ -111,9 +111,9 @@ TEST(ScanToolAdapters, TheScenesToolsByRunKeyWithTheCloudToolAbsentUntilItHasAMa
     sz::test::ScopedDefaults d;
     ToolManagers managers;
     auto tools = makeManagerScanTools(managers);
-    for (const QString& k : {"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles",
+    for (const char* key : {"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles",
              "privacysweep", "storage", "maintenance"})
-        EXPECT_NE(tools->tool(k), nullptr) << k.toStdString();
+        EXPECT_NE(tools->tool(QString::fromLatin1(key)), nullptr) << key;
     EXPECT_EQ(tools->tool("cloudoptimizer"), nullptr);
     EXPECT_EQ(tools->tool("loginitems"), nullptr) << "a status key is not a run key";
     // The same adapter on every read.
