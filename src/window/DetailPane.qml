@@ -83,20 +83,26 @@ Item {
         anchors.fill: parent
         sourceComponent: pane.fallback === "maintenance" ? maintenanceNotice : pane.fallback === "notAvailable" ? notAvailable : null
         source: pane.screenUrl
+        onLoaded: pane.equip(item, source.toString())
     }
-    Binding {
-        target: loader.item
-        property: "manager"
-        when: loader.item !== null && pane.screenManagers[pane.route.item] !== undefined
-        value: pane.toolManagers ? pane.toolManagers[pane.screenManagers[pane.route.item]] : null
+    // Each screen is given its manager (and the window, where it follows the window's run state)
+    // once it is made, chosen by the screen that was loaded rather than by the route: the route
+    // changes before the loader has made the new screen, and bindings chosen by route handed the
+    // old screen the new tool's manager, and the new screen the old one's, for a moment.
+    readonly property var managerByUrl: {
+        const m = {};
+        for (const key in screens) {
+            if (screenManagers[key] !== undefined)
+                m[screens[key]] = screenManagers[key];
+        }
+        return m;
     }
-
-    // A screen that follows the window's own run state (the dashboard) is given the window too.
-    Binding {
-        target: loader.item
-        property: "windowState"
-        when: loader.item !== null && loader.item.hasOwnProperty("windowState")
-        value: pane.windowState
+    function equip(item, url) {
+        const name = managerByUrl[url];
+        if (name !== undefined)
+            item.manager = Qt.binding(function() { return pane.toolManagers ? pane.toolManagers[name] : null; });
+        if (item.hasOwnProperty("windowState"))
+            item.windowState = Qt.binding(function() { return pane.windowState; });
     }
 
     Component {

@@ -122,10 +122,12 @@ TEST_F(Manager, VerificationVerdictComesOnlyFromACheckerThatRanAndSaidSo)
         EXPECT_EQ(m.statusMessage(), QString::fromUtf8(c.status)) << c.name;
         EXPECT_FALSE(m.isWorking());
         EXPECT_FALSE(m.hasScanned()) << c.name;
-        if (QString::fromUtf8(c.name) == QStringLiteral("busy"))
+        if (QString::fromUtf8(c.name) == QStringLiteral("busy")) {
             EXPECT_TRUE(m.commandOutput().contains(QStringLiteral("target is busy")));
-        if (QString::fromUtf8(c.name) == QStringLiteral("clean"))
+        }
+        if (QString::fromUtf8(c.name) == QStringLiteral("clean")) {
             EXPECT_EQ(fresh.actions(), (QStringList{QStringLiteral("unmount /dev/sdb1"), QStringLiteral("verify /dev/sdb1"), QStringLiteral("mount /dev/sdb1")}));
+        }
     }
 }
 
