@@ -8,11 +8,13 @@
 #include "platform/Defaults.h"
 #include "platform/HostInfo.h"
 #include "platform/NotificationCenter.h"
+#include "net/VelkoraAPIService.h"
 #include "storage/StorageManager.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,13 @@ protected:
         QDir().mkpath(media);
         locations = std::make_unique<FakeLocations>(m_tmp.path() + QStringLiteral("/loc"));
         QDir().mkpath(locations->cacheHome());
+    }
+    void TearDown() override
+    {
+        // Leaderboard loads and submissions run on the service's executor (and the global pool)
+        // with this fixture's callbacks: they end before the fixture goes.
+        VelkoraAPIService::executor().waitForDone();
+        QThreadPool::globalInstance()->waitForDone();
     }
 
     storage::StorageServices services()
