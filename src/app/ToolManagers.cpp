@@ -9,6 +9,8 @@
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
 #include "tools/caches/CachesManager.h"
+#include "tools/cloud/AIManager.h"
+#include "tools/cloud/CloudOptimizerManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
@@ -58,6 +60,8 @@ QObject* ToolManagers::globalScan()
     return m_globalScan;
 }
 QObject* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
+QObject* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return new cloud::CloudOptimizerManager(this); }); }
+QObject* ToolManagers::aiManager() { return once(m_ai, [] { return &cloud::AIManager::shared(); }); }
 
 void ToolManagers::createAll()
 {

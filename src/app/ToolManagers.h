@@ -28,6 +28,8 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* monitorManager READ monitorManager CONSTANT)
     Q_PROPERTY(QObject* globalScan READ globalScan CONSTANT)
     Q_PROPERTY(QObject* noticesManager READ noticesManager CONSTANT)
+    Q_PROPERTY(QObject* cloudOptimizerManager READ cloudOptimizerManager CONSTANT)
+    Q_PROPERTY(QObject* aiManager READ aiManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
@@ -60,6 +62,11 @@ public:
     // The process-wide notices store (not owned); listed among the existing managers once read,
     // so the sidebar follows its unread count.
     QObject* noticesManager();
+    // The window's cloud-file manager, made on first read, not among the ten.
+    QObject* cloudOptimizerManager();
+    // The process-wide AI model manager (not owned), listed among the existing managers once
+    // read, so the window follows its state and its abort reaches it.
+    QObject* aiManager();
 
     // Creates every manager that is not there yet, in field order.
     void createAll();
@@ -100,6 +107,8 @@ private:
     QObject* m_dashboard = nullptr;
     QObject* m_globalScan = nullptr;
     QObject* m_notices = nullptr;
+    QObject* m_cloudOptimizer = nullptr;
+    QObject* m_ai = nullptr;
 };
 
 } // namespace sz

@@ -29,6 +29,8 @@ Item {
         "batteryOptimizer": "qrc:/Sorvana/Battery/BatteryOptimizerView.qml",
         "storage": "qrc:/Sorvana/Storage/StorageView.qml",
         "trashDownloads": "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml",
+        "cloudOptimizer": "qrc:/Sorvana/Tools/Cloud/CloudOptimizerView.qml",
+        "aiModels": "qrc:/Sorvana/Tools/Cloud/AIModelsView.qml",
         "machine": "qrc:/Sorvana/Monitor/MachineInfoView.qml",
         "monitor": "qrc:/Sorvana/Monitor/MonitorSettingsView.qml",
         "notices": "qrc:/Sorvana/Notices/NoticesView.qml",
@@ -50,6 +52,8 @@ Item {
         "storage": "storageManager",
         "trashDownloads": "trashDownloadsManager",
         "notices": "noticesManager",
+        "cloudOptimizer": "cloudOptimizerManager",
+        "aiModels": "aiManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

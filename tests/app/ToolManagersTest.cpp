@@ -44,6 +44,23 @@ TEST(ToolManagers, EachManagerIsMadeOnItsFirstReadAndOnlyThen)
     EXPECT_EQ(tools.largeFilesManager(), large);
 }
 
+TEST(ToolManagers, TheCloudToolsAreMadeOnFirstReadAndFollowedByTheWindow)
+{
+    sz::test::ScopedDefaults d;
+    ToolManagers tools;
+    QList<QObject*> made;
+    QObject::connect(&tools, &ToolManagers::managerCreated, [&](QObject* m) { made << m; });
+    QObject* cloud = tools.property("cloudOptimizerManager").value<QObject*>();
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->parent(), &tools);
+    EXPECT_EQ(QByteArray(cloud->metaObject()->className()), QByteArray("sz::cloud::CloudOptimizerManager"));
+    QObject* ai = tools.property("aiManager").value<QObject*>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(tools.aiManager(), ai); // the one process-wide instance, listed once
+    EXPECT_EQ(made, (QList<QObject*>{cloud, ai}));
+    EXPECT_TRUE(tools.existing().contains(ai));
+}
+
 TEST(ToolManagers, PreparingForACampaignDoesNotLoadTheWebEngine)
 {
     sz::test::ScopedDefaults d;

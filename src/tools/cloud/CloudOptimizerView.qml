@@ -1,0 +1,646 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+import Sorvana.Core
+
+// The cloud-file screen: the intro until a scan was started in this run (or the intro is
+// skipped), then the header (reanalyse and settings buttons, the search row) over the waiting,
+// no-access, scanning, results or completed state. The results hold the select-all bar, the
+// distribution of the bytes by kind and one row per file, over the bottom bar with Deselect All
+// and the free-local-space button. The decisions are the manager's; this file lays them out.
+Item {
+    id: view
+    objectName: "cloudOptimizerView"
+
+    // The window's CloudOptimizerManager.
+    property QtObject manager: null
+    // The main window's scan queue, when the router placed this screen.
+    property QtObject queue: (typeof pane !== "undefined" && pane && pane.windowState) ? pane.windowState.toolScanQueue : null
+
+    readonly property string toolItem: "cloudOptimizer"
+    readonly property string sessionKey: "cloudoptimizer"
+    readonly property bool premium: Look.premium
+    readonly property color accentColor: accentSetting.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property color mediaColor: "#0a84ff"
+
+    property bool forceIntro: false
+    property bool introStarted: ToolIntroRules.hasSessionKey(sessionKey)
+    property bool showingCloudSettings: false
+    property bool isVisible: false
+    property bool scanAttempted: false
+    property string hoveredItemId: ""
+    property bool isCloudActionHovered: false
+    property bool isCloudScanAgainHovered: false
+
+    AppStorage { id: skipIntro; key: "skipIntro_cloudoptimizer"; defaultValue: false }
+    AppStorage { id: accentSetting; key: "appAccentColor"; defaultValue: "AppGreen" }
+
+    readonly property bool queued: queue !== null && queue.queue !== undefined && queue.isQueued(toolItem)
+    readonly property bool scanning: manager !== null && manager.isScanning
+    readonly property bool hasScanned: manager !== null && manager.hasScanned
+    readonly property bool showsIntro: manager === null ? true
+        : manager.showsIntro(forceIntro, skipIntro.value, introStarted, hasScanned, scanning, queued)
+    readonly property string contentState: manager === null ? "completed"
+        : stateOf(queued, scanAttempted, scanning, hasScanned, manager.hasFullDiskAccess, manager.itemCount)
+    // Read again whenever one of its inputs changes.
+    function stateOf(q, attempted, s, h, access, n) { return manager.contentState(q, attempted) }
+    readonly property bool hasSelection: manager !== null && manager.selectedSize >= 1
+
+    function startQueuedScan() {
+        scanAttempted = true
+        if (manager)
+            manager.startQueuedScan(queue)
+    }
+    function startFromIntro() {
+        forceIntro = false
+        startQueuedScan()
+        introStarted = true
+    }
+    function refreshFullDiskAccess() {
+        if (!manager)
+            return
+        manager.checkFullDiskAccess()
+        if (manager.hasFullDiskAccess)
+            startQueuedScan()
+    }
+    // The tool's appearance, on the next turn: with the intro skipped, and every time it shows.
+    function toolShown() {
+        if (showsIntro)
+            return
+        isVisible = false
+        entrance.interval = Look.transitions ? 80 : 0
+        entrance.restart()
+        if (manager && manager.needsAutomaticScan(queued))
+            startQueuedScan()
+        if (manager && skipIntro.value && manager.needsAutomaticScan(queued)) {
+            manager.viewDiagnostic("startQueuedScan() called from mainContent.onAppear (skipIntro)")
+            startQueuedScan()
+        }
+    }
+    onShowsIntroChanged: if (!showsIntro) Qt.callLater(toolShown)
+    Component.onCompleted: if (!showsIntro) Qt.callLater(toolShown)
+    Timer { id: entrance; onTriggered: view.isVisible = true }
+
+    ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: Qt.rgba(0.12, 0.65, 0.25, 1) }
+    Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
+
+    // ---- Intro ----
+    Loader {
+        anchors.fill: parent
+        active: view.showsIntro
+        sourceComponent: ToolIntroView {
+            objectName: "cloudOptimizerIntro"
+            title: qsTr("cloud_optimizer_title")
+            sessionKey: view.sessionKey
+            description: qsTr("cloud_optimizer_intro_description")
+            icon: "cloud"
+            color: view.accentColor
+            skipIntroKey: "skipIntro_cloudoptimizer"
+            requiresConfirmation: view.forceIntro && view.hasScanned
+            animateEntrance: true
+            headerAccessory: settingsButtonComponent
+            onStarted: view.startFromIntro()
+        }
+    }
+
+    // ---- Tool ----
+    Item {
+        id: tool
+        anchors.fill: parent
+        visible: !view.showsIntro
+
+        Column {
+            id: header
+            z: 100
+            x: 30
+            y: 22
+            width: parent.width - 60
+            spacing: 14
+            opacity: view.isVisible ? 1 : 0
+            transform: Translate { y: view.isVisible ? 0 : 20; Behavior on y { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+
+            Item {
+                width: parent.width
+                height: Math.max(titleBlock.height, 40)
+                Row {
+                    id: titleBlock
+                    spacing: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    SymbolIcon {
+                        objectName: "headerIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "cloud"
+                        size: 48
+                        color: view.accentColor
+                        layer.enabled: view.premium
+                        layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text {
+                            text: qsTr("cloud_optimizer_title")
+                            color: Theme.primary
+                            font.family: Theme.roundedFontFamily
+                            font.pixelSize: Theme.largeTitleSize
+                            font.weight: Font.Bold
+                        }
+                        Text {
+                            width: header.width - 180
+                            elide: Text.ElideRight
+                            text: qsTr("cloud_optimizer_intro_description")
+                            color: Theme.secondary
+                            font.family: Theme.roundedFontFamily
+                            font.pixelSize: Theme.subheadlineSize
+                        }
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+                    CloudCircleButton {
+                        objectName: "reanalyzeButton"
+                        visible: view.hasScanned && !view.scanning
+                        symbol: "arrow.triangle.2.circlepath"
+                        accent: view.accentColor
+                        tip: qsTr("cloud_optimizer_reanalyze_help")
+                        onClicked: view.manager.reapplyFilters()
+                    }
+                    Loader { sourceComponent: settingsButtonComponent }
+                }
+            }
+
+            // The search row, once a scan has listed something.
+            Row {
+                visible: view.hasScanned && !view.scanning && view.manager !== null && view.manager.itemCount > 0
+                spacing: 0
+                Rectangle {
+                    objectName: "searchField"
+                    width: 260
+                    height: 28
+                    radius: 6
+                    color: view.premium ? Look.alpha(Theme.premiumGreenSurface, 0.8) : Theme.controlBackground
+                    border.width: 1
+                    border.color: Look.alpha(Theme.secondary, 0.15)
+                    Row {
+                        x: 8
+                        width: parent.width - 16
+                        height: parent.height
+                        spacing: 4
+                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 12; color: Theme.secondary }
+                        Basic.TextField {
+                            objectName: "searchInput"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 18
+                            padding: 0
+                            background: null
+                            color: Theme.primary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 13
+                            placeholderText: qsTr("network_scanner_search_placeholder")
+                            placeholderTextColor: Theme.secondary
+                            text: view.manager ? view.manager.searchQuery : ""
+                            onTextEdited: if (view.manager) view.manager.searchQuery = text
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 1
+                visible: view.premium
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 0.25; color: Look.alpha(view.accentColor, 0.6) }
+                    GradientStop { position: 0.5; color: Look.alpha(view.accentColor, 0.75) }
+                    GradientStop { position: 0.75; color: Look.alpha(view.accentColor, 0.6) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+            Rectangle { width: parent.width; height: 1; visible: !view.premium; color: Look.alpha(Theme.secondary, 0.55 * 0.4) }
+        }
+
+        Item {
+            id: contentArea
+            objectName: "contentArea"
+            width: parent.width
+            y: header.y + header.height + 8
+            height: parent.height - y
+            opacity: view.isVisible ? 1 : 0
+            Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+
+            QueuedToolWaitingView {
+                objectName: "waitingView"
+                anchors.centerIn: parent
+                visible: view.contentState === "waiting"
+                item: view.toolItem
+                activeTitle: view.queue ? view.queue.activeTitle : ""
+                startNowAction: function () { view.queue.prioritize(view.toolItem) }
+                cancelAction: function () { view.queue.cancel(view.toolItem) }
+            }
+
+            FullDiskAccessBanner {
+                objectName: "accessBanner"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 60, 560)
+                visible: view.contentState === "noAccess"
+                title: qsTr("fda_restricted_access")
+                message: qsTr("cloud_optimizer_fda_message")
+                actionTitle: qsTr("fda_grant_access")
+                refreshAction: function () { view.refreshFullDiskAccess() }
+            }
+
+            Column {
+                objectName: "scanningView"
+                anchors.centerIn: parent
+                visible: view.contentState === "scanning"
+                spacing: 14
+                width: Math.min(parent.width - 60, 560)
+                PremiumLoadingSpinner {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    size: 40; lineWidth: 4; tint: view.accentColor
+                    isAnimating: parent.visible
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("cloud_optimizer_scanning")
+                    color: Theme.secondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.bodySize
+                }
+                Text {
+                    objectName: "currentScanPath"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: view.manager !== null && view.manager.currentScanPath.length > 0
+                    text: view.manager ? view.manager.currentScanPath : ""
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                    color: Look.alpha(Theme.secondary, 0.85)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.captionSize
+                }
+            }
+
+            Column {
+                objectName: "completedView"
+                anchors.centerIn: parent
+                visible: view.contentState === "completed"
+                spacing: 14
+                width: Math.min(parent.width - 60, 460)
+                readonly property bool freed: view.manager !== null && view.manager.totalFreedSpace > 0
+                SymbolIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    symbol: "cloud.fill"
+                    size: 64
+                    color: Look.alpha(view.accentColor, 0.8)
+                    layer.enabled: view.premium
+                    layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium; glowRadius: 20; glowOpacity: 0.3 }
+                }
+                Text {
+                    objectName: "completedTitle"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: parent.freed ? qsTr("cloud_optimizer_complete") : qsTr("cloud_optimizer_all_optimized")
+                    color: Theme.primary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.title2Size
+                    font.weight: Font.Bold
+                }
+                Text {
+                    objectName: "completedSubtitle"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: parent.freed ? Strings.format(qsTr("network_scanner_freed_format"), [Strings.byteCount(view.manager.totalFreedSpace)])
+                                       : qsTr("cloud_optimizer_no_files")
+                    color: Theme.secondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.bodySize
+                }
+                Rectangle {
+                    objectName: "reportCard"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: view.manager !== null && !!view.manager.lastOptimizationReport
+                    width: reportColumn.width + 32
+                    height: reportColumn.height + 24
+                    radius: 8
+                    color: view.premium ? Look.alpha(Theme.premiumGreenSurface, 0.98) : Theme.controlBackground
+                    Column {
+                        id: reportColumn
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("cloud_optimizer_report_title")
+                            color: Theme.secondary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.captionSize
+                        }
+                        Text {
+                            objectName: "reportText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: view.manager && view.manager.lastOptimizationReport ? view.manager.reportText() : ""
+                            color: Theme.primary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.subheadlineSize
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: view.manager && view.manager.lastOptimizationReport ? view.manager.reportDateText() : ""
+                            color: Theme.secondary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.captionSize - 1
+                        }
+                    }
+                }
+                ModernButton {
+                    objectName: "scanAgainButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("cloud_optimizer_scan_again")
+                    color: view.accentColor
+                    onHoveredChanged: view.isCloudScanAgainHovered = hovered
+                    onClicked: view.startQueuedScan()
+                }
+            }
+
+            // Results: select-all bar, distribution, rows; the bottom bar under them.
+            Item {
+                anchors.fill: parent
+                visible: view.contentState === "results"
+
+                ListView {
+                    id: list
+                    objectName: "resultsList"
+                    anchors.fill: parent
+                    anchors.bottomMargin: bottomBar.height
+                    anchors.leftMargin: 30
+                    anchors.rightMargin: 30
+                    topMargin: 8
+                    bottomMargin: 12
+                    spacing: 8
+                    clip: true
+                    model: view.manager ? view.manager.rows : null
+                    boundsBehavior: Flickable.StopAtBounds
+                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+                    header: Column {
+                        width: ListView.view.width
+                        spacing: 8
+                        bottomPadding: 8
+                        // Select all over the shown rows.
+                        Rectangle {
+                            objectName: "selectAllBar"
+                            width: parent.width
+                            height: 36
+                            radius: 8
+                            color: view.premium ? Theme.premiumGreenBase : "transparent"
+                            Row {
+                                x: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 8
+                                SymbolIcon {
+                                    objectName: "selectAllMark"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    readonly property bool all: view.manager !== null && view.manager.allVisibleSelected
+                                    symbol: all ? "checkmark.circle.fill" : "circle"
+                                    size: 18
+                                    color: all ? view.accentColor : Theme.secondary
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: qsTr("select_all")
+                                    color: Theme.secondary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Theme.bodySize
+                                }
+                            }
+                            MouseArea {
+                                objectName: "selectAllButton"
+                                anchors.fill: parent
+                                onClicked: view.manager.toggleSelectAllVisible()
+                            }
+                        }
+                        // The distribution of the listed bytes by kind (the whole list, not the search).
+                        Rectangle {
+                            objectName: "distributionCard"
+                            width: parent.width
+                            height: distribution.height + 24
+                            radius: 8
+                            color: view.premium ? Look.alpha(Theme.premiumGreenSurface, 0.98) : "transparent"
+                            Column {
+                                id: distribution
+                                x: 12; y: 12
+                                width: parent.width - 24
+                                spacing: 8
+                                readonly property var fractions: view.manager ? view.manager.kindFractions : ({})
+                                Text {
+                                    text: qsTr("cloud_optimizer_distribution")
+                                    color: Theme.secondary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Theme.captionSize
+                                }
+                                Item {
+                                    width: parent.width
+                                    height: 8
+                                    layer.enabled: true
+                                    layer.effect: RoundedMask { cornerRadius: 4 }
+                                    Row {
+                                        spacing: 2
+                                        Repeater {
+                                            model: ["document", "media", "other"]
+                                            Rectangle {
+                                                required property string modelData
+                                                objectName: "bar_" + modelData
+                                                height: 8
+                                                width: distribution.width * (distribution.fractions[modelData] || 0)
+                                                color: view.kindColor(modelData)
+                                            }
+                                        }
+                                    }
+                                }
+                                Row {
+                                    spacing: 14
+                                    Repeater {
+                                        model: [["document", "cloud_optimizer_documents"], ["media", "cloud_optimizer_media"], ["other", "cloud_optimizer_others"]]
+                                        Row {
+                                            required property var modelData
+                                            spacing: 5
+                                            Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: view.kindColor(parent.modelData[0]) }
+                                            Text {
+                                                text: qsTr(parent.modelData[1])
+                                                color: Theme.secondary
+                                                font.family: Theme.fontFamily
+                                                font.pixelSize: Theme.captionSize - 1
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    delegate: CloudFileRow {
+                        width: ListView.view.width
+                        manager: view.manager
+                        accent: view.accentColor
+                        kindColor: view.kindColor(kind)
+                        hoveredItemId: view.hoveredItemId
+                        onHoverChanged: (id, inside) => {
+                            if (inside)
+                                view.hoveredItemId = id
+                            else if (view.hoveredItemId === id)
+                                view.hoveredItemId = ""
+                        }
+                    }
+                }
+
+                Rectangle {
+                    id: bottomBar
+                    objectName: "bottomBar"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: barRow.height + 28
+                    color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                    Rectangle {
+                        width: parent.width; height: 1
+                        color: view.premium ? Look.alpha(view.accentColor, 0.2) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
+                    }
+                    Item {
+                        id: barRow
+                        x: 30
+                        y: 14
+                        width: parent.width - 60
+                        height: Math.max(summary.height, freeButton.height)
+                        Column {
+                            id: summary
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Text {
+                                text: qsTr("network_scanner_selected_label")
+                                color: Theme.secondary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.captionSize
+                            }
+                            Text {
+                                objectName: "selectedCountText"
+                                text: view.manager ? (view.manager.selectedCount, view.manager.selectedCountText()) : ""
+                                color: Theme.primary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.headlineSize
+                                font.weight: Font.Bold
+                            }
+                            Text {
+                                text: view.manager ? Strings.byteCount(view.manager.selectedSize) : ""
+                                color: Theme.secondary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.captionSize
+                            }
+                            Text {
+                                objectName: "bottomReportText"
+                                visible: view.manager !== null && !!view.manager.lastOptimizationReport
+                                text: view.manager && view.manager.lastOptimizationReport ? view.manager.reportText() : ""
+                                color: view.accentColor
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.captionSize
+                            }
+                        }
+                        PremiumSecondaryActionButton {
+                            objectName: "deselectAllButton"
+                            anchors.right: freeButton.left
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("deselect_all")
+                            symbol: "xmark.circle"
+                            enabled: view.hasSelection
+                            onClicked: view.manager.setAllSelected(false)
+                        }
+                        Basic.AbstractButton {
+                            id: freeButton
+                            objectName: "freeLocalSpaceButton"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            enabled: view.hasSelection && !(view.manager && view.manager.isOptimizing)
+                            hoverEnabled: true
+                            onHoveredChanged: view.isCloudActionHovered = hovered
+                            readonly property bool hot: view.hasSelection && view.isCloudActionHovered
+                            leftPadding: 24; rightPadding: 24; topPadding: 10; bottomPadding: 10
+                            scale: hot && Look.transitions ? 1.035 : 1
+                            Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                            onClicked: view.manager.optimizeSelected()
+                            contentItem: Row {
+                                spacing: 6
+                                PremiumLoadingSpinner {
+                                    visible: view.manager !== null && view.manager.isOptimizing
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    size: 16; lineWidth: 2.4; tint: "white"
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: view.manager ? (view.manager.selectedSize, view.manager.freeLocalSpaceText()) : ""
+                                    color: "white"
+                                    font.family: Theme.roundedFontFamily
+                                    font.pixelSize: Theme.bodySize
+                                    font.weight: Font.Medium
+                                }
+                            }
+                            background: Item {
+                                layer.enabled: true
+                                layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium && freeButton.hot; glowRadius: 8; glowOpacity: 0.22 }
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: height / 2
+                                    color: view.hasSelection ? view.accentColor : Look.alpha(Theme.secondary, 0.5)
+                                    layer.enabled: true
+                                    layer.effect: Shadow {
+                                        shadowColor: view.hasSelection ? Look.alpha(view.accentColor, 0.3) : "transparent"
+                                        shadowRadius: freeButton.hot ? 9 : 4
+                                        offsetY: freeButton.hot ? 3 : 2
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    function kindColor(kind) {
+        return kind === "document" ? view.accentColor : kind === "media" ? view.mediaColor : Theme.orange
+    }
+
+    // ---- Pieces ----
+    Component {
+        id: settingsButtonComponent
+        CloudCircleButton {
+            id: gear
+            objectName: "settingsButton"
+            symbol: "gearshape.fill"
+            accent: view.accentColor
+            tip: qsTr("cloud_optimizer_settings_help")
+            onClicked: Look.withTransitionPreference(() => { view.showingCloudSettings = !view.showingCloudSettings })
+            TransitionAwarePopup {
+                objectName: "settingsPopover"
+                visible: view.showingCloudSettings
+                onClosed: view.showingCloudSettings = false
+                y: gear.height + 8
+                x: gear.width - width
+                padding: view.premium ? 18 : 14
+                background: Rectangle {
+                    radius: 14
+                    color: view.premium ? Theme.premiumGreenBase : Theme.windowBackground
+                    border.width: 1
+                    border.color: Qt.rgba(1, 1, 1, 0.1)
+                }
+                CloudSettingsPanel { manager: view.manager; accent: view.accentColor }
+            }
+        }
+    }
+}
