@@ -54,67 +54,33 @@ TEST(ScanToolAdapters, AScanEndsWhenTheBusyFlagFallsWhoeverStartedIt)
     EXPECT_EQ(tool.resultBytes(scan::ScanDepth::deep), 0);
 }
 
-// Named by its published fields only, as the cloud-file manager is.
-class CloudLike : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool isScanning MEMBER isScanning NOTIFY stateChanged)
-    Q_PROPERTY(bool hasScanned MEMBER hasScanned NOTIFY stateChanged)
-    Q_PROPERTY(bool hasFullDiskAccess MEMBER hasFullDiskAccess NOTIFY stateChanged)
-public:
-    bool isScanning = false, hasScanned = false, hasFullDiskAccess = false;
-    int probes = 0;
-    Q_INVOKABLE void checkFullDiskAccess()
-    {
-        ++probes;
-        hasFullDiskAccess = true;
-        emit stateChanged();
-    }
-    Q_INVOKABLE void startScan()
-    {
-        isScanning = true;
-        emit stateChanged();
-    }
-    void end()
-    {
-        isScanning = false;
-        hasScanned = true;
-        emit stateChanged();
-    }
-signals:
-    void stateChanged();
-};
-
 TEST(ScanToolAdapters, TheCloudToolIsReachedByItsPublishedFieldsOnceTheSceneHasIt)
 {
     sz::test::ScopedDefaults d;
     ToolManagers managers;
-    CloudLike cloud;
-    managers.setProperty("cloudOptimizerManager", QVariant::fromValue<QObject*>(&cloud));
     auto tools = makeManagerScanTools(managers);
     scan::ScanTool* tool = tools->tool("cloudoptimizer");
     ASSERT_NE(tool, nullptr);
-    // Probed once when first reached: a manager made late was never probed by the window.
-    EXPECT_EQ(cloud.probes, 1);
-    EXPECT_TRUE(tool->hasFullDiskAccess());
+    EXPECT_EQ(managers.property("cloudOptimizerManager").value<QObject*>()->property("hasFullDiskAccess").toBool(),
+        tool->hasFullDiskAccess());
     QSignalSpy ended(tool, &scan::ScanTool::scanFinished);
     tool->startScan(scan::ScanDepth::safe);
     EXPECT_TRUE(tool->isScanning());
-    cloud.end();
-    EXPECT_EQ(ended.count(), 1);
+    // No cloud client here: the scan publishes an empty list after its wait.
+    EXPECT_TRUE(ended.wait(10000));
+    EXPECT_FALSE(tool->isScanning());
     EXPECT_TRUE(tool->hasScanned());
     EXPECT_EQ(tools->tool("cloudoptimizer"), tool);
-    EXPECT_EQ(cloud.probes, 1);
 }
 
-TEST(ScanToolAdapters, TheScenesToolsByRunKeyWithTheCloudToolAbsentUntilItHasAManager)
+TEST(ScanToolAdapters, TheScenesToolsByRunKeyTheCloudToolAmongThem)
 {
     sz::test::ScopedDefaults d;
     ToolManagers managers;
     auto tools = makeManagerScanTools(managers);
     for (const char* key : {"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles",
-             "privacysweep", "storage", "maintenance"})
+             "privacysweep", "storage", "maintenance", "cloudoptimizer"})
         EXPECT_NE(tools->tool(QString::fromLatin1(key)), nullptr) << key;
-    EXPECT_EQ(tools->tool("cloudoptimizer"), nullptr);
     EXPECT_EQ(tools->tool("loginitems"), nullptr) << "a status key is not a run key";
     // The same adapter on every read.
     EXPECT_EQ(tools->tool("caches"), tools->tool("caches"));
@@ -127,7 +93,7 @@ TEST(ScanToolAdapters, TheScenesToolsByRunKeyWithTheCloudToolAbsentUntilItHasAMa
     ASSERT_NE(driver, nullptr);
     EXPECT_EQ(managers.property("globalScan").value<QObject*>(), driver);
     const QSet<QString> enabled = driver->enabledScanModules();
-    EXPECT_FALSE(enabled.contains("cloudoptimizer"));
+    EXPECT_TRUE(enabled.contains("cloudoptimizer"));
     EXPECT_TRUE(enabled.contains("caches"));
     EXPECT_TRUE(enabled.contains("privacysweep"));
 }

@@ -21,6 +21,12 @@ Item {
     readonly property bool highlighted: hoveredItemId === itemId && Look.transitions
     signal hoverChanged(string id, bool inside)
 
+    // The symbol of each file kind.
+    function symbolOf(k) {
+        const symbols = {"document": "doc.text.fill", "media": "photo.on.rectangle.angled"}
+        return symbols[k] || "doc.fill"
+    }
+
     implicitHeight: 64
     height: implicitHeight
 
@@ -61,7 +67,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             SymbolIcon {
                 anchors.centerIn: parent
-                symbol: row.kind === "document" ? "doc.text.fill" : row.kind === "media" ? "photo.on.rectangle.angled" : "doc.fill"
+                symbol: row.symbolOf(row.kind)
                 size: 24
                 color: row.accent
             }
