@@ -38,12 +38,12 @@ endfunction()
 
 # A GoogleTest executable from every .cpp of a tests/ folder, each test run as its own ctest case.
 #   sz_add_gtest(NAME core DEPENDS sz_core)
-# In the "engines" scope the screen tests (files named *ViewTest.cpp, which load the Qt Quick
+# In the "engines" and "foundation" scopes the screen tests (files named *ViewTest.cpp, which load the Qt Quick
 # views) are left out, so those executables need none of the QML modules.
 function(sz_add_gtest)
     cmake_parse_arguments(T "" "NAME" "DEPENDS" ${ARGN})
     file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    if(SZ_TEST_SCOPE STREQUAL "engines")
+    if(NOT SZ_TEST_SCOPE STREQUAL "all")
         list(FILTER _sources EXCLUDE REGEX "ViewTest\\.cpp$")
     endif()
     set(_target test_${T_NAME})
@@ -62,7 +62,7 @@ endfunction()
 # Executables that load QML link this: it pulls every QML module's plugin in and imports it.
 #   sz_link_qml_modules(<target>)
 function(sz_link_qml_modules target)
-    if(SZ_TEST_SCOPE STREQUAL "engines" AND target MATCHES "^test_")
+    if(NOT SZ_TEST_SCOPE STREQUAL "all" AND target MATCHES "^test_")
         return() # only the screen tests load the views, and this scope has none
     endif()
     get_property(_mods GLOBAL PROPERTY SZ_QML_MODULES)
