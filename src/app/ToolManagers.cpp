@@ -23,6 +23,7 @@
 #include "tools/maintenance/MaintenanceManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
 #include "tools/thinning/LipoManager.h"
+#include "settings/SettingsManager.h"
 
 namespace sz {
 
@@ -62,6 +63,15 @@ QObject* ToolManagers::globalScan()
 QObject* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
 QObject* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return new cloud::CloudOptimizerManager(this); }); }
 QObject* ToolManagers::aiManager() { return once(m_ai, [] { return &cloud::AIManager::shared(); }); }
+QObject* ToolManagers::settingsManager()
+{
+    return once(m_settings, [this] {
+        settings::SettingsServices s;
+        s.hasBattery = [] { return battery::BatteryOptimizerManager::shared().hasBattery(); };
+        s.updateManager = &AppUpdateManager::zirezuv();
+        return new settings::SettingsManager(std::move(s), this);
+    });
+}
 
 void ToolManagers::createAll()
 {

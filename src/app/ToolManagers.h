@@ -30,6 +30,7 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* noticesManager READ noticesManager CONSTANT)
     Q_PROPERTY(QObject* cloudOptimizerManager READ cloudOptimizerManager CONSTANT)
     Q_PROPERTY(QObject* aiManager READ aiManager CONSTANT)
+    Q_PROPERTY(QObject* settingsManager READ settingsManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
 
@@ -67,6 +68,8 @@ public:
     // The process-wide AI model manager (not owned), listed among the existing managers once
     // read, so the window follows its state and its abort reaches it.
     QObject* aiManager();
+    // The settings screen's state, made on first read, not among the ten.
+    QObject* settingsManager();
 
     // Creates every manager that is not there yet, in field order.
     void createAll();
@@ -109,6 +112,7 @@ private:
     QObject* m_notices = nullptr;
     QObject* m_cloudOptimizer = nullptr;
     QObject* m_ai = nullptr;
+    QObject* m_settings = nullptr;
 };
 
 } // namespace sz

@@ -7,8 +7,27 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace sz {
+
+void Authenticator::evaluate(const QString& reason, std::function<void(Outcome)> completion)
+{
+    // Whatever thread the implementation answers on, and even when it answers at once, the
+    // completion runs on a later turn of the main thread, and only for the first answer.
+    auto once = std::make_shared<std::atomic<bool>>(false);
+    auto shared = std::make_shared<std::function<void(Outcome)>>(std::move(completion));
+    startRequest(reason, [once, shared](Outcome outcome) {
+        if (once->exchange(true))
+            return;
+        MainThread::post([shared, outcome] { (*shared)(outcome); });
+    });
+}
+
+void Authenticator::authenticate(const QString& reason, std::function<void(bool)> completion)
+{
+    evaluate(reason, [completion = std::move(completion)](Outcome o) { completion(o == Outcome::Authenticated); });
+}
 
 QFuture<bool> Authenticator::authenticate(const QString& reason)
 {
@@ -22,6 +41,21 @@ QFuture<bool> Authenticator::authenticate(const QString& reason)
     return future;
 }
 
+namespace {
+std::mutex g_noticeLock;
+CleanupGateNotice& noticeSlot()
+{
+    static CleanupGateNotice notice;
+    return notice;
+}
+} // namespace
+
+void setCleanupGateNotice(CleanupGateNotice notice)
+{
+    std::lock_guard g(g_noticeLock);
+    noticeSlot() = std::move(notice);
+}
+
 void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QString& reason,
     std::function<void(bool allowed)> completion)
 {
@@ -29,7 +63,18 @@ void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QS
         MainThread::post([completion = std::move(completion)] { completion(true); });
         return;
     }
-    authenticator.authenticate(reason, std::move(completion));
+    authenticator.evaluate(reason, [completion = std::move(completion)](Authenticator::Outcome outcome) {
+        if (outcome == Authenticator::Outcome::Unavailable) {
+            CleanupGateNotice notice;
+            {
+                std::lock_guard g(g_noticeLock);
+                notice = noticeSlot();
+            }
+            if (notice)
+                notice();
+        }
+        completion(outcome == Authenticator::Outcome::Authenticated);
+    });
 }
 
 namespace {

@@ -14,14 +14,25 @@ class Defaults;
 // own password, or whatever the session's authentication agent offers), checked through pkcheck
 // for this process. The dialog is the session agent's; the reason goes to it unchanged.
 // Nothing is retried and no answer other than a successful authentication counts as yes.
+//
+// This is a user setting's gate, not a security boundary: a program running as the same user can
+// change the setting itself.
 class Authenticator {
 public:
+    // How a request ended: the user proved who they are; the user (or the agent on their behalf)
+    // said no or dismissed the dialog; or no one could be asked at all (no polkit, no agent, our
+    // action not installed).
+    enum class Outcome { Authenticated, Refused, Unavailable };
+
     virtual ~Authenticator() = default;
 
     // Starts the request and returns at once. `completion` is called exactly once, on the main
-    // thread, on a later turn of its event loop (never from within this call), with true exactly
-    // when the user authenticated. Safe to call from any thread.
-    virtual void authenticate(const QString& reason, std::function<void(bool)> completion) = 0;
+    // thread, on a later turn of its event loop (never from within this call), with how the
+    // request ended. Safe to call from any thread.
+    void evaluate(const QString& reason, std::function<void(Outcome)> completion);
+
+    // The same with the plain answer: true exactly when the user authenticated.
+    void authenticate(const QString& reason, std::function<void(bool)> completion);
 
     // The waiting form: a future that ends with the same answer, on the main thread.
     QFuture<bool> authenticate(const QString& reason);
@@ -31,11 +42,22 @@ public:
 
     // The polkit action that the installed program registers.
     static constexpr const char* kActionId = "com.velkora.sorvanacleaner.authenticate";
+
+protected:
+    // Runs the request. `answer` may be called on any thread, also from within this call; the
+    // public forms bring it to a later turn of the main thread and call their completion once.
+    virtual void startRequest(const QString& reason, std::function<void(Outcome)> answer) = 0;
 };
+
+// Told when a gated clean-up could not ask anyone (authentication unavailable), so the window can
+// say why nothing was removed. Called on the main thread, before the clean-up's own completion.
+using CleanupGateNotice = std::function<void()>;
+void setCleanupGateNotice(CleanupGateNotice notice);
 
 // The gate of every destructive clean-up: while "requireTouchIDForCleanup" is on (a missing key
 // or another type reads off) it asks `authenticator` with `reason`; otherwise it passes. The
-// completion runs on the main thread on a later turn, true when the clean-up may go on.
+// completion runs on the main thread on a later turn, true when the clean-up may go on. When no
+// one could be asked, the clean-up does not go on and the notice above says why.
 void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QString& reason,
     std::function<void(bool allowed)> completion);
 
@@ -45,12 +67,14 @@ public:
     using Authenticator::authenticate;
     // `pkcheckPath` empty finds pkcheck on PATH.
     explicit PolkitAuthenticator(QString pkcheckPath = {});
-    void authenticate(const QString& reason, std::function<void(bool)> completion) override;
 
-    enum class Answer { Yes, No, Unavailable };
-    // The answer that pkcheck's exit gives: 0 yes; 1, 2 and 3 no (not authorised, dismissed);
-    // anything else, or no pkcheck, unavailable (which the callers see as no).
-    static Answer answerFor(bool started, bool exitedNormally, int exitCode);
+    // The outcome that pkcheck's exit gives: 0 authenticated; 1 (not authorised) and 3 (the
+    // dialog was dismissed) refused; 2 (no authentication agent could ask), anything else, or no
+    // pkcheck at all, unavailable.
+    static Outcome outcomeFor(bool started, bool exitedNormally, int exitCode);
+
+protected:
+    void startRequest(const QString& reason, std::function<void(Outcome)> answer) override;
 
 private:
     QString m_pkcheck;

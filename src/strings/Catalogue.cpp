@@ -100,6 +100,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::privacyCleanupConfirmation, "privacyCleanupConfirmationStrings"},
     {source::trashDownloadsConfirmation, "trashDownloadsConfirmationStrings"},
     {source::aiModelsConfirmation, "aiModelsConfirmationStrings"},
+    {source::settingsSupplement, "settingsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -49,8 +49,9 @@ enum class Supplement : int {
     PrivacyCleanupConfirmation,
     TrashDownloadsConfirmation,
     AIModelsConfirmation,
+    Settings,
 };
-inline constexpr int kSupplementCount = 20;
+inline constexpr int kSupplementCount = 21;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -63,6 +63,7 @@ std::span<const LanguagePairs> privacyFolder();
 std::span<const LanguagePairs> privacyCleanupConfirmation();
 std::span<const LanguagePairs> trashDownloadsConfirmation();
 std::span<const LanguagePairs> aiModelsConfirmation();
+std::span<const LanguagePairs> settingsSupplement();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

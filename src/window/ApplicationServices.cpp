@@ -9,6 +9,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "scan/GlobalScan.h"
+#include "settings/PermissionSetupManager.h"
 
 #include <QHash>
 #include <QPointer>
@@ -50,8 +51,8 @@ namespace {
 
 // The services of the running application. The history, the completion feedback and the metrics
 // store are the core's; the maker's service is the shared client, its consent and its tool
-// switches. The permission checklist and the achievements are reached here once their modules
-// exist (until then every permission counts as handled and no achievement is checked).
+// switches; the permission checklist is the settings'. The achievements are reached here once
+// their module exists (until then no achievement is checked).
 class ApplicationServices final : public WindowServices {
 public:
     void addToHistory(const CleanupReport& report) override { CleanupHistoryManager::shared().addReport(report); }
@@ -111,8 +112,11 @@ public:
             VelkoraAPIService::shared().recordCampaignDisplay(id);
     }
 
-    void checkAllPermissions(std::function<void(bool)> done) override { done(true); }
-    void checkAllPermissionsInBackground() override {}
+    void checkAllPermissions(std::function<void(bool)> done) override
+    {
+        settings::PermissionSetupManager::shared().checkAll(std::move(done));
+    }
+    void checkAllPermissionsInBackground() override { settings::PermissionSetupManager::shared().checkAllInBackground(); }
     void setDockBadge(const QString& label) override { DockBadge::setLabel(label); }
 
 private:

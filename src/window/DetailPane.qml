@@ -34,6 +34,7 @@ Item {
         "machine": "qrc:/Sorvana/Monitor/MachineInfoView.qml",
         "monitor": "qrc:/Sorvana/Monitor/MonitorSettingsView.qml",
         "notices": "qrc:/Sorvana/Notices/NoticesView.qml",
+        "settings": "qrc:/Sorvana/Settings/ZirezuvSettingsView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -54,6 +55,7 @@ Item {
         "notices": "noticesManager",
         "cloudOptimizer": "cloudOptimizerManager",
         "aiModels": "aiManager",
+        "settings": "settingsManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

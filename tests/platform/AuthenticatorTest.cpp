@@ -4,6 +4,9 @@
 #include "support/FakeProcessRunner.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using sz::PolkitAuthenticator;
@@ -11,16 +14,74 @@ using sz::test::FakeAuthenticator;
 
 namespace {
 
-TEST(PolkitAuthenticator, OnlyASuccessfulCheckIsYes)
+TEST(PolkitAuthenticator, OnlyASuccessfulCheckIsYesAndNoAgentIsNotARefusal)
 {
-    using A = PolkitAuthenticator::Answer;
-    EXPECT_EQ(PolkitAuthenticator::answerFor(true, true, 0), A::Yes);
-    EXPECT_EQ(PolkitAuthenticator::answerFor(true, true, 1), A::No);
-    EXPECT_EQ(PolkitAuthenticator::answerFor(true, true, 2), A::No);
-    EXPECT_EQ(PolkitAuthenticator::answerFor(true, true, 3), A::No);
-    EXPECT_EQ(PolkitAuthenticator::answerFor(true, true, 127), A::Unavailable);
-    EXPECT_EQ(PolkitAuthenticator::answerFor(false, false, -1), A::Unavailable);
-    EXPECT_EQ(PolkitAuthenticator::answerFor(true, false, 0), A::Unavailable);
+    using O = sz::Authenticator::Outcome;
+    EXPECT_EQ(PolkitAuthenticator::outcomeFor(true, true, 0), O::Authenticated);
+    EXPECT_EQ(PolkitAuthenticator::outcomeFor(true, true, 1), O::Refused);
+    EXPECT_EQ(PolkitAuthenticator::outcomeFor(true, true, 2), O::Unavailable); // no authentication agent
+    EXPECT_EQ(PolkitAuthenticator::outcomeFor(true, true, 3), O::Refused);
+    EXPECT_EQ(PolkitAuthenticator::outcomeFor(true, true, 127), O::Unavailable);
+    EXPECT_EQ(PolkitAuthenticator::outcomeFor(false, false, -1), O::Unavailable);
+    EXPECT_EQ(PolkitAuthenticator::outcomeFor(true, false, 0), O::Unavailable);
+}
+
+// An implementation that answers at once, twice, from within the request.
+class EagerAuthenticator final : public sz::Authenticator {
+protected:
+    void startRequest(const QString&, std::function<void(Outcome)> answer) override
+    {
+        answer(Outcome::Refused);
+        answer(Outcome::Authenticated);
+    }
+};
+
+TEST(Authenticator, AnswersOnceOnALaterTurnOfTheMainThreadEvenWhenTheImplementationAnswersAtOnce)
+{
+    EagerAuthenticator auth;
+    QList<sz::Authenticator::Outcome> outcomes;
+    QList<bool> answers;
+    bool returned = false;
+    auth.evaluate(QStringLiteral("r"), [&](sz::Authenticator::Outcome o) {
+        EXPECT_TRUE(returned);
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        outcomes << o;
+    });
+    auth.authenticate(QStringLiteral("r"), [&](bool ok) {
+        EXPECT_TRUE(returned);
+        answers << ok;
+    });
+    returned = true;
+    EXPECT_TRUE(outcomes.isEmpty());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return outcomes.size() == 1 && answers.size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outcomes, QList<sz::Authenticator::Outcome>{sz::Authenticator::Outcome::Refused});
+    EXPECT_EQ(answers, QList<bool>{false});
+}
+
+TEST(CleanupGate, SaysWhyOnlyWhenNoOneCouldBeAsked)
+{
+    struct Case {
+        FakeAuthenticator::Answer answer;
+        bool noticed;
+    };
+    for (const Case c : {Case{FakeAuthenticator::Answer::Unavailable, true}, Case{FakeAuthenticator::Answer::No, false},
+             Case{FakeAuthenticator::Answer::Yes, false}}) {
+        sz::Defaults defaults;
+        defaults.setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+        FakeAuthenticator auth(c.answer);
+        int notices = 0;
+        std::optional<bool> allowed;
+        sz::setCleanupGateNotice([&] {
+            EXPECT_FALSE(allowed.has_value()); // the reason is known before the flow ends
+            ++notices;
+        });
+        sz::authorizeCleanup(defaults, auth, QStringLiteral("reason"), [&](bool ok) { allowed = ok; });
+        ASSERT_TRUE(sz::test::waitUntil([&] { return allowed.has_value(); }));
+        EXPECT_EQ(notices, c.noticed ? 1 : 0);
+        EXPECT_EQ(*allowed, c.answer == FakeAuthenticator::Answer::Yes);
+        sz::setCleanupGateNotice({});
+    }
 }
 
 TEST(PolkitAuthenticator, AsksPkcheckForOurActionWithTheReasonUnchangedAndAnswersLater)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Authenticator.h"
-#include "platform/MainThread.h"
 
 #include <QStringList>
 
@@ -9,8 +8,9 @@
 
 namespace sz::test {
 
-// Answers every request with a fixed answer, on a later turn of the main thread, and records the
-// reasons it was given. Unavailable answers as the real one does: no.
+// Answers every request with a fixed answer and records the reasons it was given. It answers
+// from within the request, as an implementation may; the public forms still answer on a later
+// turn of the main thread.
 class FakeAuthenticator final : public Authenticator {
 public:
     using Authenticator::authenticate;
@@ -18,19 +18,22 @@ public:
     explicit FakeAuthenticator(Answer answer = Answer::Yes) : m_answer(answer) {}
 
     void setAnswer(Answer a) { m_answer = a; }
-    void authenticate(const QString& reason, std::function<void(bool)> completion) override
+    QStringList reasons() const
+    {
+        std::lock_guard g(m_mutex);
+        return m_reasons;
+    }
+
+protected:
+    void startRequest(const QString& reason, std::function<void(Outcome)> answer) override
     {
         {
             std::lock_guard g(m_mutex);
             m_reasons << reason;
         }
-        const bool ok = m_answer == Answer::Yes;
-        MainThread::post([completion = std::move(completion), ok] { completion(ok); });
-    }
-    QStringList reasons() const
-    {
-        std::lock_guard g(m_mutex);
-        return m_reasons;
+        answer(m_answer == Answer::Yes ? Outcome::Authenticated
+                : m_answer == Answer::No ? Outcome::Refused
+                                         : Outcome::Unavailable);
     }
 
 private:

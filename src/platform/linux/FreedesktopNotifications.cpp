@@ -2,7 +2,9 @@
 
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QThreadPool>
@@ -46,14 +48,30 @@ FreedesktopNotifications::FreedesktopNotifications(QDBusConnection connection, Q
         QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint, uint)));
 }
 
+bool FreedesktopNotifications::hasServer(const QDBusConnection& connection)
+{
+    if (!connection.isConnected())
+        return false;
+    // A connection to the server itself (no bus between) has no names to own.
+    if (!connection.interface())
+        return true;
+    const QDBusReply<bool> owned = connection.interface()->isServiceRegistered(QLatin1String(kService));
+    return owned.isValid() && owned.value();
+}
+
 void FreedesktopNotifications::getAuthorizationStatus(std::function<void(AuthorizationStatus)> reply)
 {
-    answerLater([reply = std::move(reply)] { reply(AuthorizationStatus::Authorized); });
+    // Shown while a notification server owns its name; without one nothing can be shown, and
+    // nothing here can change that.
+    answerLater([connection = m_connection, reply = std::move(reply)] {
+        reply(hasServer(connection) ? AuthorizationStatus::Authorized : AuthorizationStatus::NotDetermined);
+    });
 }
 
 void FreedesktopNotifications::requestAuthorization(std::function<void(bool)> reply)
 {
-    answerLater([reply = std::move(reply)] { reply(true); });
+    // The server asks the user nothing: the answer is whether there is one.
+    answerLater([connection = m_connection, reply = std::move(reply)] { reply(hasServer(connection)); });
 }
 
 void FreedesktopNotifications::add(const Request& request)

@@ -12,8 +12,8 @@
 namespace sz {
 
 // Local notifications through the freedesktop notification service on D-Bus
-// (org.freedesktop.Notifications). The service asks no permission, so the status is always
-// "authorised". An identifier posted again replaces the notification shown for it: the id the
+// (org.freedesktop.Notifications). The service asks no permission: the status is "authorised"
+// while a server owns the service's name, and undecided while none does. An identifier posted again replaces the notification shown for it: the id the
 // service gave the first one is passed as replaces_id. Every D-Bus call is asynchronous and
 // made from the object's (the main) thread.
 class FreedesktopNotifications final : public QObject, public LocalNotifications {
@@ -36,6 +36,9 @@ public:
     static constexpr const char* kService = "org.freedesktop.Notifications";
     static constexpr const char* kPath = "/org/freedesktop/Notifications";
     static constexpr const char* kInterface = "org.freedesktop.Notifications";
+
+    // Whether a notification server owns the service's name now (blocking: off the main thread).
+    static bool hasServer(const QDBusConnection& connection);
 
 private slots:
     void onNotificationClosed(uint id, uint reason);

@@ -1,6 +1,5 @@
 #include "platform/Authenticator.h"
 
-#include "platform/MainThread.h"
 #include "platform/ProcessRunner.h"
 
 #include <QCoreApplication>
@@ -12,28 +11,29 @@ namespace sz {
 
 PolkitAuthenticator::PolkitAuthenticator(QString pkcheckPath) : m_pkcheck(std::move(pkcheckPath)) {}
 
-PolkitAuthenticator::Answer PolkitAuthenticator::answerFor(bool started, bool exitedNormally, int exitCode)
+Authenticator::Outcome PolkitAuthenticator::outcomeFor(bool started, bool exitedNormally, int exitCode)
 {
     if (!started || !exitedNormally)
-        return Answer::Unavailable;
+        return Outcome::Unavailable;
     switch (exitCode) {
-    case 0: return Answer::Yes;
+    case 0: return Outcome::Authenticated;
     case 1: // not authorised
-    case 2: // authorisation needs a challenge that could not be answered
-    case 3: // dismissed
-        return Answer::No;
-    default: return Answer::Unavailable; // no such action, no polkit daemon, bad arguments
+    case 3: // the dialog was dismissed
+        return Outcome::Refused;
+    case 2: // no authentication agent could ask the user
+    default: // no such action, no polkit daemon, bad arguments
+        return Outcome::Unavailable;
     }
 }
 
-void PolkitAuthenticator::authenticate(const QString& reason, std::function<void(bool)> completion)
+void PolkitAuthenticator::startRequest(const QString& reason, std::function<void(Outcome)> answer)
 {
     const QString pkcheck = m_pkcheck.isEmpty()
         ? ProcessRunner::findExecutable(QStringLiteral("pkcheck"), {QStringLiteral("/usr/bin")})
         : m_pkcheck;
     const qint64 pid = QCoreApplication::applicationPid();
-    QThreadPool::globalInstance()->start([pkcheck, pid, reason, completion = std::move(completion)]() mutable {
-        Answer answer = Answer::Unavailable;
+    QThreadPool::globalInstance()->start([pkcheck, pid, reason, answer = std::move(answer)]() mutable {
+        Outcome outcome = Outcome::Unavailable;
         if (!pkcheck.isEmpty()) {
             ProcessRunner::Options options;
             // The user may take their time with the dialog; the limit only ends a hung check.
@@ -43,10 +43,9 @@ void PolkitAuthenticator::authenticate(const QString& reason, std::function<void
                     QString::number(pid), QStringLiteral("--allow-user-interaction"), QStringLiteral("--details"),
                     QStringLiteral("polkit.message"), reason},
                 options);
-            answer = answerFor(r.started, r.exitedNormally, r.exitCode);
+            outcome = outcomeFor(r.started, r.exitedNormally, r.exitCode);
         }
-        const bool ok = answer == Answer::Yes;
-        MainThread::post([completion = std::move(completion), ok] { completion(ok); });
+        answer(outcome);
     });
 }
 

@@ -1,0 +1,101 @@
+#include "settings/LaunchAtLogin.h"
+
+#include "platform/FileOps.h"
+#include "platform/Locations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace sz::settings {
+
+LaunchAtLogin::LaunchAtLogin(QString autostartFolder, QString appId, QString program, QStringList arguments)
+    : m_folder(std::move(autostartFolder)), m_appId(std::move(appId)), m_program(std::move(program)),
+      m_arguments(std::move(arguments))
+{
+}
+
+LaunchAtLogin LaunchAtLogin::forThisProgram()
+{
+    QString id = QGuiApplication::desktopFileName();
+    if (id.isEmpty())
+        id = QStringLiteral("sorvana-dazovur");
+    return LaunchAtLogin(locations().configHome() + QStringLiteral("/autostart"), id,
+        QCoreApplication::applicationFilePath());
+}
+
+QString LaunchAtLogin::entryPath() const { return m_folder + QLatin1Char('/') + m_appId + QStringLiteral(".desktop"); }
+
+bool LaunchAtLogin::isEnabled() const
+{
+    const QFileInfo info(entryPath());
+    return info.exists() && !info.isSymLink() && info.isFile();
+}
+
+QString LaunchAtLogin::quoteExecArgument(const QString& argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = argument.isEmpty();
+    for (const QChar c : argument)
+        needsQuotes = needsQuotes || reserved.contains(c);
+    QString out;
+    if (needsQuotes)
+        out += QLatin1Char('"');
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('%')) {
+            out += QStringLiteral("%%");
+            continue;
+        }
+        if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    if (needsQuotes)
+        out += QLatin1Char('"');
+    // The value escapes of a string come last: every backslash (those of the quoting included)
+    // is written twice, and a line break cannot end the line.
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    out.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    out.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return out;
+}
+
+QString LaunchAtLogin::execLine(const QString& program, const QStringList& arguments)
+{
+    QStringList words{quoteExecArgument(program)};
+    for (const QString& a : arguments)
+        words << quoteExecArgument(a);
+    return words.join(QLatin1Char(' '));
+}
+
+QString LaunchAtLogin::entryText() const
+{
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("Sorvana Dazovur");
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\nX-GNOME-Autostart-enabled=true\n")
+        .arg(name, execLine(m_program, m_arguments));
+}
+
+bool LaunchAtLogin::setEnabled(bool enabled) const
+{
+    if (!enabled) {
+        if (!QFileInfo::exists(entryPath()) && !QFileInfo(entryPath()).isSymLink())
+            return true;
+        const FileOpResult r = FileOps::removeItem(entryPath(), m_folder);
+        return r.ok && !QFileInfo::exists(entryPath());
+    }
+    if (!QDir().mkpath(m_folder))
+        return false;
+    QSaveFile file(entryPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(entryText().toUtf8());
+    return file.commit();
+}
+
+} // namespace sz::settings

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/LocalNotifications.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace sz::settings {
+
+// The state of one permission. The text form is the case name.
+enum class PermissionStatus { unknown, granted, denied, notDetermined };
+QString statusName(PermissionStatus status);
+
+struct PermissionItem {
+    QString id;
+    QString titleKey;
+    QString descriptionKey;
+    QString icon;
+    PermissionStatus status = PermissionStatus::unknown;
+    bool canRequestProgrammatically = true;
+    bool operator==(const PermissionItem&) const = default;
+};
+
+// The checklist in its order, every status unknown.
+QList<PermissionItem> permissionChecklist();
+// Entries that are checked but never shown or counted: the Photos library, and the two that have
+// no counterpart on this desktop (automation of System Events, Full Disk Access).
+const QSet<QString>& hiddenPermissionIds();
+
+// The derived values of a checklist.
+QList<PermissionItem> visiblePermissions(const QList<PermissionItem>& all);
+int grantedCount(const QList<PermissionItem>& all);
+// Some visible entry other than notifications is not granted.
+bool hasMissingPermissions(const QList<PermissionItem>& all);
+// Every visible entry is granted or denied (an empty list too).
+bool allHandled(const QList<PermissionItem>& all);
+
+// The control of a row: "spinner" (unknown), "granted", "authorize" (undecided and requestable
+// here) or "openSettings" (denied, or undecided and granted only in the desktop's settings).
+QString statusControl(PermissionStatus status, bool canRequestProgrammatically);
+
+// The platform's numeric states.
+PermissionStatus photosStatus(int platformValue);
+PermissionStatus notificationStatus(int platformValue);
+PermissionStatus notificationStatus(LocalNotifications::AuthorizationStatus status);
+
+// The desktop's settings tool for a permission: the program and its arguments, or nothing to run.
+struct SettingsPane {
+    QString anchor;      // the pane's name in the diagnostic lines
+    QString program;     // empty: no settings tool is installed
+    QStringList arguments;
+};
+// The pane of `id`: notifications open the notifications panel, every other id the privacy
+// panel of the GNOME settings, where it is installed (`find` looks a program up on PATH).
+SettingsPane settingsPaneFor(const QString& id, const std::function<QString(const QString&)>& find);
+
+} // namespace sz::settings

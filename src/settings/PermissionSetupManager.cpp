@@ -1,0 +1,272 @@
+#include "settings/PermissionSetupManager.h"
+
+#include "platform/LocalNotifications.h"
+#include "platform/Locations.h"
+#include "platform/ProcessRunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+
+namespace sz::settings {
+
+// ---- This desktop's probes ----
+
+DesktopPermissionProbes::DesktopPermissionProbes(Locations& locations, LocalNotifications& notifications)
+    : m_locations(locations), m_notifications(notifications)
+{
+}
+
+QString DesktopPermissionProbes::folderOf(const QString& id) const
+{
+    if (id == QLatin1String("downloads"))
+        return m_locations.downloadsDir();
+    if (id == QLatin1String("documents"))
+        return m_locations.documentsDir();
+    if (id == QLatin1String("desktop"))
+        return m_locations.desktopDir();
+    if (id == QLatin1String("photos"))
+        return m_locations.picturesDir();
+    return {};
+}
+
+PermissionStatus DesktopPermissionProbes::check(const QString& id)
+{
+    const QString folder = folderOf(id);
+    if (!folder.isEmpty()) {
+        const QFileInfo info(folder);
+        return info.isDir() && info.isReadable() && info.isExecutable() ? PermissionStatus::granted : PermissionStatus::notDetermined;
+    }
+    if (id == QLatin1String("notifications")) {
+        struct Wait {
+            std::mutex m;
+            std::condition_variable cv;
+            std::optional<LocalNotifications::AuthorizationStatus> status;
+        };
+        auto wait = std::make_shared<Wait>();
+        m_notifications.getAuthorizationStatus([wait](LocalNotifications::AuthorizationStatus s) {
+            std::lock_guard g(wait->m);
+            wait->status = s;
+            wait->cv.notify_all();
+        });
+        std::unique_lock lock(wait->m);
+        if (!wait->cv.wait_for(lock, std::chrono::seconds(10), [&] { return wait->status.has_value(); }))
+            return PermissionStatus::notDetermined;
+        return notificationStatus(*wait->status);
+    }
+    if (id == QLatin1String("systemevents") || id == QLatin1String("fda"))
+        return PermissionStatus::notDetermined;
+    return PermissionStatus::unknown;
+}
+
+void DesktopPermissionProbes::request(const QString& id)
+{
+    // Nothing here asks the user for a folder or for notifications: listing the folder is all a
+    // request can do, and the check that follows decides.
+    const QString folder = folderOf(id);
+    if (!folder.isEmpty())
+        (void)QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+// ---- The checklist ----
+
+PermissionSetupManager::PermissionSetupManager(Services services, QObject* parent)
+    : QObject(parent), m_s(std::move(services)), m_items(permissionChecklist())
+{
+    if (!m_s.probes)
+        m_s.probes = std::make_shared<DesktopPermissionProbes>(locations(), LocalNotifications::shared());
+    if (!m_s.background)
+        m_s.background = [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); };
+    if (!m_s.find)
+        m_s.find = [](const QString& name) { return ProcessRunner::findExecutable(name); };
+    if (m_s.checkAtStart)
+        checkAllInBackground();
+}
+
+PermissionSetupManager::~PermissionSetupManager() = default;
+
+PermissionSetupManager& PermissionSetupManager::shared()
+{
+    static PermissionSetupManager* instance = new PermissionSetupManager(Services{});
+    return *instance;
+}
+
+PermissionSetupManager* PermissionSetupManager::create(QQmlEngine*, QJSEngine*)
+{
+    PermissionSetupManager* m = &shared();
+    QJSEngine::setObjectOwnership(m, QJSEngine::CppOwnership);
+    return m;
+}
+
+void PermissionSetupManager::log(const QString& line) const
+{
+    if (m_s.log)
+        m_s.log(line);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+int PermissionSetupManager::indexOf(const QString& id) const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items[i].id == id)
+            return i;
+    return -1;
+}
+
+namespace {
+QVariantMap toMap(const PermissionItem& p)
+{
+    return {
+        {QStringLiteral("id"), p.id},
+        {QStringLiteral("titleKey"), p.titleKey},
+        {QStringLiteral("descriptionKey"), p.descriptionKey},
+        {QStringLiteral("icon"), p.icon},
+        {QStringLiteral("status"), statusName(p.status)},
+        {QStringLiteral("canRequestProgrammatically"), p.canRequestProgrammatically},
+        {QStringLiteral("control"), statusControl(p.status, p.canRequestProgrammatically)},
+    };
+}
+} // namespace
+
+QVariantList PermissionSetupManager::permissionsVariant() const
+{
+    QVariantList out;
+    for (const PermissionItem& p : m_items)
+        out << toMap(p);
+    return out;
+}
+
+QVariantList PermissionSetupManager::visiblePermissionsVariant() const
+{
+    QVariantList out;
+    for (const PermissionItem& p : visiblePermissions(m_items))
+        out << toMap(p);
+    return out;
+}
+
+int PermissionSetupManager::grantedCount() const { return settings::grantedCount(m_items); }
+int PermissionSetupManager::visibleCount() const { return int(visiblePermissions(m_items).size()); }
+bool PermissionSetupManager::hasMissingPermissions() const { return settings::hasMissingPermissions(m_items); }
+
+void PermissionSetupManager::publish()
+{
+    m_allHandled = settings::allHandled(m_items);
+    emit permissionsChanged();
+}
+
+void PermissionSetupManager::checkAll(std::function<void(bool)> done)
+{
+    if (done)
+        m_waiting << std::move(done);
+    if (m_checkScheduled)
+        return; // joins the check that starts on the next turn
+    m_checkScheduled = true;
+    QMetaObject::invokeMethod(this, [this] { startCheck(); }, Qt::QueuedConnection);
+}
+
+void PermissionSetupManager::startCheck()
+{
+    m_checkScheduled = false;
+    const QList<std::function<void(bool)>> waiting = std::exchange(m_waiting, {});
+    log(QStringLiteral("[PERM_DEBUG] checkAll() initiated"));
+    QStringList ids;
+    QHash<QString, quint64> begun;
+    for (const PermissionItem& p : m_items) {
+        ids << p.id;
+        begun.insert(p.id, m_generation[p.id] = ++m_nextGeneration);
+    }
+    QPointer<PermissionSetupManager> self(this);
+    std::shared_ptr<PermissionProbes> probes = m_s.probes;
+    m_s.background([self, probes, ids, begun, waiting] {
+        QList<PermissionStatus> found;
+        for (const QString& id : ids)
+            found << probes->check(id);
+        QMetaObject::invokeMethod(qApp, [self, ids, found, begun, waiting] {
+            if (!self)
+                return;
+            for (int i = 0; i < ids.size(); ++i) {
+                self->log(QStringLiteral("[PERM_DEBUG] Permission '%1' -> %2").arg(ids[i], statusName(found[i])));
+                const int at = self->indexOf(ids[i]);
+                // A check or request of this entry that began later decides.
+                if (at >= 0 && self->m_generation.value(ids[i]) == begun.value(ids[i]))
+                    self->m_items[at].status = found[i];
+            }
+            self->publish();
+            self->log(QStringLiteral("[PERM_DEBUG] checkAll() completed. Granted count: %1 / %2")
+                          .arg(self->grantedCount())
+                          .arg(self->visibleCount()));
+            const bool nothingMissing = !self->hasMissingPermissions();
+            for (const auto& w : waiting)
+                w(nothingMissing);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void PermissionSetupManager::request(const QString& id, std::function<void()> done)
+{
+    log(QStringLiteral("[PERM_DEBUG] request() called for ID: '%1'").arg(id));
+    if (indexOf(id) < 0)
+        return;
+    if (id == QLatin1String("fda") || id == QLatin1String("systemevents"))
+        openPermissionSettings(id);
+    const quint64 begun = m_generation[id] = ++m_nextGeneration;
+    QPointer<PermissionSetupManager> self(this);
+    std::shared_ptr<PermissionProbes> probes = m_s.probes;
+    m_s.background([self, probes, id, begun, done = std::move(done)] {
+        probes->request(id);
+        const PermissionStatus status = probes->check(id);
+        QMetaObject::invokeMethod(qApp, [self, id, begun, status, done] {
+            if (!self)
+                return;
+            self->log(QStringLiteral("[PERM_DEBUG] request() completed for ID '%1', new status: %2").arg(id, statusName(status)));
+            const int at = self->indexOf(id);
+            if (at >= 0 && self->m_generation.value(id) == begun) {
+                self->m_items[at].status = status;
+                self->publish();
+            }
+            if (done)
+                done();
+        }, Qt::QueuedConnection);
+    });
+}
+
+void PermissionSetupManager::openPermissionSettings(const QString& id)
+{
+    const SettingsPane pane = settingsPaneFor(id, m_s.find);
+    log(QStringLiteral("[PERM_DEBUG] openPermissionSettings called for ID '%1' with anchor '%2'").arg(id, pane.anchor));
+    const QString address = QStringLiteral("gnome-control-center ") + pane.anchor;
+    if (pane.program.isEmpty()) {
+        log(QStringLiteral("[PERM_DEBUG] Failed to open Settings URL: %1").arg(address));
+        return;
+    }
+    log(QStringLiteral("[PERM_DEBUG] Successfully opened Settings URL: %1").arg(address));
+    ProcessRunner* runner = m_s.runner ? m_s.runner : &ProcessRunner::shared();
+    // The settings window stays open as long as the user wants it.
+    m_s.background([runner, pane] {
+        ProcessRunner::Options options;
+        options.timeout = std::chrono::hours(12);
+        (void)runner->run(pane.program, pane.arguments, options);
+    });
+}
+
+void PermissionSetupManager::userTappedAuthorize(const QString& id)
+{
+    log(QStringLiteral("[PERM_DEBUG] User tapped 'Autorizar' for: %1").arg(id));
+    request(id);
+}
+
+void PermissionSetupManager::userTappedOpenSettings(const QString& id)
+{
+    log(QStringLiteral("[PERM_DEBUG] User tapped 'Abrir Ajustes' for: %1").arg(id));
+    openPermissionSettings(id);
+}
+
+} // namespace sz::settings

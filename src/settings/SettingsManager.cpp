@@ -1,0 +1,222 @@
+#include "settings/SettingsManager.h"
+
+#include "core/Localized.h"
+#include "platform/Authenticator.h"
+#include "platform/Defaults.h"
+#include "settings/PermissionSetupManager.h"
+#include "settings/SettingsRules.h"
+
+#include <QPointer>
+#include <QThreadPool>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace sz::settings {
+
+namespace {
+
+void runInBackground(std::function<void()> work, std::function<void()> done, QObject* context)
+{
+    QPointer<QObject> guard(context);
+    QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done), guard]() mutable {
+        work();
+        if (!guard)
+            return;
+        QMetaObject::invokeMethod(guard.data(), [done = std::move(done)] { done(); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
+SettingsManager::SettingsManager(QObject* parent) : SettingsManager(SettingsServices{}, parent) {}
+
+SettingsManager::SettingsManager(SettingsServices services, QObject* parent)
+    : QObject(parent), m_s(std::move(services)),
+      m_entry(m_s.launchAtLogin ? *m_s.launchAtLogin : LaunchAtLogin::forThisProgram())
+{
+    if (!m_s.background)
+        m_s.background = [this](std::function<void()> work, std::function<void()> done) {
+            runInBackground(std::move(work), std::move(done), this);
+        };
+    connect(&defaults(), &Defaults::changed, this, [this](const QString&) { emit settingsChanged(); });
+    m_launchAtLogin = m_entry.isEnabled();
+}
+
+SettingsManager::~SettingsManager() = default;
+
+Defaults& SettingsManager::defaults() const { return m_s.defaults ? *m_s.defaults : Defaults::standard(); }
+
+QString SettingsManager::language() const { return settingValue(defaults(), QStringLiteral("appLanguage")).toString(); }
+
+void SettingsManager::setLanguage(const QString& code)
+{
+    if (code.isEmpty() || code == language())
+        return;
+    defaults().setString(QStringLiteral("appLanguage"), code);
+    // Put on disk at once; the flush waits for the writer, so it waits off the main thread.
+    Defaults* d = &defaults();
+    m_s.background([d] { d->flush(); }, [] {});
+}
+
+QStringList SettingsManager::languageOptions() const { return settings::languageOptions(); }
+QString SettingsManager::languageLabel(const QString& code) const { return settings::languageLabel(code); }
+
+void SettingsManager::readBackLaunchAtLogin()
+{
+    const quint64 token = ++m_entryToken;
+    auto enabled = std::make_shared<bool>(false);
+    const LaunchAtLogin entry = m_entry;
+    QPointer<SettingsManager> self(this);
+    m_s.background([entry, enabled] { *enabled = entry.isEnabled(); },
+        [self, token, enabled] {
+            if (!self || token != self->m_entryToken)
+                return;
+            if (self->m_launchAtLogin != *enabled) {
+                self->m_launchAtLogin = *enabled;
+                emit self->launchAtLoginChanged();
+            }
+        });
+}
+
+void SettingsManager::setLaunchAtLogin(bool enabled)
+{
+    const quint64 token = ++m_entryToken;
+    auto now = std::make_shared<bool>(false);
+    const LaunchAtLogin entry = m_entry;
+    QPointer<SettingsManager> self(this);
+    // The switch follows the user at once; the entry then decides what it shows.
+    if (m_launchAtLogin != enabled) {
+        m_launchAtLogin = enabled;
+        emit launchAtLoginChanged();
+    }
+    m_s.background([entry, enabled, now] {
+        entry.setEnabled(enabled);
+        *now = entry.isEnabled();
+    },
+        [self, token, enabled, now] {
+            if (!self)
+                return;
+            self->defaults().setBool(QStringLiteral("launchAtLogin"), enabled);
+            if (token != self->m_entryToken)
+                return;
+            if (self->m_launchAtLogin != *now) {
+                self->m_launchAtLogin = *now;
+                emit self->launchAtLoginChanged();
+            }
+        });
+}
+
+bool SettingsManager::cleanupCompletionSoundEnabled() const
+{
+    return settingValue(defaults(), QStringLiteral("cleanupCompletionSoundEnabled")).toBool();
+}
+void SettingsManager::setCleanupCompletionSoundEnabled(bool on) { setBoolSetting("cleanupCompletionSoundEnabled", on); }
+bool SettingsManager::cleanupCompletionNotificationEnabled() const
+{
+    return settingValue(defaults(), QStringLiteral("cleanupCompletionNotificationEnabled")).toBool();
+}
+void SettingsManager::setCleanupCompletionNotificationEnabled(bool on) { setBoolSetting("cleanupCompletionNotificationEnabled", on); }
+bool SettingsManager::enableTransitions() const { return settingValue(defaults(), QStringLiteral("enableTransitions")).toBool(); }
+void SettingsManager::setEnableTransitions(bool on) { setBoolSetting("enableTransitions", on); }
+
+void SettingsManager::setBoolSetting(const char* key, bool on) { defaults().setBool(QLatin1String(key), on); }
+
+bool SettingsManager::requireTouchIDForCleanup() const
+{
+    return settingValue(defaults(), QStringLiteral("requireTouchIDForCleanup")).toBool();
+}
+
+void SettingsManager::setAuthNotice(const QString& text)
+{
+    if (m_authNotice == text)
+        return;
+    m_authNotice = text;
+    emit authenticationChanged();
+}
+
+void SettingsManager::requestTouchIDChange(bool wanted)
+{
+    if (m_authenticating)
+        return;
+    m_authenticating = true;
+    setAuthNotice({});
+    emit authenticationChanged();
+    Authenticator& auth = m_s.authenticator ? *m_s.authenticator : Authenticator::shared();
+    QPointer<SettingsManager> self(this);
+    auth.evaluate(localized("touchid_auth_reason_toggle"), [self, wanted](Authenticator::Outcome outcome) {
+        if (!self)
+            return;
+        self->m_authenticating = false;
+        switch (outcome) {
+        case Authenticator::Outcome::Authenticated:
+            self->defaults().setBool(QStringLiteral("requireTouchIDForCleanup"), wanted);
+            break;
+        case Authenticator::Outcome::Refused:
+            break;
+        case Authenticator::Outcome::Unavailable:
+            // No one can be asked: the gate could never be passed, so it may always be left.
+            if (!wanted)
+                self->defaults().setBool(QStringLiteral("requireTouchIDForCleanup"), false);
+            else
+                self->m_authNotice = localized("cleanup_auth_unavailable");
+            break;
+        }
+        emit self->authenticationChanged();
+        // The switch shows the stored value again, changed or not.
+        emit self->settingsChanged();
+    });
+}
+
+QVariantList SettingsManager::toolRows() const
+{
+    QVariantList out;
+    const bool battery = hasBattery();
+    for (const SidebarToolRow& row : sidebarToolRows()) {
+        const bool disabled = row.needsBattery && !battery;
+        out << QVariantMap{
+            {QStringLiteral("item"), row.item},
+            {QStringLiteral("titleKey"), row.titleKey},
+            {QStringLiteral("icon"), row.icon},
+            {QStringLiteral("key"), row.key},
+            {QStringLiteral("isOn"), settingValue(defaults(), row.key).toBool()},
+            {QStringLiteral("isDisabled"), disabled},
+            {QStringLiteral("caption"), disabled ? localized("no_battery_mac") : QString()},
+        };
+    }
+    return out;
+}
+
+void SettingsManager::setToolShown(const QString& key, bool shown)
+{
+    for (const SidebarToolRow& row : sidebarToolRows())
+        if (row.key == key) {
+            if (row.needsBattery && !hasBattery())
+                return;
+            defaults().setBool(key, shown);
+            return;
+        }
+}
+
+bool SettingsManager::hasBattery() const { return m_s.hasBattery && m_s.hasBattery(); }
+
+QObject* SettingsManager::permissionManager() const
+{
+    return m_s.permissionManager ? m_s.permissionManager : &PermissionSetupManager::shared();
+}
+
+void SettingsManager::appeared()
+{
+    m_shown = true;
+    readBackLaunchAtLogin();
+    refreshPermissions();
+}
+
+void SettingsManager::disappeared() { m_shown = false; }
+
+void SettingsManager::refreshPermissions()
+{
+    QMetaObject::invokeMethod(permissionManager(), "checkAllInBackground");
+}
+
+} // namespace sz::settings

@@ -1,0 +1,98 @@
+#include "settings/SettingsRules.h"
+
+#include "platform/Defaults.h"
+#include "strings/AppLanguage.h"
+
+namespace sz::settings {
+
+const QList<StoredSetting>& storedSettings()
+{
+    static const QList<StoredSetting> list = [] {
+        QList<StoredSetting> l = {
+            {QStringLiteral("appLanguage"), QStringLiteral("en")},
+            {QStringLiteral("appTheme"), QStringLiteral("auto")},
+            {QStringLiteral("appVisual"), QStringLiteral("premium")},
+            {QStringLiteral("compactList"), true},
+            {QStringLiteral("enableTransitions"), true},
+            {QStringLiteral("enableTouchBar"), true},
+            {QStringLiteral("enableVisualEffects"), true},
+            {QStringLiteral("cleanupCompletionSoundEnabled"), true},
+            {QStringLiteral("cleanupCompletionNotificationEnabled"), true},
+            {QStringLiteral("cleanupCompletionDockBounceEnabled"), true},
+            {QStringLiteral("requireTouchIDForCleanup"), false},
+            {QStringLiteral("oldFilesThresholdMB"), qint64(50)},
+            {QStringLiteral("oldFilesMonths"), qint64(6)},
+            {QStringLiteral("veryOldFilesMonths"), qint64(12)},
+            {QStringLiteral("launchAtLogin"), true},
+        };
+        for (const SidebarToolRow& row : sidebarToolRows())
+            l.append({row.key, true});
+        return l;
+    }();
+    return list;
+}
+
+QVariant settingValue(const Defaults& defaults, const QString& key)
+{
+    for (const StoredSetting& s : storedSettings()) {
+        if (s.key != key)
+            continue;
+        const QVariant stored = defaults.value(key);
+        if (!stored.isValid())
+            return s.defaultValue;
+        switch (s.defaultValue.typeId()) {
+        case QMetaType::Bool:
+            return stored.typeId() == QMetaType::Bool ? stored : s.defaultValue;
+        case QMetaType::LongLong:
+            return stored.typeId() == QMetaType::LongLong ? stored : s.defaultValue;
+        default:
+            return stored.typeId() == QMetaType::QString ? stored : s.defaultValue;
+        }
+    }
+    return {};
+}
+
+const QList<SidebarToolRow>& sidebarToolRows()
+{
+    static const QList<SidebarToolRow> rows = {
+        {QStringLiteral("caches"), QStringLiteral("caches_title"), QStringLiteral("square.stack.3d.up.fill"), QStringLiteral("showTool_caches")},
+        {QStringLiteral("trashDownloads"), QStringLiteral("trash_downloads_title"), QStringLiteral("trash"), QStringLiteral("showTool_trashDownloads")},
+        {QStringLiteral("largeFiles"), QStringLiteral("large_files_title"), QStringLiteral("scalemass"), QStringLiteral("showTool_largeFiles")},
+        {QStringLiteral("duplicateFiles"), QStringLiteral("duplicate_files_title"), QStringLiteral("square.on.square"), QStringLiteral("showTool_duplicateFiles")},
+        {QStringLiteral("oldFiles"), QStringLiteral("old_files_title"), QStringLiteral("clock.arrow.circlepath"), QStringLiteral("showTool_oldFiles")},
+        {QStringLiteral("privacySweep"), QStringLiteral("privacy_title"), QStringLiteral("lock.shield"), QStringLiteral("showToolPrivacy")},
+        {QStringLiteral("appThinning"), QStringLiteral("lipo_sidebar_title"), QStringLiteral("scissors"), QStringLiteral("showTool_lipo")},
+        {QStringLiteral("loginItems"), QStringLiteral("login_items_title"), QStringLiteral("paperplane.fill"), QStringLiteral("showTool_loginItems")},
+        {QStringLiteral("scheduledTasks"), QStringLiteral("scheduled_tasks_title"), QStringLiteral("clock.arrow.circlepath"), QStringLiteral("showTool_scheduledTasks")},
+        {QStringLiteral("ramOptimizer"), QStringLiteral("ram_optimizer_title"), QStringLiteral("memorychip"), QStringLiteral("showTool_ram")},
+        {QStringLiteral("storage"), QStringLiteral("storage_title"), QStringLiteral("externaldrive.badge.checkmark"), QStringLiteral("showTool_storage")},
+        {QStringLiteral("monitor"), QStringLiteral("system_monitor_title"), QStringLiteral("gauge"), QStringLiteral("showTool_monitor")},
+        {QStringLiteral("shredder"), QStringLiteral("shredder_title"), QStringLiteral("trash.slash"), QStringLiteral("showTool_shredder")},
+        {QStringLiteral("cloudOptimizer"), QStringLiteral("cloud_optimizer_title"), QStringLiteral("cloud"), QStringLiteral("showTool_cloudOptimizer")},
+        {QStringLiteral("networkScanner"), QStringLiteral("network_scanner_title"), QStringLiteral("network"), QStringLiteral("showTool_networkScanner")},
+        // Here the AI model files tool runs on every processor: an ordinary switch.
+        {QStringLiteral("aiModels"), QStringLiteral("ai_models_title"), QStringLiteral("sparkles"), QStringLiteral("showToolAI")},
+        {QStringLiteral("batteryOptimizer"), QStringLiteral("battery_optimizer_title"), QStringLiteral("battery.100.bolt"), QStringLiteral("showToolBattery"), true},
+        // The maintenance tool has a sidebar entry too, so it can be hidden like every other.
+        {QStringLiteral("maintenance"), QStringLiteral("maintenance_title"), QStringLiteral("wrench.and.screwdriver"), QStringLiteral("showTool_maintenance")},
+        {QStringLiteral("metrics"), QStringLiteral("metrics_title"), QStringLiteral("chart.bar.fill"), QStringLiteral("showTool_metrics")},
+        {QStringLiteral("machine"), QStringLiteral("myMachine"), QStringLiteral("desktopcomputer"), QStringLiteral("showTool_machine")},
+    };
+    return rows;
+}
+
+QStringList languageOptions()
+{
+    QStringList out;
+    for (AppLanguage l : language::allCases())
+        out << language::code(l);
+    return out;
+}
+
+QString languageLabel(const QString& code)
+{
+    const std::optional<AppLanguage> l = language::fromCode(code);
+    return l ? language::displayName(*l) : code;
+}
+
+} // namespace sz::settings

@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+
+// The switch of the settings screen, tinted in the screen's green, with its motion: while on it is
+// drawn 3.5 % larger about its centre; the change springs (0.24 s, damping 0.72) while
+// `motionEnabled`, otherwise it jumps.
+Basic.Switch {
+    id: sw
+    property color tint: Theme.appGreen
+    property bool motionEnabled: Look.transitions
+
+    padding: 0
+    scale: checked ? 1.035 : 1.0
+    Behavior on scale { enabled: sw.motionEnabled; Spring { response: 0.24; dampingFraction: 0.72 } }
+    Accessible.role: Accessible.CheckBox
+    Accessible.checked: checked
+
+    indicator: Rectangle {
+        implicitWidth: 38
+        implicitHeight: 22
+        radius: 11
+        color: sw.checked ? sw.tint : Look.alpha(Theme.secondary, 0.35)
+        opacity: sw.enabled ? 1 : 0.5
+        Rectangle {
+            width: 18
+            height: 18
+            radius: 9
+            y: 2
+            x: sw.checked ? parent.width - width - 2 : 2
+            color: "white"
+            Behavior on x { enabled: Look.animate; NumberAnimation { duration: 140 } }
+        }
+    }
+}

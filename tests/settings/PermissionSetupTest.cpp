@@ -1,0 +1,305 @@
+#include "settings/PermissionSetupManager.h"
+
+#include "support/FakeLocalNotifications.h"
+#include "support/FakeLocations.h"
+#include "support/FakeProcessRunner.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <thread>
+#include <unistd.h>
+#include <mutex>
+
+using namespace sz;
+using namespace sz::settings;
+using S = sz::settings::PermissionStatus;
+
+namespace {
+
+QList<PermissionItem> withStatuses(const QList<std::pair<QString, S>>& statuses)
+{
+    QList<PermissionItem> items = permissionChecklist();
+    for (PermissionItem& p : items)
+        for (const auto& [id, s] : statuses)
+            if (p.id == id)
+                p.status = s;
+    return items;
+}
+
+TEST(PermissionChecklist, DerivedValues)
+{
+    const QString dl = QStringLiteral("downloads"), docs = QStringLiteral("documents"), desk = QStringLiteral("desktop"),
+                  notif = QStringLiteral("notifications"), photos = QStringLiteral("photos"), sys = QStringLiteral("systemevents"),
+                  fda = QStringLiteral("fda");
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, S>> statuses;
+        int granted;
+        bool missing;
+        bool handled;
+    };
+    const QList<Case> cases = {
+        {"all unknown", {}, 0, true, false},
+        {"notifications alone missing", {{dl, S::granted}, {docs, S::granted}, {desk, S::granted}, {notif, S::denied}}, 3, false, true},
+        {"notifications undecided", {{dl, S::granted}, {docs, S::granted}, {desk, S::granted}, {notif, S::notDetermined}}, 3, false, false},
+        {"all handled with one folder denied", {{dl, S::granted}, {docs, S::denied}, {desk, S::granted}, {notif, S::granted}}, 3, true, true},
+        {"hidden entries never count", {{dl, S::granted}, {docs, S::granted}, {desk, S::granted}, {notif, S::granted}, {photos, S::denied}, {sys, S::unknown}, {fda, S::notDetermined}}, 4, false, true},
+        {"a hidden grant adds nothing", {{photos, S::granted}, {fda, S::granted}}, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        const QList<PermissionItem> items = withStatuses(c.statuses);
+        EXPECT_EQ(visiblePermissions(items).size(), 4) << c.name;
+        EXPECT_EQ(grantedCount(items), c.granted) << c.name;
+        EXPECT_EQ(hasMissingPermissions(items), c.missing) << c.name;
+        EXPECT_EQ(allHandled(items), c.handled) << c.name;
+    }
+    EXPECT_TRUE(allHandled({}));
+    EXPECT_FALSE(hasMissingPermissions({}));
+}
+
+TEST(PermissionChecklist, StatusMappingsAndControls)
+{
+    const QList<std::pair<int, S>> photos = {{0, S::notDetermined}, {1, S::denied}, {2, S::denied}, {3, S::granted}, {4, S::granted}, {5, S::notDetermined}, {9, S::notDetermined}};
+    for (const auto& [v, s] : photos)
+        EXPECT_EQ(photosStatus(v), s) << v;
+    const QList<std::pair<int, S>> notifications = {{0, S::notDetermined}, {1, S::denied}, {2, S::granted}, {3, S::granted}, {4, S::granted}, {5, S::notDetermined}};
+    for (const auto& [v, s] : notifications)
+        EXPECT_EQ(notificationStatus(v), s) << v;
+    EXPECT_EQ(notificationStatus(LocalNotifications::AuthorizationStatus::Provisional), S::granted);
+    EXPECT_EQ(notificationStatus(LocalNotifications::AuthorizationStatus::NotDetermined), S::notDetermined);
+
+    struct Control {
+        S status;
+        bool requestable;
+        const char* control;
+    };
+    for (const Control& c : {Control{S::unknown, true, "spinner"}, Control{S::unknown, false, "spinner"}, Control{S::granted, false, "granted"},
+             Control{S::notDetermined, true, "authorize"}, Control{S::notDetermined, false, "openSettings"},
+             Control{S::denied, true, "openSettings"}, Control{S::denied, false, "openSettings"}})
+        EXPECT_EQ(statusControl(c.status, c.requestable), QLatin1String(c.control)) << statusName(c.status).toStdString() << c.requestable;
+}
+
+TEST(PermissionPanes, TheDesktopSettingsToolWhereInstalledElseTheFailureLine)
+{
+    const auto installed = [](const QString& name) { return QStringLiteral("/usr/bin/") + name; };
+    const auto missing = [](const QString&) { return QString(); };
+    struct Case {
+        QString id;
+        bool hasTool;
+        QStringList arguments;
+    };
+    for (const Case& c : {Case{QStringLiteral("notifications"), true, {QStringLiteral("notifications")}},
+             Case{QStringLiteral("downloads"), true, {QStringLiteral("privacy")}}, Case{QStringLiteral("fda"), true, {QStringLiteral("privacy")}},
+             Case{QString(), true, {QStringLiteral("privacy")}}, Case{QStringLiteral("notifications"), false, {}}}) {
+        const SettingsPane pane = settingsPaneFor(c.id, c.hasTool ? std::function<QString(const QString&)>(installed) : missing);
+        EXPECT_EQ(pane.program.isEmpty(), !c.hasTool);
+        EXPECT_EQ(pane.arguments, c.arguments) << c.id.toStdString();
+    }
+
+    // Through the checklist: the tool runs with the panel, or only the lines are written.
+    for (const bool hasTool : {true, false}) {
+        test::FakeProcessRunner runner([](const QString&, const QStringList&) { return test::FakeProcessRunner::output({}, 0); });
+        QStringList lines;
+        PermissionSetupManager::Services s;
+        s.checkAtStart = false;
+        s.log = [&](const QString& l) { lines << l; };
+        s.find = hasTool ? std::function<QString(const QString&)>(installed) : missing;
+        s.runner = &runner;
+        s.background = [](std::function<void()> job) { job(); };
+        PermissionSetupManager m(s);
+        m.userTappedOpenSettings(QStringLiteral("notifications"));
+        EXPECT_EQ(lines.value(0), QStringLiteral("[PERM_DEBUG] User tapped 'Abrir Ajustes' for: notifications"));
+        EXPECT_EQ(lines.value(1), QStringLiteral("[PERM_DEBUG] openPermissionSettings called for ID 'notifications' with anchor 'notifications'"));
+        if (hasTool) {
+            ASSERT_EQ(runner.calls().size(), 1);
+            EXPECT_EQ(runner.calls()[0].program, QStringLiteral("/usr/bin/gnome-control-center"));
+            EXPECT_EQ(runner.calls()[0].arguments, QStringList{QStringLiteral("notifications")});
+        } else {
+            EXPECT_TRUE(runner.calls().isEmpty());
+            EXPECT_EQ(lines.value(2), QStringLiteral("[PERM_DEBUG] Failed to open Settings URL: gnome-control-center notifications"));
+        }
+    }
+}
+
+// Probes whose answers the test sets; the jobs wait until the test runs them, in any order.
+class ScriptedProbes final : public PermissionProbes {
+public:
+    PermissionStatus check(const QString& id) override
+    {
+        std::lock_guard g(m);
+        ++checks[id];
+        return answers.value(id, S::notDetermined);
+    }
+    void request(const QString& id) override
+    {
+        std::lock_guard g(m);
+        requests << id;
+    }
+    void set(const QString& id, S s)
+    {
+        std::lock_guard g(m);
+        answers[id] = s;
+    }
+    std::mutex m;
+    QHash<QString, S> answers;
+    QHash<QString, int> checks;
+    QStringList requests;
+};
+
+struct Checklist {
+    std::shared_ptr<ScriptedProbes> probes = std::make_shared<ScriptedProbes>();
+    std::deque<std::function<void()>> jobs;
+    QStringList lines;
+    std::unique_ptr<PermissionSetupManager> manager;
+
+    Checklist()
+    {
+        PermissionSetupManager::Services s;
+        s.probes = probes;
+        s.checkAtStart = false;
+        s.log = [this](const QString& l) { lines << l; };
+        s.background = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
+        s.find = [](const QString&) { return QString(); };
+        manager = std::make_unique<PermissionSetupManager>(s);
+    }
+    S status(const QString& id) const
+    {
+        for (const PermissionItem& p : manager->permissions())
+            if (p.id == id)
+                return p.status;
+        return S::unknown;
+    }
+    // Runs the job that was queued `index`-th among those waiting, and what it posted back.
+    void run(size_t index)
+    {
+        auto job = jobs.at(index);
+        jobs.erase(jobs.begin() + qsizetype(index));
+        job();
+        QCoreApplication::processEvents();
+    }
+    void settle() { QCoreApplication::processEvents(); }
+};
+
+TEST(PermissionSetupManager, ANewerCheckOrRequestDecidesWhateverFinishesLast)
+{
+    const QString docs = QStringLiteral("documents");
+    {
+        // A request begins after a full check: the check's older result for that entry is dropped.
+        Checklist c;
+        c.probes->set(docs, S::notDetermined);
+        c.manager->checkAllInBackground();
+        c.settle(); // the check starts on the next turn
+        ASSERT_EQ(c.jobs.size(), 1u);
+        c.manager->request(docs);
+        ASSERT_EQ(c.jobs.size(), 2u);
+        c.probes->set(docs, S::granted);
+        c.run(1); // the request ends first
+        EXPECT_EQ(c.status(docs), S::granted);
+        c.probes->set(docs, S::notDetermined); // what the check saw when it ran
+        c.run(0);
+        EXPECT_EQ(c.status(docs), S::granted);
+        EXPECT_EQ(c.status(QStringLiteral("downloads")), S::notDetermined); // the other entries are stored
+    }
+    {
+        // A check begins after a request: the request's older result is dropped.
+        Checklist c;
+        c.manager->request(docs);
+        c.manager->checkAllInBackground();
+        c.settle();
+        ASSERT_EQ(c.jobs.size(), 2u);
+        c.probes->set(docs, S::granted);
+        c.run(1); // the check ends first
+        EXPECT_EQ(c.status(docs), S::granted);
+        c.probes->set(docs, S::denied);
+        c.run(0);
+        EXPECT_EQ(c.status(docs), S::granted);
+    }
+}
+
+TEST(PermissionSetupManager, TriggersOnOneTurnRunOneCheckAndEveryWaiterHearsIt)
+{
+    Checklist c;
+    for (const QString& id : {QStringLiteral("downloads"), QStringLiteral("documents"), QStringLiteral("desktop")})
+        c.probes->set(id, S::granted);
+    int answered = 0;
+    bool nothingMissing = false;
+    c.manager->checkAll([&](bool ok) {
+        ++answered;
+        nothingMissing = ok;
+    });
+    c.manager->checkAllInBackground(); // the application became active
+    c.manager->checkAllInBackground(); // and its window became key
+    c.manager->checkAll([&](bool) { ++answered; });
+    c.settle();
+    ASSERT_EQ(c.jobs.size(), 1u);
+    c.run(0);
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(nothingMissing); // notifications alone are not missing
+    EXPECT_EQ(c.probes->checks.value(QStringLiteral("downloads")), 1);
+    EXPECT_EQ(c.probes->checks.value(QStringLiteral("photos")), 1); // hidden entries are checked too
+    EXPECT_EQ(c.lines.first(), QStringLiteral("[PERM_DEBUG] checkAll() initiated"));
+    EXPECT_EQ(c.lines.last(), QStringLiteral("[PERM_DEBUG] checkAll() completed. Granted count: 3 / 4"));
+
+    // A trigger after the check started starts another.
+    c.manager->checkAllInBackground();
+    c.settle();
+    EXPECT_EQ(c.jobs.size(), 1u);
+}
+
+TEST(PermissionSetupManager, RequestsOfUnknownIdsWriteOneLineAndChangeNothing)
+{
+    Checklist c;
+    c.manager->request(QStringLiteral("camera"));
+    EXPECT_EQ(c.lines, QStringList{QStringLiteral("[PERM_DEBUG] request() called for ID: 'camera'")});
+    EXPECT_TRUE(c.jobs.empty());
+    c.manager->userTappedAuthorize(QStringLiteral("desktop"));
+    ASSERT_EQ(c.jobs.size(), 1u);
+    c.probes->set(QStringLiteral("desktop"), S::granted);
+    c.run(0);
+    EXPECT_EQ(c.probes->requests, QStringList{QStringLiteral("desktop")});
+    EXPECT_EQ(c.status(QStringLiteral("desktop")), S::granted);
+    EXPECT_EQ(c.lines.last(), QStringLiteral("[PERM_DEBUG] request() completed for ID 'desktop', new status: granted"));
+}
+
+TEST(DesktopPermissionProbes, ReadableXdgFoldersAndANotificationServer)
+{
+    QTemporaryDir home;
+    test::FakeLocations places(home.path());
+    const QString h = places.home();
+    QDir().mkpath(h + QStringLiteral("/Downloads"));
+    QDir().mkpath(h + QStringLiteral("/Documents"));
+    QFile::setPermissions(h + QStringLiteral("/Documents"), QFileDevice::WriteOwner);
+    test::FakeLocalNotifications notifications(LocalNotifications::AuthorizationStatus::Authorized);
+    DesktopPermissionProbes probes(places, notifications);
+    EXPECT_EQ(probes.check(QStringLiteral("downloads")), S::granted);
+    if (geteuid() != 0) // root reads every folder
+        EXPECT_EQ(probes.check(QStringLiteral("documents")), S::notDetermined); // unreadable
+    EXPECT_EQ(probes.check(QStringLiteral("desktop")), S::notDetermined);   // absent: never denied
+    EXPECT_EQ(probes.check(QStringLiteral("fda")), S::notDetermined);
+    for (const auto& [server, expected] : {std::pair{LocalNotifications::AuthorizationStatus::Authorized, S::granted},
+             std::pair{LocalNotifications::AuthorizationStatus::NotDetermined, S::notDetermined}}) {
+        test::FakeLocalNotifications service(server);
+        DesktopPermissionProbes p(places, service);
+        std::atomic<bool> done{false};
+        S got = S::unknown;
+        std::thread t([&] {
+            got = p.check(QStringLiteral("notifications"));
+            done = true;
+        });
+        while (!done)
+            service.deliverAll();
+        t.join();
+        EXPECT_EQ(got, expected);
+    }
+    EXPECT_EQ(probes.check(QStringLiteral("other")), S::unknown);
+    QFile::setPermissions(h + QStringLiteral("/Documents"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace

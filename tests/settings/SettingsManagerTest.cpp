@@ -1,0 +1,243 @@
+#include "settings/SettingsManager.h"
+#include "settings/SettingsRules.h"
+
+#include "core/SidebarItem.h"
+#include "platform/Defaults.h"
+#include "support/FakeAuthenticator.h"
+#include "support/TestEnvironment.h"
+#include "tools/services/Autostart.h"
+#include "window/WindowRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::settings;
+using sz::test::FakeAuthenticator;
+
+namespace {
+
+// Runs the background work at once, so a test sees its outcome on the next turn.
+void immediately(std::function<void()> work, std::function<void()> done)
+{
+    work();
+    done();
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults;
+    FakeAuthenticator auth;
+    QString autostart() const { return dir.path() + QStringLiteral("/autostart"); }
+
+    SettingsServices services()
+    {
+        SettingsServices s;
+        s.defaults = &defaults;
+        s.authenticator = &auth;
+        s.launchAtLogin = LaunchAtLogin(autostart(), QStringLiteral("sorvana-dazovur"), QStringLiteral("/opt/Sorvana Dazovur/bin/sorvana-dazovur"));
+        s.background = immediately;
+        return s;
+    }
+};
+
+TEST(SettingsDefaults, EveryAbsentOrMistypedSettingReadsItsDefault)
+{
+    Defaults empty;
+    const QList<std::pair<QString, QVariant>> expected = {
+        {QStringLiteral("appLanguage"), QStringLiteral("en")},
+        {QStringLiteral("appTheme"), QStringLiteral("auto")},
+        {QStringLiteral("appVisual"), QStringLiteral("premium")},
+        {QStringLiteral("compactList"), true},
+        {QStringLiteral("enableTransitions"), true},
+        {QStringLiteral("requireTouchIDForCleanup"), false},
+        {QStringLiteral("oldFilesThresholdMB"), qint64(50)},
+        {QStringLiteral("oldFilesMonths"), qint64(6)},
+        {QStringLiteral("veryOldFilesMonths"), qint64(12)},
+        {QStringLiteral("launchAtLogin"), true},
+        {QStringLiteral("showToolPrivacy"), true},
+        {QStringLiteral("showToolAI"), true},
+        {QStringLiteral("showToolBattery"), true},
+        {QStringLiteral("showTool_maintenance"), true},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(settingValue(empty, key), value) << key.toStdString();
+    for (const StoredSetting& s : storedSettings())
+        EXPECT_EQ(settingValue(empty, s.key), s.defaultValue) << s.key.toStdString();
+
+    Defaults mistyped;
+    mistyped.setString(QStringLiteral("requireTouchIDForCleanup"), QStringLiteral("yes"));
+    mistyped.setBool(QStringLiteral("appLanguage"), true);
+    mistyped.setString(QStringLiteral("oldFilesMonths"), QStringLiteral("3"));
+    EXPECT_EQ(settingValue(mistyped, QStringLiteral("requireTouchIDForCleanup")), QVariant(false));
+    EXPECT_EQ(settingValue(mistyped, QStringLiteral("appLanguage")), QVariant(QStringLiteral("en")));
+    EXPECT_EQ(settingValue(mistyped, QStringLiteral("oldFilesMonths")), QVariant(qint64(6)));
+    EXPECT_FALSE(settingValue(mistyped, QStringLiteral("notASetting")).isValid());
+}
+
+TEST(SettingsToolRows, EveryToolOfTheSidebarCanBeHidden)
+{
+    QStringList rowKeys;
+    for (const SidebarToolRow& r : sidebarToolRows()) {
+        rowKeys << r.key;
+        const auto item = sidebar::fromRawValue(r.item);
+        ASSERT_TRUE(item.has_value()) << r.item.toStdString();
+        EXPECT_EQ(window::visibilityKey(*item), std::optional<QString>(r.key)) << r.item.toStdString();
+    }
+    for (ZirezuvSidebarItem item : sidebar::allItems())
+        if (const auto key = window::visibilityKey(item))
+            EXPECT_TRUE(rowKeys.contains(*key)) << key->toStdString();
+    EXPECT_TRUE(rowKeys.contains(QStringLiteral("showTool_maintenance")));
+}
+
+TEST(SettingsToolRows, OnlyTheBatteryRowDependsOnTheMachineAndAllMayBeOff)
+{
+    for (const bool battery : {true, false}) {
+        Fixture f;
+        SettingsServices s = f.services();
+        s.hasBattery = [battery] { return battery; };
+        SettingsManager m(s);
+        for (const QVariant& v : m.toolRows())
+            m.setToolShown(v.toMap().value(QStringLiteral("key")).toString(), false);
+        for (const QVariant& v : m.toolRows()) {
+            const QVariantMap row = v.toMap();
+            const bool isBattery = row.value(QStringLiteral("key")) == QLatin1String("showToolBattery");
+            EXPECT_EQ(row.value(QStringLiteral("isDisabled")).toBool(), isBattery && !battery);
+            // A disabled switch keeps its stored value (shown, the default).
+            EXPECT_EQ(row.value(QStringLiteral("isOn")).toBool(), isBattery && !battery) << row.value(QStringLiteral("key")).toString().toStdString();
+            EXPECT_EQ(row.value(QStringLiteral("caption")).toString().isEmpty(), !(isBattery && !battery));
+        }
+    }
+}
+
+TEST(SettingsTouchId, TheRequirementChangesOnlyAfterASuccessfulAuthentication)
+{
+    struct Case {
+        FakeAuthenticator::Answer answer;
+        bool stored;
+        bool wanted;
+        bool after;
+        bool notice;
+    };
+    using A = FakeAuthenticator::Answer;
+    const QList<Case> cases = {
+        {A::Yes, false, true, true, false},
+        {A::Yes, true, false, false, false},
+        {A::No, false, true, false, false},
+        {A::No, true, false, true, false},
+        // No one can be asked: the requirement can always be turned off, never on.
+        {A::Unavailable, false, true, false, true},
+        {A::Unavailable, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.auth.setAnswer(c.answer);
+        f.defaults.setBool(QStringLiteral("requireTouchIDForCleanup"), c.stored);
+        SettingsManager m(f.services());
+        m.requestTouchIDChange(c.wanted);
+        // Nothing is stored from within the call.
+        EXPECT_EQ(m.requireTouchIDForCleanup(), c.stored);
+        EXPECT_TRUE(m.isAuthenticating());
+        ASSERT_TRUE(test::waitUntil([&] { return !m.isAuthenticating(); }));
+        EXPECT_EQ(m.requireTouchIDForCleanup(), c.after);
+        EXPECT_EQ(!m.authenticationNotice().isEmpty(), c.notice);
+        ASSERT_EQ(f.auth.reasons().size(), 1);
+        EXPECT_EQ(f.auth.reasons().first(), QStringLiteral("Authenticate to change the Touch ID requirement for cleanup."));
+    }
+}
+
+TEST(LaunchAtLoginExec, QuotesAsTheDesktopEntrySpecificationSays)
+{
+    struct Case {
+        QString argument;
+        QString written;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("/usr/bin/sorvana-dazovur"), QStringLiteral("/usr/bin/sorvana-dazovur")},
+        {QStringLiteral("/opt/My Apps/sorvana"), QStringLiteral("\"/opt/My Apps/sorvana\"")},
+        {QStringLiteral("/opt/it's/sorvana"), QStringLiteral("\"/opt/it's/sorvana\"")},
+        // A double quote is escaped inside the quotes, and the escape's backslash once more as a
+        // string value.
+        {QStringLiteral("/opt/\"q\"/s"), QStringLiteral("\"/opt/\\\\\"q\\\\\"/s\"")},
+        {QStringLiteral("/opt/100%/s"), QStringLiteral("/opt/100%%/s")},
+        {QStringLiteral("/opt/100% sure/s"), QStringLiteral("\"/opt/100%% sure/s\"")},
+        {QStringLiteral("/opt/$HOME/s"), QStringLiteral("\"/opt/\\\\$HOME/s\"")},
+        {QStringLiteral("/opt/back\\slash"), QStringLiteral("\"/opt/back\\\\\\\\slash\"")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LaunchAtLogin::quoteExecArgument(c.argument), c.written) << c.argument.toStdString();
+
+    // A reader of desktop entries gets the same program back (paths without "%", which the
+    // reader keeps doubled inside quotes).
+    for (const QString& program : {QStringLiteral("/opt/My Apps/it's \"q\"/$x/back\\slash"), QStringLiteral("/usr/bin/a")}) {
+        const QStringList back = services::splitDesktopExec(LaunchAtLogin::execLine(program, {}));
+        EXPECT_EQ(back, QStringList{program});
+    }
+}
+
+TEST(LaunchAtLogin, TheSwitchShowsTheEntryAndWritesTheSettingAfterIt)
+{
+    Fixture f;
+    SettingsManager m(f.services());
+    // Nothing is registered without the user.
+    EXPECT_FALSE(m.launchAtLogin());
+    EXPECT_FALSE(QFileInfo::exists(f.autostart()));
+    EXPECT_FALSE(f.defaults.contains(QStringLiteral("launchAtLogin")));
+
+    m.setLaunchAtLogin(true);
+    ASSERT_TRUE(test::waitUntil([&] { return f.defaults.contains(QStringLiteral("launchAtLogin")); }));
+    const QString entry = f.autostart() + QStringLiteral("/sorvana-dazovur.desktop");
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/Sorvana Dazovur/bin/sorvana-dazovur\"\n")));
+    EXPECT_TRUE(m.launchAtLogin());
+    EXPECT_EQ(f.defaults.getBool(QStringLiteral("launchAtLogin")), std::optional<bool>(true));
+    // No temporary file stays beside the entry.
+    EXPECT_EQ(QDir(f.autostart()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sorvana-dazovur.desktop")});
+
+    // The entry went away outside the program: the screen shows it when it appears again.
+    QFile::remove(entry);
+    m.appeared();
+    ASSERT_TRUE(test::waitUntil([&] { return !m.launchAtLogin(); }));
+
+    m.setLaunchAtLogin(true);
+    ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(entry); }));
+    m.setLaunchAtLogin(false);
+    ASSERT_TRUE(test::waitUntil([&] { return f.defaults.getBool(QStringLiteral("launchAtLogin")) == std::optional<bool>(false); }));
+    EXPECT_FALSE(QFileInfo::exists(entry));
+    EXPECT_FALSE(m.launchAtLogin());
+}
+
+TEST(LaunchAtLogin, AnEntryThatCannotBeWrittenLeavesTheSwitchOff)
+{
+    Fixture f;
+    // A file where the autostart folder should be.
+    QFile blocker(f.autostart());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsManager m(f.services());
+    m.setLaunchAtLogin(true);
+    ASSERT_TRUE(test::waitUntil([&] { return f.defaults.contains(QStringLiteral("launchAtLogin")); }));
+    EXPECT_FALSE(m.launchAtLogin());
+}
+
+TEST(SettingsLanguage, ChoosingALanguageStoresItsCode)
+{
+    Fixture f;
+    SettingsManager m(f.services());
+    EXPECT_EQ(m.language(), QStringLiteral("en"));
+    EXPECT_EQ(m.languageOptions().size(), 14);
+    EXPECT_EQ(m.languageOptions().value(7), QStringLiteral("zh-Hant"));
+    m.setLanguage(QStringLiteral("ja"));
+    EXPECT_EQ(f.defaults.getString(QStringLiteral("appLanguage")), std::optional<QString>(QStringLiteral("ja")));
+    EXPECT_EQ(m.languageLabel(QStringLiteral("ja")), QStringLiteral("日本語"));
+    EXPECT_EQ(m.languageLabel(QStringLiteral("xx")), QStringLiteral("xx"));
+}
+
+} // namespace
