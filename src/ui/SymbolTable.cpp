@@ -235,6 +235,7 @@ constexpr SymbolEntry kTable[] = {
     {"terminal", 0xeb8e}, // terminal
     {"terminal.fill", 0xeb8e}, // terminal
     {"thermometer.medium", 0xf076}, // thermostat
+    {"touchid", 0xe90d}, // fingerprint
     {"trash", 0xe872}, // delete
     {"trash.circle", 0xe92e}, // delete_outline
     {"trash.circle.fill", 0xe872}, // delete
