@@ -147,6 +147,42 @@ ApplicationWindow {
         onAbort: (activity) => windowState.abortScanActivity(activity.id)
     }
 
+    // Why a clean-up removed nothing: no authentication could be asked for. Stays until closed.
+    Rectangle {
+        objectName: "cleanupGateNotice"
+        visible: root.scene.cleanupGateNotice !== ""
+        z: 90
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 18
+        width: Math.min(parent.width - 80, noticeText.implicitWidth + 80)
+        height: noticeText.implicitHeight + 24
+        radius: 10
+        color: Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.97)
+        border.width: 1
+        border.color: Qt.rgba(1, 0.6, 0, 0.6)
+        Text {
+            id: noticeText
+            x: 16
+            width: parent.width - 56
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.WordWrap
+            text: root.scene.cleanupGateNotice
+            color: "white"
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: "\u2715"
+            color: Qt.rgba(1, 1, 1, 0.8)
+            font.pixelSize: 13
+            TapHandler { onTapped: root.scene.dismissCleanupGateNotice() }
+        }
+    }
+
     // The consent card over a dimmed window; shown only when the consent view exists.
     Loader {
         anchors.fill: parent
@@ -166,13 +202,14 @@ ApplicationWindow {
                 anchors.centerIn: parent
                 Component.onCompleted: setSource(root.scene.privacyConsentViewUrl, {
                     "showingPolicy": false,
-                    "rankingEnabled": true,
+                    "rankingEnabled": false,
                     "appGreen": Qt.rgba(0.12, 0.65, 0.25, 1)
                 })
                 Connections {
                     target: consent.item
                     ignoreUnknownSignals: true
                     function onChoice(rankingEnabled) { root.scene.handlePrivacyConsentChoice(rankingEnabled) }
+                    function onDeclined() { root.scene.handlePrivacyConsentDecline() }
                 }
             }
         }

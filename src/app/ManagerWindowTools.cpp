@@ -1,6 +1,7 @@
 #include "app/ManagerWindowTools.h"
 
 #include "app/ToolManagers.h"
+#include "settings/PermissionSetupManager.h"
 
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -196,6 +197,8 @@ ToolStates ManagerWindowTools::states() const
         t.battery.hasBattery = flag(o, "hasBattery");
         t.battery.isExecuting = flag(o, "isExecuting");
     }
+    // The sidebar marks the settings entry while a permission is missing.
+    t.hasMissingPermissions = settings::PermissionSetupManager::shared().hasMissingPermissions();
     return t;
 }
 
@@ -267,6 +270,8 @@ void ManagerWindowTools::observe(std::function<void()> changed)
     m_relay.changed = std::move(changed);
     for (QObject* m : m_existing())
         follow(m);
+    QObject::connect(&settings::PermissionSetupManager::shared(), &settings::PermissionSetupManager::permissionsChanged, &m_relay,
+        [this] { m_relay.poke(); });
     if (m_subscribe)
         m_subscribe(&m_relay, [this](QObject* m) {
             follow(m);

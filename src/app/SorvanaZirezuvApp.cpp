@@ -10,7 +10,10 @@
 #include "app/ToolManagers.h"
 #include "app/WindowFrame.h"
 #include "strings/AppLanguage.h"
+#include "net/PrivacyConsent.h"
+#include "core/Localized.h"
 #include "platform/AppUpdateManager.h"
+#include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
@@ -45,9 +48,29 @@ SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* p
         m_hooks.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
     if (!m_hooks.postConsentChanged)
         m_hooks.postConsentChanged = [] { NotificationCenter::defaultCenter().post(QStringLiteral("ZirezuvPrivacyConsentDidChange")); };
+    // A gated clean-up that could not ask anyone says so over the window.
+    QPointer<SorvanaZirezuvApp> self(this);
+    setCleanupGateNotice([self] {
+        if (self)
+            self->showCleanupGateNotice();
+    });
 }
 
 SorvanaZirezuvApp::~SorvanaZirezuvApp() = default;
+
+void SorvanaZirezuvApp::showCleanupGateNotice()
+{
+    m_cleanupGateNotice = localized("cleanup_auth_unavailable");
+    emit cleanupGateNoticeChanged();
+}
+
+void SorvanaZirezuvApp::dismissCleanupGateNotice()
+{
+    if (m_cleanupGateNotice.isEmpty())
+        return;
+    m_cleanupGateNotice.clear();
+    emit cleanupGateNoticeChanged();
+}
 
 QObject* SorvanaZirezuvApp::languageMenuObject() const { return m_languageMenu; }
 QObject* SorvanaZirezuvApp::debugManagerObject() const { return &DebugManager::shared(); }
@@ -180,24 +203,33 @@ void SorvanaZirezuvApp::mainWindowDidAppear(QQuickWindow* window)
     if (m_hooks.fetchMacModelsCatalog)
         m_hooks.fetchMacModelsCatalog();
     m_appearSteps << QStringLiteral("macModelsCatalog");
-    // 6. Nothing else leaves the machine without the consent.
-    if (!hasCurrentPrivacyConsent())
+    // 6. Nothing else leaves the machine before the notice is answered. The update check carries
+    // no identifier, so it runs after either answer; the server sync only with the consent.
+    if (!hasAnsweredPrivacyConsent())
         return;
     if (m_hooks.startUpdateManager)
         m_hooks.startUpdateManager();
     m_appearSteps << QStringLiteral("updateManager");
+    if (!PrivacyConsent::shared().hasCurrentPrivacyConsent())
+        return;
     syncMetricsAndServerState();
     m_appearSteps << QStringLiteral("serverSync");
 }
 
-bool SorvanaZirezuvApp::hasCurrentPrivacyConsent() const
+bool SorvanaZirezuvApp::hasAnsweredPrivacyConsent() const
 {
     return m_defaults.getString(QStringLiteral("velkoraPrivacyConsentVersion")) == QLatin1String(kCurrentPrivacyConsentVersion);
 }
 
+bool SorvanaZirezuvApp::hasCurrentPrivacyConsent() const
+{
+    return hasAnsweredPrivacyConsent()
+        && m_defaults.getString(QLatin1String(DefaultsPrivacyConsent::kConsentAnswerKey)) != QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer);
+}
+
 void SorvanaZirezuvApp::schedulePrivacyConsentIfNeeded()
 {
-    if (hasCurrentPrivacyConsent() || m_scheduledPrivacyConsent)
+    if (hasAnsweredPrivacyConsent() || m_scheduledPrivacyConsent)
         return;
     m_scheduledPrivacyConsent = true;
     m_hooks.schedule(150, [this] { setShowingPrivacyConsent(true); });
@@ -217,6 +249,21 @@ void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
     if (m_hooks.startUpdateManager)
         m_hooks.startUpdateManager();
     syncMetricsAndServerState();
+}
+
+void SorvanaZirezuvApp::handlePrivacyConsentDecline()
+{
+    m_defaults.setBool(QStringLiteral("zirezuvAnonymousTelemetryEnabled"), false);
+    m_defaults.setBool(QStringLiteral("metrics_participateGlobalRanking"), false);
+    m_defaults.setString(QLatin1String(DefaultsPrivacyConsent::kConsentAnswerKey), QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer));
+    m_defaults.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QLatin1String(kCurrentPrivacyConsentVersion));
+    m_defaults.setDate(QStringLiteral("velkoraPrivacyConsentDate"), Clock::system().now());
+    setShowingPrivacyConsent(false);
+    if (m_hooks.addWelcomeNotice)
+        m_hooks.addWelcomeNotice();
+    m_hooks.postConsentChanged();
+    if (m_hooks.startUpdateManager)
+        m_hooks.startUpdateManager();
 }
 
 std::optional<ZirezuvRankingSnapshot> SorvanaZirezuvApp::makeSnapshot(const Defaults& d, qint64 contributions)

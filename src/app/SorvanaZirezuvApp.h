@@ -33,6 +33,7 @@ class SorvanaZirezuvApp : public QObject {
     Q_PROPERTY(QObject* debugManager READ debugManagerObject CONSTANT)
     Q_PROPERTY(QObject* updateManager READ updateManagerObject CONSTANT)
     Q_PROPERTY(QObject* toolManagers READ toolManagersObject CONSTANT)
+    Q_PROPERTY(QString cleanupGateNotice READ cleanupGateNotice NOTIFY cleanupGateNoticeChanged)
 public:
     static constexpr const char* kCurrentPrivacyConsentVersion = "2026-08-13-choices-v1";
 
@@ -78,10 +79,19 @@ public:
     bool hasCurrentPrivacyConsent() const;
     void schedulePrivacyConsentIfNeeded();
     Q_INVOKABLE void handlePrivacyConsentChoice(bool rankingEnabled);
+    // The refusal: this version counts as answered (the card stays away), with the diagnostics
+    // and the ranking off, so the client's consent allows nothing that identifies the machine.
+    Q_INVOKABLE void handlePrivacyConsentDecline();
+    // Whether the notice in force was answered, either way.
+    bool hasAnsweredPrivacyConsent() const;
     void syncMetricsAndServerState();
     static std::optional<ZirezuvRankingSnapshot> makeSnapshot(const Defaults& defaults, qint64 contributions);
 
     bool showingPrivacyConsent() const { return m_showingPrivacyConsent; }
+    // Why the last gated clean-up removed nothing (no authentication available); empty once read.
+    QString cleanupGateNotice() const { return m_cleanupGateNotice; }
+    Q_INVOKABLE void dismissCleanupGateNotice();
+    void showCleanupGateNotice();
     QObject* languageMenuObject() const;
     QObject* debugManagerObject() const;
     QObject* updateManagerObject() const;
@@ -90,6 +100,7 @@ public:
 
 signals:
     void showingPrivacyConsentChanged();
+    void cleanupGateNoticeChanged();
 
 private:
     void setShowingPrivacyConsent(bool v);
@@ -102,6 +113,7 @@ private:
     QStringList m_appearSteps;
     bool m_showingPrivacyConsent = false;
     bool m_scheduledPrivacyConsent = false;
+    QString m_cleanupGateNotice;
 };
 
 } // namespace sz

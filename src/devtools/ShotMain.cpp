@@ -13,6 +13,7 @@
 // grabbed as it is; any other root is placed on a window of the given size (default: its own
 // size, else 800x600). Values of --set and --prop: true/false, numbers, JSON arrays and objects,
 // "null", else text.
+#include "PermissionSceneFixture.h"
 #include "StorageSceneFixture.h"
 #include "strings/AppLanguage.h"
 #include "core/Localized.h"
@@ -102,6 +103,7 @@ void runOnVirtualDisplay(int argc, char** argv)
 int main(int argc, char** argv)
 {
     sz::devtools::StorageSceneFixture::registerType();
+    sz::devtools::PermissionSceneFixture::registerType();
     runOnVirtualDisplay(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

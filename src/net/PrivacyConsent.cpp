@@ -22,7 +22,9 @@ void PrivacyConsent::setShared(const PrivacyConsent* consent) { g_shared.store(c
 bool DefaultsPrivacyConsent::hasCurrentPrivacyConsent() const
 {
     const Defaults& d = m_defaults ? *m_defaults : Defaults::standard();
-    return d.getString(QLatin1String(kConsentVersionKey)) == QLatin1String(kCurrentConsentVersion);
+    // The notice in force was answered, and not with a refusal.
+    return d.getString(QLatin1String(kConsentVersionKey)) == QLatin1String(kCurrentConsentVersion)
+        && d.getString(QLatin1String(kConsentAnswerKey)) != QLatin1String(kDeclinedAnswer);
 }
 
 bool DefaultsPrivacyConsent::hasCurrentManagerPrivacyConsent() const

@@ -205,6 +205,14 @@ QObject* SettingsManager::permissionManager() const
     return m_s.permissionManager ? m_s.permissionManager : &PermissionSetupManager::shared();
 }
 
+void SettingsManager::setPermissionManager(QObject* manager)
+{
+    if (m_s.permissionManager == manager)
+        return;
+    m_s.permissionManager = manager;
+    emit permissionManagerChanged();
+}
+
 void SettingsManager::appeared()
 {
     m_shown = true;

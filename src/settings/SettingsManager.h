@@ -48,7 +48,7 @@ class SettingsManager : public QObject {
     Q_PROPERTY(QString authenticationNotice READ authenticationNotice NOTIFY authenticationChanged)
     Q_PROPERTY(QVariantList toolRows READ toolRows NOTIFY settingsChanged)
     Q_PROPERTY(bool hasBattery READ hasBattery CONSTANT)
-    Q_PROPERTY(QObject* permissionManager READ permissionManager CONSTANT)
+    Q_PROPERTY(QObject* permissionManager READ permissionManager WRITE setPermissionManager NOTIFY permissionManagerChanged)
     Q_PROPERTY(QObject* updateManager READ updateManager CONSTANT)
 public:
     explicit SettingsManager(QObject* parent = nullptr);
@@ -87,6 +87,8 @@ public:
     bool hasBattery() const;
 
     QObject* permissionManager() const;
+    // Another checklist than the shared one (the render scenes).
+    void setPermissionManager(QObject* manager);
     QObject* updateManager() const { return m_s.updateManager; }
 
     // The screen came on screen: the autostart entry is read back and the permissions checked.
@@ -100,6 +102,7 @@ signals:
     void settingsChanged();
     void launchAtLoginChanged();
     void authenticationChanged();
+    void permissionManagerChanged();
 
 private:
     Defaults& defaults() const;

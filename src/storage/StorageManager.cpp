@@ -5,6 +5,7 @@
 #include "core/TextFormat.h"
 #include "net/ServiceHooks.h"
 #include "net/VelkoraAPIService.h"
+#include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/DiskTool.h"
@@ -542,6 +543,35 @@ void StorageManager::verifyStartupVolume()
 
 void StorageManager::cleanHiddenFiles(bool ejectAfterwards)
 {
+    // The removal cannot be undone: it passes the clean-up gate first.
+    afterCleanupGate([this, ejectAfterwards] { removeHiddenFiles(ejectAfterwards); });
+}
+
+void StorageManager::afterCleanupGate(std::function<void()> work)
+{
+    const auto volume = selectedVolume();
+    if (!volume || !volume->mountPoint) {
+        emit actionFinished();
+        return;
+    }
+    const QString id = volume->id;
+    QPointer<StorageManager> self(this);
+    authorizeCleanup(*m_s.defaults, m_s.authenticator ? *m_s.authenticator : Authenticator::shared(),
+        localized("touchid_auth_reason_cleanup"), [self, id, work = std::move(work)](bool allowed) {
+            if (!self)
+                return;
+            // Only on the volume the user asked about.
+            const auto now = self->selectedVolume();
+            if (!allowed || !now || now->id != id) {
+                emit self->actionFinished();
+                return;
+            }
+            work();
+        });
+}
+
+void StorageManager::removeHiddenFiles(bool ejectAfterwards)
+{
     const auto volume = selectedVolume();
     if (!volume || !volume->mountPoint) {
         emit actionFinished();
@@ -602,6 +632,11 @@ void StorageManager::cleanHiddenFiles(bool ejectAfterwards)
 }
 
 void StorageManager::emptyExternalTrash()
+{
+    afterCleanupGate([this] { removeExternalTrash(); });
+}
+
+void StorageManager::removeExternalTrash()
 {
     const auto volume = selectedVolume();
     if (!volume || !volume->mountPoint) {

@@ -20,6 +20,7 @@
 
 namespace sz {
 class Clock;
+class Authenticator;
 class Defaults;
 class DiskTool;
 class HostInfo;
@@ -38,6 +39,7 @@ namespace sz::storage {
 // What the storage manager is built from; every field has the machine's default.
 struct StorageServices {
     DiskTool* disk = nullptr;              // nullptr: DiskTool::shared()
+    Authenticator* authenticator = nullptr; // nullptr: Authenticator::shared(); the clean-up gate
     Defaults* defaults = nullptr;          // nullptr: Defaults::standard()
     const Clock* clock = nullptr;          // nullptr: the system clock
     NotificationCenter* center = nullptr;  // nullptr: the default centre
@@ -196,6 +198,11 @@ signals:
     void leaderboardsLoaded();
 
 private:
+    // The two removals behind the gate.
+    void removeHiddenFiles(bool ejectAfterwards);
+    void removeExternalTrash();
+    // Runs `work` once the clean-up gate lets the removal on the volume selected now go on.
+    void afterCleanupGate(std::function<void()> work);
     struct ActionOutcome {
         bool completed = false;       // the step did what it was asked
         QString output;               // shown in the command output

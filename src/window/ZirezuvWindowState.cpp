@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/ToolScanQueueManager.h"
+#include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/MainThread.h"
@@ -554,6 +555,22 @@ void ZirezuvWindowState::handleBulkCleanRequest(const QString& mode)
 }
 
 void ZirezuvWindowState::startBulkClean(BulkCleanMode mode)
+{
+    if (m_isBulkCleaning)
+        return;
+    // The batch removes what cannot be restored: it passes the clean-up gate once, first.
+    if (m_defaults.getBool(QStringLiteral("requireTouchIDForCleanup")).value_or(false)) {
+        QPointer<ZirezuvWindowState> self(this);
+        authorizeCleanup(m_defaults, Authenticator::shared(), localized("touchid_auth_reason_cleanup"), [self, mode](bool allowed) {
+            if (self && allowed)
+                self->runBulkClean(mode);
+        });
+        return;
+    }
+    runBulkClean(mode);
+}
+
+void ZirezuvWindowState::runBulkClean(BulkCleanMode mode)
 {
     if (m_isBulkCleaning)
         return;

@@ -241,6 +241,8 @@ signals:
     void languageChanged();
 
 private:
+    // The batch itself, once the clean-up gate let it go on.
+    void runBulkClean(BulkCleanMode mode);
     class Progress;
     friend class Progress;
 

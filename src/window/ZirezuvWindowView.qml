@@ -87,9 +87,9 @@ Item {
         spacing: 10
     }
 
-    // The permission setup over the dimmed window, while the window asks for it and its view exists
-    // (none yet).
-    property url permissionSetupViewUrl: ""
+    // The permission setup over the dimmed window, while the window asks for it; Finish hands the
+    // scan type back to the window.
+    property url permissionSetupViewUrl: "qrc:/Sorvana/Settings/PermissionSetupView.qml"
     Loader {
         id: permissionSetupOverlay
         objectName: "permissionSetupOverlay"
@@ -108,6 +108,11 @@ Item {
                 width: Math.min(620, parent.width)
                 height: Math.min(900, parent.height)
                 source: root.permissionSetupViewUrl
+                Connections {
+                    target: permissionSetupPanel.item
+                    ignoreUnknownSignals: true
+                    function onComplete(scanType) { root.windowState.completePermissionSetup(scanType) }
+                }
             }
         }
     }

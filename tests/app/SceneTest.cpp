@@ -1,5 +1,8 @@
 #include "app/SorvanaZirezuvApp.h"
 
+#include "net/PrivacyConsent.h"
+#include "platform/Authenticator.h"
+#include "support/FakeAuthenticator.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -172,4 +175,50 @@ TEST(Scene, TheWindowContentIsTheWindowViewOrElseThePlaceholder)
     const bool windowLinked = QFile::exists(QStringLiteral(":/Sorvana/Window/ZirezuvWindowView.qml"));
     EXPECT_EQ(content.path().endsWith(QLatin1String("ZirezuvWindowView.qml")), windowLinked);
     EXPECT_EQ(scene.privacyConsentViewUrl().isEmpty(), !QFile::exists(QStringLiteral(":/Sorvana/Settings/PrivacyConsentView.qml")));
+}
+
+TEST(Scene, DeclineIsAnAnswerThatAllowsNothingIdentifyingAndStillStartsTheUpdater)
+{
+    sz::test::ScopedDefaults d;
+    Recorder r;
+    SorvanaZirezuvApp scene(*d, r.hooks());
+    scene.mainWindowDidAppear(nullptr);
+    ASSERT_EQ(r.scheduled.size(), 1);
+    r.scheduled.first()();
+    ASSERT_TRUE(scene.showingPrivacyConsent());
+    r.calls.clear();
+    scene.handlePrivacyConsentDecline();
+    EXPECT_FALSE(scene.showingPrivacyConsent());
+    EXPECT_EQ(d->getBool(QStringLiteral("zirezuvAnonymousTelemetryEnabled")), false);
+    EXPECT_EQ(d->getBool(QStringLiteral("metrics_participateGlobalRanking")), false);
+    EXPECT_EQ(d->getString(QStringLiteral("appStoreTelemetryConsent")), QStringLiteral("declined"));
+    EXPECT_EQ(d->getString(QStringLiteral("velkoraPrivacyConsentVersion")), QStringLiteral("2026-08-13-choices-v1"));
+    EXPECT_TRUE(d->getDate(QStringLiteral("velkoraPrivacyConsentDate")));
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("consentChanged"), QStringLiteral("update")}));
+    EXPECT_FALSE(sz::PrivacyConsent::shared().hasCurrentPrivacyConsent());
+
+    // The next launch: the card stays away, the updater starts, nothing is synchronised.
+    Recorder next;
+    SorvanaZirezuvApp again(*d, next.hooks());
+    again.mainWindowDidAppear(nullptr);
+    EXPECT_TRUE(next.delays.isEmpty());
+    EXPECT_EQ(again.appearSteps().last(), QStringLiteral("updateManager"));
+    EXPECT_FALSE(next.syncRan);
+}
+
+TEST(Scene, ACleanupThatCouldNotAskAnyoneSaysWhyOverTheWindow)
+{
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    Recorder r;
+    SorvanaZirezuvApp scene(*d, r.hooks());
+    d->setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+    sz::test::FakeAuthenticator auth(sz::test::FakeAuthenticator::Answer::Unavailable);
+    std::optional<bool> allowed;
+    sz::authorizeCleanup(*d, auth, QStringLiteral("r"), [&](bool ok) { allowed = ok; });
+    ASSERT_TRUE(sz::test::waitUntil([&] { return allowed.has_value(); }));
+    EXPECT_FALSE(*allowed);
+    EXPECT_TRUE(scene.cleanupGateNotice().startsWith(QStringLiteral("Nothing was removed")));
+    scene.dismissCleanupGateNotice();
+    EXPECT_TRUE(scene.cleanupGateNotice().isEmpty());
 }

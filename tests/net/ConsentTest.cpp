@@ -1,6 +1,9 @@
 // What may leave before and after the privacy consent, and what the logs may show.
 #include "ServiceFixture.h"
 
+#include "net/PrivacyConsent.h"
+#include "platform/Defaults.h"
+
 #include <functional>
 
 namespace sz::test {
@@ -127,6 +130,31 @@ TEST_F(Consent, NoLogLineCarriesTheInstallationIdOrTheSerial)
     for (const QString& line : lines) {
         EXPECT_FALSE(line.contains(id)) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("SER-42"))) << line.toStdString();
+    }
+}
+
+} // namespace
+} // namespace sz::test
+
+namespace sz::test {
+namespace {
+
+TEST(DefaultsPrivacyConsent, OnlyAnAcceptedAnswerToTheNoticeInForceAllows)
+{
+    struct Case {
+        const char* version;
+        const char* answer;
+        bool allows;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, false}, Case{"2026-08-13-choices-v1", "accepted", true},
+             Case{"2026-08-13-choices-v1", nullptr, true}, Case{"2026-08-13-choices-v1", "declined", false},
+             Case{"2025-01-01-v0", "accepted", false}}) {
+        Defaults d;
+        if (c.version)
+            d.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QString::fromLatin1(c.version));
+        if (c.answer)
+            d.setString(QStringLiteral("appStoreTelemetryConsent"), QString::fromLatin1(c.answer));
+        EXPECT_EQ(DefaultsPrivacyConsent(&d).hasCurrentPrivacyConsent(), c.allows) << (c.version ? c.version : "-") << " " << (c.answer ? c.answer : "-");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsManager.h"
 #include "settings/SettingsRules.h"
+#include "settings/PermissionSetupManager.h"
 
 #include "core/SidebarItem.h"
 #include "platform/Defaults.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -28,10 +31,31 @@ void immediately(std::function<void()> work, std::function<void()> done)
     done();
 }
 
+// Counts the full checks of the checklist.
+class CountingProbes final : public PermissionProbes {
+public:
+    PermissionStatus check(const QString& id) override
+    {
+        checks += id == QLatin1String("downloads");
+        return PermissionStatus::granted;
+    }
+    void request(const QString&) override {}
+    std::atomic<int> checks{0};
+};
+
 struct Fixture {
     QTemporaryDir dir;
     Defaults defaults;
     FakeAuthenticator auth;
+    std::shared_ptr<CountingProbes> probes = std::make_shared<CountingProbes>();
+    PermissionSetupManager permissions{[this] {
+        PermissionSetupManager::Services s;
+        s.probes = probes;
+        s.checkAtStart = false;
+        s.log = [](const QString&) {};
+        s.background = [](std::function<void()> job) { job(); };
+        return s;
+    }()};
     QString autostart() const { return dir.path() + QStringLiteral("/autostart"); }
 
     SettingsServices services()
@@ -41,6 +65,7 @@ struct Fixture {
         s.authenticator = &auth;
         s.launchAtLogin = LaunchAtLogin(autostart(), QStringLiteral("sorvana-dazovur"), QStringLiteral("/opt/Sorvana Dazovur/bin/sorvana-dazovur"));
         s.background = immediately;
+        s.permissionManager = &permissions;
         return s;
     }
 };
@@ -238,6 +263,20 @@ TEST(SettingsLanguage, ChoosingALanguageStoresItsCode)
     EXPECT_EQ(f.defaults.getString(QStringLiteral("appLanguage")), std::optional<QString>(QStringLiteral("ja")));
     EXPECT_EQ(m.languageLabel(QStringLiteral("ja")), QStringLiteral("日本語"));
     EXPECT_EQ(m.languageLabel(QStringLiteral("xx")), QStringLiteral("xx"));
+}
+
+TEST(SettingsScreen, AppearingAndTheActivationsTogetherRunOneCheck)
+{
+    Fixture f;
+    SettingsManager m(f.services());
+    m.appeared();          // the screen is shown
+    m.refreshPermissions(); // the application became active
+    m.refreshPermissions(); // its window became key
+    ASSERT_TRUE(test::waitUntil([&] { return f.probes->checks.load() > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.probes->checks.load(), 1);
+    EXPECT_TRUE(m.isShown());
+    EXPECT_EQ(m.permissionManager(), &f.permissions);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "StorageFixture.h"
 
 #include "core/CleanupReport.h"
+#include "support/FakeAuthenticator.h"
 
 #include <QTimer>
 
@@ -204,4 +205,33 @@ TEST_F(Manager, HiddenFileCleanupReportsAndRefreshes)
     EXPECT_TRUE(QFile::exists(mount + QStringLiteral("/a/b")));
     EXPECT_FALSE(m->isWorking());
     center.removeObserver(token);
+}
+
+TEST_F(Manager, TheDriveCleanupsPassTheCleanupGate)
+{
+    const QString mount = media + QStringLiteral("Stick");
+    writeFile(mount + QStringLiteral("/.DS_Store"), 100);
+    writeFile(mount + QStringLiteral("/.Trashes/501/old.bin"), 70);
+    disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), mount, false, QStringLiteral("exfat")));
+    defaults.setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+    for (const auto answer : {test::FakeAuthenticator::Answer::No, test::FakeAuthenticator::Answer::Unavailable}) {
+        test::FakeAuthenticator auth(answer);
+        auto s = services();
+        s.authenticator = &auth;
+        auto m = std::make_unique<storage::StorageManager>(s);
+        ASSERT_TRUE(runAndWait(*m, &StorageManager::refreshFinished, [&] { m->refreshVolumes({}, false); }));
+        ASSERT_TRUE(runAndWait(*m, &StorageManager::actionFinished, [&] { m->cleanHiddenFiles(false); }));
+        ASSERT_TRUE(runAndWait(*m, &StorageManager::actionFinished, [&] { m->emptyExternalTrash(); }));
+        EXPECT_EQ(auth.reasons().size(), 2);
+        EXPECT_TRUE(QFile::exists(mount + QStringLiteral("/.DS_Store")));
+        EXPECT_TRUE(QFile::exists(mount + QStringLiteral("/.Trashes/501/old.bin")));
+        EXPECT_FALSE(m->isWorking());
+    }
+    test::FakeAuthenticator yes(test::FakeAuthenticator::Answer::Yes);
+    auto s = services();
+    s.authenticator = &yes;
+    auto m = std::make_unique<storage::StorageManager>(s);
+    ASSERT_TRUE(runAndWait(*m, &StorageManager::refreshFinished, [&] { m->refreshVolumes({}, false); }));
+    ASSERT_TRUE(runAndWait(*m, &StorageManager::actionFinished, [&] { m->cleanHiddenFiles(false); }));
+    EXPECT_FALSE(QFile::exists(mount + QStringLiteral("/.DS_Store")));
 }

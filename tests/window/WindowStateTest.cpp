@@ -1,4 +1,5 @@
 #include "WindowFakes.h"
+#include "support/FakeAuthenticator.h"
 
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
@@ -387,6 +388,32 @@ TEST(WindowScans, BatchCleanupRunsOffTheMainThreadAndEndsWithOneSummary)
     EXPECT_FALSE(f.window->isBulkCleaning());
     EXPECT_EQ(f.window->activeBatchCleanupReport().toMap().value("totalBytesFreed").toLongLong(), 150);
     EXPECT_EQ(f.services->calls.filter("sound").size(), 1);
+}
+
+TEST(WindowScans, TheBatchCleanupPassesTheCleanupGateOnce)
+{
+    for (const auto answer : {sz::test::FakeAuthenticator::Answer::No, sz::test::FakeAuthenticator::Answer::Yes}) {
+        Fixture f;
+        f.defaults->setBool("requireTouchIDForCleanup", true);
+        sz::test::FakeAuthenticator auth(answer);
+        sz::Authenticator::setShared(&auth);
+        bool ran = false;
+        f.work->body = [&](ScanProgress&, std::stop_token) { ran = true; };
+        f.window->handleBulkCleanRequest(BulkCleanMode::safe);
+        EXPECT_FALSE(f.window->isBulkCleaning()); // nothing before the answer
+        ASSERT_TRUE(sz::test::waitUntil([&] { return !auth.reasons().isEmpty(); }));
+        if (answer == sz::test::FakeAuthenticator::Answer::Yes) {
+            ASSERT_TRUE(sz::test::waitUntil([&] { return ran; }));
+        } else {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(f.window->isBulkCleaning());
+            EXPECT_FALSE(ran);
+        }
+        EXPECT_EQ(auth.reasons().size(), 1);
+        sz::Authenticator::setShared(nullptr);
+        ASSERT_TRUE(sz::test::waitUntil([&] { return !f.window->isBulkCleaning(); }));
+    }
 }
 
 // ---- bulk-clean warning ----

@@ -1,5 +1,7 @@
 #include "tools/caches/CachesManager.h"
 
+#include "platform/Authenticator.h"
+
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Clock.h"
@@ -736,6 +738,19 @@ QList<CacheItem> CachesManager::selectedShownItems() const
             if (i.isSelected && !i.isTimedOut)
                 out << i;
     return out;
+}
+
+void CachesManager::clean(bool forceQuit)
+{
+    if (!m_defaults.getBool(QStringLiteral("requireTouchIDForCleanup")).value_or(false)) {
+        clean(forceQuit, true, true);
+        return;
+    }
+    QPointer<CachesManager> self(this);
+    authorizeCleanup(m_defaults, Authenticator::shared(), localized("touchid_auth_reason_cleanup"), [self, forceQuit](bool allowed) {
+        if (self && allowed)
+            self->clean(forceQuit, true, true);
+    });
 }
 
 void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::function<void()> done)

@@ -129,7 +129,9 @@ public:
     // then posts the report when `report` and "cachesFinalReport" allow. `done` runs on the main
     // thread at the end. A call while a clean-up runs does nothing.
     void clean(bool forceQuit, bool report, bool showSheet, std::function<void()> done = {});
-    Q_INVOKABLE void clean(bool forceQuit) { clean(forceQuit, true, true); }
+    // The screen's removal: while "requireTouchIDForCleanup" is on, only after the user proved who
+    // they are (the clean-up gate); a batch run passes the gate once and calls the form above.
+    Q_INVOKABLE void clean(bool forceQuit);
     Q_INVOKABLE void requestCleanupCancel() { setCleanupCancelRequested(true); }
     Q_INVOKABLE void closeRunningAppsAndRescan();
 

@@ -746,7 +746,7 @@ void LipoScreenController::runOptimization(const QList<LipoAppModel>& apps, cons
         }
         Log::diagnostic(kTrace, QStringLiteral("runOptimization requesting Touch ID"));
         QPointer<LipoScreenController> self(this);
-        m_s.authenticator->authenticate(localized("touchid_auth_reason_cleanup"), [self, run](bool ok) {
+        authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [self, run](bool ok) {
             if (!self)
                 return;
             if (!ok) {

@@ -1,6 +1,10 @@
 #include "CachesFixture.h"
 
+#include "platform/Authenticator.h"
 #include "platform/NotificationCenter.h"
+#include "support/FakeAuthenticator.h"
+
+#include <QFileInfo>
 #include "tools/caches/CachesManager.h"
 
 namespace sz::caches::test {
@@ -278,6 +282,34 @@ TEST_F(Manager, CleanPostsTheReportAndDropsTheCleanedEntries)
     m->clean(false, true, true, [&] { done = true; });
     ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 10000));
     EXPECT_FALSE(posted.has_value());
+}
+
+TEST_F(Manager, TheScreensCleanPassesTheCleanupGate)
+{
+    write(loc.cacheHome() + QStringLiteral("/kept/a"), 5000);
+    CacheCategory c;
+    c.type = CacheCategoryType::userCaches;
+    CacheItem i;
+    i.path = loc.cacheHome() + QStringLiteral("/kept");
+    i.name = QStringLiteral("kept");
+    i.isSelected = true;
+    i.sizeBytes = 8192;
+    i.isDirectory = true;
+    c.items = {i};
+    defaults.setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+    for (const auto answer : {sz::test::FakeAuthenticator::Answer::No, sz::test::FakeAuthenticator::Answer::Unavailable}) {
+        sz::test::FakeAuthenticator auth(answer);
+        sz::Authenticator::setShared(&auth);
+        auto m = make();
+        m->setAllCategories({c});
+        m->clean(false);
+        ASSERT_TRUE(sz::test::waitUntil([&] { return !auth.reasons().isEmpty(); }));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(m->isCleaning());
+        EXPECT_TRUE(QFileInfo::exists(loc.cacheHome() + QStringLiteral("/kept/a")));
+        sz::Authenticator::setShared(nullptr);
+    }
 }
 
 TEST_F(Manager, LogAgeSettingReadsItsDefaults)

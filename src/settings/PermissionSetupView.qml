@@ -1,0 +1,196 @@
+import QtQuick
+import Sorvana.Ui
+import Sorvana.Settings
+
+// The permission setup ("1-Minute Setup") that the main window lays over its content when a scan
+// was asked for and a permission is missing: each visible permission with its state and action,
+// how many are granted, and Finish, which always hands back `custom` (`complete("custom")`).
+Item {
+    id: setup
+    objectName: "permissionSetupView"
+
+    property QtObject manager: PermissionSetupManager
+    signal complete(string scanType)
+
+    AppStorage { id: accent; key: "appAccentColor"; defaultValue: "AppGreen" }
+    readonly property color accentColor: accent.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property bool premium: Look.premium
+    property bool isHoveringNext: false
+
+    implicitWidth: 560
+    implicitHeight: column.implicitHeight + 64
+
+    ZirezuvDetailBackground {
+        anchors.fill: parent
+        visible: setup.premium
+        appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+    }
+    Rectangle { anchors.fill: parent; visible: !setup.premium; color: Theme.windowBackground }
+
+    Column {
+        id: column
+        x: 32
+        y: 32
+        width: 560 - 64
+        spacing: 24
+
+        Column {
+            width: parent.width
+            spacing: 8
+            bottomPadding: 8
+            SymbolIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                symbol: "shield.checkerboard"
+                size: 48
+                color: setup.accentColor
+                layer.enabled: setup.premium
+                layer.effect: PremiumGlow { glowColor: setup.accentColor; active: setup.premium; glowRadius: 15; glowOpacity: 0.45 }
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("perm_setup_title")
+                color: Theme.primary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.titleSize
+                font.bold: true
+            }
+            Text {
+                x: 20
+                width: parent.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("perm_setup_subtitle")
+                color: Theme.secondary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.bodySize
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: 12
+            Repeater {
+                model: setup.manager ? setup.manager.visiblePermissions : []
+                delegate: PermissionRow {
+                    required property var modelData
+                    width: column.width
+                    item: modelData
+                    appGreen: setup.accentColor
+                    onRequest: setup.manager.request(modelData.id)
+                    onOpenSettings: setup.manager.openPermissionSettings(modelData.id)
+                }
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: 16
+            topPadding: 8
+            Text {
+                objectName: "permissionProgress"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("perm_setup_progress").replace("%d", setup.manager ? setup.manager.grantedCount : 0)
+                    .replace("%d", setup.manager ? setup.manager.visibleCount : 0)
+                color: Theme.secondary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.subheadlineSize
+            }
+            Rectangle {
+                id: finish
+                objectName: "permissionFinish"
+                width: parent.width
+                height: finishLabel.implicitHeight + 24
+                radius: 10
+                color: setup.accentColor
+                scale: setup.isHoveringNext ? 1.02 : 1.0
+                Behavior on scale { Spring { response: 0.3; dampingFraction: 0.7 } }
+                layer.enabled: setup.premium
+                layer.effect: PremiumGlow { glowColor: setup.accentColor; active: setup.premium; glowRadius: 10; glowOpacity: 0.45 }
+                Text {
+                    id: finishLabel
+                    anchors.centerIn: parent
+                    text: qsTr("perm_setup_next")
+                    color: "white"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.headlineSize
+                    font.weight: Font.DemiBold
+                }
+                HoverHandler { onHoveredChanged: setup.isHoveringNext = hovered; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: setup.complete("custom") }
+                Accessible.role: Accessible.Button
+                Accessible.name: finishLabel.text
+            }
+        }
+    }
+    // Return presses Finish.
+    focus: true
+    Keys.onReturnPressed: setup.complete("custom")
+    Keys.onEnterPressed: setup.complete("custom")
+
+    component PermissionRow: Item {
+        id: row
+        property var item
+        property color appGreen
+        signal request()
+        signal openSettings()
+        readonly property bool granted: item.status === "granted"
+        readonly property bool isHovering: hover.hovered
+        implicitHeight: Math.max(texts.implicitHeight, 32) + 32
+        height: implicitHeight
+        scale: isHovering ? 1.01 : 1.0
+        Behavior on scale { Spring { response: 0.3; dampingFraction: 0.7 } }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: row.granted ? Look.alpha(Theme.secondary, row.isHovering ? 0.1 : 0.05) : Look.alpha(Theme.orange, row.isHovering ? 0.15 : 0.08)
+            border.width: 1
+            border.color: row.granted ? (row.isHovering ? Look.alpha(row.appGreen, 0.5) : Look.alpha(Theme.secondary, 0.1))
+                                      : Look.alpha(Theme.orange, row.isHovering ? 0.5 : 0.2)
+        }
+        SymbolIcon {
+            id: icon
+            x: 16
+            width: 32
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: row.item.icon
+            size: 24
+            color: row.granted ? row.appGreen : Theme.orange
+        }
+        Column {
+            id: texts
+            x: icon.x + icon.width + 16
+            width: control.x - x - 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr(row.item.titleKey)
+                color: Theme.primary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.headlineSize
+                font.weight: Font.DemiBold
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: qsTr(row.item.descriptionKey)
+                color: Theme.secondary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.subheadlineSize
+            }
+        }
+        PermissionStatusControl {
+            id: control
+            x: row.width - 16 - width
+            anchors.verticalCenter: parent.verticalCenter
+            control: row.item.control
+            checkSize: 22
+            onAuthorize: row.request()
+            onOpenSettings: row.openSettings()
+        }
+        HoverHandler { id: hover }
+    }
+}
