@@ -13,6 +13,7 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
 #include <mutex>
 
 using namespace sz;
@@ -397,7 +398,7 @@ TEST(WindowScans, TheBatchCleanupPassesTheCleanupGateOnce)
         f.defaults->setBool("requireTouchIDForCleanup", true);
         sz::test::FakeAuthenticator auth(answer);
         sz::Authenticator::setShared(&auth);
-        bool ran = false;
+        std::atomic<bool> ran{false};
         f.work->body = [&](ScanProgress&, std::stop_token) { ran = true; };
         f.window->handleBulkCleanRequest(BulkCleanMode::safe);
         EXPECT_FALSE(f.window->isBulkCleaning()); // nothing before the answer
