@@ -404,12 +404,12 @@ TEST(WindowScans, TheBatchCleanupPassesTheCleanupGateOnce)
         EXPECT_FALSE(f.window->isBulkCleaning()); // nothing before the answer
         ASSERT_TRUE(sz::test::waitUntil([&] { return !auth.reasons().isEmpty(); }));
         if (answer == sz::test::FakeAuthenticator::Answer::Yes) {
-            ASSERT_TRUE(sz::test::waitUntil([&] { return ran; }));
+            ASSERT_TRUE(sz::test::waitUntil([&] { return ran.load(); }));
         } else {
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
             EXPECT_FALSE(f.window->isBulkCleaning());
-            EXPECT_FALSE(ran);
+            EXPECT_FALSE(ran.load());
         }
         EXPECT_EQ(auth.reasons().size(), 1);
         sz::Authenticator::setShared(nullptr);
