@@ -1,5 +1,7 @@
 #include "app/SorvanaZirezuvApp.h"
 
+#include "app/CleanToolAdapters.h"
+
 #include "app/ManagerWindowTools.h"
 #include "app/ScanToolAdapters.h"
 
@@ -44,6 +46,8 @@ SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* p
     ManagerWindowTools::install();
     // Its global and custom scans run the scene's scan driver.
     installGlobalScan(*m_toolManagers);
+    // The one-click cleanup cleans the tools through the same managers.
+    installBulkCleanRunner();
     if (!m_hooks.schedule)
         m_hooks.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
     if (!m_hooks.postConsentChanged)

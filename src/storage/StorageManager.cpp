@@ -470,6 +470,7 @@ void StorageManager::verifyVolume()
             if (v.mountPoint == QStringLiteral("/")) {
                 m_hasScanned = true;
                 m_scanResult = outcome.verdict;
+                m_startupVerdict = outcome.verdict;
             }
             emit changed();
             emit actionFinished();
@@ -513,6 +514,7 @@ void StorageManager::unmountVolume() { runOnSelectedVolume(Action::Unmount, "sto
 
 void StorageManager::verifyStartupVolume()
 {
+    m_startupVerdict.reset();
     setWorking(true);
     QTimer::singleShot(m_s.refreshDelay, this, [this] {
         if (!m_isWorking) {

@@ -116,6 +116,9 @@ public:
     bool hasScanned() const { return m_hasScanned; }
     std::optional<bool> scanResult() const { return m_scanResult; }
     std::optional<bool> lastOperationSuccess() const { return m_lastSuccess; }
+    // The verdict of the startup volume's verification since verifyStartupVolume() last started:
+    // nothing until one ran and said (not found, stopped, or no checker here).
+    std::optional<bool> startupVerdict() const { return m_startupVerdict; }
     QString statusMessage() const { return m_status; }
     QString commandOutput() const { return m_output; }
     bool isBenchmarking() const { return m_isBenchmarking; }
@@ -234,7 +237,7 @@ private:
     quint64 m_listingsStarted = 0;
     bool m_isWorking = false;
     bool m_hasScanned = false;
-    std::optional<bool> m_scanResult, m_lastSuccess;
+    std::optional<bool> m_scanResult, m_lastSuccess, m_startupVerdict;
     QString m_status, m_output;
     bool m_isBenchmarking = false;
     QString m_phase;

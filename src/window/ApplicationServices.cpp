@@ -165,8 +165,6 @@ public:
     {
         run(scan::RunKind::custom, modules, depth, progress, stop);
     }
-    // The batch cleanup is not a scan run.
-    void runBulkClean(BulkCleanMode, ScanProgress&, std::stop_token) override {}
 
 private:
     static scan::ScanDepth toScan(ScanDepth d) { return scan::requestedDepth(scanDepthText(d)); }
@@ -297,9 +295,16 @@ WindowToolsFactory& toolsFactorySlot()
     static WindowToolsFactory factory;
     return factory;
 }
+BulkCleanRunnerFactory& bulkRunnerFactorySlot()
+{
+    static BulkCleanRunnerFactory factory;
+    return factory;
+}
 } // namespace
 
 void setWindowToolsFactory(WindowToolsFactory factory) { toolsFactorySlot() = std::move(factory); }
+void setBulkCleanRunnerFactory(BulkCleanRunnerFactory factory) { bulkRunnerFactorySlot() = std::move(factory); }
+BulkCleanRunnerFactory bulkCleanRunnerFactory() { return bulkRunnerFactorySlot(); }
 WindowToolsFactory windowToolsFactory() { return toolsFactorySlot(); }
 std::unique_ptr<ScanWork> makeDefaultScanWork() { return std::make_unique<DriverScanWork>(); }
 std::unique_ptr<Scheduler> makeTimerScheduler() { return std::make_unique<TimerScheduler>(); }

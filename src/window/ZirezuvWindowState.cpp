@@ -41,7 +41,7 @@ BackgroundTask::BackgroundTask(std::function<void(std::stop_token)> body)
 
 class ZirezuvWindowState::Progress final : public ScanProgress {
 public:
-    Progress(ZirezuvWindowState* state, quint64 run, bool batch) : m_state(state), m_run(run), m_batch(batch) {}
+    Progress(ZirezuvWindowState* state, quint64 run) : m_state(state), m_run(run) {}
 
     void setModuleStatus(const QString& module, ScanStatus status) override
     {
@@ -53,8 +53,7 @@ public:
     }
     void finish()
     {
-        const bool batch = m_batch;
-        post([batch](ZirezuvWindowState* s, quint64 run) { s->applyFinish(run, batch); });
+        post([](ZirezuvWindowState* s, quint64 run) { s->applyFinish(run); });
     }
 
 private:
@@ -71,7 +70,62 @@ private:
 
     QPointer<ZirezuvWindowState> m_state;
     quint64 m_run;
-    bool m_batch;
+};
+
+// ---- BulkHost: the window as a one-click cleanup run sees it ----
+
+class ZirezuvWindowState::BulkHost final : public BulkCleanHost {
+public:
+    explicit BulkHost(ZirezuvWindowState& s) : m_s(s) {}
+
+    void setBulkModuleStatus(const QString& module, ScanStatus status) override
+    {
+        if (!m_s.m_isBulkCleaning)
+            return;
+        m_s.setModuleStatus(module, status);
+    }
+    void addBatchReport(const CleanupReport& report, bool recordInHistory) override
+    {
+        if (!m_s.m_isBulkCleaning)
+            return;
+        for (const CleanupReport& r : m_s.m_batchCleanupReports)
+            if (r.id() == report.id())
+                return;
+        if (recordInHistory)
+            m_s.m_services->addToHistory(report);
+        m_s.m_batchCleanupReports.append(report);
+        m_s.m_batchCleanedBytes += std::max<qint64>(0, report.bytesFreed());
+        emit m_s.scanStateChanged();
+        if (recordInHistory)
+            m_s.creditUsageCounters(report);
+    }
+    QList<CleanupReport> batchReports() const override { return m_s.m_batchCleanupReports; }
+    void abandonBulkClean() override
+    {
+        if (!m_s.m_isBulkCleaning)
+            return;
+        m_s.m_isBulkCleaning = false;
+        m_s.setGlobalScanning(false, true);
+        emit m_s.scanStateChanged();
+    }
+    void finishBulkClean(const QVariant& record) override
+    {
+        if (!m_s.m_isBulkCleaning)
+            return;
+        m_s.m_isBulkCleaning = false;
+        m_s.m_moduleStatuses.clear();
+        m_s.m_moduleConfidence.clear();
+        m_s.setGlobalScanning(false, false);
+        emit m_s.scanStateChanged();
+        m_s.refreshDerived();
+        m_s.setActiveBatchCleanupReport(record);
+        m_s.m_batchCleanupReports.clear();
+        m_s.m_batchCleanedBytes = 0;
+        emit m_s.scanStateChanged();
+    }
+
+private:
+    ZirezuvWindowState& m_s;
 };
 
 // ---- construction ----
@@ -85,6 +139,8 @@ ZirezuvWindowState::ZirezuvWindowState(Dependencies deps, QObject* parent)
     , m_services(deps.services ? deps.services : std::shared_ptr<WindowServices>(makeApplicationServices()))
     , m_tools(deps.tools ? deps.tools : std::shared_ptr<WindowTools>(makeIdleTools()))
     , m_work(deps.work ? deps.work : std::shared_ptr<ScanWork>(makeDefaultScanWork()))
+    , m_bulkRunner(deps.bulk)
+    , m_bulkHost(std::make_unique<BulkHost>(*this))
     , m_clock(deps.clock ? *deps.clock : Clock::system())
     , m_scheduler(deps.scheduler ? deps.scheduler : std::shared_ptr<Scheduler>(makeTimerScheduler()))
 {
@@ -103,6 +159,7 @@ ZirezuvWindowState::~ZirezuvWindowState()
 {
     m_observers.clear();
     QObject::disconnect(m_defaultsConnection);
+    cancelBulkRun();
     if (m_launchCampaignDelayTask)
         m_scheduler->cancel(*m_launchCampaignDelayTask);
     retireMonitorTask();
@@ -413,11 +470,11 @@ void ZirezuvWindowState::resetScanModuleStatuses(const QStringList& ordered)
     refreshDerived();
 }
 
-void ZirezuvWindowState::startMonitor(std::function<void(ScanProgress&, std::stop_token)> body, bool batch)
+void ZirezuvWindowState::startMonitor(std::function<void(ScanProgress&, std::stop_token)> body)
 {
     const quint64 run = ++m_runGeneration;
     m_activeRun = run;
-    auto progress = std::make_shared<Progress>(this, run, batch);
+    auto progress = std::make_shared<Progress>(this, run);
     auto work = m_work; // keeps the work alive for the thread
     retireMonitorTask();
     m_monitorTask = std::make_shared<BackgroundTask>([progress, work, body = std::move(body)](std::stop_token stop) {
@@ -442,7 +499,7 @@ void ZirezuvWindowState::startGlobalScan()
     resetScanModuleStatuses(m_work->orderedScanModules(modules));
     const ScanDepth depth = m_activeScanConfidence;
     auto work = m_work;
-    startMonitor([work, modules, depth](ScanProgress& p, std::stop_token stop) { work->runGlobalScan(modules, depth, p, stop); }, false);
+    startMonitor([work, modules, depth](ScanProgress& p, std::stop_token stop) { work->runGlobalScan(modules, depth, p, stop); });
 }
 
 void ZirezuvWindowState::startCustomScan(const QStringList& requested)
@@ -461,13 +518,18 @@ void ZirezuvWindowState::startCustomScan(const QStringList& requested)
     resetScanModuleStatuses(m_work->orderedScanModules(modules));
     const ScanDepth depth = m_activeScanConfidence;
     auto work = m_work;
-    startMonitor([work, modules, depth](ScanProgress& p, std::stop_token stop) { work->runCustomScan(modules, depth, p, stop); }, false);
+    startMonitor([work, modules, depth](ScanProgress& p, std::stop_token stop) { work->runCustomScan(modules, depth, p, stop); });
 }
 
 void ZirezuvWindowState::applyModuleStatus(quint64 run, const QString& module, ScanStatus status)
 {
     if (run != m_activeRun || !m_monitorTask || m_monitorTask->isCancelled())
         return;
+    setModuleStatus(module, status);
+}
+
+void ZirezuvWindowState::setModuleStatus(const QString& module, ScanStatus status)
+{
     bool found = false;
     for (auto& entry : m_moduleStatuses)
         if (entry.first == module) {
@@ -488,30 +550,24 @@ void ZirezuvWindowState::applyModuleConfidence(quint64 run, const QString& modul
     emit scanStateChanged();
 }
 
-void ZirezuvWindowState::applyFinish(quint64 run, bool batch)
+void ZirezuvWindowState::applyFinish(quint64 run)
 {
     if (run != m_activeRun || !m_monitorTask || m_monitorTask->isCancelled())
         return;
-    if (!batch) {
-        setGlobalScanning(false, true);
-        return;
-    }
-    // The batch ends once: one sound, and the collected reports as one summary.
-    QVariantList reports;
-    for (const CleanupReport& r : m_batchCleanupReports)
-        reports << QVariant::fromValue(r);
-    m_isBulkCleaning = false;
-    emit scanStateChanged();
-    refreshDerived();
-    m_services->playCleanupCompletionSound();
-    setActiveBatchCleanupReport(QVariantMap{{QStringLiteral("reports"), reports},
-        {QStringLiteral("totalBytesFreed"), qlonglong(m_batchCleanedBytes)}});
+    setGlobalScanning(false, true);
+}
+
+void ZirezuvWindowState::cancelBulkRun()
+{
+    if (m_bulkRunner)
+        m_bulkRunner->cancel();
 }
 
 void ZirezuvWindowState::resetScanState()
 {
     if (m_monitorTask)
         m_monitorTask->cancel(); // the handle stays
+    cancelBulkRun();
     m_isGlobalScanComplete = false;
     m_isGlobalScanning = false;
     m_isBulkCleaning = false;
@@ -556,7 +612,8 @@ void ZirezuvWindowState::handleBulkCleanRequest(const QString& mode)
 
 void ZirezuvWindowState::startBulkClean(BulkCleanMode mode)
 {
-    if (m_isBulkCleaning)
+    // A scan or another run holds the window: the request is dropped.
+    if (m_isGlobalScanning || m_isBulkCleaning)
         return;
     // The batch removes what cannot be restored: it passes the clean-up gate once, first.
     if (m_defaults.getBool(QStringLiteral("requireTouchIDForCleanup")).value_or(false)) {
@@ -576,9 +633,26 @@ void ZirezuvWindowState::runBulkClean(BulkCleanMode mode)
         return;
     m_batchCleanupReports.clear();
     m_batchCleanedBytes = 0;
-    setBulkCleaning(true);
-    auto work = m_work;
-    startMonitor([work, mode](ScanProgress& p, std::stop_token stop) { work->runBulkClean(mode, p, stop); }, true);
+    m_isBulkCleaning = true;
+    setGlobalScanning(true, false);
+    static const QStringList kBulkModules{QStringLiteral("caches"), QStringLiteral("trashdownloads"),
+        QStringLiteral("largefiles"), QStringLiteral("duplicatefiles"), QStringLiteral("oldfiles"),
+        QStringLiteral("privacysweep"), QStringLiteral("storage")};
+    const QStringList enabled = m_work->enabledScanModules();
+    QStringList runSet;
+    for (const QString& m : kBulkModules)
+        if (enabled.contains(m))
+            runSet << m;
+    resetScanModuleStatuses(m_work->orderedScanModules(runSet));
+    if (!m_bulkRunner && m_toolSource)
+        if (const BulkCleanRunnerFactory factory = bulkCleanRunnerFactory())
+            m_bulkRunner = factory(m_toolSource);
+    if (!m_bulkRunner) {
+        // No tool can be cleaned here: the run ends at once with nothing gathered.
+        m_bulkHost->finishBulkClean(QVariantMap{{QStringLiteral("toolReports"), QVariantList()}});
+        return;
+    }
+    m_bulkRunner->start(mode, runSet, *m_bulkHost);
 }
 
 void ZirezuvWindowState::confirmBulkClean()
@@ -744,6 +818,8 @@ void ZirezuvWindowState::handleAbortScanRequested()
         m_tools->perform(ToolAction::requestCachesCleanupCancel);
     m_tools->perform(ToolAction::cancelCachesScan);
     retireMonitorTask();
+    // No later step of a running one-click cleanup starts, and its end changes nothing.
+    cancelBulkRun();
     m_queue->cancelAll();
     resetRunningModuleStatuses();
     m_tools->perform(ToolAction::cancelLipoScan);
@@ -931,6 +1007,14 @@ QVariantMap ZirezuvWindowState::scanModuleStatusesValue() const
     QVariantMap out;
     for (const auto& [key, status] : m_moduleStatuses)
         out.insert(key, status == ScanStatus::pending ? "pending" : status == ScanStatus::running ? "running" : "complete");
+    return out;
+}
+
+QVariantMap ZirezuvWindowState::scanModuleConfidenceValue() const
+{
+    QVariantMap out;
+    for (auto it = m_moduleConfidence.begin(); it != m_moduleConfidence.end(); ++it)
+        out.insert(it.key(), scanDepthText(it.value()));
     return out;
 }
 

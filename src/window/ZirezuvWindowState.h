@@ -63,6 +63,8 @@ class ZirezuvWindowState : public QObject {
     Q_PROPERTY(bool isGlobalScanComplete READ isGlobalScanComplete NOTIFY scanStateChanged)
     Q_PROPERTY(bool isBulkCleaning READ isBulkCleaning NOTIFY scanStateChanged)
     Q_PROPERTY(QVariantMap scanModuleStatuses READ scanModuleStatusesValue NOTIFY scanStateChanged)
+    // Module key to the depth raw value each finished tool was scanned at.
+    Q_PROPERTY(QVariantMap scanModuleConfidence READ scanModuleConfidenceValue NOTIFY scanStateChanged)
     Q_PROPERTY(qint64 batchCleanedBytes READ batchCleanedBytes NOTIFY scanStateChanged)
     Q_PROPERTY(int touchBarCustomScanTrigger READ touchBarCustomScanTrigger NOTIFY touchBarCustomScanTriggerChanged)
     Q_PROPERTY(QString preferredStorageMountPoint READ preferredStorageMountPointValue NOTIFY preferredStorageMountPointChanged)
@@ -101,6 +103,7 @@ public:
         std::shared_ptr<Scheduler> scheduler;       // timers when null
         ToolScanQueueManager* queue = nullptr;      // owned by the window when null
         Clock* clock = nullptr;                     // the system clock when null
+        std::shared_ptr<BulkCleanRunner> bulk;      // from the registered factory when null
     };
 
     explicit ZirezuvWindowState(QObject* parent = nullptr);
@@ -207,6 +210,7 @@ public:
     QVariantList hudActivitiesValue() const;
     QString touchBarProgressTextValue() const { return touchBarProgressText().value_or(QString()); }
     QVariantMap scanModuleStatusesValue() const;
+    QVariantMap scanModuleConfidenceValue() const;
     QString preferredStorageMountPointValue() const { return m_preferredStorageMountPoint.value_or(QString()); }
     QVariant activeCleanupReportValue() const;
     QString pendingBulkCleanModeValue() const;
@@ -245,6 +249,8 @@ private:
     void runBulkClean(BulkCleanMode mode);
     class Progress;
     friend class Progress;
+    class BulkHost;
+    friend class BulkHost;
 
     void observe();
     void onMain(std::function<void()> fn);
@@ -252,10 +258,12 @@ private:
     void creditUsageCounters(const CleanupReport& report);
     void resetScanModuleStatuses(const QStringList& ordered);
     void resetRunningModuleStatuses();
-    void startMonitor(std::function<void(ScanProgress&, std::stop_token)> body, bool batch);
+    void startMonitor(std::function<void(ScanProgress&, std::stop_token)> body);
     void applyModuleStatus(quint64 run, const QString& module, ScanStatus status);
     void applyModuleConfidence(quint64 run, const QString& module, ScanDepth depth);
-    void applyFinish(quint64 run, bool batch);
+    void applyFinish(quint64 run);
+    void setModuleStatus(const QString& module, ScanStatus status);
+    void cancelBulkRun();
     void presentLaunchCampaignIfNeeded();
     void setShowingPermissionSetup(bool on);
     void setGlobalScanning(bool scanning, bool complete);
@@ -270,6 +278,8 @@ private:
     std::shared_ptr<WindowTools> m_tools;
     QPointer<QObject> m_toolSource;
     std::shared_ptr<ScanWork> m_work;
+    std::shared_ptr<BulkCleanRunner> m_bulkRunner;
+    std::unique_ptr<BulkHost> m_bulkHost;
     Clock& m_clock;
     std::shared_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ToolScanQueueManager> m_ownedQueue;

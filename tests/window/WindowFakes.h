@@ -123,6 +123,25 @@ private:
     Id m_next = 0;
 };
 
+// A one-click cleanup runner that the test drives through the host it was handed.
+class ScriptedBulkRunner final : public BulkCleanRunner {
+public:
+    BulkCleanHost* host = nullptr;
+    std::optional<BulkCleanMode> mode;
+    QStringList runSet;
+    int starts = 0;
+    int cancels = 0;
+
+    void start(BulkCleanMode m, const QStringList& set, BulkCleanHost& h) override
+    {
+        ++starts;
+        mode = m;
+        runSet = set;
+        host = &h;
+    }
+    void cancel() override { ++cancels; }
+};
+
 // Scan work whose runs are scripted by the test and run on the worker thread.
 class ScriptedWork final : public ScanWork {
 public:
@@ -137,7 +156,6 @@ public:
     QStringList orderedScanModules(const QStringList& m) override { return m; }
     void runGlobalScan(const QStringList&, ScanDepth, ScanProgress& p, std::stop_token stop) override { run(p, stop); }
     void runCustomScan(const QStringList&, ScanDepth, ScanProgress& p, std::stop_token stop) override { run(p, stop); }
-    void runBulkClean(BulkCleanMode, ScanProgress& p, std::stop_token stop) override { run(p, stop); }
 
 private:
     void run(ScanProgress& p, std::stop_token stop)

@@ -31,11 +31,13 @@ struct Fixture {
     std::shared_ptr<FakeTools> tools = std::make_shared<FakeTools>();
     std::shared_ptr<ScriptedWork> work = std::make_shared<ScriptedWork>();
     std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
+    std::shared_ptr<ScriptedBulkRunner> bulk = std::make_shared<ScriptedBulkRunner>();
     std::unique_ptr<ZirezuvWindowState> window;
 
     Fixture()
     {
         ZirezuvWindowState::Dependencies deps;
+        deps.bulk = bulk;
         deps.defaults = &*defaults;
         deps.center = &center;
         deps.services = services;
@@ -374,21 +376,80 @@ TEST(WindowScans, ReportsOfAnAbortedRunAreDropped)
     EXPECT_FALSE(f.window->isGlobalScanning());
 }
 
-TEST(WindowScans, BatchCleanupRunsOffTheMainThreadAndEndsWithOneSummary)
+TEST(WindowScans, BatchCleanupRunsThroughTheRunnerAndEndsWithOneSummary)
 {
     Fixture f;
-    f.work->body = [&](ScanProgress&, std::stop_token) {
-        // The tools post their reports on the main thread while the batch runs.
-        MainThread::post([&] { f.finish("Caches", 1, 100); });
-        MainThread::post([&] { f.finish("Trash", 1, 50); });
-    };
+    f.work->enabled = {"storage", "lipo", "trashdownloads", "caches"};
     f.window->handleBulkCleanRequest(BulkCleanMode::safe);
+    ASSERT_EQ(f.bulk->starts, 1);
     EXPECT_TRUE(f.window->isBulkCleaning());
-    ASSERT_TRUE(sz::test::waitUntil([&] { return f.window->activeBatchCleanupReport().isValid(); }));
-    EXPECT_TRUE(f.work->ranOffMain);
+    EXPECT_TRUE(f.window->isGlobalScanning());
+    EXPECT_FALSE(f.window->isGlobalScanComplete());
+    // Only the cleanable tools that are enabled, every one pending.
+    EXPECT_EQ(f.bulk->runSet, (QStringList{"caches", "trashdownloads", "storage"}));
+    ASSERT_EQ(f.window->scanModuleStatuses().size(), 3u);
+    for (const auto& [key, status] : f.window->scanModuleStatuses())
+        EXPECT_EQ(status, ScanStatus::pending) << key.toStdString();
+
+    // A second request while the run holds the window is dropped.
+    f.window->handleBulkCleanRequest(BulkCleanMode::safe);
+    EXPECT_EQ(f.bulk->starts, 1);
+
+    BulkCleanHost& host = *f.bulk->host;
+    host.setBulkModuleStatus("caches", ScanStatus::running);
+    f.finish("Caches", 1, 100); // posted by the tool: joins the batch and the history
+    const CleanupReport posted = f.window->batchCleanupReports().last();
+    host.addBatchReport(posted, true); // the same report again from the run: counted once
+    host.setBulkModuleStatus("caches", ScanStatus::complete);
+    // A report the tool's setting kept from the window joins through the run.
+    host.addBatchReport(CleanupReport("Trash", 2, 50, std::nullopt, f.clock.now()), true);
+    EXPECT_EQ(f.window->batchCleanupReports().size(), 2);
+    EXPECT_EQ(f.window->batchCleanedBytes(), 150);
+    EXPECT_EQ(f.services->calls.filter("history:").size(), 2);
+    EXPECT_EQ(f.window->scanModuleStatuses()[0].second, ScanStatus::complete);
+
+    host.finishBulkClean(QVariantMap{{"totalBytesFreed", 150}});
     EXPECT_FALSE(f.window->isBulkCleaning());
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    EXPECT_FALSE(f.window->isGlobalScanComplete());
+    EXPECT_TRUE(f.window->scanModuleStatuses().empty());
+    EXPECT_TRUE(f.window->batchCleanupReports().isEmpty());
+    EXPECT_EQ(f.window->batchCleanedBytes(), 0);
     EXPECT_EQ(f.window->activeBatchCleanupReport().toMap().value("totalBytesFreed").toLongLong(), 150);
-    EXPECT_EQ(f.services->calls.filter("sound").size(), 1);
+}
+
+TEST(WindowScans, AbortedBatchCancelsItsRunAndIgnoresItsLateCalls)
+{
+    Fixture f;
+    f.work->enabled = {"caches", "storage"};
+    f.window->handleBulkCleanRequest(BulkCleanMode::safe);
+    BulkCleanHost& host = *f.bulk->host;
+    host.setBulkModuleStatus("caches", ScanStatus::running);
+    f.center.post("AbortScanRequested");
+    EXPECT_GE(f.bulk->cancels, 1);
+    EXPECT_FALSE(f.window->isBulkCleaning());
+    EXPECT_TRUE(f.window->isGlobalScanComplete());
+
+    // Late calls of the stopped run change nothing.
+    host.addBatchReport(CleanupReport("Caches", 1, 10, std::nullopt, f.clock.now()), true);
+    host.finishBulkClean(QVariantMap{{"totalBytesFreed", 10}});
+    EXPECT_TRUE(f.window->batchCleanupReports().isEmpty());
+    EXPECT_FALSE(f.window->activeBatchCleanupReport().isValid());
+    EXPECT_TRUE(f.window->isGlobalScanComplete());
+}
+
+TEST(WindowScans, RefusedBatchReturnsToTheSummaryWithItsStatusesPending)
+{
+    Fixture f;
+    f.work->enabled = {"caches"};
+    f.window->handleBulkCleanRequest(BulkCleanMode::safe);
+    f.bulk->host->abandonBulkClean();
+    EXPECT_FALSE(f.window->isBulkCleaning());
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    EXPECT_TRUE(f.window->isGlobalScanComplete());
+    ASSERT_EQ(f.window->scanModuleStatuses().size(), 1u);
+    EXPECT_EQ(f.window->scanModuleStatuses()[0].second, ScanStatus::pending);
+    EXPECT_FALSE(f.window->activeBatchCleanupReport().isValid());
 }
 
 TEST(WindowScans, TheBatchCleanupPassesTheCleanupGateOnce)

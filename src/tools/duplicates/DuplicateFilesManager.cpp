@@ -456,11 +456,14 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
     QStringList detailLines = outcome.failureLines + plan.keptLines;
     const QVariant gate = m_s.defaults->value(QStringLiteral("duplicateFinalReport"));
     const bool report = gate.typeId() != QMetaType::Bool || gate.toBool();
-    if (report) {
+    {
         const std::optional<QString> detail = detailLines.isEmpty() ? std::nullopt : std::optional<QString>(detailLines.join(QLatin1Char('\n')));
         CleanupReport r(localized("duplicate_files_title"), outcome.removedCount, outcome.removedBytes, detail,
             QDateTime::currentDateTime(), {.tool = ZirezuvSidebarItem::duplicateFiles});
-        cleanup::postDidFinish(*m_s.center, r);
+        // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
+        m_lastReport = r;
+        if (report)
+            cleanup::postDidFinish(*m_s.center, r);
     }
     m_isCleaning = false;
     emit stateChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CleanupReport.h"
+
 #include "core/Achievements.h"
 #include "tools/duplicates/DuplicateGroupsModel.h"
 #include "tools/duplicates/DuplicateRecords.h"
@@ -116,6 +118,8 @@ public:
     Q_INVOKABLE bool isExpanded(const QString& groupId) const;
     // Removes the selected copies of the shown groups permanently; cleanFinished() follows.
     Q_INVOKABLE void clean();
+    // The report of the last clean-up, posted or not.
+    const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
     // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
     // are the owner; a refused or unavailable check ends it silently.
     Q_INVOKABLE void authorizeAndClean();
@@ -149,6 +153,7 @@ private:
     QString m_progress;
     std::optional<double> m_fraction;
     QStringList m_selectedFolders, m_lastCleanupFailures;
+    std::optional<CleanupReport> m_lastReport;
     QString m_search, m_sort = QStringLiteral("size"), m_type = QStringLiteral("all");
     bool m_lastScanFast = true; // the mode of the groups shown
     quint64 m_lastUnreadable = 0;

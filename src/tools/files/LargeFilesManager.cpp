@@ -335,12 +335,15 @@ void LargeFilesManager::finishClean(const TrashOutcome& outcome, const QList<Lar
         }
     const QVariant gate = m_s.defaults->value(QStringLiteral("showFinalReport_largeFiles"));
     const bool report = gate.typeId() != QMetaType::Bool || gate.toBool();
-    if (report) {
+    {
         const std::optional<QString> detail = outcome.failureLines.isEmpty()
             ? std::nullopt : std::optional<QString>(outcome.failureLines.join(QLatin1Char('\n')));
         CleanupReport r(localized("large_files_title"), outcome.trashed.size(), freed, detail,
             QDateTime::currentDateTime(), {.tool = ZirezuvSidebarItem::largeFiles});
-        cleanup::postDidFinish(*m_s.center, r);
+        // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
+        m_lastReport = r;
+        if (report)
+            cleanup::postDidFinish(*m_s.center, r);
     }
     m_isCleaning = false;
     emit stateChanged();

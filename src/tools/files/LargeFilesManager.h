@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CleanupReport.h"
+
 #include "tools/files/FileRecords.h"
 #include "tools/files/FileRowsModel.h"
 #include "tools/files/FinderServices.h"
@@ -86,6 +88,8 @@ public:
     Q_INVOKABLE bool isExpanded(const QString& categoryId) const;
     // Moves the selected shown files to the Trash; cleanFinished() follows on the main thread.
     Q_INVOKABLE void clean();
+    // The report of the last clean-up, posted or not.
+    const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
     // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
     // are the owner; a refused or unavailable check ends it silently.
     Q_INVOKABLE void authorizeAndClean();
@@ -107,6 +111,7 @@ private:
     QList<LargeFileCategory> m_all, m_shown;
     bool m_isScanning = false, m_hasScanned = false, m_isCleaning = false;
     QStringList m_selectedFolders, m_lastCleanupFailures;
+    std::optional<CleanupReport> m_lastReport;
     QString m_search, m_type = QStringLiteral("all");
     int m_size = 0;
     quint64 m_run = 0;

@@ -354,12 +354,15 @@ void OldFilesManager::finishClean(const TrashOutcome& outcome, const QList<OldFi
         applyFilters();
     }
     const QVariant gate = m_s.defaults->value(QStringLiteral("oldFilesFinalReport"));
-    if (gate.typeId() != QMetaType::Bool || gate.toBool()) {
+    {
         const std::optional<QString> detail = outcome.failureLines.isEmpty()
             ? std::nullopt : std::optional<QString>(outcome.failureLines.join(QLatin1Char('\n')));
         CleanupReport r(localized("old_files_title"), selected.size() - outcome.failureLines.size(), freed, detail, now,
             {.tool = ZirezuvSidebarItem::oldFiles});
-        cleanup::postDidFinish(*m_s.center, r);
+        // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
+        m_lastReport = r;
+        if (gate.typeId() != QMetaType::Bool || gate.toBool())
+            cleanup::postDidFinish(*m_s.center, r);
     }
     m_isCleaning = false;
     emit stateChanged();

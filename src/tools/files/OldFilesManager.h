@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CleanupReport.h"
+
 #include "tools/files/FileRecords.h"
 #include "tools/files/FileRowsModel.h"
 #include "tools/files/FinderServices.h"
@@ -93,6 +95,8 @@ public:
     Q_INVOKABLE bool isExpanded(const QString& categoryId) const;
     // Moves the selected shown files to the Trash; cleanFinished() follows on the main thread.
     Q_INVOKABLE void clean();
+    // The report of the last clean-up, posted or not.
+    const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
     // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
     // are the owner; a refused or unavailable check ends it silently.
     Q_INVOKABLE void authorizeAndClean();
@@ -114,6 +118,7 @@ private:
     QList<OldFileCategory> m_all, m_shown;
     bool m_isScanning = false, m_hasScanned = false, m_isCleaning = false;
     QStringList m_selectedFolders, m_lastCleanupFailures;
+    std::optional<CleanupReport> m_lastReport;
     QString m_search, m_type = QStringLiteral("Todos"), m_fileType = QStringLiteral("Todos");
     OldFilesSortOption m_sort = OldFilesSortOption::sizeDesc;
     quint64 m_run = 0;

@@ -465,17 +465,18 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
     if (!result.removedPaths.isEmpty()) {
         const QVariant gate = m_s.defaults->value(QString::fromLatin1(kFinalReportKey));
         const bool report = !(gate.typeId() == QMetaType::Bool && !gate.toBool());
-        if (report) {
-            QString detail = localized("privacy_report_detail");
-            if (!result.failures.isEmpty())
-                detail += QLatin1Char('\n') + result.failures.join(QLatin1Char('\n'));
-            CleanupReport r(localized("privacy_title"), result.removedPaths.size(), result.freedSpace, detail,
-                QDateTime::currentDateTime(),
-                {.tool = ZirezuvSidebarItem::privacySweep, .playSound = false, .showSheet = true, .postSystemNotification = false});
-            m_lastReport = r;
-            if (m_s.center)
-                cleanup::postDidFinish(*m_s.center, r);
-        }
+        QString detail = localized("privacy_report_detail");
+        if (!result.failures.isEmpty())
+            detail += QLatin1Char('\n') + result.failures.join(QLatin1Char('\n'));
+        CleanupReport r(localized("privacy_title"), result.removedPaths.size(), result.freedSpace, detail,
+            QDateTime::currentDateTime(),
+            {.tool = ZirezuvSidebarItem::privacySweep, .playSound = false, .showSheet = true, .postSystemNotification = false});
+        // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
+        m_lastReport = r;
+        if (report && m_s.center)
+            cleanup::postDidFinish(*m_s.center, r);
+    } else {
+        m_lastReport.reset();
     }
     emit itemsChanged();
     emit stateChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "core/Achievements.h"
 #include "tools/services/ServicesEngine.h"
 
@@ -36,6 +38,8 @@ class BackgroundServicesManager : public QObject {
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY stateChanged)
     Q_PROPERTY(bool lastScanIncludedModernLoginItems READ lastScanIncludedModernLoginItems NOTIFY stateChanged)
     Q_PROPERTY(int serviceCount READ serviceCount NOTIFY servicesChanged)
+    // How many of the listed jobs are loaded now.
+    Q_PROPERTY(int loadedServiceCount READ loadedServiceCount NOTIFY servicesChanged)
 public:
     explicit BackgroundServicesManager(QObject* parent = nullptr);
     BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent = nullptr);
@@ -47,6 +51,10 @@ public:
     bool hasScanned() const { return m_hasScanned; }
     bool lastScanIncludedModernLoginItems() const { return m_lastScanIncluded; }
     int serviceCount() const { return int(m_services.size()); }
+    int loadedServiceCount() const
+    {
+        return int(std::count_if(m_services.cbegin(), m_services.cend(), [](const BackgroundServiceModel& s) { return s.isLoaded; }));
+    }
     bool isScanRunning() const { return m_scanRunning; }
     const ServicesEngine& engine() const { return *m_engine; }
 

@@ -570,7 +570,7 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
 
     const QVariant gate = m_s.defaults->value(QString::fromLatin1(kFinalReportKey));
     const bool allowed = gate.typeId() != QMetaType::Bool || gate.toBool();
-    if (options.report && allowed) {
+    {
         const std::optional<QString> detail = failures.isEmpty() ? std::nullopt : std::optional<QString>(failures.join(QLatin1Char('\n')));
         CleanupReportOptions ro;
         ro.tool = ZirezuvSidebarItem::trashDownloads;
@@ -579,7 +579,10 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
         ro.showSheet = options.showSheet;
         ro.postSystemNotification = false;
         const CleanupReport report(localized("trash_downloads_title"), removedCount, freed, detail, now(), ro);
-        cleanup::postDidFinish(*m_s.center, report);
+        // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
+        m_lastReport = report;
+        if (options.report && allowed)
+            cleanup::postDidFinish(*m_s.center, report);
     }
     if (removedCount >= 1 && m_s.unlock)
         m_s.unlock(AchievementID::trash_zero);

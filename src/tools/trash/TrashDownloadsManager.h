@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CleanupReport.h"
+
 #include "core/Achievements.h"
 #include "tools/trash/TrashDownloadsEngine.h"
 #include "tools/trash/TrashDownloadsSettings.h"
@@ -141,6 +143,8 @@ public:
     };
     // Removes the selected listed items; `finished` runs on the main thread when it has ended.
     void clean(CleanOptions options, std::function<void()> finished = {});
+    // The report of the last clean-up, posted or not.
+    const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
     // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
     // are the owner; a refused or unavailable check ends it silently.
     Q_INVOKABLE void removeSelected(bool downloadsConfirmed);
@@ -177,6 +181,7 @@ private:
 
     TrashDownloadsServices m_s;
     QList<TrashDownloadCategory> m_categories;
+    std::optional<CleanupReport> m_lastReport;
     QList<CacheItem> m_allTrash, m_allDownloads;
     QHash<QUuid, EntryOrigin> m_origins;
     QHash<QUuid, QString> m_failureReasons;

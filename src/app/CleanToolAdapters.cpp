@@ -1,0 +1,296 @@
+#include "app/CleanToolAdapters.h"
+
+#include "app/ToolManagers.h"
+#include "core/AppHealthManager.h"
+#include "core/CompletionFeedback.h"
+#include "core/MetricsManager.h"
+#include "platform/Defaults.h"
+#include "storage/StorageManager.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/FinderServices.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+#include "tools/maintenance/MaintenanceManager.h"
+#include "tools/privacy/PrivacyManager.h"
+#include "tools/ram/RAMOptimizerManager.h"
+#include "tools/ram/RamFigures.h"
+#include "tools/trash/TrashDownloadsManager.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+
+namespace sz {
+
+namespace {
+
+using dashboard::BulkCleanMode;
+using Done = std::function<void(std::optional<CleanupReport>)>;
+
+caches::ScanDepth cacheDepth(window::ScanDepth d)
+{
+    switch (d) {
+    case window::ScanDepth::safe: return caches::ScanDepth::safe;
+    case window::ScanDepth::complete: return caches::ScanDepth::complete;
+    case window::ScanDepth::deep: return caches::ScanDepth::deep;
+    }
+    return caches::ScanDepth::safe;
+}
+
+// Runs `fn` once when `signal` of `sender` fires next (or never, when the sender goes first).
+template <class Sender, class Signal>
+void once(Sender* sender, Signal signal, std::function<void()> fn)
+{
+    QObject::connect(sender, signal, sender, std::move(fn), Qt::SingleShotConnection);
+}
+
+// A tool already removing something refuses a second clean-up without a word: the step ends on the
+// next turn with no report rather than waiting for an end that never comes.
+bool busy(QObject* manager, const Done& done)
+{
+    if (!manager || !manager->property("isCleaning").toBool())
+        return false;
+    QTimer::singleShot(0, manager, [done] { done(std::nullopt); });
+    return true;
+}
+
+// The report a tool kept of the clean-up that just ended, or nothing when it kept none since.
+std::optional<CleanupReport> newReport(const std::optional<CleanupReport>& before, const std::optional<CleanupReport>& after)
+{
+    if (!after || (before && before->id() == after->id()))
+        return std::nullopt;
+    return after;
+}
+
+class CachesTool final : public dashboard::CleanTool {
+public:
+    explicit CachesTool(ToolManagers& m) : m_m(m) {}
+    caches::CachesManager* mgr() const { return qobject_cast<caches::CachesManager*>(m_m.cachesManager()); }
+    QString moduleKey() const override { return QStringLiteral("caches"); }
+    void selectForMode(BulkCleanMode mode) override { mgr()->autoSelect(cacheDepth(dashboard::selectionPlan(mode).cacheDepth)); }
+    qint64 selectedBytes() const override { return mgr()->selectedBytes(); }
+    void clean(BulkCleanMode mode, Done done) override
+    {
+        QPointer<caches::CachesManager> m = mgr();
+        if (busy(m, done))
+            return;
+        const auto before = m->lastReport();
+        // Applications holding caches are asked to quit only in the wider modes.
+        m->clean(mode != BulkCleanMode::safe, true, true, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+    }
+    void requestStop() override { mgr()->requestCleanupCancel(); }
+
+private:
+    ToolManagers& m_m;
+};
+
+class TrashTool final : public dashboard::CleanTool {
+public:
+    explicit TrashTool(ToolManagers& m) : m_m(m) {}
+    trash::TrashDownloadsManager* mgr() const { return qobject_cast<trash::TrashDownloadsManager*>(m_m.trashDownloadsManager()); }
+    QString moduleKey() const override { return QStringLiteral("trashdownloads"); }
+    void selectForMode(BulkCleanMode mode) override
+    {
+        const dashboard::SelectionPlan plan = dashboard::selectionPlan(mode);
+        trash::TrashDownloadsManager* m = mgr();
+        const QList<trash::TrashDownloadCategory> categories = m->categories();
+        for (const trash::TrashDownloadCategory& c : categories)
+            m->setCategorySelected(c.id.toString(), c.type == trash::TrashDownloadCategoryType::trash ? plan.selectTrash : plan.selectDownloads);
+    }
+    qint64 selectedBytes() const override { return mgr()->selectedBytes(); }
+    void clean(BulkCleanMode mode, Done done) override
+    {
+        QPointer<trash::TrashDownloadsManager> m = mgr();
+        if (busy(m, done))
+            return;
+        const auto before = m->lastReport();
+        trash::TrashDownloadsManager::CleanOptions o;
+        o.report = true;
+        o.showSheet = true;
+        // Downloads are selected only in the modes the user confirmed in the warning.
+        o.downloadsConfirmed = mode != BulkCleanMode::safe;
+        m->clean(o, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+    }
+
+private:
+    ToolManagers& m_m;
+};
+
+template <class Manager>
+class FinderTool final : public dashboard::CleanTool {
+public:
+    FinderTool(QString key, std::function<QObject*()> make) : m_key(std::move(key)), m_make(std::move(make)) {}
+    Manager* mgr() const { return qobject_cast<Manager*>(m_make()); }
+    QString moduleKey() const override { return m_key; }
+    void selectForMode(BulkCleanMode mode) override
+    {
+        Manager* m = mgr();
+        m->deselectAll();
+        if (!dashboard::selectionPlan(mode).selectUserFiles)
+            return;
+        const auto categories = m->categories();
+        for (const auto& c : categories)
+            m->setCategorySelected(c.id.toString(), true);
+    }
+    qint64 selectedBytes() const override { return mgr()->selectedBytes(); }
+    void clean(BulkCleanMode, Done done) override
+    {
+        QPointer<Manager> m = mgr();
+        if (busy(m, done))
+            return;
+        const auto before = m->lastReport();
+        once(m.data(), &Manager::cleanFinished, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean();
+    }
+
+private:
+    QString m_key;
+    std::function<QObject*()> m_make;
+};
+
+class DuplicatesTool final : public dashboard::CleanTool {
+public:
+    explicit DuplicatesTool(ToolManagers& m) : m_m(m) {}
+    duplicates::DuplicateFilesManager* mgr() const { return qobject_cast<duplicates::DuplicateFilesManager*>(m_m.duplicateFilesManager()); }
+    QString moduleKey() const override { return QStringLiteral("duplicatefiles"); }
+    void selectForMode(BulkCleanMode mode) override
+    {
+        duplicates::DuplicateFilesManager* m = mgr();
+        m->deselectAll();
+        if (dashboard::selectionPlan(mode).selectUserFiles)
+            m->selectAllButFirst();
+    }
+    qint64 selectedBytes() const override { return mgr()->selectedBytes(); }
+    void clean(BulkCleanMode, Done done) override
+    {
+        QPointer<duplicates::DuplicateFilesManager> m = mgr();
+        if (busy(m, done))
+            return;
+        const auto before = m->lastReport();
+        once(m.data(), &duplicates::DuplicateFilesManager::cleanFinished,
+            [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean();
+    }
+
+private:
+    ToolManagers& m_m;
+};
+
+class PrivacyTool final : public dashboard::CleanTool {
+public:
+    explicit PrivacyTool(ToolManagers& m) : m_m(m) {}
+    privacy::PrivacyManager* mgr() const { return qobject_cast<privacy::PrivacyManager*>(m_m.privacyManager()); }
+    QString moduleKey() const override { return QStringLiteral("privacysweep"); }
+    // The selection the scan made stays: the run removes only its traces marked safe.
+    void selectForMode(BulkCleanMode) override {}
+    qint64 selectedBytes() const override { return mgr()->safeSelectedSize(); }
+    void clean(BulkCleanMode, Done done) override
+    {
+        QPointer<privacy::PrivacyManager> m = mgr();
+        if (busy(m, done))
+            return;
+        const auto before = m->lastReport();
+        m->clean(true, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+    }
+
+private:
+    ToolManagers& m_m;
+};
+
+class StorageCheck final : public dashboard::StartupVolumeCheck {
+public:
+    explicit StorageCheck(ToolManagers& m) : m_m(m) {}
+    storage::StorageManager* mgr() const { return qobject_cast<storage::StorageManager*>(m_m.storageManager()); }
+    void verify(std::function<void(std::optional<bool>)> done) override
+    {
+        QPointer<storage::StorageManager> m = mgr();
+        // The startup verification ends when the engine is no longer working.
+        auto conn = std::make_shared<QMetaObject::Connection>();
+        *conn = QObject::connect(m.data(), &storage::StorageManager::changed, m.data(), [m, conn, done] {
+            if (!m || m->isWorking())
+                return;
+            QObject::disconnect(*conn);
+            done(m->startupVerdict());
+        });
+        m->verifyStartupVolume();
+    }
+    int volumeCount() const override { return int(mgr()->volumes().size()); }
+
+private:
+    ToolManagers& m_m;
+};
+
+class Services final : public dashboard::BatchServices {
+public:
+    explicit Services(ToolManagers& m) : m_m(m) {}
+    dashboard::HealthInputs healthInputs() override
+    {
+        dashboard::HealthInputs in;
+        if (auto* ram = qobject_cast<ram::RAMOptimizerManager*>(m_m.ramManager())) {
+            const double inactive = ram->inactiveRAM();
+            in.inactiveRAM = std::isfinite(inactive) && inactive > 0 ? qint64(inactive) : 0;
+        }
+        if (auto* mt = qobject_cast<maintenance::MaintenanceManager*>(m_m.maintenanceManager()))
+            for (const maintenance::MaintenanceTask& t : mt->tasks())
+                if (t.status.kind == maintenance::MaintenanceTaskStatus::Kind::needsAttention)
+                    in.maintenancePending = true;
+        if (auto* d = qobject_cast<duplicates::DuplicateFilesManager*>(m_m.duplicateFilesManager()))
+            in.duplicatesFound = d->reclaimableBytes() > 0;
+        if (auto* c = qobject_cast<caches::CachesManager*>(m_m.cachesManager()))
+            in.cacheBytes = c->selectedBytes(c->selectedCleanupDepth());
+        if (auto* t = qobject_cast<trash::TrashDownloadsManager*>(m_m.trashDownloadsManager()))
+            in.trashBytes = t->selectedBytes();
+        return in;
+    }
+    dashboard::MemoryFacts memoryFacts() override
+    {
+        dashboard::MemoryFacts f;
+        if (auto* ram = qobject_cast<ram::RAMOptimizerManager*>(m_m.ramManager())) {
+            f.hasAnalyzed = ram->hasAnalyzed();
+            const double inactive = ram->inactiveRAM();
+            f.inactiveText = ram::formatMemoryBytes(std::isfinite(inactive) && inactive > 0 ? qint64(inactive) : 0);
+        }
+        return f;
+    }
+    void recordCleanup(const QString& module, qint64 bytes) override { MetricsManager::shared().recordCleanup(module, bytes); }
+    void unlockFirstFlight() override { files::storeAchievementUnlock(Defaults::standard(), AchievementID::first_flight); }
+    void updateHealth(const dashboard::HealthInputs& in, const QDateTime& now) override
+    {
+        AppHealthManager& h = AppHealthManager::shared();
+        h.updateScoreFromScan(in.cacheBytes, in.inactiveRAM, in.trashBytes, in.maintenancePending, in.duplicatesFound);
+        h.setLastScanDate(now);
+    }
+    void playCompletionSound() override { CompletionFeedback::shared().playCleanupCompletionSound(); }
+
+private:
+    ToolManagers& m_m;
+};
+
+} // namespace
+
+std::unique_ptr<dashboard::BulkCleanRun> makeBulkCleanRun(ToolManagers& m)
+{
+    dashboard::BulkCleanRun::Parts p;
+    p.tools = {std::make_shared<CachesTool>(m), std::make_shared<TrashTool>(m),
+        std::make_shared<FinderTool<files::LargeFilesManager>>(QStringLiteral("largefiles"), [&m] { return m.largeFilesManager(); }),
+        std::make_shared<DuplicatesTool>(m),
+        std::make_shared<FinderTool<files::OldFilesManager>>(QStringLiteral("oldfiles"), [&m] { return m.oldFilesManager(); }),
+        std::make_shared<PrivacyTool>(m)};
+    p.volume = std::make_shared<StorageCheck>(m);
+    p.services = std::make_shared<Services>(m);
+    return std::make_unique<dashboard::BulkCleanRun>(std::move(p));
+}
+
+void installBulkCleanRunner()
+{
+    window::setBulkCleanRunnerFactory([](QObject* source) -> std::shared_ptr<window::BulkCleanRunner> {
+        auto* managers = qobject_cast<ToolManagers*>(source);
+        if (!managers)
+            return nullptr;
+        return makeBulkCleanRun(*managers);
+    });
+}
+
+} // namespace sz
