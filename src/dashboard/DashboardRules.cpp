@@ -229,25 +229,190 @@ qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode)
 
 qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolFigures& tools)
 {
+    // Only a tool the run cleans counts: shown, and not switched off by the maker's service.
+    const auto inRun = [&in](const char* module, const char* visibility) {
+        return isSettingOn(in, QLatin1String(visibility)) && in.availability.value(QLatin1String(module), true);
+    };
     qint64 sum = 0;
     // The run selects the whole Trash, and in the wider modes the Downloads as well, whatever was
     // ticked before; what is ticked now is not what it will remove.
-    if (isSettingOn(in, QStringLiteral("showTool_trashDownloads")))
+    if (inRun("trashdownloads", "showTool_trashDownloads"))
         sum += tools.trash.trashBytes + (mode == BulkCleanMode::safe ? 0 : tools.trash.downloadsBytes);
     // The run removes only the selected traces marked safe, in every mode.
-    if (isSettingOn(in, QStringLiteral("showToolPrivacy")) && tools.privacy.hasFullDiskAccess)
+    if (inRun("privacysweep", "showToolPrivacy") && tools.privacy.hasFullDiskAccess)
         sum += tools.privacy.safeSelectedSize;
     if (mode == BulkCleanMode::advanced) {
-        if (isSettingOn(in, QStringLiteral("showTool_largeFiles")))
+        if (inRun("largefiles", "showTool_largeFiles"))
             sum += tools.largeFiles.totalBytes;
-        if (isSettingOn(in, QStringLiteral("showTool_duplicateFiles")))
+        if (inRun("duplicatefiles", "showTool_duplicateFiles"))
             sum += tools.duplicates.reclaimableBytes;
-        if (isSettingOn(in, QStringLiteral("showTool_oldFiles")))
+        if (inRun("oldfiles", "showTool_oldFiles"))
             sum += tools.oldFiles.totalBytes;
     }
-    if (isSettingOn(in, QStringLiteral("showTool_caches")))
+    if (inRun("caches", "showTool_caches"))
         sum += cacheBulkCleanBytes(tools, mode);
     return sum;
+}
+
+// ---- Progress screen ----
+
+ProgressFigures progressFigures(const DashboardInputs& in, const ToolFigures& tools)
+{
+    ProgressFigures f;
+    const std::optional<QString> active = firstRunning(in, tools);
+    int done = 0;
+    for (const ShownModule& m : visibleDashboardModules(in, tools)) {
+        if (!in.statuses.contains(m.key))
+            continue;
+        ChecklistRow row{m.key, m.title, in.statuses.value(m.key), active && *active == m.key};
+        if (row.status == ScanStatus::complete)
+            ++done;
+        else
+            f.showsAbort = true;
+        f.rows << row;
+    }
+    f.value = f.rows.isEmpty() ? 0.0 : double(done) / double(f.rows.size());
+    f.percent = int(f.value * 100.0);
+    return f;
+}
+
+QString deviceDisplayName(const QString& marketingName)
+{
+    if (marketingName.isEmpty() || marketingName == QLatin1String("--"))
+        return QStringLiteral("Mac");
+    return marketingName;
+}
+
+// ---- Summary screen ----
+
+VolumeState volumeState(const std::optional<bool>& scanResult)
+{
+    if (!scanResult)
+        return VolumeState::notChecked;
+    return *scanResult ? VolumeState::healthy : VolumeState::attention;
+}
+
+std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QString, ScanDepth>& confidence)
+{
+    for (const QString& k : keys)
+        if (confidence.contains(k))
+            return confidence.value(k);
+    return std::nullopt;
+}
+
+QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t, const QHash<QString, ScanDepth>& confidence,
+    int fileFindings, qint64 thinningSavings)
+{
+    const QColor green = window::appGreen();
+    const auto on = [&in](const char* key) { return isSettingOn(in, QLatin1String(key)); };
+    QList<SummaryCard> cards;
+    if (on("showTool_lipo")) {
+        int notOptimized = 0;
+        for (const ThinningApp& a : t.lipo.apps)
+            notOptimized += !a.isOptimized;
+        cards << SummaryCard{"lipo", localized("dashboard_lipo_title"), "scissors", green, QString::number(notOptimized),
+            sz::format(localized("dashboard_lipo_summary_format"), formatByteCount(thinningSavings)),
+            scanConfidence({"lipo"}, confidence), "appThinning", 0.1};
+    }
+    if (on("showTool_loginItems") || on("showTool_scheduledTasks"))
+        cards << SummaryCard{"services", localized("dashboard_background_services_title"), "paperplane", green,
+            QString::number(t.background.loadedCount), localized("dashboard_background_services_subtitle"),
+            scanConfidence({"loginitems", "scheduledtasks"}, confidence), on("showTool_loginItems") ? "loginItems" : "scheduledTasks", 0.16};
+    if (on("showTool_caches") || on("showTool_trashDownloads"))
+        cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green,
+            formatByteCount(t.cachesSelection.selectedBytesAtDepth + t.trashSelection.selectedBytes),
+            sz::format(localized("dashboard_cleanup_card_subtitle_format"), t.cachesSelection.selectedCountAtDepth + t.trashSelection.selectedCount),
+            scanConfidence({"caches", "trashdownloads"}, confidence), on("showTool_caches") ? "caches" : "trashDownloads", 0.22};
+    if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
+        cards << SummaryCard{"files", localized("dashboard_files_card_title"), "doc.text.magnifyingglass", green,
+            formatByteCount(t.largeFiles.totalBytes + t.duplicates.reclaimableBytes + t.oldFiles.totalBytes),
+            sz::format(localized("dashboard_files_card_subtitle_format"), fileFindings),
+            scanConfidence({"largefiles", "duplicatefiles", "oldfiles"}, confidence),
+            on("showTool_largeFiles") ? "largeFiles" : on("showTool_duplicateFiles") ? "duplicateFiles" : "oldFiles", 0.28};
+    if (on("showTool_storage")) {
+        const VolumeState v = volumeState(t.storage.scanResult);
+        const QString icon = v == VolumeState::healthy ? "externaldrive.fill.badge.checkmark"
+            : v == VolumeState::attention ? "externaldrive.fill.badge.xmark" : "externaldrive.fill";
+        const QColor color = v == VolumeState::healthy ? green
+            : v == VolumeState::attention ? QColor::fromRgbF(0.95f, 0.62f, 0.12f) : QColor::fromRgbF(0.56f, 0.56f, 0.58f);
+        const QString value = v == VolumeState::healthy ? localized("dashboard_storage_ok")
+            : v == VolumeState::attention ? localized("dashboard_storage_attention") : localized("batch_cleanup_storage_not_checked");
+        const int n = t.storage.volumeCount;
+        cards << SummaryCard{"storage", localized("storage_title"), icon, color, value,
+            QString::number(n) + QLatin1Char(' ') + localized(n == 1 ? "volume" : "volumes"),
+            scanConfidence({"storage"}, confidence), "storage", 0.4};
+    }
+    if (on("showTool_cloudOptimizer")) {
+        const int n = t.cloud.itemCount;
+        cards << SummaryCard{"cloud", localized("cloud_optimizer_title"), "cloud", green,
+            n > 0 ? formatByteCount(t.cloud.selectedSize) : localized("cloud_optimizer_all_optimized"),
+            QString::number(n) + QLatin1Char(' ') + localized(n == 1 ? "item" : "items"),
+            scanConfidence({"cloudoptimizer"}, confidence), "cloudOptimizer", 0.44};
+    }
+    return cards;
+}
+
+QString summaryScanLine(const QString& elapsed, const QString& totalSize)
+{
+    if (elapsed.isEmpty())
+        return {};
+    if (!totalSize.isEmpty())
+        return sz::format(localized("dashboard_scan_summary_format"), elapsed, totalSize);
+    return sz::format(localized("dashboard_scan_time_format"), elapsed);
+}
+
+// ---- Custom scan panel ----
+
+QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures& tools)
+{
+    const QColor green = window::appGreen();
+    const QColor orange = window::warningOrange();
+    const QColor red = QColor::fromRgbF(0.95f, 0.28f, 0.12f);
+    struct Spec {
+        const char* key;
+        const char* setting;
+        const char* title;
+        const char* description;
+        const char* icon;
+        const char* duration;
+        QColor durationColor;
+    };
+    const std::vector<Spec> specs{
+        {"lipo", "customScanSelection_lipo", "dashboard_lipo_title_full", "dashboard_lipo_desc", "scissors", "custom_scan_speed_fast", green},
+        {"bgservices", "customScanSelection_bgServices", "custom_scan_background_scheduled_tasks", "custom_scan_background_scheduled_tasks_desc", "paperplane.fill", "custom_scan_speed_fast", green},
+        {"caches", "customScanSelection_caches", "custom_scan_accumulations", "custom_scan_accumulations_desc", "square.stack.3d.up.fill", "custom_scan_speed_slow", orange},
+        {"trashdownloads", "customScanSelection_trashDownloads", "custom_scan_trash_downloads", "custom_scan_trash_downloads_desc", "trash", "custom_scan_speed_fast", green},
+        {"largefiles", "customScanSelection_largeFiles", "custom_scan_large_files", "custom_scan_large_files_desc", "scalemass", "custom_scan_speed_slow", orange},
+        {"duplicatefiles", "customScanSelection_duplicateFiles", "custom_scan_duplicate_files", "custom_scan_duplicate_files_desc", "square.on.square", "custom_scan_speed_very_slow", red},
+        {"oldfiles", "customScanSelection_oldFiles", "custom_scan_old_files", "custom_scan_old_files_desc", "clock.arrow.circlepath", "custom_scan_speed_slow", orange},
+        {"privacysweep", "customScanSelection_privacy", "privacy_title", "privacy_custom_scan_description", "lock.shield", "custom_scan_speed_fast", green},
+        {"storage", "customScanSelection_storage", "storage_title", "custom_scan_storage_description", "externaldrive.badge.checkmark", "custom_scan_speed_fast", green},
+        {"cloudoptimizer", "customScanSelection_cloudOptimizer", "cloud_optimizer_title", "cloud_optimizer_intro_description", "cloud", "custom_scan_speed_fast", green},
+        {"maintenance", "customScanSelection_maintenance", "maintenance_title", "maintenance_intro_desc", "wrench.and.screwdriver", "custom_scan_speed_slow", orange},
+    };
+    const auto on = [&in](const QString& key) { return isSettingOn(in, key); };
+    QList<CustomScanRow> rows;
+    for (const Spec& sp : specs) {
+        const QString key = QLatin1String(sp.key);
+        bool shown = false;
+        bool unavailable = false;
+        if (key == QLatin1String("bgservices")) {
+            const bool login = on(QStringLiteral("showTool_loginItems"));
+            const bool tasks = on(QStringLiteral("showTool_scheduledTasks"));
+            shown = login || tasks;
+            // Greyed out only when no shown part of it can be scanned.
+            unavailable = !((login && isAvailable(in, QStringLiteral("loginitems"))) || (tasks && isAvailable(in, QStringLiteral("scheduledtasks"))));
+        } else {
+            const auto row = moduleRow(key);
+            shown = row && isVisible(in, *row, tools);
+            unavailable = !isAvailable(in, key);
+        }
+        if (!shown)
+            continue;
+        rows << CustomScanRow{key, QLatin1String(sp.setting), localized(sp.title), localized(sp.description), QLatin1String(sp.icon),
+            localized(sp.duration), sp.durationColor, on(QLatin1String(sp.setting)), unavailable};
+    }
+    return rows;
 }
 
 QString welcomeMachineName(const QString& marketingName)

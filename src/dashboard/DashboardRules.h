@@ -100,6 +100,29 @@ struct ToolFigures {
         qint64 safeSelectedSize = 0;
         qint64 advancedSelectedSize = 0;
     } privacy;
+    // What the summary's cards read.
+    struct {
+        bool present = false;
+        int loadedCount = 0;
+    } background;
+    struct {
+        qint64 selectedBytesAtDepth = 0; // at the depth the caches' selection refers to
+        int selectedCountAtDepth = 0;
+    } cachesSelection;
+    struct {
+        qint64 selectedBytes = 0;
+        int selectedCount = 0;
+    } trashSelection;
+    struct {
+        bool present = false;
+        std::optional<bool> scanResult; // nothing until a verification said
+        int volumeCount = 0;
+    } storage;
+    struct {
+        bool present = false;
+        int itemCount = 0;
+        qint64 selectedSize = 0;
+    } cloud;
     // Some made manager is scanning or loading (the start screen waits for it).
     bool anyToolScanning = false;
 };
@@ -147,6 +170,64 @@ bool cacheItemQualifies(const CacheEntry& item, const QString& categoryType, Bul
 qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode);
 // What a one-click cleanup in that mode will remove: the same entries the run selects.
 qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolFigures& tools);
+
+// ---- Progress screen ----
+
+struct ChecklistRow {
+    QString key;
+    QString title;
+    ScanStatus status = ScanStatus::pending;
+    bool isActive = false; // the first running module only
+};
+struct ProgressFigures {
+    double value = 0; // done / tracked, 0 with nothing tracked
+    int percent = 0;  // truncated
+    QList<ChecklistRow> rows;
+    bool showsAbort = false; // some tracked module is not complete
+};
+ProgressFigures progressFigures(const DashboardInputs& in, const ToolFigures& tools);
+// The machine's name in the progress and summary titles: "Mac" until it is known.
+QString deviceDisplayName(const QString& marketingName);
+
+// ---- Summary screen ----
+
+// How the startup volume reads on its card: a verification that never ran is not shown as sound.
+enum class VolumeState { healthy, attention, notChecked };
+VolumeState volumeState(const std::optional<bool>& scanResult);
+
+struct SummaryCard {
+    QString key;         // "lipo", "services", "cleanup", "files", "storage", "cloud"
+    QString title;
+    QString icon;
+    QColor color;
+    QString value;
+    QString subtitle;
+    std::optional<ScanDepth> confidence;
+    QString target;      // the sidebar item a click opens, decided from the settings now
+    double delay = 0;    // entrance delay in seconds
+};
+// The first confidence recorded for any of the keys, in their order.
+std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QString, ScanDepth>& confidence);
+QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& tools, const QHash<QString, ScanDepth>& confidence,
+    int fileFindings, qint64 thinningSavings);
+// The header's third line: empty when no duration was recorded.
+QString summaryScanLine(const QString& elapsed, const QString& totalSize);
+
+// ---- Custom scan panel ----
+
+struct CustomScanRow {
+    QString key;
+    QString settingKey;
+    QString title;
+    QString description;
+    QString icon;
+    QString durationTag;
+    QColor durationColor;
+    bool isSelected = true;
+    // The maker's service switched the tool off: greyed out, not toggled, left out of the scan.
+    bool isUnavailable = false;
+};
+QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures& tools);
 
 // The machine's name in the returning user's welcome, from the marketing name.
 QString welcomeMachineName(const QString& marketingName);

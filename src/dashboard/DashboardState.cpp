@@ -7,6 +7,8 @@
 #include <QMetaProperty>
 #include <QTimer>
 
+#include "platform/NotificationCenter.h"
+
 namespace sz::dashboard {
 
 namespace {
@@ -37,6 +39,25 @@ QVariant field(const QVariant& entry, const char* name)
 }
 
 bool present(const QVariant& v) { return v.isValid() && !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+
+// An invokable of the manager that takes one text and answers a number; 0 when it has none.
+template <class T>
+T ask(QObject* o, const char* method, const QString& arg)
+{
+    T out{};
+    if (o && o->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
+                 (QByteArray(method) + "(QString)").constData())) >= 0)
+        QMetaObject::invokeMethod(o, method, Qt::DirectConnection, QReturnArgument<T>(QMetaType::fromType<T>().name(), out), Q_ARG(QString, arg));
+    return out;
+}
+
+std::optional<bool> optionalFlag(const QObject* o, const char* name)
+{
+    const QVariant v = o ? o->property(name) : QVariant();
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toBool();
+}
 
 ScanStatus statusFromText(const QString& t)
 {
@@ -74,7 +95,28 @@ ToolFigures readToolFigures(const QList<QObject*>& managers)
             t.caches.categories << g;
         }
     }
+    if (QObject* o = find(managers, "CachesManager")) {
+        const QString depth = text(o, "selectedCleanupDepth");
+        t.cachesSelection.selectedBytesAtDepth = ask<qint64>(o, "selectedBytesForDepth", depth);
+        t.cachesSelection.selectedCountAtDepth = ask<int>(o, "selectedItemCountForDepth", depth);
+    }
+    if (const QObject* o = find(managers, "BackgroundServicesManager")) {
+        t.background.present = true;
+        t.background.loadedCount = int(number(o, "loadedServiceCount"));
+    }
+    if (const QObject* o = find(managers, "StorageManager")) {
+        t.storage.present = true;
+        t.storage.scanResult = optionalFlag(o, "scanResult");
+        t.storage.volumeCount = int(o->property("volumes").toList().size());
+    }
+    if (const QObject* o = find(managers, "CloudOptimizerManager")) {
+        t.cloud.present = true;
+        t.cloud.itemCount = int(o->property("items").toList().size());
+        t.cloud.selectedSize = number(o, "selectedSize");
+    }
     if (const QObject* o = find(managers, "TrashDownloadsManager")) {
+        t.trashSelection.selectedBytes = number(o, "selectedBytes");
+        t.trashSelection.selectedCount = int(number(o, "selectedItemCount"));
         const QVariantMap bytes = o->property("categoryBytes").toMap();
         t.trash.trashBytes = bytes.value(QStringLiteral("trash")).toLongLong();
         t.trash.downloadsBytes = bytes.value(QStringLiteral("downloads")).toLongLong();
@@ -166,13 +208,7 @@ void DashboardState::setCleanedBytesSoFar(qint64 v)
     emit runChanged();
 }
 void DashboardState::setScanModuleStatuses(const QVariantMap& v) { SZ_SETTER(scanModuleStatuses, m_statuses) }
-void DashboardState::setScanModuleConfidence(const QVariantMap& v)
-{
-    if (m_confidence == v)
-        return;
-    m_confidence = v;
-    emit runChanged();
-}
+void DashboardState::setScanModuleConfidence(const QVariantMap& v) { SZ_SETTER(scanModuleConfidence, m_confidence) }
 void DashboardState::setToolAvailability(const QVariantMap& v) { SZ_SETTER(toolAvailability, m_availability) }
 
 #undef SZ_SETTER
@@ -204,6 +240,13 @@ const DashboardState::Figures& DashboardState::figures() const
         f.thinning = dashboard::thinningSavingsBytes(f.tools);
         for (BulkCleanMode m : {BulkCleanMode::safe, BulkCleanMode::complete, BulkCleanMode::advanced})
             f.clean[int(m)] = dashboard::bulkCleanBytes(m, in, f.tools);
+        f.progress = progressFigures(in, f.tools);
+        QHash<QString, ScanDepth> confidence;
+        for (auto it = m_confidence.begin(); it != m_confidence.end(); ++it)
+            if (const auto d = scanDepthFromRawValue(it.value().toString()))
+                confidence.insert(it.key(), *d);
+        f.cards = dashboard::summaryCards(in, f.tools, confidence, f.fileFindings, f.thinning);
+        f.customRows = dashboard::customScanRows(in, f.tools);
         m_figures = std::move(f);
     }
     return *m_figures;
@@ -289,5 +332,66 @@ void DashboardState::markFirstLaunch()
     m_defaults->setBool(key, true);
     invalidate();
 }
+
+QVariantList DashboardState::checklist() const
+{
+    QVariantList out;
+    for (const ChecklistRow& r : figures().progress.rows)
+        out << QVariantMap{{QStringLiteral("key"), r.key}, {QStringLiteral("title"), r.title},
+            {QStringLiteral("status"), r.status == ScanStatus::running ? QStringLiteral("running") : r.status == ScanStatus::complete ? QStringLiteral("complete") : QStringLiteral("pending")},
+            {QStringLiteral("isActive"), r.isActive}};
+    return out;
+}
+
+QVariantList DashboardState::summaryCards() const
+{
+    QVariantList out;
+    for (const SummaryCard& c : figures().cards)
+        out << QVariantMap{{QStringLiteral("key"), c.key}, {QStringLiteral("title"), c.title}, {QStringLiteral("icon"), c.icon},
+            {QStringLiteral("color"), c.color}, {QStringLiteral("value"), c.value}, {QStringLiteral("subtitle"), c.subtitle},
+            {QStringLiteral("confidence"), c.confidence ? window::scanDepthText(*c.confidence) : QString()},
+            {QStringLiteral("target"), c.target}, {QStringLiteral("delay"), c.delay}};
+    return out;
+}
+
+QString DashboardState::summaryScanLine() const
+{
+    if (!m_defaults)
+        return {};
+    return dashboard::summaryScanLine(m_defaults->stringOr(QStringLiteral("lastScanTimeElapsed"), {}),
+        m_defaults->stringOr(QStringLiteral("lastScanTotalSize"), {}));
+}
+
+QVariantList DashboardState::customScanRows() const
+{
+    QVariantList out;
+    for (const CustomScanRow& r : figures().customRows)
+        out << QVariantMap{{QStringLiteral("key"), r.key}, {QStringLiteral("settingKey"), r.settingKey}, {QStringLiteral("title"), r.title},
+            {QStringLiteral("description"), r.description}, {QStringLiteral("icon"), r.icon}, {QStringLiteral("durationTag"), r.durationTag},
+            {QStringLiteral("durationColor"), r.durationColor}, {QStringLiteral("isSelected"), r.isSelected},
+            {QStringLiteral("isUnavailable"), r.isUnavailable}};
+    return out;
+}
+
+void DashboardState::toggleCustomScanModule(const QString& key)
+{
+    if (!m_defaults)
+        return;
+    for (const CustomScanRow& r : figures().customRows)
+        if (r.key == key && !r.isUnavailable) {
+            m_defaults->setBool(r.settingKey, !r.isSelected);
+            return;
+        }
+}
+
+bool DashboardState::takeCustomScanTrigger(int value)
+{
+    if (value == m_handledCustomScanTrigger)
+        return false;
+    m_handledCustomScanTrigger = value;
+    return value > 0 && !figures().visible.isEmpty();
+}
+
+void DashboardState::requestAbort() { NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested")); }
 
 } // namespace sz::dashboard

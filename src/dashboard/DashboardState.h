@@ -53,6 +53,20 @@ class DashboardState : public QObject {
     Q_PROPERTY(bool isDashboardBusy READ isDashboardBusy NOTIFY figuresChanged)
     Q_PROPERTY(bool canStartScan READ canStartScan NOTIFY figuresChanged)
     Q_PROPERTY(bool isFirstLaunch READ isFirstLaunch NOTIFY figuresChanged)
+    // The progress screen: done / tracked, its truncated percentage, one row per tracked tool
+    // ({key, title, status, isActive}) and whether the abort button is shown.
+    Q_PROPERTY(double progressValue READ progressValue NOTIFY figuresChanged)
+    Q_PROPERTY(int progressPercent READ progressPercent NOTIFY figuresChanged)
+    Q_PROPERTY(QVariantList checklist READ checklist NOTIFY figuresChanged)
+    Q_PROPERTY(bool showsAbort READ showsAbort NOTIFY figuresChanged)
+    // The machine's name in the progress and summary titles ("Mac" until known).
+    Q_PROPERTY(QString deviceName READ deviceName NOTIFY runChanged)
+    // The summary's result cards ({key, title, icon, color, value, subtitle, confidence, target, delay}).
+    Q_PROPERTY(QVariantList summaryCards READ summaryCards NOTIFY figuresChanged)
+    Q_PROPERTY(QString summaryScanLine READ summaryScanLine NOTIFY figuresChanged)
+    // The custom-scan panel's rows ({key, settingKey, title, description, icon, durationTag,
+    // durationColor, isSelected, isUnavailable}).
+    Q_PROPERTY(QVariantList customScanRows READ customScanRows NOTIFY figuresChanged)
     Q_PROPERTY(QString welcomeText READ welcomeText NOTIFY figuresChanged)
 public:
     using Existing = std::function<QList<QObject*>()>;
@@ -100,6 +114,22 @@ public:
     // launched before and makes this dashboard greet a new user.
     Q_INVOKABLE void markFirstLaunch();
 
+    double progressValue() const { return figures().progress.value; }
+    int progressPercent() const { return figures().progress.percent; }
+    QVariantList checklist() const;
+    bool showsAbort() const { return figures().progress.showsAbort; }
+    QString deviceName() const { return deviceDisplayName(m_marketingName); }
+    QVariantList summaryCards() const;
+    QString summaryScanLine() const;
+    QVariantList customScanRows() const;
+    // A row's click: flips its stored choice, unless the tool is switched off.
+    Q_INVOKABLE void toggleCustomScanModule(const QString& key);
+    // Whether a raise of the window's custom-scan trigger to `value` opens the panel: once per
+    // new value above 0, and only while some tool is shown.
+    Q_INVOKABLE bool takeCustomScanTrigger(int value);
+    // The abort button of the progress screen: asks every scan and the cleanup to stop.
+    Q_INVOKABLE void requestAbort();
+
     // The inputs and the snapshot the figures were last computed from.
     DashboardInputs inputs() const;
     const ToolFigures& tools() const;
@@ -123,6 +153,9 @@ private:
         int fileFindings = 0;
         qint64 thinning = 0;
         qint64 clean[3] = {0, 0, 0};
+        ProgressFigures progress;
+        QList<SummaryCard> cards;
+        QList<CustomScanRow> customRows;
     };
     void follow(QObject* manager);
     const Figures& figures() const;
@@ -141,6 +174,7 @@ private:
     bool m_isToolScanQueued = false;
     QString m_marketingName;
     bool m_isFirstLaunch = false;
+    int m_handledCustomScanTrigger = 0;
 
     mutable std::optional<Figures> m_figures;
     mutable int m_computeCount = 0;

@@ -1,33 +1,35 @@
 import QtQuick
 import Sorvana.Ui
+import Sorvana.Monitor
+import Sorvana.Dashboard
 
-// The home dashboard's start screen: the welcome headline, the automatic-scan button in the
-// colour of the chosen depth, the depth selector and the notice when no tool is shown. The
-// figures and every decision come from `manager` (DashboardState); the scan itself is the
-// window's.
+// The home dashboard: the start screen, the custom-scan panel, the progress of a scan or
+// one-click cleanup, and the summary of a finished scan, over the detail background. The
+// figures and every decision come from `manager` (DashboardState); the window owns the runs and
+// `windowState` carries the user's choices to it.
 Item {
     id: root
     property QtObject manager: null
     property QtObject windowState: null
+    property bool showCustomScan: false
 
-    readonly property bool busy: !!(manager && manager.isDashboardBusy)
-    readonly property bool canStart: !!(manager && manager.canStartScan)
-    readonly property color depthColor: manager ? manager.automaticScanColor : Theme.appGreen
-    property bool welcomeVisible: false
+    readonly property bool scanning: !!(manager && manager.isGlobalScanning)
+    readonly property bool complete: !!(manager && manager.isGlobalScanComplete)
+    readonly property string face: showCustomScan ? "custom_scan" : scanning ? "scanning" : complete ? "complete" : "idle"
 
-    Component.onCompleted: {
-        if (manager)
-            manager.markFirstLaunch()
-        revealTimer.start()
-    }
-    Timer { id: revealTimer; interval: 100; onTriggered: root.welcomeVisible = true }
+    MachineInfoManager { id: machine }
+    readonly property string family: machine.machineInfo.modelIdentifier !== undefined
+        ? HealthCard.familyOf(machine.machineInfo.modelIdentifier) : "macbook"
 
     // The window owns the run; the dashboard's state follows it.
     Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "isGlobalScanning"; value: root.windowState ? root.windowState.isGlobalScanning : false }
     Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "isGlobalScanComplete"; value: root.windowState ? root.windowState.isGlobalScanComplete : false }
     Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "isBulkCleaning"; value: root.windowState ? root.windowState.isBulkCleaning : false }
+    Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "cleanedBytesSoFar"; value: root.windowState ? root.windowState.batchCleanedBytes : 0 }
     Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "scanModuleStatuses"; value: root.windowState ? root.windowState.scanModuleStatuses : ({}) }
+    Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "scanModuleConfidence"; value: root.windowState ? root.windowState.scanModuleConfidence : ({}) }
     Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "toolAvailability"; value: root.windowState ? root.windowState.toolAvailability : ({}) }
+    Binding { when: !!root.manager; target: root.manager; property: "marketingName"; value: machine.machineInfo.marketingName !== undefined ? machine.machineInfo.marketingName : "" }
     Binding {
         when: !!(root.manager && root.windowState && root.windowState.toolScanQueue)
         target: root.manager
@@ -36,137 +38,67 @@ Item {
             && (root.windowState.toolScanQueue.queue.length > 0 || root.windowState.toolScanQueue.activeItem !== ""))
     }
 
+    // The Touch Bar's custom scan (and the window's other callers) open the panel once per raise.
+    readonly property int customScanTrigger: windowState ? windowState.touchBarCustomScanTrigger : 0
+    function handleCustomScanTrigger() {
+        if (root.manager && root.manager.takeCustomScanTrigger(root.customScanTrigger))
+            root.showCustomScan = true
+    }
+    onCustomScanTriggerChanged: handleCustomScanTrigger()
+    Component.onCompleted: handleCustomScanTrigger()
+
     ZirezuvDetailBackground { anchors.fill: parent }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 48
-
-        Text {
-            objectName: "welcomeHeadline"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: root.manager ? root.manager.welcomeText : ""
-            color: Theme.primary
-            font.family: Theme.fontFamily
-            font.pixelSize: 32
-            font.bold: true
-            opacity: root.welcomeVisible ? 1 : 0
-            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 600; easing.type: Easing.OutCubic } }
+    Loader {
+        id: faceLoader
+        objectName: "dashboardFace"
+        anchors.fill: parent
+        sourceComponent: root.face === "custom_scan" ? customFace : root.face === "scanning" ? progressFace
+            : root.face === "complete" ? summaryFace : startFace
+        opacity: 0
+        scale: 0.98
+        onLoaded: {
+            opacity = 0
+            scale = 0.98
+            opacity = 1
+            scale = 1
         }
+        Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: Look.animate; Spring { response: 1.0; dampingFraction: 0.88 } }
+    }
 
-        Column {
-            objectName: "startActions"
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 16
-            opacity: root.welcomeVisible ? 1 : 0
-            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 600; easing.type: Easing.OutCubic } }
-
-            // The automatic scan, in the colour of the chosen depth.
-            Rectangle {
-                id: autoScan
-                objectName: "automaticScanButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: autoRow.implicitWidth + 68
-                height: autoRow.implicitHeight + 28
-                radius: height / 2
-                opacity: root.busy ? 0.45 : 1
-                scale: root.canStart && autoArea.containsMouse ? 1.035 : 1
-                Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: root.canStart ? root.depthColor : Look.alpha(Theme.secondary, 0.22) }
-                    GradientStop { position: 1; color: root.canStart ? Look.alpha(root.depthColor, 0.78) : Look.alpha(Theme.secondary, 0.14) }
-                }
-                Row {
-                    id: autoRow
-                    anchors.centerIn: parent
-                    spacing: 10
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: "play.fill"
-                        size: 18
-                        color: root.canStart ? "white" : Theme.secondary
-                    }
-                    Text {
-                        text: qsTr("automatic_scan_button")
-                        color: root.canStart ? "white" : Theme.secondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 18
-                        font.weight: Font.DemiBold
-                    }
-                }
-                MouseArea {
-                    id: autoArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    enabled: root.canStart
-                    onClicked: if (root.canStart && root.windowState) root.windowState.requestGlobalScanFromQml()
-                }
+    Component {
+        id: startFace
+        DashboardStartScreen {
+            manager: root.manager
+            windowState: root.windowState
+            family: root.family
+            onOpenCustomScan: root.showCustomScan = true
+        }
+    }
+    Component {
+        id: customFace
+        CustomScanPanel {
+            manager: root.manager
+            onBack: root.showCustomScan = false
+            onStart: modules => {
+                root.showCustomScan = false
+                if (root.windowState)
+                    root.windowState.requestCustomScanFromQml(modules)
             }
-
-            // The depth the automatic scan runs at.
-            Rectangle {
-                objectName: "scanDepthSelector"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: depthRow.implicitWidth + 8
-                height: depthRow.implicitHeight + 8
-                radius: height / 2
-                opacity: root.busy ? 0.45 : 1
-                color: Look.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.62) : Look.alpha(Theme.secondary, 0.08)
-                Row {
-                    id: depthRow
-                    anchors.centerIn: parent
-                    spacing: 4
-                    Repeater {
-                        model: ["safe", "complete", "deep"]
-                        delegate: Rectangle {
-                            required property string modelData
-                            readonly property bool selected: root.manager && root.manager.automaticScanDepth === modelData
-                            width: 84
-                            height: 25
-                            radius: height / 2
-                            color: selected ? root.depthColor : Look.alpha(Theme.secondary, optionArea.containsMouse ? 0.24 : 0.14)
-                            border.width: 1
-                            border.color: selected ? Look.alpha(root.depthColor, 0.82) : Look.alpha(Theme.secondary, optionArea.containsMouse ? 0.26 : 0.16)
-                            scale: selected || optionArea.containsMouse ? 1.045 : 1
-                            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 380 } }
-                            Text {
-                                anchors.centerIn: parent
-                                width: parent.width - 6
-                                horizontalAlignment: Text.AlignHCenter
-                                text: qsTr("scan_" + modelData)
-                                color: parent.selected ? "white" : optionArea.containsMouse ? Look.alpha(Theme.primary, 0.86) : Theme.secondary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 11
-                                font.weight: Font.DemiBold
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 9
-                                elide: Text.ElideRight
-                            }
-                            MouseArea {
-                                id: optionArea
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                enabled: !root.busy
-                                onClicked: if (root.manager) root.manager.automaticScanDepth = parent.modelData
-                            }
-                        }
-                    }
-                }
-            }
-
-            Text {
-                objectName: "noToolsNotice"
-                visible: !!(root.manager && root.manager.visibleModules.length === 0)
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(360, implicitWidth)
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                text: qsTr("no_scan_tools_enabled")
-                color: Theme.secondary
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.captionSize
-            }
+        }
+    }
+    Component {
+        id: progressFace
+        ScanProgressScreen { manager: root.manager }
+    }
+    Component {
+        id: summaryFace
+        ScanSummaryScreen {
+            manager: root.manager
+            onOpenTool: item => { if (root.windowState) root.windowState.selection = item }
+            onBack: if (root.windowState) root.windowState.resetScanState()
+            onCleanSafely: if (root.windowState) root.windowState.handleBulkCleanRequest("safe")
         }
     }
 }

@@ -146,20 +146,38 @@ Item {
         }
     }
 
-    CleanupReportSheet {
+    // The report sheets are the dashboard's screens, loaded by address as the detail pane loads
+    // the tools.
+    Loader {
+        id: cleanupReportSheet
+        objectName: "cleanupReportSheet"
         anchors.fill: parent
-        report: root.windowState.activeCleanupReport
-        visible: root.windowState.activeCleanupReport !== undefined
-        onDismiss: root.windowState.dismissCleanupReport()
-        onBack: root.windowState.returnFromCleanupReport()
+        active: root.windowState.activeCleanupReport !== undefined
+        source: "qrc:/Sorvana/Dashboard/CleanupReportView.qml"
+        onLoaded: item.forceActiveFocus()
+    }
+    Binding { target: cleanupReportSheet.item; property: "report"; value: root.windowState.activeCleanupReport; when: cleanupReportSheet.item !== null }
+    Connections {
+        target: cleanupReportSheet.item
+        ignoreUnknownSignals: true
+        function onDismiss() { root.windowState.dismissCleanupReport() }
+        function onBackToDashboard() { root.windowState.returnFromCleanupReport() }
     }
 
-    BatchReportSheet {
+    Loader {
+        id: batchReportSheet
+        objectName: "batchReportSheet"
         anchors.fill: parent
-        report: root.windowState.activeBatchCleanupReport
-        visible: root.windowState.activeBatchCleanupReport !== undefined
-        onDismiss: root.windowState.dismissBatchCleanupReport()
-        onBack: root.windowState.returnFromBatchCleanupReport()
+        active: root.windowState.activeBatchCleanupReport !== undefined
+        source: "qrc:/Sorvana/Dashboard/BatchCleanupReportView.qml"
+        onLoaded: item.forceActiveFocus()
+    }
+    Binding { target: batchReportSheet.item; property: "report"; value: root.windowState.activeBatchCleanupReport; when: batchReportSheet.item !== null }
+    Connections {
+        target: batchReportSheet.item
+        ignoreUnknownSignals: true
+        function onDismiss() { root.windowState.dismissBatchCleanupReport() }
+        function onBackToDashboard() { root.windowState.returnFromBatchCleanupReport() }
     }
 
     BulkCleanWarning {

@@ -260,6 +260,21 @@ TEST(DashboardFigures, CleanEstimateCountsWhatTheRunRemoves)
     ToolFigures noAccess = tools;
     noAccess.privacy.hasFullDiskAccess = false;
     EXPECT_EQ(bulkCleanBytes(BulkCleanMode::safe, withSettings(), noAccess), 1 + 1000);
+
+    // A tool the maker's service switched off is left out of the run, so out of the estimate.
+    struct Off {
+        const char* module;
+        BulkCleanMode mode;
+        qint64 expected;
+    };
+    for (const Off& c : std::vector<Off>{{"caches", BulkCleanMode::safe, 1000 + 600000000},
+             {"trashdownloads", BulkCleanMode::complete, 1 + 8 + 600000000},
+             {"privacysweep", BulkCleanMode::safe, 1 + 1000},
+             {"largefiles", BulkCleanMode::advanced, 1 + 8 + 16 + 21000 + 4000000 + 50000000 + 600000000}}) {
+        DashboardInputs in = withSettings();
+        in.availability.insert(c.module, false);
+        EXPECT_EQ(bulkCleanBytes(c.mode, in, tools), c.expected) << c.module;
+    }
 }
 
 TEST(DashboardFigures, WelcomeMachineName)

@@ -1,0 +1,77 @@
+import QtQuick
+import Sorvana.Ui
+
+// One tool of the progress checklist: a check when done, a spinner while running, a breathing
+// ring while waiting; the running tool that leads is highlighted.
+Rectangle {
+    id: item
+    property string title
+    property string status: "pending"
+    property bool isActive: false
+    readonly property color green: Theme.appGreen
+
+    width: 280
+    height: row.implicitHeight + 10
+    radius: 10
+    color: isActive ? Look.alpha(green, Look.premium ? 0.13 : 0.08) : "transparent"
+    border.width: 1
+    border.color: isActive ? Look.alpha(green, 0.35) : "transparent"
+
+    Row {
+        id: row
+        anchors.left: parent.left
+        anchors.leftMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        Item {
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            SymbolIcon {
+                anchors.centerIn: parent
+                visible: item.status === "complete"
+                symbol: "checkmark.circle.fill"
+                size: 16
+                color: item.green
+            }
+            PremiumLoadingSpinner {
+                anchors.centerIn: parent
+                visible: item.status === "running"
+                size: 16
+                lineWidth: 2.4
+                tint: item.green
+                isAnimating: visible
+            }
+            SymbolIcon {
+                id: pendingMark
+                anchors.centerIn: parent
+                visible: item.status === "pending"
+                symbol: "circle"
+                size: 16
+                color: Look.alpha(Theme.secondary, 0.55)
+                opacity: 0.48
+                SequentialAnimation {
+                    running: pendingMark.visible && Look.animate && Look.premium
+                    loops: Animation.Infinite
+                    ParallelAnimation {
+                        NumberAnimation { target: pendingMark; property: "scale"; to: 1.12; duration: 1200; easing.type: Easing.InOutQuad }
+                        NumberAnimation { target: pendingMark; property: "opacity"; to: 0.78; duration: 1200; easing.type: Easing.InOutQuad }
+                    }
+                    ParallelAnimation {
+                        NumberAnimation { target: pendingMark; property: "scale"; to: 1.0; duration: 1200; easing.type: Easing.InOutQuad }
+                        NumberAnimation { target: pendingMark; property: "opacity"; to: 0.48; duration: 1200; easing.type: Easing.InOutQuad }
+                    }
+                }
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.title
+            color: item.status === "pending" ? Theme.secondary : item.status === "complete" ? item.green
+                : item.isActive ? item.green : Theme.primary
+            font.family: Theme.fontFamily
+            font.pixelSize: item.isActive ? 17 : 16
+            font.weight: item.isActive ? Font.DemiBold : Font.Medium
+        }
+    }
+}

@@ -1,0 +1,124 @@
+import QtQuick
+import Sorvana.Core
+import Sorvana.Ui
+import Sorvana.Dashboard
+
+// The health card: the picture of the user's machine in its state with a glow in the state's
+// colour, the gauge while the score is fresh, the state title, when it was measured and the
+// aging chip once that is a day old. It only reads the score store.
+Column {
+    id: root
+    // The family word of the machine ("macbook", "imac", "macmini", or one the catalogue names).
+    property string family: "macbook"
+    spacing: 20
+    padding: 12
+
+    readonly property var card: HealthCard.view(AppHealthManager.currentScore, AppHealthManager.lastActivityDate,
+        AppHealthManager.healthState, root.family)
+    readonly property bool unknown: card.stateWord === "unknown"
+    property bool breathing: Look.animate
+
+    // The gauge bows over the picture's top.
+    Item {
+        width: 380
+        height: 100 + 270
+        anchors.horizontalCenter: parent.horizontalCenter
+
+        HealthArc {
+            visible: root.card.measured
+            width: 380
+            height: 230
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 10
+            score: root.card.score
+        }
+        MachinePicture {
+            id: picture
+            width: 360
+            height: 270
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 100
+            family: root.card.family
+            stateWord: root.card.stateWord
+            opacity: root.unknown ? 0.5 : 1
+            layer.enabled: Look.premium
+            layer.effect: PremiumGlow {
+                glowColor: root.card.stateColor
+                active: Look.premium
+                glowRadius: 15
+                glowOpacity: 0.4
+            }
+        }
+        Text {
+            objectName: "healthQuestionMark"
+            visible: root.unknown
+            anchors.centerIn: picture
+            text: "?"
+            color: Theme.primary
+            font.family: Theme.fontFamily
+            font.pixelSize: 100
+            font.bold: true
+            opacity: 0.5
+            SequentialAnimation on opacity {
+                running: root.unknown && root.breathing && Look.appActive
+                loops: Animation.Infinite
+                NumberAnimation { to: 0.7; duration: 1600; easing.type: Easing.InOutQuad }
+                NumberAnimation { to: 0.5; duration: 1600; easing.type: Easing.InOutQuad }
+            }
+        }
+    }
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 6
+        Text {
+            objectName: "healthTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.card.title
+            color: root.card.measured ? root.card.stateColor : Theme.primary
+            opacity: root.card.measured ? 1 : 0.75
+            font.family: Theme.fontFamily
+            font.pixelSize: root.card.measured ? 24 : 22
+            font.weight: root.card.measured ? Font.Bold : Font.DemiBold
+            font.italic: !root.card.measured
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 18
+        }
+        Row {
+            visible: root.card.clockText !== ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 4
+            opacity: 0.7
+            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "clock"; size: 12; color: Theme.secondary }
+            Text {
+                text: root.card.clockText
+                color: Theme.secondary
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+        }
+        Rectangle {
+            objectName: "healthAgingChip"
+            visible: root.card.aging
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: agingRow.implicitWidth + 18
+            height: agingRow.implicitHeight + 8
+            radius: height / 2
+            color: Look.alpha(Theme.orange, 0.12)
+            Row {
+                id: agingRow
+                anchors.centerIn: parent
+                spacing: 5
+                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.circle.fill"; size: 10; color: Look.alpha(Theme.orange, 0.9) }
+                Text {
+                    text: qsTr("dashboard_health_aging")
+                    color: Look.alpha(Theme.orange, 0.9)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+    }
+}

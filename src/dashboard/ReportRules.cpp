@@ -1,0 +1,164 @@
+#include "dashboard/ReportRules.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+
+namespace sz::dashboard {
+
+namespace {
+
+QString trimHorizontal(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    const auto horizontal = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
+    while (b < e && horizontal(s[b]))
+        ++b;
+    while (e > b && horizontal(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString bytes(qint64 n) { return formatByteCount(n, false); }
+
+} // namespace
+
+QStringList visibleDetailLines(const std::optional<QString>& detail)
+{
+    if (!detail || detail->trimmed().isEmpty())
+        return {};
+    QStringList out;
+    for (const QString& piece : detail->split(QLatin1Char('\n'))) {
+        const QString line = trimHorizontal(piece);
+        const QString lower = line.toLower();
+        if (line.isEmpty() || lower == QLatin1String("ignorados:") || lower == QLatin1String("ignored:"))
+            continue;
+        out << line;
+    }
+    return out;
+}
+
+bool isIssueLine(const QString& line)
+{
+    static const QStringList words{QStringLiteral("permissão"), QStringLiteral("permission"), QStringLiteral("erro"),
+        QStringLiteral("error"), QStringLiteral("falha"), QStringLiteral("protegido"), QStringLiteral("protected"),
+        QStringLiteral("não pode"), QStringLiteral("cannot")};
+    const QString lower = line.toLower();
+    for (const QString& w : words)
+        if (lower.contains(w))
+            return true;
+    return false;
+}
+
+bool showsToolSubtitle(const QString& toolName)
+{
+    return !toolName.isEmpty() && toolName != QLatin1String("Logs") && toolName != localized("caches_logs_title");
+}
+
+DifferenceRow differenceRow(const CleanupReport& r)
+{
+    DifferenceRow row;
+    if (!r.estimatedBytes())
+        return row;
+    const qint64 freed = r.bytesFreed();
+    const qint64 estimate = *r.estimatedBytes();
+    if (freed == 0 && (r.failedCount() > 0 || r.skippedCount() > 0 || r.itemsRemoved() == 0)) {
+        row.kind = DifferenceRow::Kind::unavailable;
+        row.text = sz::format(localized("cleanup_report_difference_format"), localized("error"));
+        return row;
+    }
+    const qint64 d = freed - estimate;
+    if (d == 0) {
+        row.kind = DifferenceRow::Kind::exact;
+        QString t = sz::format(localized("cleanup_report_recovered_format"), 100);
+        t.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        row.text = trimHorizontal(t);
+        return row;
+    }
+    row.kind = DifferenceRow::Kind::difference;
+    const QString sign = d > 0 ? QStringLiteral("+") : QString(QChar(0x2212));
+    row.text = sz::format(localized("cleanup_report_difference_format"), sign + bytes(d > 0 ? d : -d));
+    if (const auto pct = r.recoveredPercent())
+        row.percentText = sz::format(localized("cleanup_report_recovered_format"), *pct);
+    return row;
+}
+
+QList<StatusLabel> statusSummary(const CleanupReport& r)
+{
+    struct Spec {
+        int count;
+        const char* stem;
+        const char* symbol;
+    };
+    const Spec specs[] = {{r.skippedCount(), "cleanup_report_skipped", "pause.circle"},
+        {r.unavailableCount(), "cleanup_report_unavailable", "questionmark.circle"},
+        {r.failedCount(), "cleanup_report_failed", "exclamationmark.circle"},
+        {r.timedOutCount(), "cleanup_report_timed_out", "clock.badge.exclamationmark"},
+        {r.notAnalyzedCount(), "cleanup_report_not_analyzed", "questionmark.circle"}};
+    QList<StatusLabel> out;
+    for (const Spec& s : specs) {
+        if (s.count < 1)
+            continue;
+        const QString stem = QLatin1String(s.stem);
+        const QString text = s.count == 1 ? localized(stem + QStringLiteral("_singular"))
+                                          : sz::format(localized(stem + QStringLiteral("_plural")), s.count);
+        out << StatusLabel{QLatin1String(s.symbol), text};
+    }
+    return out;
+}
+
+QVariantMap cleanupReportView(const CleanupReport& r)
+{
+    const bool failed = r.failedCount() > 0;
+    QVariantList cards;
+    if (r.itemsRemoved() >= 1)
+        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_items")}, {QStringLiteral("value"), QString::number(r.itemsRemoved())}};
+    if (!r.estimatedBytes()) {
+        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_freed")}, {QStringLiteral("value"), bytes(r.bytesFreed())}};
+    } else {
+        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_estimated")}, {QStringLiteral("value"), bytes(*r.estimatedBytes())}};
+        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_actual")}, {QStringLiteral("value"), bytes(r.bytesFreed())}};
+    }
+    const DifferenceRow diff = differenceRow(r);
+    const char* kinds[] = {"none", "unavailable", "difference", "exact"};
+    QVariantList labels;
+    for (const StatusLabel& l : statusSummary(r))
+        labels << QVariantMap{{QStringLiteral("symbol"), l.symbol}, {QStringLiteral("text"), l.text}};
+    QVariantList lines;
+    for (const QString& line : visibleDetailLines(r.detail()))
+        lines << QVariantMap{{QStringLiteral("text"), line}, {QStringLiteral("isIssue"), isIssueLine(line)}};
+    return {{QStringLiteral("failed"), failed},
+        {QStringLiteral("icon"), failed ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.seal.fill")},
+        {QStringLiteral("subtitle"), showsToolSubtitle(r.toolName()) ? r.toolName() : QString()},
+        {QStringLiteral("cards"), cards},
+        {QStringLiteral("differenceKind"), QLatin1String(kinds[int(diff.kind)])},
+        {QStringLiteral("differenceText"), diff.text},
+        {QStringLiteral("differenceIcon"), diff.kind == DifferenceRow::Kind::exact ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("arrow.left.arrow.right")},
+        {QStringLiteral("percentText"), diff.percentText},
+        {QStringLiteral("statusLabels"), labels},
+        {QStringLiteral("detailLines"), lines}};
+}
+
+QVariantMap ReportRules::view(const QVariant& report) const
+{
+    if (const auto r = cleanup::reportOf(report))
+        return cleanupReportView(*r);
+    return {};
+}
+
+QVariant ReportRules::makeReport(const QVariantMap& f) const
+{
+    QList<CleanupItemResult> results;
+    for (const QVariant& s : f.value(QStringLiteral("statuses")).toList())
+        if (const auto status = cleanup::statusFromValue(s.toString()))
+            results << CleanupItemResult(QStringLiteral("/item"), *status, std::nullopt);
+    CleanupReportOptions o;
+    o.itemResults = results;
+    if (f.contains(QStringLiteral("estimatedBytes")))
+        o.estimatedBytes = f.value(QStringLiteral("estimatedBytes")).toLongLong();
+    const QVariant detail = f.value(QStringLiteral("detail"));
+    return QVariant::fromValue(CleanupReport(f.value(QStringLiteral("toolName")).toString(), f.value(QStringLiteral("itemsRemoved")).toLongLong(),
+        f.value(QStringLiteral("bytesFreed")).toLongLong(), detail.isValid() ? std::optional<QString>(detail.toString()) : std::nullopt,
+        QDateTime::currentDateTime(), o));
+}
+
+} // namespace sz::dashboard

@@ -1,0 +1,165 @@
+import QtQuick
+import Sorvana.Core
+import Sorvana.Ui
+
+// While a scan or a one-click cleanup runs: what is being done to the machine, how far it has
+// come, the tools waiting, running and done, and the one way out, which asks every scan and the
+// cleanup to stop.
+Item {
+    id: screen
+    property QtObject manager: null
+    readonly property bool cleaning: !!(manager && manager.isBulkCleaning)
+    readonly property color green: Theme.appGreen
+
+    Column {
+        id: header
+        anchors.top: parent.top
+        anchors.topMargin: 40
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 8
+        Text {
+            objectName: "progressTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Strings.format(qsTr(screen.cleaning ? "cleaning_device_title_format" : "analyzing_device_title_format"),
+                [screen.manager ? screen.manager.deviceName : "Mac"])
+            color: Theme.primary
+            font.family: Theme.fontFamily
+            font.pixelSize: 32
+            font.bold: true
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr(screen.cleaning ? "cleaning_device_subtitle" : "analyzing_device_subtitle")
+            color: Theme.secondary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.title3Size
+        }
+        Text {
+            objectName: "currentStep"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(520, implicitWidth)
+            elide: Text.ElideMiddle
+            text: screen.manager ? screen.manager.currentStepText : ""
+            color: Look.alpha(screen.green, 0.95)
+            font.family: Theme.fontFamily
+            font.pixelSize: 20
+            font.weight: Font.Medium
+        }
+        Rectangle {
+            objectName: "freedSoFar"
+            visible: screen.cleaning
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: freed.implicitWidth + 28
+            height: freed.implicitHeight + 12
+            radius: height / 2
+            color: Look.alpha(screen.green, 0.14)
+            Text {
+                id: freed
+                anchors.centerIn: parent
+                text: Strings.format(qsTr("cleaning_freed_so_far_format"), [Strings.byteCount(screen.manager ? screen.manager.cleanedBytesSoFar : 0)])
+                color: screen.green
+                font.family: Theme.fontFamily
+                font.pixelSize: 15
+                font.bold: true
+            }
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: header.height / 2 + 10
+        spacing: 32
+
+        // The ring: the share of tracked tools that are done.
+        Item {
+            id: ring
+            objectName: "progressRing"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 120
+            height: 120
+            property real value: screen.manager ? screen.manager.progressValue : 0
+            Behavior on value { enabled: Look.animate; NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+            onValueChanged: arc.requestPaint()
+            Canvas {
+                id: arc
+                anchors.fill: parent
+                layer.enabled: Look.transitions && Look.premium
+                layer.effect: PremiumGlow { glowColor: screen.green; active: Look.transitions && Look.premium; glowRadius: 8; glowOpacity: 0.2 }
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    const r = width / 2 - 4
+                    ctx.lineWidth = 8
+                    ctx.strokeStyle = Qt.rgba(0.6, 0.6, 0.6, 0.2)
+                    ctx.beginPath()
+                    ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
+                    ctx.stroke()
+                    if (ring.value > 0) {
+                        ctx.lineCap = "round"
+                        ctx.strokeStyle = screen.green
+                        ctx.beginPath()
+                        ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * ring.value)
+                        ctx.stroke()
+                    }
+                }
+            }
+            Text {
+                anchors.centerIn: parent
+                text: (screen.manager ? screen.manager.progressPercent : 0) + "%"
+                color: Theme.primary
+                font.family: Theme.fontFamily
+                font.pixelSize: 28
+                font.bold: true
+            }
+        }
+
+        Grid {
+            objectName: "checklist"
+            anchors.horizontalCenter: parent.horizontalCenter
+            columns: 2
+            columnSpacing: 16
+            rowSpacing: 14
+            Repeater {
+                model: screen.manager ? screen.manager.checklist : []
+                delegate: ChecklistItem {
+                    required property var modelData
+                    title: modelData.title
+                    status: modelData.status
+                    isActive: modelData.isActive
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "abortButton"
+            visible: !!(screen.manager && screen.manager.showsAbort)
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: abortRow.implicitWidth + 40
+            height: abortRow.implicitHeight + 20
+            radius: height / 2
+            color: Qt.rgba(Theme.red.r, Theme.red.g, Theme.red.b, abortArea.containsMouse ? 1.0 : 0.8)
+            scale: abortArea.containsMouse && Look.transitions ? 1.04 : 1
+            Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.7 } }
+            Row {
+                id: abortRow
+                anchors.centerIn: parent
+                spacing: 6
+                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "xmark.octagon.fill"; size: Theme.bodySize; color: "white" }
+                Text {
+                    text: qsTr(screen.cleaning ? "cancel_cleanup" : "abort_scan")
+                    color: "white"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.bodySize
+                    font.weight: Font.Medium
+                }
+            }
+            MouseArea {
+                id: abortArea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: if (screen.manager) screen.manager.requestAbort()
+            }
+        }
+    }
+}

@@ -1,0 +1,260 @@
+#include "dashboard/DashboardRules.h"
+#include "dashboard/HealthRules.h"
+#include "dashboard/ReportRules.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::dashboard;
+
+namespace {
+
+DashboardInputs withSettings(QHash<QString, bool> off = {})
+{
+    DashboardInputs in;
+    in.setting = [off](const QString& key) { return off.value(key, true); };
+    return in;
+}
+
+QStringList keysOf(const QList<SummaryCard>& cards)
+{
+    QStringList out;
+    for (const auto& c : cards)
+        out << c.key;
+    return out;
+}
+
+const SummaryCard* card(const QList<SummaryCard>& cards, const QString& key)
+{
+    for (const auto& c : cards)
+        if (c.key == key)
+            return &c;
+    return nullptr;
+}
+
+CleanupReport report(qint64 items, qint64 freed, std::optional<qint64> estimate, QList<CleanupItemStatus> statuses = {},
+    std::optional<QString> detail = std::nullopt)
+{
+    CleanupReportOptions o;
+    o.estimatedBytes = estimate;
+    for (CleanupItemStatus s : statuses)
+        o.itemResults << CleanupItemResult(QStringLiteral("/x"), s, std::nullopt);
+    return CleanupReport(QStringLiteral("Tool"), items, freed, detail, QDateTime::currentDateTime(), o);
+}
+
+} // namespace
+
+TEST(DashboardProgress, RingRowsAndAbortFollowTheTrackedTools)
+{
+    ToolFigures tools;
+    tools.privacy.hasFullDiskAccess = true;
+    struct Case {
+        const char* name;
+        QHash<QString, ScanStatus> statuses;
+        int percent;
+        int rows;
+        bool abort;
+        QString active;
+    };
+    using S = ScanStatus;
+    const std::vector<Case> cases = {
+        {"nothing tracked", {}, 0, 0, false, {}},
+        {"one of three done", {{"caches", S::complete}, {"storage", S::pending}, {"largefiles", S::pending}}, 33, 3, true, {}},
+        {"two of three done", {{"caches", S::complete}, {"storage", S::running}, {"largefiles", S::complete}}, 66, 3, true, "storage"},
+        {"two running: the first in list order leads", {{"storage", S::running}, {"caches", S::running}}, 0, 2, true, "caches"},
+        {"all done", {{"caches", S::complete}, {"storage", S::complete}}, 100, 2, false, {}},
+        // A key of a tool hidden meanwhile counts neither as tracked nor as done.
+        {"hidden tool", {{"caches", S::complete}, {"bgservices", S::complete}, {"oldfiles", S::pending}}, 50, 2, true, {}},
+    };
+    for (const Case& c : cases) {
+        DashboardInputs in = withSettings();
+        in.statuses = c.statuses;
+        const ProgressFigures p = progressFigures(in, tools);
+        EXPECT_EQ(p.percent, c.percent) << c.name;
+        EXPECT_EQ(p.rows.size(), c.rows) << c.name;
+        EXPECT_EQ(p.showsAbort, c.abort) << c.name;
+        QString active;
+        for (const ChecklistRow& r : p.rows)
+            if (r.isActive) {
+                EXPECT_TRUE(active.isEmpty()) << c.name;
+                active = r.key;
+            }
+        EXPECT_EQ(active, c.active) << c.name;
+    }
+    EXPECT_EQ(deviceDisplayName("--"), "Mac");
+    EXPECT_EQ(deviceDisplayName(""), "Mac");
+    EXPECT_EQ(deviceDisplayName("ThinkPad X1"), "ThinkPad X1");
+}
+
+TEST(DashboardSummary, CardsTargetsAndTheUncheckedVolume)
+{
+    ToolFigures t;
+    t.storage.volumeCount = 1;
+    QHash<QString, ScanDepth> conf{{"scheduledtasks", ScanDepth::deep}, {"trashdownloads", ScanDepth::complete}};
+    // Every tool shown: six cards in their order.
+    EXPECT_EQ(keysOf(summaryCards(withSettings(), t, conf, 0, 0)), (QStringList{"lipo", "services", "cleanup", "files", "storage", "cloud"}));
+
+    // Only scheduled tasks among the services: the card opens them and shows their depth.
+    auto cards = summaryCards(withSettings({{"showTool_loginItems", false}}), t, conf, 0, 0);
+    EXPECT_EQ(card(cards, "services")->target, "scheduledTasks");
+    EXPECT_EQ(card(cards, "services")->confidence, ScanDepth::deep);
+    // Caches hidden, Trash shown: the cleanup card opens the Trash.
+    cards = summaryCards(withSettings({{"showTool_caches", false}}), t, conf, 0, 0);
+    EXPECT_EQ(card(cards, "cleanup")->target, "trashDownloads");
+    EXPECT_EQ(card(cards, "cleanup")->confidence, ScanDepth::complete);
+    // Only old files among the file tools.
+    cards = summaryCards(withSettings({{"showTool_largeFiles", false}, {"showTool_duplicateFiles", false}}), t, conf, 0, 0);
+    EXPECT_EQ(card(cards, "files")->target, "oldFiles");
+    EXPECT_FALSE(card(cards, "files")->confidence.has_value());
+
+    // The volume: a verification that never ran is not sound.
+    struct V {
+        std::optional<bool> result;
+        QString valueKey;
+        QString icon;
+    };
+    for (const V& v : std::vector<V>{{true, "dashboard_storage_ok", "externaldrive.fill.badge.checkmark"},
+             {false, "dashboard_storage_attention", "externaldrive.fill.badge.xmark"},
+             {std::nullopt, "batch_cleanup_storage_not_checked", "externaldrive.fill"}}) {
+        t.storage.scanResult = v.result;
+        cards = summaryCards(withSettings(), t, conf, 0, 0);
+        EXPECT_EQ(card(cards, "storage")->value, localized(v.valueKey));
+        EXPECT_EQ(card(cards, "storage")->icon, v.icon);
+    }
+    EXPECT_EQ(card(cards, "storage")->subtitle, "1 " + localized("volume"));
+    EXPECT_EQ(card(cards, "cloud")->value, localized("cloud_optimizer_all_optimized"));
+    EXPECT_EQ(card(cards, "cloud")->subtitle, "0 " + localized("items"));
+
+    EXPECT_EQ(summaryScanLine({}, "3 GB"), QString());
+    EXPECT_EQ(summaryScanLine("12s", {}), sz::format(localized("dashboard_scan_time_format"), "12s"));
+    EXPECT_EQ(summaryScanLine("12s", "3 GB"), sz::format(localized("dashboard_scan_summary_format"), "12s", "3 GB"));
+}
+
+TEST(DashboardCustomScan, RowsFollowVisibilityAndTheServiceSwitches)
+{
+    ToolFigures tools;
+    tools.privacy.hasFullDiskAccess = false;
+    DashboardInputs in = withSettings({{"customScanSelection_oldFiles", false}, {"showTool_scheduledTasks", false}});
+    in.availability = {{"caches", false}, {"loginitems", false}};
+    QStringList keys, unavailable, selected;
+    for (const CustomScanRow& r : customScanRows(in, tools)) {
+        keys << r.key;
+        if (r.isUnavailable)
+            unavailable << r.key;
+        if (r.isSelected)
+            selected << r.key;
+    }
+    // No privacy row without access; the services row stays while login items are shown.
+    EXPECT_EQ(keys, (QStringList{"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles",
+                        "storage", "cloudoptimizer", "maintenance"}));
+    // A switched-off tool is greyed out, and so is the services row when no shown part of it can run.
+    EXPECT_EQ(unavailable, (QStringList{"bgservices", "caches"}));
+    EXPECT_FALSE(selected.contains("oldfiles"));
+    // What is greyed out is never started, whatever its stored choice.
+    const QSet<QString> chosen = selectedCustomScanModules(in, tools);
+    EXPECT_FALSE(chosen.contains("caches"));
+    EXPECT_FALSE(chosen.contains("bgservices"));
+    EXPECT_FALSE(chosen.contains("oldfiles"));
+    EXPECT_TRUE(chosen.contains("lipo"));
+}
+
+TEST(CleanupReportScreen, DetailLinesAndIssues)
+{
+    EXPECT_TRUE(visibleDetailLines(std::nullopt).isEmpty());
+    EXPECT_TRUE(visibleDetailLines(QStringLiteral("  \n \n")).isEmpty());
+    const QStringList lines = visibleDetailLines(QStringLiteral("Ignored:\n  /tmp/a  \n\n Permission denied: /x\nignored: 3 files"));
+    EXPECT_EQ(lines, (QStringList{"/tmp/a", "Permission denied: /x", "ignored: 3 files"}));
+    EXPECT_FALSE(isIssueLine("/tmp/a"));
+    EXPECT_TRUE(isIssueLine("Permission denied: /x"));
+    EXPECT_TRUE(isIssueLine("3 errors"));
+    EXPECT_TRUE(isIssueLine("Arquivo protegido"));
+    EXPECT_FALSE(showsToolSubtitle(""));
+    EXPECT_FALSE(showsToolSubtitle("Logs"));
+    EXPECT_TRUE(showsToolSubtitle("logs"));
+    EXPECT_FALSE(showsToolSubtitle(localized("caches_logs_title")));
+}
+
+TEST(CleanupReportScreen, DifferenceRowAgainstTheEstimate)
+{
+    using K = DifferenceRow::Kind;
+    using St = CleanupItemStatus;
+    const QString minus = QString(QChar(0x2212));
+    struct Case {
+        const char* name;
+        CleanupReport r;
+        K kind;
+        QString text;
+        QString percent;
+    };
+    const auto diff = [](const QString& amount) { return sz::format(localized("cleanup_report_difference_format"), amount); };
+    const auto pct = [](int p) { return sz::format(localized("cleanup_report_recovered_format"), p); };
+    QString exact = sz::format(localized("cleanup_report_recovered_format"), 100);
+    exact.remove('(').remove(')');
+    exact = exact.trimmed();
+    const std::vector<Case> cases = {
+        {"no estimate", report(3, 2000000, std::nullopt), K::none, {}, {}},
+        {"more than estimated", report(1, 12000000, 10000000), K::difference, diff("+" + formatByteCount(2000000, false)), pct(120)},
+        {"less than estimated", report(1, 4000000, 10000000), K::difference, diff(minus + formatByteCount(6000000, false)), pct(40)},
+        {"as estimated", report(1, 10000000, 10000000), K::exact, exact, {}},
+        {"estimate of zero", report(1, 5000000, 0), K::difference, diff("+" + formatByteCount(5000000, false)), {}},
+        {"nothing against nothing", report(1, 0, 0), K::exact, exact, {}},
+        {"failed", report(0, 0, 5000000, {St::failed}), K::unavailable, diff(localized("error")), {}},
+        {"nothing removed", report(0, 0, 5000000), K::unavailable, diff(localized("error")), {}},
+        {"removed but freed nothing", report(2, 0, 5000000), K::difference, diff(minus + formatByteCount(5000000, false)), pct(0)},
+    };
+    for (const Case& c : cases) {
+        const DifferenceRow d = differenceRow(c.r);
+        EXPECT_EQ(int(d.kind), int(c.kind)) << c.name;
+        EXPECT_EQ(d.text, c.text) << c.name;
+        EXPECT_EQ(d.percentText, c.percent) << c.name;
+    }
+
+    const QList<StatusLabel> labels = statusSummary(report(0, 0, std::nullopt, {St::notAnalyzed, St::skipped, St::skipped}));
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0].symbol, "pause.circle");
+    EXPECT_EQ(labels[0].text, sz::format(localized("cleanup_report_skipped_plural"), 2));
+    EXPECT_EQ(labels[1].text, localized("cleanup_report_not_analyzed_singular"));
+
+    // A failure turns the outcome orange; the cards follow the estimate.
+    const QVariantMap v = cleanupReportView(report(0, 0, 5000000, {St::failed}));
+    EXPECT_TRUE(v.value("failed").toBool());
+    EXPECT_EQ(v.value("icon").toString(), "exclamationmark.triangle.fill");
+    EXPECT_EQ(v.value("cards").toList().size(), 2);
+    EXPECT_EQ(cleanupReportView(report(3, 1, std::nullopt)).value("cards").toList().size(), 2);
+    EXPECT_EQ(cleanupReportView(report(0, 1, std::nullopt)).value("cards").toList().size(), 1);
+}
+
+TEST(HealthCardRules, FreshnessAgingAndTexts)
+{
+    const QDateTime now(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    const auto ago = [&](qint64 s) { return std::optional<QDateTime>(now.addSecs(-s)); };
+    EXPECT_FALSE(isHealthMeasured(std::nullopt, now));
+    EXPECT_TRUE(isHealthMeasured(ago(259199), now));
+    EXPECT_FALSE(isHealthMeasured(ago(259200), now));
+    EXPECT_FALSE(isHealthAging(ago(86399), now));
+    EXPECT_TRUE(isHealthAging(ago(86400), now));
+    EXPECT_FALSE(isHealthAging(ago(259200), now));
+
+    EXPECT_EQ(healthStateWord(false, "excellent"), "unknown");
+    EXPECT_EQ(healthStateWord(true, "excellent"), "clean");
+    EXPECT_EQ(healthStateWord(true, "needsCleaning"), "dirty");
+    EXPECT_EQ(pictureFamily("imac"), "imac");
+    EXPECT_EQ(pictureFamily("macpro"), "macbook");
+
+    EXPECT_EQ(relativeLastScanText(now.addSecs(-10 * 60), now), sz::format(localized("relative_minutes_ago_format"), 10));
+    EXPECT_EQ(relativeLastScanText(now.addSecs(30), now), localized("relative_just_now"));
+    EXPECT_TRUE(relativeLastScanText(now.addSecs(-23 * 3600), now).startsWith(localized("relative_today_at_format").left(3)));
+    EXPECT_EQ(relativeLastScanText(now.addSecs(-259200), now).isEmpty(), false);
+
+    EXPECT_EQ(scoreColor(0), QColor::fromRgbF(1, 0, 0));
+    const QColor half = scoreColor(50);
+    EXPECT_NEAR(half.greenF(), 0.584, 0.01);
+    EXPECT_NEAR(half.redF(), 1.0, 0.01);
+    const QColor full = scoreColor(100);
+    EXPECT_NEAR(full.redF(), 0.12, 0.01);
+    EXPECT_NEAR(full.greenF(), 0.65, 0.01);
+}
