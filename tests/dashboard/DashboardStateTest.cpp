@@ -172,3 +172,41 @@ TEST(DashboardState, FirstLaunchGreetsANewUserOnceAndBusyBlocksTheStart)
 }
 
 } // namespace
+
+TEST(DashboardState, PanelChoicesTriggerAndConfidenceReachTheScreens)
+{
+    Defaults defaults;
+    Scene scene;
+    auto state = scene.state(defaults);
+    state->setToolAvailability({{"caches", false}});
+
+    // A row's click flips its stored choice; a switched-off tool keeps its choice.
+    state->toggleCustomScanModule("largefiles");
+    EXPECT_EQ(defaults.getBool("customScanSelection_largeFiles"), false);
+    state->toggleCustomScanModule("largefiles");
+    EXPECT_EQ(defaults.getBool("customScanSelection_largeFiles"), true);
+    state->toggleCustomScanModule("caches");
+    EXPECT_FALSE(defaults.getBool("customScanSelection_caches").has_value());
+
+    // Each raise of the trigger opens the panel once; the value it started with does nothing.
+    EXPECT_FALSE(state->takeCustomScanTrigger(0));
+    EXPECT_TRUE(state->takeCustomScanTrigger(3));
+    EXPECT_FALSE(state->takeCustomScanTrigger(3));
+    EXPECT_TRUE(state->takeCustomScanTrigger(4));
+
+    // The depth a finished tool ran at reaches its card once the figures are read again.
+    state->setScanModuleConfidence({{"storage", "deep"}});
+    QString depth;
+    for (const QVariant& c : state->summaryCards())
+        if (c.toMap().value("key") == "storage")
+            depth = c.toMap().value("confidence").toString();
+    EXPECT_EQ(depth, "deep");
+
+    // With every tool hidden the trigger no longer opens the panel.
+    for (const QString& key : {"showTool_lipo", "showTool_caches", "showTool_trashDownloads", "showTool_largeFiles",
+             "showTool_duplicateFiles", "showTool_oldFiles", "showToolPrivacy", "showTool_loginItems", "showTool_scheduledTasks",
+             "showTool_storage", "showTool_cloudOptimizer", "showTool_maintenance"})
+        defaults.setBool(key, false);
+    turn();
+    EXPECT_FALSE(state->takeCustomScanTrigger(5));
+}

@@ -206,41 +206,21 @@ Item {
         objectName: "storageResultSheet"
         parent: view
         anchors.centerIn: parent
-        width: 460
         modal: true
         visible: screen.showResultPopup
         closePolicy: Basic.Popup.NoAutoClose
         readonly property var sheet: screen.resultSheet
-        background: Rectangle { radius: 14; color: view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground; border.color: Qt.rgba(1, 1, 1, 0.08) }
-        contentItem: ColumnLayout {
-            spacing: 14
-            SymbolIcon {
-                Layout.alignment: Qt.AlignHCenter
-                symbol: resultSheet.sheet.success ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
-                size: 44
-                color: resultSheet.sheet.success ? view.appGreen : view.appOrange
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: resultSheet.sheet.success ? qsTr("storage_success_title") : qsTr("storage_error_title")
-                font.pixelSize: Theme.title3Size; font.bold: true; color: Theme.primary
-            }
-            Text {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: resultSheet.sheet.success ? qsTr("storage_success_subtitle") : qsTr("storage_error_subtitle")
-                color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(180, message.implicitHeight + 20)
-                radius: 8; color: Qt.rgba(0.5, 0.5, 0.5, 0.1)
-                visible: message.text !== ""
-                Text { id: message; anchors.fill: parent; anchors.margins: 10; text: resultSheet.sheet.message || ""; wrapMode: Text.Wrap; color: Theme.primary; font.family: "monospace"; font.pixelSize: 11; elide: Text.ElideRight }
-            }
-            ModernButton { Layout.alignment: Qt.AlignHCenter; text: qsTr("ok"); color: view.appGreen; onClicked: screen.showResultPopup = false }
+        padding: 0
+        background: null
+        contentItem: StorageResultView {
+            isSuccess: resultSheet.sheet.success === true
+            // Nothing verified: its own words, never an earlier verdict.
+            message: resultSheet.sheet.message || ""
+            premium: view.premium
+            onDismiss: screen.showResultPopup = false
         }
+        width: contentItem.implicitWidth
+        onOpened: contentItem.forceActiveFocus()
     }
 
     // ---- Leaderboard ---------------------------------------------------------------------------
