@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Sorvana.Core
 import Sorvana.Ui
 
@@ -79,28 +80,25 @@ Item {
             height: 120
             property real value: screen.manager ? screen.manager.progressValue : 0
             Behavior on value { enabled: Look.animate; NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
-            onValueChanged: arc.requestPaint()
-            Canvas {
-                id: arc
+            // Track and arc as shapes: drawn by the scene graph on every frame, no painting of our own.
+            Shape {
                 anchors.fill: parent
                 layer.enabled: Look.transitions && Look.premium
+                layer.samples: 4
                 layer.effect: PremiumGlow { glowColor: screen.green; active: Look.transitions && Look.premium; glowRadius: 8; glowOpacity: 0.2 }
-                onPaint: {
-                    const ctx = getContext("2d")
-                    ctx.reset()
-                    const r = width / 2 - 4
-                    ctx.lineWidth = 8
-                    ctx.strokeStyle = Qt.rgba(0.6, 0.6, 0.6, 0.2)
-                    ctx.beginPath()
-                    ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
-                    ctx.stroke()
-                    if (ring.value > 0) {
-                        ctx.lineCap = "round"
-                        ctx.strokeStyle = screen.green
-                        ctx.beginPath()
-                        ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * ring.value)
-                        ctx.stroke()
-                    }
+                ShapePath {
+                    strokeColor: Qt.rgba(0.6, 0.6, 0.6, 0.2)
+                    strokeWidth: 8
+                    fillColor: "transparent"
+                    capStyle: ShapePath.FlatCap
+                    PathAngleArc { centerX: 60; centerY: 60; radiusX: 56; radiusY: 56; startAngle: 0; sweepAngle: 360 }
+                }
+                ShapePath {
+                    strokeColor: ring.value > 0 ? screen.green : "transparent"
+                    strokeWidth: 8
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    PathAngleArc { centerX: 60; centerY: 60; radiusX: 56; radiusY: 56; startAngle: -90; sweepAngle: 360 * ring.value }
                 }
             }
             Text {

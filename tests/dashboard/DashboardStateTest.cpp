@@ -203,7 +203,7 @@ TEST(DashboardState, PanelChoicesTriggerAndConfidenceReachTheScreens)
     EXPECT_EQ(depth, "deep");
 
     // With every tool hidden the trigger no longer opens the panel.
-    for (const QString& key : {"showTool_lipo", "showTool_caches", "showTool_trashDownloads", "showTool_largeFiles",
+    for (const char* key : {"showTool_lipo", "showTool_caches", "showTool_trashDownloads", "showTool_largeFiles",
              "showTool_duplicateFiles", "showTool_oldFiles", "showToolPrivacy", "showTool_loginItems", "showTool_scheduledTasks",
              "showTool_storage", "showTool_cloudOptimizer", "showTool_maintenance"})
         defaults.setBool(key, false);
