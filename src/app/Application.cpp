@@ -105,6 +105,8 @@ int runApplication(QApplication& app)
     // The notices: the unread count drives the badges and the sidebar; accepted suggestions
     // become local notices.
     scene.toolManagers().noticesManager();
+    // The battery optimizer made at launch: the sidebar shows its item only while a battery is there.
+    scene.toolManagers().batteryManager();
     const NoticesShellLinks noticeLinks = linkNoticesToShell(NoticesManager::shared(), delegate, NotificationCenter::defaultCenter());
 
     delegate.applicationDidFinishLaunching();

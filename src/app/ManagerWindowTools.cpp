@@ -193,7 +193,7 @@ ToolStates ManagerWindowTools::states() const
     }
     if (const QObject* o = find("NoticesManager"))
         t.unreadNotices = int(number(o, "unreadCount"));
-    if (const QObject* o = find("BatteryOptimizer")) {
+    if (const QObject* o = find("BatteryOptimizerManager")) {
         t.battery.hasBattery = flag(o, "hasBattery");
         t.battery.isExecuting = flag(o, "isExecuting");
     }

@@ -42,7 +42,7 @@ QObject* ToolManagers::shredderManager() { return once(m_shredder, [this] { retu
 QObject* ToolManagers::storageManager() { return once(m_storage, [this] { return new storage::StorageManager(this); }); }
 QObject* ToolManagers::updateManager() { return &AppUpdateManager::zirezuv(); }
 QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
-QObject* ToolManagers::batteryManager() { return &battery::BatteryOptimizerManager::shared(); }
+QObject* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
 QObject* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
 QObject* ToolManagers::privacyManager() { return once(m_privacy, [this] { return new privacy::PrivacyManager(this); }); }
 QObject* ToolManagers::dashboardState()

@@ -54,7 +54,8 @@ public:
     QObject* privacyManager();
     // The home dashboard's figures over the managers above; made on first read, reading none.
     QObject* dashboardState();
-    // The process-wide battery optimizer (not owned; the scene makes it at launch).
+    // The process-wide battery optimizer (not owned; the scene makes it at launch); listed among
+    // the existing managers once read, so the sidebar shows its item when a battery is there.
     QObject* batteryManager();
     // The process-wide monitor sampling service (not owned).
     QObject* monitorManager();
@@ -113,6 +114,7 @@ private:
     QObject* m_cloudOptimizer = nullptr;
     QObject* m_ai = nullptr;
     QObject* m_settings = nullptr;
+    QObject* m_battery = nullptr;
 };
 
 } // namespace sz

@@ -95,6 +95,18 @@ signals:
     void unreadCountChanged();
 };
 
+// Named like the battery optimizer: the sidebar shows its item only while a battery is there.
+class BatteryOptimizerManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool hasBattery MEMBER hasBattery NOTIFY stateChanged)
+    Q_PROPERTY(bool isExecuting MEMBER isExecuting NOTIFY stateChanged)
+public:
+    bool hasBattery = true;
+    bool isExecuting = true;
+signals:
+    void stateChanged();
+};
+
 } // namespace fake
 
 namespace {
@@ -221,6 +233,23 @@ TEST(ManagerWindowTools, TheSidebarFollowsTheNoticesUnreadCount)
     QObject* shared = managers.noticesManager();
     EXPECT_EQ(managers.existing(), QList<QObject*>{shared});
     EXPECT_EQ(managers.noticesManager(), shared);
+    EXPECT_EQ(managers.createdCount(), 0);
+}
+
+TEST(ManagerWindowTools, TheSidebarFindsTheBatteryOptimizerAndTheSceneListsIt)
+{
+    sz::test::ScopedDefaults d;
+    fake::BatteryOptimizerManager battery;
+    ManagerWindowTools tools([&] { return QList<QObject*>{&battery}; }, {});
+    EXPECT_TRUE(tools.states().battery.hasBattery);
+    EXPECT_TRUE(tools.states().battery.isExecuting);
+    battery.hasBattery = false;
+    EXPECT_FALSE(tools.states().battery.hasBattery);
+    // The scene's getter lists the process-wide optimizer among the existing managers.
+    ToolManagers managers;
+    QObject* shared = managers.batteryManager();
+    EXPECT_EQ(managers.existing(), QList<QObject*>{shared});
+    EXPECT_EQ(managers.batteryManager(), shared);
     EXPECT_EQ(managers.createdCount(), 0);
 }
 
