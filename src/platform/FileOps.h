@@ -92,6 +92,13 @@ public:
     // The root as given (cleaned), and where it really lies.
     QString path() const;
     QString realPath() const;
+    // The device and inode of the folder opened (both 0 while not open): lets a caller check
+    // that the folder it opened is the one it examined before.
+    quint64 device() const;
+    quint64 inode() const;
+    // The names of the folder's direct entries, read through the opened descriptor (so never
+    // through a link swapped in since), "." and ".." left out.
+    FileOpResult entryNames(QStringList* names) const;
 
     // The root-relative form of an absolute path inside the root, or why it is refused.
     FileOpResult relativePath(const QString& path, QString* relative) const;

@@ -670,6 +670,35 @@ bool Root::isOpen() const { return d && d->fd.valid(); }
 FileOpResult Root::openResult() const { return d ? d->openResult : FileOpResult::failure({}, QStringLiteral("no folder")); }
 QString Root::path() const { return d ? d->path : QString(); }
 QString Root::realPath() const { return d ? d->realPath : QString(); }
+quint64 Root::device() const { return isOpen() ? d->stat.dev : 0; }
+quint64 Root::inode() const { return isOpen() ? d->stat.ino : 0; }
+
+FileOpResult Root::entryNames(QStringList* names) const
+{
+    names->clear();
+    if (!isOpen())
+        return openResult();
+    const int fd = ::openat(d->fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FileOpResult::failure(d->path, errnoText(errno));
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        const int e = errno;
+        ::close(fd);
+        return FileOpResult::failure(d->path, errnoText(e));
+    }
+    errno = 0;
+    while (dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names->append(QFile::decodeName(e->d_name));
+        errno = 0;
+    }
+    const int e = errno;
+    ::closedir(dir);
+    if (e != 0)
+        return FileOpResult::failure(d->path, errnoText(e));
+    return FileOpResult::success();
+}
 
 FileOpResult Root::relativePath(const QString& path, QString* relative) const
 {
