@@ -8,6 +8,7 @@
 //     sz-bench storage DIR     the storage benchmark's run in DIR
 //     sz-bench sample N        the mean cost of one fast sample of the monitor, over N samples
 //     sz-bench duplicates DIR [fast|precise]   groups, files and reclaimable bytes
+//     sz-bench network DIR                     the network-share scan over DIR as a share
 #include "platform/AdminShell.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -97,6 +98,7 @@ int backupBench(const QString& bundle, const QString& destination);
 int storageBench(const QStringList& args); // storage/storage-bench.cpp
 int sampleBench(const QString& count);
 int duplicatesBench(const QString& dir, const QString& mode); // duplicates/sz-bench-duplicates.cpp
+int networkBench(const QString& dir); // shares/sz-bench-network.cpp
 
 int main(int argc, char** argv)
 {
@@ -120,6 +122,8 @@ int main(int argc, char** argv)
         return storageBench(args.mid(2));
     if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("duplicates"))
         return duplicatesBench(args[2], args.size() == 4 ? args[3] : QStringLiteral("precise"));
-    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise]\n");
+    if (args.size() == 3 && args[1] == QLatin1String("network"))
+        return networkBench(args[2]);
+    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise] | network DIR\n");
     return 2;
 }

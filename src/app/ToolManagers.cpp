@@ -22,6 +22,7 @@
 #include "tools/trash/TrashDownloadsManager.h"
 #include "tools/maintenance/MaintenanceManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
+#include "tools/shares/NetworkScannerManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "settings/SettingsManager.h"
 
@@ -45,6 +46,7 @@ QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram
 QObject* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
 QObject* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
 QObject* ToolManagers::privacyManager() { return once(m_privacy, [this] { return new privacy::PrivacyManager(this); }); }
+QObject* ToolManagers::networkScannerManager() { return once(m_networkScanner, [this] { return new shares::NetworkScannerManager(this); }); }
 QObject* ToolManagers::dashboardState()
 {
     if (!m_dashboard)

@@ -23,6 +23,7 @@ class ToolManagers : public QObject {
     Q_PROPERTY(QObject* ramManager READ ramManager CONSTANT)
     Q_PROPERTY(QObject* maintenanceManager READ maintenanceManager CONSTANT)
     Q_PROPERTY(QObject* privacyManager READ privacyManager CONSTANT)
+    Q_PROPERTY(QObject* networkScannerManager READ networkScannerManager CONSTANT)
     Q_PROPERTY(QObject* dashboardState READ dashboardState CONSTANT)
     Q_PROPERTY(QObject* batteryManager READ batteryManager CONSTANT)
     Q_PROPERTY(QObject* monitorManager READ monitorManager CONSTANT)
@@ -52,6 +53,8 @@ public:
     QObject* maintenanceManager();
     // The window's privacy traces cleaner, made on first read, not among the ten either.
     QObject* privacyManager();
+    // The window's network-share cleaner, made on first read, not among the ten either.
+    QObject* networkScannerManager();
     // The home dashboard's figures over the managers above; made on first read, reading none.
     QObject* dashboardState();
     // The process-wide battery optimizer (not owned; the scene makes it at launch); listed among
@@ -108,6 +111,7 @@ private:
     QObject* m_ram = nullptr;
     QObject* m_maintenance = nullptr;
     QObject* m_privacy = nullptr;
+    QObject* m_networkScanner = nullptr;
     QObject* m_dashboard = nullptr;
     QObject* m_globalScan = nullptr;
     QObject* m_notices = nullptr;

@@ -183,6 +183,7 @@ constexpr SymbolEntry kTable[] = {
     {"paperplane", 0xe163}, // send
     {"paperplane.fill", 0xe163}, // send
     {"pause.circle", 0xe036}, // pause_circle_outline
+    {"pc", 0xe30a}, // computer
     {"pencil", 0xe3c9}, // edit
     {"pencil.and.outline", 0xe745}, // edit_note
     {"person.3.fill", 0xf233}, // groups

@@ -35,6 +35,7 @@ Item {
         "monitor": "qrc:/Sorvana/Monitor/MonitorSettingsView.qml",
         "notices": "qrc:/Sorvana/Notices/NoticesView.qml",
         "settings": "qrc:/Sorvana/Settings/ZirezuvSettingsView.qml",
+        "networkScanner": "qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
@@ -56,6 +57,7 @@ Item {
         "cloudOptimizer": "cloudOptimizerManager",
         "aiModels": "aiManager",
         "settings": "settingsManager",
+        "networkScanner": "networkScannerManager",
     })
 
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")

@@ -616,6 +616,16 @@ QString NetworkScannerManager::trashConfirmationMessage() const
     return format(localized("network_scanner_trash_confirm_message"), names.join(QStringLiteral(", ")));
 }
 
+void NetworkScannerManager::logViewLine(const QString& message) const { Log::diagnostic(kViewTag, message); }
+
+void NetworkScannerManager::setMountTablePath(const QString& path)
+{
+    if (path == m_s.mountInfoPath)
+        return;
+    m_s.mountInfoPath = path;
+    emit stateChanged();
+}
+
 void NetworkScannerManager::revealInFileManager(const QString& path) const
 {
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),

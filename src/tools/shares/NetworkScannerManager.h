@@ -52,7 +52,6 @@ NetworkServices machineNetworkServices();
 class NetworkScannerManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned WRITE setHasScanned NOTIFY stateChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY stateChanged)
@@ -73,6 +72,8 @@ class NetworkScannerManager : public QObject {
     Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY itemsChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
     Q_PROPERTY(QString panelStartFolder READ panelStartFolder CONSTANT)
+    // The mount table read (empty: the process's own); a fixture's in render scenes.
+    Q_PROPERTY(QString mountTablePath READ mountTablePath WRITE setMountTablePath NOTIFY stateChanged)
 public:
     explicit NetworkScannerManager(QObject* parent = nullptr);
     explicit NetworkScannerManager(NetworkServices services, QObject* parent = nullptr);
@@ -136,6 +137,11 @@ public:
     // The volumes whose trash folders are listed, by name, in list order.
     Q_INVOKABLE QString trashConfirmationMessage() const;
     Q_INVOKABLE void revealInFileManager(const QString& path) const;
+    // A "[NetworkScannerView] ..." diagnostic line of the screen.
+    Q_INVOKABLE void logViewLine(const QString& message) const;
+
+    QString mountTablePath() const { return m_s.mountInfoPath; }
+    void setMountTablePath(const QString& path);
 
 signals:
     void stateChanged();

@@ -1,0 +1,853 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+import Sorvana.Core
+import Sorvana.Net
+import Sorvana.Tools.Shares
+
+// The network-share cleaner's screen over the window's NetworkScannerManager: the intro, the
+// header with the suggestion, rescan and settings buttons, the filter bar, the five states
+// (queued, scanning, no folder, cleanup complete, results), the results as one lazy list (the
+// select-all row and the regular findings, then the trash, compatibility and duplicates cards),
+// the selection bar, the folder panel that picks several folders, the trash confirmation, the
+// error dialog and the settings popover. What decides the list lives in NetworkResultsModel.
+Item {
+    id: screen
+    property QtObject manager: null
+    property QtObject queue: (typeof pane !== "undefined" && pane && pane.windowState) ? pane.windowState.toolScanQueue : null
+    readonly property string toolItem: "networkScanner"
+    readonly property string sessionKey: "networkscanner"
+    readonly property bool premium: Look.premium
+    readonly property bool transitions: Look.transitions
+    readonly property color accent: appAccent.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property color red: "#e5484d"
+    readonly property color orange: "#ff9500"
+    readonly property color teal: Qt.rgba(0, 0.65, 0.68, 1)
+    property bool introDone: ToolIntroRules.hasSessionKey(sessionKey)
+    property bool showingSettings: false
+    property bool showIgnoredProtectedFolders: false
+    property bool isVisible: false
+    property string hoveredItemId: ""
+    readonly property bool scanning: manager !== null && manager.isScanning
+    readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.isQueued(toolItem)
+    readonly property bool showIntro: !skipIntro.value && !introDone && manager !== null && !manager.hasScanned
+                                      && !manager.isScanning && !queued
+    readonly property bool hasPath: manager !== null && manager.scannedPath !== undefined && manager.scannedPath !== null
+    readonly property string state: queued ? "queued"
+        : scanning ? "scanning"
+        : (!hasPath && manager && manager.totalFreedSpace === 0) ? "noFolder"
+        : (manager && manager.itemCount === 0 && hasPath) ? "complete" : "results"
+
+    AppStorage { id: appAccent; key: "appAccentColor"; defaultValue: "AppGreen" }
+    AppStorage { id: skipIntro; key: "skipIntro_networkscanner"; defaultValue: false }
+    AppStorage { id: ignoreSensitive; key: "networkScannerIgnoreSensitiveFolders"; defaultValue: true }
+    AppStorage { id: crossPlatform; key: "networkScannerDetectCrossPlatformJunk"; defaultValue: true }
+    AppStorage { id: separatePath; key: "networkScannerSeparatePathExtension"; defaultValue: false }
+    AppStorage { id: skipSymlinks; key: "networkScannerSkipSymlinks"; defaultValue: true }
+    AppStorage { id: finalReport; key: "networkScannerFinalReport"; defaultValue: true }
+    AppStorage { id: comparison; key: "networkScannerDuplicateComparison"; defaultValue: "fast" }
+
+    property alias results: results
+    NetworkResultsModel { id: results; manager: screen.manager }
+
+    function promptFolderSelection() { folderPanel.openPanel() }
+    function cardSymbol(card) {
+        if (card === "trash") return "trash.fill"
+        if (card === "duplicates") return "doc.on.doc.fill"
+        return "doc.badge.gearshape"
+    }
+    function startQueuedScan(urls) { if (manager) manager.startQueuedScan(queue, urls) }
+    function startQueuedRescan() { if (manager) manager.startQueuedRescan(queue) }
+    function cancelSearch() {
+        if (!manager) return
+        manager.cancelScan()
+        if (queue) queue.cancel(toolItem)
+    }
+    function handleAppear() {
+        isVisible = false
+        appearTimer.restart()
+        if (skipIntro.value && manager && !manager.hasScanned && !manager.isScanning && !queued) {
+            manager.logViewLine("prompt directory selection onAppear (skipIntro)")
+            promptFolderSelection()
+        }
+    }
+    Timer { id: appearTimer; interval: screen.transitions ? 80 : 0; onTriggered: screen.isVisible = true }
+    Component.onCompleted: if (!showIntro) handleAppear()
+    onShowIntroChanged: if (!showIntro) handleAppear()
+
+    DropdownHost { id: dropdowns }
+
+    ZirezuvDetailBackground { anchors.fill: parent; visible: screen.premium; appGreen: Qt.rgba(0.12, 0.65, 0.25, 1) }
+    Rectangle { anchors.fill: parent; visible: !screen.premium; color: Theme.windowBackground }
+
+    Loader {
+        anchors.fill: parent
+        active: screen.showIntro
+        sourceComponent: ToolIntroView {
+            title: qsTr("network_scanner_title")
+            sessionKey: screen.sessionKey
+            description: qsTr("network_scanner_intro_description")
+            icon: "network"
+            color: screen.accent
+            skipIntroKey: "skipIntro_networkscanner"
+            actionTitle: qsTr("network_scanner_choose_directories")
+            headerAccessory: settingsButton
+            onStarted: {
+                screen.introDone = true
+                screen.promptFolderSelection()
+            }
+        }
+    }
+
+    Component {
+        id: settingsButton
+        HeaderButton {
+            symbol: "gearshape.fill"; tip: qsTr("network_scanner_settings_help")
+            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
+        }
+    }
+
+    Column {
+        id: content
+        visible: !screen.showIntro
+        anchors.fill: parent
+
+        Column {
+            id: headerBlock
+            width: parent.width
+            topPadding: 22; bottomPadding: 16; leftPadding: 30; rightPadding: 30
+            spacing: 16
+            z: 20
+            opacity: screen.isVisible ? 1 : 0
+            transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+
+            Item {
+                width: headerBlock.width - 60
+                height: 56
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 16
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text { text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
+                        Text {
+                            text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                            width: headerBlock.width - 60 - 64 - 150; elide: Text.ElideRight
+                        }
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    HeaderButton {
+                        symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
+                        onClicked: Look.withTransitionPreference(() => suggestion.openFor(null))
+                    }
+                    HeaderButton {
+                        objectName: "rescanButton"
+                        visible: screen.hasPath && !screen.scanning
+                        symbol: "arrow.triangle.2.circlepath"; tip: qsTr("network_scanner_rescan_help")
+                        onClicked: screen.startQueuedRescan()
+                    }
+                    Loader { sourceComponent: settingsButton }
+                }
+            }
+
+            // The filter bar: back, sort, category, search.
+            Row {
+                id: filterBar
+                objectName: "filterBar"
+                visible: screen.hasPath && !screen.scanning && screen.manager && screen.manager.itemCount > 0
+                spacing: 12
+                z: 100
+                Rectangle {
+                    width: 28; height: 28; radius: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, backHover.hovered ? 0.85 : 1) : Look.alpha(Theme.secondary, backHover.hovered ? 0.25 : 0.15)
+                    border.color: Look.alpha(Theme.secondary, backHover.hovered ? 0.3 : 0.15)
+                    SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 11; color: backHover.hovered ? Theme.primary : Theme.secondary }
+                    HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
+                    MouseArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
+                }
+                PremiumPicker {
+                    pickerId: "network_sort"; host: dropdowns; width: 140; isOpaque: true; verticalPadding: 4
+                    options: ["size", "name", "type"]
+                    labelFor: (o) => results.sortLabel(o)
+                    selection: results.selectedSort
+                    onPicked: (o) => results.selectedSort = o
+                }
+                PremiumPicker {
+                    pickerId: "network_type"; host: dropdowns; width: 190; isOpaque: true; verticalPadding: 4
+                    options: ["all", "junk", "cross_platform", "compatibility_metadata", "large", "duplicates"]
+                    labelFor: (o) => results.categoryFilterLabel(o)
+                    selection: results.selectedCategory
+                    onPicked: (o) => results.selectedCategory = o
+                }
+                Rectangle {
+                    width: Math.max(200, headerBlock.width - 60 - 28 - 140 - 190 - 48); height: 30; radius: 6
+                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.8) : Theme.controlBackground
+                    border.color: Look.alpha(Theme.secondary, 0.15)
+                    SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
+                    Basic.TextField {
+                        anchors.left: glass.right; anchors.leftMargin: 4; anchors.right: parent.right; anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        placeholderText: qsTr("network_scanner_search_placeholder")
+                        placeholderTextColor: Theme.secondary
+                        color: Theme.primary
+                        background: null
+                        text: results.searchQuery
+                        onTextEdited: results.searchQuery = text
+                    }
+                }
+            }
+
+            Rectangle {
+                width: headerBlock.width - 60
+                height: 1
+                opacity: screen.premium ? 1 : 0.55
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: screen.premium ? "transparent" : Theme.secondary }
+                    GradientStop { position: 0.25; color: screen.premium ? Look.alpha(screen.accent, 0.6) : Theme.secondary }
+                    GradientStop { position: 0.5; color: screen.premium ? Look.alpha(screen.accent, 0.75) : Theme.secondary }
+                    GradientStop { position: 0.75; color: screen.premium ? Look.alpha(screen.accent, 0.6) : Theme.secondary }
+                    GradientStop { position: 1; color: screen.premium ? "transparent" : Theme.secondary }
+                }
+            }
+        }
+
+        Item {
+            id: stateArea
+            width: parent.width
+            height: content.height - headerBlock.height
+            opacity: screen.isVisible ? 1 : 0
+            Behavior on opacity { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+
+            QueuedToolWaitingView {
+                anchors.centerIn: parent
+                visible: screen.state === "queued"
+                item: screen.toolItem
+                activeTitle: screen.queue ? screen.queue.activeTitle : ""
+                startNowAction: function () { screen.queue.prioritize(screen.toolItem) }
+                cancelAction: function () { screen.queue.cancel(screen.toolItem) }
+            }
+
+            // Scan progress.
+            Column {
+                objectName: "progressPanel"
+                anchors.centerIn: parent
+                width: parent.width
+                visible: screen.state === "scanning"
+                spacing: 10
+                PremiumLoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 40; lineWidth: 4; tint: screen.accent; isAnimating: parent.visible }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter; topPadding: 10
+                    text: qsTr("network_scanner_searching"); color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                }
+                Text {
+                    visible: screen.manager && screen.manager.currentScanPath.length > 0
+                    x: 40; width: parent.width - 80; horizontalAlignment: Text.AlignHCenter
+                    text: screen.manager ? screen.manager.currentScanPath : ""; color: Theme.secondary; elide: Text.ElideMiddle
+                }
+                Text {
+                    readonly property int done: screen.manager ? screen.manager.completedScanRoots.length : 0
+                    readonly property int late: screen.manager ? screen.manager.timedOutScanRoots.length : 0
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: done > 0 || late > 0
+                    text: Strings.format(qsTr("network_scanner_roots_progress_format"), [done, late])
+                    color: late > 0 ? screen.orange : Theme.secondary; font.pixelSize: Theme.captionSize
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
+                    SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: screen.manager ? Strings.format(qsTr("network_scanner_analysis_rate_format"), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
+                        color: Theme.secondary; font.pixelSize: Theme.bodySize
+                    }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
+                    SymbolIcon { width: 24; height: 24; symbol: "clock"; size: 14; color: Theme.secondary }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: screen.manager ? Strings.format(qsTr("network_scanner_server_wait_format"), [screen.manager.scanWaitString]) : ""
+                        color: Theme.secondary; font.pixelSize: Theme.captionSize
+                    }
+                }
+                Item { width: 1; height: 10 }
+                ModernButton {
+                    objectName: "cancelSearchButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("network_scanner_cancel_search"); color: screen.red
+                    onClicked: screen.cancelSearch()
+                }
+            }
+
+            // No folder chosen yet, or nothing left to list.
+            Column {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                width: parent.width
+                visible: screen.state === "noFolder" || screen.state === "complete"
+                readonly property bool complete: screen.state === "complete"
+                readonly property bool freed: screen.manager !== null && screen.manager.totalFreedSpace >= 1
+                spacing: 16
+                SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.complete ? "sparkles" : "network"; size: 64; color: Look.alpha(screen.accent, 0.8) }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: !parent.complete ? qsTr("network_scanner_no_disk_title") : parent.freed ? qsTr("network_scanner_cleanup_complete") : qsTr("network_scanner_folder_clean")
+                    color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                }
+                Text {
+                    x: 40; width: parent.width - 80; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
+                    text: !parent.complete ? qsTr("network_scanner_no_disk_description")
+                        : parent.freed ? Strings.format(qsTr("network_scanner_freed_format"), [Strings.byteCount(screen.manager.totalFreedSpace)])
+                        : qsTr("network_scanner_no_junk_found")
+                    color: Theme.secondary
+                }
+                Rectangle {
+                    readonly property var report: screen.manager ? screen.manager.lastCleanupReport : undefined
+                    visible: parent.complete && report !== undefined && report !== null
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: summaryLines.width + 24; height: summaryLines.height + 24; radius: 8
+                    color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.92) : Look.alpha(Theme.primary, 0.05)
+                    CleanupSummary { id: summaryLines; anchors.centerIn: parent; report: parent.report }
+                }
+                ModernButton {
+                    objectName: "selectFolderButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("network_scanner_select_folder"); color: screen.accent
+                    onClicked: screen.promptFolderSelection()
+                }
+            }
+
+            // Results and the selection bar.
+            Item {
+                anchors.fill: parent
+                visible: screen.state === "results"
+                ListView {
+                    id: list
+                    objectName: "resultsList"
+                    anchors.fill: parent
+                    anchors.leftMargin: 30; anchors.rightMargin: 30
+                    anchors.bottomMargin: selectionBar.height
+                    topMargin: 8; bottomMargin: 16
+                    clip: true
+                    spacing: 8
+                    cacheBuffer: 400
+                    model: results
+                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+                    delegate: Loader {
+                        id: rowLoader
+                        required property string kind
+                        required property string card
+                        required property int count
+                        required property bool selected
+                        required property var model
+                        width: ListView.view.width - 12
+                        sourceComponent: kind === "selectAll" ? selectAllRow : kind === "cardHeader" ? cardHeader
+                                         : kind === "groupHeading" ? groupHeading : resultRow
+                    }
+                }
+                Component {
+                    id: selectAllRow
+                    Rectangle {
+                        height: 36; radius: 8
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
+                        Row {
+                            x: 16; anchors.verticalCenter: parent.verticalCenter; spacing: 8
+                            SymbolIcon {
+                                objectName: "selectAllControl"
+                                symbol: results.regularAllSelected ? "checkmark.circle.fill" : "circle"; size: 18
+                                color: results.regularAllSelected ? screen.accent : Theme.secondary
+                                MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: results.toggleSelectAll() }
+                            }
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("network_scanner_select_all"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize }
+                        }
+                    }
+                }
+                Component {
+                    id: cardHeader
+                    Rectangle {
+                        readonly property string card: parent ? parent.card : ""
+                        readonly property int count: parent ? parent.count : 0
+                        readonly property color tint: card === "trash" ? screen.orange : card === "compatibility" ? screen.teal : "#007aff"
+                        height: 64; radius: 12
+                        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.7) : "transparent"
+                        border.color: Look.alpha(tint, card === "duplicates" ? 0.28 : 0.3)
+                        SymbolIcon {
+                            id: cardSymbol
+                            x: 14; anchors.verticalCenter: parent.verticalCenter
+                            symbol: screen.cardSymbol(card)
+                            size: 20; color: parent.tint
+                        }
+                        Column {
+                            anchors.left: cardSymbol.right; anchors.leftMargin: 10
+                            anchors.right: cardControls.left; anchors.rightMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Text {
+                                text: card === "trash" ? qsTr("network_scanner_trash_title") : card === "compatibility" ? qsTr("network_category_compatibility_metadata") : qsTr("network_category_duplicates")
+                                color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                            }
+                            Text {
+                                width: parent.width; elide: Text.ElideRight
+                                text: card === "trash" ? qsTr("network_scanner_trash_desc") : card === "compatibility" ? qsTr("network_scanner_cross_platform_desc") : qsTr("network_scanner_possible_duplicates_desc")
+                                color: Theme.secondary; font.pixelSize: Theme.captionSize
+                            }
+                        }
+                        Row {
+                            id: cardControls
+                            anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
+                            spacing: 10
+                            ModernButton {
+                                objectName: "emptyTrashButton"
+                                visible: card === "trash"
+                                text: qsTr("network_scanner_trash_clear_button"); color: screen.orange
+                                enabled: screen.manager && !screen.manager.isCleaning
+                                onClicked: screen.manager.showTrashConfirmation = true
+                            }
+                            Text {
+                                visible: card === "duplicates"; anchors.verticalCenter: parent.verticalCenter
+                                text: String(count); color: Theme.secondary; font.pixelSize: Theme.captionSize
+                            }
+                            Rectangle {
+                                objectName: "duplicatesToggle"
+                                visible: card === "duplicates"
+                                width: 34; height: 34; radius: 17
+                                color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Look.alpha(Theme.secondary, 0.14)
+                                border.color: Look.alpha(Theme.secondary, 0.16)
+                                SymbolIcon { anchors.centerIn: parent; symbol: results.duplicatesExpanded ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
+                                MouseArea { anchors.fill: parent; onClicked: results.duplicatesExpanded = !results.duplicatesExpanded }
+                            }
+                        }
+                    }
+                }
+                Component {
+                    id: groupHeading
+                    Text {
+                        leftPadding: 14; topPadding: 4
+                        text: Strings.format(qsTr("network_scanner_duplicate_group_format"), [parent ? parent.count : 0])
+                        color: Theme.secondary; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold
+                    }
+                }
+                Component {
+                    id: resultRow
+                    Rectangle {
+                        id: row
+                        readonly property var m: parent ? parent.model : null
+                        readonly property bool isTrash: m && m.card === "trash"
+                        readonly property bool hovered: rowHover.hovered
+                        height: rowTexts.height + 24
+                        radius: 12
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
+                        border.color: rowHover.hovered && screen.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.12)
+                        HoverHandler { id: rowHover; onHoveredChanged: if (hovered) screen.hoveredItemId = row.m.itemId; else if (screen.hoveredItemId === row.m.itemId) screen.hoveredItemId = "" }
+                        SymbolIcon {
+                            id: check
+                            x: 16; anchors.verticalCenter: parent.verticalCenter
+                            visible: !row.isTrash
+                            symbol: row.m && row.m.selected ? "checkmark.circle.fill" : "circle"; size: 18
+                            color: row.m && row.m.selected ? screen.accent : Theme.secondary
+                            MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: screen.manager.toggleSelection(row.m.itemId) }
+                        }
+                        SymbolIcon {
+                            id: catSymbol
+                            anchors.left: row.isTrash ? parent.left : check.right; anchors.leftMargin: row.isTrash ? 16 : 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 32
+                            symbol: row.isTrash ? "externaldrive.fill" : (row.m ? row.m.symbol : ""); size: row.isTrash ? 18 : 24
+                            color: row.m ? row.m.tint : Theme.secondary
+                        }
+                        Column {
+                            id: rowTexts
+                            anchors.left: catSymbol.right; anchors.leftMargin: 8
+                            anchors.right: sizeText.left; anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Row {
+                                spacing: 8
+                                width: parent.width
+                                Text {
+                                    width: Math.min(implicitWidth, rowTexts.width - badge.width - keep.width - 16)
+                                    text: row.isTrash && row.m.detail ? row.m.detail[0] : (row.m ? row.m.name : "")
+                                    elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                                }
+                                Rectangle {
+                                    id: badge
+                                    visible: !row.isTrash
+                                    width: visible ? badgeText.width + 12 : 0; height: badgeText.height + 4; radius: 4
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: Look.alpha(row.m ? row.m.tint : "gray", 0.2)
+                                    Text { id: badgeText; anchors.centerIn: parent; text: row.m ? row.m.categoryTitle : ""; color: row.m ? row.m.tint : Theme.secondary; font.pixelSize: 10; font.weight: Font.Bold }
+                                }
+                                Rectangle {
+                                    id: keep
+                                    visible: row.m !== null && row.m.keep === true
+                                    width: visible ? keepText.width + 12 : 0; height: keepText.height + 4; radius: 4
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: Look.alpha(screen.accent, 0.18)
+                                    Text { id: keepText; anchors.centerIn: parent; text: qsTr("network_scanner_keep_recommended"); color: screen.accent; font.pixelSize: 10; font.weight: Font.Bold }
+                                }
+                            }
+                            Text { width: parent.width; text: row.m ? row.m.path : ""; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                            Text {
+                                visible: text.length > 0
+                                text: row.isTrash && row.m.detail ? row.m.detail[1] : (row.m ? row.m.modifiedText : "")
+                                color: Theme.secondary; font.pixelSize: 10
+                            }
+                        }
+                        Text {
+                            id: sizeText
+                            anchors.right: rowButtons.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
+                            text: row.m ? row.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: row.isTrash ? Font.DemiBold : Font.Bold
+                        }
+                        Row {
+                            id: rowButtons
+                            anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            CardFinderMagnifierButton { clickAction: function () { screen.manager.revealInFileManager(row.m.path) } }
+                            ItemWarningReportButton { clickAction: function () { suggestion.openFor({ name: row.m.name, path: row.m.path }) } }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    id: selectionBar
+                    objectName: "selectionBar"
+                    anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+                    height: Math.max(80, summaryColumn.height + 32)
+                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                    readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedSize >= 1
+                    readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
+                    Rectangle { width: parent.width; height: 1; color: Look.alpha(screen.premium ? screen.accent : "gray", 0.2) }
+                    Column {
+                        id: summaryColumn
+                        anchors.left: parent.left; anchors.leftMargin: 30; anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        readonly property var report: screen.manager ? screen.manager.lastCleanupReport : undefined
+                        Text { text: qsTr("network_scanner_selected_label"); color: Theme.secondary; font.pixelSize: 12 }
+                        Text {
+                            readonly property int n: screen.manager ? screen.manager.selectedItemCount : 0
+                            text: Strings.format(qsTr("network_scanner_selected_files_format"),
+                                  [n, n === 1 ? qsTr("network_scanner_file_singular") : qsTr("network_scanner_file_plural"),
+                                   Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
+                            color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                        }
+                        Text {
+                            visible: summaryColumn.report !== undefined && summaryColumn.report !== null
+                            text: visible ? Strings.format(qsTr("network_scanner_report_format"), [summaryColumn.report.itemCount, Strings.byteCount(summaryColumn.report.freedBytes)]) : ""
+                            color: screen.accent; font.pixelSize: Theme.captionSize
+                        }
+                        Text {
+                            visible: summaryColumn.report !== undefined && summaryColumn.report !== null
+                                     && (summaryColumn.report.failedCount > 0 || summaryColumn.report.skippedCount > 0)
+                            text: visible ? Strings.format(qsTr("network_scanner_report_issues_format"), [summaryColumn.report.failedCount + summaryColumn.report.skippedCount]) : ""
+                            color: screen.orange; font.pixelSize: 11
+                        }
+                    }
+                    Row {
+                        anchors.right: parent.right; anchors.rightMargin: 30; anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        PremiumSecondaryActionButton {
+                            text: qsTr("deselect_all"); symbol: "xmark.circle"
+                            enabled: selectionBar.hasSelection && !selectionBar.busy
+                            onClicked: screen.manager.deselectAll()
+                        }
+                        Rectangle {
+                            id: deleteControl
+                            objectName: "deleteControl"
+                            readonly property bool active: selectionBar.hasSelection
+                            width: deleteRow.width + 48; height: 40; radius: 20
+                            color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                            scale: active && deleteHover.hovered ? 1.035 : 1
+                            Behavior on scale { enabled: screen.transitions; SpringAnimation { spring: 4; damping: 0.4 } }
+                            enabled: active && !selectionBar.busy
+                            Row {
+                                id: deleteRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                PremiumLoadingSpinner { visible: selectionBar.busy; size: 16; lineWidth: 2.4; tint: "white"; anchors.verticalCenter: parent.verticalCenter }
+                                Text {
+                                    text: Strings.format(qsTr("network_scanner_delete_format"), [Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
+                                    color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                            }
+                            HoverHandler { id: deleteHover }
+                            MouseArea { anchors.fill: parent; enabled: deleteControl.enabled; onClicked: screen.manager.deleteSelected() }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The settings popover, under the settings button (also over the intro).
+    Rectangle {
+        id: settingsPanel
+        objectName: "settingsPanel"
+        visible: screen.showingSettings
+        anchors.right: parent.right; anchors.rightMargin: 30
+        y: 82; z: 50
+        width: 360
+        height: settingsColumn.height + (screen.premium ? 36 : 28)
+        radius: 14
+        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+        border.color: Look.alpha(screen.accent, 0.25)
+        MouseArea { anchors.fill: parent }
+        Column {
+            id: settingsColumn
+            x: screen.premium ? 18 : 14; y: x
+            width: parent.width - 2 * x
+            spacing: 14
+            Row {
+                spacing: 10
+                Rectangle {
+                    width: 34; height: 34; radius: 17
+                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
+                    border.color: Look.alpha(screen.accent, 0.22)
+                    SymbolIcon { anchors.centerIn: parent; symbol: "network"; size: 16; color: screen.premium ? screen.accent : "white" }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text { text: qsTr("network_scanner_settings_title"); color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
+                    Text { text: qsTr("network_scanner_settings_subtitle"); color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                }
+            }
+            Column {
+                width: parent.width
+                spacing: 8
+                SettingsRow { rowSymbol: "lock.shield.fill"; title: qsTr("network_scanner_ignore_sensitive"); detail: qsTr("network_scanner_ignore_sensitive_desc"); storage: ignoreSensitive }
+                SettingsRow { rowSymbol: "pc"; title: qsTr("network_scanner_cross_platform"); detail: qsTr("network_scanner_cross_platform_desc"); storage: crossPlatform }
+                SettingsRow { rowSymbol: "folder.badge.gearshape"; title: qsTr("network_scanner_separate_path_extension"); detail: qsTr("network_scanner_separate_path_extension_desc"); storage: separatePath }
+                SettingsRow {
+                    z: dropdowns.openDropdown === "network_comparison_method" ? 10000 : 0
+                    rowSymbol: "doc.on.doc"; title: qsTr("network_scanner_comparison_method"); detail: qsTr("network_scanner_comparison_method_desc")
+                    control: PremiumPicker {
+                        pickerId: "network_comparison_method"; host: dropdowns; width: 118; isOpaque: true; verticalPadding: 6
+                        options: ["fast", "precise"]
+                        labelFor: (o) => results.comparisonLabel(o)
+                        selection: comparison.value
+                        onPicked: (o) => comparison.value = o
+                    }
+                }
+                SettingsRow { rowSymbol: "link.badge.plus"; title: qsTr("network_scanner_skip_symlinks"); detail: qsTr("network_scanner_skip_symlinks_desc"); storage: skipSymlinks }
+                SettingsRow { rowSymbol: "doc.text.magnifyingglass"; title: qsTr("network_scanner_final_report"); detail: qsTr("network_scanner_final_report_desc"); storage: finalReport }
+                Rectangle {
+                    readonly property var folders: screen.manager ? screen.manager.ignoredProtectedFolders : []
+                    visible: folders.length > 0
+                    width: parent.width; height: protectedColumn.height + 20; radius: 8
+                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
+                    Column {
+                        id: protectedColumn
+                        x: 10; y: 10; width: parent.width - 20; spacing: 8
+                        Item {
+                            width: parent.width; height: 20
+                            SymbolIcon { id: lock; anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield.fill"; size: 14; color: screen.orange }
+                            Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr("network_scanner_protected_ignored_format"), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
+                            SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
+                            MouseArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
+                        }
+                        ListView {
+                            visible: screen.showIgnoredProtectedFolders
+                            width: parent.width; height: Math.min(130, contentHeight); clip: true; spacing: 4
+                            model: protectedColumn.parent.folders
+                            delegate: Text { required property string modelData; width: ListView.view.width; text: modelData; elide: Text.ElideMiddle; color: Theme.secondary; font.pixelSize: 10; font.family: "monospace" }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent; z: 40
+        visible: screen.showingSettings
+        onClicked: { dropdowns.close(); screen.showingSettings = false }
+    }
+
+    // The folder panel: several folders at once, starting in GVfs's mount folder (else /mnt).
+    ShareFolderPanel {
+        id: folderPanel
+        z: 900
+        anchors.fill: parent
+        manager: screen.manager
+        accent: screen.accent
+        onChosen: (urls) => screen.startQueuedScan(urls)
+    }
+
+    // Error dialog: the invalid choice, or the engine's message about an unreachable share.
+    Rectangle {
+        objectName: "errorDialog"
+        anchors.fill: parent; z: 100
+        visible: screen.manager !== null && (screen.manager.showInvalidDirectoryAlert || (screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null))
+        color: Qt.rgba(0, 0, 0, 0.42)
+        MouseArea { anchors.fill: parent } // swallowed
+        Rectangle {
+            anchors.centerIn: parent
+            width: 480; height: errorColumn.height + 64; radius: 22
+            color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.windowBackground
+            Column {
+                id: errorColumn
+                readonly property bool engine: screen.manager && screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null
+                anchors.centerIn: parent; width: parent.width - 64; spacing: 22
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 98; height: 98; radius: 18
+                    gradient: Gradient { GradientStop { position: 0; color: Qt.rgba(0.38, 1, 0.27, 1) } GradientStop { position: 1; color: Qt.rgba(0, 0.72, 0.32, 1) } }
+                    SymbolIcon { anchors.centerIn: parent; symbol: "sparkles"; size: 48; color: "white" }
+                }
+                Column {
+                    width: parent.width; spacing: 12
+                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: errorColumn.engine ? qsTr("network_scanner_access_error_title") : qsTr("network_scanner_invalid_directory_title"); color: Theme.primary; font.pixelSize: 24; font.weight: Font.Bold }
+                    Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: errorColumn.engine ? screen.manager.scanErrorMessage : qsTr("network_scanner_invalid_directory_message"); color: Look.alpha(Theme.primary, 0.9); font.pixelSize: 16; font.weight: Font.DemiBold }
+                }
+                ModernButton { objectName: "errorOkButton"; anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("ok"); color: screen.accent; onClicked: screen.manager.dismissScanError() }
+            }
+        }
+    }
+
+    // Confirmation before the share trash folders are emptied.
+    Rectangle {
+        objectName: "trashConfirmation"
+        anchors.fill: parent; z: 1000
+        visible: screen.manager !== null && screen.manager.showTrashConfirmation
+        color: Qt.rgba(0, 0, 0, 0.48)
+        MouseArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 430; height: trashColumn.height + 44; radius: 18
+            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.96) : Theme.windowBackground
+            border.color: Look.alpha(screen.orange, 0.35)
+            MouseArea { anchors.fill: parent }
+            Column {
+                id: trashColumn
+                x: 22; y: 22; width: parent.width - 44; spacing: 18
+                Row {
+                    spacing: 12
+                    Rectangle { width: 42; height: 42; radius: 21; color: Look.alpha(screen.orange, 0.14); SymbolIcon { anchors.centerIn: parent; symbol: "trash.fill"; size: 19; color: screen.orange } }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter; spacing: 3
+                        Text { text: qsTr("network_scanner_trash_confirm_title"); color: Theme.primary; font.pixelSize: Theme.title3Size; font.weight: Font.Bold }
+                        Text { text: qsTr("network_scanner_trash_title"); color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                    }
+                }
+                Text {
+                    width: parent.width; wrapMode: Text.WordWrap
+                    text: screen.manager && screen.manager.showTrashConfirmation ? screen.manager.trashConfirmationMessage() : ""
+                    color: Theme.secondary; font.pixelSize: Theme.bodySize
+                }
+                Row {
+                    anchors.right: parent.right; spacing: 10
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter; rightPadding: 12; leftPadding: 12
+                        text: qsTr("network_scanner_trash_cancel"); color: Theme.secondary; font.pixelSize: Theme.bodySize
+                        MouseArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
+                    }
+                    ModernButton { objectName: "confirmEmptyTrash"; text: qsTr("network_scanner_trash_confirm_button"); color: screen.orange; onClicked: screen.manager.emptyNetworkTrash() }
+                }
+            }
+        }
+    }
+
+    // The community sheet: a suggestion, or an issue report about one finding.
+    Basic.Popup {
+        id: suggestion
+        parent: screen
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        width: Math.min(620, screen.width - 60)
+        height: Math.min(640, screen.height - 60)
+        background: null
+        property var target: null
+        function openFor(item) { target = item; open() }
+        contentItem: Loader {
+            active: suggestion.visible
+            sourceComponent: ZirezuvCommunitySuggestionView {
+                Component.onCompleted: {
+                    const t = suggestion.target
+                    if (t)
+                        configure("network_scanner", CommunitySuggestionForm.ReportIssue, t.name, t.path, "caution", "")
+                    else
+                        configure("network_scanner", CommunitySuggestionForm.Suggestion, "", "", undefined, "")
+                }
+                onCloseRequested: suggestion.close()
+            }
+        }
+    }
+
+    component CleanupSummary: Column {
+        property var report: null
+        spacing: 4
+        Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("network_scanner_report_title"); color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: parent.report ? Strings.format(qsTr("network_scanner_report_format"), [parent.report.itemCount, Strings.byteCount(parent.report.freedBytes)]) : ""
+            color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !!parent.report && (parent.report.failedCount > 0 || parent.report.skippedCount > 0)
+            text: visible ? Strings.format(qsTr("network_scanner_report_issues_format"), [parent.report.failedCount + parent.report.skippedCount]) : ""
+            color: screen.orange; font.pixelSize: Theme.captionSize
+        }
+    }
+
+    component HeaderButton: Rectangle {
+        id: hb
+        property string symbol
+        property real symbolSize: 16
+        property string tip
+        signal clicked()
+        width: 34; height: 34; radius: 17
+        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
+        border.width: 1
+        border.color: Look.alpha(screen.accent, hbHover.hovered ? 0.55 : 0.22)
+        scale: hbHover.hovered && screen.transitions ? 1.08 : 1
+        Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 160 } }
+        SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: hb.symbolSize; color: screen.premium ? screen.accent : "white" }
+        HoverHandler { id: hbHover }
+        MouseArea { anchors.fill: parent; onClicked: hb.clicked() }
+        Basic.ToolTip.visible: hbHover.hovered && tip.length > 0
+        Basic.ToolTip.text: tip
+    }
+
+    component SettingsRow: Rectangle {
+        id: sr
+        property string rowSymbol
+        property string title
+        property string detail
+        property QtObject storage: null
+        property Component control: null
+        width: parent ? parent.width : 324
+        height: Math.max(56, srTexts.height + 20)
+        radius: 8
+        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
+        SymbolIcon { id: srSym; x: 10; y: 10; width: 24; symbol: sr.rowSymbol; size: 19; color: screen.accent }
+        Column {
+            id: srTexts
+            anchors.left: srSym.right; anchors.leftMargin: 10
+            anchors.right: srCtl.left; anchors.rightMargin: 10
+            y: 10
+            spacing: 3
+            Text { width: parent.width; text: sr.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
+            Text { width: parent.width; text: sr.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+        }
+        Loader {
+            id: srCtl
+            anchors.right: parent.right; anchors.rightMargin: 10; y: 10
+            sourceComponent: sr.control !== null ? sr.control : toggle
+        }
+        Component {
+            id: toggle
+            Basic.Switch { checked: sr.storage ? sr.storage.value === true : false; onToggled: sr.storage.value = checked }
+        }
+    }
+}
