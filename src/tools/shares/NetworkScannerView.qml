@@ -13,7 +13,8 @@ import Sorvana.Tools.Shares
 // error dialog and the settings popover. What decides the list lives in NetworkResultsModel.
 Item {
     id: screen
-    property QtObject manager: null
+    // Typed, so an object of another screen (the pane swaps routes) is never taken for it.
+    property NetworkScannerManager manager: null
     property QtObject queue: (typeof pane !== "undefined" && pane && pane.windowState) ? pane.windowState.toolScanQueue : null
     readonly property string toolItem: "networkScanner"
     readonly property string sessionKey: "networkscanner"
@@ -596,70 +597,79 @@ Item {
         anchors.right: parent.right; anchors.rightMargin: 30
         y: 82; z: 50
         width: 360
-        height: settingsColumn.height + (screen.premium ? 36 : 28)
+        // As tall as its content, scrolling inside when the window is shorter.
+        height: Math.min(settingsColumn.height + 2 * settingsColumn.x, screen.height - y - 16)
         radius: 14
         color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
         border.color: Look.alpha(screen.accent, 0.25)
         MouseArea { anchors.fill: parent }
-        Column {
-            id: settingsColumn
-            x: screen.premium ? 18 : 14; y: x
-            width: parent.width - 2 * x
-            spacing: 14
-            Row {
-                spacing: 10
-                Rectangle {
-                    width: 34; height: 34; radius: 17
-                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
-                    border.color: Look.alpha(screen.accent, 0.22)
-                    SymbolIcon { anchors.centerIn: parent; symbol: "network"; size: 16; color: screen.premium ? screen.accent : "white" }
-                }
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    Text { text: qsTr("network_scanner_settings_title"); color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
-                    Text { text: qsTr("network_scanner_settings_subtitle"); color: Theme.secondary; font.pixelSize: Theme.captionSize }
-                }
-            }
+        Flickable {
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+            contentHeight: settingsColumn.height + 2 * settingsColumn.x
+            boundsBehavior: Flickable.StopAtBounds
+            Basic.ScrollBar.vertical: Basic.ScrollBar {}
             Column {
-                width: parent.width
-                spacing: 8
-                SettingsRow { rowSymbol: "lock.shield.fill"; title: qsTr("network_scanner_ignore_sensitive"); detail: qsTr("network_scanner_ignore_sensitive_desc"); storage: ignoreSensitive }
-                SettingsRow { rowSymbol: "pc"; title: qsTr("network_scanner_cross_platform"); detail: qsTr("network_scanner_cross_platform_desc"); storage: crossPlatform }
-                SettingsRow { rowSymbol: "folder.badge.gearshape"; title: qsTr("network_scanner_separate_path_extension"); detail: qsTr("network_scanner_separate_path_extension_desc"); storage: separatePath }
-                SettingsRow {
-                    z: dropdowns.openDropdown === "network_comparison_method" ? 10000 : 0
-                    rowSymbol: "doc.on.doc"; title: qsTr("network_scanner_comparison_method"); detail: qsTr("network_scanner_comparison_method_desc")
-                    control: PremiumPicker {
-                        pickerId: "network_comparison_method"; host: dropdowns; width: 118; isOpaque: true; verticalPadding: 6
-                        options: ["fast", "precise"]
-                        labelFor: (o) => results.comparisonLabel(o)
-                        selection: comparison.value
-                        onPicked: (o) => comparison.value = o
+                id: settingsColumn
+                x: screen.premium ? 17 : 13; y: x
+                width: settingsPanel.width - 2 * (x + 1)
+                spacing: 14
+                Row {
+                    spacing: 10
+                    Rectangle {
+                        width: 34; height: 34; radius: 17
+                        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
+                        border.color: Look.alpha(screen.accent, 0.22)
+                        SymbolIcon { anchors.centerIn: parent; symbol: "network"; size: 16; color: screen.premium ? screen.accent : "white" }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text { text: qsTr("network_scanner_settings_title"); color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
+                        Text { text: qsTr("network_scanner_settings_subtitle"); color: Theme.secondary; font.pixelSize: Theme.captionSize }
                     }
                 }
-                SettingsRow { rowSymbol: "link.badge.plus"; title: qsTr("network_scanner_skip_symlinks"); detail: qsTr("network_scanner_skip_symlinks_desc"); storage: skipSymlinks }
-                SettingsRow { rowSymbol: "doc.text.magnifyingglass"; title: qsTr("network_scanner_final_report"); detail: qsTr("network_scanner_final_report_desc"); storage: finalReport }
-                Rectangle {
-                    readonly property var folders: screen.manager ? screen.manager.ignoredProtectedFolders : []
-                    visible: folders.length > 0
-                    width: parent.width; height: protectedColumn.height + 20; radius: 8
-                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
-                    Column {
-                        id: protectedColumn
-                        x: 10; y: 10; width: parent.width - 20; spacing: 8
-                        Item {
-                            width: parent.width; height: 20
-                            SymbolIcon { id: lock; anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield.fill"; size: 14; color: screen.orange }
-                            Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr("network_scanner_protected_ignored_format"), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
-                            SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
-                            MouseArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    SettingsRow { rowSymbol: "lock.shield.fill"; title: qsTr("network_scanner_ignore_sensitive"); detail: qsTr("network_scanner_ignore_sensitive_desc"); storage: ignoreSensitive }
+                    SettingsRow { rowSymbol: "pc"; title: qsTr("network_scanner_cross_platform"); detail: qsTr("network_scanner_cross_platform_desc"); storage: crossPlatform }
+                    SettingsRow { rowSymbol: "folder.badge.gearshape"; title: qsTr("network_scanner_separate_path_extension"); detail: qsTr("network_scanner_separate_path_extension_desc"); storage: separatePath }
+                    SettingsRow {
+                        z: dropdowns.openDropdown === "network_comparison_method" ? 10000 : 0
+                        rowSymbol: "doc.on.doc"; title: qsTr("network_scanner_comparison_method"); detail: qsTr("network_scanner_comparison_method_desc")
+                        control: PremiumPicker {
+                            pickerId: "network_comparison_method"; host: dropdowns; width: 118; isOpaque: true; verticalPadding: 6
+                            options: ["fast", "precise"]
+                            labelFor: (o) => results.comparisonLabel(o)
+                            selection: comparison.value
+                            onPicked: (o) => comparison.value = o
                         }
-                        ListView {
-                            visible: screen.showIgnoredProtectedFolders
-                            width: parent.width; height: Math.min(130, contentHeight); clip: true; spacing: 4
-                            model: protectedColumn.parent.folders
-                            delegate: Text { required property string modelData; width: ListView.view.width; text: modelData; elide: Text.ElideMiddle; color: Theme.secondary; font.pixelSize: 10; font.family: "monospace" }
+                    }
+                    SettingsRow { rowSymbol: "link.badge.plus"; title: qsTr("network_scanner_skip_symlinks"); detail: qsTr("network_scanner_skip_symlinks_desc"); storage: skipSymlinks }
+                    SettingsRow { rowSymbol: "doc.text.magnifyingglass"; title: qsTr("network_scanner_final_report"); detail: qsTr("network_scanner_final_report_desc"); storage: finalReport }
+                    Rectangle {
+                        readonly property var folders: screen.manager ? screen.manager.ignoredProtectedFolders : []
+                        visible: folders.length > 0
+                        width: parent.width; height: protectedColumn.height + 20; radius: 8
+                        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
+                        Column {
+                            id: protectedColumn
+                            x: 10; y: 10; width: parent.width - 20; spacing: 8
+                            Item {
+                                width: parent.width; height: 20
+                                SymbolIcon { id: lock; anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield.fill"; size: 14; color: screen.orange }
+                                Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr("network_scanner_protected_ignored_format"), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
+                                SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
+                                MouseArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
+                            }
+                            ListView {
+                                visible: screen.showIgnoredProtectedFolders
+                                width: parent.width; height: Math.min(130, contentHeight); clip: true; spacing: 4
+                                model: protectedColumn.parent.folders
+                                delegate: Text { required property string modelData; width: ListView.view.width; text: modelData; elide: Text.ElideMiddle; color: Theme.secondary; font.pixelSize: 10; font.family: "monospace" }
+                            }
                         }
                     }
                 }
