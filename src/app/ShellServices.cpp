@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/DebugManager.h"
+#include "achievements/AchievementsManager.h"
+#include "achievements/MetricsScreenState.h"
 #include "battery/BatteryOptimizerManager.h"
 #include "net/PrivacyConsent.h"
 #include "net/ServiceHooks.h"
@@ -11,6 +13,8 @@
 #include "platform/HostInfo.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThread.h"
+#include "platform/Defaults.h"
+#include "storage/StorageManager.h"
 #include "tools/services/BackgroundMonitorService.h"
 
 namespace sz {
@@ -21,6 +25,16 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     h.createDebugManager = [] { DebugManager::shared(); };
     // The first read of the power settings, and with it the capture of the original values.
     h.createBatteryOptimizer = [] { battery::BatteryOptimizerManager::shared(); };
+    // The achievements service starts on the main thread at launch (its start-up check and the
+    // global shares), and the metrics screen reaches the battery and the storage benchmark.
+    AchievementsManager::shared();
+    setMetricsNeighbours({[] { return battery::BatteryOptimizerManager::shared().hasBattery(); }, [] {
+        VelkoraAPIService& api = VelkoraAPIService::shared();
+        const QString model = HostInfo::shared().hardwareModelIdentifier();
+        storage::StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults::standard(),
+            [&api](const VelkoraAPIService::BenchmarkSubmission& s) { return api.submitSSDBenchmark(s); }, model, model,
+            api.rankingGatesOpen());
+    }});
     h.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
     // The machine information's production-year tables are not in this build: no year is known,
     // so the one-time tuning waits.

@@ -23,7 +23,7 @@ BatteryServices machineBatteryServices()
     s.settings = &PowerSettings::shared();
     s.supply = &PowerSupply::shared();
     s.defaults = &Defaults::standard();
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
     s.marketingName = [](const QString& model) { return model; };
     s.hasConsent = [] { return VelkoraAPIService::shared().hasCurrentPrivacyConsent(); };

@@ -1,5 +1,6 @@
 #include "monitor/MenuMonitorManager.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/Achievements.h"
 #include "core/AppHealthManager.h"
 #include "core/Localized.h"
@@ -58,13 +59,7 @@ MenuMonitorManager& MenuMonitorManager::shared()
     static ProcessLists processes(ProcessTable(), ProcessRunner::shared(), RunningApps::shared());
     static MenuMonitorManager* instance = new MenuMonitorManager({Defaults::standard(), Clock::system(), monotonic, timer, tasks,
         sources, processes, AppHealthManager::shared(), locations(), LocalNotifications::shared(), [] {
-            // Stored as the achievements store keeps unlocked achievements; the store shows it.
-            Defaults& d = Defaults::standard();
-            const QString key = achievements::unlockedKey(AchievementID::app_surgeon);
-            if (d.boolOr(key, false))
-                return;
-            d.setBool(key, true);
-            d.setDate(achievements::unlockedDateKey(AchievementID::app_surgeon), QDateTime::currentDateTimeUtc());
+            AchievementsManager::shared().unlock(AchievementID::app_surgeon, false);
         }});
     return *instance;
 }

@@ -1,5 +1,6 @@
 #include "monitor/MonitorScreenState.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/Achievements.h"
 #include "monitor/MenuMonitorManager.h"
 #include "monitor/MonitorRules.h"
@@ -31,14 +32,7 @@ QString statusName(LocalNotifications::AuthorizationStatus s)
 } // namespace
 
 MonitorScreenState::MonitorScreenState(QObject* parent)
-    : MonitorScreenState(MenuMonitorManager::shared(), Defaults::standard(), LocalNotifications::shared(), [] {
-          Defaults& d = Defaults::standard();
-          const QString key = achievements::unlockedKey(AchievementID::menu_sentinel);
-          if (d.boolOr(key, false))
-              return;
-          d.setBool(key, true);
-          d.setDate(achievements::unlockedDateKey(AchievementID::menu_sentinel), QDateTime::currentDateTimeUtc());
-      }, parent)
+    : MonitorScreenState(MenuMonitorManager::shared(), Defaults::standard(), LocalNotifications::shared(), [] { AchievementsManager::shared().unlock(AchievementID::menu_sentinel, false); }, parent)
 {
 }
 

@@ -28,9 +28,9 @@ void VelkoraAPIService::sendEasterEggReport()
     run([this] {
         if (!hasCurrentPrivacyConsent())
             return;
+        // The built-in privacy policy promises that no serial number leaves the machine.
         EasterEggPayload p;
         p.installationId = installationID();
-        p.hardwareId = hardwareSerialNumber();
         p.appVersion = appVersionString();
         p.language = interfaceLanguage();
         p.country = country();
@@ -43,9 +43,9 @@ void VelkoraAPIService::sendAchievementReport(const QString& id, const QString& 
     run([this, id, title, icon, isInitialSync] {
         if (!hasCurrentPrivacyConsent())
             return;
+        // No serial number, as the built-in privacy policy promises.
         AchievementReportPayload p;
         p.installationId = installationID();
-        p.hardwareId = hardwareSerialNumber();
         p.appVersion = appVersionString();
         p.macOSVersion = systemVersion();
         p.language = interfaceLanguage();

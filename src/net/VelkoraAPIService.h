@@ -199,6 +199,12 @@ public:
                                                                   qint64 cycleCount, const std::optional<qint64>& maxCapacityMah,
                                                                   const std::optional<qint64>& designCapacityMah, double healthPercentage);
 
+    // ---- Achievement statistics ---------------------------------------------------------------
+
+    // The share of users holding each achievement ("/v1/zirezuv/achievements-stats"); nothing on
+    // any failure (a transport or decoding failure is logged, a non-2xx status is not).
+    std::optional<AchievementStatsResponse> fetchAchievementStats();
+
     // ---- Event reports ------------------------------------------------------------------------
 
     // Fire and forget: each returns at once and posts from the executor.

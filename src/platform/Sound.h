@@ -15,6 +15,8 @@ public:
     // Moves the play position back to the start.
     virtual void rewind() = 0;
     virtual void play() = 0;
+    // 0 (silent) to 1 (full); a sound that cannot change its volume ignores it.
+    virtual void setVolume(double volume) { (void)volume; }
 };
 
 // Finds the application's sounds.

@@ -1,5 +1,6 @@
 #include "storage/StorageManager.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -99,7 +100,10 @@ QString checkerName(const QString& fsType)
 
 } // namespace
 
-StorageManager::StorageManager(QObject* parent) : StorageManager(StorageServices{}, parent) {}
+StorageManager::StorageManager(QObject* parent)
+    : StorageManager(StorageServices{.unlockAchievement = [](const QString& id) { AchievementsManager::shared().unlock(id); }}, parent)
+{
+}
 
 StorageManager::StorageManager(StorageServices services, QObject* parent) : QObject(parent), m_s(std::move(services))
 {

@@ -1,5 +1,6 @@
 #include "window/WindowServices.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/CleanupHistoryManager.h"
 #include "core/CompletionFeedback.h"
 #include "core/MetricsManager.h"
@@ -53,6 +54,8 @@ namespace {
 // store are the core's; the maker's service is the shared client, its consent and its tool
 // switches; the permission checklist is the settings'. The achievements are reached here once
 // their module exists (until then no achievement is checked).
+// switches; the metric check after a clean-up is the achievements service's. The permission
+// checklist is reached here once its module exists (until then every permission counts as handled).
 class ApplicationServices final : public WindowServices {
 public:
     void addToHistory(const CleanupReport& report) override { CleanupHistoryManager::shared().addReport(report); }
@@ -76,7 +79,7 @@ public:
             service->submitZirezuvTelemetry(totalBytes, hardwareId);
         });
     }
-    void checkMetricAchievements() override {}
+    void checkMetricAchievements() override { AchievementsManager::shared().checkMetricAchievements(false); }
 
     bool hasCurrentPrivacyConsent() override { return VelkoraAPIService::shared().hasCurrentPrivacyConsent(); }
 

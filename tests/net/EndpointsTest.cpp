@@ -330,8 +330,10 @@ TEST_F(Reports, DetachedReportsCarryTheirBodies)
     EXPECT_EQ(update.json()["architecture"].toString(), "aarch64");
     EXPECT_EQ(update.json()["previousVersion"].toString(), "unknown");
     const RecordedRequest egg = server.requestsTo(QStringLiteral("/v1/zirezuv/easter-egg")).at(0);
-    EXPECT_EQ(egg.bodyMemberOrder(), (QStringList{"installationId", "hardwareId", "appVersion", "language", "country"}));
+    // Neither the easter egg nor an achievement carries the serial number.
+    EXPECT_EQ(egg.bodyMemberOrder(), (QStringList{"installationId", "appVersion", "language", "country"}));
     const RecordedRequest ach = server.requestsTo(QStringLiteral("/v1/zirezuv/achievement")).at(0);
+    EXPECT_FALSE(ach.json().toObject().contains("hardwareId"));
     EXPECT_EQ(ach.json()["macOSVersion"].toString(), "Debian GNU/Linux 12 (bookworm)");
     EXPECT_EQ(ach.json()["isInitialSync"], QJsonValue(false));
 }

@@ -23,7 +23,9 @@ public:
             ++m_overlaps; // a second copy on top of one still playing
         m_playing = true;
     }
+    void setVolume(double volume) override { m_volume = volume; }
     void endPlaying() { m_playing = false; }
+    double volume() const { return m_volume; }
 
     QStringList calls() const { return m_calls; }
     int overlaps() const { return m_overlaps; }
@@ -31,6 +33,7 @@ public:
 private:
     bool m_playing = false;
     int m_overlaps = 0;
+    double m_volume = 1;
     QStringList m_calls;
 };
 

@@ -59,6 +59,8 @@ void QtSound::rewind() {}
 
 void QtSound::play() { effect()->play(); }
 
+void QtSound::setVolume(double volume) { effect()->setVolume(float(qBound(0.0, volume, 1.0))); }
+
 QString QtSoundLibrary::namedSoundPath(const QString& name)
 {
     std::call_once(m_indexed, [this] {

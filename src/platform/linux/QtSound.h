@@ -23,6 +23,7 @@ public:
     void stop() override;
     void rewind() override;
     void play() override;
+    void setVolume(double volume) override;
 
     QUrl source() const { return m_source; }
 

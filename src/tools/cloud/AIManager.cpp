@@ -25,7 +25,7 @@ AIManagerServices AIManagerServices::machine()
     AIManagerServices s;
     s.stores = AIModelStores::standard(sz::locations());
     s.recordCleanup = [](const QString& module, qint64 size) { MetricsManager::shared().recordCleanup(module, size); };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.defaults = &Defaults::standard();
     s.authenticator = &Authenticator::shared();
     s.logLine = [](const QString& line) {

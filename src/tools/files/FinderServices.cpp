@@ -1,5 +1,6 @@
 #include "tools/files/FinderServices.h"
 
+#include "achievements/AchievementsManager.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
 #include "platform/Locations.h"
@@ -9,14 +10,7 @@
 
 namespace sz::files {
 
-void storeAchievementUnlock(Defaults& defaults, AchievementID id)
-{
-    const QString key = achievements::unlockedKey(id);
-    if (defaults.boolOr(key, false))
-        return;
-    defaults.setBool(key, true);
-    defaults.setDate(achievements::unlockedDateKey(id), QDateTime::currentDateTimeUtc());
-}
+void storeAchievementUnlock(AchievementID id) { AchievementsManager::shared().unlock(id, false); }
 
 FinderServices machineFinderServices()
 {
@@ -26,7 +20,7 @@ FinderServices machineFinderServices()
     s.locations = &locations();
     s.authenticator = &Authenticator::shared();
     s.makeQuery = [] { return makeMetadataQuery(); };
-    s.unlock = [](AchievementID id) { storeAchievementUnlock(Defaults::standard(), id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     return s;
 }
 

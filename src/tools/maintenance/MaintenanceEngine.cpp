@@ -45,7 +45,7 @@ MaintenanceServices machineMaintenanceServices()
     s.reportError = [](const QString& tool, const QString& phase, const QString& error) {
         VelkoraAPIService::shared().reportMaintenanceError(tool, phase, error, QString());
     };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.systemVersionText = HostInfo::shared().operatingSystemVersion();
     s.userApplicationsDir = locations().dataHome() + QStringLiteral("/applications");
     return s;

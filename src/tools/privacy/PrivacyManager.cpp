@@ -72,7 +72,7 @@ PrivacyServices machinePrivacyServices()
     s.plist = &PlistReader::shared();
     s.authenticator = &Authenticator::shared();
     s.remove = [](const QString& path, const QString& root) { return FileOps::removeItem(path, root); };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.chooseFolders = runFolderPanel;
     return s;
 }

@@ -25,7 +25,7 @@ RamServices machineRamServices()
     s.admin = &AdminShell::shared();
     s.center = &NotificationCenter::defaultCenter();
     s.clock = &Clock::system();
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.syncDisks = [] { ::sync(); };
     return s;
 }

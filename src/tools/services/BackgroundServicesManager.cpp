@@ -15,7 +15,7 @@ namespace sz::services {
 ManagerOptions ManagerOptions::machine()
 {
     ManagerOptions o;
-    o.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    o.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     o.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return o;
 }

@@ -1,5 +1,6 @@
 #include "tools/shredder/ShredderManager.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "platform/Authenticator.h"
@@ -207,8 +208,10 @@ private:
 namespace {
 ShredderManager::Services machineServices()
 {
-    return ShredderManager::Services{Defaults::standard(), NotificationCenter::defaultCenter(), Authenticator::shared(),
+    ShredderManager::Services s{Defaults::standard(), NotificationCenter::defaultCenter(), Authenticator::shared(),
         Clock::system(), AddEnvironment{Defaults::homeDirectory(), StorageProbe::machine()}};
+    s.unlockAchievement = [](AchievementID id) { AchievementsManager::shared().unlock(id, false); };
+    return s;
 }
 } // namespace
 

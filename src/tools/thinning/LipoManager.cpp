@@ -1,5 +1,6 @@
 #include "tools/thinning/LipoManager.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/Achievements.h"
 #include "core/Localized.h"
 #include "platform/Clock.h"
@@ -38,26 +39,12 @@ bool exists(const QString& path) { return QFileInfo::exists(path); }
 
 } // namespace
 
-void recordLipoOptimizedApps(Defaults& defaults, int count)
-{
-    const QString key = QStringLiteral("metrics_lipoOptimizedAppsCount");
-    const qint64 sum = defaults.getInt(key).value_or(0) + count;
-    defaults.setInt(key, sum);
-    if (sum < 5)
-        return;
-    const QString unlocked = achievements::unlockedKey(AchievementID::lipo_master);
-    if (defaults.boolOr(unlocked, false))
-        return;
-    defaults.setBool(unlocked, true);
-    defaults.setDate(achievements::unlockedDateKey(AchievementID::lipo_master), QDateTime::currentDateTimeUtc());
-}
-
 LipoManagerServices machineLipoManagerServices()
 {
     LipoManagerServices s;
     s.engine = machineLipoServices();
     s.defaults = &Defaults::standard();
-    s.recordOptimizedApps = [](int count) { recordLipoOptimizedApps(Defaults::standard(), count); };
+    s.recordOptimizedApps = [](int count) { AchievementsManager::shared().recordLipoOptimizedApps(count); };
     s.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     return s;
 }

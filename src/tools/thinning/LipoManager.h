@@ -34,10 +34,6 @@ struct LipoManagerServices {
 
 LipoManagerServices machineLipoManagerServices();
 
-// Reads "metrics_lipoOptimizedAppsCount", adds `count` and writes the sum back; from 5 on, the
-// "lipo_master" achievement is unlocked once.
-void recordLipoOptimizedApps(Defaults& defaults, int count);
-
 // The thinning tool's engine object: the published state the screens show, the application
 // scan, the optimization run, validation and backups. Published state changes on the main
 // thread only; every file operation runs on the manager's workers and its result is taken

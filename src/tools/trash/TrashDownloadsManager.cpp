@@ -34,7 +34,7 @@ TrashDownloadsServices machineTrashDownloadsServices()
     s.authenticator = &Authenticator::shared();
     s.workspace = &Workspace::shared();
     s.mounts = [] { return Volumes::mountTable(); };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(Defaults::standard(), id); };
+    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     return s;
 }
 

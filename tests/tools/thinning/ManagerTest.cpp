@@ -1,4 +1,5 @@
 #include "LipoFixture.h"
+#include "achievements/AchievementsManager.h"
 
 #include "core/Localized.h"
 
@@ -394,8 +395,13 @@ TEST_F(OptimizeTest, RestoreSetsTheOutcomeKeyAndAchievementCounterAdvances)
     EXPECT_EQ(manager->lastBackupOperationKey(), QStringLiteral("lipo_restore_success"));
     EXPECT_EQ(readAll(exe), universal(4000, 2 << 20));
 
+    // Each thinned application counts with the achievements service, which unlocks at five.
+    AchievementsManager::Services as;
+    as.defaults = &*defaults;
+    as.fetchStatsAtStart = false;
+    AchievementsManager achievementsService(std::move(as));
     for (int i = 0; i < 5; ++i)
-        recordLipoOptimizedApps(*defaults, 1);
+        achievementsService.recordLipoOptimizedApps(1);
     EXPECT_EQ(defaults->getInt(QStringLiteral("metrics_lipoOptimizedAppsCount")), 5);
     EXPECT_TRUE(defaults->boolOr(achievements::unlockedKey(AchievementID::lipo_master), false));
     manager->openBackupsFolder();

@@ -1,0 +1,104 @@
+// The About screen's easter egg: the fifth tap, the 10 s guard, the sound's volume from the
+// system's (read off the main thread, with a time-out) and the links.
+#include "achievements/AboutScreenState.h"
+
+#include "platform/MainThread.h"
+#include "support/FakeProcessRunner.h"
+#include "support/FakeSound.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace sz::test {
+namespace {
+
+class About : public ::testing::Test {
+protected:
+    std::unique_ptr<AboutScreenState> make(FakeProcessRunner& runner)
+    {
+        AboutScreenState::Services s;
+        s.defaults = &*defaults;
+        s.clock = &clock;
+        s.unlockEasterEgg = [this] { ++unlocks; };
+        s.sendEasterEggReport = [this] { ++reports; };
+        s.sounds = &sounds;
+        s.processes = &runner;
+        s.openUrl = [this](const QUrl& u) { opened << u.toString(); return true; };
+        s.makerSite = [] { return std::optional<QUrl>(QUrl(QStringLiteral("https://maker.example"))); };
+        return std::make_unique<AboutScreenState>(std::move(s));
+    }
+    void tapFive(AboutScreenState& a)
+    {
+        for (int i = 0; i < 5; ++i)
+            a.handleFlagTap();
+    }
+
+    ScopedDefaults defaults;
+    FakeClock clock;
+    FakeSoundLibrary sounds{false, true};
+    int unlocks = 0;
+    int reports = 0;
+    QStringList opened;
+};
+
+TEST_F(About, TheEggFiresOnTheFifthTapAndPlaysSofterOnALoudSystem)
+{
+    bool onMain = false;
+    FakeProcessRunner runner([&](const QString& program, const QStringList& args) {
+        onMain = onMain || MainThread::isCurrent();
+        EXPECT_EQ(program, QStringLiteral("wpctl"));
+        EXPECT_EQ(args, (QStringList{"get-volume", "@DEFAULT_AUDIO_SINK@"}));
+        return FakeProcessRunner::output("Volume: 0.75\n");
+    });
+    auto a = make(runner);
+    for (int i = 0; i < 4; ++i)
+        a->handleFlagTap();
+    EXPECT_FALSE(a->showConfetti());
+    a->handleFlagTap();
+    EXPECT_TRUE(a->showConfetti());
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(reports, 1);
+    a->waitForWorker();
+    ASSERT_TRUE(waitUntil([&] { return a->lastVolume() >= 0; }));
+    EXPECT_EQ(a->lastVolume(), 0.25);
+    EXPECT_EQ(sounds.resource().volume(), 0.25);
+    EXPECT_EQ(sounds.resource().calls().count(QStringLiteral("play")), 1);
+    EXPECT_FALSE(onMain);
+
+    // Within 10 s of the egg five more taps fire nothing; after it they do.
+    clock.advance(5);
+    tapFive(*a);
+    EXPECT_EQ(unlocks, 1);
+    clock.advance(10);
+    tapFive(*a);
+    EXPECT_EQ(unlocks, 2);
+    EXPECT_EQ(reports, 2);
+}
+
+TEST_F(About, AnUnreadableVolumePlaysAtHalf)
+{
+    FakeProcessRunner runner([](const QString&, const QStringList&) { return FakeProcessRunner::notStarted(); });
+    auto a = make(runner);
+    tapFive(*a);
+    a->waitForWorker();
+    ASSERT_TRUE(waitUntil([&] { return a->lastVolume() >= 0; }));
+    EXPECT_EQ(a->lastVolume(), 0.5);
+}
+
+TEST_F(About, LinksOpenOnlyWhenTheyFormAnAddress)
+{
+    FakeProcessRunner runner;
+    auto a = make(runner);
+    a->openLink(QStringLiteral("support"));
+    a->openLink(QStringLiteral("site"));
+    a->openLink(QStringLiteral("repository")); // no address set: nothing
+    defaults->setString(QLatin1String(AboutScreenState::kCaskURLKey), QStringLiteral("not a url"));
+    a->openLink(QStringLiteral("cask"));
+    defaults->setString(QLatin1String(AboutScreenState::kRepositoryURLKey), QStringLiteral("https://code.example/sorvana"));
+    a->openLink(QStringLiteral("repository"));
+    EXPECT_EQ(opened, (QStringList{"https://maker.example/support.html", "https://maker.example/", "https://code.example/sorvana"}));
+    EXPECT_EQ(a->versionText().isEmpty(), false);
+}
+
+} // namespace
+} // namespace sz::test
