@@ -32,13 +32,8 @@ Item {
             } else if (shot.face === "trashConfirm") {
                 showTrashConfirmation = true
             } else if (shot.face === "complete") {
-                view.results.toggleSelectAll()
-                deleteSelected()
+                deleteSelected() // the junk starts selected
             }
-        }
-        onCleanFinished: if (shot.face === "complete" && itemCount > 0) {
-            // What is left after the first pass: the duplicates and the trash.
-            emptyNetworkTrash()
         }
     }
     NetworkScannerView {
@@ -57,6 +52,9 @@ Item {
             } else if (shot.face === "unreachable") {
                 const kept = scanner.acceptFolders([shot.share + "/gone"])
                 scanner.startScan(kept)
+            } else if (shot.face === "complete") {
+                // A folder of the share that holds only junk: nothing is left after the removal.
+                scanner.startScan(scanner.acceptFolders([shot.share + "/Photos"]))
             } else if (shot.scans) {
                 scanner.startScan(scanner.acceptFolders([shot.share]))
             }
