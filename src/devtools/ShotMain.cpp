@@ -14,6 +14,7 @@
 // size, else 800x600). Values of --set and --prop: true/false, numbers, JSON arrays and objects,
 // "null", else text.
 #include "PermissionSceneFixture.h"
+#include "MetricsSceneFixture.h"
 #include "StorageSceneFixture.h"
 #include "strings/AppLanguage.h"
 #include "core/Localized.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
 {
     sz::devtools::StorageSceneFixture::registerType();
     sz::devtools::PermissionSceneFixture::registerType();
+    sz::devtools::MetricsSceneFixture::registerType();
     runOnVirtualDisplay(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -67,6 +67,7 @@ constexpr SymbolEntry kTable[] = {
     {"chevron.down", 0xe5cf}, // expand_more
     {"chevron.down.circle.fill", 0xe7cd}, // expand_circle_down
     {"chevron.left", 0xe5cb}, // chevron_left
+    {"chevron.left.forwardslash.chevron.right", 0xe86f}, // code
     {"chevron.right", 0xe5cc}, // chevron_right
     {"chevron.up", 0xe5ce}, // expand_less
     {"chevron.up.circle.fill", 0xe5ce}, // expand_less
@@ -243,6 +244,7 @@ constexpr SymbolEntry kTable[] = {
     {"trash.fill", 0xe872}, // delete
     {"trash.slash", 0xe92b}, // delete_forever
     {"trash.slash.fill", 0xe92b}, // delete_forever
+    {"trophy", 0xea23}, // emoji_events
     {"trophy.fill", 0xea23}, // emoji_events
     {"vm.swapusage", 0xe8d5}, // swap_vert
     {"wake", 0xe855}, // alarm

@@ -36,6 +36,8 @@ Item {
         "notices": "qrc:/Sorvana/Notices/NoticesView.qml",
         "settings": "qrc:/Sorvana/Settings/ZirezuvSettingsView.qml",
         "networkScanner": "qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml",
+        "metrics": "qrc:/Sorvana/Achievements/MetricsView.qml",
+        "about": "qrc:/Sorvana/Achievements/AboutView.qml",
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({

@@ -75,7 +75,7 @@ Item {
     }
 
     // The achievement toasts, one under the other at the trailing edge, below the floating scan
-    // panel while it shows; empty until the achievements service hands any over.
+    // panel while it shows; the achievements service hands them over.
     Column {
         id: celebrationStack
         objectName: "celebrationStack"
@@ -85,6 +85,10 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 28
         spacing: 10
+        Loader {
+            objectName: "celebrationLayer"
+            source: "qrc:/Sorvana/Achievements/AchievementCelebrationStack.qml"
+        }
     }
 
     // The permission setup over the dimmed window, while the window asks for it; Finish hands the

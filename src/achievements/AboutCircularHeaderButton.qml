@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Sorvana.Ui
+
+// A round link button of the About header: the icon in the tint on a tinted disc with a ring;
+// under the pointer the disc and ring brighten, the button grows a little and, in the premium
+// look, glows.
+Item {
+    id: button
+    property color tint: Theme.appGreen
+    property string appVisual: "premium"
+    property string tooltip: ""
+    property string symbol: ""          // a symbol icon; empty: the content given below
+    default property alias iconContent: iconHolder.data
+    signal clicked()
+
+    AppStorage { id: transitions; key: "enableTransitions"; defaultValue: true }
+    readonly property bool isHovered: area.containsMouse
+
+    width: 34
+    height: 34
+    scale: isHovered ? 1.07 : 1.0
+    Behavior on scale { enabled: transitions.value === true; NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
+    Basic.ToolTip.visible: area.containsMouse && tooltip !== ""
+    Basic.ToolTip.text: tooltip
+
+    Rectangle {
+        id: disc
+        anchors.fill: parent
+        radius: width / 2
+        color: Look.alpha(button.tint, button.isHovered ? 0.28 : 0.12)
+        border.width: 1
+        border.color: Look.alpha(button.tint, button.isHovered ? 0.95 : 0.58)
+        layer.enabled: button.appVisual === "premium" && button.isHovered
+        layer.effect: PremiumGlow { glowColor: button.tint; active: true; glowRadius: 11; glowOpacity: 0.34 }
+    }
+    SymbolIcon {
+        anchors.centerIn: parent
+        visible: button.symbol !== ""
+        symbol: button.symbol
+        size: 16
+        weight: Font.DemiBold
+        color: button.tint
+    }
+    Item {
+        id: iconHolder
+        anchors.centerIn: parent
+        width: 17
+        height: 17
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.clicked()
+    }
+}

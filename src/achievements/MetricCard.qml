@@ -1,0 +1,70 @@
+import QtQuick
+import Sorvana.Ui
+
+// One counter of the metrics screen: a coloured symbol on a round badge, the figure and its
+// caption. Under the pointer (transitions on) the badge grows and the frame takes the colour.
+Item {
+    id: card
+    property string title
+    property string value
+    property string icon
+    property color color: Theme.appGreen
+
+    AppStorage { id: visual; key: "appVisual"; defaultValue: "premium" }
+    AppStorage { id: transitions; key: "enableTransitions"; defaultValue: true }
+    readonly property bool premium: visual.value === "premium"
+    readonly property bool isHovered: transitions.value === true && hover.hovered
+
+    implicitHeight: content.implicitHeight + 24
+    HoverHandler { id: hover }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: card.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.8) : Theme.controlBackground
+        border.width: 1
+        border.color: card.isHovered ? Look.alpha(card.color, 0.4) : Look.alpha(Theme.secondary, 0.15)
+        Behavior on border.color { enabled: transitions.value === true; ColorAnimation { duration: 250 } }
+        layer.enabled: card.isHovered
+        layer.effect: Shadow { shadowColor: Look.alpha(card.color, 0.1); shadowRadius: 10; offsetY: 5 }
+    }
+
+    Row {
+        id: content
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 13
+        Rectangle {
+            width: 44
+            height: 44
+            radius: 22
+            color: Look.alpha(card.color, 0.15)
+            scale: card.isHovered ? 1.1 : 1.0
+            Behavior on scale { enabled: transitions.value === true; Spring { response: 0.3; dampingFraction: 0.6 } }
+            SymbolIcon { anchors.centerIn: parent; symbol: card.icon; size: 21; color: card.color }
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 3
+            width: content.width - 44 - 13
+            Text {
+                text: card.value
+                font.family: Theme.roundedFontFamily
+                font.pixelSize: 21
+                font.bold: true
+                color: Theme.primary
+            }
+            Text {
+                width: parent.width
+                text: card.title
+                font.family: Theme.roundedFontFamily
+                font.pixelSize: 14
+                color: Theme.secondary
+                elide: Text.ElideRight
+            }
+        }
+    }
+}
