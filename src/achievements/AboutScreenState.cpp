@@ -10,7 +10,9 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Sound.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QTimer>
 
 namespace sz {
@@ -37,12 +39,25 @@ AboutScreenState::AboutScreenState(QObject* parent)
 
 AboutScreenState::AboutScreenState(Services services, QObject* parent) : QObject(parent), m_s(std::move(services))
 {
-    m_worker.setMaxThreadCount(1);
     if (!m_s.clock)
         m_s.clock = &Clock::system();
 }
 
-AboutScreenState::~AboutScreenState() { m_worker.waitForDone(); }
+AboutScreenState::~AboutScreenState() = default;
+
+namespace {
+QThreadPool& volumeWorker()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+} // namespace
+
+void AboutScreenState::waitForWorker() { volumeWorker().waitForDone(); }
 
 QString AboutScreenState::versionText() const
 {
@@ -107,7 +122,7 @@ void AboutScreenState::playEasterEggSound()
 {
     Log::diagnosticLine(QStringLiteral("Tentando tocar som do Easter Egg..."));
     ProcessRunner* runner = m_s.processes;
-    m_worker.start([this, runner] {
+    volumeWorker().start([self = QPointer<AboutScreenState>(this), runner] {
         int volume = 50;
         if (runner) {
             ProcessRunner::Options options;
@@ -118,7 +133,10 @@ void AboutScreenState::playEasterEggSound()
                 volume = achievements::parseWpctlVolume(r.standardOutput);
         }
         const double v = achievements::easterEggVolume(volume);
-        QMetaObject::invokeMethod(this, [this, v] { playAt(v); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, v] {
+            if (self)
+                self->playAt(v);
+        }, Qt::QueuedConnection);
     });
 }
 

@@ -63,7 +63,8 @@ public:
     void playEasterEggSound();
     // Ends the confetti now (the 4 s timer does it otherwise).
     Q_INVOKABLE void hideConfetti();
-    void waitForWorker() { m_worker.waitForDone(); }
+    // Waits for the volume readings (tests); a screen that goes away never waits for them.
+    static void waitForWorker();
     // The volume the last easter egg played at (tests).
     double lastVolume() const { return m_lastVolume; }
 
@@ -79,7 +80,6 @@ private:
     quint64 m_confettiRun = 0;
     double m_lastVolume = -1;
     std::shared_ptr<Sound> m_sound;
-    QThreadPool m_worker;
 };
 
 } // namespace sz

@@ -11,6 +11,9 @@
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace sz {
 
 using namespace achievements;
@@ -78,7 +81,6 @@ MetricsScreenState::MetricsScreenState(QObject* parent)
 
 MetricsScreenState::MetricsScreenState(Services services, QObject* parent) : QObject(parent), m_s(std::move(services))
 {
-    m_worker.setMaxThreadCount(1);
     if (!m_s.clock)
         m_s.clock = &Clock::system();
     if (m_s.backend)
@@ -87,11 +89,31 @@ MetricsScreenState::MetricsScreenState(Services services, QObject* parent) : QOb
         m_historyConnection = connect(m_s.history, &CleanupHistoryManager::reportsChanged, this, &MetricsScreenState::historyChanged);
 }
 
-MetricsScreenState::~MetricsScreenState()
+MetricsScreenState::~MetricsScreenState() { disconnect(m_historyConnection); }
+
+// One thread: the sends and fetches run in the order they were asked. It outlives every screen.
+QThreadPool& MetricsScreenState::worker()
 {
-    disconnect(m_historyConnection);
-    m_worker.waitForDone();
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
 }
+
+void MetricsScreenState::waitForWorker() { worker().waitForDone(); }
+
+namespace {
+// Runs fn on the main thread for a screen that still exists.
+void backToScreen(QPointer<MetricsScreenState> screen, std::function<void(MetricsScreenState&)> fn)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [screen, fn = std::move(fn)] {
+        if (screen)
+            fn(*screen);
+    }, Qt::QueuedConnection);
+}
+} // namespace
 
 bool MetricsScreenState::participating() const { return m_s.defaults->boolOr(QLatin1String(kParticipate), false); }
 
@@ -144,7 +166,7 @@ void MetricsScreenState::participationChanged(bool on)
     m_positions.reset();
     emit rankingChanged();
     if (RankingBackend* b = m_s.backend)
-        m_worker.start([b] { b->deleteRanking(); });
+        worker().start([b] { b->deleteRanking(); });
 }
 
 ZirezuvRankingSnapshot MetricsScreenState::countersSnapshot() const
@@ -185,7 +207,8 @@ void MetricsScreenState::startRefresh()
     debugLine(QStringLiteral("AboutView: Refreshing rankings for installationID=%1...").arg(b ? b->installationID() : QString()));
     const ZirezuvRankingSnapshot snapshot = countersSnapshot();
     const std::function<void()> sync = m_s.syncSavedInternalBenchmark;
-    m_worker.start([this, b, snapshot, sync] {
+    QPointer<MetricsScreenState> self(this);
+    worker().start([self, b, snapshot, sync] {
         std::optional<ZirezuvRankingPositions> positions;
         if (b) {
             b->submitRanking(snapshot);
@@ -193,7 +216,7 @@ void MetricsScreenState::startRefresh()
                 sync();
             positions = b->fetchPositions();
         }
-        QMetaObject::invokeMethod(this, [this, positions] { refreshFinished(positions); }, Qt::QueuedConnection);
+        backToScreen(self, [positions](MetricsScreenState& s) { s.refreshFinished(positions); });
     });
 }
 
@@ -301,10 +324,10 @@ void MetricsScreenState::resetMetrics()
     ZirezuvRankingSnapshot zeros;
     zeros.contributionsCount = m_s.acceptedSuggestionCount ? m_s.acceptedSuggestionCount() : 0;
     if (RankingBackend* b = m_s.backend)
-        m_worker.start([this, b, zeros] {
+        worker().start([self = QPointer<MetricsScreenState>(this), b, zeros] {
             b->submitRanking(zeros);
             b->submitTelemetry(0);
-            QMetaObject::invokeMethod(this, [this] { refreshGlobalRanking(); }, Qt::QueuedConnection);
+            backToScreen(self, [](MetricsScreenState& s) { s.refreshGlobalRanking(); });
         });
 }
 

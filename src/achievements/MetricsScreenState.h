@@ -110,8 +110,10 @@ public:
     // The report of a history row, for the report sheet.
     Q_INVOKABLE QVariant historyReport(int row) const;
 
-    // Waits for the screen's worker (tests).
-    void waitForWorker() { m_worker.waitForDone(); }
+    // Waits for the screens' worker (tests). A screen that goes away never waits for it: what
+    // its work brings back afterwards is dropped.
+    static void waitForWorker();
+    static QThreadPool& worker();
 
 signals:
     void rankingChanged();
@@ -134,7 +136,6 @@ private:
     bool m_refreshRunning = false;
     bool m_refreshAgain = false;
     QString m_pendingReset;
-    QThreadPool m_worker; // one thread: the sends and fetches run in the order they were asked
     QMetaObject::Connection m_historyConnection;
 };
 

@@ -73,6 +73,7 @@ TEST_F(About, TheEggFiresOnTheFifthTapAndPlaysSofterOnALoudSystem)
     tapFive(*a);
     EXPECT_EQ(unlocks, 2);
     EXPECT_EQ(reports, 2);
+    AboutScreenState::waitForWorker(); // before this test's runner goes
 }
 
 TEST_F(About, AnUnreadableVolumePlaysAtHalf)
@@ -83,6 +84,7 @@ TEST_F(About, AnUnreadableVolumePlaysAtHalf)
     a->waitForWorker();
     ASSERT_TRUE(waitUntil([&] { return a->lastVolume() >= 0; }));
     EXPECT_EQ(a->lastVolume(), 0.5);
+    AboutScreenState::waitForWorker();
 }
 
 TEST_F(About, LinksOpenOnlyWhenTheyFormAnAddress)

@@ -88,7 +88,12 @@ protected:
         history = std::make_unique<CleanupHistoryManager>(*defaults, center);
         waitUntil([&] { return history->isLoaded(); });
     }
-    ~Screen() override { backend.hold = false; backend.releaseOne(); }
+    ~Screen() override
+    {
+        backend.hold = false;
+        backend.releaseOne();
+        MetricsScreenState::waitForWorker();
+    }
 
     std::unique_ptr<MetricsScreenState> make()
     {
@@ -158,6 +163,19 @@ TEST_F(Screen, ARefreshAskedForDuringAnotherWaitsAndLoadingStaysOnUntilTheLastEn
         QStringLiteral("[GlobalRanking Debug] AboutView: fetchZirezuvRankingPositions returned nil.")));
     EXPECT_TRUE(diagnostics.lines().contains(
         QStringLiteral("[GlobalRanking Debug] AboutView: Updated rankingPositions. ssdSpeedRank=nil, ssdSpeedCountryRank=nil")));
+}
+
+TEST_F(Screen, AScreenThatGoesAwayDuringARefreshDoesNotWaitForIt)
+{
+    defaults->setBool(QStringLiteral("metrics_participateGlobalRanking"), true);
+    auto s = make();
+    s->refreshGlobalRanking();
+    backend.waitFetches(1);
+    s.reset(); // the router rebuilt the screen while the service has not answered
+    backend.releaseOne();
+    MetricsScreenState::waitForWorker();
+    QCoreApplication::processEvents(); // the late answer finds no screen and changes nothing
+    EXPECT_EQ(backend.started(), 1);
 }
 
 TEST_F(Screen, WithoutParticipationARefreshOnlySaysSo)
