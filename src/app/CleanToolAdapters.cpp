@@ -255,7 +255,7 @@ public:
         return f;
     }
     void recordCleanup(const QString& module, qint64 bytes) override { MetricsManager::shared().recordCleanup(module, bytes); }
-    void unlockFirstFlight() override { files::storeAchievementUnlock(Defaults::standard(), AchievementID::first_flight); }
+    void unlockFirstFlight() override { files::storeAchievementUnlock(AchievementID::first_flight); }
     void updateHealth(const dashboard::HealthInputs& in, const QDateTime& now) override
     {
         AppHealthManager& h = AppHealthManager::shared();
