@@ -615,15 +615,8 @@ void ZirezuvWindowState::startBulkClean(BulkCleanMode mode)
     // A scan or another run holds the window: the request is dropped.
     if (m_isGlobalScanning || m_isBulkCleaning)
         return;
-    // The batch removes what cannot be restored: it passes the clean-up gate once, first.
-    if (m_defaults.getBool(QStringLiteral("requireTouchIDForCleanup")).value_or(false)) {
-        QPointer<ZirezuvWindowState> self(this);
-        authorizeCleanup(m_defaults, Authenticator::shared(), localized("touchid_auth_reason_cleanup"), [self, mode](bool allowed) {
-            if (self && allowed)
-                self->runBulkClean(mode);
-        });
-        return;
-    }
+    // The batch removes what cannot be restored: its run passes the clean-up gate once, before it
+    // selects anything, so the window does not ask a second time.
     runBulkClean(mode);
 }
 

@@ -452,30 +452,19 @@ TEST(WindowScans, RefusedBatchReturnsToTheSummaryWithItsStatusesPending)
     EXPECT_FALSE(f.window->activeBatchCleanupReport().isValid());
 }
 
-TEST(WindowScans, TheBatchCleanupPassesTheCleanupGateOnce)
+TEST(WindowScans, TheBatchCleanupIsGatedByItsRunAloneSoTheUserIsAskedOnce)
 {
-    for (const auto answer : {sz::test::FakeAuthenticator::Answer::No, sz::test::FakeAuthenticator::Answer::Yes}) {
-        Fixture f;
-        f.defaults->setBool("requireTouchIDForCleanup", true);
-        sz::test::FakeAuthenticator auth(answer);
-        sz::Authenticator::setShared(&auth);
-        std::atomic<bool> ran{false};
-        f.work->body = [&](ScanProgress&, std::stop_token) { ran = true; };
-        f.window->handleBulkCleanRequest(BulkCleanMode::safe);
-        EXPECT_FALSE(f.window->isBulkCleaning()); // nothing before the answer
-        ASSERT_TRUE(sz::test::waitUntil([&] { return !auth.reasons().isEmpty(); }));
-        if (answer == sz::test::FakeAuthenticator::Answer::Yes) {
-            ASSERT_TRUE(sz::test::waitUntil([&] { return ran.load(); }));
-        } else {
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(f.window->isBulkCleaning());
-            EXPECT_FALSE(ran.load());
-        }
-        EXPECT_EQ(auth.reasons().size(), 1);
-        sz::Authenticator::setShared(nullptr);
-        ASSERT_TRUE(sz::test::waitUntil([&] { return !f.window->isBulkCleaning(); }));
-    }
+    // The run asks before it selects anything (the dashboard's batch tests cover that gate);
+    // the window hands the request over without a question of its own.
+    Fixture f;
+    f.defaults->setBool("requireTouchIDForCleanup", true);
+    sz::test::FakeAuthenticator auth(sz::test::FakeAuthenticator::Answer::No);
+    sz::Authenticator::setShared(&auth);
+    f.window->handleBulkCleanRequest(BulkCleanMode::safe);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(auth.reasons().isEmpty());
+    EXPECT_EQ(f.bulk->starts, 1);
+    sz::Authenticator::setShared(nullptr);
 }
 
 // ---- bulk-clean warning ----
