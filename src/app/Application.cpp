@@ -17,9 +17,11 @@
 #include "notices/NoticesManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Defaults.h"
+#include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/TerminationSignals.h"
 #include "platform/VolumeMonitor.h"
+#include "settings/UpdateServices.h"
 #include "ui/ApplicationIconProvider.h"
 #include "ui/Fonts.h"
 
@@ -35,6 +37,8 @@ int runApplication(QApplication& app)
 {
     ui::loadFonts();
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
+    // Our updater behind this edition's update manager, before anything holds the manager.
+    settings::installZirezuvUpdateManager();
 
     // The scene's initialiser: debug mode, language, visual defaults, services.
     SorvanaZirezuvApp scene(Defaults::standard(), makeSceneHooks());
@@ -43,6 +47,7 @@ int runApplication(QApplication& app)
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
     installLocalization(&engine);
+    settings::setUpdateWindowEngine(&engine);
     engine.addImageProvider(QStringLiteral("applicationicon"), new ui::ApplicationIconProvider);
     QmlShellPresenter presenter(&engine);
 
@@ -124,6 +129,8 @@ int runApplication(QApplication& app)
     // A report recorded just before quitting is still on its way to the store.
     CleanupHistoryManager::shared().waitForPersistence();
     Defaults::standard().flush();
+    // After a self-uninstall, what the last steps wrote goes too.
+    settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations());
     return rc;
 }
 

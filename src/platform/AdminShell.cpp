@@ -18,6 +18,8 @@ QString AdminShell::verbName(Verb verb)
     case Verb::VerifyFileSystem: return QStringLiteral("fsck-verify");
     case Verb::RepairFileSystem: return QStringLiteral("fsck-repair");
     case Verb::SmartRead: return QStringLiteral("smart-read");
+    case Verb::InstallUpdate: return QStringLiteral("install-update");
+    case Verb::RemovePackage: return QStringLiteral("remove-package");
     }
     return {};
 }

@@ -35,6 +35,10 @@ public:
         VerifyFileSystem, // "fsck-verify" DEVICE: the file system's read-only check; detail "<exit>\n<output>"
         RepairFileSystem, // "fsck-repair" DEVICE: the file system's repair; detail as above
         SmartRead,        // "smart-read" DEVICE: smartctl's JSON report as the detail (needs no password)
+        InstallUpdate,    // "install-update" FILE SIGNATURE: copies the package into a folder only root
+                          // writes, checks its Ed25519 signature there with the helper's own key, then
+                          // "apt-get install" of that copy
+        RemovePackage,    // "remove-package": "apt-get remove" of the program's own package; no arguments
     };
     static QString verbName(Verb verb);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -16,7 +17,27 @@ public:
         QString title;
         QString body;
         bool defaultSound = true; // the service's default notification sound
+        QString categoryIdentifier; // a registered category gives the notification its actions
     };
+
+    // A button of a notification.
+    struct Action {
+        QString identifier;
+        QString title;
+    };
+    // The actions that every notification of the category carries.
+    struct Category {
+        QString identifier;
+        QList<Action> actions;
+    };
+    // The user acted on a notification: one of its actions, or a click on the notification
+    // itself (kDefaultActionIdentifier).
+    struct Response {
+        QString requestIdentifier;
+        QString categoryIdentifier;
+        QString actionIdentifier;
+    };
+    static constexpr const char* kDefaultActionIdentifier = "default";
 
     virtual ~LocalNotifications() = default;
 
@@ -28,6 +49,10 @@ public:
     // Shows the notification at once, without a trigger. Returns at once from any thread; the
     // outcome is not reported.
     virtual void add(const Request& request) = 0;
+    // Replaces the registered categories.
+    virtual void setCategories(const QList<Category>& categories) { (void)categories; }
+    // Receives every response, on the main thread; an empty function drops them.
+    virtual void setResponseHandler(std::function<void(const Response&)> handler) { (void)handler; }
 
     // The desktop's service, or the one a test installed.
     static LocalNotifications& shared();

@@ -101,6 +101,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::trashDownloadsConfirmation, "trashDownloadsConfirmationStrings"},
     {source::aiModelsConfirmation, "aiModelsConfirmationStrings"},
     {source::settingsSupplement, "settingsStrings"},
+    {source::selfUpdate, "selfUpdateStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -50,6 +50,7 @@ enum class Supplement : int {
     TrashDownloadsConfirmation,
     AIModelsConfirmation,
     Settings,
+    SelfUpdate,
 };
 inline constexpr int kSupplementCount = 21;
 

@@ -64,6 +64,7 @@ std::span<const LanguagePairs> privacyCleanupConfirmation();
 std::span<const LanguagePairs> trashDownloadsConfirmation();
 std::span<const LanguagePairs> aiModelsConfirmation();
 std::span<const LanguagePairs> settingsSupplement();
+std::span<const LanguagePairs> selfUpdate();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -31,6 +31,7 @@ public:
         QString body;
         QVariantMap hints;
         int timeout;
+        QStringList actions;
     };
     std::mutex mutex;
     QList<Call> calls;
@@ -39,10 +40,10 @@ public:
 
 public slots:
     uint Notify(const QString& appName, uint replacesId, const QString&, const QString& summary, const QString& body,
-        const QStringList&, const QVariantMap& hints, int timeout)
+        const QStringList& actions, const QVariantMap& hints, int timeout)
     {
         std::lock_guard g(mutex);
-        calls.append({appName, replacesId, summary, body, hints, timeout});
+        calls.append({appName, replacesId, summary, body, hints, timeout, actions});
         const uint id = replacesId && shown.contains(replacesId) ? replacesId : ++nextId;
         shown.insert(id, summary);
         return id;
@@ -128,6 +129,31 @@ TEST_F(Notifications, AClosedNotificationIsPostedAfreshNextTime)
     notifications->add({id, QStringLiteral("T"), QStringLiteral("2"), true});
     ASSERT_TRUE(test::waitUntil([&] { return callCount() == 2; }));
     EXPECT_EQ(call(1).replacesId, 0u);
+}
+
+TEST_F(Notifications, ACategoryGivesItsActionsAndTheUsersChoiceComesBack)
+{
+    notifications->setCategories({{QStringLiteral("APP_UPDATE_AVAILABLE"), {{QStringLiteral("INSTALL_UPDATE"), QStringLiteral("Install")}}}});
+    QList<LocalNotifications::Response> responses;
+    notifications->setResponseHandler([&](const LocalNotifications::Response& r) { responses << r; });
+    LocalNotifications::Request update{QStringLiteral("app-update-Sorvana Dazovur"), QStringLiteral("Update"), QStringLiteral("1.4"), true};
+    update.categoryIdentifier = QStringLiteral("APP_UPDATE_AVAILABLE");
+    notifications->add(update);
+    notifications->add({QStringLiteral("cleanup-A"), QStringLiteral("T"), QStringLiteral("plain"), true});
+    ASSERT_TRUE(test::waitUntil([&] { return callCount() == 2 && notifications->serviceId(update.identifier); }));
+    const auto withActions = call(0).body == QLatin1String("1.4") ? call(0) : call(1);
+    const auto plain = call(0).body == QLatin1String("1.4") ? call(1) : call(0);
+    EXPECT_EQ(withActions.actions, (QStringList{"default", "", "INSTALL_UPDATE", "Install"}));
+    EXPECT_TRUE(plain.actions.isEmpty());
+
+    QDBusMessage invoked = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+    invoked << uint(*notifications->serviceId(update.identifier)) << QStringLiteral("INSTALL_UPDATE");
+    serverSide->send(invoked);
+    ASSERT_TRUE(test::waitUntil([&] { return responses.size() == 1; }));
+    EXPECT_EQ(responses[0].requestIdentifier, update.identifier);
+    EXPECT_EQ(responses[0].categoryIdentifier, "APP_UPDATE_AVAILABLE");
+    EXPECT_EQ(responses[0].actionIdentifier, "INSTALL_UPDATE");
 }
 
 TEST_F(Notifications, TheDesktopAsksNoPermissionAndAnswersOffTheCallingThread)

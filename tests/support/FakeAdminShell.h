@@ -44,13 +44,17 @@ public:
     {
         Outcome o;
         o.status = Outcome::Status::Completed;
-        if (verb == Verb::FlushDns || verb == Verb::DropCaches) {
+        if (verb == Verb::FlushDns || verb == Verb::DropCaches || verb == Verb::RemovePackage) {
             o.records << Record{Record::Status::Ok, verbName(verb), {}};
             return o;
         }
         if (verb == Verb::MaintenanceBatch) {
             for (const QString& task : arguments)
                 o.output += "__SORVANA_MAINT_STATUS__" + task.toUtf8() + ":0\n";
+            return o;
+        }
+        if (verb == Verb::InstallUpdate) {
+            o.records << Record{Record::Status::Ok, arguments.value(0), {}};
             return o;
         }
         const qsizetype first = verb == Verb::PurgeOlderThan ? 1 : 0;

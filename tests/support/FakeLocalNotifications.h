@@ -52,6 +52,35 @@ public:
         m_added.append(request);
     }
 
+    void setCategories(const QList<Category>& categories) override
+    {
+        std::lock_guard g(m_mutex);
+        m_categories = categories;
+    }
+    void setResponseHandler(std::function<void(const Response&)> handler) override
+    {
+        std::lock_guard g(m_mutex);
+        m_handler = std::move(handler);
+    }
+    QList<Category> categories() const
+    {
+        std::lock_guard g(m_mutex);
+        return m_categories;
+    }
+    // The user acts on a notification (call on the main thread, as the service answers there).
+    bool respond(const Response& response)
+    {
+        std::function<void(const Response&)> h;
+        {
+            std::lock_guard g(m_mutex);
+            h = m_handler;
+        }
+        if (!h)
+            return false;
+        h(response);
+        return true;
+    }
+
     // Runs every pending answer (and those they cause) on another thread; returns when done.
     void deliverAll()
     {
@@ -113,6 +142,8 @@ private:
     int m_authorizationRequests = 0;
     std::vector<std::function<void()>> m_pending;
     QList<Request> m_added;
+    QList<Category> m_categories;
+    std::function<void(const Response&)> m_handler;
 };
 
 } // namespace sz::test

@@ -46,6 +46,29 @@ FreedesktopNotifications::FreedesktopNotifications(QDBusConnection connection, Q
     // only the notification service emits this signal on its path.
     m_connection.connect(QString(), QLatin1String(kPath), QLatin1String(kInterface),
         QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint, uint)));
+    m_connection.connect(QString(), QLatin1String(kPath), QLatin1String(kInterface),
+        QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
+}
+
+void FreedesktopNotifications::setCategories(const QList<Category>& categories)
+{
+    QMetaObject::invokeMethod(this, [this, categories] { m_categories = categories; }, Qt::QueuedConnection);
+}
+
+void FreedesktopNotifications::setResponseHandler(std::function<void(const Response&)> handler)
+{
+    QMetaObject::invokeMethod(this, [this, handler = std::move(handler)] { m_responseHandler = handler; }, Qt::QueuedConnection);
+}
+
+void FreedesktopNotifications::onActionInvoked(uint id, const QString& actionKey)
+{
+    for (auto it = m_shown.cbegin(); it != m_shown.cend(); ++it) {
+        if (it.value() != id)
+            continue;
+        if (m_responseHandler)
+            m_responseHandler(Response{it.key(), m_categoryOf.value(it.key()), actionKey});
+        return;
+    }
 }
 
 bool FreedesktopNotifications::hasServer(const QDBusConnection& connection)
@@ -92,8 +115,18 @@ void FreedesktopNotifications::send(const Request& request)
     QVariantMap hints;
     if (request.defaultSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    // The notification itself is the default action; its category adds its buttons.
+    QStringList actions;
+    m_categoryOf.insert(identifier, request.categoryIdentifier);
+    for (const Category& c : m_categories) {
+        if (c.identifier != request.categoryIdentifier || c.identifier.isEmpty())
+            continue;
+        actions << QLatin1String(kDefaultActionIdentifier) << QString();
+        for (const Action& a : c.actions)
+            actions << a.identifier << a.title;
+    }
     call << m_applicationName << uint(m_shown.value(identifier, 0)) << QString() << request.title << request.body
-         << QStringList() << hints << int(-1);
+         << actions << hints << int(-1);
     m_inFlight.insert(identifier);
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, identifier] {

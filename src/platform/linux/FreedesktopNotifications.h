@@ -25,6 +25,8 @@ public:
     void getAuthorizationStatus(std::function<void(AuthorizationStatus)> reply) override;
     void requestAuthorization(std::function<void(bool granted)> reply) override;
     void add(const Request& request) override;
+    void setCategories(const QList<Category>& categories) override;
+    void setResponseHandler(std::function<void(const Response&)> handler) override;
 
     // The id the service gave the notification shown for an identifier; nothing once closed.
     std::optional<uint> serviceId(const QString& identifier) const
@@ -42,6 +44,7 @@ public:
 
 private slots:
     void onNotificationClosed(uint id, uint reason);
+    void onActionInvoked(uint id, const QString& actionKey);
 
 private:
     void send(const Request& request);
@@ -51,6 +54,9 @@ private:
     QHash<QString, uint> m_shown;       // identifier -> the service's id
     QSet<QString> m_inFlight;           // identifiers whose Notify has not answered yet
     QHash<QString, Request> m_waiting;  // the newest request for an identifier in flight
+    QHash<QString, QString> m_categoryOf; // identifier -> the category it was posted with
+    QList<Category> m_categories;        // main thread
+    std::function<void(const Response&)> m_responseHandler; // main thread
 };
 
 } // namespace sz

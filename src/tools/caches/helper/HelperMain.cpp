@@ -3,6 +3,7 @@
 //   drop-caches                  maintenance TASK…
 //   unit-enable UNIT             unit-disable UNIT                             unit-remove UNIT PATH
 //   fsck-verify DEVICE           fsck-repair DEVICE                            smart-read DEVICE
+//   install-update FILE SIGNATURE remove-package
 // One NUL-separated record per argument on standard output; the maintenance batch prints one
 // status line per task instead.
 #include "HelperOps.h"
@@ -20,7 +21,8 @@ int main(int argc, char** argv)
         std::fputs("usage: sorvana-dazovur-helper remove PATH… | purge-older-than DAYS FOLDER… | flush-dns"
                    " | drop-caches | maintenance periodicScripts|flushDNSCache…"
                    " | unit-enable UNIT | unit-disable UNIT | unit-remove UNIT PATH"
-                   " | fsck-verify DEVICE | fsck-repair DEVICE | smart-read DEVICE\n", stderr);
+                   " | fsck-verify DEVICE | fsck-repair DEVICE | smart-read DEVICE"
+                   " | install-update FILE SIGNATURE | remove-package\n", stderr);
         return status;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -1,4 +1,5 @@
 #include "HelperOps.h"
+#include "UpdateInstallOps.h"
 
 #include "platform/FileSystemCheckers.h"
 
@@ -785,6 +786,27 @@ int run(const std::vector<std::string>& args, const Config& config, std::vector<
         if (args.size() != 3)
             return 2;
         out.push_back(removeUnit(args[1], args[2], config));
+        return 0;
+    }
+    if (verb == "install-update" || verb == "remove-package") {
+        const auto record = [](const std::string& path, const updateinstall::Outcome& o) {
+            return Record{o.status == updateinstall::Outcome::Status::Ok ? "ok"
+                    : o.status == updateinstall::Outcome::Status::Unavailable ? "unavailable" : "fail",
+                path, o.detail};
+        };
+        if (verb == "remove-package") {
+            if (args.size() != 1)
+                return 2;
+            out.push_back(record(verb, updateinstall::removePackage(updateinstall::defaultConfig())));
+            return 0;
+        }
+        if (args.size() != 3)
+            return 2;
+        if (std::string p = pathProblem(args[1], config.allowedRoots); !p.empty()) {
+            out.push_back(Record{"fail", args[1], p});
+            return 0;
+        }
+        out.push_back(record(args[1], updateinstall::installUpdate(args[1], args[2], updateinstall::defaultConfig())));
         return 0;
     }
     return 2;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sz {
+class ProcessRunner;
+}
+
+namespace sz::settings {
+
+// How the running program came onto the machine, which decides how it is updated and removed.
+struct Installation {
+    enum class Kind {
+        Package,  // installed by its Debian package: updated and removed through apt-get as root
+        Manifest, // a per-user install: the files of its install manifest are its own
+        BuildTree // anything else (a build tree): never changed by the program itself
+    };
+    Kind kind = Kind::BuildTree;
+    QString executable;
+    QString manifestPath;    // Manifest: the manifest file
+    QStringList manifestFiles; // Manifest: the files it lists, the manifest itself included
+};
+
+inline constexpr const char* kPackageName = "sorvana-dazovur";
+
+// The manifest a per-user install writes: "<prefix>/share/sorvana-dazovur/install-manifest.txt",
+// one absolute path a line. It counts only when it lists the executable itself.
+QString manifestPathFor(const QString& executable);
+
+// Asks dpkg which package owns the executable ("dpkg-query -S"), else reads the manifest.
+// Blocking (runs a process): call off the main thread.
+Installation detectInstallation(const QString& executable, ProcessRunner& runner);
+
+// Whether dpkg-query's answer names our package as the owner of `executable`.
+bool dpkgOwnsExecutable(const QByteArray& dpkgQueryOutput, const QString& executable);
+
+} // namespace sz::settings

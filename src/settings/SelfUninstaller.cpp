@@ -1,0 +1,268 @@
+#include "settings/SelfUninstaller.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "net/ServicePayloads.h"
+#include "net/VelkoraAPIService.h"
+#include "platform/AdminShell.h"
+#include "platform/Defaults.h"
+#include "platform/FileOps.h"
+#include "platform/Locations.h"
+#include "platform/Log.h"
+#include "platform/SecretStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <atomic>
+
+namespace sz::settings {
+
+namespace {
+
+constexpr const char* kLogSubsystem = "com.velkora.SorvanaZirezuv";
+
+void say(const QString& message) { Log::diagnostic(QStringLiteral("SelfUninstall"), message); }
+void record(Log::Level level, const QString& message)
+{
+    Log::entry(QStringLiteral("SelfUninstaller"), level, message, QLatin1String(kLogSubsystem));
+}
+
+bool existsAsEntry(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Removes one entry through a root opened on its folder: a link is removed as the link.
+FileOpResult removeOne(const QString& path)
+{
+    const QFileInfo info(path);
+    const FileOps::Root root(info.absolutePath());
+    if (!root.isOpen())
+        return root.openResult();
+    return root.removeItem(info.fileName());
+}
+
+} // namespace
+
+OwnLocations ownLocations(const Locations& l, const QString& settingsFile)
+{
+    OwnLocations o;
+    o.settingsFile = settingsFile;
+    for (const char* classic : {"~/Library/Application Support/SorvanaZirezuv", "~/Library/Application Support/Sorvana Dazovur",
+             "~/Library/Caches/com.velkora.SorvanaZirezuv", "~/Library/Logs/SorvanaZirezuv"})
+        for (const QString& p : l.resolve(QString::fromLatin1(classic)))
+            if (!o.folders.contains(p))
+                o.folders << p;
+    o.autostartEntry = l.configHome() + QStringLiteral("/autostart/sorvana-dazovur.desktop");
+    return o;
+}
+
+std::optional<QString> SelfUninstaller::reportErrorLog(const UninstallOutcome& outcome)
+{
+    if (outcome.failures.isEmpty())
+        return std::nullopt;
+    // Only the kinds of place, never a path or a reason (both can hold the user's name).
+    QStringList kinds;
+    for (const QString& f : outcome.failures) {
+        const QString kind = f.section(QLatin1Char(':'), 0, 0);
+        if (!kinds.contains(kind))
+            kinds << kind;
+    }
+    return QStringLiteral("not removed: ") + kinds.join(QStringLiteral(", "));
+}
+
+void SelfUninstaller::removeOwnFiles(const OwnLocations& own, QStringList& removed, QStringList& failures)
+{
+    if (!own.settingsFile.isEmpty()) {
+        const QFileInfo file(own.settingsFile);
+        const QString base = file.fileName();
+        const QStringList names = QDir(file.absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : names) {
+            // The file, its side folder, the copies set aside and half-written temporaries.
+            if (!name.startsWith(base) && !name.startsWith(QLatin1Char('.') + base + QStringLiteral(".tmp-")))
+                continue;
+            const FileOpResult r = removeOne(file.absolutePath() + QLatin1Char('/') + name);
+            if (!r.ok)
+                failures << QStringLiteral("settings: ") + r.error;
+        }
+        removed << QStringLiteral("settings");
+    }
+    for (const QString& folder : own.folders) {
+        if (!existsAsEntry(folder))
+            continue;
+        const FileOpResult r = removeOne(folder);
+        if (r.ok)
+            removed << folder;
+        else
+            failures << QStringLiteral("files: ") + r.error;
+    }
+    if (existsAsEntry(own.autostartEntry)) {
+        const FileOpResult r = removeOne(own.autostartEntry);
+        if (r.ok)
+            removed << QStringLiteral("login item");
+        else
+            failures << QStringLiteral("login item: ") + r.error;
+    }
+}
+
+namespace {
+std::atomic<bool> g_uninstalled{false};
+}
+
+void SelfUninstaller::removeOwnFilesAgainAtExit(Defaults& settings, const Locations& locations)
+{
+    if (!g_uninstalled.load())
+        return;
+    QStringList removed, failures;
+    removeOwnFiles(ownLocations(locations, settings.filePath()), removed, failures);
+}
+
+UninstallOutcome SelfUninstaller::uninstall()
+{
+    UninstallOutcome out;
+    const Locations& loc = m_s.locations ? *m_s.locations : locations();
+    AdminShell& admin = m_s.admin ? *m_s.admin : AdminShell::shared();
+    SecretStore& secrets = m_s.secrets ? *m_s.secrets : SecretStore::shared();
+    Defaults& settings = m_s.settings ? *m_s.settings : Defaults::standard();
+    VelkoraAPIService& api = m_s.api ? *m_s.api : VelkoraAPIService::shared();
+
+    say(QStringLiteral("=========================================="));
+    say(QStringLiteral("Starting self-uninstallation"));
+    record(Log::Level::Info, QStringLiteral("Starting self-uninstallation process..."));
+
+    // 1. The program itself, which is the step that may ask for a password.
+    const Installation in = m_s.installation ? m_s.installation() : Installation{};
+    if (in.kind == Installation::Kind::Package) {
+        say(QStringLiteral("[Step 1/3] Removing the package %1").arg(QLatin1String(kPackageName)));
+        const AdminShell::Outcome o = admin.run(AdminShell::Verb::RemovePackage, {}, std::chrono::minutes(15));
+        if (o.status == AdminShell::Outcome::Status::NotAuthorized) {
+            say(QStringLiteral("[Step 1/3] Authentication dismissed: nothing removed"));
+            out.status = UninstallOutcome::Status::Cancelled;
+            return out;
+        }
+        QString why;
+        if (o.status != AdminShell::Outcome::Status::Completed)
+            why = o.message;
+        else if (o.records.isEmpty() || o.records.first().status != AdminShell::Record::Status::Ok)
+            why = o.records.isEmpty() ? QStringLiteral("the helper gave no answer") : o.records.first().detail.trimmed();
+        if (!why.isEmpty()) {
+            say(QStringLiteral("[Step 1/3] The package could not be removed: ") + why);
+            record(Log::Level::Error, QStringLiteral("Package removal failed"));
+            out.status = UninstallOutcome::Status::Failed;
+            out.message = why;
+            return out;
+        }
+        out.removed << QStringLiteral("program");
+    }
+
+    // Read before the settings go (the copy in memory stays, but not on purpose).
+    const bool consent = api.hasCurrentPrivacyConsent();
+
+    // 2. As the user: settings, data, cache, log, login item, secrets.
+    say(QStringLiteral("[Step 2/3] Removing the program's own files"));
+    settings.flush();
+    const OwnLocations own = ownLocations(loc, settings.filePath().isEmpty() ? Defaults::standardFilePath() : settings.filePath());
+    removeOwnFiles(own, out.removed, out.failures);
+    const SecretStore::Result s = secrets.removeItems({{QStringLiteral("application"), QLatin1String(kSecretApplication)}});
+    if (!s.ok)
+        out.failures << QStringLiteral("secrets: ") + s.error;
+
+    // A per-user install: the files of its manifest, inside the home folder only.
+    if (in.kind == Installation::Kind::Manifest) {
+        const FileOps::Root home(loc.home());
+        for (const QString& file : in.manifestFiles) {
+            QString relative;
+            FileOpResult r = home.relativePath(file, &relative);
+            if (r.ok && home.contains(relative))
+                r = home.removeItem(relative);
+            if (!r.ok && existsAsEntry(file))
+                out.failures << QStringLiteral("program: ") + r.error;
+        }
+        out.removed << QStringLiteral("program");
+    } else if (in.kind == Installation::Kind::BuildTree) {
+        out.programKept = true;
+        say(QStringLiteral("[Step 2/3] This copy was not installed by its package or an install manifest: its files stay"));
+    }
+    for (const QString& f : out.failures)
+        say(QStringLiteral("[Step 2/3] Not removed: ") + f);
+
+    // 3. The report, after the removal, only with the consent of this version.
+    if (consent) {
+        UninstallPayload p;
+        p.errorLog = reportErrorLog(out);
+        out.reportSent = api.postJSON(QStringLiteral("/v1/zirezuv/uninstall"), p);
+        say(out.reportSent ? QStringLiteral("[Step 3/3] Uninstall reported") : QStringLiteral("[Step 3/3] The uninstall report was not accepted"));
+    } else {
+        say(QStringLiteral("[Step 3/3] No consent: nothing reported"));
+    }
+    out.status = UninstallOutcome::Status::Completed;
+    g_uninstalled.store(true);
+    record(Log::Level::Info, QStringLiteral("Self-uninstallation finished"));
+    return out;
+}
+
+SelfUninstallManager::SelfUninstallManager(std::function<SelfUninstaller::Services()> makeServices, std::function<void()> quit, QObject* parent)
+    : QObject(parent), m_makeServices(std::move(makeServices)), m_quit(std::move(quit))
+{
+    m_pool.setMaxThreadCount(1);
+}
+
+SelfUninstallManager::~SelfUninstallManager() { m_pool.waitForDone(); }
+
+void SelfUninstallManager::uninstall()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_resultText.clear();
+    m_failures.clear();
+    emit changed();
+    QPointer<SelfUninstallManager> self(this);
+    auto make = m_makeServices;
+    m_pool.start([self, make] {
+        SelfUninstaller u(make());
+        const UninstallOutcome outcome = u.uninstall();
+        QMetaObject::invokeMethod(self, [self, outcome] {
+            if (self)
+                self->finish(outcome);
+        }, Qt::QueuedConnection);
+    });
+}
+
+QString SelfUninstallManager::outcomeText(const UninstallOutcome& o)
+{
+    switch (o.status) {
+    case UninstallOutcome::Status::Cancelled: return localized("self_uninstall_cancelled");
+    case UninstallOutcome::Status::Failed: return sz::format(localized("self_uninstall_failed"), o.message);
+    case UninstallOutcome::Status::Completed:
+        if (!o.failures.isEmpty())
+            return localized("self_uninstall_partial");
+        if (o.programKept)
+            return localized("self_uninstall_program_kept");
+        return {};
+    }
+    return {};
+}
+
+void SelfUninstallManager::finish(const UninstallOutcome& outcome)
+{
+    m_last = outcome;
+    m_running = false;
+    m_resultText = outcomeText(outcome);
+    m_failures = outcome.failures;
+    emit changed();
+    emit finished();
+    // Everything went: the program ends. Otherwise it stays, and says what stayed.
+    if (outcome.status == UninstallOutcome::Status::Completed && outcome.failures.isEmpty() && !outcome.programKept) {
+        if (m_quit)
+            m_quit();
+        else
+            QCoreApplication::quit();
+    }
+}
+
+} // namespace sz::settings

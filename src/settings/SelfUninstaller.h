@@ -1,0 +1,130 @@
+#pragma once
+
+#include "settings/InstallationKind.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <qqmlintegration.h>
+
+#include <functional>
+#include <optional>
+
+namespace sz {
+class AdminShell;
+class Defaults;
+class Locations;
+class SecretStore;
+class VelkoraAPIService;
+} // namespace sz
+
+namespace sz::settings {
+
+// The program's own places, all from the location map: everything it writes for the user.
+struct OwnLocations {
+    QString settingsFile;        // the settings of "com.velkora.SorvanaZirezuv" (its side folder,
+                                 // set-aside copies and half-written temporaries go with it)
+    QStringList folders;         // data folders (debug log, thinning backups), the cache folder
+                                 // (update downloads), the state folder (updater log)
+    QString autostartEntry;      // the login item
+};
+OwnLocations ownLocations(const Locations& locations, const QString& settingsFile);
+
+// The attribute under which the program's secrets are kept.
+inline constexpr const char* kSecretApplication = "com.velkora.SorvanaZirezuv";
+
+struct UninstallOutcome {
+    enum class Status {
+        Completed, // the program's files and settings are gone (see programKept and failures)
+        Cancelled, // the authentication was dismissed: nothing was removed, nothing was sent
+        Failed,    // the program could not be removed: nothing else was touched
+    };
+    Status status = Status::Failed;
+    QStringList removed;   // what went, as places
+    QStringList failures;  // "what: why", for the screen
+    bool programKept = false; // a build tree: its files stay
+    bool reportSent = false;
+    QString message;       // Failed: why
+};
+
+// Removes the program's own files and settings and nothing else: first the program (apt-get
+// remove through the helper for the package; the manifest's files for a per-user install; a
+// build tree stays), then, as the user and through the guarded removal, every own location and
+// the secrets; then the uninstall report, only with the current consent, carrying no serial
+// number and no path. A dismissed authentication stops before anything is removed or sent.
+// Blocking: call off the main thread.
+class SelfUninstaller {
+public:
+    struct Services {
+        const Locations* locations = nullptr; // nullptr: the current user's
+        AdminShell* admin = nullptr;          // nullptr: AdminShell::shared()
+        SecretStore* secrets = nullptr;       // nullptr: SecretStore::shared()
+        Defaults* settings = nullptr;         // nullptr: Defaults::standard(); stops writing before its file goes
+        VelkoraAPIService* api = nullptr;     // nullptr: VelkoraAPIService::shared()
+        std::function<Installation()> installation; // required
+    };
+
+    explicit SelfUninstaller(Services services) : m_s(std::move(services)) {}
+    UninstallOutcome uninstall();
+
+    // Removes the settings (with their side folder, set-aside copies and temporaries), the own
+    // folders and the login item, through the guarded removal; adds to the two lists.
+    static void removeOwnFiles(const OwnLocations& own, QStringList& removed, QStringList& failures);
+    // After the program's last write at exit (the settings' final flush, the debug log): when an
+    // uninstall completed in this run, removes the program's own files once more, so nothing
+    // written after the removal stays behind.
+    static void removeOwnFilesAgainAtExit(Defaults& settings, const Locations& locations);
+
+    // The report's error text: the places that stayed, without a path.
+    static std::optional<QString> reportErrorLog(const UninstallOutcome& outcome);
+
+private:
+    Services m_s;
+};
+
+// The uninstall card's service: runs the uninstaller on a worker, publishes its state and ends
+// the program when everything went. Main thread.
+class SelfUninstallManager : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the settings screen's uninstaller")
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
+    Q_PROPERTY(QStringList failures READ failures NOTIFY changed)
+public:
+    // `makeServices` runs on the worker; `quit` ends the program (QCoreApplication::quit when empty).
+    explicit SelfUninstallManager(std::function<SelfUninstaller::Services()> makeServices, std::function<void()> quit = {},
+        QObject* parent = nullptr);
+    ~SelfUninstallManager() override;
+
+    bool running() const { return m_running; }
+    QString resultText() const { return m_resultText; }
+    QStringList failures() const { return m_failures; }
+    std::optional<UninstallOutcome> lastOutcome() const { return m_last; }
+
+    // The confirm button: one run at a time.
+    Q_INVOKABLE void uninstall();
+    void waitForRun() { m_pool.waitForDone(); }
+
+    // The text the screen shows for an outcome (none for a complete removal: the program ends).
+    static QString outcomeText(const UninstallOutcome& outcome);
+
+signals:
+    void changed();
+    void finished();
+
+private:
+    void finish(const UninstallOutcome& outcome);
+
+    std::function<SelfUninstaller::Services()> m_makeServices;
+    std::function<void()> m_quit;
+    bool m_running = false;
+    QString m_resultText;
+    QStringList m_failures;
+    std::optional<UninstallOutcome> m_last;
+    QThreadPool m_pool;
+};
+
+} // namespace sz::settings

@@ -1,0 +1,428 @@
+#include "settings/UpdaterEngine.h"
+
+#include "core/VersionLabel.h"
+#include "platform/AdminShell.h"
+#include "platform/Clock.h"
+#include "platform/HttpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace sz::settings {
+
+void UpdateSession::install() { emit installRequested(); }
+void UpdateSession::cancel() { emit cancelRequested(); }
+
+void UpdateSession::set(Phase phase, const QString& message)
+{
+    m_phase = phase;
+    m_message = message;
+    emit changed();
+}
+void UpdateSession::setVersion(const QString& v)
+{
+    m_version = v;
+    emit changed();
+}
+void UpdateSession::setVerified(bool v)
+{
+    m_verified = v;
+    emit changed();
+}
+void UpdateSession::setFilePath(const QString& p)
+{
+    m_filePath = p;
+    emit changed();
+}
+
+PackageCheck checkPackage(const QByteArray& bytes, const UpdateRelease& release, const std::optional<updatesig::PublicKey>& key)
+{
+    if (!key)
+        return PackageCheck::NoKey;
+    if (release.length < 0 || bytes.size() != release.length)
+        return PackageCheck::WrongLength;
+    if (release.sha256.isEmpty() || QString::fromStdString(updatesig::sha256Hex(bytes.constData(), std::size_t(bytes.size()))) != release.sha256)
+        return PackageCheck::WrongDigest;
+    const auto signature = updatesig::parseSignature(release.signature.toStdString());
+    if (!signature)
+        return PackageCheck::NoSignature;
+    if (!updatesig::verifyEd25519(bytes.constData(), std::size_t(bytes.size()), *signature, *key))
+        return PackageCheck::BadSignature;
+    return PackageCheck::Verified;
+}
+
+QString packageCheckText(PackageCheck check)
+{
+    switch (check) {
+    case PackageCheck::Verified: return QStringLiteral("The update was verified.");
+    case PackageCheck::NoKey: return QStringLiteral("This build has no update key, so no update is installed.");
+    case PackageCheck::WrongLength: return QStringLiteral("The update does not have the length the feed gives.");
+    case PackageCheck::WrongDigest: return QStringLiteral("The update's SHA-256 does not match the feed.");
+    case PackageCheck::NoSignature: return QStringLiteral("The update is not signed.");
+    case PackageCheck::BadSignature: return QStringLiteral("The update's signature does not match this program's key.");
+    }
+    return {};
+}
+
+QString feedParseErrorText() { return QStringLiteral("An error occurred while parsing the update feed."); }
+
+QString runningFromDownloadLocationText()
+{
+    return QStringLiteral("Sorvana Dazovur can't be updated if it's running from the location it was downloaded to.");
+}
+
+namespace {
+bool isHttps(const QUrl& url) { return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty(); }
+
+// The package's name in the download folder: the last component of its address when that is
+// a plain name, else one of ours.
+QString packageFileName(const FoundUpdate& f)
+{
+    QString name = f.release.url.fileName();
+    static const QString kAllowed = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._+-");
+    bool plain = !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".deb"));
+    for (QChar c : name)
+        plain = plain && kAllowed.contains(c);
+    return plain ? name : QStringLiteral("sorvana-dazovur-update.deb");
+}
+} // namespace
+
+ZirezuvUpdater::ZirezuvUpdater(Services services, QObject* parent) : QObject(parent), m_s(std::move(services))
+{
+    m_fileQueue.setMaxThreadCount(1);
+    m_automaticTimer.setInterval(std::chrono::hours(1));
+    connect(&m_automaticTimer, &QTimer::timeout, this, &ZirezuvUpdater::automaticTick);
+}
+
+ZirezuvUpdater::~ZirezuvUpdater()
+{
+    ++m_run;
+    m_fileQueue.waitForDone();
+}
+
+void ZirezuvUpdater::waitForFileWork() { m_fileQueue.waitForDone(); }
+
+void ZirezuvUpdater::setFileWorkPending(bool pending)
+{
+    m_fileWorkPending = pending;
+    m_busyFlag->store(pending);
+}
+
+std::optional<QString> ZirezuvUpdater::startUpdater()
+{
+    if (m_started)
+        return std::nullopt;
+    if (!m_delegate)
+        return QStringLiteral("The updater has no delegate.");
+    const QUrl feed(m_delegate->feedURLString());
+    if (feed.isEmpty())
+        return QStringLiteral("Updates haven't been configured yet.");
+    if (!isHttps(feed))
+        return QStringLiteral("The update feed must be an https address.");
+    m_started = true;
+    const Clock& clock = m_s.clock ? *m_s.clock : Clock::system();
+    m_lastAutomatic = clock.now();
+    m_automaticTimer.start();
+    return std::nullopt;
+}
+
+bool ZirezuvUpdater::canCheckForUpdates() const { return m_started && !m_probing && !m_fileWorkPending && !m_session; }
+
+void ZirezuvUpdater::setAutomaticallyChecksForUpdates(bool on) { m_automatic = on; }
+
+void ZirezuvUpdater::automaticTick()
+{
+    if (!m_automatic || !canCheckForUpdates() || m_intervalSeconds <= 0)
+        return;
+    const Clock& clock = m_s.clock ? *m_s.clock : Clock::system();
+    if (m_lastAutomatic.secsTo(clock.now()) < m_intervalSeconds)
+        return;
+    m_lastAutomatic = clock.now();
+    probe(false);
+}
+
+void ZirezuvUpdater::checkForUpdateInformation()
+{
+    if (!m_started || m_probing)
+        return;
+    probe(false);
+}
+
+void ZirezuvUpdater::checkForUpdates()
+{
+    if (!canCheckForUpdates())
+        return;
+    auto* session = new UpdateSession(this);
+    m_session = session;
+    connect(session, &UpdateSession::installRequested, this, [this] {
+        if (m_session && m_session->phase() == UpdateSession::Phase::Found)
+            startDownload();
+    });
+    connect(session, &UpdateSession::cancelRequested, this, [this] { finishSession(); });
+    if (m_s.presentSession)
+        m_s.presentSession(session);
+    probe(true);
+}
+
+void ZirezuvUpdater::finishSession()
+{
+    // A download under way ends with nothing installed; its file is removed when it arrives.
+    ++m_run;
+    m_probing = false;
+    if (m_session)
+        m_session->deleteLater();
+    m_session = nullptr;
+}
+
+void ZirezuvUpdater::probe(bool withSession)
+{
+    const QUrl feed(m_delegate ? m_delegate->feedURLString() : QString());
+    const quint64 run = ++m_run;
+    m_probing = true;
+    if (!isHttps(feed)) {
+        QMetaObject::invokeMethod(this, [this, run, withSession] {
+            if (run != m_run)
+                return;
+            m_probing = false;
+            const QString why = QStringLiteral("The update feed must be an https address.");
+            if (withSession && m_session)
+                m_session->set(UpdateSession::Phase::Failed, why);
+            if (m_delegate)
+                m_delegate->didAbortWithError(why);
+        }, Qt::QueuedConnection);
+        return;
+    }
+    HttpRequest request;
+    request.url = feed;
+    request.maxBodyBytes = 4 * 1024 * 1024;
+    request.timeout = std::chrono::seconds(60);
+    QPointer<ZirezuvUpdater> self(this);
+    HttpClient& http = m_s.http ? *m_s.http : HttpClient::shared();
+    http.start(std::move(request), [self, run, withSession](HttpResponse r) {
+        QMetaObject::invokeMethod(self, [self, run, withSession, r] {
+            if (self)
+                self->feedArrived(run, withSession, r);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ZirezuvUpdater::feedArrived(quint64 run, bool withSession, const HttpResponse& r)
+{
+    if (run != m_run)
+        return;
+    m_probing = false;
+    const auto abort = [&](const QString& why) {
+        if (withSession && m_session)
+            m_session->set(UpdateSession::Phase::Failed, why);
+        if (m_delegate)
+            m_delegate->didAbortWithError(why);
+    };
+    if (r.failed() || !r.isHttp()) {
+        abort(r.errorDescription.isEmpty() ? QStringLiteral("The update feed could not be read.") : r.errorDescription);
+        return;
+    }
+    if (r.status != 200) {
+        abort(QStringLiteral("The update feed answered with HTTP %1.").arg(r.status));
+        return;
+    }
+    const UpdateFeedParse feed = parseUpdateFeed(r.body);
+    if (!feed.ok()) {
+        abort(feedParseErrorText());
+        return;
+    }
+    const auto newest = newestNewerRelease(feed.releases, m_s.currentVersion, m_s.currentBuild);
+    if (!newest) {
+        m_found.reset();
+        if (withSession && m_session)
+            m_session->set(UpdateSession::Phase::UpToDate);
+        if (m_delegate)
+            m_delegate->didNotFindUpdate();
+        return;
+    }
+    // A newer release that cannot be verified is no update at all.
+    if (newest->sha256.size() != 64 || !updatesig::parseSignature(newest->signature.toStdString())) {
+        m_found.reset();
+        const QString why = packageCheckText(newest->sha256.size() != 64 ? PackageCheck::WrongDigest : PackageCheck::NoSignature);
+        if (withSession && m_session)
+            m_session->set(UpdateSession::Phase::Failed, why);
+        if (m_delegate)
+            m_delegate->didNotFindUpdateWithError(why);
+        return;
+    }
+    FoundUpdate found{newest->version, newest->build, *newest};
+    m_found = found;
+    if (withSession && m_session) {
+        m_session->setVersion(formatVersionWithBuild(found.displayVersion, found.buildVersion));
+        m_session->set(UpdateSession::Phase::Found);
+    }
+    if (m_delegate)
+        m_delegate->didFindValidUpdate(found);
+}
+
+void ZirezuvUpdater::startDownload()
+{
+    if (!m_found || !m_session)
+        return;
+    if (!isHttps(m_found->release.url)) {
+        m_session->set(UpdateSession::Phase::Failed, QStringLiteral("The update's address must be an https address."));
+        return;
+    }
+    if (compareVersions(m_found->release.version, m_found->release.build, m_s.currentVersion, m_s.currentBuild) <= 0) {
+        m_session->set(UpdateSession::Phase::Failed, QStringLiteral("The update is not newer than this version."));
+        return;
+    }
+    const quint64 run = ++m_run;
+    setFileWorkPending(true);
+    m_session->set(UpdateSession::Phase::Downloading);
+    HttpRequest request;
+    request.url = m_found->release.url;
+    request.maxBodyBytes = m_found->release.length;
+    request.timeout = std::chrono::seconds(60);
+    request.deadline = std::chrono::minutes(30);
+    QPointer<ZirezuvUpdater> self(this);
+    HttpClient& http = m_s.http ? *m_s.http : HttpClient::shared();
+    http.start(std::move(request), [self, run](HttpResponse r) {
+        QMetaObject::invokeMethod(self, [self, run, r] {
+            if (self)
+                self->downloadArrived(run, r);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ZirezuvUpdater::downloadArrived(quint64 run, const HttpResponse& r)
+{
+    if (run != m_run) {
+        setFileWorkPending(false);
+        return;
+    }
+    if (r.failed() || !r.isSuccess()) {
+        setFileWorkPending(false);
+        const QString why = r.bodyTooLarge ? packageCheckText(PackageCheck::WrongLength)
+            : !r.errorDescription.isEmpty() ? r.errorDescription
+                                            : QStringLiteral("The update could not be downloaded (HTTP %1).").arg(r.status);
+        if (m_session)
+            m_session->set(UpdateSession::Phase::Failed, why);
+        if (m_delegate)
+            m_delegate->didAbortWithError(why);
+        return;
+    }
+    const FoundUpdate found = *m_found;
+    const QString folder = m_s.paths.downloadFolder;
+    const auto key = m_s.publicKey;
+    const QByteArray body = r.body;
+    QPointer<ZirezuvUpdater> self(this);
+    m_fileQueue.start([self, run, found, folder, key, body] {
+        // Written first, then checked as it lies on disk; a file that fails is deleted.
+        QString failure;
+        const QString path = folder + QLatin1Char('/') + packageFileName(found);
+        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            failure = QStringLiteral("The download folder could not be created.");
+        } else {
+            QSaveFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
+                failure = QStringLiteral("The update could not be saved.");
+            } else {
+                QFile in(path);
+                const QByteArray onDisk = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+                const PackageCheck check = checkPackage(onDisk, found.release, key);
+                if (check != PackageCheck::Verified)
+                    failure = packageCheckText(check);
+            }
+            if (!failure.isEmpty())
+                QFile::remove(path);
+        }
+        QMetaObject::invokeMethod(self, [self, run, path, failure] {
+            if (self)
+                self->downloadChecked(run, path, failure);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ZirezuvUpdater::downloadChecked(quint64 run, const QString& path, const QString& failure)
+{
+    if (!failure.isEmpty()) {
+        setFileWorkPending(false);
+        if (run == m_run && m_session)
+            m_session->set(UpdateSession::Phase::Failed, failure);
+        if (run == m_run && m_delegate)
+            m_delegate->didAbortWithError(failure);
+        return;
+    }
+    if (run != m_run) {
+        // Cancelled while it was checked: nothing is installed, and the file goes.
+        setFileWorkPending(false);
+        m_fileQueue.start([path] { QFile::remove(path); });
+        return;
+    }
+    const FoundUpdate found = *m_found;
+    if (m_delegate)
+        m_delegate->didDownloadUpdate(found);
+    if (!m_session) {
+        setFileWorkPending(false);
+        return;
+    }
+    m_session->setVerified(true);
+    m_session->setFilePath(path);
+    m_session->set(UpdateSession::Phase::Installing);
+    AdminShell* admin = m_s.admin ? m_s.admin : &AdminShell::shared();
+    const auto installation = m_s.installation;
+    const QString signature = found.release.signature;
+    QPointer<ZirezuvUpdater> self(this);
+    m_fileQueue.start([self, run, admin, installation, path, signature] {
+        const Installation in = installation ? installation() : Installation{};
+        int status = 0; // 0 installed, 1 failed, 2 only shown, 3 not authorised
+        QString message;
+        if (in.kind != Installation::Kind::Package) {
+            status = 2;
+        } else {
+            const AdminShell::Outcome o = admin->run(AdminShell::Verb::InstallUpdate, {path, signature}, std::chrono::minutes(15));
+            if (o.status == AdminShell::Outcome::Status::NotAuthorized) {
+                status = 3;
+            } else if (o.status != AdminShell::Outcome::Status::Completed) {
+                status = 1;
+                message = o.message;
+            } else if (o.records.isEmpty() || o.records.first().status != AdminShell::Record::Status::Ok) {
+                status = 1;
+                message = o.records.isEmpty() ? QStringLiteral("The installer gave no answer.") : o.records.first().detail;
+            }
+            // The installed copy was the helper's own; ours is no longer needed.
+            if (status == 0)
+                QFile::remove(path);
+        }
+        QMetaObject::invokeMethod(self, [self, run, status, message] {
+            if (self)
+                self->installFinished(run, status, message);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ZirezuvUpdater::installFinished(quint64 run, int status, const QString& message)
+{
+    setFileWorkPending(false);
+    if (run != m_run || !m_session)
+        return;
+    switch (status) {
+    case 0: m_session->set(UpdateSession::Phase::Installed); break;
+    case 2: m_session->set(UpdateSession::Phase::ShownFile, runningFromDownloadLocationText()); break;
+    case 3: m_session->set(UpdateSession::Phase::Found); break; // the password was not given: Install again
+    default: m_session->set(UpdateSession::Phase::Failed, message); break;
+    }
+}
+
+void ZirezuvUpdater::removeStaleDownloads()
+{
+    // On the file queue, which writes, checks and installs packages one step at a time, so the
+    // removal never overlaps them; and it does nothing once a download or install has begun.
+    if (m_fileWorkPending)
+        return;
+    const UpdaterPaths paths = m_s.paths;
+    const std::shared_ptr<std::atomic<bool>> busy = m_busyFlag;
+    m_fileQueue.start([paths, busy] {
+        if (!busy->load())
+            removeStaleUpdateDownloads(paths);
+    });
+}
+
+} // namespace sz::settings

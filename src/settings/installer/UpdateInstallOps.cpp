@@ -1,0 +1,234 @@
+#include "UpdateInstallOps.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef SZ_UPDATE_PUBLIC_KEY
+#define SZ_UPDATE_PUBLIC_KEY ""
+#endif
+
+namespace sz::updateinstall {
+
+namespace {
+
+std::string errorText(int e) { return std::strerror(e); }
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+};
+
+std::string firstExecutable(const std::vector<std::string>& candidates)
+{
+    for (const std::string& c : candidates)
+        if (::access(c.c_str(), X_OK) == 0)
+            return c;
+    return {};
+}
+
+// Runs argv with a fixed environment; its output (the last 8 KiB kept) goes to `output`.
+int runProgram(const std::vector<std::string>& argv, std::string& output)
+{
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::dup2(pipeFds[1], 2);
+        const int devNull = ::open("/dev/null", O_RDONLY);
+        if (devNull >= 0)
+            ::dup2(devNull, 0);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        char path[] = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
+        char frontend[] = "DEBIAN_FRONTEND=noninteractive";
+        char* env[] = {path, frontend, nullptr};
+        ::execve(args[0], args.data(), env);
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            output.append(buffer, std::size_t(n));
+            if (output.size() > 8192)
+                output.erase(0, output.size() - 8192);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The staging folder: created when missing, and only used when it is a real folder of the
+// expected owner that nobody else may write.
+std::string stagingProblem(const Config& config)
+{
+    if (::mkdir(config.stagingFolder.c_str(), 0700) != 0 && errno != EEXIST)
+        return "the staging folder could not be created: " + errorText(errno);
+    struct stat st {};
+    if (::lstat(config.stagingFolder.c_str(), &st) != 0)
+        return errorText(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != config.stagingOwner || (st.st_mode & 022) != 0)
+        return "refused: the staging folder is not a private folder of its owner";
+    return {};
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, std::string& out, long long limit)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(buffer, std::size_t(n));
+        if (static_cast<long long>(out.size()) > limit)
+            return false;
+    }
+}
+
+} // namespace
+
+Config defaultConfig()
+{
+    Config c;
+    c.key = updatesig::parsePublicKey(SZ_UPDATE_PUBLIC_KEY);
+    return c;
+}
+
+Outcome installUpdate(const std::string& source, const std::string& signatureBase64, const Config& config)
+{
+    Outcome o;
+    if (!config.key) {
+        o.status = Outcome::Status::Unavailable;
+        o.detail = "this build has no update key";
+        return o;
+    }
+    const auto signature = updatesig::parseSignature(signatureBase64);
+    if (!signature) {
+        o.detail = "refused: not a signature";
+        return o;
+    }
+    Fd in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.fd < 0) {
+        o.detail = errorText(errno);
+        return o;
+    }
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > config.maxPackageBytes) {
+        o.detail = "refused: not a package file";
+        return o;
+    }
+    if (std::string p = stagingProblem(config); !p.empty()) {
+        o.detail = p;
+        return o;
+    }
+    Fd dir(::open(config.stagingFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.fd < 0) {
+        o.detail = errorText(errno);
+        return o;
+    }
+    const std::string name = "update-" + std::to_string(::getpid()) + ".deb";
+    ::unlinkat(dir.fd, name.c_str(), 0);
+    {
+        std::string bytes;
+        if (!readAll(in.fd, bytes, config.maxPackageBytes)) {
+            o.detail = "the package could not be read";
+            return o;
+        }
+        Fd out(::openat(dir.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (out.fd < 0 || !writeAll(out.fd, bytes.data(), bytes.size()) || ::fsync(out.fd) != 0) {
+            o.detail = "the package could not be copied: " + errorText(errno);
+            ::unlinkat(dir.fd, name.c_str(), 0);
+            return o;
+        }
+    }
+    // The check that counts is the one on the copy that only root can change.
+    std::string copy;
+    {
+        Fd check(::openat(dir.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (check.fd < 0 || !readAll(check.fd, copy, config.maxPackageBytes)) {
+            o.detail = "the copy could not be read";
+            ::unlinkat(dir.fd, name.c_str(), 0);
+            return o;
+        }
+    }
+    if (!updatesig::verifyEd25519(copy.data(), copy.size(), *signature, *config.key)) {
+        ::unlinkat(dir.fd, name.c_str(), 0);
+        o.detail = "refused: the package's signature does not match";
+        return o;
+    }
+    const std::string aptGet = firstExecutable(config.aptGetCandidates);
+    if (aptGet.empty()) {
+        ::unlinkat(dir.fd, name.c_str(), 0);
+        o.status = Outcome::Status::Unavailable;
+        o.detail = "apt-get is not installed";
+        return o;
+    }
+    const int status = runProgram({aptGet, "install", "-y", config.stagingFolder + "/" + name}, o.detail);
+    ::unlinkat(dir.fd, name.c_str(), 0);
+    if (status == 0)
+        o.status = Outcome::Status::Ok;
+    return o;
+}
+
+Outcome removePackage(const Config& config)
+{
+    Outcome o;
+    const std::string aptGet = firstExecutable(config.aptGetCandidates);
+    if (aptGet.empty()) {
+        o.status = Outcome::Status::Unavailable;
+        o.detail = "apt-get is not installed";
+        return o;
+    }
+    const int status = runProgram({aptGet, "remove", "-y", config.packageName}, o.detail);
+    if (status == 0)
+        o.status = Outcome::Status::Ok;
+    return o;
+}
+
+} // namespace sz::updateinstall

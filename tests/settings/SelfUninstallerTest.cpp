@@ -1,0 +1,243 @@
+// The self-uninstaller in a temporary home: every own location goes, a file beside them stays,
+// no link is followed, the program is removed the way it was installed, and the report goes
+// after the removal, only with the consent, without serial number or path.
+
+#include "settings/SelfUninstaller.h"
+#include "core/Localized.h"
+#include "net/PrivacyConsent.h"
+#include "net/VelkoraAPIService.h"
+#include "platform/Defaults.h"
+#include "platform/HostInfo.h"
+#include "platform/HttpClient.h"
+#include "support/FakeAdminShell.h"
+#include "support/FakeLocations.h"
+#include "support/FakeSecretStore.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace sz::settings {
+namespace {
+
+class Consent final : public PrivacyConsent {
+public:
+    bool given = true;
+    bool hasCurrentPrivacyConsent() const override { return given; }
+    bool hasCurrentManagerPrivacyConsent() const override { return false; }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+
+class SelfUninstallerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        serviceDefaults.setString(QLatin1String(VelkoraAPIService::kBaseURLKey), server.baseUrl().toString());
+        server.on("POST", QStringLiteral("/v1/zirezuv/uninstall"), test::CannedReply::ok());
+        VelkoraAPIService::Services s;
+        s.http = &http;
+        s.defaults = &serviceDefaults;
+        s.consent = &consent;
+        s.host = &host;
+        api = std::make_unique<VelkoraAPIService>(s);
+
+        const QString config = loc.configHome();
+        settingsFile = config + QStringLiteral("/com.velkora.SorvanaZirezuv.json");
+        settings = std::make_unique<Defaults>(settingsFile);
+        settings->setString(QStringLiteral("appLanguage"), QStringLiteral("pt"));
+        settings->setData(QStringLiteral("privacyPolicyHTML_en"), QByteArray(100 * 1024, 'h')); // a side file
+        ASSERT_TRUE(settings->flush());
+        writeFile(config + QStringLiteral("/com.velkora.SorvanaZirezuv.json.unreadable-20261201-101010-000"));
+        writeFile(config + QStringLiteral("/.com.velkora.SorvanaZirezuv.json.tmp-abc"));
+        writeFile(loc.dataHome() + QStringLiteral("/Sorvana Dazovur/Debug/debug.log"));
+        writeFile(loc.dataHome() + QStringLiteral("/SorvanaZirezuv/LipoBackups/app/manifest.json"));
+        writeFile(loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv/Updates/sorvana-dazovur_1.4.0_amd64.deb"));
+        writeFile(loc.stateHome() + QStringLiteral("/SorvanaZirezuv/SorvanaUpdater.log"));
+        writeFile(config + QStringLiteral("/autostart/sorvana-dazovur.desktop"));
+        // Beside them, and behind a link inside one of them: never ours.
+        writeFile(config + QStringLiteral("/com.velkora.Other.json"));
+        writeFile(loc.dataHome() + QStringLiteral("/Sorvana Other/keep.txt"));
+        writeFile(config + QStringLiteral("/autostart/other.desktop"));
+        writeFile(loc.home() + QStringLiteral("/Documents/precious.txt"));
+        ASSERT_TRUE(QFile::link(loc.home() + QStringLiteral("/Documents"), loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv/docs")));
+        secrets.items << QMap<QString, QString>{{"application", "com.velkora.SorvanaZirezuv"}, {"kind", "token"}}
+                      << QMap<QString, QString>{{"application", "org.other"}};
+    }
+    SelfUninstaller::Services services()
+    {
+        SelfUninstaller::Services s;
+        s.locations = &loc;
+        s.admin = &admin;
+        s.secrets = &secrets;
+        s.settings = settings.get();
+        s.api = api.get();
+        s.installation = [this] { return installation; };
+        return s;
+    }
+    void expectOwnLocationsGone()
+    {
+        const QString config = loc.configHome();
+        EXPECT_EQ(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral("SorvanaZirezuv")),
+            QStringList());
+        for (const QString& p : {loc.dataHome() + QStringLiteral("/Sorvana Dazovur"), loc.dataHome() + QStringLiteral("/SorvanaZirezuv"),
+                 loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv"), loc.stateHome() + QStringLiteral("/SorvanaZirezuv"),
+                 config + QStringLiteral("/autostart/sorvana-dazovur.desktop")})
+            EXPECT_FALSE(exists(p)) << p.toStdString();
+    }
+    void expectOthersKept()
+    {
+        for (const QString& p : {loc.configHome() + QStringLiteral("/com.velkora.Other.json"), loc.dataHome() + QStringLiteral("/Sorvana Other/keep.txt"),
+                 loc.configHome() + QStringLiteral("/autostart/other.desktop"), loc.home() + QStringLiteral("/Documents/precious.txt")})
+            EXPECT_TRUE(exists(p)) << p.toStdString();
+    }
+
+    QTemporaryDir dir;
+    test::FakeLocations loc{dir.path()};
+    test::LoopbackHttpServer server;
+    QtHttpClient http;
+    Defaults serviceDefaults;
+    Consent consent;
+    FixedHostInfo host{QStringLiteral("Debian"), QStringLiteral("x86_64"), QStringLiteral("SER-42"), QStringLiteral("ThinkPad")};
+    std::unique_ptr<VelkoraAPIService> api;
+    QString settingsFile;
+    std::unique_ptr<Defaults> settings;
+    test::FakeAdminShell admin;
+    test::FakeSecretStore secrets;
+    Installation installation{Installation::Kind::Package, QStringLiteral("/usr/bin/sorvana-dazovur"), {}, {}};
+};
+
+TEST_F(SelfUninstallerTest, PackageInstallRemovesEverythingOwnAndReportsWithoutSerialOrPath)
+{
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
+    EXPECT_TRUE(o.failures.isEmpty()) << o.failures.join("\n").toStdString();
+    ASSERT_EQ(admin.calls().size(), 1);
+    EXPECT_EQ(admin.calls().first().verb, AdminShell::Verb::RemovePackage);
+    EXPECT_TRUE(admin.calls().first().arguments.isEmpty()) << "a fixed argument list";
+    expectOwnLocationsGone();
+    expectOthersKept();
+    EXPECT_EQ(secrets.items.size(), 1) << "only our secret goes";
+
+    // What the program's last steps write after the removal goes at exit.
+    settings->setBool(QStringLiteral("cleanExit"), true);
+    settings->flush();
+    writeFile(loc.dataHome() + QStringLiteral("/Sorvana Dazovur/Debug/debug.log"));
+    SelfUninstaller::removeOwnFilesAgainAtExit(*settings, loc);
+    expectOwnLocationsGone();
+    expectOthersKept();
+
+    EXPECT_TRUE(o.reportSent);
+    ASSERT_EQ(server.requestsTo(QStringLiteral("/v1/zirezuv/uninstall")).size(), 1);
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/v1/zirezuv/uninstall")).first().body, "{}");
+}
+
+TEST_F(SelfUninstallerTest, DismissedAuthenticationRemovesNothingAndSendsNothing)
+{
+    admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::NotAuthorized;
+        return o;
+    };
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Cancelled);
+    EXPECT_TRUE(exists(settingsFile));
+    EXPECT_TRUE(exists(loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv/Updates")));
+    EXPECT_EQ(secrets.calls, 0);
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(SelfUninstallerTest, FailedPackageRemovalTouchesNothingElse)
+{
+    admin.handler = [](AdminShell::Verb, const QStringList& args) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("remove-package"), QStringLiteral("dpkg was interrupted")};
+        return o;
+    };
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Failed);
+    EXPECT_EQ(o.message, "dpkg was interrupted");
+    EXPECT_TRUE(exists(settingsFile));
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(SelfUninstallerTest, WithoutConsentNothingIsSent)
+{
+    consent.given = false;
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
+    EXPECT_FALSE(o.reportSent);
+    expectOwnLocationsGone();
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(SelfUninstallerTest, SecretFailureIsShownAndReportedWithoutDetail)
+{
+    secrets.failure = QStringLiteral("1 secret(s) are in a locked keyring of /home/alice");
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
+    ASSERT_EQ(o.failures.size(), 1);
+    EXPECT_TRUE(o.failures.first().startsWith("secrets: "));
+    EXPECT_EQ(SelfUninstallManager::outcomeText(o), localized("self_uninstall_partial"));
+    const QByteArray body = server.requestsTo(QStringLiteral("/v1/zirezuv/uninstall")).value(0).body;
+    EXPECT_EQ(body, R"({"errorLog":"not removed: secrets"})");
+}
+
+TEST_F(SelfUninstallerTest, BuildTreeStaysAndSaysSo)
+{
+    installation.kind = Installation::Kind::BuildTree;
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
+    EXPECT_TRUE(o.programKept);
+    EXPECT_TRUE(admin.calls().isEmpty()) << "nothing runs as root";
+    expectOwnLocationsGone();
+    EXPECT_EQ(SelfUninstallManager::outcomeText(o), localized("self_uninstall_program_kept"));
+}
+
+TEST_F(SelfUninstallerTest, PerUserInstallRemovesTheFilesOfItsManifestInsideHome)
+{
+    const QString prefix = loc.home() + QStringLiteral("/.local");
+    const QString exe = prefix + QStringLiteral("/bin/sorvana-dazovur");
+    const QString sound = prefix + QStringLiteral("/share/sorvana-dazovur/sounds/done.wav");
+    const QString manifest = manifestPathFor(exe);
+    writeFile(exe);
+    writeFile(sound);
+    writeFile(prefix + QStringLiteral("/bin/other-tool"));
+    writeFile(manifest, (exe + "\n" + sound + "\n/etc/sorvana-outside\n").toUtf8());
+    installation = Installation{Installation::Kind::Manifest, exe, manifest, {exe, sound, QStringLiteral("/etc/sorvana-outside"), manifest}};
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
+    EXPECT_FALSE(exists(exe));
+    EXPECT_FALSE(exists(sound));
+    EXPECT_FALSE(exists(manifest));
+    EXPECT_TRUE(exists(prefix + QStringLiteral("/bin/other-tool")));
+    EXPECT_TRUE(admin.calls().isEmpty());
+}
+
+TEST(InstallationKind, DpkgAnswers)
+{
+    const QString exe = QStringLiteral("/usr/bin/sorvana-dazovur");
+    EXPECT_TRUE(dpkgOwnsExecutable("sorvana-dazovur: /usr/bin/sorvana-dazovur\n", exe));
+    EXPECT_TRUE(dpkgOwnsExecutable("sorvana-dazovur:amd64: /usr/bin/sorvana-dazovur\n", exe));
+    EXPECT_FALSE(dpkgOwnsExecutable("other-package: /usr/bin/sorvana-dazovur\n", exe));
+    EXPECT_FALSE(dpkgOwnsExecutable("sorvana-dazovur: /usr/bin/sorvana-dazovur-helper\n", exe));
+    EXPECT_FALSE(dpkgOwnsExecutable("dpkg-query: no path found matching pattern /usr/bin/sorvana-dazovur\n", exe));
+}
+
+} // namespace
+} // namespace sz::settings

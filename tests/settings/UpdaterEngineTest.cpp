@@ -1,0 +1,282 @@
+// Our updater end to end over a table of HTTPS answers: the feed, the download into our cache
+// folder, the three checks, and what reaches the privileged helper.
+
+#include "settings/UpdaterEngine.h"
+#include "support/FakeAdminShell.h"
+#include "support/FakeLocations.h"
+#include "support/TestEnvironment.h"
+#include "UpdateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <future>
+
+namespace sz::settings {
+namespace {
+
+const QString kFeedUrl = QStringLiteral("https://updates.example.com/zirezuv/appcast.xml");
+const QString kPackageUrl = QStringLiteral("https://updates.example.com/files/sorvana-dazovur_1.4.0_amd64.deb");
+
+struct Recorder final : UpdaterDelegate {
+    QString feed = kFeedUrl;
+    QStringList events;
+    QString feedURLString() override { return feed; }
+    void didFindValidUpdate(const FoundUpdate& u) override { events << "found " + u.displayVersion + " " + u.buildVersion; }
+    void didDownloadUpdate(const FoundUpdate& u) override { events << "downloaded " + u.displayVersion; }
+    void didNotFindUpdate() override { events << "none"; }
+    void didNotFindUpdateWithError(const QString& d) override { events << "none: " + d; }
+    void didAbortWithError(const QString& d) override { events << "abort: " + d; }
+};
+
+class UpdaterEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        package = QByteArray("!<arch>\ndebian-binary   fake package body ") + QByteArray(4096, 'p');
+        release = test::signedRelease(key, package, "1.4.0", "140", kPackageUrl);
+        http.serve(kFeedUrl, test::feedDocument({release}));
+        http.serve(kPackageUrl, package);
+        make();
+    }
+    void make(std::optional<updatesig::PublicKey> publicKey = std::nullopt, bool useKey = true)
+    {
+        ZirezuvUpdater::Services s;
+        s.http = &http;
+        s.admin = &admin;
+        s.paths = updaterPaths(locations);
+        s.publicKey = useKey ? std::optional(publicKey.value_or(key.publicKey())) : std::nullopt;
+        s.currentVersion = QStringLiteral("1.0.0");
+        s.currentBuild = QStringLiteral("100");
+        s.installation = [this] { return installation; };
+        s.presentSession = [this](UpdateSession* session) { shown = session; };
+        updater = std::make_unique<ZirezuvUpdater>(s);
+        updater->setDelegate(&delegate);
+    }
+    // Runs the main loop until the delegate heard `n` events (or the session reached a phase).
+    bool waitEvents(int n)
+    {
+        return test::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return delegate.events.size() >= n;
+        });
+    }
+    bool waitPhase(UpdateSession::Phase phase)
+    {
+        return test::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return shown && shown->phase() == phase;
+        });
+    }
+    QStringList downloads() const
+    {
+        return QDir(updaterPaths(locations).downloadFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    void corruptServedPackage()
+    {
+        QByteArray tampered = package;
+        tampered[100] = char(tampered[100] ^ 1);
+        http.serve(kPackageUrl, tampered);
+    }
+
+    QTemporaryDir dir;
+    test::FakeLocations locations{dir.path()};
+    test::TableHttpClient http;
+    test::FakeAdminShell admin;
+    test::TestKeyPair key;
+    QByteArray package;
+    UpdateRelease release;
+    Installation installation{Installation::Kind::Package, QStringLiteral("/usr/bin/sorvana-dazovur"), {}, {}};
+    Recorder delegate;
+    QPointer<UpdateSession> shown;
+    std::unique_ptr<ZirezuvUpdater> updater;
+};
+
+TEST_F(UpdaterEngineTest, SilentProbeFindsTheNewestRelease)
+{
+    EXPECT_FALSE(updater->canCheckForUpdates()) << "not started";
+    ASSERT_FALSE(updater->startUpdater());
+    EXPECT_TRUE(updater->canCheckForUpdates());
+    updater->checkForUpdateInformation();
+    EXPECT_FALSE(updater->canCheckForUpdates()) << "one check at a time";
+    EXPECT_TRUE(delegate.events.isEmpty()) << "never inside the call";
+    ASSERT_TRUE(waitEvents(1));
+    EXPECT_EQ(delegate.events, QStringList{"found 1.4.0 140"});
+    EXPECT_TRUE(downloads().isEmpty()) << "a probe downloads nothing";
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(UpdaterEngineTest, FeedOutcomes)
+{
+    struct Case {
+        const char* name;
+        QString feedUrl;
+        QByteArray body;
+        int status;
+        QString event;
+    };
+    UpdateRelease unsignedRelease = release;
+    unsignedRelease.signature.clear();
+    UpdateRelease older = test::signedRelease(key, package, "0.9.0", "90", kPackageUrl);
+    const Case cases[] = {
+        {"an http feed is refused", QStringLiteral("http://updates.example.com/zirezuv/appcast.xml"), {}, 200,
+            "abort: The update feed must be an https address."},
+        {"a feed that is not ours", kFeedUrl, "<rss/>", 200, "abort: " + feedParseErrorText()},
+        {"an error page", kFeedUrl, "<html>", 500, "abort: The update feed answered with HTTP 500."},
+        {"only an older release", kFeedUrl, test::feedDocument({older}), 200, "none"},
+        {"a newer release without a signature", kFeedUrl, test::feedDocument({unsignedRelease}), 200,
+            "none: The update is not signed."},
+    };
+    for (const Case& c : cases) {
+        delegate.events.clear();
+        delegate.feed = kFeedUrl;
+        http.serve(kFeedUrl, c.body, c.status);
+        make();
+        ASSERT_FALSE(updater->startUpdater());
+        delegate.feed = c.feedUrl;
+        updater->checkForUpdateInformation();
+        ASSERT_TRUE(waitEvents(1)) << c.name;
+        EXPECT_EQ(delegate.events, QStringList{c.event}) << c.name;
+        EXPECT_TRUE(updater->canCheckForUpdates()) << c.name;
+    }
+}
+
+TEST_F(UpdaterEngineTest, StartNeedsAnHttpsFeed)
+{
+    delegate.feed.clear();
+    EXPECT_EQ(updater->startUpdater(), QStringLiteral("Updates haven't been configured yet."));
+    delegate.feed = QStringLiteral("http://updates.example.com/zirezuv/appcast.xml");
+    EXPECT_EQ(updater->startUpdater(), QStringLiteral("The update feed must be an https address."));
+    EXPECT_FALSE(updater->canCheckForUpdates());
+}
+
+TEST_F(UpdaterEngineTest, SignedPackageReachesTheHelper)
+{
+    ASSERT_FALSE(updater->startUpdater());
+    updater->checkForUpdates();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Found));
+    EXPECT_EQ(shown->version(), "1.4.0 (140)");
+    shown->install();
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Installed));
+    EXPECT_TRUE(shown->verified());
+    ASSERT_EQ(admin.calls().size(), 1);
+    const auto call = admin.calls().first();
+    EXPECT_EQ(call.verb, AdminShell::Verb::InstallUpdate);
+    const QString path = updaterPaths(locations).downloadFolder + QStringLiteral("/sorvana-dazovur_1.4.0_amd64.deb");
+    EXPECT_EQ(call.arguments, (QStringList{path, release.signature}));
+    EXPECT_TRUE(delegate.events.contains("downloaded 1.4.0"));
+}
+
+TEST_F(UpdaterEngineTest, RefusedPackagesNeverReachTheHelperAndAreDeleted)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString failure;
+    };
+    test::TestKeyPair otherKey;
+    const Case cases[] = {
+        {"a tampered byte", [&] { corruptServedPackage(); }, packageCheckText(PackageCheck::WrongDigest)},
+        {"signed by another key", [&] { make(otherKey.publicKey()); }, packageCheckText(PackageCheck::BadSignature)},
+        {"no key in this build", [&] { make(std::nullopt, false); }, packageCheckText(PackageCheck::NoKey)},
+        {"a longer file than the feed says", [&] { http.serve(kPackageUrl, package + "extra"); }, packageCheckText(PackageCheck::WrongLength)},
+    };
+    for (const Case& c : cases) {
+        http.serve(kPackageUrl, package);
+        make();
+        c.arrange();
+        delegate.events.clear();
+        ASSERT_FALSE(updater->startUpdater());
+        updater->checkForUpdates();
+        ASSERT_TRUE(waitPhase(UpdateSession::Phase::Found)) << c.name;
+        shown->install();
+        ASSERT_TRUE(waitPhase(UpdateSession::Phase::Failed)) << c.name;
+        EXPECT_EQ(shown->message(), c.failure) << c.name;
+        EXPECT_FALSE(shown->verified()) << c.name;
+        updater->waitForFileWork();
+        EXPECT_TRUE(downloads().isEmpty()) << c.name << ": " << downloads().join(",").toStdString();
+        EXPECT_FALSE(delegate.events.contains("downloaded 1.4.0")) << c.name;
+        shown->cancel();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(admin.calls().isEmpty());
+}
+
+TEST_F(UpdaterEngineTest, ProgramNotInstalledByItsPackageIsOnlyShownTheFile)
+{
+    installation.kind = Installation::Kind::BuildTree;
+    ASSERT_FALSE(updater->startUpdater());
+    updater->checkForUpdates();
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Found));
+    shown->install();
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::ShownFile));
+    EXPECT_TRUE(shown->verified());
+    EXPECT_TRUE(QFile::exists(shown->filePath()));
+    EXPECT_EQ(shown->message(), runningFromDownloadLocationText());
+    EXPECT_TRUE(admin.calls().isEmpty());
+}
+
+TEST_F(UpdaterEngineTest, DismissedPasswordLeavesTheUpdateToInstallAgain)
+{
+    admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::NotAuthorized;
+        return o;
+    };
+    ASSERT_FALSE(updater->startUpdater());
+    updater->checkForUpdates();
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Found));
+    shown->install();
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return admin.calls().size() == 1 && shown->phase() == UpdateSession::Phase::Found;
+    }));
+}
+
+TEST_F(UpdaterEngineTest, StaleRemovalNeverRunsWhileAnInstallIsPending)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    admin.handler = [released](AdminShell::Verb, const QStringList&) {
+        released.wait();
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::NotAuthorized;
+        return o;
+    };
+    ASSERT_FALSE(updater->startUpdater());
+    updater->checkForUpdates();
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Found));
+    shown->install();
+    ASSERT_TRUE(test::waitUntil([&] { return admin.calls().size() == 1; }));
+    const QString path = shown->filePath();
+    updater->removeStaleDownloads();
+    release.set_value();
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Found));
+    updater->waitForFileWork();
+    EXPECT_TRUE(QFile::exists(path)) << "the package being installed stays";
+}
+
+TEST_F(UpdaterEngineTest, StaleRemovalWaitsForNothingPendingAndStaysInOurFolder)
+{
+    const UpdaterPaths p = updaterPaths(locations);
+    QDir().mkpath(p.downloadFolder);
+    QFile old(p.downloadFolder + QStringLiteral("/sorvana-dazovur_0.9.0_amd64.deb"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    QDir().mkpath(locations.tempDir());
+    QFile shared(locations.tempDir() + QStringLiteral("/Sorvana-other.deb"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.close();
+    updater->removeStaleDownloads();
+    updater->waitForFileWork();
+    EXPECT_TRUE(downloads().isEmpty());
+    EXPECT_TRUE(QFile::exists(shared.fileName()));
+}
+
+} // namespace
+} // namespace sz::settings
