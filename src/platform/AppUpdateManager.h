@@ -30,11 +30,11 @@ public:
     // Starts the framework and, on success, the due automatic check.
     virtual void start() = 0;
     // The silent probe for update information: nothing when a check cannot start now.
-    virtual void checkForUpdateInformation() = 0;
+    Q_INVOKABLE virtual void checkForUpdateInformation() = 0;
     // Whether the framework can start a check now.
-    virtual bool canCheckForUpdates() const = 0;
+    Q_INVOKABLE virtual bool canCheckForUpdates() const = 0;
     // The user-initiated check with the framework's own window.
-    virtual void checkForUpdates() = 0;
+    Q_INVOKABLE virtual void checkForUpdates() = 0;
 
 signals:
     void isCheckingChanged();

@@ -213,6 +213,11 @@ SelfUninstallManager::SelfUninstallManager(std::function<SelfUninstaller::Servic
 
 SelfUninstallManager::~SelfUninstallManager() { m_pool.waitForDone(); }
 
+void SelfUninstallManager::confirmationRequested()
+{
+    say(QStringLiteral("Uninstall button pressed: asking for confirmation"));
+}
+
 void SelfUninstallManager::uninstall()
 {
     if (m_running)

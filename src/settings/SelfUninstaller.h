@@ -12,6 +12,9 @@
 #include <functional>
 #include <optional>
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace sz {
 class AdminShell;
 class Defaults;
@@ -89,7 +92,7 @@ private:
 class SelfUninstallManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("the settings screen's uninstaller")
+    QML_SINGLETON
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
     Q_PROPERTY(QStringList failures READ failures NOTIFY changed)
@@ -104,8 +107,14 @@ public:
     QStringList failures() const { return m_failures; }
     std::optional<UninstallOutcome> lastOutcome() const { return m_last; }
 
+    // The uninstall card's button, before its confirmation.
+    Q_INVOKABLE void confirmationRequested();
     // The confirm button: one run at a time.
     Q_INVOKABLE void uninstall();
+
+    // The instance QML sees: the running program's (UpdateServices), or one a scene installed.
+    static SelfUninstallManager* create(QQmlEngine*, QJSEngine*);
+    static void setQmlInstance(SelfUninstallManager* manager);
     void waitForRun() { m_pool.waitForDone(); }
 
     // The text the screen shows for an outcome (none for a complete removal: the program ends).

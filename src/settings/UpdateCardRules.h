@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <qqmlintegration.h>
 
 namespace sz::settings {
 
@@ -22,5 +24,18 @@ QString updateCardSubtitle(const QString& statusMessage);
 // "updates_available_title" with the version (empty when absent) while an update is available,
 // else "updates_ready_title".
 QString updateCardTitle(bool updateAvailable, const QString& availableVersion);
+
+// The rules above for the update card's QML: which subtitle a status message gets (the card looks
+// the texts up itself, so they follow the language).
+class UpdateCardText : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    enum Kind { ReadySubtitle, NoneAvailable, QuarantineError, FeedError, Message };
+    Q_ENUM(Kind)
+    using QObject::QObject;
+    Q_INVOKABLE int subtitleKind(const QString& statusMessage) const { return int(updateSubtitleKind(statusMessage)); }
+};
 
 } // namespace sz::settings

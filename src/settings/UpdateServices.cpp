@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlComponent>
+#include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -84,6 +85,19 @@ ZirezuvUpdateManager& installZirezuvUpdateManager()
 }
 
 void setUpdateWindowEngine(QQmlEngine* engine) { g_engine = engine; }
+
+namespace {
+QPointer<SelfUninstallManager> g_qmlUninstaller;
+}
+
+SelfUninstallManager* SelfUninstallManager::create(QQmlEngine*, QJSEngine*)
+{
+    SelfUninstallManager* m = g_qmlUninstaller ? g_qmlUninstaller.data() : &selfUninstallManager();
+    QJSEngine::setObjectOwnership(m, QJSEngine::CppOwnership);
+    return m;
+}
+
+void SelfUninstallManager::setQmlInstance(SelfUninstallManager* manager) { g_qmlUninstaller = manager; }
 
 SelfUninstallManager& selfUninstallManager()
 {
