@@ -52,7 +52,7 @@ enum class Supplement : int {
     Settings,
     SelfUpdate,
 };
-inline constexpr int kSupplementCount = 21;
+inline constexpr int kSupplementCount = 22;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();
