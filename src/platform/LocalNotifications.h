@@ -17,7 +17,7 @@ public:
         QString title;
         QString body;
         bool defaultSound = true; // the service's default notification sound
-        QString categoryIdentifier; // a registered category gives the notification its actions
+        QString categoryIdentifier = {}; // a registered category gives the notification its actions
     };
 
     // A button of a notification.

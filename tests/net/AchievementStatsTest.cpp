@@ -43,8 +43,9 @@ TEST_F(AchievementStats, FailedRepliesGiveNothingAndOnlyTransportAndDecodingAreL
         EXPECT_EQ(got && got->stats, c.hasStats) << c.name;
         const QStringList errors = entries.messages(Log::Level::Error).mid(before);
         EXPECT_EQ(errors.size(), c.logged ? 1 : 0) << c.name;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(errors.at(0).startsWith(QStringLiteral("GET /v1/zirezuv/achievements-stats failed: "))) << c.name;
+        }
     }
 }
 

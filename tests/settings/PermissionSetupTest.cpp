@@ -279,8 +279,9 @@ TEST(DesktopPermissionProbes, ReadableXdgFoldersAndANotificationServer)
     test::FakeLocalNotifications notifications(LocalNotifications::AuthorizationStatus::Authorized);
     DesktopPermissionProbes probes(places, notifications);
     EXPECT_EQ(probes.check(QStringLiteral("downloads")), S::granted);
-    if (geteuid() != 0) // root reads every folder
+    if (geteuid() != 0) { // root reads every folder
         EXPECT_EQ(probes.check(QStringLiteral("documents")), S::notDetermined); // unreadable
+    }
     EXPECT_EQ(probes.check(QStringLiteral("desktop")), S::notDetermined);   // absent: never denied
     EXPECT_EQ(probes.check(QStringLiteral("fda")), S::notDetermined);
     for (const auto& [server, expected] : {std::pair{LocalNotifications::AuthorizationStatus::Authorized, S::granted},

@@ -113,9 +113,11 @@ TEST(SettingsToolRows, EveryToolOfTheSidebarCanBeHidden)
         ASSERT_TRUE(item.has_value()) << r.item.toStdString();
         EXPECT_EQ(window::visibilityKey(*item), std::optional<QString>(r.key)) << r.item.toStdString();
     }
-    for (ZirezuvSidebarItem item : sidebar::allItems())
-        if (const auto key = window::visibilityKey(item))
+    for (ZirezuvSidebarItem item : sidebar::allItems()) {
+        if (const auto key = window::visibilityKey(item)) {
             EXPECT_TRUE(rowKeys.contains(*key)) << key->toStdString();
+        }
+    }
     EXPECT_TRUE(rowKeys.contains(QStringLiteral("showTool_maintenance")));
 }
 
