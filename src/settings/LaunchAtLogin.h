@@ -27,7 +27,7 @@ public:
     // The entry's text.
     QString entryText() const;
 
-    // One argument of an Exec line as the Desktop Entry specification writes it: quoted when it
+    // One argument of an Exec line in the desktop entry format: quoted when it
     // holds a reserved character, with '"', '`', '$' and '\' escaped inside the quotes, '%' as
     // "%%", and then the value escapes of every string ('\' as "\\").
     static QString quoteExecArgument(const QString& argument);

@@ -177,7 +177,7 @@ TEST(SettingsTouchId, TheRequirementChangesOnlyAfterASuccessfulAuthentication)
     }
 }
 
-TEST(LaunchAtLoginExec, QuotesAsTheDesktopEntrySpecificationSays)
+TEST(LaunchAtLoginExec, QuotesEachArgumentInTheDesktopEntryForm)
 {
     struct Case {
         QString argument;
