@@ -43,23 +43,60 @@ Ctx newSha256()
     return c;
 }
 
-// A file of the walk, opened read-only without following a link, and only while it is still the
-// regular file of that size and inode the walk saw.
-int openSame(const FoundFile& f)
-{
-    int fd = ::open(f.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOATIME);
-    if (fd < 0 && errno == EPERM) // O_NOATIME only on our own files
-        fd = ::open(f.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_size) != f.size
-        || uint64_t(st.st_ino) != f.inode || uint64_t(st.st_dev) != f.device) {
-        ::close(fd);
-        return -1;
+// The files of the walk opened relative to their folder: the candidates come in path order, so a
+// folder is opened once for its run of files and each file is found by its name alone, instead of
+// every component of a long path being looked up again for each file.
+class Opener {
+public:
+    Opener() = default;
+    Opener(const Opener&) = delete;
+    Opener& operator=(const Opener&) = delete;
+    ~Opener()
+    {
+        if (m_dir >= 0)
+            ::close(m_dir);
     }
-    return fd;
-}
+
+    // The file opened read-only without following a link, and only while it is still the regular
+    // file of that size and inode the walk saw; -1 otherwise.
+    int open(const FoundFile& f)
+    {
+        const size_t slash = f.path.rfind('/');
+        if (slash == std::string::npos || slash + 1 >= f.path.size())
+            return -1;
+        const std::string_view dir(f.path.data(), slash == 0 ? 1 : slash);
+        if (m_dir < 0 || dir != m_dirPath) {
+            if (m_dir >= 0)
+                ::close(m_dir);
+            m_dirPath.assign(dir);
+            m_dir = ::open(m_dirPath.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (m_dir < 0)
+            return -1;
+        const char* name = f.path.c_str() + slash + 1;
+        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+        int fd = ::openat(m_dir, name, m_noatime ? flags | O_NOATIME : flags);
+        if (fd < 0 && errno == EPERM && m_noatime) { // O_NOATIME only on our own files
+            fd = ::openat(m_dir, name, flags);
+            if (fd >= 0)
+                m_noatime = false;
+        }
+        if (fd < 0)
+            return -1;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_size) != f.size
+            || uint64_t(st.st_ino) != f.inode || uint64_t(st.st_dev) != f.device) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    std::string m_dirPath;
+    int m_dir = -1;
+    bool m_noatime = true; // dropped for the rest of a run after the first file that refuses it
+};
 
 // Reads exactly `length` bytes at `offset` unless the file ends or fails first; the count read.
 int64_t readFully(int fd, char* buf, int64_t length, int64_t offset)
@@ -79,6 +116,9 @@ int64_t readFully(int fd, char* buf, int64_t length, int64_t offset)
     return got;
 }
 
+// Neighbouring candidates a thread takes at a time: about the files of one folder.
+constexpr size_t kFolderChunk = 32;
+
 unsigned threadCount(int asked)
 {
     if (asked > 0)
@@ -86,25 +126,37 @@ unsigned threadCount(int asked)
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Runs body(i, buffer) for i in [0, n) on `threads` threads, each with a buffer of its own.
+// Runs body(i, buffer, opener) for i in [0, n) on `threads` threads, each with a buffer and an
+// opener of its own. The first `singles` indices are handed out one at a time (large files, so
+// that they spread over the threads), the others `chunk` neighbours at a time, so that the files
+// of one folder mostly go to one thread.
 template <class Body>
-void parallelFor(size_t n, unsigned threads, size_t bufferSize, const std::stop_token& stop, Body&& body)
+void parallelFor(size_t n, unsigned threads, size_t bufferSize, size_t chunk, size_t singles,
+    const std::stop_token& stop, Body&& body)
 {
     if (n == 0)
         return;
+    chunk = std::max<size_t>(1, chunk);
     std::atomic<size_t> next{0};
     auto run = [&] {
         std::unique_ptr<char[]> buffer(new char[bufferSize]);
+        Opener opener;
         for (;;) {
-            if (stop.stop_requested())
+            size_t from = next.load(std::memory_order_relaxed);
+            size_t step = 1;
+            do {
+                step = from < singles ? 1 : chunk;
+            } while (from < n && !next.compare_exchange_weak(from, from + step, std::memory_order_relaxed));
+            if (from >= n)
                 return;
-            const size_t i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= n)
-                return;
-            body(i, buffer.get());
+            for (size_t i = from; i < std::min(n, from + step); ++i) {
+                if (stop.stop_requested())
+                    return;
+                body(i, buffer.get(), opener);
+            }
         }
     };
-    threads = unsigned(std::min<size_t>(threads, n));
+    threads = unsigned(std::min<size_t>(threads, singles + (n - std::min(n, singles) + chunk - 1) / chunk));
     std::vector<std::jthread> pool;
     pool.reserve(threads > 0 ? threads - 1 : 0);
     for (unsigned t = 1; t < threads; ++t)
@@ -344,8 +396,11 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
 
     // 3. The first block of every candidate, fed to its digest, read in walk (path) order.
     std::vector<Candidate> cands;
-    cands.reserve(files.size() / 2);
     {
+        size_t count = 0;
+        for (const auto& bucket : buckets)
+            count += bucket.size();
+        cands.reserve(count);
         std::vector<uint32_t> bucketOf(files.size(), UINT32_MAX);
         for (uint32_t b = 0; b < buckets.size(); ++b)
             for (uint32_t m : buckets[b])
@@ -360,10 +415,10 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
     }
     stats.candidateFiles = cands.size();
     std::atomic<uint64_t> bytesRead{0};
-    parallelFor(cands.size(), threads, size_t(kFirstBlockSize), stop, [&](size_t i, char* buf) {
+    parallelFor(cands.size(), threads, size_t(kFirstBlockSize), kFolderChunk, 0, stop, [&](size_t i, char* buf, Opener& opener) {
         Candidate& c = cands[i];
         const FoundFile& f = files[c.file];
-        const int fd = openSame(f);
+        const int fd = opener.open(f);
         if (fd < 0)
             return;
         const int64_t want = std::min(f.size, kFirstBlockSize);
@@ -422,14 +477,20 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
                 rest.push_back(i);
     }
     std::sort(rest.begin(), rest.end());
-    std::vector<char> tails(rest.size() * size_t(kLastBlockSize));
-    parallelFor(rest.size(), threads, 1, stop, [&](size_t k, char*) {
-        Candidate& c = cands[rest[k]];
+    // Only files above kTailSplitFrom: the rest of a shorter file costs no more to read than its
+    // last block would, so it goes straight to the whole digest (one open instead of two).
+    std::vector<uint32_t> tailed;
+    for (uint32_t i : rest)
+        if (files[cands[i].file].size > kTailSplitFrom)
+            tailed.push_back(i);
+    std::vector<char> tails(tailed.size() * size_t(kLastBlockSize));
+    parallelFor(tailed.size(), threads, 1, kFolderChunk, 0, stop, [&](size_t k, char*, Opener& opener) {
+        Candidate& c = cands[tailed[k]];
         const FoundFile& f = files[c.file];
         const int64_t from = std::max(kFirstBlockSize, f.size - kLastBlockSize);
         c.tail = uint32_t(k);
         c.tailLength = uint32_t(f.size - from);
-        const int fd = openSame(f);
+        const int fd = opener.open(f);
         if (fd < 0 || readFully(fd, tails.data() + size_t(k) * size_t(kLastBlockSize), int64_t(c.tailLength), from) != int64_t(c.tailLength))
             c.tailLength = UINT32_MAX;
         else
@@ -458,7 +519,7 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
         for (uint32_t i : list) {
             const Candidate& c = cands[i];
             std::string key(reinterpret_cast<const char*>(c.first.bytes), 32);
-            if (c.ctx)
+            if (c.ctx && c.tailLength > 0)
                 key.append(tails.data() + size_t(c.tail) * size_t(kLastBlockSize), c.tailLength);
             keys.push_back(std::move(key));
         }
@@ -487,19 +548,23 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
     report(decided);
     stats.lastBlockMs = lap();
 
-    // 5. The middle of each remaining file, then its kept last block; in walk order.
+    // 5. The middle of each remaining file, then its kept last block: the large files first, one
+    //    at a time so that they spread over the threads, then the others in walk order.
     rest.erase(std::remove_if(rest.begin(), rest.end(), [&](uint32_t i) { return !cands[i].ctx; }), rest.end());
-    parallelFor(rest.size(), threads, size_t(kHashReadSize), stop, [&](size_t k, char* buf) {
+    const auto large = std::stable_partition(rest.begin(), rest.end(), [&](uint32_t i) { return files[cands[i].file].size >= kHashReadSize; });
+    std::stable_sort(rest.begin(), large, [&](uint32_t a, uint32_t b) { return files[cands[a].file].size > files[cands[b].file].size; });
+    parallelFor(rest.size(), threads, size_t(kHashReadSize), kFolderChunk, size_t(large - rest.begin()), stop, [&](size_t k, char* buf, Opener& opener) {
         Candidate& c = cands[rest[k]];
         const FoundFile& f = files[c.file];
         const int64_t end = f.size - int64_t(c.tailLength);
         bool ok = true;
         if (end > kFirstBlockSize) {
-            const int fd = openSame(f);
+            const int fd = opener.open(f);
             ok = fd >= 0;
             if (ok) {
 #ifdef POSIX_FADV_SEQUENTIAL
-                ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+                if (end - kFirstBlockSize > kHashReadSize) // a larger read-ahead pays only on long reads
+                    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
                 for (int64_t offset = kFirstBlockSize; offset < end;) {
                     if (stop.stop_requested()) {
@@ -518,9 +583,10 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
                 ::close(fd);
             }
         }
+        if (ok && c.tailLength > 0)
+            ok = EVP_DigestUpdate(c.ctx.get(), tails.data() + size_t(c.tail) * size_t(kLastBlockSize), c.tailLength) == 1;
         if (ok)
-            ok = EVP_DigestUpdate(c.ctx.get(), tails.data() + size_t(c.tail) * size_t(kLastBlockSize), c.tailLength) == 1
-                && EVP_DigestFinal_ex(c.ctx.get(), c.full.bytes, nullptr) == 1;
+            ok = EVP_DigestFinal_ex(c.ctx.get(), c.full.bytes, nullptr) == 1;
         c.ok = ok;
         c.ctx.reset();
         if (remaining[c.bucket].fetch_sub(1) == 1)

@@ -19,8 +19,9 @@ namespace sz::duplicates {
 
 inline constexpr int64_t kMinimumFileSize = 1048576; // 1 MiB
 inline constexpr int64_t kHashReadSize = 4194304;    // each read of the whole-file digest
-inline constexpr int64_t kFirstBlockSize = 512;      // the block that splits a bucket first
-inline constexpr int64_t kLastBlockSize = 512;       // then the last block of what is left
+inline constexpr int64_t kFirstBlockSize = 4096;     // the block that splits a bucket first (one page)
+inline constexpr int64_t kLastBlockSize = 512;       // then the last block of what is left,
+inline constexpr int64_t kTailSplitFrom = 65536;     //   for files above this size only
 
 enum class Method { fast, precise };
 

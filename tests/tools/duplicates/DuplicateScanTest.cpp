@@ -176,7 +176,7 @@ TEST(DuplicateScan, GroupsAreThoseOfAWholeFileDigest)
     // Small files around the block edges, many sharing sizes and some sharing contents.
     Tree t;
     QRandomGenerator g(99);
-    const qint64 sizes[] = {1, 2, 511, 512, 513, 1000, 1023, 1024, 1025, 1536, 4096, 70000};
+    const qint64 sizes[] = {1, 2, 511, 512, 513, 1000, 1023, 1024, 1025, 1536, 4095, 4096, 4097, 8192, 8193, 65536, 65537, 70000};
     int n = 0;
     for (qint64 size : sizes) {
         const QByteArray shared = content(size, quint32(size));
