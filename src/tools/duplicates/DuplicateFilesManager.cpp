@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QUrl>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent>
@@ -71,6 +72,18 @@ QList<DuplicateGroup> toGroups(const std::vector<FoundGroup>& found, const QStri
     }
     std::stable_sort(out.begin(), out.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) { return a.wastedBytes() > b.wastedBytes(); });
     return out;
+}
+
+// A user folder that is itself a link (a Documents folder kept on another disk) is scanned where
+// it lies, and its files are reported and removed there; links met inside the folders are still
+// never followed.
+QString whereFolderLies(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isSymLink())
+        return folder;
+    const QString target = info.canonicalFilePath();
+    return !target.isEmpty() && QFileInfo(target).isDir() ? target : folder;
 }
 
 } // namespace
@@ -196,7 +209,9 @@ void DuplicateFilesManager::beginWork(quint64 run)
         return;
     const QString method = m_s.defaults->stringOr(QStringLiteral("duplicateComparisonMethod"), QStringLiteral("fast"));
     const QString keepRule = m_s.defaults->stringOr(QStringLiteral("duplicateAutoKeep"), QStringLiteral("off"));
-    const QStringList roots = defaultScanFolders(*m_s.locations);
+    QStringList roots;
+    for (const QString& folder : defaultScanFolders(*m_s.locations))
+        roots.append(whereFolderLies(folder));
     ScanOptions o;
     for (const QString& r : roots)
         o.roots.push_back(QFile::encodeName(r).toStdString());

@@ -153,6 +153,39 @@ TEST_F(Fixture, ScanFindsGroupsInTheSixFoldersAndAppliesTheKeepRule)
     EXPECT_EQ(m.allGroups()[0].items.size(), 2);
 }
 
+TEST_F(Fixture, AUserFolderThatIsALinkIsScannedWhereItLies)
+{
+    // ~/Pictures is a link to a folder on another disk, as users keep them: its files are found,
+    // reported where they lie, and can be removed; links inside the folders stay unfollowed.
+    defaults.setString("duplicateComparisonMethod", "precise");
+    const QByteArray a = content(MiB, 'a');
+    put("Downloads/a.bin", a);
+    const QString elsewhere = tmp.path() + QStringLiteral("/data/Pictures");
+    test::writeFile(elsewhere + QStringLiteral("/a.bin"), a);
+    test::writeFile(tmp.path() + QStringLiteral("/data/Other/a.bin"), a);
+    ASSERT_TRUE(QFile::link(elsewhere, locations.home() + QStringLiteral("/Pictures")));
+    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/data/Other"), locations.home() + QStringLiteral("/Downloads/Other")));
+
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 1);
+    QStringList paths;
+    for (const auto& i : m.allGroups()[0].items)
+        paths << i.path;
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{tmp.path() + QStringLiteral("/data/Pictures/a.bin"), locations.home() + QStringLiteral("/Downloads/a.bin")}));
+    EXPECT_TRUE(m.hasFullDiskAccess());
+
+    for (const auto& g : m.allGroups())
+        for (const auto& i : g.items)
+            if (i.path.startsWith(elsewhere))
+                m.toggleItemSelection(i.id.toString());
+    clean(m);
+    EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/a.bin")));
+    EXPECT_TRUE(QFile::exists(locations.home() + QStringLiteral("/Downloads/a.bin")));
+    EXPECT_TRUE(m.lastCleanupFailures().isEmpty());
+}
+
 TEST_F(Fixture, StopDuringThePauseAndARepeatedStart)
 {
     put("Downloads/a.bin", content(MiB, 'a'));
