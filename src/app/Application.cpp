@@ -9,6 +9,7 @@
 #include "app/MonitorSamplingBridge.h"
 #include "app/QmlShellPresenter.h"
 #include "app/ShellServices.h"
+#include "app/TestHooks.h"
 #include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
 #include "app/TrayStatusItem.h"
@@ -36,6 +37,7 @@ namespace sz {
 int runApplication(QApplication& app)
 {
     ui::loadFonts();
+    installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
     // Our updater behind this edition's update manager, before anything holds the manager.
     settings::installZirezuvUpdateManager();

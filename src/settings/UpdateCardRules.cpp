@@ -2,6 +2,8 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "platform/AppUpdateManager.h"
+#include "settings/ZirezuvUpdateManager.h"
 
 #include <QStringList>
 
@@ -63,6 +65,100 @@ QString updateCardTitle(bool updateAvailable, const QString& availableVersion)
     if (updateAvailable)
         return sz::format(localized("updates_available_title"), availableVersion);
     return localized("updates_ready_title");
+}
+
+UpdateCardState updateCardState(bool isChecking, bool updateAvailable, const QString& availableVersion,
+    const QString& statusMessage)
+{
+    UpdateCardState s;
+    s.updateAvailable = updateAvailable;
+    s.statusOrange = updateAvailable;
+    s.statusSymbol = updateAvailable ? QStringLiteral("arrow.down.circle.fill") : QStringLiteral("checkmark.seal.fill");
+    s.titleKey = updateAvailable ? QStringLiteral("updates_available_title") : QStringLiteral("updates_ready_title");
+    s.titleArgument = updateAvailable ? availableVersion : QString();
+    switch (updateSubtitleKind(statusMessage)) {
+    case UpdateSubtitle::ReadySubtitle: s.subtitleKey = QStringLiteral("updates_ready_subtitle"); break;
+    case UpdateSubtitle::NoneAvailable: s.subtitleKey = QStringLiteral("updates_none_available"); break;
+    case UpdateSubtitle::QuarantineError: s.subtitleKey = QStringLiteral("updates_quarantine_error"); break;
+    case UpdateSubtitle::FeedError: s.subtitleKey = QStringLiteral("updates_feed_error"); break;
+    case UpdateSubtitle::Message: s.subtitleMessage = statusMessage; break;
+    }
+    s.showsDownload = updateAvailable;
+    s.checkBusy = isChecking;
+    return s;
+}
+
+bool frequencyRowTrigger(const QString& frequency) { return frequency != QLatin1String("off"); }
+
+QString frequencyLabelKey(const QString& option)
+{
+    static const QStringList kFrequencies{QStringLiteral("off"), QStringLiteral("daily"), QStringLiteral("weekly"),
+        QStringLiteral("monthly")};
+    return kFrequencies.contains(option) ? QStringLiteral("updates_frequency_") + option : option;
+}
+
+int checkRowZ(bool anyDropdownOpen) { return anyDropdownOpen ? 0 : 1000; }
+int frequencyRowZ(const QString& openDropdown) { return openDropdown == QLatin1String(kUpdatesDropdown) ? 1000 : 0; }
+bool updateGroupBorderShown(const QString& openDropdown) { return openDropdown != QLatin1String(kUpdatesDropdown); }
+
+bool startDownloadAndInstall(AppUpdateManager& manager)
+{
+    if (!manager.canCheckForUpdates())
+        return false;
+    manager.checkForUpdates();
+    return true;
+}
+
+QString uninstallNoticeKey(bool running) { return running ? QStringLiteral("self_uninstall_running") : QString(); }
+
+namespace {
+// An open dropdown's identifier from QML (null or undefined: none).
+QString dropdownId(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+} // namespace
+
+QVariantMap UpdateCardText::cardState(QObject* manager) const
+{
+    // Read by property name, so a scene's stand-in with the same four properties works too.
+    const auto read = [manager](const char* name) { return manager ? manager->property(name) : QVariant(); };
+    const UpdateCardState s = updateCardState(read("isChecking").toBool(), read("updateAvailable").toBool(),
+        read("availableVersion").toString(), read("statusMessage").toString());
+    return {
+        {QStringLiteral("updateAvailable"), s.updateAvailable},
+        {QStringLiteral("statusSymbol"), s.statusSymbol},
+        {QStringLiteral("statusOrange"), s.statusOrange},
+        {QStringLiteral("titleKey"), s.titleKey},
+        {QStringLiteral("titleArgument"), s.titleArgument},
+        {QStringLiteral("subtitleKey"), s.subtitleKey},
+        {QStringLiteral("subtitleMessage"), s.subtitleMessage},
+        {QStringLiteral("showsDownload"), s.showsDownload},
+        {QStringLiteral("checkBusy"), s.checkBusy},
+    };
+}
+
+int UpdateCardText::frequencyRowZ(const QVariant& openDropdown) const { return settings::frequencyRowZ(dropdownId(openDropdown)); }
+bool UpdateCardText::groupBorderShown(const QVariant& openDropdown) const
+{
+    return updateGroupBorderShown(dropdownId(openDropdown));
+}
+
+bool UpdateCardText::downloadAndInstall(QObject* manager) const
+{
+    auto* m = qobject_cast<AppUpdateManager*>(manager);
+    return m && startDownloadAndInstall(*m);
+}
+
+void UpdateCardText::chooseFrequency(QObject* manager, const QString& text) const
+{
+    if (auto* m = qobject_cast<ZirezuvUpdateManager*>(manager)) {
+        m->setFrequencyText(text);
+        m->saveFrequency();
+    }
+}
+
+QString UpdateCardText::uninstallNotice(bool running, const QString& resultText) const
+{
+    const QString key = uninstallNoticeKey(running);
+    return key.isEmpty() ? resultText : localized(key);
 }
 
 } // namespace sz::settings

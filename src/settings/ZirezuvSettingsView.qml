@@ -9,7 +9,8 @@ import Sorvana.Settings
 // (SettingsManager); this file lays it out.
 //
 // The update card, the uninstall card and its confirmation are cards of their own, placed in the
-// slots below by their URL. A card placed there is given this screen as its `screen`: it finds
+// slots below by their URL (UpdateSettingsCard, UninstallSettingsCard, UninstallConfirmation by
+// default). A card placed there is given this screen as its `screen`: it finds
 // `screen.dropdowns` (the one DropdownHost of the screen, its picker's id is "updates"),
 // `screen.controlWidth`, `screen.appGreen`, `screen.updateManager`, `screen.manager` and
 // `screen.showingUninstallPopup`; it wraps itself in SettingsCardWrapper (the uninstall card with
@@ -23,10 +24,10 @@ Item {
     property QtObject windowState: null
     signal openAbout()
 
-    // ---- the slots of the cards built elsewhere ----
-    property url updateCardSource: ""
-    property url uninstallCardSource: ""
-    property url uninstallOverlaySource: ""
+    // ---- the slots of the update and uninstall cards (a scene may place others) ----
+    property url updateCardSource: "UpdateSettingsCard.qml"
+    property url uninstallCardSource: "UninstallSettingsCard.qml"
+    property url uninstallOverlaySource: "UninstallConfirmation.qml"
 
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property real controlWidth: 160

@@ -3,6 +3,7 @@
 #include "settings/UpdateCardRules.h"
 #include "settings/UpdaterEngine.h"
 #include "core/Localized.h"
+#include "platform/AppUpdateManager.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,100 @@ TEST(UpdateCardRules, TitleWithAndWithoutAVersion)
     EXPECT_EQ(updateCardTitle(true, QStringLiteral("1.4.0 (140)")), "Version 1.4.0 (140) available");
     EXPECT_EQ(updateCardTitle(true, QString()), "Version  available");
     EXPECT_EQ(updateCardTitle(false, QStringLiteral("1.4.0")), localized("updates_ready_title"));
+}
+
+// The card's rows for each state the service publishes.
+TEST(UpdateCardRules, CardStateForEachServiceState)
+{
+    struct Case {
+        const char* name;
+        bool checking;
+        bool available;
+        QString version;
+        QString message;
+        const char* symbol;
+        const char* titleKey;
+        QString titleArgument;
+        const char* subtitleKey; // "": the message itself
+        bool download;
+    };
+    const QString found = QStringLiteral("A new version is ready to download and install.");
+    const Case cases[] = {
+        {"never checked", false, false, {}, {}, "checkmark.seal.fill", "updates_ready_title", {}, "updates_ready_subtitle", false},
+        {"checking", true, false, {}, QStringLiteral("Checking for updates..."), "checkmark.seal.fill", "updates_ready_title", {}, "", false},
+        {"found", false, true, QStringLiteral("1.4.0 (140)"), found, "arrow.down.circle.fill", "updates_available_title",
+            QStringLiteral("1.4.0 (140)"), "", true},
+        {"found without a version", false, true, {}, found, "arrow.down.circle.fill", "updates_available_title", {}, "", true},
+        {"none", false, false, QStringLiteral("1.4.0"), QStringLiteral("You're up to date!"), "checkmark.seal.fill",
+            "updates_ready_title", {}, "updates_none_available", false},
+        {"from its download place", false, false, {}, runningFromDownloadLocationText(), "checkmark.seal.fill",
+            "updates_ready_title", {}, "updates_quarantine_error", false},
+        {"unreadable feed", false, false, {}, feedParseErrorText(), "checkmark.seal.fill", "updates_ready_title", {},
+            "updates_feed_error", false},
+        {"other error, update still known", false, true, QStringLiteral("1.4.0"), QStringLiteral("Connection refused"),
+            "arrow.down.circle.fill", "updates_available_title", QStringLiteral("1.4.0"), "", true},
+    };
+    for (const Case& c : cases) {
+        const UpdateCardState s = updateCardState(c.checking, c.available, c.version, c.message);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(s.statusSymbol, QLatin1String(c.symbol));
+        EXPECT_EQ(s.statusOrange, c.available);
+        EXPECT_EQ(s.titleKey, QLatin1String(c.titleKey));
+        EXPECT_EQ(s.titleArgument, c.titleArgument);
+        EXPECT_EQ(s.subtitleKey, QLatin1String(c.subtitleKey));
+        EXPECT_EQ(s.subtitleMessage, QString(c.subtitleKey).isEmpty() ? c.message : QString());
+        EXPECT_EQ(s.showsDownload, c.download);
+        EXPECT_EQ(s.checkBusy, c.checking);
+    }
+}
+
+TEST(UpdateCardRules, FrequencyPulseLabelsAndStacking)
+{
+    // The calendar pulses between off and the others, never among daily, weekly and monthly.
+    EXPECT_NE(frequencyRowTrigger(QStringLiteral("off")), frequencyRowTrigger(QStringLiteral("daily")));
+    EXPECT_EQ(frequencyRowTrigger(QStringLiteral("daily")), frequencyRowTrigger(QStringLiteral("weekly")));
+    EXPECT_EQ(frequencyRowTrigger(QStringLiteral("weekly")), frequencyRowTrigger(QStringLiteral("monthly")));
+
+    EXPECT_EQ(frequencyLabelKey(QStringLiteral("off")), "updates_frequency_off");
+    EXPECT_EQ(frequencyLabelKey(QStringLiteral("monthly")), "updates_frequency_monthly");
+    EXPECT_EQ(frequencyLabelKey(QStringLiteral("hourly")), "hourly");
+
+    struct Case {
+        QString open; // empty: no dropdown open
+        int checkZ;
+        int frequencyZ;
+        bool border;
+    };
+    const Case cases[] = {
+        {QString(), 1000, 0, true},
+        {QStringLiteral("updates"), 0, 1000, false},
+        {QStringLiteral("idioma"), 0, 0, true}, // another dropdown: the border stays
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkRowZ(!c.open.isEmpty()), c.checkZ) << c.open.toStdString();
+        EXPECT_EQ(frequencyRowZ(c.open), c.frequencyZ) << c.open.toStdString();
+        EXPECT_EQ(updateGroupBorderShown(c.open), c.border) << c.open.toStdString();
+    }
+}
+
+class CountingUpdates final : public AppUpdateManager {
+public:
+    bool can = false;
+    int checks = 0;
+    void start() override {}
+    void checkForUpdateInformation() override {}
+    bool canCheckForUpdates() const override { return can; }
+    void checkForUpdates() override { ++checks; }
+};
+
+TEST(UpdateCardRules, DownloadStartsTheUpdaterOnlyWhenItCanCheck)
+{
+    CountingUpdates m;
+    EXPECT_FALSE(startDownloadAndInstall(m));
+    EXPECT_EQ(m.checks, 0);
+    m.can = true;
+    EXPECT_TRUE(startDownloadAndInstall(m));
+    EXPECT_EQ(m.checks, 1);
 }
 
 } // namespace

@@ -2,7 +2,7 @@ import QtQuick
 import Sorvana.Settings
 
 // The settings screen over the user defaults of the shot tool:
-//   sorvana-shot tests/settings/shots/SettingsShot.qml out.png [--lang ja] [--prop face=language|policy]
+//   sorvana-shot tests/settings/shots/SettingsShot.qml out.png [--lang ja] [--prop face=language|policy|uninstall]
 Item {
     id: shot
     width: 1300
@@ -23,6 +23,8 @@ Item {
                 view.dropdowns.openDropdown = "idioma"
             if (shot.face === "policy")
                 view.showingPrivacyPolicy = true
+            if (shot.face === "uninstall")
+                view.showingUninstallPopup = true
         }
     }
 }
