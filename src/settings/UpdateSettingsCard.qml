@@ -16,18 +16,15 @@ SettingsCardWrapper {
     readonly property bool anyOpen: screen ? screen.anyDropdownOpen : false
     readonly property color appGreen: screen ? screen.appGreen : Theme.appGreen
 
-    // The card's state, again whenever the service publishes.
-    property int revision: 0
-    readonly property var shown: { revision; return UpdateCardText.cardState(card.service) }
-    readonly property string frequency: service && service.frequency !== undefined ? service.frequency : "daily"
-    Connections {
-        target: card.service
-        ignoreUnknownSignals: true
-        function onIsCheckingChanged() { card.revision++ }
-        function onUpdateAvailableChanged() { card.revision++ }
-        function onAvailableVersionChanged() { card.revision++ }
-        function onStatusMessageChanged() { card.revision++ }
+    // The card's state, again whenever the service publishes one of the four fields (read here
+    // so the binding follows them).
+    readonly property var shown: {
+        if (service) {
+            service.isChecking; service.updateAvailable; service.availableVersion; service.statusMessage
+        }
+        return UpdateCardText.cardState(card.service)
     }
+    readonly property string frequency: service && service.frequency !== undefined ? service.frequency : "daily"
 
     SettingsCardHeader {
         icon: "arrow.triangle.2.circlepath.circle"

@@ -9,6 +9,7 @@
 #include "settings/UpdaterEngine.h"
 
 #include "core/Localized.h"
+#include "core/Strings.h"
 #include "core/TextFormat.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
@@ -88,6 +89,8 @@ protected:
         manager = std::make_unique<SettingsManager>(std::move(s));
 
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        installLocalization(view.engine());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setInitialProperties({{QStringLiteral("manager"), QVariant::fromValue<QObject*>(manager.get())}});
         view.setSource(QUrl(QStringLiteral("qrc:/Sorvana/Settings/ZirezuvSettingsView.qml")));
         ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();

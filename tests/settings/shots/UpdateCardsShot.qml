@@ -9,7 +9,7 @@ Rectangle {
     id: shot
     width: 1500
     height: 1000
-    color: Theme.premiumGreenBase
+    color: "#0c1410"
 
     // What a card takes of the settings screen.
     component Screen: Item {
@@ -52,7 +52,7 @@ Rectangle {
                 width: 470
                 height: card.implicitHeight
                 Screen {
-                    id: screen
+                    id: fakeScreen
                     updateManager: Service {
                         isChecking: cell.modelData.checking
                         updateAvailable: cell.modelData.available
@@ -60,7 +60,7 @@ Rectangle {
                         statusMessage: cell.modelData.message
                     }
                 }
-                UpdateSettingsCard { id: card; width: parent.width; screen: screen }
+                UpdateSettingsCard { id: card; width: parent.width; screen: fakeScreen }
             }
         }
     }
