@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
 # Runs inside xvfb-run for update-on-loopback.sh: starts the program, opens the settings screen,
 # presses "Download and install" on the update card and Install in the updater's window, and
-# takes a screen after each step. The places clicked are those of the 1400x900 screen.
+# takes a screen after each step. The places pressed are those of the 1400x900 screen. A press
+# that changed nothing on the screen (the machine was slow, or the list still moved) is repeated.
 set -u
 shots="$E2E_WORK/shots"
 shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$1.png" 2>/dev/null; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.4; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep "${3:-2}"; }
-# Clicks the first place of an "x,y" list.
+screen_sum() { xwd -root -silent | md5sum | cut -d' ' -f1; }
+# press X Y NAME: presses until the screen changes (at most six times), then keeps a screen.
+press() {
+    local before after
+    before=$(screen_sum)
+    for _ in 1 2 3 4 5 6; do
+        xdotool mousemove "$1" "$2" sleep 0.4 mousedown 1 sleep 0.3 mouseup 1
+        sleep 6
+        after=$(screen_sum)
+        [ "$after" != "$before" ] && break
+    done
+    sleep 4
+    shot "$3"
+}
 "$E2E_APP" > "$E2E_WORK/app.log" 2>&1 &
 app=$!
-sleep "${E2E_START_WAIT:-12}"
+sleep "${E2E_START_WAIT:-30}"
 shot 01-started
-# The sidebar's settings item.
-IFS=, read -r x y <<< "${E2E_SETTINGS_AT:-100,800}"
-click "$x" "$y" 4
-shot 02-settings
+# The sidebar's settings item, below its fold: the list is scrolled to its end first.
+xdotool mousemove 200 500
+sleep 1
+for _ in $(seq 1 40); do xdotool click 5; sleep 0.1; done
+sleep 8 # the list's scrolling settles: a press while it moves only stops it
+xdotool mousemove 600 300 # away, so the pointer's hover is no change of the screen
+sleep 1
+IFS=, read -r x y <<< "${E2E_SETTINGS_AT:-140,524}"
+press "$x" "$y" 02-settings
 # "Download and install" on the update card.
-IFS=, read -r x y <<< "${E2E_DOWNLOAD_AT:-1000,300}"
-click "$x" "$y" 5
-shot 03-updater-window
-# Install in the updater's window (the window is placed by the window manager-less server at 0,0).
-IFS=, read -r x y <<< "${E2E_INSTALL_AT:-300,200}"
-click "$x" "$y" 8
-shot 04-after-install
+IFS=, read -r x y <<< "${E2E_DOWNLOAD_AT:-1223,330}"
+press "$x" "$y" 03-updater-window
+# Install in the updater's window (without a window manager it opens at the screen's corner).
+IFS=, read -r x y <<< "${E2E_INSTALL_AT:-364,92}"
+press "$x" "$y" 04-after-install
+sleep 5
+shot 05-end
 kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
 exit 0

@@ -14,6 +14,7 @@
 # left in <work>/shots. Exit status 0 when the recorded step is the install of a package with
 # the served package's SHA-256.
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
 build=$(cd "$1" && pwd)
 signkey=$(realpath "$2")
 work=$(mkdir -p "$3" && cd "$3" && pwd)
@@ -49,14 +50,16 @@ cat > www/zirezuv/appcast.xml <<XML
 </updates>
 XML
 
-# The fixture home: the service address, English, no first-run screens.
+# The fixture home: the service address, English, the privacy question answered (declined).
 mkdir -p home/.config home/.cache home/.local/share home/.local/state home/run
 chmod 700 home/run
 cat > home/.config/com.velkora.SorvanaZirezuv.json <<JSON
 {"domain": "com.velkora.SorvanaZirezuv", "values": {
   "velkoraServiceBaseURL": {"string": "https://127.0.0.1:$port"},
   "appLanguage": {"string": "${E2E_LANG:-en}"},
-  "enableTransitions": {"bool": false}
+  "enableTransitions": {"bool": false},
+  "velkoraPrivacyConsentVersion": {"string": "2026-08-13-choices-v1"},
+  "appStoreTelemetryConsent": {"string": "declined"}
   ${E2E_EXTRA_SETTINGS:-}
 }}
 JSON
@@ -69,8 +72,7 @@ echo "sorvana-dazovur: $app"
 SH
 chmod +x fakebin/dpkg-query
 
-(cd www && exec openssl s_server -quiet -accept "127.0.0.1:$port" -cert ../tls-cert.pem -key ../tls-key.pem -WWW) \
-    > server.log 2>&1 &
+python3 "$here/serve.py" "$port" www tls-cert.pem tls-key.pem > server.log 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 sleep 1
@@ -80,7 +82,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$w
 export PATH="$work/fakebin:$PATH"
 export SORVANA_TEST_TRUST_CERT="$work/tls-cert.pem" SORVANA_TEST_ADMIN_RECORD="$work/admin.log"
 export E2E_APP="$app" E2E_WORK="$work"
-xvfb-run -a -s "-screen 0 1400x900x24" "$(dirname "$(realpath "$0")")/drive.sh"
+xvfb-run -a -s "-screen 0 1400x900x24" "$here/drive.sh"
 
 echo "recorded privileged steps:"
 cat admin.log 2>/dev/null || true
