@@ -41,7 +41,7 @@ QObject* ToolManagers::duplicateFilesManager() { return once(m_duplicateFiles, [
 QObject* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return new files::OldFilesManager(this); }); }
 QObject* ToolManagers::shredderManager() { return once(m_shredder, [this] { return new shredder::ShredderManager(this); }); }
 QObject* ToolManagers::storageManager() { return once(m_storage, [this] { return new storage::StorageManager(this); }); }
-QObject* ToolManagers::updateManager() { return &AppUpdateManager::zirezuv(); }
+QObject* ToolManagers::updateManager() { return once(m_update, [] { return &AppUpdateManager::zirezuv(); }); }
 QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
 QObject* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
 QObject* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
@@ -53,6 +53,9 @@ QObject* ToolManagers::dashboardState()
         m_dashboard = new dashboard::DashboardState([this] { return existing(); },
             [this](QObject* context, std::function<void(QObject*)> made) { connect(this, &ToolManagers::managerCreated, context, std::move(made)); },
             Defaults::standard(), this);
+    // Its bottom pills follow the unread notices and the update manager.
+    noticesManager();
+    updateManager();
     return m_dashboard;
 }
 QObject* ToolManagers::monitorManager() { return &monitor::MenuMonitorManager::shared(); }

@@ -45,7 +45,8 @@ public:
     QObject* oldFilesManager();
     QObject* shredderManager();
     QObject* storageManager();
-    // The process-wide update manager of this edition (not owned).
+    // The process-wide update manager of this edition (not owned); listed among the existing
+    // managers once read, so the dashboard's update pill follows it.
     QObject* updateManager();
     // The window's RAM and maintenance managers, made on first read like the others but not
     // among the ten (createAll and createdCount leave them out).
@@ -118,6 +119,7 @@ private:
     QObject* m_cloudOptimizer = nullptr;
     QObject* m_ai = nullptr;
     QObject* m_settings = nullptr;
+    QObject* m_update = nullptr;
     QObject* m_battery = nullptr;
 };
 

@@ -189,6 +189,12 @@ bool canStartScan(const RunState& run, const DashboardInputs& in, const ToolFigu
     return !visibleDashboardModules(in, tools).isEmpty() && !isDashboardBusy(run, tools);
 }
 
+InfoPills infoPills(bool customScanOpen, bool scanning, bool scanComplete, const ToolFigures& tools)
+{
+    const bool startScreen = !customScanOpen && !scanning && !scanComplete;
+    return InfoPills{startScreen && tools.updateAvailable, startScreen && tools.unreadNotices >= 1};
+}
+
 qint64 thinningSavingsBytes(const ToolFigures& tools)
 {
     qint64 sum = 0;

@@ -123,6 +123,9 @@ struct ToolFigures {
         int itemCount = 0;
         qint64 selectedSize = 0;
     } cloud;
+    // What the bottom pills read: the notices store and the update manager, once made.
+    int unreadNotices = 0;
+    bool updateAvailable = false;
     // Some made manager is scanning or loading (the start screen waits for it).
     bool anyToolScanning = false;
 };
@@ -164,6 +167,14 @@ bool isDashboardBusy(const RunState& run, const ToolFigures& tools);
 // The start screen's buttons start something: some tool is shown and nothing else runs.
 bool canStartScan(const RunState& run, const DashboardInputs& in, const ToolFigures& tools);
 qint64 thinningSavingsBytes(const ToolFigures& tools);
+
+// The bottom row of the dashboard: the update pill and the unread-notices pill show only on the
+// start screen (no custom-scan panel, no scan under way, no summary).
+struct InfoPills {
+    bool update = false;
+    bool notices = false;
+};
+InfoPills infoPills(bool customScanOpen, bool scanning, bool scanComplete, const ToolFigures& tools);
 
 // Whether a cache item of a category of that type is one the mode's clean-up selects.
 bool cacheItemQualifies(const CacheEntry& item, const QString& categoryType, BulkCleanMode mode);

@@ -141,6 +141,8 @@ ToolFigures readToolFigures(const QList<QObject*>& managers)
         t.privacy.safeSelectedSize = number(o, "safeSelectedSize");
         t.privacy.advancedSelectedSize = number(o, "advancedSelectedSize");
     }
+    t.unreadNotices = int(number(find(managers, "NoticesManager"), "unreadCount"));
+    t.updateAvailable = flag(find(managers, "AppUpdateManager"), "updateAvailable");
     return t;
 }
 
@@ -247,6 +249,7 @@ const DashboardState::Figures& DashboardState::figures() const
                 confidence.insert(it.key(), *d);
         f.cards = dashboard::summaryCards(in, f.tools, confidence, f.fileFindings, f.thinning);
         f.customRows = dashboard::customScanRows(in, f.tools);
+        f.pills = infoPills(m_isCustomScanOpen, m_isGlobalScanning, m_isGlobalScanComplete, f.tools);
         m_figures = std::move(f);
     }
     return *m_figures;
@@ -296,6 +299,14 @@ qint64 DashboardState::bulkCleanBytesForMode(const QString& mode) const
 {
     const auto m = window::bulkCleanModeFromText(mode);
     return m ? bulkCleanBytes(*m) : 0;
+}
+
+void DashboardState::setIsCustomScanOpen(bool v)
+{
+    if (m_isCustomScanOpen == v)
+        return;
+    m_isCustomScanOpen = v;
+    runStateChanged();
 }
 
 void DashboardState::setIsToolScanQueued(bool v)

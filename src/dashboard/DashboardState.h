@@ -68,6 +68,11 @@ class DashboardState : public QObject {
     // durationColor, isSelected, isUnavailable}).
     Q_PROPERTY(QVariantList customScanRows READ customScanRows NOTIFY figuresChanged)
     Q_PROPERTY(QString welcomeText READ welcomeText NOTIFY figuresChanged)
+    // The screen's custom-scan panel is open (the screen writes it).
+    Q_PROPERTY(bool isCustomScanOpen READ isCustomScanOpen WRITE setIsCustomScanOpen NOTIFY runChanged)
+    Q_PROPERTY(bool showsUpdatePill READ showsUpdatePill NOTIFY figuresChanged)
+    Q_PROPERTY(bool showsNoticesPill READ showsNoticesPill NOTIFY figuresChanged)
+    Q_PROPERTY(int unreadNoticesCount READ unreadNoticesCount NOTIFY figuresChanged)
 public:
     using Existing = std::function<QList<QObject*>()>;
     // `subscribe` is handed a function to call with each manager made later.
@@ -110,6 +115,11 @@ public:
     // True for the life of this dashboard when it was the first to come on screen on this machine.
     bool isFirstLaunch() const { return m_isFirstLaunch; }
     QString welcomeText() const;
+    bool isCustomScanOpen() const { return m_isCustomScanOpen; }
+    void setIsCustomScanOpen(bool v);
+    bool showsUpdatePill() const { return figures().pills.update; }
+    bool showsNoticesPill() const { return figures().pills.notices; }
+    int unreadNoticesCount() const { return figures().tools.unreadNotices; }
     // Run each time the start screen comes on screen: the first time ever, marks the machine as
     // launched before and makes this dashboard greet a new user.
     Q_INVOKABLE void markFirstLaunch();
@@ -156,6 +166,7 @@ private:
         ProgressFigures progress;
         QList<SummaryCard> cards;
         QList<CustomScanRow> customRows;
+        InfoPills pills;
     };
     void follow(QObject* manager);
     const Figures& figures() const;
@@ -172,6 +183,7 @@ private:
     QVariantMap m_confidence;
     QVariantMap m_availability;
     bool m_isToolScanQueued = false;
+    bool m_isCustomScanOpen = false;
     QString m_marketingName;
     bool m_isFirstLaunch = false;
     int m_handledCustomScanTrigger = 0;

@@ -2,6 +2,7 @@ import QtQuick
 import Sorvana.Ui
 import Sorvana.Monitor
 import Sorvana.Dashboard
+import Sorvana.Notices
 
 // The home dashboard: the start screen, the custom-scan panel, the progress of a scan or
 // one-click cleanup, and the summary of a finished scan, over the detail background. The
@@ -29,6 +30,7 @@ Item {
     Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "scanModuleStatuses"; value: root.windowState ? root.windowState.scanModuleStatuses : ({}) }
     Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "scanModuleConfidence"; value: root.windowState ? root.windowState.scanModuleConfidence : ({}) }
     Binding { when: !!(root.manager && root.windowState); target: root.manager; property: "toolAvailability"; value: root.windowState ? root.windowState.toolAvailability : ({}) }
+    Binding { when: !!root.manager; target: root.manager; property: "isCustomScanOpen"; value: root.showCustomScan }
     Binding { when: !!root.manager; target: root.manager; property: "marketingName"; value: machine.machineInfo.marketingName !== undefined ? machine.machineInfo.marketingName : "" }
     Binding {
         when: !!(root.manager && root.windowState && root.windowState.toolScanQueue)
@@ -99,6 +101,45 @@ Item {
             onOpenTool: item => { if (root.windowState) root.windowState.selection = item }
             onBack: if (root.windowState) root.windowState.resetScanState()
             onCleanSafely: if (root.windowState) root.windowState.handleBulkCleanRequest("safe")
+        }
+    }
+
+    // The bottom row: the update pill at the leading side, the unread-notices pill at the
+    // trailing side; both only on the start screen, and each fades in and out.
+    Item {
+        id: noticePillsRow
+        objectName: "noticePillsRow"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Math.max(updatePill.implicitHeight, noticesPill.implicitHeight) + 24
+
+        UpdateInfoPill {
+            id: updatePill
+            anchors.left: parent.left
+            anchors.leftMargin: 28
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            readonly property bool shown: !!(root.manager && root.manager.showsUpdatePill)
+            opacity: shown ? 1 : 0
+            visible: opacity > 0
+            enabled: shown
+            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 250 } }
+            clickAction: function() { if (root.windowState) root.windowState.selection = "settings" }
+        }
+        NoticesInfoPill {
+            id: noticesPill
+            anchors.right: parent.right
+            anchors.rightMargin: 28
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            readonly property bool shown: !!(root.manager && root.manager.showsNoticesPill)
+            unreadCount: root.manager ? root.manager.unreadNoticesCount : 0
+            opacity: shown ? 1 : 0
+            visible: opacity > 0 && unreadCount >= 1
+            enabled: shown
+            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 250 } }
+            clickAction: function() { if (root.windowState) root.windowState.selection = "notices" }
         }
     }
 }

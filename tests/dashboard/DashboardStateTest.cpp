@@ -116,6 +116,48 @@ TEST(DashboardState, FiguresAreKeptUntilAManagerOrSettingChanges)
     EXPECT_EQ(state->currentStepText(), localized("clean_context_largefiles"));
 }
 
+// The bottom pills: only on the start screen, and each only with something to announce.
+TEST(DashboardState, InfoPillsShowOnlyOnTheStartScreen)
+{
+    Defaults defaults;
+    Scene scene;
+    auto state = scene.state(defaults);
+    EXPECT_FALSE(state->showsUpdatePill());
+    EXPECT_FALSE(state->showsNoticesPill());
+
+    // Made after the dashboard, as the scene does.
+    auto* notices = scene.make<fake::NoticesManager>();
+    auto* update = scene.make<fake::AppUpdateManager>();
+    notices->set("unreadCount", 0);
+    update->set("updateAvailable", false);
+    EXPECT_FALSE(state->showsNoticesPill());
+    EXPECT_FALSE(state->showsUpdatePill());
+
+    notices->set("unreadCount", 3);
+    update->set("updateAvailable", true);
+    EXPECT_TRUE(state->showsNoticesPill());
+    EXPECT_EQ(state->unreadNoticesCount(), 3);
+    EXPECT_TRUE(state->showsUpdatePill());
+
+    struct Case {
+        const char* name;
+        bool panel, scanning, complete;
+    };
+    for (const Case& c : {Case{"custom-scan panel", true, false, false}, Case{"scan under way", false, true, false},
+             Case{"summary", false, false, true}}) {
+        state->setIsCustomScanOpen(c.panel);
+        state->setIsGlobalScanning(c.scanning);
+        state->setIsGlobalScanComplete(c.complete);
+        EXPECT_FALSE(state->showsNoticesPill()) << c.name;
+        EXPECT_FALSE(state->showsUpdatePill()) << c.name;
+    }
+    state->setIsCustomScanOpen(false);
+    state->setIsGlobalScanning(false);
+    state->setIsGlobalScanComplete(false);
+    EXPECT_TRUE(state->showsNoticesPill());
+    EXPECT_TRUE(state->showsUpdatePill());
+}
+
 TEST(DashboardState, AutomaticScanDepth)
 {
     Defaults defaults;

@@ -75,6 +75,21 @@ signals:
     void changed();
 };
 
+class NoticesManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    SZ_FAKE_BODY
+signals:
+    void changed();
+};
+class AppUpdateManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    SZ_FAKE_BODY
+signals:
+    void changed();
+};
+
 #undef SZ_FAKE_BODY
 
 } // namespace fake

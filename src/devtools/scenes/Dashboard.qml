@@ -43,6 +43,10 @@ Item {
         property real progressValue: scene.face === "cleaning" ? 0.4 : 0.5
         property int progressPercent: scene.face === "cleaning" ? 40 : 50
         property bool showsAbort: true
+        property bool isCustomScanOpen: false
+        property bool showsUpdatePill: scene.face === "start"
+        property bool showsNoticesPill: scene.face === "start"
+        property int unreadNoticesCount: 3
         property var checklist: scene.face === "cleaning" ? [
             { key: "caches", title: qsTr("caches_title"), status: "complete", isActive: false },
             { key: "trashdownloads", title: qsTr("trash_downloads_title"), status: "running", isActive: true },
