@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.impl as ControlsImpl
 import Sorvana.Ui
+import Sorvana.Net
 import Sorvana.Core
 import Sorvana.Tools.Services
 
@@ -24,6 +26,10 @@ Item {
     property bool showingSettings: false
     property string analysisModeRaw: "safe"
     property string searchText: ""
+    // The community sheets: the header's suggestion, or the report about one listed service (a
+    // map of the sheet's values; the sheet is open while it is set).
+    property bool showingCommunitySuggestion: false
+    property var activeReportTarget: null
     readonly property bool isCompleteAnalysis: analysisModeRaw === "complete"
     readonly property bool loading: manager !== null && manager.isLoading
     readonly property bool showIntro: forceIntro ? true
@@ -54,6 +60,18 @@ Item {
         startCompleteMode.value = mode === "complete"
         if (manager)
             manager.scanServices(mode === "complete")
+    }
+    function reportIssue(rowId) {
+        const target = rows.reportTargetFor(rowId)
+        if (target.tool !== undefined)
+            activeReportTarget = target
+    }
+    function openSuggestion() {
+        Look.withTransitionPreference(() => view.showingCommunitySuggestion = true)
+    }
+    function closeCommunitySheet() {
+        showingCommunitySuggestion = false
+        activeReportTarget = null
     }
     function contentAppeared() {
         if (skipIntro.value && manager && !manager.hasScanned && !manager.isLoading)
@@ -94,6 +112,28 @@ Item {
         anchors.fill: parent
         active: !view.showIntro
         sourceComponent: contentComponent
+    }
+
+    // The suggestion and report sheets, over the whole screen.
+    Item {
+        objectName: "communitySheetHost"
+        anchors.fill: parent
+        z: 90
+        visible: view.showingCommunitySuggestion || view.activeReportTarget !== null
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.45)
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+        }
+        Loader {
+            anchors.centerIn: parent
+            active: parent.visible
+            sourceComponent: ZirezuvCommunitySuggestionView {
+                objectName: "communitySheet"
+                Component.onCompleted: configureFromTarget(view.activeReportTarget !== null ? view.activeReportTarget : rows.suggestionTarget())
+                onCloseRequested: view.closeCommunitySheet()
+            }
+        }
     }
 
     Component {
@@ -140,6 +180,7 @@ Item {
                         ModeCard { mode: "safe"; title: qsTr("background_analysis_safe"); tip: qsTr("background_analysis_safe_help"); cardColor: view.appGreen }
                         ModeCard { mode: "complete"; title: qsTr("background_analysis_complete"); tip: qsTr("background_analysis_complete_help"); cardColor: view.completeColor }
                         Item { width: 4; height: 1 }
+                        HeaderButton { objectName: "suggestionButton"; symbol: "lightbulb.fill"; tip: qsTr("community_suggestion_title"); onClicked: view.openSuggestion() }
                         HeaderButton { symbol: "arrow.triangle.2.circlepath"; tip: qsTr("background_refresh"); onClicked: view.runScan() }
                         Loader { sourceComponent: settingsButtonComponent }
                     }
@@ -165,6 +206,7 @@ Item {
                         SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
                         Basic.TextField {
                             id: search
+                            objectName: "searchField"
                             anchors.left: glass.right; anchors.leftMargin: 4
                             anchors.right: clear.left
                             anchors.verticalCenter: parent.verticalCenter
@@ -226,6 +268,9 @@ Item {
                 ListView {
                     id: list
                     visible: body.state === "list"
+                    // Every group opens when the list comes on screen.
+                    onVisibleChanged: if (visible) rows.expandAllGroups()
+                    Component.onCompleted: if (visible) rows.expandAllGroups()
                     anchors.fill: parent
                     anchors.leftMargin: 30
                     anchors.rightMargin: 30
@@ -261,6 +306,9 @@ Item {
                         required property string toggleHelp
                         required property bool canToggle
                         required property string path
+                        required property string iconKind
+                        required property string iconValue
+                        required property string iconUrl
                         width: ListView.view.width
                         sourceComponent: isGroup ? groupHeader : serviceRow
                     }
@@ -269,6 +317,7 @@ Item {
 
             // The settings popover under the gear button.
             Rectangle {
+                objectName: "settingsPopover"
                 visible: view.showingSettings
                 anchors.right: parent.right
                 anchors.rightMargin: 30
@@ -339,12 +388,13 @@ Item {
 
     Component {
         id: settingsButtonComponent
-        HeaderButton { symbol: "gearshape.fill"; tip: qsTr("background_settings_help"); onClicked: view.showingSettings = !view.showingSettings }
+        HeaderButton { objectName: "settingsButton"; symbol: "gearshape.fill"; tip: qsTr("background_settings_help"); onClicked: view.showingSettings = !view.showingSettings }
     }
 
     Component {
         id: groupHeader
         Rectangle {
+            objectName: "group:" + groupTitle
             height: 60
             radius: expanded ? 0 : 10
             color: view.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.72) : Theme.controlBackground
@@ -367,10 +417,32 @@ Item {
         id: serviceRow
         Rectangle {
             id: row
+            objectName: "row:" + name
             height: info.implicitHeight + 20
             color: view.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.45) : Theme.controlBackground
             property bool showHint: false
-            SymbolIcon { id: sIcon; x: 16; anchors.verticalCenter: parent.verticalCenter; symbol: "gearshape.fill"; size: 26; width: 32; color: Theme.secondary }
+            // The owner's icon from the icon theme or its image file, else the gear.
+            Item {
+                id: sIcon
+                x: 16; width: 32; height: 32
+                anchors.verticalCenter: parent.verticalCenter
+                ControlsImpl.IconImage {
+                    anchors.fill: parent
+                    visible: iconKind === "theme"
+                    name: iconKind === "theme" ? iconValue : ""
+                    sourceSize: Qt.size(64, 64)
+                    fillMode: Image.PreserveAspectFit
+                }
+                Image {
+                    anchors.fill: parent
+                    visible: iconKind === "file"
+                    source: iconUrl
+                    sourceSize: Qt.size(64, 64)
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                }
+                SymbolIcon { anchors.centerIn: parent; visible: iconKind === "symbol"; symbol: iconValue.length > 0 ? iconValue : "gearshape.fill"; size: 26; color: Theme.secondary }
+            }
             Column {
                 id: info
                 anchors.left: sIcon.right; anchors.leftMargin: 16
@@ -400,6 +472,7 @@ Item {
                 Text { width: 60; horizontalAlignment: Text.AlignRight; anchors.verticalCenter: parent.verticalCenter; text: statusLabel; color: loaded ? view.appGreen : Theme.secondary; font.pixelSize: 11 }
                 GreenSwitch {
                     id: toggle
+                    objectName: "rowSwitch"
                     anchors.verticalCenter: parent.verticalCenter
                     checked: loaded
                     enabled: switchEnabled
@@ -421,8 +494,9 @@ Item {
                     }
                 }
                 IconAction { symbol: "folder"; tip: qsTr("show_in_finder"); enabled: path.length > 0; onClicked: view.manager.revealInFinder(path) }
+                ItemWarningReportButton { objectName: "reportButton"; anchors.verticalCenter: parent.verticalCenter; clickAction: function () { view.reportIssue(rowId) } }
                 // The delete slot keeps its place on every row, so the columns line up.
-                IconAction { symbol: "trash"; tint: "#e5484d"; tip: qsTr("background_delete_orphan_help"); opacity: orphaned ? 1 : 0; enabled: orphaned; onClicked: view.manager.removeService(rowId) }
+                IconAction { objectName: "deleteButton"; symbol: "trash"; tint: "#e5484d"; tip: qsTr("background_delete_orphan_help"); opacity: orphaned ? 1 : 0; enabled: orphaned; onClicked: view.manager.removeService(rowId) }
             }
             Rectangle { visible: !lastInGroup; anchors.bottom: parent.bottom; x: 64; width: parent.width - 64; height: 1; color: Qt.rgba(0.5, 0.5, 0.5, 0.32) }
 
@@ -558,6 +632,7 @@ Item {
         }
         GreenSwitch {
             id: stSwitch
+            objectName: "settingSwitch"
             anchors.right: parent.right; anchors.rightMargin: 6; y: 6
             checked: st.checked
             enabled: st.enabled
@@ -568,6 +643,7 @@ Item {
     component SettingToggleKey: SettingsToggle {
         id: stk
         property string settingKey
+        objectName: "setting:" + settingKey
         property bool fallback
         AppStorage { id: stkStore; key: stk.settingKey; defaultValue: stk.fallback }
         checked: stkStore.value === true

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <optional>
@@ -36,7 +37,8 @@ struct BackgroundServiceModel {
     QString path;
     bool isSystemWide = false;
     ServiceType type = ServiceType::onDemand;
-    QString iconName; // a freedesktop icon name of the owner, when one is known
+    QString iconName; // the owner's icon: a theme name or an image path, when one is known
+    QStringList fileIconNames; // the theme names of the program file's type, most specific first
     QString ownerAppName;
     std::optional<QString> ownerBundleIdentifier;
     std::optional<QString> executablePath;

@@ -8,6 +8,7 @@
 #include "platform/PlistReader.h"
 #include "platform/ProcessRunner.h"
 #include "tools/services/Autostart.h"
+#include "tools/services/ServiceIcons.h"
 #include "tools/services/ServiceRules.h"
 
 #include <QDir>
@@ -260,6 +261,7 @@ BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder,
                 m.iconName = owner->iconName;
             } else {
                 m.ownerAppName = unknownApp;
+                m.fileIconNames = fileTypeIconNames(path);
             }
         } else {
             m.ownerAppName = unknownApp;
@@ -433,6 +435,7 @@ QList<BackgroundServiceModel> ServicesEngine::loadLoginItems() const
                 m.isAppleService = owner->bundleIdentifier && owner->bundleIdentifier->toLower().startsWith(QLatin1String("com.apple."));
             } else {
                 m.ownerAppName = QFileInfo(program).completeBaseName();
+                m.fileIconNames = fileTypeIconNames(program);
             }
         }
         if (m.ownerAppName.isEmpty())

@@ -2,9 +2,12 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "net/CommunitySuggestionForm.h"
 #include "platform/Defaults.h"
 #include "tools/services/BackgroundMonitorService.h"
 #include "tools/services/BackgroundServicesManager.h"
+
+#include <QUrl>
 
 namespace sz::services {
 
@@ -89,17 +92,65 @@ QString ServicesScreenModel::sortModeTitle(const QString& name) const { return l
 
 void ServicesScreenModel::refreshMonitors() { BackgroundMonitorService::shared().refreshMonitors(); }
 
+QVariantMap ServicesScreenModel::reportTargetFor(const QString& rowId) const
+{
+    const QUuid id(rowId);
+    for (const BackgroundServiceModel& s : source()) {
+        if (s.id != id)
+            continue;
+        const ZirezuvReportTarget t = screen::reportTarget(s);
+        return {{QStringLiteral("id"), t.id.toString(QUuid::WithoutBraces)},
+                {QStringLiteral("tool"), suggestion::rawValue(t.tool)},
+                {QStringLiteral("mode"), int(CommunitySuggestionForm::Mode::ReportIssue)},
+                {QStringLiteral("appName"), t.appName},
+                {QStringLiteral("path"), t.path},
+                {QStringLiteral("caution"), t.caution},
+                {QStringLiteral("description"), t.description}};
+    }
+    return {};
+}
+
+QVariantMap ServicesScreenModel::suggestionTarget() const
+{
+    return {{QStringLiteral("tool"), suggestion::rawValue(ZirezuvSuggestionTool::loginItems)},
+            {QStringLiteral("mode"), int(CommunitySuggestionForm::Mode::Suggestion)},
+            {QStringLiteral("appName"), QString()},
+            {QStringLiteral("path"), QString()},
+            {QStringLiteral("caution"), QVariant()},
+            {QStringLiteral("description"), QString()}};
+}
+
+void ServicesScreenModel::setIconLookup(const IconLookup* lookup)
+{
+    m_icons = lookup ? lookup : &IconLookup::machine();
+    m_iconCache.clear();
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {IconKindRole, IconValueRole, IconUrlRole});
+}
+
+const ServiceIcon& ServicesScreenModel::iconOf(const BackgroundServiceModel& s) const
+{
+    // Rows are redrawn often; the theme and the files are asked once per icon.
+    const QString key = s.iconName + QLatin1Char('\n') + s.fileIconNames.join(QLatin1Char('\n'));
+    auto it = m_iconCache.find(key);
+    if (it == m_iconCache.end())
+        it = m_iconCache.insert(key, chooseServiceIcon(s, *m_icons));
+    return *it;
+}
+
 void ServicesScreenModel::rebuild()
 {
     m_filters = ServiceFilters::read(Defaults::standard());
     m_filters.searchText = m_search;
     const QList<BackgroundServiceModel>& all = source();
     m_groups = screen::serviceGroups(m_type, m_filters, all);
-    // Every group opens again when the number of services or the grouping changes.
+    // Every group opens again when the number of services or the grouping changes, and when the
+    // list becomes another screen's (whichever of manager and type is set first).
     const int count = int(all.size());
-    if (count != m_lastServiceCount || m_filters.groupByVendor != m_lastGroupByVendor) {
+    if (count != m_lastServiceCount || m_filters.groupByVendor != m_lastGroupByVendor || m_type != m_lastType) {
         m_lastServiceCount = count;
         m_lastGroupByVendor = m_filters.groupByVendor;
+        m_lastType = m_type;
         for (const ServiceGroup& g : m_groups)
             m_expanded.insert(g.title);
     }
@@ -139,7 +190,8 @@ QHash<int, QByteArray> ServicesScreenModel::roleNames() const
             {OrphanedRole, "orphaned"}, {ImpactLevelRole, "impactLevel"}, {ImpactTextRole, "impactText"},
             {StartupTextRole, "startupText"}, {StartupAtBootRole, "startupAtBoot"}, {DescriptionRole, "serviceDescription"},
             {StatusLabelRole, "statusLabel"}, {LoadedRole, "loaded"}, {SwitchEnabledRole, "switchEnabled"},
-            {ToggleHelpRole, "toggleHelp"}, {CanToggleRole, "canToggle"}, {PathRole, "path"}, {IconNameRole, "iconName"}};
+            {ToggleHelpRole, "toggleHelp"}, {CanToggleRole, "canToggle"}, {PathRole, "path"}, {IconNameRole, "iconName"},
+            {IconKindRole, "iconKind"}, {IconValueRole, "iconValue"}, {IconUrlRole, "iconUrl"}};
 }
 
 QVariant ServicesScreenModel::data(const QModelIndex& index, int role) const
@@ -187,6 +239,12 @@ QVariant ServicesScreenModel::data(const QModelIndex& index, int role) const
     case CanToggleRole: return s.canToggleWithLaunchctl;
     case PathRole: return s.path;
     case IconNameRole: return s.iconName;
+    case IconKindRole: return iconOf(s).kindName();
+    case IconValueRole: return iconOf(s).value;
+    case IconUrlRole: {
+        const ServiceIcon& icon = iconOf(s);
+        return icon.kind == ServiceIcon::Kind::File ? QUrl::fromLocalFile(icon.value).toString() : QString();
+    }
     default: return {};
     }
 }

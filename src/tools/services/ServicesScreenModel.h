@@ -1,11 +1,13 @@
 #pragma once
 
+#include "tools/services/ServiceIcons.h"
 #include "tools/services/ServicesScreenRules.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
+#include <QVariantMap>
 
 namespace sz::services {
 
@@ -28,6 +30,7 @@ public:
         RowIdRole, NameRole, TypeLabelRole, SystemWideRole, OwnerRole, LabelRole, ScheduleRole, KeepAliveRole,
         OrphanedRole, ImpactLevelRole, ImpactTextRole, StartupTextRole, StartupAtBootRole, DescriptionRole,
         StatusLabelRole, LoadedRole, SwitchEnabledRole, ToggleHelpRole, CanToggleRole, PathRole, IconNameRole,
+        IconKindRole, IconValueRole, IconUrlRole,
     };
     Q_ENUM(Role)
 
@@ -53,6 +56,14 @@ public:
     Q_INVOKABLE QString sortModeTitle(const QString& name) const;
     // Applies the background monitor's settings after the startup-monitor switch changed.
     Q_INVOKABLE void refreshMonitors();
+    // The report sheet's values for a listed service (id, tool, mode, appName, path, caution,
+    // description); empty when the service is no longer listed.
+    Q_INVOKABLE QVariantMap reportTargetFor(const QString& rowId) const;
+    // The values of the header's suggestion sheet: the login-items tool on both screens.
+    Q_INVOKABLE QVariantMap suggestionTarget() const;
+
+    // Where the icons are looked up; the machine's theme unless a test sets its own.
+    void setIconLookup(const IconLookup* lookup);
 
     // For tests without a manager.
     void setServices(const QList<BackgroundServiceModel>& services);
@@ -73,6 +84,7 @@ private:
     };
     void rebuild();
     const QList<BackgroundServiceModel>& source() const;
+    const ServiceIcon& iconOf(const BackgroundServiceModel& s) const;
 
     QPointer<BackgroundServicesManager> m_manager;
     QList<BackgroundServiceModel> m_ownServices;
@@ -85,6 +97,9 @@ private:
     int m_filtered = 0;
     int m_lastServiceCount = -1;
     bool m_lastGroupByVendor = false;
+    ServiceType m_lastType = ServiceType::loginItem;
+    const IconLookup* m_icons = &IconLookup::machine();
+    mutable QHash<QString, ServiceIcon> m_iconCache;
 };
 
 } // namespace sz::services

@@ -206,5 +206,36 @@ QString toggleHelpText(bool safeMode, const BackgroundServiceModel& s)
     return {};
 }
 
+ZirezuvSuggestionTool reportTool(const BackgroundServiceModel& s)
+{
+    switch (s.type) {
+    case ServiceType::loginItem:
+    case ServiceType::applicationLoginItem:
+    case ServiceType::userLoginItem: return ZirezuvSuggestionTool::loginItems;
+    case ServiceType::scheduledTask:
+    case ServiceType::onDemand: break;
+    }
+    return ZirezuvSuggestionTool::scheduledTasks;
+}
+
+QString reportAppName(const BackgroundServiceModel& s)
+{
+    // A placeholder owner says nothing about the item, in any language.
+    const QString unknown = localized("unknown_app");
+    const auto usable = [&](const QString& t) {
+        return !t.isEmpty() && t.toLower() != QLatin1String("unknown app") && t != unknown;
+    };
+    if (usable(s.name))
+        return s.name;
+    if (usable(s.ownerAppName))
+        return s.ownerAppName;
+    return s.name.isEmpty() ? s.label : s.name;
+}
+
+ZirezuvReportTarget reportTarget(const BackgroundServiceModel& s)
+{
+    return ZirezuvReportTarget::report(reportTool(s), reportAppName(s), s.path.isEmpty() ? s.label : s.path);
+}
+
 } // namespace screen
 } // namespace sz::services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/SuggestionTypes.h"
 #include "tools/services/ServiceModel.h"
 
 #include <QList>
@@ -59,6 +60,12 @@ QString startupLabel(const BackgroundServiceModel& s);
 QString impactLabel(int level);
 bool switchEnabled(bool safeMode, const BackgroundServiceModel& s);
 QString toggleHelpText(bool safeMode, const BackgroundServiceModel& s);
+
+// The community report of a listed service: the tool of the screen that lists its kind, the first
+// usable of its name and owner as the application, and its file (its label when it has none).
+ZirezuvSuggestionTool reportTool(const BackgroundServiceModel& s);
+QString reportAppName(const BackgroundServiceModel& s);
+ZirezuvReportTarget reportTarget(const BackgroundServiceModel& s);
 
 } // namespace screen
 } // namespace sz::services
