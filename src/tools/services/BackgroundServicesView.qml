@@ -30,6 +30,14 @@ Item {
     // map of the sheet's values; the sheet is open while it is set).
     property bool showingCommunitySuggestion: false
     property var activeReportTarget: null
+    // The row whose stopped-item hint is open. Kept here, by service, because a stop re-sorts the
+    // list and the rows are made anew.
+    property string hintRowId: ""
+
+    Connections {
+        target: view.manager
+        function onStopFinished(id) { view.hintRowId = id }
+    }
     readonly property bool isCompleteAnalysis: analysisModeRaw === "complete"
     readonly property bool loading: manager !== null && manager.isLoading
     readonly property bool showIntro: forceIntro ? true
@@ -420,7 +428,7 @@ Item {
             objectName: "row:" + name
             height: info.implicitHeight + 20
             color: view.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.45) : Theme.controlBackground
-            property bool showHint: false
+            readonly property bool showHint: view.hintRowId === rowId
             // The owner's icon from the icon theme or its image file, else the gear.
             Item {
                 id: sIcon
@@ -488,10 +496,6 @@ Item {
                     }
                     Basic.ToolTip.visible: hovered && toggleHelp.length > 0
                     Basic.ToolTip.text: toggleHelp
-                    Connections {
-                        target: view.manager
-                        function onStopFinished(id) { if (id === rowId) row.showHint = true }
-                    }
                 }
                 IconAction { symbol: "folder"; tip: qsTr("show_in_finder"); enabled: path.length > 0; onClicked: view.manager.revealInFinder(path) }
                 ItemWarningReportButton { objectName: "reportButton"; anchors.verticalCenter: parent.verticalCenter; clickAction: function () { view.reportIssue(rowId) } }
@@ -501,12 +505,13 @@ Item {
             Rectangle { visible: !lastInGroup; anchors.bottom: parent.bottom; x: 64; width: parent.width - 64; height: 1; color: Qt.rgba(0.5, 0.5, 0.5, 0.32) }
 
             Basic.Popup {
+                objectName: "stoppedHint"
                 visible: row.showHint
                 x: row.width - width - 16
                 y: row.height
                 width: 340
                 padding: view.premium ? 18 : 14
-                onClosed: row.showHint = false
+                onClosed: if (view.hintRowId === rowId) view.hintRowId = ""
                 background: Rectangle { radius: 14; color: view.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.98) : Theme.windowBackground; border.color: Qt.rgba(1, 1, 1, 0.1) }
                 contentItem: Column {
                     spacing: 14
@@ -525,8 +530,8 @@ Item {
                     Text { width: 300; text: qsTr("background_login_item_stopped_message"); color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
                     Row {
                         spacing: 12
-                        ModernButton { text: qsTr("background_open_login_items_settings"); color: view.appGreen; onClicked: { view.manager.openLoginItemsSettings(); row.showHint = false } }
-                        Basic.Button { text: qsTr("close"); flat: true; onClicked: row.showHint = false }
+                        ModernButton { text: qsTr("background_open_login_items_settings"); color: view.appGreen; onClicked: { view.manager.openLoginItemsSettings(); view.hintRowId = "" } }
+                        Basic.Button { text: qsTr("close"); flat: true; onClicked: view.hintRowId = "" }
                     }
                 }
             }

@@ -225,10 +225,19 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
     EXPECT_EQ(fx.systemctlCalls()[0].arguments, (QStringList{"--user", "disable", "--now", "--", "syncthing.service"}));
     EXPECT_FALSE(inRow(QStringLiteral("Syncthing"), QStringLiteral("rowSwitch"))->property("checked").toBool());
 
-    // An autostart entry: its own program's process is asked to end, then the hint opens.
+    // An autostart entry: its own program's process is asked to end, then the hint opens, on the
+    // row as it stands after the stop re-sorted the list.
     QQuickItem* chatRow = item(QStringLiteral("row:Chat Client"));
     click(find(chatRow, QStringLiteral("rowSwitch")));
-    ASSERT_TRUE(waitUntil([&] { return item(QStringLiteral("row:Chat Client"))->property("showHint").toBool(); }));
+    const auto hintOpen = [&] {
+        QList<QQuickItem*> rows;
+        collect(view.get(), QStringLiteral("row:Chat Client"), rows);
+        for (QQuickItem* r : rows)
+            if (QObject* hint = r->findChild<QObject*>(QStringLiteral("stoppedHint")); hint && hint->property("opened").toBool())
+                return r->window() != nullptr;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(hintOpen));
     EXPECT_EQ(fx.processes.terminated, QList<qint32>{77});
     EXPECT_EQ(fx.systemctlCalls().size(), 1);
 
