@@ -317,16 +317,33 @@ DiskTool::Connection sysfsConnection(const QString& sysRoot, const QString& kern
     return c;
 }
 
+namespace {
+
+// The kernel name of a mount's block device: by its number, else (btrfs, and other file systems
+// that report an anonymous number) by the device node the mount names. Empty for mounts of no
+// block device (proc, tmpfs, network shares).
+QString mountedBlockName(const MountEntry& e, const QString& sysRoot)
+{
+    if (e.major != 0) {
+        const QString block = QFileInfo(sysRoot + QStringLiteral("/dev/block/%1:%2").arg(e.major).arg(e.minor)).canonicalFilePath();
+        if (!block.isEmpty())
+            return QFileInfo(block).fileName();
+    }
+    if (!e.source.startsWith(QLatin1String("/dev/")))
+        return {};
+    const QString name = kernelName(e.source);
+    return QFileInfo::exists(sysRoot + QStringLiteral("/class/block/") + name) ? name : QString();
+}
+
+} // namespace
+
 QVariantMap fallbackListing(const QString& mountInfoPath, const QString& sysRoot)
 {
     QVariantList disks;
     QStringList seen;
     for (const MountEntry& e : Volumes::mountTable(mountInfoPath)) {
-        if (e.major == 0 || !e.source.startsWith(QLatin1String("/dev/")))
-            continue;
-        const QString block = QFileInfo(sysRoot + QStringLiteral("/dev/block/%1:%2").arg(e.major).arg(e.minor)).canonicalFilePath();
-        const QString name = block.isEmpty() ? kernelName(e.source) : QFileInfo(block).fileName();
-        if (seen.contains(name))
+        const QString name = mountedBlockName(e, sysRoot);
+        if (name.isEmpty() || seen.contains(name))
             continue;
         seen << name;
         disks << QVariantMap{{QStringLiteral("DeviceIdentifier"), name}, {QStringLiteral("Content"), e.fsType}};
@@ -334,7 +351,7 @@ QVariantMap fallbackListing(const QString& mountInfoPath, const QString& sysRoot
     return {{QStringLiteral("AllDisksAndPartitions"), disks}};
 }
 
-std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mountInfoPath, const QString& sysRoot)
+std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mountInfoPath, const QString& sysRoot, const QString& devDiskRoot)
 {
     const bool byMount = target.startsWith(QLatin1Char('/')) && !target.startsWith(QLatin1String("/dev/"));
     const QString wanted = byMount ? QDir::cleanPath(target) : kernelName(target);
@@ -345,10 +362,7 @@ std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mo
                 mountPoint = e.mountPoint;
             continue;
         }
-        if (e.major == 0)
-            continue;
-        const QString block = QFileInfo(sysRoot + QStringLiteral("/dev/block/%1:%2").arg(e.major).arg(e.minor)).canonicalFilePath();
-        if (QFileInfo(block).fileName() == wanted || kernelName(e.source) == wanted) {
+        if (mountedBlockName(e, sysRoot) == wanted) {
             mountPoint = e.mountPoint;
             break; // the first mount of a device is its own; later ones are bind mounts
         }
@@ -359,6 +373,7 @@ std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mo
     if (!mountInfoPath.isEmpty())
         roots.mountInfo = mountInfoPath;
     roots.sys = sysRoot;
+    roots.devDisk = devDiskRoot;
     auto described = VolumeInfo(roots).describe(mountPoint);
     if (!described)
         return std::nullopt;
@@ -374,7 +389,7 @@ std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mo
     const qint64 sectors = readTrimmed(sysRoot + QStringLiteral("/class/block/") + name + QStringLiteral("/size")).toLongLong();
     out.insert(QStringLiteral("TotalSize"), sectors * 512);
     // The by-uuid links name the file system's UUID.
-    const QDir uuids(QStringLiteral("/dev/disk/by-uuid"));
+    const QDir uuids(devDiskRoot + QStringLiteral("/by-uuid"));
     for (const QFileInfo& link : uuids.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
         if (QFileInfo(link.symLinkTarget()).fileName() == name) {
             out.insert(QStringLiteral("VolumeUUID"), link.fileName());

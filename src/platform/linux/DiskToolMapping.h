@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 namespace sz::disktool {
@@ -48,9 +49,20 @@ std::optional<QString> usbVersionText(const QString& sysfsVersion);
 // The USB connection of a block device from its sysfs parents under `sysRoot` ("/sys").
 DiskTool::Connection sysfsConnection(const QString& sysRoot, const QString& kernelName);
 
-// Info dictionaries where UDisks2 is not running: the mounted block devices of the mount table,
-// described by VolumeInfo and sysfs. The listing and the info of one target.
+// Info dictionaries where UDisks2 or the system bus is not there: the mounted block devices of
+// the mount table (`mountInfoPath` empty: the process's own), described by VolumeInfo and sysfs,
+// labels and UUIDs from the links under `devDiskRoot`. The listing and the info of one target.
 QVariantMap fallbackListing(const QString& mountInfoPath, const QString& sysRoot);
-std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mountInfoPath, const QString& sysRoot);
+std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mountInfoPath, const QString& sysRoot,
+                                        const QString& devDiskRoot = QStringLiteral("/dev/disk"));
+
+// The disk tool of check runs on fixture volumes (the application uses it when
+// SORVANA_DISK_FIXTURE names such a file): a JSON object
+//   {"volumes": [info dictionaries under the keys above, each with its "DeviceIdentifier"],
+//    "capacities": {"<mount point>": [total, available, purgeable]},
+//    "connections": {"<identifier>": {"usbVersion": "USB 3.1", "hostPort": "USB-C", "productName": ...}},
+//    "check": {"exitCode": 0, "output": "what the checker printed"}}.
+// Every volume is listed; an info lookup answers by identifier, device node or mount point.
+std::unique_ptr<DiskTool> makeFixtureDiskTool(const QString& file);
 
 } // namespace sz::disktool

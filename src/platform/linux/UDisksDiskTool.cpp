@@ -285,9 +285,15 @@ private:
 
 DiskTool& DiskTool::shared()
 {
-    static UDisksDiskTool machine;
+    static DiskTool* machine = []() -> DiskTool* {
+        // Check runs of the application on fixture volumes name their file here.
+        const QString fixture = qEnvironmentVariable("SORVANA_DISK_FIXTURE");
+        if (!fixture.isEmpty())
+            return disktool::makeFixtureDiskTool(fixture).release();
+        return new UDisksDiskTool;
+    }();
     DiskTool* t = g_shared.load();
-    return t ? *t : machine;
+    return t ? *t : *machine;
 }
 
 void DiskTool::setShared(DiskTool* tool) { g_shared.store(tool); }

@@ -125,8 +125,15 @@ std::optional<QVariantMap> VolumeInfo::describe(const QString& mountPoint) const
     info.insert(QStringLiteral("DeviceProtocol"), bus);
     info.insert(QStringLiteral("VirtualOrPhysical"), (loop || virtualDevice) ? QStringLiteral("Virtual") : QStringLiteral("Physical"));
     info.insert(QStringLiteral("DeviceTreePath"), diskDir.mid(m_roots.sys.size()));
-    QString media = (readTrimmed(diskDir + QStringLiteral("/device/vendor")) + QLatin1Char(' ')
-        + readTrimmed(diskDir + QStringLiteral("/device/model"))).trimmed();
+    // A virtio disk has no vendor or model name: its vendor file holds the PCI vendor number
+    // ("0x1af4"), and the device is known by the name of its PCI device. Without any name the
+    // volume would pass for an unknown one and be hidden.
+    QString vendor = readTrimmed(diskDir + QStringLiteral("/device/vendor"));
+    if (vendor.startsWith(QLatin1String("0x")))
+        vendor.clear();
+    QString media = (vendor + QLatin1Char(' ') + readTrimmed(diskDir + QStringLiteral("/device/model"))).trimmed();
+    if (media.isEmpty() && bus == QLatin1String("Virtio"))
+        media = QStringLiteral("Virtio Block Device");
     if (loop) {
         const QString backing = readTrimmed(diskDir + QStringLiteral("/loop/backing_file"));
         media = backing.isEmpty() ? QStringLiteral("Disk Image") : QStringLiteral("Disk Image ") + backing;

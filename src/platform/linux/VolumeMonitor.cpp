@@ -84,15 +84,9 @@ QList<MountEntry> mountTable(const QString& mountInfoPath)
     QFile f(mountInfoPath.isEmpty() ? kMountInfo : mountInfoPath);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    // /proc files report no size: read until the end.
-    QByteArray all;
-    while (!f.atEnd()) {
-        const QByteArray chunk = f.read(16384);
-        if (chunk.isEmpty())
-            break;
-        all += chunk;
-    }
-    return parseMountInfo(all);
+    // /proc files report a size of 0, so atEnd() holds before the first read: readAll() reads
+    // until read() itself says the end.
+    return parseMountInfo(f.readAll());
 }
 
 QStringList mountedVolumePaths(const QString& mountInfoPath)
