@@ -1,38 +1,64 @@
 #!/bin/bash
-# The storage benchmark beside fio on the same file system, with the same sizes: direct I/O,
-# queue depth 1, time-based; sequential 4 MiB blocks for 2 s, random 4 KiB over a 32 MiB file for
-# 2.5 s. Three runs each, medians printed as one table (MB/s of 2^20 bytes, IOPS). fio lays its
-# files out with real writes (no preallocation: reading unwritten extents touches no device).
+# The storage benchmark beside fio on the same file system, with the same sizes, offsets and
+# warm-ups: direct I/O, queue depth 1 (psync), time-based, each warm-up left out of the figure
+# (fio's ramp_time).
+#   - sequential write, 4 MiB blocks: 0.3 s warm-up, then 4 s (sz-bench: two passes of 2 s from
+#     offset 0) over a file as large as the one sz-bench's write left, so both wrap at the same
+#     size and both write new blocks first and overwrite them after; the final fsync inside;
+#   - sequential read, 4 MiB blocks: 0.3 s warm-up, then 4 s over that file, wrapping at its end;
+#   - random write then random read, 4 KiB blocks: 0.2 s warm-up, then 2.5 s each over a 32 MiB
+#     file first written in full with direct writes and synchronised (fio would otherwise lay it
+#     out through the page cache, whose write-back then runs during its timed random writes);
+#     offsets uniform over the file's blocks and drawn afresh each time (norandommap), as sz-bench.
+# Figures in MB/s of 2^20 bytes and operations per second.
 #     bench/storage/run-storage-bench.sh BUILD_DIR TEST_DIR
+#         three rounds (sz-bench, then fio with the size of that round's file), medians as a table
+#     bench/storage/run-storage-bench.sh BUILD_DIR TEST_DIR sz
+#     bench/storage/run-storage-bench.sh BUILD_DIR TEST_DIR fio SEQ_FILE_BYTES
+#         one side once, one JSON line (for a harness that alternates the two itself)
 set -euo pipefail
 build=${1:?build dir}
 dir=${2:?test dir}
+side=${3:-table}
+
 fio_job() { # name rw bs size runtime [extra]
     fio --name="$1" --filename="$dir/fio-$1.tmp" --rw="$2" --bs="$3" --size="$4" --runtime="$5" --time_based \
-        --direct=1 --ioengine=psync --iodepth=1 --end_fsync=1 --fallocate=none --output-format=json "${@:6}" 2>/dev/null
+        --direct=1 --ioengine=psync --iodepth=1 --fallocate=none --output-format=json "${@:6}" 2>/dev/null
 }
-median() { sort -g | sed -n 2p; }
-declare -A sz fio
-for k in write read rwmb rwiops rrmb rriops; do sz[$k]=""; fio[$k]=""; done
-for i in 1 2 3; do
-    line=$("$build/bin/sz-bench" storage "$dir")
-    sz[write]+="$(jq .write_mbs <<<"$line")"$'\n'
-    sz[read]+="$(jq .read_mbs <<<"$line")"$'\n'
-    sz[rwmb]+="$(jq .rand_write_mbs <<<"$line")"$'\n'
-    sz[rwiops]+="$(jq .rand_write_iops <<<"$line")"$'\n'
-    sz[rrmb]+="$(jq .rand_read_mbs <<<"$line")"$'\n'
-    sz[rriops]+="$(jq .rand_read_iops <<<"$line")"$'\n'
-    w=$(fio_job seq write 4M 4G 2); fio[write]+="$(jq '.jobs[0].write.bw / 1024' <<<"$w")"$'\n'
-    r=$(fio_job seq read 4M 1G 2); fio[read]+="$(jq '.jobs[0].read.bw / 1024' <<<"$r")"$'\n'
+
+sz_once() { "$build/bin/sz-bench" storage "$dir"; }
+
+fio_once() { # seq file bytes
+    local bytes=$1 w r rw rr
+    w=$(fio_job seq write 4M "$bytes" 4 --ramp_time=0.3 --end_fsync=1)
+    r=$(fio_job seq read 4M "$bytes" 4 --ramp_time=0.3)
     rm -f "$dir/fio-seq.tmp"
-    rw=$(fio_job rnd randwrite 4k 32M 2.5)
-    fio[rwmb]+="$(jq '.jobs[0].write.bw / 1024' <<<"$rw")"$'\n'; fio[rwiops]+="$(jq '.jobs[0].write.iops' <<<"$rw")"$'\n'
-    rr=$(fio_job rnd randread 4k 32M 2.5)
-    fio[rrmb]+="$(jq '.jobs[0].read.bw / 1024' <<<"$rr")"$'\n'; fio[rriops]+="$(jq '.jobs[0].read.iops' <<<"$rr")"$'\n'
+    fio --name=rnd --filename="$dir/fio-rnd.tmp" --rw=write --bs=4M --size=32M --direct=1 --ioengine=psync \
+        --end_fsync=1 --fallocate=none --output-format=json >/dev/null 2>&1
+    rw=$(fio_job rnd randwrite 4k 32M 2.5 --ramp_time=0.2 --norandommap --randrepeat=0 --end_fsync=1)
+    rr=$(fio_job rnd randread 4k 32M 2.5 --ramp_time=0.2 --norandommap --randrepeat=0)
     rm -f "$dir/fio-rnd.tmp"
+    jq -cn --argjson w "$w" --argjson r "$r" --argjson rw "$rw" --argjson rr "$rr" '{
+        write_mbs: ($w.jobs[0].write.bw / 1024), read_mbs: ($r.jobs[0].read.bw / 1024),
+        rand_write_mbs: ($rw.jobs[0].write.bw / 1024), rand_write_iops: $rw.jobs[0].write.iops,
+        rand_read_mbs: ($rr.jobs[0].read.bw / 1024), rand_read_iops: $rr.jobs[0].read.iops}'
+}
+
+case $side in
+sz) sz_once; exit ;;
+fio) fio_once "${4:?sequential file bytes}"; exit ;;
+esac
+
+szs=() fios=()
+for i in 1 2 3; do
+    line=$(sz_once)
+    szs+=("$line")
+    fios+=("$(fio_once "$(jq .seq_file_bytes <<<"$line")")")
 done
-printf "%-22s %12s %12s %8s\n" figure sz-bench fio ratio
-for k in write read rwmb rwiops rrmb rriops; do
-    a=$(printf "%s" "${sz[$k]}" | median); b=$(printf "%s" "${fio[$k]}" | median)
-    printf "%-22s %12.1f %12.1f %8.3f\n" "$k" "$a" "$b" "$(echo "$a / $b" | bc -l)"
+median() { sort -g | sed -n 2p; }
+printf "%-16s %12s %12s %8s\n" figure sz-bench fio ratio
+for k in write_mbs read_mbs rand_write_mbs rand_write_iops rand_read_mbs rand_read_iops; do
+    a=$(printf "%s\n" "${szs[@]}" | jq ".$k" | median)
+    b=$(printf "%s\n" "${fios[@]}" | jq ".$k" | median)
+    printf "%-16s %12.1f %12.1f %8.3f\n" "$k" "$a" "$b" "$(echo "$a / $b" | bc -l)"
 done

@@ -130,6 +130,7 @@ public:
         }
         ::close(fd);
         m.writeMBs = writeSum / 2;
+        m.sequentialFileBytes = fileSize;
         pause(BenchmarkPhase::PauseWrite, m.writeMBs);
         phase(BenchmarkPhase::Read);
 

@@ -40,6 +40,7 @@ struct BenchmarkMeasurement {
     double readMBs = 0;
     std::optional<double> randomWriteMBs, randomReadMBs, randomWriteIOPS, randomReadIOPS;
     bool directIO = true; // false: the device refused direct I/O and the page cache was only dropped
+    qint64 sequentialFileBytes = 0; // the size of the file the sequential read went through
 };
 
 struct BenchmarkOutcome {
