@@ -5,6 +5,7 @@
 #include "core/AppHealthManager.h"
 #include "core/Localized.h"
 #include "monitor/MonitorSources.h"
+#include "monitor/ProcessIcons.h"
 #include "monitor/ProcessLists.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -56,7 +57,7 @@ MenuMonitorManager& MenuMonitorManager::shared()
     static DBusPowerProfiles profiles;
     static UDisksSmartStatus smart;
     static LinuxMonitorSources sources({}, ProcessRunner::shared(), profiles, smart);
-    static ProcessLists processes(ProcessTable(), ProcessRunner::shared(), RunningApps::shared());
+    static ProcessLists processes(ProcessTable(), ProcessRunner::shared(), RunningApps::shared(), {}, &ProcessIconIndex::shared());
     static MenuMonitorManager* instance = new MenuMonitorManager({Defaults::standard(), Clock::system(), monotonic, timer, tasks,
         sources, processes, AppHealthManager::shared(), locations(), LocalNotifications::shared(), [] {
             AchievementsManager::shared().unlock(AchievementID::app_surgeon, false);
@@ -451,7 +452,7 @@ QVariantList MenuMonitorManager::rowsVariant(const QList<ProcessMetricUsage>& ro
         out.append(QVariantMap{{QStringLiteral("id"), r.id}, {QStringLiteral("pid"), r.pid},
             {QStringLiteral("startTime"), QVariant::fromValue(r.startTime)}, {QStringLiteral("command"), r.command},
             {QStringLiteral("executablePath"), r.executablePath ? QVariant(*r.executablePath) : QVariant()},
-            {QStringLiteral("value"), r.value}});
+            {QStringLiteral("icon"), r.icon}, {QStringLiteral("value"), r.value}});
     return out;
 }
 

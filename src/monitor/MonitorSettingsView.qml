@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.impl
 import Sorvana.Ui
 import Sorvana.Monitor
 
@@ -818,7 +819,29 @@ Item {
             onHoveredChanged: view.hoveredProcessID = hovered ? processRow.row.pid
                 : (view.hoveredProcessID === processRow.row.pid ? -1 : view.hoveredProcessID)
         }
-        SymbolIcon { id: processSymbol; width: 16; anchors.verticalCenter: parent.verticalCenter; symbol: "terminal"; size: 12; color: Theme.secondary }
+        // The icon of the desktop entry that starts the process (a theme name or a file), else
+        // the terminal symbol.
+        Item {
+            id: processSymbol
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property string icon: processRow.row.icon || ""
+            readonly property bool isFile: icon.startsWith("file:")
+            IconImage {
+                id: processIcon
+                anchors.fill: parent
+                visible: status === Image.Ready
+                name: processSymbol.isFile ? "" : processSymbol.icon
+                source: processSymbol.isFile ? processSymbol.icon : ""
+                sourceSize: Qt.size(32, 32)
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                layer.enabled: visible
+                layer.effect: RoundedMask { cornerRadius: 3 }
+            }
+            SymbolIcon { anchors.centerIn: parent; visible: !processIcon.visible; symbol: "terminal"; size: 12; color: Theme.secondary }
+        }
         Text {
             anchors.left: processSymbol.right; anchors.leftMargin: 8
             anchors.right: valueText.left; anchors.rightMargin: 8

@@ -18,6 +18,9 @@ struct ProcessMetricUsage {
     quint64 startTime = 0;
     QString command;
     std::optional<QString> executablePath;
+    // The icon of the desktop entry that starts the program (a theme name or a file URL);
+    // empty when none does.
+    QString icon;
     double value = 0;
     friend bool operator==(const ProcessMetricUsage&, const ProcessMetricUsage&) = default;
 };

@@ -1,6 +1,7 @@
 #include "monitor/ProcessLists.h"
 
 #include "monitor/MonitorCommand.h"
+#include "monitor/ProcessIcons.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RunningApps.h"
 
@@ -108,8 +109,8 @@ QString ProcessNames::resolve(const ProcessKey& key, const std::optional<QString
     return fallback;
 }
 
-ProcessLists::ProcessLists(ProcessTable table, ProcessRunner& runner, RunningApps& apps, QString ssPath)
-    : m_table(std::move(table)), m_runner(runner), m_ss(std::move(ssPath)), m_names(apps)
+ProcessLists::ProcessLists(ProcessTable table, ProcessRunner& runner, RunningApps& apps, QString ssPath, ProcessIconIndex* icons)
+    : m_table(std::move(table)), m_runner(runner), m_ss(std::move(ssPath)), m_names(apps), m_icons(icons)
 {
     if (m_ss.isEmpty())
         m_ss = ProcessRunner::findExecutable(QStringLiteral("ss"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
@@ -143,6 +144,8 @@ ProcessMetricUsage ProcessLists::row(const Entry& entry, double value, bool with
     r.command = m_names.resolve({e.stat.pid, e.stat.startTime}, rawName(e), log);
     if (withPath && !e.executable.isEmpty())
         r.executablePath = e.executable;
+    if (m_icons)
+        r.icon = m_icons->iconFor(e.executable, e.stat.comm);
     r.value = value;
     return r;
 }

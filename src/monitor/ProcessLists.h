@@ -17,6 +17,8 @@ class RunningApps;
 
 namespace sz::monitor {
 
+class ProcessIconIndex;
+
 // A process: its pid and its start time, which no later process with the same pid shares.
 struct ProcessKey {
     qint64 pid = 0;
@@ -56,7 +58,8 @@ class ProcessLists {
 public:
     static constexpr int kLimit = 10;
 
-    ProcessLists(ProcessTable table, ProcessRunner& runner, RunningApps& apps, QString ssPath = {});
+    // `icons`, when given, names each row's icon.
+    ProcessLists(ProcessTable table, ProcessRunner& runner, RunningApps& apps, QString ssPath = {}, ProcessIconIndex* icons = nullptr);
 
     // Processor use in percent of one core: the tick delta since the previous load over the
     // time between the two loads (`monotonicSeconds`); the first load, having no previous one,
@@ -94,6 +97,7 @@ private:
     ProcessRunner& m_runner;
     QString m_ss;
     ProcessNames m_names;
+    ProcessIconIndex* m_icons = nullptr;
 
     std::mutex m_cpuMutex;
     QHash<ProcessKey, quint64> m_previousTicks;

@@ -28,10 +28,14 @@ QtObject {
     property var batteryTimeRemaining: withBattery ? "1:23" : null
     property var batteryMaximumCapacity: withBattery ? 4600 : null
     property var batteryDesignCapacity: withBattery ? 5000 : null
+    // Rows with an icon theme name (installed with the peers btop and vim) and rows without an
+    // entry, which show the terminal symbol.
     property var topCPUProcesses: [
-        { id: 4711, pid: 4711, startTime: 1, command: "Firefox", value: 38.4 },
-        { id: 812, pid: 812, startTime: 1, command: "gnome-shell", value: 12.5 },
-        { id: 1201, pid: 1201, startTime: 1, command: "pipewire", value: 3.1 }]
+        { id: 4711, pid: 4711, startTime: 1, command: "Firefox", icon: "", value: 38.4 },
+        { id: 2207, pid: 2207, startTime: 1, command: "btop", icon: "btop", value: 14.2 },
+        { id: 812, pid: 812, startTime: 1, command: "gnome-shell", icon: "", value: 12.5 },
+        { id: 3310, pid: 3310, startTime: 1, command: "gvim", icon: "gvim", value: 4.8 },
+        { id: 1201, pid: 1201, startTime: 1, command: "pipewire", icon: "", value: 3.1 }]
     property var topRAMProcesses: [
         { id: 4711, pid: 4711, startTime: 1, command: "Firefox", value: 1.62e9 },
         { id: 812, pid: 812, startTime: 1, command: "gnome-shell", value: 412e6 }]

@@ -1,0 +1,182 @@
+import QtQuick
+import QtTest
+import Sorvana.Ui
+import Sorvana.Monitor
+
+// The system monitor screen's state switches and its process rows, and the status item's popover
+// window around the menu-bar monitor's content.
+Item {
+    id: scene
+    width: 1100
+    height: 1600
+
+    Component {
+        id: screenComponent
+        QtObject {
+            property QtObject manager: QtObject {
+                property double cpuUsage: 0.3
+                property double ramUsage: 0.5
+                property double ramHealth: 1
+                property double totalRAM: 8e9
+                property double activeRAM: 4e9
+                property double freeRAM: 4e9
+                property double diskUsage: 0.4
+                property double networkUploadRate: 10
+                property double networkDownloadRate: 20
+                property var batteryLevel: null
+                property var topCPUProcesses: [
+                    { id: 41, pid: 41, startTime: 7001, command: "first", icon: "", value: 20 },
+                    { id: 42, pid: 42, startTime: 7002, command: "second", icon: "", value: 10 }]
+                property var topRAMProcesses: []
+                property var topDiskProcesses: []
+                property var topNetworkProcesses: []
+                property var batteryAssertionProcesses: []
+                function startMonitoring(interval) {}
+                function stopMonitoring() {}
+            }
+            property string notificationStatus: "authorized"
+            property bool cpuListOpen: true
+            property bool ramListOpen: false
+            property bool diskListOpen: false
+            property bool networkListOpen: false
+            property bool assertionsListOpen: false
+            property var terminated: []
+            function appear() {}
+            function disappear() {}
+            function toggleList(list) {}
+            function terminate(pid, start) { terminated = terminated.concat([[pid, start]]) }
+        }
+    }
+    Component {
+        id: viewComponent
+        MonitorSettingsView { width: 1100; height: 1600 }
+    }
+
+    TestCase {
+        name: "MonitorScreen"
+        when: windowShown
+
+        function init() {
+            TestDefaults.clear()
+            TestDefaults.set("enableTransitions", false)
+        }
+        function make() {
+            const screen = createTemporaryObject(screenComponent, scene)
+            const view = createTemporaryObject(viewComponent, scene, { screen: screen })
+            verify(view)
+            return view
+        }
+        function collect(item, pred, out) {
+            if (pred(item))
+                out.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i], pred, out)
+            return out
+        }
+        function shownTexts(item) {
+            const out = []
+            const walk = it => {
+                if (!it.visible)
+                    return
+                if (it.text !== undefined)
+                    out.push(String(it.text))
+                for (let i = 0; i < it.children.length; ++i)
+                    walk(it.children[i])
+            }
+            walk(item)
+            return out
+        }
+        function rowOf(view, pid) {
+            const rows = collect(view, it => it.row !== undefined && it.cpuValue !== undefined && it.row && it.row.pid === pid, [])
+            compare(rows.length, 1, "one row for pid " + pid)
+            return rows[0]
+        }
+        function terminateArea(row) {
+            const areas = collect(row, it => it instanceof MouseArea, [])
+            compare(areas.length, 1)
+            return areas[0]
+        }
+
+        function test_theIntroUntilItIsSkipped() {
+            let view = make()
+            verify(shownTexts(view).indexOf(qsTr("tool_intro_open_tool")) >= 0)
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            view = make()
+            verify(shownTexts(view).indexOf(qsTr("tool_intro_open_tool")) < 0)
+            verify(shownTexts(view).indexOf(qsTr("system_monitor_title")) >= 0)
+        }
+
+        function test_theDeniedNoticeFollowsTheNotificationStatus() {
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            TestDefaults.set("enableMenuMonitor", true)
+            TestDefaults.set("systemMonitorCPUAlertEnabled", true)
+            const view = make()
+            verify(shownTexts(view).indexOf(qsTr("system_monitor_notifications_denied")) < 0)
+            view.screen.notificationStatus = "denied"
+            verify(shownTexts(view).indexOf(qsTr("system_monitor_notifications_denied")) >= 0)
+        }
+
+        // The button of a row that is not hovered is not there to click: after a reload put
+        // another process under a still pointer, a click cannot end that process.
+        function test_terminateTakesClicksOnlyOnTheHoveredRowWithItsStartTime() {
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            const view = make()
+            const first = rowOf(view, 41)
+            const second = rowOf(view, 42)
+            view.hoveredProcessID = 41
+            const idle = terminateArea(second)
+            verify(!idle.enabled || !idle.parent.visible)
+            const area = terminateArea(first)
+            verify(area.enabled && area.parent.visible)
+            mouseClick(area)
+            compare(view.screen.terminated, [[41, 7001]])
+            view.hoveredProcessID = -1
+            verify(!terminateArea(first).parent.visible)
+        }
+
+        function test_rowsWithoutAnEntryShowTheTerminalSymbol() {
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            const view = make()
+            const row = rowOf(view, 41)
+            const symbols = collect(row, it => it.symbol === "terminal" && it.visible, [])
+            compare(symbols.length, 1)
+        }
+    }
+
+    TestCase {
+        name: "StatusPopover"
+        when: windowShown
+
+        function init() { TestDefaults.clear() }
+        function popover() {
+            const c = Qt.createComponent("qrc:/Sorvana/App/StatusPopover.qml")
+            compare(c.status, Component.Ready, c.errorString())
+            const w = createTemporaryObject(c, scene, { contentUrl: "qrc:/Sorvana/Monitor/MenuMonitorView.qml" })
+            verify(w)
+            return w
+        }
+        function content(w) {
+            for (let i = 0; i < w.contentItem.children.length; ++i) {
+                const child = w.contentItem.children[i]
+                if (child.item !== undefined && child.item && child.item.popoverShown !== undefined)
+                    return child.item
+            }
+            return null
+        }
+
+        // Every item shown is taller than the old fixed 210: the window follows its content so
+        // nothing is cut, and shrinks again when items go.
+        function test_theWindowIsAsTallAsItsContent() {
+            const w = popover()
+            const view = content(w)
+            verify(view)
+            tryVerify(() => view.implicitHeight > 210)
+            compare(w.height, view.implicitHeight)
+            const tall = w.height
+            for (const key of ["showMonitorNet", "showMonitorBattery"])
+                TestDefaults.set(key, false)
+            tryVerify(() => view.implicitHeight < tall)
+            compare(w.height, view.implicitHeight)
+        }
+    }
+}
