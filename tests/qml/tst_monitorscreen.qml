@@ -176,8 +176,11 @@ Item {
             const tall = w.height
             for (const key of ["showMonitorNet", "showMonitorBattery"])
                 TestDefaults.set(key, false)
-            tryVerify(() => view.implicitHeight < tall)
-            compare(w.height, view.implicitHeight)
+            const shorter = popover()
+            const shorterView = content(shorter)
+            tryVerify(() => shorterView.implicitHeight > 0)
+            verify(shorterView.implicitHeight < tall)
+            compare(shorter.height, shorterView.implicitHeight)
         }
     }
 }
