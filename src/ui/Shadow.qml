@@ -4,18 +4,27 @@ import Qt5Compat.GraphicalEffects
 
 // A soft shadow (or, with no offset, a glow) around an item's content, for `layer.effect`.
 // `radius` is the blur radius in points as the look describes it; a clear colour or radius 0
-// draws nothing.
-DropShadow {
+// draws nothing, and then the item is drawn without the effect at all; so it is where shader
+// effects are not drawn (LayerEffectHost).
+LayerEffectHost {
+    id: shadow
     property color shadowColor: "transparent"
     property real shadowRadius: 0
     property real offsetX: 0
     property real offsetY: 0
 
-    transparentBorder: true
-    color: shadowColor
-    horizontalOffset: offsetX
-    verticalOffset: offsetY
-    radius: shadowColor.a > 0 ? shadowRadius * 1.6 : 0
-    samples: Math.min(65, 1 + Math.ceil(radius) * 2)
-    cached: false
+    idle: shadowColor.a <= 0 || (shadowRadius <= 0 && offsetX === 0 && offsetY === 0)
+
+    effect: Component {
+        DropShadow {
+            source: shadow.source
+            transparentBorder: true
+            color: shadow.shadowColor
+            horizontalOffset: shadow.offsetX
+            verticalOffset: shadow.offsetY
+            radius: shadow.shadowColor.a > 0 ? shadow.shadowRadius * 1.6 : 0
+            samples: Math.min(65, 1 + Math.ceil(radius) * 2)
+            cached: false
+        }
+    }
 }

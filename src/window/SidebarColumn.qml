@@ -34,10 +34,8 @@ Item {
         fallbackColor: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
         backdrop: column.backdrop
     }
-    LinearGradient {
+    DiagonalWash {
         anchors.fill: parent
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
         gradient: Gradient {
             GradientStop { position: 0; color: Qt.rgba(0.12, 0.65, 0.25, 0.16) }
             GradientStop { position: 0.5; color: Qt.rgba(0.12, 0.65, 0.25, 0.08) }
@@ -61,18 +59,25 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOff }
             // Rows fade out at the edges while there is more of the list than fits, so the list
-            // shows that it goes on; a list that fits is drawn plain.
+            // shows that it goes on; a list that fits is drawn plain. Where the scene graph draws
+            // no shader effects the fade is left out (LayerEffectHost) and the rows drawn plain.
             layer.enabled: column.canScroll
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: scroller.width
-                    height: scroller.height
-                    visible: false
-                    gradient: Gradient {
-                        GradientStop { position: 0.0; color: "transparent" }
-                        GradientStop { position: 0.01; color: "black" }
-                        GradientStop { position: 0.91; color: "black" }
-                        GradientStop { position: 1.0; color: "transparent" }
+            layer.effect: LayerEffectHost {
+                id: fade
+                effect: Component {
+                    OpacityMask {
+                        source: fade.source
+                        maskSource: Rectangle {
+                            width: scroller.width
+                            height: scroller.height
+                            visible: false
+                            gradient: Gradient {
+                                GradientStop { position: 0.0; color: "transparent" }
+                                GradientStop { position: 0.01; color: "black" }
+                                GradientStop { position: 0.91; color: "black" }
+                                GradientStop { position: 1.0; color: "transparent" }
+                            }
+                        }
                     }
                 }
             }
