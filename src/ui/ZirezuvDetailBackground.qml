@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Sorvana.Ui
 
 // The backdrop of the detail area: the dark surface under a diagonal wash of the accent, from the
@@ -12,10 +11,8 @@ Item {
         anchors.fill: parent
         color: Theme.premiumSurfaceDark
     }
-    LinearGradient {
+    DiagonalWash {
         anchors.fill: parent
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
         gradient: Gradient {
             GradientStop { position: 0.0; color: Look.alpha(root.appGreen, 0.12) }
             GradientStop { position: 0.5; color: Look.alpha(root.appGreen, 0.05) }

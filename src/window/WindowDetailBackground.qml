@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Sorvana.Ui
 
 // The window's own backdrop, behind its content and behind the detail column in the plain look:
 // the panel colour under a diagonal wash of the accent from the top-leading to the
@@ -12,10 +12,8 @@ Item {
         anchors.fill: parent
         color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
     }
-    LinearGradient {
+    DiagonalWash {
         anchors.fill: parent
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
         gradient: Gradient {
             GradientStop { position: 0.0; color: Qt.rgba(0.12, 0.65, 0.25, 0.1) }
             GradientStop { position: 0.5; color: Qt.rgba(0.12, 0.65, 0.25, 0.045) }

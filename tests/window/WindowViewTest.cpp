@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 using namespace sz;
@@ -207,6 +208,53 @@ TEST(WindowView, TheDebugBannerShowsWhileDebugModeIsOnAndEndsItWhenPressed)
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
     EXPECT_EQ(debug.deactivations, 1);
     EXPECT_FALSE(banner->isVisible());
+    f.view->setParentItem(nullptr);
+}
+
+// The tests draw with Qt Quick's software renderer (the offscreen platform has no OpenGL), as
+// the program does where the only OpenGL is a software rasteriser. There the rows' shadows and
+// glows and the list's edge fade are left out, and nothing else may go with them: a layered item
+// whose effect cannot be drawn vanished whole, and so did the sidebar's rows.
+TEST(WindowView, UnderTheSoftwareRendererTheSidebarDrawsItsRowsAndItsWash)
+{
+    ViewFixture f;
+    ASSERT_TRUE(f.view) << f.errors.toStdString();
+    QQuickWindow window;
+    window.resize(1300, 720);
+    f.view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    const QImage shot = window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+
+    // A drawn row has its green symbol and light title over the dark column; a row left out
+    // leaves only the column's own dark colours.
+    const auto brightPixels = [&](const QRectF& r) {
+        int n = 0;
+        const QRect area = r.toAlignedRect().intersected(shot.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += std::max({c.red(), c.green(), c.blue()}) > 140 ? 1 : 0;
+            }
+        return n;
+    };
+    int checked = 0;
+    for (QQuickItem* r : f.itemsOfType("PremiumSidebarRow")) {
+        const QRectF inWindow = r->mapRectToScene(QRectF(0, 0, r->width(), r->height()));
+        if (!r->isVisible() || inWindow.bottom() > 600 || inWindow.top() < 40)
+            continue; // below the fold of the list, or not shown
+        EXPECT_GT(brightPixels(inWindow), 30) << r->property("title").toString().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+
+    // The diagonal wash of the accent: green towards the top-leading corner, darker towards the
+    // bottom-trailing one.
+    const QColor topLeading = shot.pixelColor(4, 20);
+    const QColor bottomTrailing = shot.pixelColor(296, 712);
+    EXPECT_GT(topLeading.green() - bottomTrailing.green(), 12) << topLeading.name().toStdString() << " " << bottomTrailing.name().toStdString();
     f.view->setParentItem(nullptr);
 }
 
