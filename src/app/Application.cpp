@@ -8,6 +8,7 @@
 #include "app/MenuBarSettings.h"
 #include "app/MonitorSamplingBridge.h"
 #include "app/QmlShellPresenter.h"
+#include "app/SceneGraphChoice.h"
 #include "app/ShellServices.h"
 #include "app/TestHooks.h"
 #include "app/SorvanaZirezuvApp.h"
@@ -27,15 +28,64 @@
 #include "ui/Fonts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace sz {
+
+namespace {
+
+// SZ_STARTUP_TRACE=1 writes the start-up's steps to standard error: milliseconds since the
+// process began and CPU milliseconds spent so far (for bench/startup and profiling by hand).
+class StartupTrace {
+public:
+    StartupTrace() : m_on(qEnvironmentVariableIntValue("SZ_STARTUP_TRACE") > 0) {}
+    bool on() const { return m_on; }
+    void mark(const char* step) const
+    {
+        if (!m_on)
+            return;
+        timespec boot{};
+        clock_gettime(CLOCK_BOOTTIME, &boot);
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        const double cpu = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+        const double since = (boot.tv_sec + boot.tv_nsec / 1e9) * 1e3 - processStartMs();
+        std::fprintf(stderr, "startup %-22s %7.1f ms  cpu %7.1f ms\n", step, since, cpu);
+    }
+
+private:
+    static double processStartMs()
+    {
+        QFile stat(QStringLiteral("/proc/self/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        // Field 22 of the file (the 20th after the name and state) is the start in clock ticks.
+        return fields.size() > 19 ? fields.at(19).toDouble() * 1e3 / double(sysconf(_SC_CLK_TCK)) : 0;
+    }
+    bool m_on;
+};
+
+} // namespace
 
 int runApplication(QApplication& app)
 {
+    const StartupTrace trace;
+    trace.mark("application object");
+    // Before the first Qt Quick window: the renderer every window of the run uses.
+    applySceneGraphChoice();
+    trace.mark("scene graph chosen");
     ui::loadFonts();
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
@@ -45,6 +95,7 @@ int runApplication(QApplication& app)
     // The scene's initialiser: debug mode, language, visual defaults, services.
     SorvanaZirezuvApp scene(Defaults::standard(), makeSceneHooks());
     scene.initialize();
+    trace.mark("scene initialised");
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
@@ -87,6 +138,7 @@ int runApplication(QApplication& app)
     engine.setInitialProperties({{QStringLiteral("scene"), QVariant::fromValue<QObject*>(&scene)},
         {QStringLiteral("shell"), QVariant::fromValue<QObject*>(&delegate)}});
     engine.load(QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
+    trace.mark("main window built");
     QQuickWindow* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window)
         return 1;
@@ -125,6 +177,18 @@ int runApplication(QApplication& app)
     });
     scene.configureMainWindow(window);
     window->show();
+    trace.mark("main window shown");
+    if (trace.on()) {
+        auto first = std::make_shared<QMetaObject::Connection>();
+        *first = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window, first] {
+            if (!*first)
+                return; // a frame queued before the first one was handled
+            QObject::disconnect(*first);
+            *first = {};
+            trace.mark("first frame");
+            QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });
+        }, Qt::QueuedConnection);
+    }
 
     const int rc = app.exec();
     DebugManager::shared().waitForLogQueue();

@@ -1,0 +1,118 @@
+#include "app/SceneGraphChoice.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#if __has_include(<xcb/xcb.h>)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#define SZ_HAVE_XCB 1
+#endif
+
+#include <cstring>
+
+namespace sz {
+
+namespace {
+
+QString valueOf(const QStringList& environment, const QString& name)
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString& entry : environment)
+        if (entry.startsWith(prefix))
+            return entry.mid(prefix.size());
+    return {};
+}
+
+bool hasEntry(const QStringList& environment, const QString& name)
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString& entry : environment)
+        if (entry.startsWith(prefix))
+            return true;
+    return false;
+}
+
+// Mesa reads LIBGL_ALWAYS_SOFTWARE as on unless it is empty, "0" or "false".
+bool mesaFlagOn(const QString& value)
+{
+    const QString v = value.trimmed().toLower();
+    return !v.isEmpty() && v != QLatin1String("0") && v != QLatin1String("false");
+}
+
+#ifdef SZ_HAVE_XCB
+std::optional<bool> xDisplayRendersDirectly()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return std::nullopt;
+    // Both questions go out before either answer is awaited: one round trip.
+    const xcb_query_extension_cookie_t dri3 = xcb_query_extension(c, std::strlen("DRI3"), "DRI3");
+    const xcb_query_extension_cookie_t dri2 = xcb_query_extension(c, std::strlen("DRI2"), "DRI2");
+    bool direct = false;
+    for (xcb_query_extension_cookie_t cookie : {dri3, dri2}) {
+        if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(c, cookie, nullptr)) {
+            direct = direct || reply->present;
+            free(reply);
+        }
+    }
+    return direct;
+}
+#endif
+
+} // namespace
+
+SceneGraphBackend chooseSceneGraphBackend(const GraphicsFacts& facts)
+{
+    if (facts.backendChosenByUser)
+        return SceneGraphBackend::Default;
+    if (facts.softwareGLRequested || !facts.hasGraphicsDevice)
+        return SceneGraphBackend::Software;
+    if (facts.displayRendersDirectly.has_value() && !*facts.displayRendersDirectly)
+        return SceneGraphBackend::Software;
+    return SceneGraphBackend::Default;
+}
+
+GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& deviceFolder,
+    std::optional<bool> displayRendersDirectly)
+{
+    GraphicsFacts f;
+    f.backendChosenByUser = hasEntry(environment, QStringLiteral("QT_QUICK_BACKEND"))
+        || hasEntry(environment, QStringLiteral("QSG_RHI_BACKEND"));
+    const QString gallium = valueOf(environment, QStringLiteral("GALLIUM_DRIVER")).trimmed().toLower();
+    f.softwareGLRequested = mesaFlagOn(valueOf(environment, QStringLiteral("LIBGL_ALWAYS_SOFTWARE")))
+        || gallium == QLatin1String("llvmpipe") || gallium == QLatin1String("softpipe");
+    const QDir dri(deviceFolder + QStringLiteral("/dri"));
+    f.hasGraphicsDevice = !dri.entryList({QStringLiteral("renderD*")}, QDir::System | QDir::Files).isEmpty()
+        || QFileInfo::exists(deviceFolder + QStringLiteral("/nvidia0"));
+    f.displayRendersDirectly = displayRendersDirectly;
+    return f;
+}
+
+GraphicsFacts readGraphicsFacts()
+{
+    std::optional<bool> direct;
+#ifdef SZ_HAVE_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        direct = xDisplayRendersDirectly();
+#endif
+    return readGraphicsFacts(QProcessEnvironment::systemEnvironment().toStringList(), QStringLiteral("/dev"), direct);
+}
+
+SceneGraphBackend applySceneGraphChoice()
+{
+    // The offscreen and other platforms without OpenGL already draw with the software renderer.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return SceneGraphBackend::Default;
+    const SceneGraphBackend choice = chooseSceneGraphBackend(readGraphicsFacts());
+    if (choice == SceneGraphBackend::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    return choice;
+}
+
+} // namespace sz

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace sz {
+
+// How Qt Quick draws the windows. Where the only OpenGL is a software rasteriser (llvmpipe or
+// softpipe, with no graphics device, or on an X display that cannot render directly, such as a
+// virtual frame buffer or a forwarded display), Qt Quick's own software renderer draws the same
+// look with less memory, fewer threads and less start-up work; the effects that need shader
+// effects are left out there. A backend the user chose in the environment is always kept.
+enum class SceneGraphBackend { Default, Software };
+
+struct GraphicsFacts {
+    // QT_QUICK_BACKEND or QSG_RHI_BACKEND set: the user's choice stands.
+    bool backendChosenByUser = false;
+    // Mesa told to rasterise in software (LIBGL_ALWAYS_SOFTWARE, GALLIUM_DRIVER=llvmpipe|softpipe).
+    bool softwareGLRequested = false;
+    // A kernel graphics device a hardware OpenGL driver could use: a render node (/dev/dri/renderD*)
+    // or NVIDIA's /dev/nvidia0. Display-only devices (simple frame buffers) have a card node only.
+    bool hasGraphicsDevice = false;
+    // On X: whether the server offers direct rendering (DRI3 or DRI2); none for other platforms.
+    std::optional<bool> displayRendersDirectly;
+};
+
+SceneGraphBackend chooseSceneGraphBackend(const GraphicsFacts& facts);
+
+// The facts of this process: its environment, /dev and, on X, the display's extensions. Needs the
+// application object; takes a few stat calls and one round trip to the X server.
+GraphicsFacts readGraphicsFacts();
+
+// The facts as read from an environment and a device folder (for tests).
+GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& deviceFolder,
+    std::optional<bool> displayRendersDirectly);
+
+// Chooses and applies the backend; call after the application object exists and before the
+// first Qt Quick window is made. Returns the choice.
+SceneGraphBackend applySceneGraphChoice();
+
+} // namespace sz
