@@ -88,9 +88,13 @@ Item {
     readonly property string screenUrl: route.kind !== "maintenance" && screens[route.item] !== undefined ? screens[route.item] : ""
     readonly property string fallback: route.kind === "maintenance" ? "maintenance" : screenUrl === "" ? "notAvailable" : ""
 
+    // A screen is built when it is first routed to, between frames: the window shows (with the
+    // sidebar and this pane's background) before the screen's build is done, and a heavy screen
+    // never holds a frame up. (Engines without a window's incubation, as in tests, build at once.)
     Loader {
         id: loader
         anchors.fill: parent
+        asynchronous: true
         sourceComponent: pane.fallback === "maintenance" ? maintenanceNotice : pane.fallback === "notAvailable" ? notAvailable : null
         source: pane.screenUrl
         onLoaded: pane.equip(item, source.toString())

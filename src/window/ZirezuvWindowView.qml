@@ -85,8 +85,10 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 28
         spacing: 10
+        // Shows nothing until an achievement is celebrated: built after the first frame.
         Loader {
             objectName: "celebrationLayer"
+            asynchronous: true
             source: "qrc:/Sorvana/Achievements/AchievementCelebrationStack.qml"
         }
     }
