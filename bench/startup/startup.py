@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Start-up time and memory of a desktop program, as a new user sees it.
 
-    bench/startup/startup.py [--runs 5] [--idle 10] [--title TITLE] [--] PROGRAM [ARG ...]
+    bench/startup/startup.py [--runs 5] [--idle 10] [--title TITLE] [--home DIR] [--threads] [--] PROGRAM [ARG ...]
+    bench/startup/startup.py [--runs 5] [--idle 10] --program 'LABEL::TITLE::COMMAND' [--program ...]
 
 Each run starts PROGRAM on a private X server (Xvfb) with a fresh, empty home, and reports:
   map_s     seconds from the start to the first viewable top-level window whose name holds TITLE
@@ -10,9 +11,13 @@ Each run starts PROGRAM on a private X server (Xvfb) with a fresh, empty home, a
   pss_mb    proportional memory at the same moment (smaps_rollup)
   threads   threads at the same moment
 and then the median of each over the runs. Needs Xvfb and xwininfo (x11-utils).
+--home DIR copies DIR into every fresh home first (for instance a home whose settings hold a full
+cleanup history, made by build/.../bench/startup-history-home). --threads lists the threads by name
+at the idle moment. Several --program entries are started in turn within each run, so they share
+the machine's load, and a table of the medians ends the output.
 Without PROGRAM it times the Release build of this project (build/release/bin/sorvana-dazovur).
 """
-import argparse, os, re, shutil, signal, statistics, subprocess, sys, tempfile, time
+import argparse, os, re, shlex, shutil, signal, statistics, subprocess, sys, tempfile, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -58,13 +63,28 @@ def memory(pid):
     return rss, pss, threads
 
 
-def one_run(cmd, title, idle):
+def thread_names(pid):
+    names = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                name = f.read().strip()
+        except OSError:
+            continue
+        names[name] = names.get(name, 0) + 1
+    return names
+
+
+def one_run(cmd, title, idle, template=None, list_threads=False):
     n = free_display()
     display = f":{n}"
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     home = tempfile.mkdtemp(prefix="startup-home-")
+    proc = None
     try:
+        if template:
+            shutil.copytree(template, home, dirs_exist_ok=True, symlinks=True)
         for _ in range(200):
             if os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 break
@@ -87,11 +107,15 @@ def one_run(cmd, title, idle):
             raise RuntimeError(f"no window named like {title!r} appeared")
         time.sleep(idle)
         rss, pss, threads = memory(proc.pid)
+        if list_threads:
+            print("threads: " + ", ".join(f"{n} x{c}" if c > 1 else n for n, c in sorted(thread_names(proc.pid).items())),
+                  flush=True)
         return {"map_s": mapped, "cpu_s": cpu, "rss_mb": rss, "pss_mb": pss, "threads": threads}
     finally:
         try:
-            os.killpg(proc.pid, signal.SIGTERM)
-            proc.wait(5)
+            if proc:
+                os.killpg(proc.pid, signal.SIGTERM)
+                proc.wait(5)
         except Exception:
             pass
         xvfb.terminate()
@@ -99,25 +123,45 @@ def one_run(cmd, title, idle):
         shutil.rmtree(home, ignore_errors=True)
 
 
+def fmt(r):
+    return "  ".join(f"{k} {v:.3f}" if isinstance(v, float) else f"{k} {v}" for k, v in r.items())
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--idle", type=float, default=10)
     ap.add_argument("--title", default="Sorvana Dazovur")
+    ap.add_argument("--home", help="folder copied into every fresh home")
+    ap.add_argument("--threads", action="store_true", help="list the threads by name after the idle time")
+    ap.add_argument("--program", action="append", default=[], metavar="LABEL::TITLE::COMMAND",
+                    help="a program to time in turn with the others (COMMAND split as a shell would)")
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     a = ap.parse_args()
-    cmd = [c for c in a.cmd if c != "--"] or [os.path.join(ROOT, "build/release/bin/sorvana-dazovur")]
+    programs = []
+    for spec in a.program:
+        label, title, command = spec.split("::", 2)
+        programs.append((label, title, shlex.split(command)))
+    if not programs:
+        cmd = [c for c in a.cmd if c != "--"] or [os.path.join(ROOT, "build/release/bin/sorvana-dazovur")]
+        programs.append((os.path.basename(cmd[0]), a.title, cmd))
     for tool in ("Xvfb", "xwininfo"):
         if not shutil.which(tool):
             raise SystemExit(f"{tool} is needed")
-    runs = []
+    runs = {label: [] for label, _, _ in programs}
     for i in range(a.runs):
-        r = one_run(cmd, a.title, a.idle)
-        runs.append(r)
-        print(f"run {i + 1}: " + "  ".join(f"{k} {v:.3f}" if isinstance(v, float) else f"{k} {v}" for k, v in r.items()),
-              flush=True)
-    med = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
-    print("median: " + "  ".join(f"{k} {v:.3f}" for k, v in med.items()))
+        for label, title, cmd in programs:
+            r = one_run(cmd, title, a.idle, a.home, a.threads)
+            runs[label].append(r)
+            print(f"run {i + 1} {label}: {fmt(r)}", flush=True)
+    print(f"load average at the end: {' '.join(f'{x:.1f}' for x in os.getloadavg())}")
+    keys = list(next(iter(runs.values()))[0])
+    print("median of %d runs" % a.runs)
+    print("| program | " + " | ".join(keys) + " |")
+    print("|---|" + "---|" * len(keys))
+    for label, rs in runs.items():
+        med = {k: statistics.median(r[k] for r in rs) for k in keys}
+        print(f"| {label} | " + " | ".join(f"{med[k]:.2f}" if k != "threads" else f"{med[k]:.0f}" for k in keys) + " |")
 
 
 if __name__ == "__main__":
