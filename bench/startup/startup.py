@@ -2,7 +2,7 @@
 """Start-up time and memory of a desktop program, as a new user sees it.
 
     bench/startup/startup.py [--runs 5] [--idle 10] [--title TITLE] [--home DIR] [--threads] [--] PROGRAM [ARG ...]
-    bench/startup/startup.py [--runs 5] [--idle 10] --program 'LABEL::TITLE::COMMAND' [--program ...]
+    bench/startup/startup.py [--runs 5] [--idle 10] --program 'LABEL::TITLE::COMMAND[::HOME]' [--program ...]
 
 Each run starts PROGRAM on a private X server (Xvfb) with a fresh, empty home, and reports:
   map_s     seconds from the start to the first viewable top-level window whose name holds TITLE
@@ -14,7 +14,8 @@ and then the median of each over the runs. Needs Xvfb and xwininfo (x11-utils).
 --home DIR copies DIR into every fresh home first (for instance a home whose settings hold a full
 cleanup history, made by build/.../bench/startup-history-home). --threads lists the threads by name
 at the idle moment. Several --program entries are started in turn within each run, so they share
-the machine's load, and a table of the medians ends the output.
+the machine's load, and a table of the medians ends the output; a HOME after the command is that
+program's own --home.
 Without PROGRAM it times the Release build of this project (build/release/bin/sorvana-dazovur).
 """
 import argparse, os, re, shlex, shutil, signal, statistics, subprocess, sys, tempfile, time
@@ -134,24 +135,25 @@ def main():
     ap.add_argument("--title", default="Sorvana Dazovur")
     ap.add_argument("--home", help="folder copied into every fresh home")
     ap.add_argument("--threads", action="store_true", help="list the threads by name after the idle time")
-    ap.add_argument("--program", action="append", default=[], metavar="LABEL::TITLE::COMMAND",
+    ap.add_argument("--program", action="append", default=[], metavar="LABEL::TITLE::COMMAND[::HOME]",
                     help="a program to time in turn with the others (COMMAND split as a shell would)")
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     a = ap.parse_args()
     programs = []
     for spec in a.program:
-        label, title, command = spec.split("::", 2)
-        programs.append((label, title, shlex.split(command)))
+        label, title, rest = spec.split("::", 2)
+        command, _, home = rest.partition("::")
+        programs.append((label, title, shlex.split(command), home or a.home))
     if not programs:
         cmd = [c for c in a.cmd if c != "--"] or [os.path.join(ROOT, "build/release/bin/sorvana-dazovur")]
-        programs.append((os.path.basename(cmd[0]), a.title, cmd))
+        programs.append((os.path.basename(cmd[0]), a.title, cmd, a.home))
     for tool in ("Xvfb", "xwininfo"):
         if not shutil.which(tool):
             raise SystemExit(f"{tool} is needed")
-    runs = {label: [] for label, _, _ in programs}
+    runs = {label: [] for label, _, _, _ in programs}
     for i in range(a.runs):
-        for label, title, cmd in programs:
-            r = one_run(cmd, title, a.idle, a.home, a.threads)
+        for label, title, cmd, home in programs:
+            r = one_run(cmd, title, a.idle, home, a.threads)
             runs[label].append(r)
             print(f"run {i + 1} {label}: {fmt(r)}", flush=True)
     print(f"load average at the end: {' '.join(f'{x:.1f}' for x in os.getloadavg())}")
