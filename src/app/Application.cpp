@@ -8,7 +8,6 @@
 #include "app/MenuBarSettings.h"
 #include "app/MonitorSamplingBridge.h"
 #include "app/QmlShellPresenter.h"
-#include "app/SceneGraphChoice.h"
 #include "app/ShellServices.h"
 #include "app/TestHooks.h"
 #include "app/SorvanaZirezuvApp.h"
@@ -34,6 +33,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -48,7 +48,16 @@ namespace {
 // process began and CPU milliseconds spent so far (for bench/startup and profiling by hand).
 class StartupTrace {
 public:
-    StartupTrace() : m_on(qEnvironmentVariableIntValue("SZ_STARTUP_TRACE") > 0) {}
+    // The lines go to standard error as it was at the start: the debug manager captures the
+    // streams later.
+    StartupTrace() : m_on(qEnvironmentVariableIntValue("SZ_STARTUP_TRACE") > 0), m_fd(m_on ? ::dup(2) : -1) {}
+    ~StartupTrace()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StartupTrace(const StartupTrace&) = delete;
+    StartupTrace& operator=(const StartupTrace&) = delete;
     bool on() const { return m_on; }
     void mark(const char* step) const
     {
@@ -60,7 +69,11 @@ public:
         getrusage(RUSAGE_SELF, &use);
         const double cpu = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
         const double since = (boot.tv_sec + boot.tv_nsec / 1e9) * 1e3 - processStartMs();
-        std::fprintf(stderr, "startup %-22s %7.1f ms  cpu %7.1f ms\n", step, since, cpu);
+        char line[160];
+        const int n = std::snprintf(line, sizeof line, "startup %-22s %7.1f ms  cpu %7.1f ms\n", step, since, cpu);
+        if (n > 0 && m_fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(m_fd, line, size_t(std::min<int>(n, int(sizeof line) - 1)));
+        }
     }
 
 private:
@@ -75,6 +88,7 @@ private:
         return fields.size() > 19 ? fields.at(19).toDouble() * 1e3 / double(sysconf(_SC_CLK_TCK)) : 0;
     }
     bool m_on;
+    int m_fd;
 };
 
 } // namespace
@@ -83,9 +97,6 @@ int runApplication(QApplication& app)
 {
     const StartupTrace trace;
     trace.mark("application object");
-    // Before the first Qt Quick window: the renderer every window of the run uses.
-    applySceneGraphChoice();
-    trace.mark("scene graph chosen");
     ui::loadFonts();
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());

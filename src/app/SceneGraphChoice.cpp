@@ -1,13 +1,11 @@
 #include "app/SceneGraphChoice.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #if __has_include(<xcb/xcb.h>)
-#include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #define SZ_HAVE_XCB 1
 #endif
@@ -46,10 +44,12 @@ bool mesaFlagOn(const QString& value)
 #ifdef SZ_HAVE_XCB
 std::optional<bool> xDisplayRendersDirectly()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
         return std::nullopt;
+    }
     // Both questions go out before either answer is awaited: one round trip.
     const xcb_query_extension_cookie_t dri3 = xcb_query_extension(c, std::strlen("DRI3"), "DRI3");
     const xcb_query_extension_cookie_t dri2 = xcb_query_extension(c, std::strlen("DRI2"), "DRI2");
@@ -60,9 +60,24 @@ std::optional<bool> xDisplayRendersDirectly()
             free(reply);
         }
     }
+    xcb_disconnect(c);
     return direct;
 }
 #endif
+
+enum class Platform { X, Wayland, Other };
+
+// The platform Qt will pick: the one named in QT_QPA_PLATFORM, else Wayland in a Wayland session,
+// else X where there is a display.
+Platform expectedPlatform()
+{
+    const QString named = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0).section(QLatin1Char(';'), 0, 0);
+    if (!named.isEmpty())
+        return named == QLatin1String("xcb") ? Platform::X : named.startsWith(QLatin1String("wayland")) ? Platform::Wayland : Platform::Other;
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return Platform::Wayland;
+    return qEnvironmentVariableIsSet("DISPLAY") ? Platform::X : Platform::Other;
+}
 
 } // namespace
 
@@ -97,22 +112,24 @@ GraphicsFacts readGraphicsFacts()
 {
     std::optional<bool> direct;
 #ifdef SZ_HAVE_XCB
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (expectedPlatform() == Platform::X)
         direct = xDisplayRendersDirectly();
 #endif
     return readGraphicsFacts(QProcessEnvironment::systemEnvironment().toStringList(), QStringLiteral("/dev"), direct);
 }
 
-SceneGraphBackend applySceneGraphChoice()
+SceneGraphBackend chooseSceneGraphBackend()
 {
     // The offscreen and other platforms without OpenGL already draw with the software renderer.
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+    if (expectedPlatform() == Platform::Other)
         return SceneGraphBackend::Default;
-    const SceneGraphBackend choice = chooseSceneGraphBackend(readGraphicsFacts());
-    if (choice == SceneGraphBackend::Software)
+    return chooseSceneGraphBackend(readGraphicsFacts());
+}
+
+void applySceneGraphBackend(SceneGraphBackend backend)
+{
+    if (backend == SceneGraphBackend::Software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    return choice;
 }
 
 } // namespace sz

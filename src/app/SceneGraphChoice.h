@@ -27,16 +27,20 @@ struct GraphicsFacts {
 
 SceneGraphBackend chooseSceneGraphBackend(const GraphicsFacts& facts);
 
-// The facts of this process: its environment, /dev and, on X, the display's extensions. Needs the
-// application object; takes a few stat calls and one round trip to the X server.
+// The facts of this process, read before the application object exists: its environment, /dev
+// and, where Qt will use X, the display's extensions over a connection of its own (a few stat
+// calls and one round trip to the X server).
 GraphicsFacts readGraphicsFacts();
 
 // The facts as read from an environment and a device folder (for tests).
 GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& deviceFolder,
     std::optional<bool> displayRendersDirectly);
 
-// Chooses and applies the backend; call after the application object exists and before the
-// first Qt Quick window is made. Returns the choice.
-SceneGraphBackend applySceneGraphChoice();
+// The backend for this process; call before the application object (the campaign's web view is
+// prepared by it). Platforms other than X and Wayland (offscreen, say) keep Qt's own choice.
+SceneGraphBackend chooseSceneGraphBackend();
+
+// Applies the choice; after the application object exists and before the first Qt Quick window.
+void applySceneGraphBackend(SceneGraphBackend backend);
 
 } // namespace sz

@@ -1,13 +1,18 @@
 #include "app/Application.h"
+#include "app/SceneGraphChoice.h"
 #include "net/CampaignSupport.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    // Before the application object: a campaign page, if one is shown, needs shared contexts.
-    sz::prepareCampaignWebView();
+    // Before the application object: the renderer every window of the run uses, and with it
+    // whether a campaign page can have its web view (it needs OpenGL's shared contexts).
+    const sz::SceneGraphBackend backend = sz::chooseSceneGraphBackend();
+    if (backend != sz::SceneGraphBackend::Software)
+        sz::prepareCampaignWebView();
     QApplication app(argc, argv);
+    sz::applySceneGraphBackend(backend);
     QApplication::setApplicationName(QStringLiteral("Sorvana Dazovur"));
     QApplication::setOrganizationDomain(QStringLiteral("velkora.com"));
     QApplication::setApplicationVersion(QStringLiteral(SZ_VERSION));
