@@ -67,14 +67,19 @@ ApplicationWindow {
         }
         // One language of the list is the choice: the items stay while a choice is made, and the
         // menu closes once it is.
+        // The items are made when the menu first opens: each is drawn in its language's own face,
+        // and the CJK and Devanagari faces are loaded only when a text needs them.
         Menu {
             id: languageMenu
             title: qsTr("settings_language")
+            property bool itemsWanted: false
+            onAboutToShow: itemsWanted = true
             ActionGroup {
                 id: languageChoice
                 exclusive: true
             }
             Instantiator {
+                active: languageMenu.itemsWanted
                 model: root.scene.languageMenu.languages
                 delegate: MenuItem {
                     id: languageItem
