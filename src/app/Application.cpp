@@ -31,6 +31,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -97,6 +98,9 @@ int runApplication(QApplication& app)
 {
     const StartupTrace trace;
     trace.mark("application object");
+    // The shared pool runs the start-up's short background steps; its threads end soon after
+    // their last task instead of sleeping for half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(3000);
     ui::loadFonts();
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
