@@ -42,6 +42,10 @@ bool mesaFlagOn(const QString& value)
 }
 
 #ifdef SZ_HAVE_XCB
+// The probe's connection stays open until Qt has its own: an X server whose last client leaves
+// resets itself (a virtual frame buffer does, without other clients), and Qt would wait for that.
+xcb_connection_t* g_probe = nullptr;
+
 std::optional<bool> xDisplayRendersDirectly()
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -50,6 +54,7 @@ std::optional<bool> xDisplayRendersDirectly()
             xcb_disconnect(c);
         return std::nullopt;
     }
+    g_probe = c;
     // Both questions go out before either answer is awaited: one round trip.
     const xcb_query_extension_cookie_t dri3 = xcb_query_extension(c, std::strlen("DRI3"), "DRI3");
     const xcb_query_extension_cookie_t dri2 = xcb_query_extension(c, std::strlen("DRI2"), "DRI2");
@@ -60,7 +65,6 @@ std::optional<bool> xDisplayRendersDirectly()
             free(reply);
         }
     }
-    xcb_disconnect(c);
     return direct;
 }
 #endif
@@ -130,6 +134,12 @@ void applySceneGraphBackend(SceneGraphBackend backend)
 {
     if (backend == SceneGraphBackend::Software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+#ifdef SZ_HAVE_XCB
+    if (g_probe) {
+        xcb_disconnect(g_probe);
+        g_probe = nullptr;
+    }
+#endif
 }
 
 } // namespace sz

@@ -40,7 +40,8 @@ GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& d
 // prepared by it). Platforms other than X and Wayland (offscreen, say) keep Qt's own choice.
 SceneGraphBackend chooseSceneGraphBackend();
 
-// Applies the choice; after the application object exists and before the first Qt Quick window.
+// Applies the choice and closes the probe's X connection; after the application object exists and
+// before the first Qt Quick window.
 void applySceneGraphBackend(SceneGraphBackend backend);
 
 } // namespace sz
