@@ -46,9 +46,10 @@ Item {
             icon: "scissors"
             color: screen.appGreen
             skipIntroKey: "skipIntro_lipo"
-            requiresConfirmation: controller.introNeedsConfirmation
+            // `screen.`: the intro card has a controller of its own, which a bare name would reach.
+            requiresConfirmation: screen.controller.introNeedsConfirmation
             headerAccessory: settingsButtonComponent
-            onStarted: controller.introStarted()
+            onStarted: screen.controller.introStarted()
         }
     }
 
@@ -71,6 +72,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 16
                 Item {
+                    objectName: "headerIcon"
                     Layout.preferredWidth: 52
                     Layout.preferredHeight: 52
                     SymbolIcon { anchors.centerIn: parent; symbol: "scissors"; size: 48; color: screen.appGreen }
@@ -386,6 +388,7 @@ Item {
                     spacing: 4
                     Text { text: row.name; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
                     Text {
+                        objectName: "successLine"
                         visible: row.isOptimized
                         text: qsTr("lipo_optimized_success"); color: "#34c759"; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
                     }
@@ -567,9 +570,31 @@ Item {
                 Text { text: toggle.title; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
                 Text { width: parent.width; text: toggle.detail; color: Theme.secondary; wrapMode: Text.WordWrap; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
             }
-            Basic.Switch {
+            GreenSwitch {
                 checked: toggle.checked
                 onToggled: toggle.toggled(checked)
+            }
+        }
+    }
+
+    // A switch whose track is green while on (the plain style draws on and off nearly alike here).
+    component GreenSwitch: Basic.Switch {
+        id: sw
+        padding: 0
+        Accessible.role: Accessible.CheckBox
+        Accessible.checked: checked
+        indicator: Rectangle {
+            implicitWidth: 38
+            implicitHeight: 22
+            radius: 11
+            color: sw.checked ? screen.appGreen : Look.alpha(Theme.secondary, 0.35)
+            opacity: sw.enabled ? 1 : 0.5
+            Rectangle {
+                width: 18; height: 18; radius: 9
+                y: 2
+                x: sw.checked ? parent.width - width - 2 : 2
+                color: "white"
+                Behavior on x { enabled: Look.animate; NumberAnimation { duration: 140 } }
             }
         }
     }
@@ -602,6 +627,7 @@ Item {
                 Text { visible: pickerRow.detail !== ""; width: parent.width; text: pickerRow.detail; color: Theme.secondary; wrapMode: Text.WordWrap; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
             }
             PremiumPicker {
+                objectName: "picker_" + pickerRow.pickerId
                 Layout.preferredWidth: pickerRow.pickerWidth
                 pickerId: pickerRow.pickerId
                 host: dropdowns
@@ -651,7 +677,10 @@ Item {
         closePolicy: Basic.Popup.CloseOnEscape
         onWantedChanged: wanted ? open() : close()
         Component.onCompleted: if (wanted) open()
-        onClosed: dismissed()
+        // A change of `wanted` while the sheet was still coming in or going out is applied once
+        // that transition has ended.
+        onOpened: if (!wanted) close()
+        onClosed: { dismissed(); if (wanted) open() }
         background: Rectangle { radius: 14; color: screen.premium ? screen.base : Theme.windowBackground; border.width: 1; border.color: Look.alpha(screen.appGreen, 0.2) }
         enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Look.animate ? 160 : 0 } }
         exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Look.animate ? 120 : 0 } }
@@ -772,7 +801,7 @@ Item {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 12
                     Text { Layout.fillWidth: true; text: qsTr("lipo_create_backup"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
-                    Basic.Switch { checked: controller.createBackups; onToggled: controller.createBackups = checked }
+                    GreenSwitch { checked: controller.createBackups; onToggled: controller.createBackups = checked }
                 }
             }
             ColumnLayout {
@@ -911,7 +940,7 @@ Item {
                 delegate: Rectangle {
                     objectName: "backup_" + modelData.appName
                     width: ListView.view.width
-                    height: 66
+                    height: Math.max(66, backupTexts.implicitHeight + 24)
                     radius: 10
                     color: screen.premium ? Look.alpha(screen.surface, 0.98) : Theme.controlBackground
                     RowLayout {
@@ -924,6 +953,7 @@ Item {
                             SymbolIcon { anchors.centerIn: parent; symbol: "archivebox.fill"; size: 22; color: screen.appGreen }
                         }
                         Column {
+                            id: backupTexts
                             Layout.fillWidth: true
                             spacing: 4
                             Text { text: modelData.appName; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 14; font.weight: Font.DemiBold }

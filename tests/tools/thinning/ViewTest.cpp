@@ -1,6 +1,8 @@
 #include "LipoFixture.h"
 
+#include "support/FakeRunningApps.h"
 #include "core/Strings.h"
+#include "platform/RunningApps.h"
 #include "tools/thinning/LipoScreen.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace sz::thinning::test {
 
@@ -23,6 +26,7 @@ protected:
         const QString erred = makeBundle(userApps(), QStringLiteral("Erred"), universal(1000, 3 << 20));
         ::chmod(QFile::encodeName(erred + QStringLiteral("/Contents/MacOS/Erred")).constData(), 0555); // the permission warning
         plainExe = makeBundle(userApps(), QStringLiteral("Plain"), universal(1000, 4 << 20)) + QStringLiteral("/Contents/MacOS/Plain");
+        addBundles();
         LipoManagerServices ms;
         ms.engine = services;
         ms.defaults = &*defaults;
@@ -41,6 +45,9 @@ protected:
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setInitialProperties({{QStringLiteral("manager"), QVariant::fromValue<QObject*>(manager.get())},
             {QStringLiteral("queue"), QVariant::fromValue<QObject*>(nullptr)}});
+        // The screen takes the window's size, as the window's detail pane gives it its own: a
+        // root left at 0 x 0 clips the list's rows away from every click.
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setSource(QUrl(QStringLiteral("qrc:/Sorvana/Tools/Thinning/LipoView.qml")));
         ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
         view.resize(1100, 760);
@@ -50,6 +57,8 @@ protected:
         ASSERT_NE(controller, nullptr);
         ASSERT_TRUE(sz::test::waitUntil([&] { return controller->contentState() == QLatin1String("list"); }));
     }
+
+    virtual void addBundles() {}
 
     // By object name among the visual children (delegates have no object parent to search).
     static QQuickItem* find(QQuickItem* in, const QString& name)
@@ -72,22 +81,52 @@ protected:
         for (int i = 0; list && i < controller->listedApps().size(); ++i) {
             if (controller->listedApps().at(i).name != appName)
                 continue;
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 0));
             QQuickItem* r = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, r), Q_ARG(int, i));
+            if (r)
+                return r;
+            // Scrolled in as a user would (ListView.Contain): placing a row at the top of a list
+            // shorter than the view leaves the list out of its bounds, where a press only stops it.
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 4));
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, r), Q_ARG(int, i));
             return r;
         }
         return nullptr;
     }
+    // The option row of a dropdown's list.
+    static QQuickItem* withOption(QQuickItem* in, const QString& option)
+    {
+        if (!in)
+            return nullptr;
+        for (QQuickItem* c : in->childItems()) {
+            if (c->property("option").toString() == option)
+                return c;
+            if (QQuickItem* f = withOption(c, option))
+                return f;
+        }
+        return nullptr;
+    }
+    // Popups (sheets, popovers) live in the window's overlay, not below the root item.
+    QQuickItem* overlayItem(const QString& name) { return find(view.contentItem(), name); }
+    // A press and release at the item's centre, in window coordinates, once the window has
+    // laid out what it last changed (a row the list just placed has its place only then).
     void click(QQuickItem* i)
     {
         ASSERT_NE(i, nullptr);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+        ASSERT_TRUE(i->isVisible()) << i->objectName().toStdString();
         const QPoint p = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+        ASSERT_TRUE(view.contentItem()->contains(p)) << "outside the window: " << p.x() << "," << p.y();
         QTest::mouseMove(&view, p);
-        QTest::mousePress(&view, Qt::LeftButton, {}, p);
-        QTest::qWait(30);
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, p);
-        QTest::qWait(30);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, p);
+        QCoreApplication::processEvents();
+    }
+    QString idOf(const QString& appName) const
+    {
+        for (const LipoAppModel& a : manager->apps())
+            if (a.name == appName)
+                return a.id();
+        return {};
     }
 
     sz::test::ScopedDefaults defaults;
@@ -134,6 +173,227 @@ TEST_F(ViewTest, EscapeClosesTheModeSheetAndRunsNothing)
     sz::test::waitUntil([] { return false; }, 200);
     EXPECT_FALSE(manager->isOptimizing());
     EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(readAll(plainExe), universal(1000, 4 << 20));
+}
+
+} // namespace sz::thinning::test
+
+namespace sz::thinning::test {
+
+// The left part of a row (mark, icon, name) selects and deselects it; the left part of an erred
+// row does nothing, and its warning button opens and closes the explanation.
+TEST_F(ViewTest, ClicksOnTheLeftOfARowSelectOnlyAnApplicationThatCanBeOptimized)
+{
+    struct Case {
+        const char* app;
+        bool selects;
+    } cases[] = {{"Plain", true}, {"Erred", false}};
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.app);
+        click(item(QStringLiteral("rowLeft"), row(name)));
+        EXPECT_EQ(controller->selectedAppIDs().contains(idOf(name)), c.selects) << c.app;
+        EXPECT_EQ(item(QStringLiteral("selectionFooter"))->isVisible(), c.selects) << c.app;
+        click(item(QStringLiteral("rowLeft"), row(name)));
+        EXPECT_TRUE(controller->selectedAppIDs().isEmpty()) << c.app;
+    }
+}
+
+TEST_F(ViewTest, TheWarningButtonOfAnErredRowOpensAndClosesItsExplanation)
+{
+    QQuickItem* button = item(QStringLiteral("warningButton"), row(QStringLiteral("Erred")));
+    ASSERT_NE(button, nullptr);
+    QObject* popover = button->findChild<QObject*>(QStringLiteral("warningPopover"));
+    ASSERT_NE(popover, nullptr);
+    click(button);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return popover->property("opened").toBool(); }));
+    // A second press on the button closes it (and does not open it again at once).
+    click(button);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !popover->property("visible").toBool(); }));
+    sz::test::waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(popover->property("visible").toBool());
+    EXPECT_TRUE(controller->selectedAppIDs().isEmpty());
+}
+
+// An optimized application is never listed, but its row, when shown, carries the success line and
+// takes no selection: the list is given rows that hold it beside a plain one.
+TEST_F(ViewTest, AnOptimizedRowShowsItsSuccessAndIgnoresClicks)
+{
+    LipoAppRowsModel rows;
+    QList<LipoAppModel> apps;
+    for (const LipoAppModel& a : manager->apps())
+        if (a.name == QLatin1String("Done") || a.name == QLatin1String("Plain"))
+            apps << a;
+    ASSERT_EQ(apps.size(), 2);
+    rows.set(apps, {});
+    item(QStringLiteral("appList"))->setProperty("model", QVariant::fromValue<QObject*>(&rows));
+    auto rowIn = [&](const QString& name) -> QQuickItem* {
+        QQuickItem* list = item(QStringLiteral("appList"));
+        for (int i = 0; i < apps.size(); ++i)
+            if (apps.at(i).name == name) {
+                QQuickItem* r = nullptr;
+                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, r), Q_ARG(int, i));
+                return r;
+            }
+        return nullptr;
+    };
+    ASSERT_TRUE(sz::test::waitUntil([&] { return rowIn(QStringLiteral("Done")) && rowIn(QStringLiteral("Plain")); }));
+    QQuickItem* done = rowIn(QStringLiteral("Done"));
+    EXPECT_FALSE(item(QStringLiteral("optimizeButton"), done)->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("warningButton"), done)->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("successLine"), done)->isVisible());
+    click(item(QStringLiteral("rowLeft"), done));
+    EXPECT_TRUE(controller->selectedAppIDs().isEmpty());
+    click(item(QStringLiteral("rowLeft"), rowIn(QStringLiteral("Plain")))); // the same click selects a plain row
+    EXPECT_EQ(controller->selectedAppIDs(), QSet<QString>{idOf(QStringLiteral("Plain"))});
+}
+
+// The intro shown again over results asks before it scans again; its answer starts the scan.
+TEST_F(ViewTest, TheIntroAsksBeforeItScansAgainAndItsAnswerScans)
+{
+    int scans = 0;
+    QObject::connect(manager.get(), &LipoManager::scanFinished, [&] { ++scans; });
+    click(item(QStringLiteral("headerIcon")));
+    ASSERT_TRUE(controller->showIntro());
+    QQuickItem* action = nullptr;
+    ASSERT_TRUE(sz::test::waitUntil([&] { return (action = item(QStringLiteral("actionButton"))) && action->isVisible(); }));
+    click(action);
+    QQuickItem* question = nullptr;
+    ASSERT_TRUE(sz::test::waitUntil([&] { return (question = item(QStringLiteral("redoOverlay"))) && question->opacity() > 0.99; }));
+    EXPECT_TRUE(controller->showIntro());
+    EXPECT_EQ(scans, 0);
+    click(item(QStringLiteral("confirmButton"), question));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !controller->showIntro() && scans == 1; }));
+    EXPECT_EQ(controller->contentState(), QStringLiteral("list"));
+}
+
+// The settings popover opens and closes by its button; of its two dropdowns one is open at a
+// time, and choosing an option stores it and closes the list.
+TEST_F(ViewTest, TheSettingsHaveOneOpenDropdownAtATime)
+{
+    click(item(QStringLiteral("settingsButton")));
+    QObject* popover = view.rootObject()->findChild<QObject*>(QStringLiteral("settingsPopover"));
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return popover->property("opened").toBool(); }));
+    auto picker = [&](const QString& id) { return overlayItem(QStringLiteral("picker_") + id); };
+    QQuickItem* depth = picker(QStringLiteral("lipo_default_mode"));
+    QQuickItem* retention = picker(QStringLiteral("lipo_backup_retention"));
+    ASSERT_NE(depth, nullptr);
+    ASSERT_NE(retention, nullptr);
+    auto trigger = [](QQuickItem* p) { return p->property("trigger").value<QQuickItem*>(); };
+    auto open = [](QQuickItem* p) { return p->property("isOpen").toBool(); };
+
+    click(trigger(depth));
+    EXPECT_TRUE(open(depth));
+    // Each open list covers the other row's trigger, so the other is opened through the screen's
+    // one dropdown state, as its trigger does.
+    QMetaObject::invokeMethod(depth->property("host").value<QObject*>(), "toggle", Q_ARG(QString, QStringLiteral("lipo_backup_retention")));
+    EXPECT_TRUE(open(retention));
+    EXPECT_FALSE(open(depth));
+    click(trigger(retention));
+    EXPECT_FALSE(open(retention));
+    click(trigger(retention));
+    EXPECT_TRUE(open(retention));
+    QQuickItem* week = withOption(retention->property("list").value<QQuickItem*>(), QStringLiteral("7d"));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return week && week->isVisible() && week->opacity() > 0.99; }));
+    click(week);
+    EXPECT_EQ(controller->backupRetention(), QStringLiteral("7d"));
+    EXPECT_FALSE(open(retention));
+    EXPECT_FALSE(open(depth));
+    EXPECT_TRUE(popover->property("visible").toBool());
+
+    click(item(QStringLiteral("settingsButton")));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !popover->property("visible").toBool(); }));
+    sz::test::waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(popover->property("visible").toBool());
+    EXPECT_FALSE(controller->settingsOpen());
+}
+
+// The flow's sheets and alerts over a signed application and one whose helper is running.
+class FlowViewTest : public ViewTest {
+protected:
+    void addBundles() override
+    {
+        signedExe = makeBundle(userApps(), QStringLiteral("Signed"), universal(1000, 5 << 20),
+                        {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "<plist/>"}})
+            + QStringLiteral("/Contents/MacOS/Signed");
+        const QString busy = makeBundle(userApps(), QStringLiteral("Busy"), universal(1000, 6 << 20));
+        busyExe = busy + QStringLiteral("/Contents/MacOS/Busy");
+        running.add(4242, QStringLiteral("busy-helper"), busy + QStringLiteral("/Contents/MacOS/busy-helper"));
+        RunningApps::setShared(&running);
+    }
+    void TearDown() override { RunningApps::setShared(nullptr); }
+
+    QObject* popup(const QString& name) { return view.rootObject()->findChild<QObject*>(name); }
+    bool shown(const QString& name)
+    {
+        QObject* p = popup(name);
+        return p && p->property("opened").toBool();
+    }
+    void escape(const QString& sheet)
+    {
+        ASSERT_TRUE(sz::test::waitUntil([&] { return shown(sheet); })) << sheet.toStdString();
+        QTest::keyClick(&view, Qt::Key_Escape);
+        ASSERT_TRUE(sz::test::waitUntil([&] { return !popup(sheet)->property("visible").toBool(); })) << sheet.toStdString();
+        sz::test::waitUntil([] { return false; }, 200);
+    }
+    // The mode sheet of one application, confirmed with its button.
+    void confirmModesFor(const QString& app)
+    {
+        controller->optimizeSingleApp(idOf(app));
+        ASSERT_TRUE(sz::test::waitUntil([&] { return shown(QStringLiteral("optimizationSheet")); }));
+        click(overlayItem(QStringLiteral("sheetConfirm")));
+    }
+    void runToTheEnd(const QString& app)
+    {
+        confirmModesFor(app);
+        ASSERT_TRUE(sz::test::waitUntil([&] { return !controller->isRunning() && controller->validationReportOpen(); }, 10000));
+    }
+
+    sz::test::FakeRunningApps running;
+    QString signedExe, busyExe;
+};
+
+TEST_F(FlowViewTest, EscapeOnTheRiskSheetCancelsTheRun)
+{
+    confirmModesFor(QStringLiteral("Signed"));
+    escape(QStringLiteral("sensitiveSheet"));
+    EXPECT_FALSE(controller->sensitiveSheetOpen());
+    EXPECT_FALSE(controller->runningAlertOpen());
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(readAll(signedExe), universal(1000, 5 << 20));
+}
+
+TEST_F(FlowViewTest, EscapeOnTheRunningAlertCancelsTheRun)
+{
+    confirmModesFor(QStringLiteral("Busy"));
+    escape(QStringLiteral("runningAlert"));
+    EXPECT_FALSE(controller->runningAlertOpen());
+    EXPECT_TRUE(controller->pendingRunningApps().isEmpty());
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(readAll(busyExe), universal(1000, 6 << 20));
+    EXPECT_TRUE(running.terminationRequests.isEmpty());
+}
+
+// After a run: Escape closes the validation report and the backup sheet; a restore from the
+// sheet closes it behind the result alert, which Escape closes.
+TEST_F(FlowViewTest, EscapeClosesTheReportTheBackupsAndTheRestoreResult)
+{
+    runToTheEnd(QStringLiteral("Plain"));
+    EXPECT_NE(readAll(plainExe), universal(1000, 4 << 20));
+    escape(QStringLiteral("validationSheet"));
+    EXPECT_FALSE(controller->validationReportOpen());
+
+    controller->viewBackups();
+    escape(QStringLiteral("backupSheet"));
+    EXPECT_FALSE(controller->backupManagerOpen());
+
+    controller->viewBackups();
+    QQuickItem* restore = nullptr;
+    ASSERT_TRUE(sz::test::waitUntil([&] { return shown(QStringLiteral("backupSheet")) && (restore = overlayItem(QStringLiteral("restoreButton"))); }));
+    click(restore);
+    escape(QStringLiteral("backupResultAlert"));
+    EXPECT_FALSE(controller->backupResultOpen());
+    EXPECT_FALSE(controller->backupManagerOpen());
     EXPECT_EQ(readAll(plainExe), universal(1000, 4 << 20));
 }
 
