@@ -13,6 +13,7 @@ Item {
     height: 760
     property string face: "list"
     property bool started: false
+    property bool restored: false
 
     LipoManager { id: lipo }
     LipoView {
@@ -66,16 +67,16 @@ Item {
         }
     }
     // Confirms the risk sheet when a run is asked for (the validation face); restores the first
-    // backup once the list is there (the restored face).
+    // backup once the sheet shows it (the restored face).
     Connections {
         target: view.controller
         function onSheetsChanged() {
             if ((scene.face === "validation" || scene.face === "running") && view.controller.sensitiveSheetOpen)
                 view.controller.confirmSensitiveSheet()
-        }
-        function onBackupsChanged() {
-            if (scene.face === "restored" && view.controller.backupManagerOpen && view.controller.backups.length > 0)
+            if (scene.face === "restored" && !scene.restored && view.controller.backupManagerOpen && view.controller.backups.length > 0) {
+                scene.restored = true
                 view.controller.restoreBackup(view.controller.backups[0].backupPath)
+            }
         }
     }
 }
