@@ -801,12 +801,20 @@ Item {
         }
     }
 
-    CleanupReportSheet {
+    // The report sheet of a history row is the dashboard's cleanup report, made while one is open.
+    Loader {
+        id: historyReportSheet
+        objectName: "historyReportSheet"
         anchors.fill: parent
         z: 20
-        report: view.activeHistoryReport
-        visible: view.activeHistoryReport !== undefined
-        onDismiss: view.activeHistoryReport = undefined
-        onBack: view.activeHistoryReport = undefined
+        active: view.activeHistoryReport !== undefined
+        source: "qrc:/Sorvana/Dashboard/CleanupReportView.qml"
+        onLoaded: item.report = Qt.binding(function() { return view.activeHistoryReport })
+    }
+    Connections {
+        target: historyReportSheet.item
+        ignoreUnknownSignals: true
+        function onDismiss() { view.activeHistoryReport = undefined }
+        function onBackToDashboard() { view.activeHistoryReport = undefined }
     }
 }
