@@ -19,7 +19,7 @@ void diagnostic(const QString& tag, const QString& message);
 // Writes a diagnostic line exactly as given (for lines whose prefix is more than a tag).
 void diagnosticLine(const QString& line);
 // A structured entry, written to standard error as "<subsystem> <category> <level>: message".
-void entry(const QString& category, Level level, const QString& message, const QString& subsystem = kSubsystem);
+void entry(const QString& category, Level level, const QString& message, const QString& subsystem = QLatin1String(kSubsystem));
 
 struct Entry {
     QString subsystem;

@@ -203,7 +203,7 @@ std::optional<QVariantMap> info(const ObjectMap& objects, const QString& target)
         const QString backing = objects.value(wholePath).value(kLoop).value(QStringLiteral("BackingFile")).toString();
         media = backing.isEmpty() ? QStringLiteral("Disk Image") : QStringLiteral("Disk Image ") + QFileInfo(backing).fileName();
     } else {
-        media = (drive.value(QStringLiteral("Vendor")).toString().trimmed() + QLatin1Char(' ')
+        media = QString(drive.value(QStringLiteral("Vendor")).toString().trimmed() + QLatin1Char(' ')
                  + drive.value(QStringLiteral("Model")).toString().trimmed()).trimmed();
     }
     if (!media.isEmpty())

@@ -152,7 +152,7 @@ QString relativeTo(const QString& p, const QString& base)
 
 QString joined(const QString& base, const QString& rel)
 {
-    return base == QLatin1String("/") ? base + rel : base + QLatin1Char('/') + rel;
+    return base == QLatin1String("/") ? QString(base + rel) : QString(base + QLatin1Char('/') + rel);
 }
 
 QString realFolder(const QString& dir)

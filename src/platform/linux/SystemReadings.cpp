@@ -213,7 +213,7 @@ std::optional<NetworkTotals> SystemReadings::networkTotals() const
             m_deviceInterfaces.clear();
             const QByteArray base = QFile::encodeName(path("sys/class/net/"));
             for (const QByteArray& n : names)
-                if (::access((base + n + "/device").constData(), F_OK) == 0)
+                if (::access(QByteArray(base + n + "/device").constData(), F_OK) == 0)
                     m_deviceInterfaces.append(n);
         }
         devices = m_deviceInterfaces;
