@@ -13,6 +13,15 @@ set(SZ_PCH_CORE_HEADERS
     <QJsonArray> <QJsonDocument> <QJsonObject> <QList> <QObject> <QPointer>
     <QRegularExpression> <QSet> <QString> <QStringList> <QTimer> <QUrl> <QVariant>)
 
+# The product's own code: no implicit conversion of 8-bit text to QString or QUrl (each literal
+# says whether it is Latin-1, UTF-8 or a translation key), string concatenation through
+# QStringBuilder, and a warning for a name that hides another. Tests are left out: their literals
+# are only compared with.
+function(sz_strict_qt target)
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
+    target_compile_options(${target} PRIVATE -Wshadow)
+endfunction()
+
 # Makes the donor <name> with the core headers plus the extra ones given, linked to <libs>.
 function(sz_add_pch_donor name)
     cmake_parse_arguments(D "" "" "HEADERS;LIBS" ${ARGN})
@@ -30,4 +39,6 @@ endfunction()
 
 if(SZ_PCH)
     sz_add_pch_donor(sz_pch_core LIBS Qt6::Core)
+    # The modules build with the strict string settings, so their donor does too.
+    sz_strict_qt(sz_pch_core)
 endif()

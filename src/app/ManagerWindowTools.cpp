@@ -78,7 +78,7 @@ int countWhere(const QObject* o, const char* list, const char* field, const QStr
 
 void call(QObject* o, const char* method)
 {
-    if (o && o->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(QByteArray(method) + "()")) >= 0)
+    if (o && o->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(QByteArray(QByteArray(method) + "()").constData())) >= 0)
         QMetaObject::invokeMethod(o, method);
 }
 
@@ -131,7 +131,7 @@ QObject* ManagerWindowTools::find(const char* className) const
     const QByteArray wanted(className);
     for (QObject* m : m_existing()) {
         const QByteArray name(m->metaObject()->className());
-        if (name == wanted || name.endsWith("::" + wanted))
+        if (name == wanted || name.endsWith(QByteArray("::" + wanted)))
             return m;
     }
     return nullptr;

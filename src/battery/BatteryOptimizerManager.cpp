@@ -128,7 +128,7 @@ QVariantMap BatteryOptimizerManager::efficiency() const
     }
     if (avgCycles)
         m.insert(QStringLiteral("communitySubtitle"), sz::format(localized("battery_efficiency_cycles_unit"), *avgCycles));
-    m.insert(QStringLiteral("comparisonSubtitle"), QString::number(m_stats ? m_stats->totalSamples : 0) + QStringLiteral(" Macs"));
+    m.insert(QStringLiteral("comparisonSubtitle"), QString(QString::number(m_stats ? m_stats->totalSamples : 0) + QStringLiteral(" Macs")));
     return m;
 }
 

@@ -20,7 +20,7 @@ QObject* find(const QList<QObject*>& managers, const char* className)
         if (!m)
             continue;
         const QByteArray name(m->metaObject()->className());
-        if (name == wanted || name.endsWith("::" + wanted))
+        if (name == wanted || name.endsWith(QByteArray("::" + wanted)))
             return m;
     }
     return nullptr;
@@ -46,7 +46,7 @@ T ask(QObject* o, const char* method, const QString& arg)
 {
     T out{};
     if (o && o->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                 (QByteArray(method) + "(QString)").constData())) >= 0)
+                 QByteArray(QByteArray(method) + "(QString)").constData())) >= 0)
         QMetaObject::invokeMethod(o, method, Qt::DirectConnection, QReturnArgument<T>(QMetaType::fromType<T>().name(), out), Q_ARG(QString, arg));
     return out;
 }

@@ -45,7 +45,7 @@ QString readText(const QString& path, qsizetype limit = 1 << 20)
 
 QString under(const QString& root, const char* path)
 {
-    return root == QLatin1String("/") ? QLatin1Char('/') + QLatin1String(path) : root + QLatin1Char('/') + QLatin1String(path);
+    return root == QLatin1String("/") ? QString(QLatin1Char('/') + QLatin1String(path)) : QString(root + QLatin1Char('/') + QLatin1String(path));
 }
 
 } // namespace

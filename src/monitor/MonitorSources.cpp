@@ -19,7 +19,7 @@ namespace {
 
 QString under(const QString& root, const char* path)
 {
-    return root == QLatin1String("/") ? QLatin1Char('/') + QLatin1String(path) : root + QLatin1Char('/') + QLatin1String(path);
+    return root == QLatin1String("/") ? QString(QLatin1Char('/') + QLatin1String(path)) : QString(root + QLatin1Char('/') + QLatin1String(path));
 }
 
 double monotonicSeconds()

@@ -68,7 +68,7 @@ bool walk(const QString& folder, const std::function<bool(const QString&, const 
 
 QString join(const QString& mountPoint, const QString& rel)
 {
-    return mountPoint.endsWith(QLatin1Char('/')) ? mountPoint + rel : mountPoint + QLatin1Char('/') + rel;
+    return mountPoint.endsWith(QLatin1Char('/')) ? QString(mountPoint + rel) : QString(mountPoint + QLatin1Char('/') + rel);
 }
 
 QString ownTrashName() { return QStringLiteral(".Trash-%1").arg(::getuid()); }

@@ -131,7 +131,7 @@ std::optional<QVariantMap> VolumeInfo::describe(const QString& mountPoint) const
     QString vendor = readTrimmed(diskDir + QStringLiteral("/device/vendor"));
     if (vendor.startsWith(QLatin1String("0x")))
         vendor.clear();
-    QString media = (vendor + QLatin1Char(' ') + readTrimmed(diskDir + QStringLiteral("/device/model"))).trimmed();
+    QString media = QString(vendor + QLatin1Char(' ') + readTrimmed(diskDir + QStringLiteral("/device/model"))).trimmed();
     if (media.isEmpty() && bus == QLatin1String("Virtio"))
         media = QStringLiteral("Virtio Block Device");
     if (loop) {
@@ -139,7 +139,7 @@ std::optional<QVariantMap> VolumeInfo::describe(const QString& mountPoint) const
         media = backing.isEmpty() ? QStringLiteral("Disk Image") : QStringLiteral("Disk Image ") + backing;
     }
     info.insert(QStringLiteral("MediaName"), media);
-    info.insert(QStringLiteral("DeviceNode"), QStringLiteral("/dev/") + volumeDevice);
+    info.insert(QStringLiteral("DeviceNode"), QString(QStringLiteral("/dev/") + volumeDevice));
     info.insert(QStringLiteral("MountPoint"), wanted);
     info.insert(QStringLiteral("FilesystemType"), entry->fsType);
 

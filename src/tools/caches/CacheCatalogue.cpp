@@ -235,7 +235,7 @@ void expandFrom(const QString& base, const QStringList& comps, int index, const 
         return;
     }
     const QString& comp = comps[index];
-    const QString next = base == QLatin1String("/") ? base + comp : base + QLatin1Char('/') + comp;
+    const QString next = base == QLatin1String("/") ? QString(base + comp) : QString(base + QLatin1Char('/') + comp);
     if (!comp.contains(QLatin1Char('*'))) {
         expandFrom(next, comps, index + 1, lastMatch, out);
         return;
@@ -252,7 +252,7 @@ void expandFrom(const QString& base, const QStringList& comps, int index, const 
     for (const QString& name : names) {
         if (!re.match(name).hasMatch())
             continue;
-        const QString child = base == QLatin1String("/") ? base + name : base + QLatin1Char('/') + name;
+        const QString child = base == QLatin1String("/") ? QString(base + name) : QString(base + QLatin1Char('/') + name);
         expandFrom(child, comps, index + 1, name, out);
     }
 }

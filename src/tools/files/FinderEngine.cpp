@@ -59,7 +59,7 @@ qint64 large::thresholdBytes(std::optional<qint64> storedMB)
 bool large::isApplicationPath(const QString& path, const QString& home)
 {
     const QString p = QDir::cleanPath(path);
-    for (const QString& root : {QStringLiteral("/Applications"), QDir::cleanPath(home) + QStringLiteral("/Applications")})
+    for (const QString& root : {QStringLiteral("/Applications"), QString(QDir::cleanPath(home) + QStringLiteral("/Applications"))})
         if (p == root || p.startsWith(root + QLatin1Char('/')))
             return true;
     for (const QString& part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts))

@@ -77,7 +77,7 @@ void ShareFolderBrowser::up()
 
 QString ShareFolderBrowser::childPath(const QString& name) const
 {
-    return m_folder == QLatin1String("/") ? QLatin1Char('/') + name : m_folder + QLatin1Char('/') + name;
+    return m_folder == QLatin1String("/") ? QString(QLatin1Char('/') + name) : QString(m_folder + QLatin1Char('/') + name);
 }
 
 } // namespace sz::shares

@@ -168,7 +168,7 @@ Fd openParent(const QString& path, std::string& name)
 QString joined(const QString& folder, const std::string& name)
 {
     const QString n = QFile::decodeName(QByteArray::fromStdString(name));
-    return folder == QLatin1String("/") ? QLatin1Char('/') + n : folder + QLatin1Char('/') + n;
+    return folder == QLatin1String("/") ? QString(QLatin1Char('/') + n) : QString(folder + QLatin1Char('/') + n);
 }
 
 // Visits every entry below an open folder, depth first, without following a link or entering

@@ -44,7 +44,7 @@ QString canonical(const QString& path)
         head = slash <= 0 ? QStringLiteral("/") : head.left(slash);
         const QString resolved = resolvedFolder(head);
         if (!resolved.isEmpty())
-            return resolved == QLatin1String("/") ? QLatin1Char('/') + tail : resolved + QLatin1Char('/') + tail;
+            return resolved == QLatin1String("/") ? QString(QLatin1Char('/') + tail) : QString(resolved + QLatin1Char('/') + tail);
         if (head == QLatin1String("/"))
             return clean;
     }

@@ -960,7 +960,7 @@ QVariantList LipoScreenController::backups() const
     for (const LipoBackupItem& b : m_backupItems)
         out << QVariantMap{{QStringLiteral("backupPath"), b.backupPath}, {QStringLiteral("appName"), b.appName},
             {QStringLiteral("originalPath"), b.originalPath},
-            {QStringLiteral("detail"), locale.toString(b.createdAt.toLocalTime(), QLocale::ShortFormat) + QStringLiteral(" · ") + formatByteCount(b.sizeBytes, false)}};
+            {QStringLiteral("detail"), QString(locale.toString(b.createdAt.toLocalTime(), QLocale::ShortFormat) + QStringLiteral(" · ") + formatByteCount(b.sizeBytes, false))}};
     return out;
 }
 
