@@ -140,8 +140,8 @@ def main():
     ap.add_argument("cmd", nargs=argparse.REMAINDER)
     a = ap.parse_args()
     programs = []
-    for spec in a.program:
-        label, title, rest = spec.split("::", 2)
+    for entry in a.program:
+        label, title, rest = entry.split("::", 2)
         command, _, home = rest.partition("::")
         programs.append((label, title, shlex.split(command), home or a.home))
     if not programs:
