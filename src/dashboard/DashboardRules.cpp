@@ -374,7 +374,7 @@ QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures
     const QColor green = window::appGreen();
     const QColor orange = window::warningOrange();
     const QColor red = QColor::fromRgbF(0.95f, 0.28f, 0.12f);
-    struct Spec {
+    struct Row {
         const char* key;
         const char* setting;
         const char* title;
@@ -383,7 +383,7 @@ QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures
         const char* duration;
         QColor durationColor;
     };
-    const std::vector<Spec> specs{
+    const std::vector<Row> table{
         {"lipo", "customScanSelection_lipo", "dashboard_lipo_title_full", "dashboard_lipo_desc", "scissors", "custom_scan_speed_fast", green},
         {"bgservices", "customScanSelection_bgServices", "custom_scan_background_scheduled_tasks", "custom_scan_background_scheduled_tasks_desc", "paperplane.fill", "custom_scan_speed_fast", green},
         {"caches", "customScanSelection_caches", "custom_scan_accumulations", "custom_scan_accumulations_desc", "square.stack.3d.up.fill", "custom_scan_speed_slow", orange},
@@ -398,7 +398,7 @@ QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures
     };
     const auto on = [&in](const QString& key) { return isSettingOn(in, key); };
     QList<CustomScanRow> rows;
-    for (const Spec& sp : specs) {
+    for (const Row& sp : table) {
         const QString key = QLatin1String(sp.key);
         bool shown = false;
         bool unavailable = false;

@@ -84,18 +84,18 @@ DifferenceRow differenceRow(const CleanupReport& r)
 
 QList<StatusLabel> statusSummary(const CleanupReport& r)
 {
-    struct Spec {
+    struct Line {
         int count;
         const char* stem;
         const char* symbol;
     };
-    const Spec specs[] = {{r.skippedCount(), "cleanup_report_skipped", "pause.circle"},
+    const Line lines[] = {{r.skippedCount(), "cleanup_report_skipped", "pause.circle"},
         {r.unavailableCount(), "cleanup_report_unavailable", "questionmark.circle"},
         {r.failedCount(), "cleanup_report_failed", "exclamationmark.circle"},
         {r.timedOutCount(), "cleanup_report_timed_out", "clock.badge.exclamationmark"},
         {r.notAnalyzedCount(), "cleanup_report_not_analyzed", "questionmark.circle"}};
     QList<StatusLabel> out;
-    for (const Spec& s : specs) {
+    for (const Line& s : lines) {
         if (s.count < 1)
             continue;
         const QString stem = QLatin1String(s.stem);
