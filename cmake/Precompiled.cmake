@@ -16,10 +16,16 @@ set(SZ_PCH_CORE_HEADERS
 # The product's own code: no implicit conversion of 8-bit text to QString or QUrl (each literal
 # says whether it is Latin-1, UTF-8 or a translation key), string concatenation through
 # QStringBuilder, and a warning for a name that hides another. Tests are left out: their literals
-# are only compared with.
+# are only compared with. The warning goes on the target's own sources only, as they stand when
+# this is called: the C++ that qmlcachegen writes for the screens (added later) shadows names in
+# every binding, and is not ours to mend.
 function(sz_strict_qt target)
     target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
-    target_compile_options(${target} PRIVATE -Wshadow)
+    get_target_property(_own ${target} SOURCES)
+    list(FILTER _own INCLUDE REGEX "\\.cpp$")
+    if(_own)
+        set_property(SOURCE ${_own} APPEND PROPERTY COMPILE_OPTIONS -Wshadow)
+    endif()
 endfunction()
 
 # Makes the donor <name> with the core headers plus the extra ones given, linked to <libs>.

@@ -183,16 +183,16 @@ void BackgroundServicesManager::toggleService(const QString& idText)
                  [this, id](bool ok) {
                      if (!ok)
                          return;
-                     BackgroundServiceModel* s = findMutable(id);
-                     if (!s)
+                     BackgroundServiceModel* row = findMutable(id);
+                     if (!row)
                          return;
-                     s->isLoaded = !s->isLoaded;
-                     s->statusText = QString::fromLatin1(s->isLoaded ? kStatusActive : kStatusStopped);
-                     if (!s->isLoaded) {
-                         s->cpuUsage.reset();
-                         s->ramUsageKB.reset();
+                     row->isLoaded = !row->isLoaded;
+                     row->statusText = QString::fromLatin1(row->isLoaded ? kStatusActive : kStatusStopped);
+                     if (!row->isLoaded) {
+                         row->cpuUsage.reset();
+                         row->ramUsageKB.reset();
                      }
-                     const bool disabled = !s->isLoaded;
+                     const bool disabled = !row->isLoaded;
                      emit servicesChanged();
                      if (disabled && m_options.unlock)
                          m_options.unlock(AchievementID::startup_optimizer);
@@ -208,12 +208,12 @@ void BackgroundServicesManager::stopModernLoginItem(const QString& idText)
     const BackgroundServiceModel copy = *s;
     runOffThread([copy](const ServicesEngine& e) { return e.stopProgram(copy); },
                  [this, id, idText](bool terminated) {
-                     BackgroundServiceModel* s = findMutable(id);
-                     if (s && (terminated || s->isLoaded)) {
-                         s->isLoaded = false;
-                         s->statusText = QString::fromLatin1(kStatusStopped);
-                         s->cpuUsage.reset();
-                         s->ramUsageKB.reset();
+                     BackgroundServiceModel* row = findMutable(id);
+                     if (row && (terminated || row->isLoaded)) {
+                         row->isLoaded = false;
+                         row->statusText = QString::fromLatin1(kStatusStopped);
+                         row->cpuUsage.reset();
+                         row->ramUsageKB.reset();
                          emit servicesChanged();
                          if (m_options.unlock)
                              m_options.unlock(AchievementID::startup_optimizer);
@@ -231,11 +231,11 @@ void BackgroundServicesManager::startModernLoginItem(const QString& idText)
     const BackgroundServiceModel copy = *s;
     runOffThread([copy](const ServicesEngine& e) { return e.startProgram(copy); },
                  [this, id](bool started) {
-                     BackgroundServiceModel* s = findMutable(id);
-                     if (!started || !s)
+                     BackgroundServiceModel* row = findMutable(id);
+                     if (!started || !row)
                          return;
-                     s->isLoaded = true;
-                     s->statusText = QString::fromLatin1(kStatusActive);
+                     row->isLoaded = true;
+                     row->statusText = QString::fromLatin1(kStatusActive);
                      emit servicesChanged();
                  });
 }

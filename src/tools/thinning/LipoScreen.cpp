@@ -737,7 +737,6 @@ void LipoScreenController::runOptimization(const QList<LipoAppModel>& apps, cons
     Log::diagnostic(kTrace, QStringLiteral("runOptimization scheduled: apps=%1, modes=%2, createBackups=%3")
             .arg(screen::names(apps), describeModes(modes), boolText(createBackups())));
     m_running = true;
-    QPointer<LipoScreenController> self(this);
     QMetaObject::invokeMethod(this, [this, run] {
         Log::diagnostic(kTrace, QStringLiteral("runOptimization task entered: apps=") + screen::names(run->apps));
         if (!m_s.defaults->boolOr(QStringLiteral("requireTouchIDForCleanup"), false)) {
