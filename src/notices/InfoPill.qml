@@ -41,8 +41,11 @@ Basic.AbstractButton {
     Behavior on scale { enabled: Look.animate; Spring { response: 0.25; dampingFraction: 0.7 } }
 
     Component.onCompleted: if (Look.transitions) isPulsing = true
+    // The swing moves only the glow, which the software renderer does not draw: there it would
+    // wake the program sixty times a second for nothing.
+    readonly property bool glowDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
     SequentialAnimation on pulsePhase {
-        running: pill.swings && pill.visible
+        running: pill.swings && pill.visible && pill.glowDrawn
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 1400; easing.type: Easing.InOutSine }
         NumberAnimation { from: 1; to: 0; duration: 1400; easing.type: Easing.InOutSine }
