@@ -6,6 +6,7 @@
 
 #include "strings/AppLanguage.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -41,6 +42,22 @@ std::span<const TextPair> dutchBase();
 std::span<const TextPair> polishBase();
 std::span<const TextPair> russianBase();
 std::span<const TextPair> hindiBase();
+
+// A supplement's fourteen lists, each under its language, in lookup order.
+constexpr std::array<LanguagePairs, 14> inLookupOrder(std::span<const TextPair> english,
+    std::span<const TextPair> portuguese, std::span<const TextPair> spanish, std::span<const TextPair> german,
+    std::span<const TextPair> italian, std::span<const TextPair> french, std::span<const TextPair> chinese,
+    std::span<const TextPair> chineseTraditional, std::span<const TextPair> japanese,
+    std::span<const TextPair> korean, std::span<const TextPair> dutch, std::span<const TextPair> polish,
+    std::span<const TextPair> russian, std::span<const TextPair> hindi)
+{
+    return {{{AppLanguage::English, english}, {AppLanguage::Portuguese, portuguese},
+        {AppLanguage::Spanish, spanish}, {AppLanguage::German, german}, {AppLanguage::Italian, italian},
+        {AppLanguage::French, french}, {AppLanguage::Chinese, chinese},
+        {AppLanguage::ChineseTraditional, chineseTraditional}, {AppLanguage::Japanese, japanese},
+        {AppLanguage::Korean, korean}, {AppLanguage::Dutch, dutch}, {AppLanguage::Polish, polish},
+        {AppLanguage::Russian, russian}, {AppLanguage::Hindi, hindi}}};
+}
 
 // Feature supplements: 14 language entries each, in lookup order.
 std::span<const LanguagePairs> storageDiagnostics();

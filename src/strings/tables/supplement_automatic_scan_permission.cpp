@@ -91,22 +91,8 @@ constexpr TextPair kHindi[] = {
     {"ram_optimizer_apple_silicon_note", "macOS पहले से ही Apple Silicon वाले Mac पर मेमोरी प्रबंधन अनुकूलित करता है। मैन्युअल अनुकूलन का प्रभाव सीमित हो सकता है।"},
 };
 
-constexpr LanguagePairs kEntries[] = {
-    {AppLanguage::English, kEnglish},
-    {AppLanguage::Portuguese, kPortuguese},
-    {AppLanguage::Spanish, kSpanish},
-    {AppLanguage::German, kGerman},
-    {AppLanguage::Italian, kItalian},
-    {AppLanguage::French, kFrench},
-    {AppLanguage::Chinese, kChinese},
-    {AppLanguage::ChineseTraditional, kChineseTraditional},
-    {AppLanguage::Japanese, kJapanese},
-    {AppLanguage::Korean, kKorean},
-    {AppLanguage::Dutch, kDutch},
-    {AppLanguage::Polish, kPolish},
-    {AppLanguage::Russian, kRussian},
-    {AppLanguage::Hindi, kHindi},
-};
+constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

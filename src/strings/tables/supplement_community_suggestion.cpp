@@ -731,22 +731,8 @@ constexpr TextPair kHindi[] = {
     {"community_suggestion_rule_type_lipo", "यूनिवर्सल बाइनरी को हल्का करना (Lipo)"},
 };
 
-constexpr LanguagePairs kEntries[] = {
-    {AppLanguage::English, kEnglish},
-    {AppLanguage::Portuguese, kPortuguese},
-    {AppLanguage::Spanish, kSpanish},
-    {AppLanguage::German, kGerman},
-    {AppLanguage::Italian, kItalian},
-    {AppLanguage::French, kFrench},
-    {AppLanguage::Chinese, kChinese},
-    {AppLanguage::ChineseTraditional, kChineseTraditional},
-    {AppLanguage::Japanese, kJapanese},
-    {AppLanguage::Korean, kKorean},
-    {AppLanguage::Dutch, kDutch},
-    {AppLanguage::Polish, kPolish},
-    {AppLanguage::Russian, kRussian},
-    {AppLanguage::Hindi, kHindi},
-};
+constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

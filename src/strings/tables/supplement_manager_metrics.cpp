@@ -255,22 +255,8 @@ constexpr TextPair kHindi[] = {
     {"manager_privacy_ranking_description", "वैकल्पिक रूप से केवल वे चार योग साझा करता है जो Manager रैंकिंग में उपयोग होते हैं।"},
 };
 
-constexpr LanguagePairs kEntries[] = {
-    {AppLanguage::English, kEnglish},
-    {AppLanguage::Portuguese, kPortuguese},
-    {AppLanguage::Spanish, kSpanish},
-    {AppLanguage::German, kGerman},
-    {AppLanguage::Italian, kItalian},
-    {AppLanguage::French, kFrench},
-    {AppLanguage::Chinese, kChinese},
-    {AppLanguage::ChineseTraditional, kChineseTraditional},
-    {AppLanguage::Japanese, kJapanese},
-    {AppLanguage::Korean, kKorean},
-    {AppLanguage::Dutch, kDutch},
-    {AppLanguage::Polish, kPolish},
-    {AppLanguage::Russian, kRussian},
-    {AppLanguage::Hindi, kHindi},
-};
+constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

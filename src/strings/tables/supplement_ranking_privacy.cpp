@@ -103,22 +103,8 @@ constexpr TextPair kHindi[] = {
     {"metrics_ranking_privacy_details", "हम कभी भी फ़ाइल नाम, फ़ाइल पथ, फ़ाइल सामग्री, आपकी ऐप सूची, सीरियल नंबर, Apple खाता, फ़ोटो, दस्तावेज़ या कोई भी संवेदनशील व्यक्तिगत डेटा एकत्र नहीं करते और न ही भेजते हैं।"},
 };
 
-constexpr LanguagePairs kEntries[] = {
-    {AppLanguage::English, kEnglish},
-    {AppLanguage::Portuguese, kPortuguese},
-    {AppLanguage::Spanish, kSpanish},
-    {AppLanguage::German, kGerman},
-    {AppLanguage::Italian, kItalian},
-    {AppLanguage::French, kFrench},
-    {AppLanguage::Chinese, kChinese},
-    {AppLanguage::ChineseTraditional, kChineseTraditional},
-    {AppLanguage::Japanese, kJapanese},
-    {AppLanguage::Korean, kKorean},
-    {AppLanguage::Dutch, kDutch},
-    {AppLanguage::Polish, kPolish},
-    {AppLanguage::Russian, kRussian},
-    {AppLanguage::Hindi, kHindi},
-};
+constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

@@ -215,22 +215,8 @@ constexpr TextPair kHindi[] = {
     {"storage_smart_diag_bottleneck_warning", "बस बॉटलनेक मिला: ड्राइव की गति USB पोर्ट या केबल की बैंडविड्थ से सीमित हो सकती है।"},
 };
 
-constexpr LanguagePairs kEntries[] = {
-    {AppLanguage::English, kEnglish},
-    {AppLanguage::Portuguese, kPortuguese},
-    {AppLanguage::Spanish, kSpanish},
-    {AppLanguage::German, kGerman},
-    {AppLanguage::Italian, kItalian},
-    {AppLanguage::French, kFrench},
-    {AppLanguage::Chinese, kChinese},
-    {AppLanguage::ChineseTraditional, kChineseTraditional},
-    {AppLanguage::Japanese, kJapanese},
-    {AppLanguage::Korean, kKorean},
-    {AppLanguage::Dutch, kDutch},
-    {AppLanguage::Polish, kPolish},
-    {AppLanguage::Russian, kRussian},
-    {AppLanguage::Hindi, kHindi},
-};
+constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
