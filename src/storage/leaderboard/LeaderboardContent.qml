@@ -20,7 +20,6 @@ Item {
     property bool showCorrection: false
 
     LeaderboardModel { id: board; manager: root.manager }
-    Component.onCompleted: board.open()
     Component.onDestruction: board.close()
 
     ColumnLayout {

@@ -115,7 +115,8 @@ std::optional<QString> longevityText(const StorageVolume& v)
 
 bool isNearlyFull(const StorageVolume& v)
 {
-    if (v.totalSize <= 0)
+    // An unmounted volume's free space is unknown (reported as none), not used up.
+    if (v.totalSize <= 0 || !v.mountPoint)
         return false;
     return double(std::max<qint64>(v.totalSize - v.freeSpace, 0)) / double(v.totalSize) >= 0.9;
 }

@@ -233,7 +233,10 @@ Item {
         height: Math.min(560, view.height - 40)
         modal: true
         visible: view.manager !== null && view.manager.showBenchmarkModal
-        onClosed: if (view.manager) view.manager.showBenchmarkModal = false
+        // The content is made once with the screen; each showing loads the lists afresh, and a
+        // close makes any answer still on its way stale.
+        onAboutToShow: contentItem.model.open()
+        onClosed: contentItem.model.close()
         background: Rectangle { radius: 14; color: view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground; border.color: Qt.rgba(1, 1, 1, 0.08) }
         contentItem: LeaderboardContent { manager: view.manager; premium: view.premium; onCloseRequested: leaderboard.close() }
     }
@@ -292,10 +295,11 @@ Item {
             CardHeader { icon: "heart.text.square"; title: qsTr("storage_health_capacity") }
             Item { Layout.fillWidth: true }
             Row {
-                readonly property var badge: { view.manager; return screen.smartBadge() }
+                objectName: "smartBadge"
+                readonly property var badge: ({ v: view.volume }, screen.smartBadge())
                 spacing: 6
                 SymbolIcon { symbol: parent.badge.symbol || ""; color: view.toneColor(parent.badge.tone) }
-                Text { text: parent.badge.text || ""; color: view.toneColor(parent.badge.tone); font.pixelSize: 13; font.weight: Font.DemiBold }
+                Text { objectName: "smartBadgeText"; text: parent.badge.text || ""; color: view.toneColor(parent.badge.tone); font.pixelSize: 13; font.weight: Font.DemiBold }
             }
         }
         RowLayout {

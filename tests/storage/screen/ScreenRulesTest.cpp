@@ -122,6 +122,9 @@ TEST(StorageScreenRules, LongevityAndNearlyFull)
     EXPECT_TRUE(isNearlyFull(full)); // 90 %
     full.freeSpace = 101;
     EXPECT_FALSE(isNearlyFull(full)); // 89.9 %
+    // Unmounted, its free space reads as none: that is no warning.
+    StorageVolume unmounted = vol(QStringLiteral("u"), 1000, false, false, false, false, std::nullopt);
+    EXPECT_FALSE(isNearlyFull(unmounted));
 }
 
 TEST(StorageScreenRules, CapacitySegmentsCountPurgeableInsideUsed)
