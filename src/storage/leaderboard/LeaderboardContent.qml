@@ -73,9 +73,10 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Row { spacing: 6
+                    RowLayout { spacing: 6
+                        Layout.fillWidth: true
                         SymbolIcon { symbol: board.yourResult.diagnosisSymbol || "bolt.fill"; color: root.accent }
-                        Text { text: qsTr("storage_smart_diag_title") + " " + (board.yourResult.suitabilityTitle || ""); color: Theme.primary; font.pixelSize: 11; font.bold: true }
+                        Text { Layout.fillWidth: true; text: qsTr("storage_smart_diag_title") + " " + (board.yourResult.suitabilityTitle || ""); color: Theme.primary; font.pixelSize: 11; font.bold: true; elide: Text.ElideRight }
                     }
                     Text { Layout.fillWidth: true; text: board.yourResult.suitabilityDescription || ""; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
                 }

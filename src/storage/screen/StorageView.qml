@@ -294,7 +294,9 @@ Item {
             Layout.fillWidth: true
             CardHeader { icon: "heart.text.square"; title: qsTr("storage_health_capacity") }
             Item { Layout.fillWidth: true }
-            Row {
+            // A layout, not a positioner: the text arrives after the card is laid out, and a
+            // Row's later growth left its text running past the card's edge.
+            RowLayout {
                 objectName: "smartBadge"
                 readonly property var badge: ({ v: view.volume }, screen.smartBadge())
                 spacing: 6
@@ -458,6 +460,7 @@ Item {
             x: 12; y: 12; width: parent.width - 24
             spacing: 10
             RowLayout {
+                Layout.fillWidth: true
                 SymbolIcon { symbol: view.isSpeedPerformanceExpanded ? "chevron.down" : "chevron.right"; color: view.appGreen; size: 11 }
                 Text { text: qsTr("storage_benchmark_card_title"); font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.primary }
                 Item { Layout.fillWidth: true }
