@@ -1,17 +1,15 @@
 #include "tools/shares/ShareFolderBrowser.h"
 
 #include "platform/MainThread.h"
+#include "platform/ProcessRunner.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
+#include <QThreadPool>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace sz::shares {
 
@@ -19,25 +17,32 @@ ShareFolderBrowser::ShareFolderBrowser(QObject* parent) : QObject(parent) {}
 
 ShareFolderBrowser::~ShareFolderBrowser() = default;
 
-std::optional<QStringList> ShareFolderBrowser::listFolders(const QString& path)
+std::optional<QStringList> ShareFolderBrowser::listFolders(const QString& path, ProcessRunner& runner)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    // Absolute only: find would take a name that starts with "-" for an expression.
+    if (!path.startsWith(QLatin1Char('/')))
         return std::nullopt;
-    DIR* d = ::fdopendir(fd);
-    if (!d) {
-        ::close(fd);
+    // Read by a child process: a share that stops answering holds only that child, which the
+    // runner ends at its time-out, never a thread of ours. -P follows no link, and each name
+    // ends with a NUL, so any name a file system allows comes back whole.
+    ProcessRunner::Options o;
+    o.timeout = kListingTimeout;
+    const ProcessResult r = runner.run(QStringLiteral("find"),
+        {QStringLiteral("-P"), path, QStringLiteral("-mindepth"), QStringLiteral("1"), QStringLiteral("-maxdepth"),
+         QStringLiteral("1"), QStringLiteral("-type"), QStringLiteral("d"), QStringLiteral("-printf"), QStringLiteral("%f\\0")},
+        o);
+    if (!r.exitedNormally)
         return std::nullopt;
-    }
     QStringList out;
-    while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.')
-            continue; // "." and "..", and hidden folders
-        struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
-            out.append(QFile::decodeName(e->d_name));
+    for (const QByteArray& name : r.standardOutput.split('\0')) {
+        if (name.isEmpty() || name.startsWith('.'))
+            continue; // the end of the list, and hidden folders
+        out.append(QFile::decodeName(name));
     }
-    ::closedir(d);
+    // find also fails for one unreadable sub-folder; the folder itself is unreadable only when it
+    // listed nothing and said why.
+    if (r.exitCode != 0 && out.isEmpty())
+        return std::nullopt;
     QCollator c;
     c.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(out.begin(), out.end(), [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
@@ -52,10 +57,11 @@ void ShareFolderBrowser::open(const QString& path)
     m_loading = true;
     emit listingChanged();
     QPointer<ShareFolderBrowser> self(this);
-    // A listing of its own that nobody waits for: a share that hangs keeps only this thread,
-    // and its late answer is dropped by the run token.
-    std::thread([self, run, clean] {
-        const std::optional<QStringList> folders = listFolders(clean);
+    // On the shared pool, whose thread the listing's time-out frees; a late answer is dropped by
+    // the run token.
+    ProcessRunner* runner = m_runner ? m_runner : &ProcessRunner::shared();
+    QThreadPool::globalInstance()->start([self, run, clean, runner] {
+        const std::optional<QStringList> folders = listFolders(clean, *runner);
         MainThread::post([self, run, folders] {
             if (!self || self->m_run != run)
                 return;
@@ -64,7 +70,7 @@ void ShareFolderBrowser::open(const QString& path)
             self->m_loading = false;
             emit self->listingChanged();
         });
-    }).detach();
+    });
 }
 
 void ShareFolderBrowser::up()

@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <optional>
 
-#include <thread>
+namespace sz {
+class ProcessRunner;
+}
 
 namespace sz::shares {
 
@@ -34,8 +37,14 @@ public:
     Q_INVOKABLE void up();
     Q_INVOKABLE QString childPath(const QString& name) const;
 
-    // The sub-folder names of `path`, sorted case-insensitively; none when it cannot be read.
-    static std::optional<QStringList> listFolders(const QString& path);
+    // The sub-folder names of `path` (absolute), sorted case-insensitively, hidden ones left out;
+    // none when it cannot be read or did not answer within the time-out. Blocks: never on the
+    // main thread.
+    static std::optional<QStringList> listFolders(const QString& path, ProcessRunner& runner);
+    static constexpr std::chrono::seconds kListingTimeout{10};
+
+    // The runner of the listings (the machine's when none is set).
+    void setProcessRunner(ProcessRunner* runner) { m_runner = runner; }
 
 signals:
     void listingChanged();
@@ -45,6 +54,7 @@ private:
     QStringList m_folders;
     bool m_loading = false, m_readable = true;
     quint64 m_run = 0;
+    ProcessRunner* m_runner = nullptr;
 };
 
 } // namespace sz::shares
