@@ -3,6 +3,7 @@
 // closes it and starts the uninstaller once; a dismissed authentication removes nothing, keeps
 // the program running and says so on the card.
 
+#include "support/QuickItems.h"
 #include "settings/PermissionSetupManager.h"
 #include "settings/SelfUninstaller.h"
 #include "settings/SettingsManager.h"
@@ -105,19 +106,7 @@ protected:
         SelfUninstallManager::setQmlInstance(nullptr);
     }
 
-    static QQuickItem* find(QQuickItem* in, const QString& name)
-    {
-        if (!in)
-            return nullptr;
-        for (QQuickItem* c : in->childItems()) {
-            if (c->objectName() == name)
-                return c;
-            if (QQuickItem* f = find(c, name))
-                return f;
-        }
-        return nullptr;
-    }
-    QQuickItem* item(const char* name) { return find(view.rootObject(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) { return sz::test::findItem(view.rootObject(), QString::fromLatin1(name)); }
     QString text(const char* name)
     {
         QQuickItem* i = item(name);

@@ -1,5 +1,6 @@
 // The storage screen itself over a manager of fake volumes: the leaderboard modal and the
 // S.M.A.R.T. badge follow what is on screen.
+#include "support/QuickItems.h"
 #include "../StorageFixture.h"
 
 #include "storage/leaderboard/LeaderboardModel.h"
@@ -67,19 +68,9 @@ protected:
         StorageFixture::TearDown();
     }
 
-    static QQuickItem* find(QQuickItem* in, const QString& name)
-    {
-        for (QQuickItem* c : in ? in->childItems() : QList<QQuickItem*>{}) {
-            if (c->objectName() == name)
-                return c;
-            if (QQuickItem* f = find(c, name))
-                return f;
-        }
-        return nullptr;
-    }
     QString badgeText()
     {
-        QQuickItem* t = find(view.rootObject(), QStringLiteral("smartBadgeText"));
+        QQuickItem* t = sz::test::findItem(view.rootObject(), QStringLiteral("smartBadgeText"));
         return t ? t->property("text").toString() : QStringLiteral("(no badge)");
     }
 

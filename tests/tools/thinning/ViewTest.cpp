@@ -1,3 +1,4 @@
+#include "support/QuickItems.h"
 #include "LipoFixture.h"
 
 #include "support/FakeRunningApps.h"
@@ -60,20 +61,7 @@ protected:
 
     virtual void addBundles() {}
 
-    // By object name among the visual children (delegates have no object parent to search).
-    static QQuickItem* find(QQuickItem* in, const QString& name)
-    {
-        if (!in)
-            return nullptr;
-        for (QQuickItem* c : in->childItems()) {
-            if (c->objectName() == name)
-                return c;
-            if (QQuickItem* f = find(c, name))
-                return f;
-        }
-        return nullptr;
-    }
-    QQuickItem* item(const QString& name, QQuickItem* in = nullptr) { return find(in ? in : view.rootObject(), name); }
+    QQuickItem* item(const QString& name, QQuickItem* in = nullptr) { return sz::test::findItem(in ? in : view.rootObject(), name); }
     // The list's row of an application, made by the list if it was not yet.
     QQuickItem* row(const QString& appName)
     {
@@ -107,7 +95,7 @@ protected:
         return nullptr;
     }
     // Popups (sheets, popovers) live in the window's overlay, not below the root item.
-    QQuickItem* overlayItem(const QString& name) { return find(view.contentItem(), name); }
+    QQuickItem* overlayItem(const QString& name) { return sz::test::findItem(view.contentItem(), name); }
     // A press and release at the item's centre, in window coordinates, once the window has
     // laid out what it last changed (a row the list just placed has its place only then).
     void click(QQuickItem* i)
