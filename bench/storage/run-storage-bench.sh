@@ -9,10 +9,15 @@
 #   - random write then random read, 4 KiB blocks: 0.2 s warm-up, then 2.5 s each over a 32 MiB
 #     file first written in full with direct writes and synchronised (fio would otherwise lay it
 #     out through the page cache, whose write-back then runs during its timed random writes);
-#     offsets uniform over the file's blocks and drawn afresh each time (norandommap), as sz-bench.
+#     offsets uniform over the file's blocks and drawn afresh each time (norandommap), as sz-bench;
+#   - every write sends one buffer of random bytes filled once, as sz-bench does: fio would
+#     otherwise rewrite part of its buffer before each write (scramble_buffers), about 100 us of
+#     CPU for each 4 MiB block, which a fast device shows as a slower write.
 # Figures in MB/s of 2^20 bytes and operations per second.
-#     bench/storage/run-storage-bench.sh BUILD_DIR TEST_DIR
-#         three rounds (sz-bench, then fio with the size of that round's file), medians as a table
+#     bench/storage/run-storage-bench.sh BUILD_DIR TEST_DIR [table [ROUNDS]]
+#         ROUNDS rounds (3 unless given) of sz-bench and fio with the size of that round's file,
+#         sz-bench first in odd rounds and fio first in even ones so that a drift of the device
+#         weighs on both; the medians as a table, each round's figures on standard error
 #     bench/storage/run-storage-bench.sh BUILD_DIR TEST_DIR sz
 #     bench/storage/run-storage-bench.sh BUILD_DIR TEST_DIR fio SEQ_FILE_BYTES
 #         one side once, one JSON line (for a harness that alternates the two itself)
@@ -23,7 +28,7 @@ side=${3:-table}
 
 fio_job() { # name rw bs size runtime [extra]
     fio --name="$1" --filename="$dir/fio-$1.tmp" --rw="$2" --bs="$3" --size="$4" --runtime="$5" --time_based \
-        --direct=1 --ioengine=psync --iodepth=1 --fallocate=none --output-format=json "${@:6}" 2>/dev/null
+        --direct=1 --ioengine=psync --iodepth=1 --fallocate=none --scramble_buffers=0 --output-format=json "${@:6}" 2>/dev/null
 }
 
 sz_once() { "$build/bin/sz-bench" storage "$dir"; }
@@ -34,7 +39,7 @@ fio_once() { # seq file bytes
     r=$(fio_job seq read 4M "$bytes" 4 --ramp_time=0.3)
     rm -f "$dir/fio-seq.tmp"
     fio --name=rnd --filename="$dir/fio-rnd.tmp" --rw=write --bs=4M --size=32M --direct=1 --ioengine=psync \
-        --end_fsync=1 --fallocate=none --output-format=json >/dev/null 2>&1
+        --end_fsync=1 --fallocate=none --scramble_buffers=0 --output-format=json >/dev/null 2>&1
     rw=$(fio_job rnd randwrite 4k 32M 2.5 --ramp_time=0.2 --norandommap --randrepeat=0 --end_fsync=1)
     rr=$(fio_job rnd randread 4k 32M 2.5 --ramp_time=0.2 --norandommap --randrepeat=0)
     rm -f "$dir/fio-rnd.tmp"
@@ -47,15 +52,26 @@ fio_once() { # seq file bytes
 case $side in
 sz) sz_once; exit ;;
 fio) fio_once "${4:?sequential file bytes}"; exit ;;
+table) ;;
+*) echo "unknown side '$side': sz, fio or table" >&2; exit 2 ;;
 esac
 
+rounds=${4:-3}
+figures='[.write_mbs, .read_mbs, .rand_write_mbs, .rand_write_iops, .rand_read_mbs, .rand_read_iops] | map(floor)'
 szs=() fios=()
-for i in 1 2 3; do
-    line=$(sz_once)
-    szs+=("$line")
-    fios+=("$(fio_once "$(jq .seq_file_bytes <<<"$line")")")
+for ((i = 1; i <= rounds; i++)); do
+    if ((i % 2)); then
+        line=$(sz_once)
+        f=$(fio_once "$(jq .seq_file_bytes <<<"$line")")
+    else
+        # fio needs the size of a sequential file first: the previous round's.
+        f=$(fio_once "$(jq .seq_file_bytes <<<"${szs[-1]}")")
+        line=$(sz_once)
+    fi
+    szs+=("$line") fios+=("$f")
+    echo "round $i  sz-bench $(jq -c "$figures" <<<"$line")  fio $(jq -c "$figures" <<<"$f")" >&2
 done
-median() { sort -g | sed -n 2p; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 printf "%-16s %12s %12s %8s\n" figure sz-bench fio ratio
 for k in write_mbs read_mbs rand_write_mbs rand_write_iops rand_read_mbs rand_read_iops; do
     a=$(printf "%s\n" "${szs[@]}" | jq ".$k" | median)

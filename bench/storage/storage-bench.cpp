@@ -61,7 +61,7 @@ int storageBench(const QStringList& args)
     BenchmarkParameters p = BenchmarkParameters::forVolume(args.contains(QStringLiteral("--external")));
     p.sequentialPath = dir + QStringLiteral("/.sva_speed_test_%1.tmp").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
     p.randomPath = dir + QStringLiteral("/.sva_speed_test_4k_%1.tmp").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-    p.maxFileBytes = qint64(8) * 1024 * 1024 * 1024;
+    p.limitToFreeSpace(dir);
     const BenchmarkOutcome out = BenchmarkRun::run(p, {});
     if (!out.measurement) {
         std::fprintf(stderr, "%s\n", qPrintable(out.error));

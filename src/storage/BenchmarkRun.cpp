@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace sz::storage {
@@ -379,6 +380,17 @@ BenchmarkParameters BenchmarkParameters::forVolume(bool external)
     p.randomFileBytes = external ? 16 * 1024 * 1024 : 32 * 1024 * 1024;
     p.randomSeconds = external ? 2.0 : 2.5;
     return p;
+}
+
+void BenchmarkParameters::limitToFreeSpace(const QString& folder)
+{
+    // What the rest of the system needs to go on working while the test file exists.
+    constexpr qint64 kFreeSpaceMargin = 512LL * 1024 * 1024;
+    struct statvfs s {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &s) != 0)
+        return;
+    const qint64 free = qint64(s.f_bavail) * qint64(s.f_frsize);
+    maxFileBytes = std::max<qint64>(chunkBytes, free - kFreeSpaceMargin);
 }
 
 BenchmarkOutcome BenchmarkRun::run(const BenchmarkParameters& params, const Callbacks& callbacks, const std::atomic<bool>* stop)

@@ -25,6 +25,9 @@ struct BenchmarkParameters {
     // The sequential file never grows past this (free space minus a margin): writes go on from
     // offset 0 when they reach it.
     qint64 maxFileBytes = qint64(1) << 40;
+    // Sets maxFileBytes from the free space of the file system holding `folder` (left as it is
+    // when that cannot be read).
+    void limitToFreeSpace(const QString& folder);
     // Every duration (warm-ups, passes, phases, pauses) is multiplied by this (tests run scaled).
     double timeScale = 1.0;
 

@@ -35,7 +35,6 @@
 
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace sz::storage {
@@ -46,8 +45,6 @@ namespace {
 QList<StorageVolume> g_cachedVolumes;
 std::optional<QString> g_cachedSelectedID;
 QString g_cachedStatus;
-
-constexpr qint64 kFreeSpaceMargin = 512LL * 1024 * 1024;
 
 QVariant opt(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
 template <typename T>
@@ -973,11 +970,7 @@ void StorageManager::runBenchmark(const StorageVolume& volume)
     p.timeScale = m_s.benchmarkTimeScale;
     p.openFile = m_s.benchmarkOpen;
     p.writeAt = m_s.benchmarkWrite;
-    struct statvfs s {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &s) == 0) {
-        const qint64 free = qint64(s.f_bavail) * qint64(s.f_frsize);
-        p.maxFileBytes = std::max<qint64>(p.chunkBytes, free - kFreeSpaceMargin);
-    }
+    p.limitToFreeSpace(folder);
 
     QPointer<StorageManager> self(this);
     BenchmarkRun::Callbacks cb;
