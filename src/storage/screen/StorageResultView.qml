@@ -3,18 +3,22 @@ import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import Sorvana.Ui
 
-// The outcome of a volume action: whether it succeeded and the tool's output. The glass look
+// The outcome of a volume action: whether it succeeded, failed or could not be checked at all,
+// and the tool's output. The glass look
 // has a large tinted seal, a centred title and a tinted button; the plain look a leading header
 // row, a monospaced bordered output panel and a system button at the trailing edge. Return
 // closes either.
 Item {
     id: sheet
     property bool isSuccess: false
+    property bool decided: true
     property string message: ""
     property bool premium: true
     signal dismiss()
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color appOrange: Qt.rgba(0.85, 0.4, 0.0, 1)
+    readonly property color tint: isSuccess ? appGreen : decided ? appOrange : Theme.secondary
+    readonly property string titleKey: isSuccess ? "storage_success_title" : decided ? "storage_error_title" : "storage_not_checked_title"
     // The output as it came; a fixed text only when there is none at all.
     readonly property string messageText: message.length > 0 ? message
         : qsTr(isSuccess ? "storage_verify_success_no_issues" : "storage_unknown_error")
@@ -38,14 +42,14 @@ Item {
         spacing: 22
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
-            symbol: sheet.isSuccess ? "checkmark.seal.fill" : "exclamationmark.triangle.fill"
+            symbol: sheet.isSuccess ? "checkmark.seal.fill" : sheet.decided ? "exclamationmark.triangle.fill" : "info.circle.fill"
             size: 46
-            color: sheet.isSuccess ? sheet.appGreen : sheet.appOrange
+            color: sheet.tint
         }
         ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
-            Text { Layout.alignment: Qt.AlignHCenter; text: qsTr(sheet.isSuccess ? "storage_success_title" : "storage_error_title"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.title2Size; font.bold: true }
+            Text { Layout.alignment: Qt.AlignHCenter; text: qsTr(sheet.titleKey); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.title2Size; font.bold: true }
             Text { Layout.alignment: Qt.AlignHCenter; text: qsTr(sheet.isSuccess ? "storage_success_subtitle" : "storage_error_subtitle"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize }
         }
         Rectangle {
@@ -64,7 +68,7 @@ Item {
         ModernButton {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("close")
-            color: sheet.isSuccess ? sheet.appGreen : sheet.appOrange
+            color: sheet.tint
             onClicked: sheet.dismiss()
         }
     }
@@ -78,13 +82,13 @@ Item {
         RowLayout {
             spacing: 16
             SymbolIcon {
-                symbol: sheet.isSuccess ? "checkmark.seal.fill" : "exclamationmark.triangle"
+                symbol: sheet.isSuccess ? "checkmark.seal.fill" : sheet.decided ? "exclamationmark.triangle" : "info.circle"
                 size: 40
-                color: sheet.isSuccess ? Qt.rgba(0.20, 0.78, 0.35, 1) : Theme.orange
+                color: sheet.isSuccess ? Qt.rgba(0.20, 0.78, 0.35, 1) : sheet.decided ? Theme.orange : Theme.secondary
             }
             ColumnLayout {
                 spacing: 4
-                Text { text: qsTr(sheet.isSuccess ? "storage_success_title" : "storage_error_title"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true }
+                Text { text: qsTr(sheet.titleKey); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true }
                 Text { text: qsTr(sheet.isSuccess ? "storage_success_subtitle" : "storage_error_subtitle"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize }
             }
             Item { Layout.fillWidth: true }

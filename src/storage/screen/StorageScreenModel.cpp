@@ -268,7 +268,8 @@ QVariantMap StorageScreenModel::resultSheetValue() const
     if (!mgr())
         return {};
     const auto r = screen::resultSheet(mgr()->lastOperationSuccess(), mgr()->scanResult(), mgr()->commandOutput(), m_verifiedThisRun);
-    return {{QStringLiteral("success"), r.success}, {QStringLiteral("analysed"), r.analysed}, {QStringLiteral("message"), r.message}};
+    return {{QStringLiteral("success"), r.success}, {QStringLiteral("decided"), r.decided}, {QStringLiteral("analysed"), r.analysed},
+            {QStringLiteral("message"), r.message}};
 }
 
 QVariantMap StorageScreenModel::displayedResultValue() const

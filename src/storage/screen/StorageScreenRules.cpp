@@ -58,6 +58,9 @@ ResultSheet resultSheet(const std::optional<bool>& last, const std::optional<boo
         return r;
     }
     r.success = last ? *last : scan ? *scan : false;
+    // A volume that could not be checked at all (the running system's own, where the file system
+    // keeps no error count) has not failed its check.
+    r.decided = last.has_value() || scan.has_value();
     r.message = output;
     return r;
 }

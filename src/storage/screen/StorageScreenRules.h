@@ -37,6 +37,7 @@ bool shouldShowIntro(const IntroInputs& in);
 // The result sheet after a verification or an automatic analysis.
 struct ResultSheet {
     bool success = false;
+    bool decided = true;  // false: the check gave no verdict either way (nothing could be checked)
     bool analysed = true; // false: nothing was verified (no volume at the requested mount point)
     QString message;
 };

@@ -214,6 +214,7 @@ Item {
         background: null
         contentItem: StorageResultView {
             isSuccess: resultSheet.sheet.success === true
+            decided: resultSheet.sheet.decided !== false
             // Nothing verified: its own words, never an earlier verdict.
             message: resultSheet.sheet.message || ""
             premium: view.premium

@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "Dieses Volume ist fast voll. Verschiebe Dateien oder gib Speicherplatz frei."},
     {"storage_no_volumes_found", "Keine Volumes gefunden."},
     {"storage_not_analysed", "An dieser Stelle ist kein Volume aktiviert, daher wurde nichts analysiert."},
+    {"storage_not_checked_title", "Nicht geprüft"},
     {"storage_prepare_windows", "Für Windows vorbereiten"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur entfernt versteckte macOS-Dateien und versucht dann, das Volume auszuwerfen."},
     {"storage_prepare_windows_dialog_title", "Für Windows vorbereiten?"},

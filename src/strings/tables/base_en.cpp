@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "This volume is almost full. Consider moving files or freeing up space."},
     {"storage_no_volumes_found", "No volumes found."},
     {"storage_not_analysed", "No volume is mounted at that place, so nothing was analysed."},
+    {"storage_not_checked_title", "Not Checked"},
     {"storage_prepare_windows", "Prepare for Windows"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur will remove hidden macOS files and then attempt to eject the volume."},
     {"storage_prepare_windows_dialog_title", "Prepare for Windows?"},

@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "Este volumen está casi lleno. Considera mover archivos o liberar espacio."},
     {"storage_no_volumes_found", "No se encontraron volúmenes."},
     {"storage_not_analysed", "No hay ningún volumen montado en esa ubicación, así que no se analizó nada."},
+    {"storage_not_checked_title", "No comprobado"},
     {"storage_prepare_windows", "Preparar para Windows"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur eliminará los archivos ocultos de macOS y luego intentará expulsar el volumen."},
     {"storage_prepare_windows_dialog_title", "¿Preparar para Windows?"},

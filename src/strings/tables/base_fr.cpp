@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "Ce volume est presque plein. Pensez à déplacer des fichiers ou à libérer de l’espace."},
     {"storage_no_volumes_found", "Aucun volume trouvé."},
     {"storage_not_analysed", "Aucun volume n’est monté à cet emplacement : rien n’a été analysé."},
+    {"storage_not_checked_title", "Non vérifié"},
     {"storage_prepare_windows", "Préparer pour Windows"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur va supprimer les fichiers cachés de macOS, puis tenter d’éjecter le volume."},
     {"storage_prepare_windows_dialog_title", "Préparer pour Windows ?"},

@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "यह वॉल्यूम लगभग भर गया है। फ़ाइलें हटाने या जगह खाली करने पर विचार करें।"},
     {"storage_no_volumes_found", "कोई वॉल्यूम नहीं मिला।"},
     {"storage_not_analysed", "उस स्थान पर कोई वॉल्यूम माउंट नहीं है, इसलिए कुछ भी विश्लेषित नहीं हुआ।"},
+    {"storage_not_checked_title", "जाँच नहीं की गई"},
     {"storage_prepare_windows", "Windows के लिए तैयार करें"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur छिपी macOS फ़ाइलें हटाएगा और फिर वॉल्यूम को निकालने का प्रयास करेगा।"},
     {"storage_prepare_windows_dialog_title", "Windows के लिए तैयार करें?"},

@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "Questo volume è quasi pieno. Valuta di spostare dei file o di liberare spazio."},
     {"storage_no_volumes_found", "Nessun volume trovato."},
     {"storage_not_analysed", "Nessun volume è montato in quella posizione, quindi non è stato analizzato nulla."},
+    {"storage_not_checked_title", "Non controllato"},
     {"storage_prepare_windows", "Prepara per Windows"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur rimuoverà i file nascosti di macOS e poi proverà a espellere il volume."},
     {"storage_prepare_windows_dialog_title", "Preparare per Windows?"},

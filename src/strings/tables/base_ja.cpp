@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "このボリュームはほぼいっぱいです。ファイルを移動するか、空き容量を増やすことを検討してください。"},
     {"storage_no_volumes_found", "ボリュームが見つかりません。"},
     {"storage_not_analysed", "その場所にはボリュームがマウントされていないため、何も分析されませんでした。"},
+    {"storage_not_checked_title", "チェックしていません"},
     {"storage_prepare_windows", "Windows用に準備"},
     {"storage_prepare_windows_dialog_message", "Sorvana DazovurはmacOSの隠しファイルを削除してから、ボリュームの取り出しを試みます。"},
     {"storage_prepare_windows_dialog_title", "Windows用に準備しますか？"},

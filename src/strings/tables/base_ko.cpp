@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "이 볼륨이 거의 가득 찼습니다. 파일을 옮기거나 공간을 확보하는 것이 좋습니다."},
     {"storage_no_volumes_found", "볼륨을 찾을 수 없습니다."},
     {"storage_not_analysed", "해당 위치에 마운트된 볼륨이 없어 아무것도 분석하지 않았습니다."},
+    {"storage_not_checked_title", "검사하지 않음"},
     {"storage_prepare_windows", "Windows용으로 준비"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur가 숨겨진 macOS 파일을 제거한 후 볼륨 추출을 시도합니다."},
     {"storage_prepare_windows_dialog_title", "Windows용으로 준비할까요?"},

@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "Dit volume is bijna vol. Overweeg bestanden te verplaatsen of ruimte vrij te maken."},
     {"storage_no_volumes_found", "Geen volumes gevonden."},
     {"storage_not_analysed", "Op die plek is geen volume gekoppeld, dus er is niets geanalyseerd."},
+    {"storage_not_checked_title", "Niet gecontroleerd"},
     {"storage_prepare_windows", "Voorbereiden voor Windows"},
     {"storage_prepare_windows_dialog_message", "De app verwijdert verborgen Mac-bestanden en probeert het volume daarna uit te werpen."},
     {"storage_prepare_windows_dialog_title", "Voorbereiden voor Windows?"},

@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "Ten wolumin jest prawie pełny. Rozważ przeniesienie plików lub zwolnienie miejsca."},
     {"storage_no_volumes_found", "Nie znaleziono woluminów."},
     {"storage_not_analysed", "W tym miejscu nie jest zamontowany żaden wolumin, więc niczego nie przeanalizowano."},
+    {"storage_not_checked_title", "Nie sprawdzono"},
     {"storage_prepare_windows", "Przygotuj dla Windows"},
     {"storage_prepare_windows_dialog_message", "Aplikacja usunie ukryte pliki Maca i spróbuje następnie wysunąć wolumin."},
     {"storage_prepare_windows_dialog_title", "Przygotować dla systemu Windows?"},

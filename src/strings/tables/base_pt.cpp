@@ -163,6 +163,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "Este volume está quase cheio. Considere mover arquivos ou liberar espaço."},
     {"storage_no_volumes_found", "Nenhum volume encontrado."},
     {"storage_not_analysed", "Nenhum volume está montado nesse local, por isso nada foi analisado."},
+    {"storage_not_checked_title", "Não verificado"},
     {"storage_prepare_windows", "Preparar para Windows"},
     {"storage_prepare_windows_dialog_message", "O app limpará arquivos ocultos do Mac e tentará ejetar o volume em seguida."},
     {"storage_prepare_windows_dialog_title", "Preparar para Windows?"},

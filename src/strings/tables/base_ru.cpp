@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "Этот том почти заполнен. Переместите файлы или освободите место."},
     {"storage_no_volumes_found", "Тома не найдены."},
     {"storage_not_analysed", "В этом месте не подключен ни один том, поэтому ничего не проанализировано."},
+    {"storage_not_checked_title", "Не проверено"},
     {"storage_prepare_windows", "Подготовить для Windows"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur удалит скрытые файлы macOS, а затем попытается извлечь том."},
     {"storage_prepare_windows_dialog_title", "Подготовить для Windows?"},

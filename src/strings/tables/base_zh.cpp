@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "此宗卷几乎已满。请考虑移动文件或释放空间。"},
     {"storage_no_volumes_found", "未找到宗卷。"},
     {"storage_not_analysed", "该位置没有装载宗卷，因此未进行任何分析。"},
+    {"storage_not_checked_title", "未检查"},
     {"storage_prepare_windows", "为 Windows 做准备"},
     {"storage_prepare_windows_dialog_message", "Sorvana Dazovur 将移除隐藏的 macOS 文件，然后尝试推出该宗卷。"},
     {"storage_prepare_windows_dialog_title", "为 Windows 做准备？"},

@@ -1557,6 +1557,7 @@ constexpr TextPair kPairs[] = {
     {"storage_nearly_full_warning", "此卷宗快滿了。請考慮移動檔案或釋放空間。"},
     {"storage_no_volumes_found", "找不到卷宗。"},
     {"storage_not_analysed", "該位置沒有裝載卷宗，因此未進行任何分析。"},
+    {"storage_not_checked_title", "未檢查"},
     {"storage_prepare_windows", "為 Windows 做準備"},
     {"storage_prepare_windows_dialog_message", "應用程式將清除 Mac 隱藏檔案，並隨後嘗試退出該卷宗。"},
     {"storage_prepare_windows_dialog_title", "要為 Windows 做準備嗎？"},

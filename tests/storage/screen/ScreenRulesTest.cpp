@@ -86,6 +86,27 @@ TEST(StorageScreenRules, ResultSheetNeverShowsAnEarlierVerdictForAnUnanalysedVol
     EXPECT_FALSE(none.message.isEmpty());
 }
 
+TEST(StorageScreenRules, ACheckWithoutAVerdictIsNeitherPassedNorFailed)
+{
+    struct Case {
+        std::optional<bool> last, scan;
+        bool success, decided;
+    };
+    // No verdict from either: the running system's root without an error count.
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, false, false},
+        {false, std::nullopt, false, true},
+        {true, std::nullopt, true, true},
+        {std::nullopt, false, false, true},
+    };
+    for (const Case& c : cases) {
+        const ResultSheet r = resultSheet(c.last, c.scan, QStringLiteral("Not checked while in use"), true);
+        EXPECT_EQ(r.success, c.success);
+        EXPECT_EQ(r.decided, c.decided);
+        EXPECT_EQ(r.message, QStringLiteral("Not checked while in use"));
+    }
+}
+
 TEST(StorageScreenRules, SmartBadge)
 {
     EXPECT_EQ(smartBadge(QStringLiteral("Verified"), std::nullopt).tone, Tone::Green);
