@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <stop_token>
 
 namespace sz {
 
@@ -12,6 +13,7 @@ namespace sz {
 struct ProcessResult {
     bool started = false;        // the executable could be launched
     bool timedOut = false;       // the time-out ended the tool; never together with exitedNormally
+    bool stopped = false;        // a stop request ended the tool; never together with the two above
     bool exitedNormally = false; // it called exit (rather than dying of a signal or the time-out)
     int exitCode = -1;           // the exit status when exitedNormally, else -1
     // Standard output or standard error went past Options::maxOutputBytes: what is kept is the
@@ -40,6 +42,9 @@ public:
         QString workingDirectory;
         // The most bytes kept of standard output, and the same again of standard error.
         qsizetype maxOutputBytes = 32 * 1024 * 1024;
+        // Once it is requested, the tool and its descendants are ended as at the time-out (within
+        // about 0.1 s) and the result says `stopped`.
+        std::stop_token stop;
     };
 
     virtual ~ProcessRunner() = default;

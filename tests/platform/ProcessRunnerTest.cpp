@@ -261,3 +261,36 @@ TEST(ProcessRunner, CallsFromManyThreadsKeepTheirOwnResults)
         th.join();
     EXPECT_EQ(wrong.load(), 0);
 }
+
+TEST(ProcessRunner, AStopRequestEndsTheToolAndItsDescendantsLongBeforeTheTimeOut)
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
+    SystemProcessRunner runner;
+    std::stop_source stop;
+    ProcessRunner::Options o;
+    o.timeout = std::chrono::minutes(5);
+    o.stop = stop.get_token();
+    std::jthread requester([&] {
+        sz::test::waitUntil([&] { return !readFile(pidFile).isEmpty(); }, 10000);
+        stop.request_stop();
+    });
+    const ProcessResult r = runner.run(QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("sleep 300 & echo $! > '%1'; wait").arg(pidFile)}, o);
+    requester.join();
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_FALSE(r.exitedNormally);
+    const pid_t grandchild = pid_t(readFile(pidFile).toInt());
+    ASSERT_GT(grandchild, 0);
+    EXPECT_TRUE(processGone(grandchild));
+
+    // A token that is never requested changes nothing.
+    std::stop_source idle;
+    o.stop = idle.get_token();
+    const ProcessResult normal = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 4")}, o);
+    EXPECT_TRUE(normal.exitedNormally);
+    EXPECT_EQ(normal.exitCode, 4);
+    EXPECT_FALSE(normal.stopped);
+}

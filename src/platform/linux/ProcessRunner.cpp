@@ -37,6 +37,8 @@ constexpr qint64 kGraceMs = 300;
 constexpr qint64 kSweepLimitMs = 5000;
 // How often the loops look again where no pidfd tells them.
 constexpr int kPollStepMs = 10;
+// How often a call that can be stopped looks at its stop token.
+constexpr int kStopPollMs = 100;
 
 qint64 monotonicMs()
 {
@@ -540,7 +542,7 @@ ProcessResult SystemProcessRunner::run(const QString& program, const QStringList
     const qsizetype cap = std::max<qsizetype>(0, options.maxOutputBytes);
     QByteArray reportBytes;
     bool outOpen = true, errOpen = true, reportOpen = true;
-    bool reaped = false, forced = false;
+    bool reaped = false, forced = false, stopSent = false;
     int status = 0;
     pid_t tool = -1;
     auto readReport = [&] {
@@ -571,7 +573,12 @@ ProcessResult SystemProcessRunner::run(const QString& program, const QStringList
                 ::kill(-tool, SIGKILL);
             forced = true;
         }
-        const int step = pidfd >= 0 ? 1000 : kPollStepMs;
+        if (!stopSent && options.stop.stop_requested()) {
+            // Closing its end of the control pipe tells the intermediary to end it all.
+            closeFd(control.writeEnd());
+            stopSent = true;
+        }
+        const int step = pidfd < 0 ? kPollStepMs : options.stop.stop_possible() && !stopSent ? kStopPollMs : 1000;
         const int pr = ::poll(fds, nfds_t(n), int(std::clamp<qint64>(left, 1, step)));
         if (pr < 0 && errno != EINTR)
             sleepMs(kPollStepMs);
@@ -623,8 +630,8 @@ ProcessResult SystemProcessRunner::run(const QString& program, const QStringList
         return result;
     }
     if (finished.b != 0) {
-        // Ended by the deadline: no exit status counts.
-        result.timedOut = true;
+        // Ended by the deadline or the stop: no exit status counts.
+        (stopSent ? result.stopped : result.timedOut) = true;
         return result;
     }
     if (WIFEXITED(finished.a)) {

@@ -7,10 +7,13 @@
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/ProcessRunner.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/shares/ShareDuplicates.h"
 #include "tools/shares/ShareLocation.h"
+#include "tools/shares/WalkReport.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -20,9 +23,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <condition_variable>
-#include <mutex>
-
 namespace sz::shares {
 
 namespace {
@@ -31,17 +31,31 @@ const QString kViewTag = QStringLiteral("NetworkScannerView");
 
 QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
-// The race of one walk against its time-out. The walk runs on a thread of its own that holds
-// only this state; whoever comes first settles it, and a late result is dropped.
-struct WalkGate {
-    std::mutex lock;
-    std::condition_variable_any settled;
-    bool done = false;
-    bool abandoned = false;
-    std::stop_source stop;
-    NetworkRootScanResult result;
-    ScanRootRecord record;
-};
+// The folder's walk in its own process, ended at the time-out or when the scan stops. None when
+// it did not answer in time or was stopped; an inaccessible result when the program failed.
+std::optional<WalkReport> walkInChild(ProcessRunner& runner, const QString& program, const QString& root, const WalkOptions& o,
+    const QString& mountInfoPath, int timeoutMs, std::stop_token stop)
+{
+    ProcessRunner::Options options;
+    options.timeout = std::chrono::milliseconds(timeoutMs);
+    options.stop = std::move(stop);
+    // A walk keeps at most 50,000 findings and 100,000 candidates: well below this.
+    options.maxOutputBytes = qsizetype(512) * 1024 * 1024;
+    const ProcessResult r = runner.run(program, walkArguments(root, o, mountInfoPath), options);
+    if (r.timedOut || r.stopped)
+        return std::nullopt;
+    std::optional<WalkReport> report;
+    if (r.exitedNormally && r.exitCode == 0 && !r.outputTruncated)
+        report = decodeWalkReport(r.standardOutput);
+    if (!report) {
+        Log::entry(QStringLiteral("NetworkScanner"), Log::Level::Error, QStringLiteral("The walk of %1 failed (%2): %3")
+                       .arg(root, r.started ? QStringLiteral("exit code %1").arg(r.exitCode) : r.errorText,
+                            QString::fromLocal8Bit(r.standardError.left(2000)).trimmed()));
+        report.emplace();
+        report->record.path = root;
+    }
+    return report;
+}
 
 } // namespace
 
@@ -49,10 +63,21 @@ struct NetworkScannerManager::ScanConfig {
     QStringList urls;
     NetworkScannerPreferences prefs;
     WalkFunction walk;
+    QString walkProgram;
+    ProcessRunner* runner = nullptr;
     QString mountInfoPath;
     int timeoutMs = kRootTimeoutMs;
     int hashThreads = 0;
 };
+
+QString installedWalkProgram()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString beside = dir + QStringLiteral("/sorvana-share-walk");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QDir::cleanPath(dir + QStringLiteral("/../libexec/sorvana-dazovur/sorvana-share-walk"));
+}
 
 NetworkServices machineNetworkServices()
 {
@@ -68,14 +93,13 @@ NetworkScannerManager::NetworkScannerManager(QObject* parent) : NetworkScannerMa
 
 NetworkScannerManager::NetworkScannerManager(NetworkServices services, QObject* parent) : QObject(parent), m_s(std::move(services))
 {
-    if (!m_s.walk)
-        m_s.walk = [](const QString& root, const WalkOptions& o, std::stop_token stop) { return scanRoot(root, o, std::move(stop)); };
+    if (m_s.walkProgram.isEmpty())
+        m_s.walkProgram = installedWalkProgram();
 }
 
 NetworkScannerManager::~NetworkScannerManager()
 {
-    // The scan threads wait on their walks with the stop token, so they end at once; the walks
-    // themselves are never waited for.
+    // Stopped, the scan threads end within moments: a walk's process is ended, not waited for.
     m_scan.thread.request_stop();
     for (Worker& w : m_retired)
         w.thread.request_stop();
@@ -196,6 +220,8 @@ void NetworkScannerManager::startScan(const QStringList& urls)
     config->prefs = NetworkScannerPreferences::load(*m_s.defaults);
     config->urls = urls;
     config->walk = m_s.walk;
+    config->walkProgram = m_s.walkProgram;
+    config->runner = m_s.runner ? m_s.runner : &ProcessRunner::shared();
     config->mountInfoPath = m_s.mountInfoPath;
     config->timeoutMs = m_s.rootTimeoutMs;
     config->hashThreads = m_s.hashThreads;
@@ -255,41 +281,18 @@ void NetworkScannerManager::runScan(std::stop_token stop, quint64 run, QPointer<
         o.ignoreSensitiveFolders = config->prefs.ignoreSensitiveFolders;
         o.detectCrossPlatformJunk = config->prefs.detectCrossPlatformJunk;
         o.skipSymlinks = config->prefs.skipSymlinks;
-        const auto mount = containingMount(root, table);
-        o.remoteVolume = mount && isNetworkMount(*mount, root);
-        o.mountPoint = mount ? mount->mountPoint : QString();
 
-        auto gate = std::make_shared<WalkGate>();
-        // The walk's own thread, outside every pool, holding nothing but the gate: a share that
-        // stops answering keeps only this thread, which nobody waits for.
-        std::thread([gate, root, o, table, walk = config->walk] {
+        std::optional<WalkReport> report;
+        if (config->walk) {
+            placeWalk(root, table, o);
             ScanRootRecord record = recordScanRoot(root, table);
-            NetworkRootScanResult r = walk(root, o, gate->stop.get_token());
-            std::lock_guard l(gate->lock);
-            if (!gate->abandoned) {
-                gate->result = std::move(r);
-                gate->record = std::move(record);
-            }
-            gate->done = true;
-            gate->settled.notify_all();
-        }).detach();
-
-        std::optional<NetworkRootScanResult> result;
-        ScanRootRecord record;
-        {
-            std::unique_lock l(gate->lock);
-            gate->settled.wait_for(l, stop, std::chrono::milliseconds(config->timeoutMs), [&] { return gate->done; });
-            if (gate->done) {
-                result = std::move(gate->result);
-                record = std::move(gate->record);
-            } else {
-                gate->abandoned = true;
-            }
+            report = WalkReport{config->walk(root, o, stop), std::move(record)};
+        } else {
+            report = walkInChild(*config->runner, config->walkProgram, root, o, config->mountInfoPath, config->timeoutMs, stop);
         }
-        if (!result) {
-            gate->stop.request_stop();
-            if (stop.stop_requested())
-                return;
+        if (stop.stop_requested())
+            return;
+        if (!report) {
             timedOut.append(root);
             post([root](NetworkScannerManager& m) {
                 m.m_timedOut.append(root);
@@ -297,24 +300,26 @@ void NetworkScannerManager::runScan(std::stop_token stop, quint64 run, QPointer<
             });
             continue;
         }
-        if (!result->isAccessible) {
+        const NetworkRootScanResult& result = report->result;
+        const ScanRootRecord& record = report->record;
+        if (!result.isAccessible) {
             inaccessible.append(root);
             continue;
         }
         records.append(record);
         const qsizetype room = kScanItemLimit - collected.size();
         if (room > 0)
-            collected.append(result->items.mid(0, std::min(room, result->items.size())));
-        for (const NetworkFileItem& c : std::as_const(result->duplicateCandidates)) {
+            collected.append(result.items.mid(0, std::min(room, result.items.size())));
+        for (const NetworkFileItem& c : std::as_const(result.duplicateCandidates)) {
             if (candidates >= kScanCandidateLimit)
                 break;
             buckets[c.sizeBytes].append(c);
             ++candidates;
         }
-        const QString waitText = formatNetworkDuration(totalWait + result->metadataWaitTime);
+        const QString waitText = formatNetworkDuration(totalWait + result.metadataWaitTime);
         const double seconds = std::max(0.001, double(started.nsecsElapsed()) / 1e9);
-        const QString rateText = QString::number(double(result->fileCount) / seconds, 'f', 1) + QStringLiteral("/s");
-        post([root, fileCount = result->fileCount, ignored = result->ignoredProtectedFolders, rateText, waitText](NetworkScannerManager& m) {
+        const QString rateText = QString::number(double(result.fileCount) / seconds, 'f', 1) + QStringLiteral("/s");
+        post([root, fileCount = result.fileCount, ignored = result.ignoredProtectedFolders, rateText, waitText](NetworkScannerManager& m) {
             m.m_scannedItemCount += fileCount;
             m.m_completed.append(root);
             m.m_ignored.append(ignored);
@@ -322,7 +327,7 @@ void NetworkScannerManager::runScan(std::stop_token stop, quint64 run, QPointer<
             m.m_wait = waitText;
             emit m.progressChanged();
         });
-        totalWait += result->metadataWaitTime;
+        totalWait += result.metadataWaitTime;
     }
     if (stop.stop_requested())
         return;

@@ -21,6 +21,7 @@
 namespace sz {
 class Defaults;
 class NotificationCenter;
+class ProcessRunner;
 }
 
 namespace sz::shares {
@@ -37,18 +38,24 @@ struct NetworkServices {
     NotificationCenter* center = nullptr;
     std::function<void(AchievementID)> unlock;
     QString mountInfoPath;               // empty: the process's own mount table
-    WalkFunction walk;                   // empty: scanRoot
+    // Tests: a walk run on the scan's own thread, with no time-out. Empty: each folder is walked
+    // by `walkProgram` in a child process, ended at the time-out or when the scan stops.
+    WalkFunction walk;
+    QString walkProgram;                 // empty: installedWalkProgram()
+    ProcessRunner* runner = nullptr;     // empty: the machine's
     int rootTimeoutMs = kRootTimeoutMs;  // per chosen folder
     int hashThreads = 0;
     std::function<void(int done)> afterRemovalItem; // tests swap a share between items here
 };
 NetworkServices machineNetworkServices();
+// sorvana-share-walk beside this program (the build tree), else where it is installed.
+QString installedWalkProgram();
 
-// The network-share cleaner: the folders chosen on shares, their walks (each on a thread of its
-// own, raced against a per-folder time-out), the duplicate stage, the findings, and their
-// removal. Published state changes on the main thread only; a result of a scan that was
-// cancelled or replaced changes nothing. A walk that stops answering is left behind: its late
-// result is dropped and nothing waits for it, not even quitting.
+// The network-share cleaner: the folders chosen on shares, their walks (each in a child process
+// with a per-folder time-out), the duplicate stage, the findings, and their removal. Published
+// state changes on the main thread only; a result of a scan that was cancelled or replaced
+// changes nothing. A walk that stops answering holds only its process, which is ended at the
+// time-out, on cancel and on quitting, so nothing waits for the share itself.
 class NetworkScannerManager : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,7 @@
-// The manager over a fake walk (caps, time-outs, cancellation, replaced scans) and over real
-// fixture shares declared in a fixture mount table (removal guards, a share that goes away, the
-// duplicate rule, trash emptying, reports). No network is used.
+// The manager over a fake walk (caps, cancellation, replaced scans) and over real fixture shares
+// declared in a fixture mount table, walked by the share-walk program in a child (time-outs, a
+// walk ended by cancelling or quitting, removal guards, a share that goes away, the duplicate
+// rule, trash emptying, reports). No network is used.
 #include "tools/shares/NetworkScannerManager.h"
 
 #include "core/CleanupReport.h"
@@ -21,6 +22,9 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <cerrno>
+
+#include <signal.h>
 #include <unistd.h>
 
 using namespace sz;
@@ -190,56 +194,6 @@ TEST_F(Manager, TheCandidateBeyondTheCapIsNeverCompared)
     EXPECT_EQ(m.items()[0].duplicateGroupID, m.items()[1].duplicateGroupID);
 }
 
-TEST_F(Manager, AFolderPastItsTimeOutIsListedAndItsLateResultChangesNothing)
-{
-    auto latch = std::make_shared<Latch>();
-    auto walk = [latch](const QString& root, const WalkOptions&, std::stop_token stop) {
-        if (root == QLatin1String("/slow"))
-            latch->hold(stop, false); // a share that does not answer, whatever it is told
-        return accessible({fakeItem(root + QStringLiteral("/.DS_Store"), 4, NetworkFileCategory::junk)}, {}, 1);
-    };
-    NetworkServices s = services(walk);
-    s.rootTimeoutMs = 200;
-    NetworkScannerManager m(s);
-    scan(m, {QStringLiteral("/slow"), QStringLiteral("/quick")});
-    EXPECT_EQ(m.timedOutScanRoots(), QStringList{QStringLiteral("/slow")});
-    EXPECT_EQ(m.completedScanRoots(), QStringList{QStringLiteral("/quick")});
-    ASSERT_EQ(m.items().size(), 1);
-    EXPECT_EQ(m.items()[0].path, QStringLiteral("/quick/.DS_Store"));
-    EXPECT_EQ(m.scanErrorMessage(), format(localized("network_scanner_timeout_message"), QStringLiteral("/slow")));
-
-    latch->release();
-    settle();
-    EXPECT_TRUE(latch->sawStop); // the walk was told to stop when its time ran out
-    EXPECT_EQ(m.items().size(), 1);
-    EXPECT_EQ(m.scannedItemCount(), 1);
-    EXPECT_FALSE(m.isScanning());
-}
-
-TEST_F(Manager, TheTimeOutMessageWinsOverAnInaccessibleFolder)
-{
-    auto latch = std::make_shared<Latch>();
-    auto walk = [latch](const QString& root, const WalkOptions&, std::stop_token stop) {
-        if (root == QLatin1String("/slow"))
-            latch->hold(stop, true);
-        return root == QLatin1String("/gone") ? NetworkRootScanResult{} : accessible();
-    };
-    NetworkServices s = services(walk);
-    s.rootTimeoutMs = 100;
-    NetworkScannerManager m(s);
-    scan(m, {QStringLiteral("/slow"), QStringLiteral("/gone")});
-    EXPECT_TRUE(m.completedScanRoots().isEmpty());
-    EXPECT_EQ(m.scannedItemCount(), 0);
-    EXPECT_EQ(m.scanErrorMessage(), format(localized("network_scanner_timeout_message"), QStringLiteral("/slow")));
-    scan(m, {QStringLiteral("/gone")});
-    EXPECT_EQ(m.scanErrorMessage(), format(localized("network_scanner_access_error_message"), QStringLiteral("/gone")));
-    scan(m, {});
-    EXPECT_FALSE(m.scanErrorMessage());
-    EXPECT_TRUE(m.items().isEmpty());
-    EXPECT_EQ(unlocked.count(AchievementID::network_inspector), 3);
-    latch->release();
-}
-
 TEST_F(Manager, CancellingStopsTheWalkAtOnceAndPublishesNothing)
 {
     auto latch = std::make_shared<Latch>();
@@ -309,6 +263,28 @@ struct Share : Manager {
         test::setAgeDays(p, 30);
         return p;
     }
+    // A walk program that answers like the real one, except for a folder named "slow": there it
+    // writes its pid to `pidFile` and waits without end, like a share that stopped answering.
+    QString hangingWalkProgram()
+    {
+        const QString path = tmp.filePath(QStringLiteral("walk.sh"));
+        test::writeFile(path, QStringLiteral("#!/bin/sh\n"
+                                             "for root; do :; done\n"
+                                             "case \"$root\" in */slow) echo $$ > '%1'; exec sleep 300 ;; esac\n"
+                                             "exec '%2' \"$@\"\n")
+                                  .arg(pidFile(), QStringLiteral(SZ_SHARE_WALK_PROGRAM))
+                                  .toUtf8());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+    QString pidFile() const { return tmp.filePath(QStringLiteral("slow.pid")); }
+    pid_t slowWalk() const
+    {
+        QFile f(pidFile());
+        return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toInt()) : 0;
+    }
+    static bool gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
     static const NetworkFileItem* find(const NetworkScannerManager& m, const QString& name, NetworkFileCategory c)
     {
         for (const NetworkFileItem& i : m.items())
@@ -336,6 +312,80 @@ TEST_F(Share, ChoosingKeepsOnlyFoldersOnShares)
     EXPECT_TRUE(m.acceptFolders({tmp.path(), test::homeDir()}).isEmpty());
     EXPECT_TRUE(m.showInvalidDirectoryAlert());
     EXPECT_FALSE(m.scanErrorMessage());
+}
+
+TEST_F(Share, AFolderPastItsTimeOutIsListedAndItsWalkIsEnded)
+{
+    put(QStringLiteral("quick/.DS_Store"), "junk");
+    QDir().mkpath(share + QStringLiteral("/slow"));
+    NetworkServices s = shareServices();
+    s.walkProgram = hangingWalkProgram();
+    s.rootTimeoutMs = 3000;
+    NetworkScannerManager m(s);
+    const QString slow = share + QStringLiteral("/slow"), quick = share + QStringLiteral("/quick");
+    scan(m, {slow, quick});
+    EXPECT_EQ(m.timedOutScanRoots(), QStringList{slow});
+    EXPECT_EQ(m.completedScanRoots(), QStringList{quick});
+    ASSERT_EQ(m.items().size(), 1);
+    EXPECT_EQ(m.items()[0].path, quick + QStringLiteral("/.DS_Store"));
+    EXPECT_EQ(m.scanErrorMessage(), format(localized("network_scanner_timeout_message"), slow));
+    ASSERT_GT(slowWalk(), 0);
+    EXPECT_TRUE(gone(slowWalk())); // ended at its time-out, not left behind
+}
+
+TEST_F(Share, TheTimeOutMessageWinsOverAnInaccessibleFolder)
+{
+    QDir().mkpath(share + QStringLiteral("/slow"));
+    NetworkServices s = shareServices();
+    s.walkProgram = hangingWalkProgram();
+    s.rootTimeoutMs = 1000;
+    NetworkScannerManager m(s);
+    const QString slow = share + QStringLiteral("/slow"), missing = share + QStringLiteral("/gone");
+    scan(m, {slow, missing});
+    EXPECT_TRUE(m.completedScanRoots().isEmpty());
+    EXPECT_EQ(m.scannedItemCount(), 0);
+    EXPECT_EQ(m.scanErrorMessage(), format(localized("network_scanner_timeout_message"), slow));
+    scan(m, {missing});
+    EXPECT_EQ(m.scanErrorMessage(), format(localized("network_scanner_access_error_message"), missing));
+    scan(m, {});
+    EXPECT_FALSE(m.scanErrorMessage());
+    EXPECT_TRUE(m.items().isEmpty());
+    EXPECT_EQ(unlocked.count(AchievementID::network_inspector), 3);
+}
+
+TEST_F(Share, CancellingOrQuittingEndsTheWalkLongBeforeItsTimeOut)
+{
+    QDir().mkpath(share + QStringLiteral("/slow"));
+    NetworkServices s = shareServices();
+    s.walkProgram = hangingWalkProgram(); // with the real 60 s time-out
+    const QString slow = share + QStringLiteral("/slow");
+    {
+        NetworkScannerManager m(s);
+        m.startScan({slow});
+        ASSERT_TRUE(waitFor([&] { return slowWalk() > 0; }, 10000));
+        m.cancelScan();
+        EXPECT_FALSE(m.isScanning());
+        const pid_t walk = slowWalk();
+        EXPECT_TRUE(waitFor([&] { return gone(walk); }, 10000));
+        settle();
+        EXPECT_FALSE(m.hasScanned());
+        EXPECT_TRUE(m.timedOutScanRoots().isEmpty());
+        QFile::remove(pidFile());
+        m.startScan({slow});
+        ASSERT_TRUE(waitFor([&] { return slowWalk() > 0; }, 10000));
+    } // the manager goes while its walk still runs
+    EXPECT_TRUE(gone(slowWalk()));
+}
+
+TEST_F(Share, AWalkProgramThatFailsMakesTheFolderInaccessible)
+{
+    put(QStringLiteral("a/.DS_Store"), "junk");
+    NetworkServices s = shareServices();
+    s.walkProgram = QStringLiteral("/bin/false");
+    NetworkScannerManager m(s);
+    scan(m, {share});
+    EXPECT_TRUE(m.items().isEmpty());
+    EXPECT_EQ(m.scanErrorMessage(), format(localized("network_scanner_access_error_message"), share));
 }
 
 TEST_F(Share, TheDeletionGuardRefusesWhatChangedSinceTheScan)
