@@ -278,6 +278,16 @@ struct Share : Manager {
         return path;
     }
     QString pidFile() const { return tmp.filePath(QStringLiteral("slow.pid")); }
+    // The share's services with that program, and the share's "slow" folder made.
+    NetworkServices hangingServices(int timeoutMs = kRootTimeoutMs)
+    {
+        QDir().mkpath(slowFolder());
+        NetworkServices s = shareServices();
+        s.walkProgram = hangingWalkProgram();
+        s.rootTimeoutMs = timeoutMs;
+        return s;
+    }
+    QString slowFolder() const { return share + QStringLiteral("/slow"); }
     pid_t slowWalk() const
     {
         QFile f(pidFile());
@@ -317,12 +327,8 @@ TEST_F(Share, ChoosingKeepsOnlyFoldersOnShares)
 TEST_F(Share, AFolderPastItsTimeOutIsListedAndItsWalkIsEnded)
 {
     put(QStringLiteral("quick/.DS_Store"), "junk");
-    QDir().mkpath(share + QStringLiteral("/slow"));
-    NetworkServices s = shareServices();
-    s.walkProgram = hangingWalkProgram();
-    s.rootTimeoutMs = 3000;
-    NetworkScannerManager m(s);
-    const QString slow = share + QStringLiteral("/slow"), quick = share + QStringLiteral("/quick");
+    NetworkScannerManager m(hangingServices(3000));
+    const QString slow = slowFolder(), quick = share + QStringLiteral("/quick");
     scan(m, {slow, quick});
     EXPECT_EQ(m.timedOutScanRoots(), QStringList{slow});
     EXPECT_EQ(m.completedScanRoots(), QStringList{quick});
@@ -335,12 +341,8 @@ TEST_F(Share, AFolderPastItsTimeOutIsListedAndItsWalkIsEnded)
 
 TEST_F(Share, TheTimeOutMessageWinsOverAnInaccessibleFolder)
 {
-    QDir().mkpath(share + QStringLiteral("/slow"));
-    NetworkServices s = shareServices();
-    s.walkProgram = hangingWalkProgram();
-    s.rootTimeoutMs = 1000;
-    NetworkScannerManager m(s);
-    const QString slow = share + QStringLiteral("/slow"), missing = share + QStringLiteral("/gone");
+    NetworkScannerManager m(hangingServices(1000));
+    const QString slow = slowFolder(), missing = share + QStringLiteral("/gone");
     scan(m, {slow, missing});
     EXPECT_TRUE(m.completedScanRoots().isEmpty());
     EXPECT_EQ(m.scannedItemCount(), 0);
@@ -355,10 +357,8 @@ TEST_F(Share, TheTimeOutMessageWinsOverAnInaccessibleFolder)
 
 TEST_F(Share, CancellingOrQuittingEndsTheWalkLongBeforeItsTimeOut)
 {
-    QDir().mkpath(share + QStringLiteral("/slow"));
-    NetworkServices s = shareServices();
-    s.walkProgram = hangingWalkProgram(); // with the real 60 s time-out
-    const QString slow = share + QStringLiteral("/slow");
+    const NetworkServices s = hangingServices(); // with the real 60 s time-out
+    const QString slow = slowFolder();
     {
         NetworkScannerManager m(s);
         m.startScan({slow});
