@@ -14,6 +14,8 @@ Item {
     // The screen's state over the shared sampler (a scene may give one over other sources).
     property QtObject screen: MonitorScreenState {}
     readonly property QtObject manager: screen ? screen.manager : null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
 
     AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
     AppStorage { id: skipIntroSetting; key: "skipIntro_systemmonitor"; defaultValue: false }

@@ -113,6 +113,13 @@ public:
     std::optional<StorageVolume> selectedVolume() const;
     bool isLoading() const { return m_loadingCount > 0; }
     bool isWorking() const { return m_isWorking; }
+    // The main window's abort: the busy flag goes down. A startup check still waiting for its
+    // delay does not run; a disk action already running ends on its own and reports as usual.
+    void stopWorking()
+    {
+        if (m_isWorking)
+            setWorking(false);
+    }
     bool hasScanned() const { return m_hasScanned; }
     std::optional<bool> scanResult() const { return m_scanResult; }
     std::optional<bool> lastOperationSuccess() const { return m_lastSuccess; }
