@@ -23,6 +23,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/VolumeMonitor.h"
 #include "settings/UpdateServices.h"
+#include "storage/StorageManager.h"
 #include "ui/ApplicationIconProvider.h"
 #include "ui/Fonts.h"
 
@@ -136,6 +137,7 @@ int runApplication(QApplication& app)
     deps.volumes = &VolumeMonitor::shared();
     deps.systemTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     deps.supportPage = supportPageUrl();
+    deps.storage = [&scene] { return qobject_cast<storage::StorageManager*>(scene.toolManagers().storageManager()); };
     deps.makeStatusItem = [&engine, &popoverActions, &delegatePtr]() -> std::unique_ptr<StatusItem> {
         auto item = std::make_unique<TrayStatusItem>(&engine, &popoverActions, [&delegatePtr](const QString& action, const QVariant& r) {
             if (delegatePtr)
