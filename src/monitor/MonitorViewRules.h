@@ -75,7 +75,7 @@ public:
     Q_INVOKABLE static QVariant committedAlertLevel(const QString& text, int lowest, int highest)
     {
         const auto v = view::committedAlertLevel(text, lowest, highest);
-        return v ? QVariant(*v) : QVariant();
+        return v ? QVariant(*v) : QVariant::fromValue(nullptr);
     }
     Q_INVOKABLE static double validateAlertCooldown(double minutes) { return view::validateAlertCooldown(minutes); }
     Q_INVOKABLE static QString uptime(double seconds) { return uptimeText(static_cast<qint64>(seconds)); }
