@@ -58,7 +58,13 @@ Item {
     Timer {
         running: scene.face === "log"
         interval: 700
-        onTriggered: storage.screen.showResultPopup = false
+        onTriggered: {
+            storage.screen.showResultPopup = false
+            const flick = scene.findByName(storage, "storageScroll")
+            const card = scene.findByName(storage, "firstAidCard")
+            if (flick && card)
+                flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height, card.mapToItem(flick.contentItem, 0, 0).y - 8))
+        }
     }
     Timer {
         running: scene.face.indexOf("form") === 0

@@ -263,8 +263,8 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 1
-                Text { text: label; font.family: Theme.fontFamily; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.secondary }
-                Text { text: value; font.family: Theme.roundedFontFamily; font.pixelSize: 17; font.bold: true; color: valueColor }
+                Text { Layout.fillWidth: true; elide: Text.ElideRight; text: label; font.family: Theme.fontFamily; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.secondary }
+                Text { Layout.fillWidth: true; elide: Text.ElideRight; text: value; font.family: Theme.roundedFontFamily; font.pixelSize: 17; font.bold: true; color: valueColor }
             }
         }
     }
@@ -286,8 +286,8 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 1
-                Text { text: label; font.family: Theme.fontFamily; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.secondary }
-                Text { text: tile.text || "—"; font.family: Theme.roundedFontFamily; font.pixelSize: 13; font.bold: true; color: tile.absent === false ? "white" : Theme.secondary }
+                Text { Layout.fillWidth: true; elide: Text.ElideRight; text: label; font.family: Theme.fontFamily; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.secondary }
+                Text { Layout.fillWidth: true; elide: Text.ElideRight; text: tile.text || "—"; font.family: Theme.roundedFontFamily; font.pixelSize: 13; font.bold: true; color: tile.absent === false ? "white" : Theme.secondary }
             }
         }
     }

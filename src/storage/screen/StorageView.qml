@@ -144,6 +144,7 @@ Item {
                     }
                     Flickable {
                         id: scroller
+                        objectName: "storageScroll"
                         anchors.fill: parent
                         visible: !screen.isLoading
                         contentWidth: width
@@ -489,6 +490,31 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         Basic.ScrollBar.horizontal: Basic.ScrollBar { policy: screen.chipsScroll ? Basic.ScrollBar.AsNeeded : Basic.ScrollBar.AlwaysOff }
+        // A newly selected chip that stands outside the row's view is scrolled into it.
+        property string revealedKey: ""
+        function revealSelected() {
+            for (let i = 0; i < chipRepeater.count; ++i) {
+                const chip = chipRepeater.itemAt(i)
+                if (!chip || !chip.selected)
+                    continue
+                if (chip.key === revealedKey)
+                    return
+                revealedKey = chip.key
+                const left = chipRow.x + chip.x
+                const right = left + chip.width
+                if (left < contentX)
+                    contentX = Math.max(0, left - 2)
+                else if (right > contentX + width)
+                    contentX = Math.max(0, Math.min(contentWidth - width, right - width + 2))
+                return
+            }
+        }
+        Connections {
+            target: screen.chips
+            function onDataChanged() { Qt.callLater(picker.revealSelected) }
+            function onModelReset() { picker.revealedKey = ""; Qt.callLater(picker.revealSelected) }
+        }
+        Component.onCompleted: Qt.callLater(revealSelected)
         Row {
             id: chipRow
             objectName: "chipRow"
@@ -497,6 +523,7 @@ Item {
             y: 2
             spacing: 12
             Repeater {
+                id: chipRepeater
                 model: screen.chips
                 delegate: VolumeChip {}
             }
@@ -1046,8 +1073,8 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Text { text: label; font.family: Theme.fontFamily; font.pixelSize: 11; color: Theme.secondary }
-                Text { text: value; font.family: Theme.fontFamily; font.pixelSize: 15; font.bold: true; color: Theme.primary }
+                Text { Layout.fillWidth: true; elide: Text.ElideRight; text: label; font.family: Theme.fontFamily; font.pixelSize: 11; color: Theme.secondary }
+                Text { Layout.fillWidth: true; elide: Text.ElideRight; text: value; font.family: Theme.fontFamily; font.pixelSize: 15; font.bold: true; color: Theme.primary }
             }
         }
     }
@@ -1067,8 +1094,8 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 1
-                Text { text: label; font.family: Theme.fontFamily; font.pixelSize: 10; font.weight: Font.Medium; color: Theme.secondary }
-                Text { text: tile.text || "—"; font.family: Theme.fontFamily; font.pixelSize: 12; font.bold: true; color: tile.absent === false ? Theme.primary : Theme.secondary }
+                Text { Layout.fillWidth: true; elide: Text.ElideRight; text: label; font.family: Theme.fontFamily; font.pixelSize: 10; font.weight: Font.Medium; color: Theme.secondary }
+                Text { Layout.fillWidth: true; elide: Text.ElideRight; text: tile.text || "—"; font.family: Theme.fontFamily; font.pixelSize: 12; font.bold: true; color: tile.absent === false ? Theme.primary : Theme.secondary }
             }
         }
     }
