@@ -23,6 +23,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/VolumeMonitor.h"
 #include "settings/UpdateServices.h"
+#include "storage/StorageManager.h"
 #include "ui/ApplicationIconProvider.h"
 #include "ui/Fonts.h"
 
@@ -148,6 +149,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     deps.volumes = &VolumeMonitor::shared();
     deps.systemTrayAvailable = options.systemTrayAvailable;
     deps.supportPage = supportPageUrl();
+    deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
     deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {
         auto item = std::make_unique<TrayStatusItem>(parts->engine.get(), &parts->popoverActions, [parts](const QString& action, const QVariant& r) {
             if (parts->delegate)
