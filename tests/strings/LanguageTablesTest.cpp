@@ -117,12 +117,16 @@ TEST_P(BaseTable, HoldsEveryFixedTextExactly)
     const QString name = QString::fromUtf8(GetParam().name);
     const QStringList rows = dataLines(name + QStringLiteral("_quoted.tsv"));
     ASSERT_GE(rows.size(), minimumRows(name).quoted) << "fixed texts missing in " << qPrintable(kDataDir + name + "_quoted.tsv");
+    const auto reworded = linuxWording();
     for (const QString& row : rows) {
         const qsizetype tab = row.indexOf(QLatin1Char('\t'));
         ASSERT_GT(tab, 0) << qPrintable(row);
         const QString key = row.left(tab);
         ASSERT_TRUE(table.contains(key)) << qPrintable(key);
-        EXPECT_EQ(table.value(key), unescaped(row.mid(tab + 1))) << qPrintable(key);
+        if (reworded.contains(key))
+            EXPECT_EQ(macFeatureNamed(table.value(key)), QString()) << "reworded for Linux: " << qPrintable(key);
+        else
+            EXPECT_EQ(table.value(key), unescaped(row.mid(tab + 1))) << qPrintable(key);
     }
 }
 
@@ -135,10 +139,35 @@ TEST_P(BaseTable, KeepsTheEnglishTextWhereNamesAndUnitsStayAsTheyAre)
     const QString name = QString::fromUtf8(GetParam().name);
     const QStringList keys = dataLines(name + QStringLiteral("_same_as_english.txt"));
     ASSERT_GE(keys.size(), minimumRows(name).sameAsEnglish) << "list cut short in " << qPrintable(kDataDir + name + "_same_as_english.txt");
+    const auto reworded = linuxWording();
     for (const QString& key : keys) {
         ASSERT_TRUE(english.contains(key)) << qPrintable(key);
-        EXPECT_EQ(table.value(key), english.value(key)) << qPrintable(key);
+        if (reworded.contains(key))
+            EXPECT_EQ(macFeatureNamed(table.value(key)), QString()) << "reworded for Linux: " << qPrintable(key);
+        else
+            EXPECT_EQ(table.value(key), english.value(key)) << qPrintable(key);
     }
+}
+
+// On Linux no text sends the user to a Mac feature; only the texts about the hidden files a Mac
+// leaves on drives and shares name macOS.
+TEST_P(BaseTable, NamesNoMacFeatureExceptTheFilesAMacLeaves)
+{
+    const auto table = toMap(GetParam().pairs());
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        if (keysNamingMacFilesOnPurpose().contains(it.key()))
+            continue;
+        EXPECT_EQ(macFeatureNamed(it.value()), QString()) << qPrintable(it.key()) << ": " << qPrintable(it.value());
+    }
+}
+
+TEST(LinuxWording, ListsKeysOfTheEnglishTable)
+{
+    const auto english = toMap(source::englishBase());
+    const auto reworded = linuxWording();
+    ASSERT_GE(reworded.size(), 150) << "list cut short in " << qPrintable(kDataDir + "linux_wording.tsv");
+    for (auto it = reworded.cbegin(); it != reworded.cend(); ++it)
+        EXPECT_TRUE(english.contains(it.key())) << qPrintable(it.key());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BaseTable, ::testing::ValuesIn(kLanguages),
