@@ -161,6 +161,36 @@ TEST_P(BaseTable, NamesNoMacFeatureExceptTheFilesAMacLeaves)
     }
 }
 
+// The custom-scan list describes the large-files module as its phrase key reads: "Files larger
+// than 50 MB", one meaning in every language.
+TEST_P(BaseTable, DescribesTheLargeFilesModuleAsItsPhraseKeyReads)
+{
+    const auto table = toMap(GetParam().pairs());
+    EXPECT_EQ(table.value(QStringLiteral("custom_scan_large_files_desc")), table.value(QStringLiteral("Arquivos maiores que 50MB")));
+}
+
+// The French, Korean, Dutch and Polish tables name the background-service kinds in the singular.
+TEST(BackgroundServiceKinds, StaySingularWhereTheirTablesSaySo)
+{
+    struct Row {
+        std::span<const TextPair> (*pairs)();
+        const char* user;
+        const char* system;
+    };
+    const Row rows[] = {
+        {source::frenchBase, "Service utilisateur", "Service système"},
+        {source::koreanBase, "사용자 서비스", "시스템 서비스"},
+        {source::dutchBase, "Gebruikersdienst", "Systeemdienst"},
+        {source::polishBase, "Usługa użytkownika", "Usługa systemowa"},
+    };
+    for (const Row& r : rows) {
+        const auto table = toMap(r.pairs());
+        EXPECT_EQ(table.value(QStringLiteral("background_launch_agents")), QString::fromUtf8(r.user));
+        EXPECT_EQ(table.value(QStringLiteral("background_type_launch_agent")), QString::fromUtf8(r.user));
+        EXPECT_EQ(table.value(QStringLiteral("background_launch_daemons")), QString::fromUtf8(r.system));
+    }
+}
+
 TEST(LinuxWording, ListsKeysOfTheEnglishTable)
 {
     const auto english = toMap(source::englishBase());

@@ -1601,7 +1601,7 @@ constexpr TextPair kPairs[] = {
     {"storage_smart_suspicious_temperature_format", "온도 %.0f °C"},
     {"storage_smart_suspicious_warning_format", "S.M.A.R.T. 주의 필요: %@"},
     {"storage_smart_verified", "S.M.A.R.T. 확인됨"},
-    {"storage_subtitle", "볼륨의 상태, 속도 및 여유 공간을 확인하세요."},
+    {"storage_subtitle", "SSD, USB 플래시 드라이브 및 외장 볼륨을 관리하세요."},
     {"storage_success_subtitle", "볼륨이 정상이며 손상되지 않은 것으로 보입니다."},
     {"storage_success_title", "확인 성공"},
     {"storage_system_volume", "시스템 볼륨"},
