@@ -354,7 +354,7 @@ bool isAllCleanText(const QString& text)
 {
     const QString t = text.trimmed().toLower();
     return t == localized("clean_badge_all_clean").toLower() || t == QLatin1String("zero kb")
-        || t == QLatin1String("0 kb") || t == QLatin1String("ok");
+        || t == localized("byte_count_zero").toLower() || t == QLatin1String("0 kb") || t == QLatin1String("ok");
 }
 
 std::optional<QString> sizeBadgeText(bool hasScanned, const std::optional<QString>& sizeText)

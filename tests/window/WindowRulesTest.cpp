@@ -1,5 +1,6 @@
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "support/TestEnvironment.h"
 #include "window/WindowRules.h"
 
@@ -305,6 +306,11 @@ TEST(Sidebar, SizeBadgeRule)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sizeBadgeText(c.scanned, c.text), c.badge) << c.text.value_or("<none>").toStdString();
+
+    // A size of nothing reads in the interface language and still shows as clean.
+    test::ScopedDefaults d;
+    d->setString("appLanguage", "fr");
+    EXPECT_EQ(sizeBadgeText(true, formatByteCount(0)), localized("clean_badge_all_clean"));
 }
 
 TEST(Sidebar, BadgeTable)

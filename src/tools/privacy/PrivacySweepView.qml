@@ -426,7 +426,7 @@ Item {
                             width: list.width - 60
                             spacing: 8
                             Text {
-                                text: section.modelData.source
+                                text: qsTr(section.modelData.source)
                                 color: Theme.secondary
                                 leftPadding: 4; rightPadding: 4; topPadding: 6
                                 font { family: Theme.fontFamily; pixelSize: 13; bold: true }
