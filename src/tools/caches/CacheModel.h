@@ -46,6 +46,13 @@ struct Refiling {
 };
 Refiling refiling(CacheCategoryType t);
 
+// One process of a running application, as a scan saw it.
+struct RunningProcess {
+    qint32 pid = 0;
+    quint64 startTime = 0; // clock ticks after boot; 0 when unknown
+    friend bool operator==(const RunningProcess&, const RunningProcess&) = default;
+};
+
 // One cleanable entry: a file, a folder, or a pseudo entry ("docker://images", "homebrew://cache",
 // "tmutil://snapshot/<name>", the DNS cache).
 struct CacheItem {
@@ -68,7 +75,7 @@ struct CacheItem {
     bool isTimedOut = false;
     // The processes of the running application that holds the entry, as the scan found them; only
     // these are ever asked to quit for it.
-    QList<qint32> runningAppProcessIds;
+    QList<RunningProcess> runningAppProcesses;
     // The entry is one unit (a node_modules folder, an installed toolchain version, a virtual
     // environment, an archive, an emulator image): it is removed whole or not at all, never
     // purged file by file.
