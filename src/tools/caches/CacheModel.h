@@ -85,6 +85,12 @@ struct CacheItem {
 };
 size_t qHash(const CacheItem& item, size_t seed = 0);
 
+// What a selection holds: its bytes and its entries (a folder counts its files).
+struct SelectedTotal {
+    qint64 bytes = 0;
+    int count = 0;
+};
+
 struct CacheCategory {
     QUuid id = QUuid::createUuid();
     CacheCategoryType type = CacheCategoryType::userCaches;
@@ -96,6 +102,7 @@ struct CacheCategory {
     // selected entry of the category (by path) adds nothing.
     qint64 selectedBytes() const;
     int selectedItemCount() const;
+    SelectedTotal selectedTotal() const;
 };
 
 // `path` lies strictly inside `ancestor` ("/a/b" is inside "/a"; "/ab" is not).
@@ -104,6 +111,10 @@ bool isInside(const QString& path, const QString& ancestor);
 // The selected entries of `items` that lie inside no other selected entry, in their order; the
 // test looks at every other selected entry, whatever its level or list.
 QList<CacheItem> outermostItems(const QList<CacheItem>& selected);
+// The same, over entries held elsewhere (nothing is copied).
+QList<const CacheItem*> outermostOf(const QList<const CacheItem*>& selected);
+// The bytes and entries of such outermost entries.
+SelectedTotal totalOf(const QList<const CacheItem*>& outermost);
 
 // The pseudo paths.
 inline const QString kDnsCachePath = QStringLiteral("/private/var/run/mDNSResponder");

@@ -149,6 +149,19 @@ void CachesManager::setCleanupCancelRequested(bool v)
         emit stateChanged();
 }
 
+void CachesManager::setSelectedCleanupDepth(ScanDepth depth)
+{
+    if (m_selectedCleanupDepth == depth)
+        return;
+    m_selectedCleanupDepth = depth;
+    emit stateChanged();
+}
+
+QVariant CachesManager::lastReportValue() const
+{
+    return m_lastReport ? QVariant::fromValue(*m_lastReport) : QVariant();
+}
+
 void CachesManager::setSearchQuery(const QString& q)
 {
     if (m_searchQuery == q)
@@ -196,36 +209,27 @@ bool depthCovers(ScanDepth d, CacheCategoryType t)
     return true;
 }
 
-QList<CacheItem> selectedIn(const QList<CacheCategory>& cats, const std::function<bool(CacheCategoryType)>& keep)
+QList<const CacheItem*> selectedIn(const QList<CacheCategory>& cats, const std::function<bool(CacheCategoryType)>& keep)
 {
-    QList<CacheItem> s;
+    QList<const CacheItem*> s;
     for (const CacheCategory& c : cats)
         if (keep(c.type))
             for (const CacheItem& i : c.items)
                 if (i.isSelected)
-                    s << i;
-    return outermostItems(s);
+                    s << &i;
+    return outermostOf(s);
 }
 } // namespace
 
 qint64 CachesManager::selectedBytes() const { return selectedBytes(ScanDepth::deep); }
 int CachesManager::selectedItemCount() const { return selectedItemCount(ScanDepth::deep); }
 
-qint64 CachesManager::selectedBytes(ScanDepth depth) const
+SelectedTotal CachesManager::selectedTotal(ScanDepth depth) const
 {
-    qint64 t = 0;
-    for (const CacheItem& i : selectedIn(m_shown, [depth](CacheCategoryType c) { return depthCovers(depth, c); }))
-        t += i.sizeBytes;
-    return t;
+    return totalOf(selectedIn(m_shown, [depth](CacheCategoryType c) { return depthCovers(depth, c); }));
 }
-
-int CachesManager::selectedItemCount(ScanDepth depth) const
-{
-    int t = 0;
-    for (const CacheItem& i : selectedIn(m_shown, [depth](CacheCategoryType c) { return depthCovers(depth, c); }))
-        t += i.itemsCount < 2 ? 1 : i.itemsCount;
-    return t;
-}
+qint64 CachesManager::selectedBytes(ScanDepth depth) const { return selectedTotal(depth).bytes; }
+int CachesManager::selectedItemCount(ScanDepth depth) const { return selectedTotal(depth).count; }
 
 qint64 CachesManager::selectedBytesForDepth(const QString& depth) const
 {

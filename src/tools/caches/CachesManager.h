@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,8 @@ class CachesManager : public QObject {
     Q_PROPERTY(QVariant selectedSizeText READ selectedSizeTextVariant NOTIFY categoriesChanged)
     Q_PROPERTY(QStringList runningAppNames READ runningAppNames NOTIFY categoriesChanged)
     Q_PROPERTY(QStringList selectedRunningAppNames READ selectedRunningAppNames NOTIFY categoriesChanged)
+    Q_PROPERTY(QVariant lastReport READ lastReportValue NOTIFY cleanupFinished)
+    QML_ELEMENT
 
 public:
     // The machine's services.
@@ -66,6 +69,8 @@ public:
     std::optional<ScanDepth> lastScanDepth() const { return m_lastScanDepth; }
     QString lastScanDepthText() const { return m_lastScanDepth ? scanDepthRawValue(*m_lastScanDepth) : QString(); }
     ScanDepth selectedCleanupDepth() const { return m_selectedCleanupDepth; }
+    // The depth whose selection a clean-up stands for (the screen's preset).
+    void setSelectedCleanupDepth(ScanDepth depth);
     QString selectedCleanupDepthText() const { return scanDepthRawValue(m_selectedCleanupDepth); }
     QString scanProgress() const { return m_scanProgress; }
     bool isCleaning() const { return m_isCleaning; }
@@ -94,6 +99,7 @@ public:
     int selectedItemCount() const;
     qint64 selectedBytes(ScanDepth depth) const;
     int selectedItemCount(ScanDepth depth) const;
+    SelectedTotal selectedTotal(ScanDepth depth = ScanDepth::deep) const;
     Q_INVOKABLE qint64 selectedBytesForDepth(const QString& depth) const;
     Q_INVOKABLE int selectedItemCountForDepth(const QString& depth) const;
     std::optional<QString> selectedSizeText() const;
@@ -147,6 +153,7 @@ public:
     // Replaces the full result (a restored or prepared state) and rebuilds the shown list.
     void setAllCategories(QList<CacheCategory> categories);
     std::optional<CleanupReport> lastReport() const { return m_lastReport; }
+    QVariant lastReportValue() const;
     // Worker threads not yet joined: the running ones and those that ended since the last prune.
     int workerCount() const { return int(m_workers.size()); }
 
