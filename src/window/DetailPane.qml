@@ -15,6 +15,7 @@ Item {
     // The screens that have landed, by item ("caches": "qrc:/Sorvana/Tools/Caches/CachesView.qml").
     // Each tool adds its own line; an item without one shows the plain not-yet-available screen.
     readonly property var screens: ({
+        "caches": "qrc:/Sorvana/Tools/Caches/CachesLogsView.qml",
         "largeFiles": "qrc:/Sorvana/Tools/Files/LargeFilesView.qml",
         "duplicateFiles": "qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml",
         "oldFiles": "qrc:/Sorvana/Tools/Files/OldFilesView.qml",
@@ -41,6 +42,7 @@ Item {
     })
     // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
     readonly property var screenManagers: ({
+        "caches": "cachesManager",
         "largeFiles": "largeFilesManager",
         "duplicateFiles": "duplicateFilesManager",
         "oldFiles": "oldFilesManager",
