@@ -336,9 +336,10 @@ Item {
                     objectName: "categoryTitle"
                     anchors.left: categoryIcon.right; anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width - x - countText.implicitWidth - 200)
+                    width: Math.min(Math.max(cardTitle.implicitWidth, cardSummary.implicitWidth), parent.width - x - countText.implicitWidth - 200)
                     spacing: 3
                     Text {
+                        id: cardTitle
                         width: parent.width
                         elide: Text.ElideRight
                         text: card.row.title
@@ -346,6 +347,7 @@ Item {
                         font.family: Theme.roundedFontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
                     }
                     Text {
+                        id: cardSummary
                         width: parent.width
                         elide: Text.ElideRight
                         text: card.row.summary || ""

@@ -126,7 +126,7 @@ Item {
         property var selection
         signal picked(var option)
         width: parent ? parent.width : 0
-        height: 26 + 20
+        height: Math.max(26, ptitle.implicitHeight) + 20
         radius: 8
         z: panel.host && panel.host.openDropdown === pickerId ? 10000 : 0
         color: panel.premium ? Theme.premiumGreenSurface : Theme.controlBackground
@@ -138,11 +138,12 @@ Item {
             symbol: prow.symbol; size: 16; weight: Font.DemiBold; color: panel.appGreen
         }
         Text {
+            id: ptitle
             anchors.left: psym.right; anchors.leftMargin: 10
             anchors.right: picker.left; anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             text: prow.title
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             color: Theme.primary
             font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold
         }
@@ -150,7 +151,7 @@ Item {
             id: picker
             objectName: prow.pickerId
             anchors.right: parent.right; anchors.rightMargin: 10
-            y: 10
+            anchors.verticalCenter: parent.verticalCenter
             width: 100
             verticalPadding: 6
             isOpaque: true
