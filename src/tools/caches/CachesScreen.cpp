@@ -387,11 +387,25 @@ void CachesScreenController::chooseNodeDepth(const QString& option)
 bool CachesScreenController::startInAdvancedMode() const { return m_s.defaults->boolOr(kStartAdvanced, false); }
 void CachesScreenController::setStartInAdvancedMode(bool v) { m_s.defaults->setBool(kStartAdvanced, v); }
 bool CachesScreenController::strictSystemProtection() const { return m_s.defaults->boolOr(kStrict, true); }
-void CachesScreenController::setStrictSystemProtection(bool v) { m_s.defaults->setBool(kStrict, v); }
+// Both switches change which places a scan looks at: results that still held what the user has
+// just asked to leave alone would be cleaned on the next click, so the scan runs again at once.
+void CachesScreenController::setStrictSystemProtection(bool v)
+{
+    if (v == strictSystemProtection())
+        return;
+    m_s.defaults->setBool(kStrict, v);
+    startQueuedScan();
+}
 bool CachesScreenController::forceQuitApps() const { return m_s.defaults->boolOr(kForceQuit, false); }
 void CachesScreenController::setForceQuitApps(bool v) { m_s.defaults->setBool(kForceQuit, v); }
 bool CachesScreenController::ignoreDeveloper() const { return m_s.defaults->boolOr(kIgnoreDeveloper, false); }
-void CachesScreenController::setIgnoreDeveloper(bool v) { m_s.defaults->setBool(kIgnoreDeveloper, v); }
+void CachesScreenController::setIgnoreDeveloper(bool v)
+{
+    if (v == ignoreDeveloper())
+        return;
+    m_s.defaults->setBool(kIgnoreDeveloper, v);
+    startQueuedScan();
+}
 bool CachesScreenController::finalReport() const { return m_s.defaults->boolOr(kFinalReport, true); }
 void CachesScreenController::setFinalReport(bool v) { m_s.defaults->setBool(kFinalReport, v); }
 

@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace sz::caches::test {
 namespace {
 
@@ -289,12 +291,36 @@ TEST_F(Screen, SettingsThatChangeWhatAScanFindsScanAgain)
     EXPECT_EQ(defaults.intOr(QStringLiteral("nodeModulesScanDepth"), 0), 5);
     EXPECT_EQ(screen->nodeDepthSelection(), QStringLiteral("5"));
     ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == 2; }));
-    // The switches only store.
-    screen->setIgnoreDeveloper(true);
-    screen->setFinalReport(false);
-    EXPECT_TRUE(defaults.boolOr(QStringLiteral("cachesIgnoreDeveloper"), false));
-    EXPECT_FALSE(defaults.boolOr(QStringLiteral("cachesFinalReport"), true));
-    EXPECT_EQ(scansStarted, 2);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && queue->activeTitle().isEmpty(); }, 20000));
+    // The switches that change where a scan looks store and scan again; the others only store,
+    // and a switch set to what it already is does nothing.
+    struct Case {
+        const char* key;
+        std::function<void(bool)> set;
+        bool value;
+        bool scans;
+    };
+    const Case cases[] = {
+        {"cachesIgnoreDeveloper", [&](bool v) { screen->setIgnoreDeveloper(v); }, true, true},
+        {"cachesIgnoreDeveloper", [&](bool v) { screen->setIgnoreDeveloper(v); }, true, false},
+        {"cachesStrictSystemProtection", [&](bool v) { screen->setStrictSystemProtection(v); }, false, true},
+        {"cachesFinalReport", [&](bool v) { screen->setFinalReport(v); }, false, false},
+        {"cachesStartInAdvancedMode", [&](bool v) { screen->setStartInAdvancedMode(v); }, true, false},
+        {"cachesForceQuitApps", [&](bool v) { screen->setForceQuitApps(v); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int before = scansStarted;
+        c.set(c.value);
+        EXPECT_EQ(defaults.boolOr(QString::fromLatin1(c.key), !c.value), c.value);
+        QCoreApplication::processEvents();
+        if (c.scans) {
+            ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == before + 1; }));
+            ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && queue->activeTitle().isEmpty(); }, 20000));
+        } else {
+            EXPECT_EQ(scansStarted, before);
+        }
+    }
     EXPECT_EQ(screen->logAgeLabel(QStringLiteral("7")), format(localized("cache_logs_days_format"), QStringLiteral("7")));
 }
 
