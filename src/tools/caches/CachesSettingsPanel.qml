@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
-// The caches cleaner's settings: the minimum log age and the node-modules depth (each choice
-// stores and scans again), then five switches stored at once. The controller holds the keys.
+// The caches cleaner's settings: the minimum log age and the node-modules depth, then five
+// switches. Each is stored at once; those that change what a scan looks at (the two dropdowns,
+// the system protection and the developer data) also scan again. The controller holds the keys.
 Item {
     id: panel
     property QtObject controller: null
@@ -152,7 +153,8 @@ Item {
             objectName: prow.pickerId
             anchors.right: parent.right; anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: 100
+            // Wide enough for "Logs +30 days" in this font, which runs wider than a 100-point box.
+            width: 124
             verticalPadding: 6
             isOpaque: true
             pickerId: prow.pickerId

@@ -16,7 +16,8 @@ Rectangle {
     readonly property color appGreen: Theme.appGreen
     readonly property color forceQuitOrange: Qt.rgba(0.85, 0.40, 0.00, 1)
 
-    width: 440
+    // The popup that holds it takes its size from these.
+    implicitWidth: 440
     implicitHeight: content.implicitHeight + 48
     radius: 18
     color: Theme.premiumGreenSurface

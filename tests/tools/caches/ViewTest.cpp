@@ -171,6 +171,13 @@ TEST_F(CachesView, ThePromptAsksAboutOpenApplicationsAndItsButtonsAct)
         return prompt && prompt->isVisible();
     }));
     EXPECT_FALSE(controller->forceCloseAlways());
+    // A card of its own width in the middle of the screen, its message inside it.
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+    EXPECT_EQ(prompt->width(), 440);
+    EXPECT_NEAR(prompt->mapToScene(QPointF(prompt->width() / 2, 0)).x(), view.width() / 2.0, 1);
+    QQuickItem* message = item(QStringLiteral("promptMessage"), prompt);
+    ASSERT_NE(message, nullptr);
+    EXPECT_LE(message->x() + message->width(), prompt->width());
     // The label of the box flips it as its square does.
     click(item(QStringLiteral("promptAlways"), prompt));
     EXPECT_TRUE(controller->forceCloseAlways());
