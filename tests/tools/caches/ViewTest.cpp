@@ -2,6 +2,7 @@
 // home: what a click calls and what is enabled.
 #include "CachesFixture.h"
 
+#include "core/ToolScanQueueManager.h"
 #include "platform/Authenticator.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Workspace.h"
@@ -11,6 +12,7 @@
 #include "tools/caches/CachesScreen.h"
 
 #include <QCoreApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -51,13 +53,18 @@ protected:
         write(loc.cacheHome() + QStringLiteral("/mozilla/firefox/p.default/cache2/e"), 30000);
         write(loc.configHome() + QStringLiteral("/Code/logs/x.log"), 8000, 60);
     }
-    // The screen over the manager, arrived and scanned.
-    void show(const QString& state = QStringLiteral("simple"))
+    // The screen over the manager, arrived and scanned. Without a window state it has no queue
+    // and scans directly; with one, it is made as the detail pane makes it.
+    void show(const QString& state = QStringLiteral("simple"), QObject* windowState = nullptr)
     {
         manager = std::make_unique<CachesManager>(services(), *shared, center);
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("manager"), QVariant::fromValue<QObject*>(manager.get())},
-            {QStringLiteral("queue"), QVariant::fromValue<QObject*>(nullptr)}});
+        if (windowState)
+            view.setInitialProperties({{QStringLiteral("manager"), QVariant::fromValue<QObject*>(manager.get())},
+                {QStringLiteral("windowState"), QVariant::fromValue<QObject*>(windowState)}});
+        else
+            view.setInitialProperties({{QStringLiteral("manager"), QVariant::fromValue<QObject*>(manager.get())},
+                {QStringLiteral("queue"), QVariant::fromValue<QObject*>(nullptr)}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setSource(QUrl(QStringLiteral("qrc:/Sorvana/Tools/Caches/CachesLogsView.qml")));
         ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
@@ -103,6 +110,28 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(CachesView, MadeAsTheWindowMakesItTheScreenScansThroughTheWindowsQueue)
+{
+    fillHome();
+    ToolScanQueueManager queue(clock);
+    QStringList ran;
+    QObject::connect(&queue, &ToolScanQueueManager::activeItemChanged, [&] {
+        if (!queue.activeItemValue().isEmpty())
+            ran << queue.activeItemValue();
+    });
+    // The window state as the screen reads it: its scan queue.
+    QQmlComponent state(view.engine());
+    state.setData("import QtQml\nQtObject { property QtObject toolScanQueue }", QUrl());
+    std::unique_ptr<QObject> windowState(state.create());
+    ASSERT_NE(windowState, nullptr) << state.errorString().toStdString();
+    windowState->setProperty("toolScanQueue", QVariant::fromValue<QObject*>(&queue));
+    show(QStringLiteral("simple"), windowState.get());
+    EXPECT_EQ(controller->queueObject(), &queue);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("caches")});
+    EXPECT_EQ(manager->lastScanDepth(), ScanDepth::safe);
+    view.setSource({});
+}
 
 TEST_F(CachesView, ArrivingWithTheIntroSkippedScansAndTheChipsAndModeButtonsAct)
 {

@@ -5,7 +5,7 @@ import Sorvana.Tools.Caches
 // the scan in one of its faces.
 //   HOME=<fixture> XDG_CACHE_HOME=<fixture>/.cache XDG_CONFIG_HOME=<fixture>/.config sorvana-shot
 //       CachesLogsShot.qml out.png --set skipIntro_caches=true
-//       [--prop face=simple|advanced|settings|report] [--lang de]
+//       [--prop face=simple|advanced|settings|report|scanning] [--lang de]
 // A running program that holds a cache brings the running-apps prompt up by itself.
 Item {
     id: shot
@@ -16,7 +16,9 @@ Item {
 
     CachesManager {
         id: cleaner
-        onScanFinished: if (hasScanned) Qt.callLater(shot.arrange)
+        // The scanning face scans again whenever a scan ends, so the grab finds one running.
+        onScanFinished: if (shot.face === "scanning") Qt.callLater(() => view.controller.startQueuedScan())
+                        else if (hasScanned) Qt.callLater(shot.arrange)
         onCleanupFinished: shot.cleaned = true
     }
     CachesLogsView {
