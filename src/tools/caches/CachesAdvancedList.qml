@@ -283,7 +283,9 @@ Item {
                 width: parent.width
                 height: 64
                 radius: 12
-                color: list.premium ? Theme.premiumGreenSurface : Theme.controlBackground
+                // In the plain look the header line stands on the window's colour, its rows on the
+                // card's.
+                color: list.premium ? Theme.premiumGreenSurface : Theme.windowBackground
                 border.width: 1
                 border.color: card.hovered ? Qt.rgba(0.15, 0.75, 0.30, 0.5)
                     : card.row.expanded ? Qt.rgba(0.04, 0.52, 1.0, 0.3) : Look.alpha(Theme.secondary, 0.1)
