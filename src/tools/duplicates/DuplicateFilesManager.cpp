@@ -297,31 +297,8 @@ void DuplicateFilesManager::startQueuedScan(QObject* queue)
         startScan();
         return;
     }
-    QPointer<DuplicateFilesManager> self(this);
     q->enqueue(ZirezuvSidebarItem::duplicateFiles, localized("duplicate_files_title"), QStringLiteral("square.on.square"),
-        [self](std::shared_ptr<ScanRun> run) {
-            if (!self) {
-                run->finish();
-                return;
-            }
-            self->startScan();
-            if (!self->isScanning()) {
-                run->finish();
-                return;
-            }
-            // The run waits for the scan; a cancelled run stops waiting and leaves the scan alone.
-            auto conn = std::make_shared<QMetaObject::Connection>();
-            *conn = connect(self.data(), &DuplicateFilesManager::stateChanged, self.data(), [self, run, conn] {
-                if (!self->isScanning()) {
-                    QObject::disconnect(*conn);
-                    run->finish();
-                }
-            });
-            run->onCancel([run, conn] {
-                QObject::disconnect(*conn);
-                run->finish();
-            });
-        });
+        scanUntilDone(this, &DuplicateFilesManager::stateChanged));
 }
 
 void DuplicateFilesManager::cancelScan()

@@ -125,30 +125,8 @@ void FinderManager::startQueuedScan(QObject* queue)
         startScan();
         return;
     }
-    QPointer<FinderManager> self(this);
-    q->enqueue(m_profile.tool, localized(m_profile.titleKey), QString::fromLatin1(m_profile.icon), [self](std::shared_ptr<ScanRun> run) {
-        if (!self) {
-            run->finish();
-            return;
-        }
-        self->startScan();
-        if (!self->isScanning()) {
-            run->finish();
-            return;
-        }
-        // The run waits for the scan; a cancelled run stops waiting and leaves the scan alone.
-        auto conn = std::make_shared<QMetaObject::Connection>();
-        *conn = connect(self.data(), &FinderManager::stateChanged, self.data(), [self, run, conn] {
-            if (!self->isScanning()) {
-                QObject::disconnect(*conn);
-                run->finish();
-            }
-        });
-        run->onCancel([run, conn] {
-            QObject::disconnect(*conn);
-            run->finish();
-        });
-    });
+    q->enqueue(m_profile.tool, localized(m_profile.titleKey), QString::fromLatin1(m_profile.icon),
+        scanUntilDone(this, &FinderManager::stateChanged));
 }
 
 void FinderManager::cancelScan()

@@ -15,6 +15,7 @@
 #include "support/FakeLocations.h"
 #include "support/FakeWorkspace.h"
 #include "support/TreeBuilder.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 
 using namespace sz;
 using namespace sz::duplicates;
+using sz::test::waitUntil;
 
 namespace {
 
@@ -41,16 +43,6 @@ QByteArray content(qint64 size, char seed)
     for (qint64 i = 0; i < size; i += 4096)
         b[i] = char(seed + i / 4096);
     return b;
-}
-
-template <typename Pred>
-bool waitFor(Pred pred, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
 }
 
 struct Fixture : ::testing::Test {
@@ -97,7 +89,7 @@ struct Fixture : ::testing::Test {
     void scan(DuplicateFilesManager& m)
     {
         m.startScan();
-        ASSERT_TRUE(waitFor([&] { return !m.isScanning(); }));
+        ASSERT_TRUE(waitUntil([&] { return !m.isScanning(); }, 20000));
         ASSERT_TRUE(m.hasScanned());
     }
 
@@ -106,7 +98,7 @@ struct Fixture : ::testing::Test {
         bool done = false;
         auto c = QObject::connect(&m, &DuplicateFilesManager::cleanFinished, [&] { done = true; });
         m.clean();
-        ASSERT_TRUE(waitFor([&] { return done; }));
+        ASSERT_TRUE(waitUntil([&] { return done; }, 20000));
         QObject::disconnect(c);
     }
 
@@ -252,7 +244,7 @@ TEST_F(Fixture, RemovalPrunesReportsAndCounts)
     EXPECT_FALSE(reports[0].detail().has_value());
     // Counted by the achievements service, which awards the hunter at ten.
     EXPECT_EQ(defaults.intOr("metrics_duplicateFilesDeletedCount", 0), 11);
-    ASSERT_TRUE(waitFor([&] { return achievements.isUnlocked(AchievementID::duplicate_hunter); }));
+    ASSERT_TRUE(waitUntil([&] { return achievements.isUnlocked(AchievementID::duplicate_hunter); }, 20000));
     EXPECT_TRUE(QFileInfo::exists(locations.home() + "/Downloads/a1"));
     EXPECT_FALSE(QFileInfo::exists(locations.home() + "/Downloads/a2"));
 }
@@ -424,6 +416,6 @@ TEST_F(Fixture, AuthorisationGatesTheRemoval)
     EXPECT_EQ(QDir(locations.home() + "/Desktop").entryList(QDir::Files).size() + QDir(locations.home() + "/Downloads").entryList(QDir::Files).size(), 2);
     auth.setAnswer(test::FakeAuthenticator::Answer::Yes);
     m.authorizeAndClean();
-    ASSERT_TRUE(waitFor([&] { return reports.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return reports.size() == 1; }, 20000));
     EXPECT_EQ(reports[0].itemsRemoved(), 1);
 }

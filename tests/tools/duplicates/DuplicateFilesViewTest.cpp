@@ -15,7 +15,6 @@
 #include "support/TestEnvironment.h"
 #include "support/TreeBuilder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -28,19 +27,10 @@
 
 using namespace sz;
 using namespace sz::duplicates;
+using sz::test::waitUntil;
 using sz::test::findItem;
 
 namespace {
-
-template <typename Pred>
-bool waitFor(Pred pred, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
 
 struct DuplicateScreenTest : ::testing::Test {
     QTemporaryDir tmp;
@@ -113,7 +103,7 @@ TEST_F(DuplicateScreenTest, FooterFigureWithAFilterIsWhatTheButtonRemoves)
     const QString alphaA = put("Downloads/alpha.bin", 3 * MiB, 'a'), alphaB = put("Documents/alpha.bin", 3 * MiB, 'a');
     const QString betaA = put("Downloads/beta.bin", 2 * MiB, 'b'), betaB = put("Documents/beta.bin", 2 * MiB, 'b');
     open();
-    ASSERT_TRUE(waitFor([&] { return manager->hasScanned() && !manager->isScanning(); }));
+    ASSERT_TRUE(waitUntil([&] { return manager->hasScanned() && !manager->isScanning(); }, 20000));
     ASSERT_EQ(manager->groupCount(), 2);
     manager->selectAllButFirst();
     manager->setSearchQuery(QStringLiteral("alpha"));
@@ -136,7 +126,7 @@ TEST_F(DuplicateScreenTest, FooterFigureWithAFilterIsWhatTheButtonRemoves)
     bool done = false;
     QObject::connect(manager.get(), &DuplicateFilesManager::cleanFinished, [&] { done = true; });
     click(remove);
-    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_TRUE(waitUntil([&] { return done; }, 20000));
     for (const QString& p : {alphaA, alphaB, betaA, betaB})
         EXPECT_EQ(QFile::exists(p), !selected.contains(p)) << p.toStdString();
 }
