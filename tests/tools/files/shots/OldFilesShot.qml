@@ -6,7 +6,8 @@ import Sorvana.Tools.Files
 // after the scan, with the first category expanded and its first file selected.
 //   HOME=<fixture> sorvana-shot tests/tools/files/shots/OldFilesShot.qml out.png --wait 4000 \
 //       [--set compactList=false] [--prop face=settings --prop enterThreshold=3 --prop enterVeryOld=2]
-// face=intro shows the intro, face=settings the settings panel over the results; enterThreshold
+// face=intro shows the intro, face=settings the settings panel over the results, face=report
+// the report sheet of the first file; enterThreshold
 // enters that minimum size and enterVeryOld that "very old after" value in the open panel, as
 // the user would.
 Item {
@@ -31,6 +32,9 @@ Item {
                 for (let i = 1; i < rows.count; ++i) {
                     if (rows.data(rows.index(i, 0), 273) === "file") {
                         finder.toggleSelection(rows.data(rows.index(i, 0), 258))
+                        // The row's report button: the issue report for that file.
+                        if (shot.face === "report")
+                            view.openReport(rows.data(rows.index(i, 0), 261), rows.data(rows.index(i, 0), 262))
                         break
                     }
                 }
