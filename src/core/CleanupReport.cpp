@@ -1,6 +1,7 @@
 #include "core/CleanupReport.h"
 
 #include "core/JsonForm.h"
+#include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 
 #include <QJsonArray>
@@ -317,6 +318,12 @@ std::optional<QList<CleanupReport>> decodeReports(const QByteArray& json)
 void postDidFinish(NotificationCenter& center, const CleanupReport& report)
 {
     center.post(QString::fromLatin1(kCleanupDidFinish), QVariant::fromValue(report));
+}
+
+bool finalReportAllowed(const Defaults& defaults, const QString& key)
+{
+    const QVariant gate = defaults.value(key);
+    return gate.typeId() != QMetaType::Bool || gate.toBool();
 }
 
 std::optional<CleanupReport> reportOf(const QVariant& notificationObject)

@@ -15,6 +15,7 @@
 
 namespace sz {
 
+class Defaults;
 class NotificationCenter;
 namespace json { class Writer; }
 
@@ -175,6 +176,9 @@ inline constexpr const char* kCleanupDidFinish = "CleanupDidFinish";
 
 namespace cleanup {
 void postDidFinish(NotificationCenter& center, const CleanupReport& report);
+// A tool's final-report setting ("showFinalReport_largeFiles", "duplicateFinalReport", …): only
+// a stored false keeps the report back; an absent key or a value of another type lets it through.
+bool finalReportAllowed(const Defaults& defaults, const QString& key);
 // The report carried by a notification; nothing when its object is not a CleanupReport.
 std::optional<CleanupReport> reportOf(const QVariant& notificationObject);
 } // namespace cleanup

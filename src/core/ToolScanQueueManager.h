@@ -73,6 +73,38 @@ private:
 // calls run->finish() once the scan has ended (after cancellation too).
 using ScanOperation = std::function<void(std::shared_ptr<ScanRun> run)>;
 
+// The operation of a manager's own scan (its startScan() and isScanning()): the run ends when the
+// scan does, as `changed` tells; a cancelled run stops waiting and leaves the scan alone. A
+// manager gone before its turn ends the run at once.
+template <class Manager, class Signal>
+ScanOperation scanUntilDone(Manager* manager, Signal changed)
+{
+    QPointer<Manager> guard(manager);
+    return [guard, changed](std::shared_ptr<ScanRun> run) {
+        Manager* self = guard.data();
+        if (!self) {
+            run->finish();
+            return;
+        }
+        self->startScan();
+        if (!self->isScanning()) {
+            run->finish();
+            return;
+        }
+        auto conn = std::make_shared<QMetaObject::Connection>();
+        *conn = QObject::connect(self, changed, self, [self, run, conn] {
+            if (!self->isScanning()) {
+                QObject::disconnect(*conn);
+                run->finish();
+            }
+        });
+        run->onCancel([run, conn] {
+            QObject::disconnect(*conn);
+            run->finish();
+        });
+    };
+}
+
 // Runs the tool screens' scans one at a time, first in, first out, keyed by sidebar item. An
 // item waits at most once; prioritising a waiting item interrupts the running scan. Used on the
 // main thread only; writes "[ToolScanQueue] ..." diagnostic lines.

@@ -62,8 +62,10 @@ Item {
     // The route is published anew whenever any tool's state or the scan queue changes. The loader
     // reads it only through these texts, which change only when the screen itself does: writing
     // its component again (even the same null) would throw away the screen that was loaded.
-    readonly property string screenUrl: route.kind !== "maintenance" && screens[route.item] !== undefined ? screens[route.item] : ""
-    readonly property string fallback: route.kind === "maintenance" ? "maintenance" : screenUrl === "" ? "notAvailable" : ""
+    function screenUrlOf(r) { return r.kind !== "maintenance" && screens[r.item] !== undefined ? screens[r.item] : "" }
+    function fallbackOf(r) { return r.kind === "maintenance" ? "maintenance" : screenUrlOf(r) === "" ? "notAvailable" : "" }
+    readonly property string screenUrl: screenUrlOf(route)
+    readonly property string fallback: fallbackOf(route)
 
     // A screen is built when it is routed to, between frames: the window shows (with the sidebar
     // and this pane's background) before the screen's build is done, and a heavy screen never
@@ -81,20 +83,24 @@ Item {
         ignoreUnknownSignals: true
         function onOpenAbout() { if (pane.windowState) pane.windowState.selectItem("about") }
     }
+    // Read from the route itself: the change of `identity` can come before the properties derived
+    // from the same route have followed it.
     function build() {
         loader.sourceComponent = undefined
         loader.source = ""
-        if (pane.fallback === "maintenance") {
+        const r = pane.route
+        const fallback = fallbackOf(r)
+        if (fallback === "maintenance") {
             loader.sourceComponent = maintenanceNotice
-        } else if (pane.fallback === "notAvailable") {
+        } else if (fallback === "notAvailable") {
             loader.sourceComponent = notAvailable
         } else {
             // A screen that keeps its own state is given no manager, so its own default stays.
             const properties = { windowState: pane.windowState }
-            const manager = pane.toolManagers ? pane.toolManagers.screenManager(pane.route.item) : null
+            const manager = pane.toolManagers ? pane.toolManagers.screenManager(r.item) : null
             if (manager)
                 properties.manager = manager
-            loader.setSource(pane.screenUrl, properties)
+            loader.setSource(screenUrlOf(r), properties)
         }
     }
 

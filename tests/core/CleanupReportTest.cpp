@@ -2,6 +2,7 @@
 
 #include "core/CleanupReport.h"
 #include "core/JsonForm.h"
+#include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 
 #include <QJsonArray>
@@ -346,6 +347,21 @@ TEST(CleanupDidFinish, CarriesTheReportAndIgnoresOtherObjects)
     EXPECT_EQ(seen[0]->id(), r.id());
     EXPECT_EQ(seen[0]->itemResults().size(), 2);
     EXPECT_FALSE(seen[1]);
+}
+
+// Only a stored false keeps a tool's report back: a switch never written, or written as text or a
+// number by another version, still reports.
+TEST(CleanupDidFinish, FinalReportGate)
+{
+    const std::pair<QVariant, bool> cases[] = {
+        {QVariant(), true}, {true, true}, {false, false}, {QStringLiteral("false"), true}, {0, true},
+    };
+    for (const auto& [stored, allowed] : cases) {
+        Defaults d;
+        if (stored.isValid())
+            d.setValue(QStringLiteral("toolFinalReport"), stored);
+        EXPECT_EQ(cleanup::finalReportAllowed(d, QStringLiteral("toolFinalReport")), allowed) << stored.toString().toStdString();
+    }
 }
 
 TEST(CleanupReportJson, ALoneSurrogateIsWrittenAsTheReplacementCharacter)

@@ -1,5 +1,6 @@
 #include "tools/duplicates/DuplicateFilesManager.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -11,15 +12,11 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Workspace.h"
 #include "tools/duplicates/DuplicateScan.h"
 #include "tools/files/FinderServices.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -103,7 +100,8 @@ DuplicateServices machineDuplicateServices()
     s.center = f.center;
     s.locations = f.locations;
     s.authenticator = f.authenticator;
-    s.unlock = f.unlock;
+    s.workspace = f.workspace;
+    s.achievements = &AchievementsManager::shared();
     return s;
 }
 
@@ -299,31 +297,8 @@ void DuplicateFilesManager::startQueuedScan(QObject* queue)
         startScan();
         return;
     }
-    QPointer<DuplicateFilesManager> self(this);
     q->enqueue(ZirezuvSidebarItem::duplicateFiles, localized("duplicate_files_title"), QStringLiteral("square.on.square"),
-        [self](std::shared_ptr<ScanRun> run) {
-            if (!self) {
-                run->finish();
-                return;
-            }
-            self->startScan();
-            if (!self->isScanning()) {
-                run->finish();
-                return;
-            }
-            // The run waits for the scan; a cancelled run stops waiting and leaves the scan alone.
-            auto conn = std::make_shared<QMetaObject::Connection>();
-            *conn = connect(self.data(), &DuplicateFilesManager::stateChanged, self.data(), [self, run, conn] {
-                if (!self->isScanning()) {
-                    QObject::disconnect(*conn);
-                    run->finish();
-                }
-            });
-            run->onCancel([run, conn] {
-                QObject::disconnect(*conn);
-                run->finish();
-            });
-        });
+        scanUntilDone(this, &DuplicateFilesManager::stateChanged));
 }
 
 void DuplicateFilesManager::cancelScan()
@@ -336,6 +311,14 @@ void DuplicateFilesManager::cancelScan()
     m_progress.clear();
     emit progressChanged();
     emit stateChanged();
+}
+
+void DuplicateFilesManager::abortScan(QObject* queue)
+{
+    cancelScan();
+    if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
+        q->cancel(ZirezuvSidebarItem::duplicateFiles);
+    m_s.center->post(QStringLiteral("AbortScanRequested"));
 }
 
 void DuplicateFilesManager::refreshGroups()
@@ -392,15 +375,8 @@ bool DuplicateFilesManager::isExpanded(const QString& groupId) const { return m_
 
 void DuplicateFilesManager::revealInFileManager(const QString& path) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), const_cast<DuplicateFilesManager*>(this));
-    connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [path](QDBusPendingCallWatcher* w) {
-        if (w->isError())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path.left(path.lastIndexOf(QLatin1Char('/')))));
-        w->deleteLater();
-    });
+    if (m_s.workspace)
+        m_s.workspace->revealInFileManager(path);
 }
 
 QString DuplicateFilesManager::sortLabel(const QString& sort) const { return localized(sortLabelKey(sort)); }
@@ -433,8 +409,9 @@ void DuplicateFilesManager::clean()
     emit stateChanged();
     const QString keepRule = m_s.defaults->stringOr(QStringLiteral("duplicateAutoKeep"), QStringLiteral("off"));
     const RemovalTexts texts = removalTexts();
-    // Only what the screen shows now: a copy hidden by the search or the type filter stays.
-    const RemovalPlan plan = planRemoval(filteredGroups(), keepRule, m_lastScanFast, texts);
+    // Every selected copy, also where the search or the type filter hides its group: what the
+    // footer's figure counts.
+    const RemovalPlan plan = planRemoval(m_all, keepRule, m_lastScanFast, texts);
     m_cleanWatcher = new QFutureWatcher<RemovalOutcome>(this);
     connect(m_cleanWatcher, &QFutureWatcher<RemovalOutcome>::finished, this, [this, plan] {
         const RemovalOutcome outcome = m_cleanWatcher->result();
@@ -460,17 +437,11 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
         m_all = pruneRemovedItems(m_all, removed);
         refreshGroups();
     }
-    if (outcome.removedCount > 0) {
-        const QString key = QStringLiteral("metrics_duplicateFilesDeletedCount");
-        const qint64 total = m_s.defaults->intOr(key, 0) + outcome.removedCount;
-        m_s.defaults->setInt(key, total);
-        if (total >= 10 && m_s.unlock)
-            m_s.unlock(AchievementID::duplicate_hunter);
-    }
+    if (outcome.removedCount > 0 && m_s.achievements)
+        m_s.achievements->recordDuplicateFilesDeleted(outcome.removedCount);
     m_lastCleanupFailures = outcome.failureLines;
     QStringList detailLines = outcome.failureLines + plan.keptLines;
-    const QVariant gate = m_s.defaults->value(QStringLiteral("duplicateFinalReport"));
-    const bool report = gate.typeId() != QMetaType::Bool || gate.toBool();
+    const bool report = cleanup::finalReportAllowed(*m_s.defaults, QStringLiteral("duplicateFinalReport"));
     {
         const std::optional<QString> detail = detailLines.isEmpty() ? std::nullopt : std::optional<QString>(detailLines.join(QLatin1Char('\n')));
         CleanupReport r(localized("duplicate_files_title"), outcome.removedCount, outcome.removedBytes, detail,

@@ -14,15 +14,16 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <thread>
 
 namespace sz {
+class AchievementsManager;
 class Authenticator;
 class Defaults;
 class Locations;
 class NotificationCenter;
+class Workspace;
 }
 
 namespace sz::duplicates {
@@ -33,7 +34,8 @@ struct DuplicateServices {
     NotificationCenter* center = nullptr;
     Locations* locations = nullptr;
     Authenticator* authenticator = nullptr; // the owner check before a removal
-    std::function<void(AchievementID)> unlock;
+    Workspace* workspace = nullptr;         // the file manager, to show a copy
+    AchievementsManager* achievements = nullptr; // counts the removed copies
     int startDelayMs = 1000; // from startScan() to the walk
     int threads = 0;         // hashing threads; 0: one per processor
 };
@@ -108,6 +110,9 @@ public:
     // does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     Q_INVOKABLE void cancelScan();
+    // The screen's abort: the scan stops, its queue entry goes, and "AbortScanRequested" is
+    // posted so that the window stops every tool's scan.
+    Q_INVOKABLE void abortScan(QObject* queue);
     // Readable scan folders, and no folder the last walk could not read.
     Q_INVOKABLE void checkFullDiskAccess();
     // Republishes filteredGroups() as the shown groups.
@@ -119,7 +124,8 @@ public:
     Q_INVOKABLE void deselectAll();
     Q_INVOKABLE void toggleExpanded(const QString& groupId);
     Q_INVOKABLE bool isExpanded(const QString& groupId) const;
-    // Removes the selected copies of the shown groups permanently; cleanFinished() follows.
+    // Removes every selected copy permanently, in the groups the filters hide too (selectedBytes()
+    // says how much); cleanFinished() follows.
     Q_INVOKABLE void clean();
     // The report of the last clean-up, posted or not.
     const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
@@ -127,7 +133,7 @@ public:
     // are the owner; a refused or unavailable check ends it silently.
     Q_INVOKABLE void authorizeAndClean();
 
-    // Shows the file in the desktop's file manager (its folder when none answers).
+    // Shows the file in the desktop's file manager.
     Q_INVOKABLE void revealInFileManager(const QString& path) const;
 
     // Screen helpers that decide what is shown.

@@ -40,10 +40,7 @@ Item {
     AppStorage { id: finalReport; key: "duplicateFinalReport"; defaultValue: true }
 
     function startQueued() { if (manager) manager.startQueuedScan(queue) }
-    function abortScan() {
-        if (manager) manager.cancelScan()
-        if (queue) queue.cancel(toolItem)
-    }
+    function abortScan() { if (manager) manager.abortScan(queue) }
     // A new rule for finding copies queues a new scan over shown results; a new keep rule only
     // re-selects the present groups.
     function findingRuleChanged() {
@@ -93,8 +90,9 @@ Item {
 
     Component {
         id: settingsButton
-        HeaderButton {
-            symbol: "gearshape.fill"; symbolSize: 16; tip: qsTr("settings")
+        ToolHeaderButton {
+            objectName: "settingsButton"
+            symbol: "gearshape.fill"; tip: qsTr("settings")
             onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
         }
     }
@@ -145,12 +143,14 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    HeaderButton {
+                    ToolHeaderButton {
+                        objectName: "suggestionButton"
                         symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
-                        onClicked: Look.withTransitionPreference(() => suggestion.openFor(null))
+                        onClicked: Look.withTransitionPreference(() => suggestion.openSuggestion())
                     }
-                    HeaderButton {
-                        symbol: "arrow.triangle.2.circlepath"; symbolSize: 16; tip: qsTr("rescan")
+                    ToolHeaderButton {
+                        objectName: "rescanButton"
+                        symbol: "arrow.triangle.2.circlepath"; tip: qsTr("rescan")
                         onClicked: screen.startQueued()
                     }
                     Loader { sourceComponent: settingsButton }
@@ -239,6 +239,7 @@ Item {
                 cancelAction: function () { screen.queue.cancel(screen.toolItem) }
             }
             EstimatedCircularProgressView {
+                objectName: "scanProgress"
                 anchors.centerIn: parent
                 visible: stateArea.state === "scanning"
                 message: screen.manager && screen.manager.scanProgress.length > 0 ? screen.manager.scanProgress : qsTr("duplicate_files_scanning")
@@ -285,6 +286,7 @@ Item {
                 }
                 Rectangle {
                     id: summary
+                    objectName: "selectionFooter"
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
@@ -300,6 +302,7 @@ Item {
                         spacing: 4
                         Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
                         Text {
+                            objectName: "selectedSize"
                             text: screen.manager ? screen.manager.selectedBytesText : ""
                             color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
                         }
@@ -321,6 +324,7 @@ Item {
                         }
                         Rectangle {
                             id: removeButton
+                            objectName: "removeButton"
                             readonly property bool active: summary.hasSelection
                             width: removeRow.width + 48; height: 40; radius: 20
                             color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
@@ -439,49 +443,10 @@ Item {
     }
 
     // The community sheet: a suggestion, or an issue report about one copy.
-    Basic.Popup {
+    CommunitySheet {
         id: suggestion
-        parent: screen
-        anchors.centerIn: parent
-        modal: true
-        padding: 0
-        width: Math.min(620, screen.width - 60)
-        height: Math.min(640, screen.height - 60)
-        background: null
-        property var target: null
-        function openFor(item) { target = item; open() }
-        contentItem: Loader {
-            active: suggestion.visible
-            sourceComponent: ZirezuvCommunitySuggestionView {
-                Component.onCompleted: {
-                    const t = suggestion.target
-                    if (t)
-                        configure("duplicate_files", CommunitySuggestionForm.ReportIssue, t.name, t.path, "caution", "")
-                    else
-                        configure("duplicate_files", CommunitySuggestionForm.Suggestion, "", "", undefined, "")
-                }
-                onCloseRequested: suggestion.close()
-            }
-        }
-    }
-
-    component HeaderButton: Rectangle {
-        id: hb
-        property string symbol
-        property real symbolSize: 16
-        property string tip
-        signal clicked()
-        width: 34; height: 34; radius: 17
-        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.appGreen
-        border.width: 1
-        border.color: Look.alpha(screen.appGreen, hbHover.hovered ? 0.55 : 0.22)
-        scale: hbHover.hovered && screen.transitions ? 1.08 : 1
-        Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 160 } }
-        SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: hb.symbolSize; color: screen.premium ? screen.appGreen : "white" }
-        HoverHandler { id: hbHover }
-        MouseArea { anchors.fill: parent; onClicked: hb.clicked() }
-        Basic.ToolTip.visible: hbHover.hovered && tip.length > 0
-        Basic.ToolTip.text: tip
+        anchors.fill: parent
+        tool: "duplicate_files"
     }
 
     component SecondaryButton: Rectangle {
@@ -636,7 +601,7 @@ Item {
                             anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
                             CardFinderMagnifierButton { clickAction: function () { screen.manager.revealInFileManager(row.modelData.path) } }
-                            ItemWarningReportButton { clickAction: function () { suggestion.openFor(row.modelData) } }
+                            ItemWarningReportButton { clickAction: function () { suggestion.openReport(row.modelData.name, row.modelData.path) } }
                         }
                         Rectangle {
                             visible: row.index < card.itemCount - 1

@@ -109,10 +109,19 @@ qint64 reclaimableBytes(const QList<DuplicateGroup>& groups)
 qint64 selectedBytes(const QList<DuplicateGroup>& groups)
 {
     qint64 sum = 0;
-    for (const DuplicateGroup& g : groups)
+    for (const DuplicateGroup& g : groups) {
+        qint64 selected = 0;
+        qsizetype count = 0;
         for (const DuplicateFileItem& i : g.items)
-            if (i.isSelected)
-                sum += i.sizeBytes;
+            if (i.isSelected) {
+                selected += i.sizeBytes;
+                ++count;
+            }
+        // Every copy selected: one stays (all copies of a group have one size).
+        if (count > 0 && count == g.items.size())
+            selected -= g.items.first().sizeBytes;
+        sum += selected;
+    }
     return sum;
 }
 

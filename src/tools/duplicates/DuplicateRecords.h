@@ -53,6 +53,8 @@ QList<DuplicateGroup> filteredGroups(const QList<DuplicateGroup>& all, const QSt
     const QString& sort, const QString& type);
 
 qint64 reclaimableBytes(const QList<DuplicateGroup>& groups);
+// What a removal of the selection takes: every selected copy in every group, less the copy that
+// stays in a group whose every copy is selected.
 qint64 selectedBytes(const QList<DuplicateGroup>& groups);
 
 // The keep rule of a new group, its items oldest first: "off" selects none, "oldest" all but the

@@ -15,11 +15,11 @@
 
 namespace sz::duplicates {
 
-RemovalPlan planRemoval(const QList<DuplicateGroup>& shownGroups, const QString& keepRule, bool fastMode,
+RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keepRule, bool fastMode,
     const RemovalTexts& texts)
 {
     RemovalPlan plan;
-    for (const DuplicateGroup& g : shownGroups) {
+    for (const DuplicateGroup& g : groups) {
         int selected = 0, firstUnselected = -1;
         for (int i = 0; i < g.items.size(); ++i) {
             if (g.items[i].isSelected)

@@ -33,10 +33,9 @@ struct RemovalPlan {
     QSet<QUuid> keptIds;        // their ids, unselected by the caller
 };
 
-// The plan for the groups as shown (hidden groups are not touched): in each group the selected
-// copies go; when every copy is selected the keep rule's copy (else the oldest) stays and is
-// reported as kept.
-RemovalPlan planRemoval(const QList<DuplicateGroup>& shownGroups, const QString& keepRule, bool fastMode,
+// The plan for the groups given: in each group the selected copies go; when every copy is
+// selected the keep rule's copy (else the oldest) stays and is reported as kept.
+RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keepRule, bool fastMode,
     const RemovalTexts& texts);
 
 struct RemovalOutcome {

@@ -27,6 +27,7 @@ QVariant FileRowsModel::data(const QModelIndex& index, int role) const
         }
         switch (role) {
         case IsCategoryRole: return true;
+        case RowKindRole: return QStringLiteral("category");
         case RowIdRole:
         case CategoryIdRole: return s.id;
         case TypeRole: return s.typeRaw;
@@ -40,9 +41,29 @@ QVariant FileRowsModel::data(const QModelIndex& index, int role) const
         default: return {};
         }
     }
+    if (r.group) {
+        qint64 total = 0;
+        for (int i = r.file; i < r.groupEnd; ++i)
+            total += s.files.at(i).sizeBytes;
+        switch (role) {
+        case IsCategoryRole: return false;
+        case RowKindRole: return QStringLiteral("group");
+        case RowIdRole: return QString(s.id + QLatin1Char(':') + s.files.at(r.file).typeRaw);
+        case CategoryIdRole: return s.id;
+        case TypeRole: return s.typeRaw;
+        case FileTypeRole: return s.files.at(r.file).typeRaw;
+        case SizeBytesRole: return total;
+        case SizeTextRole: return formatByteCount(total);
+        case ItemCountRole: return r.groupEnd - r.file;
+        case ExpandedRole: return s.expanded;
+        default: return {};
+        }
+    }
     const File& f = s.files.at(r.file);
     switch (role) {
     case IsCategoryRole: return false;
+    case RowKindRole: return QStringLiteral("file");
+    case LastInGroupRole: return r.lastInGroup;
     case RowIdRole: return f.id;
     case CategoryIdRole: return s.id;
     case TypeRole: return s.typeRaw;
@@ -65,7 +86,7 @@ QHash<int, QByteArray> FileRowsModel::roleNames() const
         {NameRole, "name"}, {PathRole, "path"}, {FolderRole, "folder"}, {SizeBytesRole, "sizeBytes"},
         {SizeTextRole, "sizeText"}, {DateTextRole, "dateText"}, {SelectedRole, "selected"},
         {AllSelectedRole, "allSelected"}, {SomeSelectedRole, "someSelected"}, {ExpandedRole, "expanded"},
-        {ItemCountRole, "itemCount"}, {FileTypeRole, "fileType"}};
+        {ItemCountRole, "itemCount"}, {FileTypeRole, "fileType"}, {RowKindRole, "rowKind"}, {LastInGroupRole, "lastInGroup"}};
 }
 
 void FileRowsModel::setSections(const QList<Section>& sections)
@@ -77,9 +98,19 @@ void FileRowsModel::setSections(const QList<Section>& sections)
         ids.append(sections[s].id);
         if (!sections[s].expanded)
             continue;
-        for (int f = 0; f < sections[s].files.size(); ++f) {
-            rows.append({s, f});
-            ids.append(sections[s].files[f].id);
+        const QList<File>& files = sections[s].files;
+        for (int f = 0; f < files.size(); ++f) {
+            const bool grouped = sections[s].groupedByFileType;
+            if (grouped && (f == 0 || files[f].typeRaw != files[f - 1].typeRaw)) {
+                int end = f + 1;
+                while (end < files.size() && files[end].typeRaw == files[f].typeRaw)
+                    ++end;
+                rows.append({s, f, true, end});
+                ids.append(sections[s].id + QLatin1Char(':') + files[f].typeRaw);
+            }
+            const bool last = f == files.size() - 1 || (grouped && files[f + 1].typeRaw != files[f].typeRaw);
+            rows.append({s, f, false, 0, last});
+            ids.append(files[f].id);
         }
     }
     if (ids == m_ids) {

@@ -10,7 +10,8 @@
 namespace sz::files {
 
 // The rows of a finder's list, flat: a header row per category, followed by its file rows while
-// it is expanded. The list view builds only the rows it shows, so tens of thousands of files
+// it is expanded; a category whose files are grouped by kind gets a sub-header row before each
+// run of files of one kind. The list view builds only the rows it shows, so tens of thousands of files
 // cost nothing until scrolled to. A change that keeps the same rows in the same order updates
 // them in place (the view keeps its position); any other change resets the model.
 class FileRowsModel : public QAbstractListModel {
@@ -31,11 +32,13 @@ public:
         QString typeRaw; // the category's kind
         bool expanded = false;
         QList<File> files;
+        // Files of one kind stand together (the finder orders them) under a sub-header.
+        bool groupedByFileType = false;
     };
     enum Role {
         IsCategoryRole = Qt::UserRole + 1, RowIdRole, CategoryIdRole, TypeRole, NameRole, PathRole, FolderRole,
         SizeBytesRole, SizeTextRole, DateTextRole, SelectedRole, AllSelectedRole, SomeSelectedRole, ExpandedRole,
-        ItemCountRole, FileTypeRole,
+        ItemCountRole, FileTypeRole, RowKindRole, LastInGroupRole,
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -52,7 +55,10 @@ signals:
 private:
     struct Row {
         int section;
-        int file; // -1 for the header row
+        int file;          // -1 for the header row; for a sub-header, its group's first file
+        bool group = false; // a sub-header
+        int groupEnd = 0;   // a sub-header's end of files (one past its last)
+        bool lastInGroup = false;
     };
     QList<Section> m_sections;
     QList<Row> m_rows;

@@ -1,6 +1,7 @@
 #include "tools/files/FinderEngine.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/FileOps.h"
 
 #include <QCollator>
@@ -251,6 +252,54 @@ bool old::earnsTimeCapsule(const OldFileItem& item, const QDateTime& now)
     if (!yearAgo.isValid())
         yearAgo = now;
     return item.lastAccessed < yearAgo;
+}
+
+int large::clampedThreshold(int mb) { return mb <= 9 ? 10 : mb; }
+
+int old::clampedThreshold(int mb) { return mb <= 4 ? 5 : mb; }
+
+namespace {
+// One month past `months`, where an int can hold it.
+int monthAfter(int months) { return months < std::numeric_limits<int>::max() ? months + 1 : months; }
+} // namespace
+
+old::MonthSettings old::afterOldMonthsEdit(int newOldMonths, int veryOldMonths)
+{
+    const int o = std::clamp(newOldMonths, 1, kMaxMonths - 1);
+    return {o, o >= veryOldMonths ? monthAfter(o) : veryOldMonths};
+}
+
+old::MonthSettings old::afterVeryOldMonthsEdit(int oldMonths, int newVeryOldMonths)
+{
+    const int v = std::min(newVeryOldMonths, kMaxMonths);
+    return {oldMonths, oldMonths >= v ? monthAfter(oldMonths) : v};
+}
+
+QString old::ageThresholdText(qint64 m)
+{
+    if (m == 12)
+        return localized("old_files_more_than_one_year");
+    if (m == 1)
+        return localized("old_files_more_than_one_month");
+    if (m < 12)
+        return format(localized("old_files_more_than_months_format"), m);
+    if (m % 12 == 0)
+        return format(localized("old_files_more_than_years_format"), m / 12);
+    return format(localized("old_files_more_than_years_months_format"), m / 12, m % 12);
+}
+
+QString old::categoryTitle(OldFileCategoryType type, qint64 oldMonths, qint64 veryOldMonths)
+{
+    const qint64 o = std::max<qint64>(oldMonths, 1);
+    const qint64 months = type == OldFileCategoryType::old ? o : std::max(veryOldMonths, oldMonths + 1);
+    return format(localized("old_files_category_title_format"), localized(titleKey(type)), ageThresholdText(months));
+}
+
+QList<OldFileItem> old::groupedByType(const QList<OldFileItem>& items)
+{
+    QList<OldFileItem> out = items;
+    std::stable_sort(out.begin(), out.end(), [](const OldFileItem& a, const OldFileItem& b) { return a.fileType < b.fileType; });
+    return out;
 }
 
 // ---- Removal ----

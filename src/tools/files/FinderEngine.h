@@ -34,7 +34,11 @@ QList<LargeFileCategory> buildCategories(const QList<MetadataItem>& results, con
 QList<LargeFileCategory> applyFilters(const QList<LargeFileCategory>& all, const QString& search,
     const QString& type, qint64 minSizeMiB);
 
+// The settings sheet's rule for a new minimum size: 9 or less becomes 10.
+int clampedThreshold(int mb);
+
 } // namespace large
+
 
 // ---- Old files ----
 namespace old {
@@ -73,6 +77,30 @@ QList<OldFileCategory> applyFilters(const QList<OldFileCategory>& all, const Fil
 
 // Whether removing the file earns the time capsule: very old, or changed over a year before now.
 bool earnsTimeCapsule(const OldFileItem& item, const QDateTime& now);
+
+// The settings sheet's rules. A new minimum size of 4 or less becomes 5. The month fields take
+// at most kMaxMonths ("old after" one less), so that "very old" can always be one month more.
+inline constexpr int kMaxMonths = 9999;
+int clampedThreshold(int mb);
+struct MonthSettings {
+    int oldMonths;
+    int veryOldMonths;
+    friend bool operator==(const MonthSettings&, const MonthSettings&) = default;
+};
+// A new "old after" value: 0 or less becomes 1; a value that reaches "very old after" moves that
+// one month past it.
+MonthSettings afterOldMonthsEdit(int newOldMonths, int veryOldMonths);
+// A new "very old after" value that is not past "old after" becomes "old after" + 1.
+MonthSettings afterVeryOldMonthsEdit(int oldMonths, int newVeryOldMonths);
+
+// "More Than 6 Months", "More Than 1 Year", "More Than 2 yr 6 mo", … in the current language.
+QString ageThresholdText(qint64 months);
+// A category's title with its threshold as the settings hold it now: "Old (More Than 6 Months)".
+// Old: the stored months, at least 1; very old: at least one month more than old.
+QString categoryTitle(OldFileCategoryType type, qint64 oldMonths, qint64 veryOldMonths);
+// The rows of an expanded category: its files grouped by type in type order (videos first,
+// others last), each group in the category's order.
+QList<OldFileItem> groupedByType(const QList<OldFileItem>& items);
 
 } // namespace old
 

@@ -2,10 +2,13 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 import Sorvana.Core
+import Sorvana.Net
 
-// The frame both finders share: intro, header with rescan and settings, filter bar, the queued,
-// scanning, results and empty states, and the selection footer. The rows come from the
-// manager's `rows` model (a header row per category, its files while expanded), built lazily.
+// The frame both finders share: the intro, the header with its suggestion, rescan and settings
+// buttons, the filter bar, the queued, scanning, results and empty states, the category and
+// group rows of the list, the selection footer, the settings popover and the community sheet.
+// The rows come from the manager's `rows` model (a header row per category, its files while
+// expanded), built lazily; each finder gives its file row, filters and settings.
 Item {
     id: screen
     property QtObject manager: null
@@ -16,6 +19,7 @@ Item {
     property string toolItem
     property string sessionKey
     property string skipIntroKey
+    property string suggestionTool
     property string icon
     property string titleText
     property string introText
@@ -25,35 +29,61 @@ Item {
     property string noneText
     property string rescanText: qsTr("rescan")
     property string wastedFormat
+    property real settingsWidth: 390
     property Component filterBar: null
     property Component settingsContent: null
-    property var categoryTitle: function (type, count) { return type }
+    property Component fileRow: null
+    // The footer's removal warning (old files).
+    property bool removalWarning: false
+    property var categoryTitle: function (type) { return type }
     property var categoryIcon: function (type) { return "doc" }
-    property var fileDetail: function (fileType) { return "" }
+    property var deselect: function () { manager.deselectAll() }
     property bool forceIntro: false
     property bool introDone: ToolIntroRules.hasSessionKey(sessionKey)
     property bool showingSettings: false
+    property bool isVisible: false
+    property var hoveredCategoryId: null
+    readonly property alias dropdowns: dropdownHost
+    readonly property alias community: communitySheet
     readonly property bool premium: Look.premium
+    readonly property bool transitions: Look.transitions
     readonly property color appGreen: Theme.appGreen
+    readonly property color red: Theme.red
+    readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.queue !== undefined
                                    && queue.isQueued(toolItem)
     readonly property bool showIntro: forceIntro || (!skipIntro.value && !introDone && manager !== null
-                                      && manager.categoryCount === 0 && !manager.isScanning && !queued)
+                                      && !manager.hasScanned && !manager.isScanning && !queued)
+    readonly property string stateName: queued ? "queued" : scanning ? "scanning"
+                                        : (manager && manager.categoryCount > 0) ? "results" : "empty"
 
     AppStorage { id: skipIntro; key: screen.skipIntroKey; defaultValue: false }
+    AppStorage { id: compactSetting; key: "compactList"; defaultValue: true }
+    readonly property bool compact: compactSetting.value
+    DropdownHost { id: dropdownHost }
 
     function startQueued() { if (manager) manager.startQueuedScan(queue) }
-    function abortScan() {
-        if (queue) queue.cancel(toolItem)
-        if (manager) manager.cancelScan()
-    }
-
-    Component.onCompleted: {
-        if (!showIntro && manager && manager.categoryCount === 0 && !manager.isScanning && !queued)
+    function abortScan() { if (manager) manager.abortScan(queue) }
+    function openReport(name, path) { communitySheet.openReport(name, path) }
+    // Each time the tool comes on screen: the reveal, then a scan when the intro is skipped and
+    // nothing ran, and one when there is nothing to show (the queue keeps a single entry).
+    function arrive() {
+        isVisible = false
+        revealTimer.restart()
+        if (!manager)
+            return
+        if (skipIntro.value && !manager.hasScanned && !manager.isScanning && !queued) {
+            manager.logView("startQueuedScan() called from mainContent.onAppear (skipIntro)")
+            startQueued()
+        }
+        if (manager.categoryCount === 0 && !manager.isScanning && !queued)
             startQueued()
     }
+    onShowIntroChanged: if (!showIntro) arrive()
+    Component.onCompleted: if (!showIntro) arrive()
+    Timer { id: revealTimer; interval: screen.transitions ? 80 : 0; onTriggered: screen.isVisible = true }
 
-    ZirezuvDetailBackground { anchors.fill: parent; visible: screen.premium }
+    ZirezuvDetailBackground { anchors.fill: parent; visible: screen.premium; appGreen: screen.appGreen }
     Rectangle { anchors.fill: parent; visible: !screen.premium; color: Theme.windowBackground }
 
     Loader {
@@ -66,7 +96,8 @@ Item {
             icon: screen.icon
             color: screen.appGreen
             skipIntroKey: screen.skipIntroKey
-            requiresConfirmation: screen.manager !== null && screen.manager.hasScanned
+            requiresConfirmation: screen.forceIntro && screen.manager !== null && screen.manager.hasScanned
+            headerAccessory: settingsButton
             onStarted: {
                 screen.introDone = true
                 screen.forceIntro = false
@@ -75,126 +106,175 @@ Item {
         }
     }
 
+    Component {
+        id: settingsButton
+        ToolHeaderButton {
+            objectName: "settingsButton"
+            symbol: "gearshape.fill"; tip: qsTr("settings")
+            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
+        }
+    }
+
     Column {
         id: content
         visible: !screen.showIntro
         anchors.fill: parent
-        anchors.topMargin: 22
-        spacing: 16
 
-        // Header: identity, then the rescan and settings buttons.
-        Item {
+        // The header block: identity and buttons, the filters, the separator.
+        Column {
+            id: headerBlock
             width: parent.width
-            height: 56
-            Row {
-                anchors.left: parent.left
-                anchors.leftMargin: 30
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 16
-                Rectangle {
-                    width: 48; height: 48; radius: 12
-                    color: Qt.rgba(screen.appGreen.r, screen.appGreen.g, screen.appGreen.b, 0.15)
-                    SymbolIcon { anchors.centerIn: parent; symbol: screen.icon; size: 24; color: screen.appGreen }
-                    MouseArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
-                }
-                Column {
+            topPadding: 22
+            bottomPadding: 16
+            leftPadding: 30
+            rightPadding: 30
+            spacing: 16
+            z: 20
+            opacity: screen.isVisible ? 1 : 0
+            transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+
+            Item {
+                width: headerBlock.width - 60
+                height: 56
+                Row {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    Text { text: screen.titleText; color: Theme.primary; font.pixelSize: 22; font.weight: Font.Bold }
-                    Text {
-                        text: screen.subtitleText; color: Theme.secondary; font.pixelSize: 13
-                        width: content.width - 360; elide: Text.ElideRight
+                    spacing: 16
+                    SymbolIcon {
+                        objectName: "headerIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: screen.icon; size: 48; color: screen.appGreen
+                        layer.enabled: screen.premium
+                        layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
+                        MouseArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
+                        HoverHandler { id: iconHover }
+                        Basic.ToolTip.visible: iconHover.hovered
+                        Basic.ToolTip.text: qsTr("show_intro")
+                        Basic.ToolTip.delay: 500
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text { text: screen.titleText; color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
+                        Text {
+                            text: screen.subtitleText; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                            width: headerBlock.width - 60 - 64 - 150; elide: Text.ElideRight
+                        }
                     }
                 }
-            }
-            Row {
-                anchors.right: parent.right
-                anchors.rightMargin: 30
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-                RoundButton {
-                    symbol: "arrow.clockwise"
-                    tip: qsTr("rescan")
-                    enabled: screen.manager !== null && !screen.manager.isScanning
-                    onClicked: screen.manager.startScan()
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    ToolHeaderButton {
+                        objectName: "suggestionButton"
+                        symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
+                        onClicked: Look.withTransitionPreference(() => communitySheet.openSuggestion())
+                    }
+                    ToolHeaderButton {
+                        objectName: "rescanButton"
+                        symbol: "arrow.triangle.2.circlepath"; tip: qsTr("rescan")
+                        onClicked: screen.manager.startScan()
+                    }
+                    Loader { sourceComponent: settingsButton }
                 }
-                RoundButton {
-                    symbol: "gearshape"
-                    tip: qsTr("settings")
-                    onClicked: screen.showingSettings = !screen.showingSettings
+            }
+
+            Loader {
+                width: headerBlock.width - 60
+                height: 30
+                sourceComponent: screen.filterBar
+                // An open list covers what lies below the row.
+                z: dropdownHost.openDropdown !== null && dropdownHost.openDropdown !== undefined ? 1000 : 10
+            }
+
+            Rectangle {
+                width: headerBlock.width - 60
+                height: 1
+                opacity: screen.premium ? 1 : 0.55
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: screen.premium ? "transparent" : Theme.secondary }
+                    GradientStop { position: 0.25; color: screen.premium ? Look.alpha(screen.appGreen, 0.6) : Theme.secondary }
+                    GradientStop { position: 0.5; color: screen.premium ? Look.alpha(screen.appGreen, 0.75) : Theme.secondary }
+                    GradientStop { position: 0.75; color: screen.premium ? Look.alpha(screen.appGreen, 0.6) : Theme.secondary }
+                    GradientStop { position: 1; color: screen.premium ? "transparent" : Theme.secondary }
                 }
             }
         }
 
-        Loader {
-            x: 30
-            width: parent.width - 60
-            sourceComponent: screen.filterBar
-            z: 5
-        }
-        Rectangle { width: parent.width - 60; x: 30; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
-
-        // State area.
+        // The state area: queued, scanning, results or empty.
         Item {
             id: stateArea
+            objectName: "stateArea"
             width: parent.width
-            height: content.height - y
-            readonly property string state: screen.queued ? "queued"
-                : (screen.manager && screen.manager.isScanning) ? "scanning"
-                : (screen.manager && screen.manager.categoryCount > 0) ? "results" : "empty"
+            height: content.height - headerBlock.height
+            opacity: screen.isVisible ? 1 : 0
+            transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } } }
+            Behavior on opacity { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
 
             QueuedToolWaitingView {
                 anchors.centerIn: parent
-                visible: stateArea.state === "queued"
+                visible: screen.stateName === "queued"
                 item: screen.toolItem
                 activeTitle: screen.queue ? screen.queue.activeTitle : ""
                 startNowAction: function () { screen.queue.prioritize(screen.toolItem) }
                 cancelAction: function () { screen.queue.cancel(screen.toolItem) }
             }
             EstimatedCircularProgressView {
+                objectName: "scanProgress"
                 anchors.centerIn: parent
-                visible: stateArea.state === "scanning"
+                visible: screen.stateName === "scanning"
                 message: screen.scanningText
                 color: screen.appGreen
-                estimatedDuration: 16
+                estimatedDuration: 18
                 onAborted: screen.abortScan()
             }
             Column {
                 anchors.centerIn: parent
-                visible: stateArea.state === "empty"
+                visible: screen.stateName === "empty"
                 spacing: 16
                 SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "sparkles"; size: 48; color: screen.appGreen }
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: screen.noneTitle; color: Theme.primary; font.pixelSize: 20; font.weight: Font.Bold }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: screen.noneTitle; color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(460, stateArea.width - 60)
                     horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
-                    text: screen.noneText; color: Theme.secondary; font.pixelSize: 13
+                    text: screen.noneText; color: Theme.secondary; font.pixelSize: Theme.bodySize
                 }
                 ModernButton {
+                    objectName: "emptyRescanButton"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: screen.rescanText
                     color: screen.appGreen
-                    onClicked: screen.manager.startScan()
+                    onClicked: screen.startQueued()
                 }
             }
 
             Item {
                 anchors.fill: parent
-                visible: stateArea.state === "results"
+                visible: screen.stateName === "results"
                 ListView {
                     id: list
+                    objectName: "fileList"
                     anchors.fill: parent
                     anchors.leftMargin: 30
                     anchors.rightMargin: 30
                     anchors.bottomMargin: footer.height
+                    topMargin: 8
+                    bottomMargin: 16
                     clip: true
-                    spacing: 0
                     model: screen.manager ? screen.manager.rows : null
                     reuseItems: true
+                    cacheBuffer: 600
                     Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                    layer.enabled: true
+                    layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
                     delegate: Loader {
-                        required property bool isCategory
+                        required property string rowKind
                         required property string rowId
                         required property string categoryId
                         required property string type
@@ -207,51 +287,102 @@ Item {
                         required property bool allSelected
                         required property bool someSelected
                         required property bool expanded
+                        required property bool lastInGroup
                         required property int itemCount
                         required property string fileType
-                        width: ListView.view.width
-                        sourceComponent: isCategory ? categoryRow : fileRow
+                        required property int index
+                        width: ListView.view.width - 12
+                        sourceComponent: rowKind === "category" ? categoryRow : rowKind === "group" ? groupRow : screen.fileRow
                     }
                 }
                 Rectangle {
                     id: footer
+                    objectName: "selectionFooter"
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    height: 72
-                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Theme.windowBackground
+                    height: footerRow.height + 32
+                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
                     readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
                     readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
-                    Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
-                    Column {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 30
+                    readonly property bool actionsEnabled: screen.manager !== null && screen.manager.canRemoveSelection
+                    Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
+                    Item {
+                        id: footerRow
+                        x: 30
+                        width: parent.width - 60
+                        height: Math.max(summary.height, removeButton.height)
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        Text {
-                            text: screen.manager ? Strings.byteCount(screen.manager.selectedBytes) : ""
-                            color: Theme.primary; font.pixelSize: 20; font.weight: Font.Bold
+                        Column {
+                            id: summary
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            Text {
+                                objectName: "selectedSize"
+                                text: screen.manager ? screen.manager.selectedBytesText : ""
+                                color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                            }
+                            Row {
+                                visible: screen.removalWarning
+                                spacing: 6
+                                width: Math.min(360, footerRow.width - buttons.width - 24)
+                                SymbolIcon { id: warnSymbol; symbol: "exclamationmark.triangle.fill"; size: Theme.captionSize; color: Qt.rgba(0.85, 0.4, 0, 1) }
+                                Text {
+                                    width: parent.width - warnSymbol.width - 6
+                                    text: qsTr("old_files_removal_warning"); wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
+                                    color: Qt.rgba(0.85, 0.4, 0, 1); font.pixelSize: Theme.captionSize
+                                }
+                            }
                         }
-                    }
-                    Row {
-                        anchors.right: parent.right
-                        anchors.rightMargin: 30
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 12
-                        PillButton {
-                            label: qsTr("deselect_all")
-                            symbol: "xmark.circle"
-                            enabled: footer.hasSelection && !footer.busy
-                            fill: Qt.rgba(1, 1, 1, 0.08)
-                            onClicked: screen.manager.deselectAll()
-                        }
-                        PillButton {
-                            label: footer.busy ? qsTr("removing_short") : qsTr("remove_selected")
-                            symbol: "trash"
-                            enabled: footer.hasSelection && !footer.busy
-                            fill: footer.hasSelection ? "#e5484d" : Qt.rgba(0.6, 0.6, 0.6, 0.5)
-                            onClicked: screen.manager.authorizeAndClean()
+                        Row {
+                            id: buttons
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 12
+                            PremiumSecondaryActionButton {
+                                objectName: "deselectButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("deselect_all"); symbol: "xmark.circle"
+                                enabled: footer.actionsEnabled
+                                onClicked: screen.deselect()
+                            }
+                            Rectangle {
+                                id: removeButton
+                                objectName: "removeButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                readonly property bool active: footer.hasSelection
+                                readonly property bool hot: active && removeHover.hovered
+                                enabled: footer.actionsEnabled
+                                width: removeRow.width + 48; height: removeRow.height + 20; radius: height / 2
+                                color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                                scale: hot ? 1.035 : 1
+                                Behavior on scale { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                                layer.enabled: true
+                                layer.effect: Shadow {
+                                    shadowColor: removeButton.active ? Look.alpha(screen.red, 0.3) : "transparent"
+                                    shadowRadius: removeButton.hot ? 9 : 4
+                                    offsetY: removeButton.hot ? 3 : 2
+                                }
+                                Row {
+                                    id: removeRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    PremiumLoadingSpinner {
+                                        objectName: "removeSpinner"
+                                        visible: footer.busy; size: 16; lineWidth: 2.4; tint: "white"; isAnimating: footer.busy
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                    Text {
+                                        objectName: "removeLabel"
+                                        text: footer.busy ? qsTr("removing_short") : qsTr("remove_selected")
+                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                }
+                                HoverHandler { id: removeHover }
+                                MouseArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                            }
                         }
                     }
                 }
@@ -259,127 +390,135 @@ Item {
         }
     }
 
-    // Settings popover, under the settings button.
+    // The settings popover, under the settings button (also over the intro).
+    MouseArea {
+        anchors.fill: parent
+        z: 40
+        visible: screen.showingSettings
+        onClicked: { dropdownHost.close(); screen.showingSettings = false }
+    }
     Rectangle {
-        visible: screen.showingSettings && !screen.showIntro
+        id: settingsPanel
+        objectName: "settingsPanel"
+        visible: screen.showingSettings
         anchors.right: parent.right
         anchors.rightMargin: 30
-        y: 86
-        z: 20
-        width: 380
-        height: settingsLoader.height + 32
+        y: 82
+        z: 50
+        width: screen.settingsWidth
+        height: settingsColumn.height + 36
         radius: 14
-        color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.98) : Theme.controlBackground
-        border.color: Qt.rgba(1, 1, 1, 0.1)
-        Loader { id: settingsLoader; x: 16; y: 16; width: parent.width - 32; sourceComponent: screen.settingsContent }
-    }
-
-    component RoundButton: Rectangle {
-        id: rb
-        property string symbol
-        property string tip
-        signal clicked()
-        width: 34; height: 34; radius: 17
-        opacity: enabled ? 1 : 0.45
-        color: rbArea.containsMouse ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(1, 1, 1, 0.07)
-        SymbolIcon { anchors.centerIn: parent; symbol: rb.symbol; size: 15; color: Theme.primary }
-        MouseArea { id: rbArea; anchors.fill: parent; hoverEnabled: true; enabled: rb.enabled; onClicked: rb.clicked() }
-        Basic.ToolTip.visible: rbArea.containsMouse && tip.length > 0
-        Basic.ToolTip.text: tip
-    }
-
-    component PillButton: Rectangle {
-        id: pb
-        property string label
-        property string symbol
-        property color fill
-        signal clicked()
-        width: pbRow.width + 40; height: 38; radius: 19
-        color: fill
-        opacity: enabled ? 1 : 0.45
-        Row {
-            id: pbRow
-            anchors.centerIn: parent
-            spacing: 6
-            SymbolIcon { symbol: pb.symbol; size: 14; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: pb.label; color: "white"; font.pixelSize: 14; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
+        color: screen.premium ? Theme.premiumGreenBase : Theme.windowBackground
+        border.color: Look.alpha(screen.appGreen, 0.25)
+        MouseArea { anchors.fill: parent } // clicks stay in the panel
+        Column {
+            id: settingsColumn
+            x: 18; y: 18
+            width: parent.width - 36
+            spacing: 14
+            Row {
+                spacing: 12
+                Rectangle {
+                    width: 42; height: 42; radius: 10
+                    color: screen.premium ? Theme.premiumGreenRaised : Look.alpha(Theme.secondary, 0.12)
+                    SymbolIcon { anchors.centerIn: parent; symbol: screen.icon; size: 22; weight: Font.Bold; color: screen.appGreen }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text { text: screen.titleText; color: Theme.primary; font.pixelSize: Theme.title3Size; font.weight: Font.Bold }
+                    Text { text: qsTr("settings"); color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                }
+            }
+            Loader { width: parent.width; sourceComponent: screen.settingsContent }
         }
-        MouseArea { anchors.fill: parent; enabled: pb.enabled; onClicked: pb.clicked() }
     }
 
-    component Check: Rectangle {
-        property bool checked
-        property bool partial
-        width: 20; height: 20; radius: 6
-        color: checked || partial ? screen.appGreen : "transparent"
-        border.color: checked || partial ? screen.appGreen : Qt.rgba(1, 1, 1, 0.35)
-        border.width: 1.5
-        SymbolIcon { anchors.centerIn: parent; visible: checked && !partial; symbol: "checkmark"; size: 11; color: "white" }
-        Rectangle { anchors.centerIn: parent; visible: partial; width: 10; height: 2; radius: 1; color: "white" }
+    CommunitySheet {
+        id: communitySheet
+        anchors.fill: parent
+        tool: screen.suggestionTool
     }
 
     Component {
         id: categoryRow
-        Rectangle {
-            height: 64
-            radius: 12
-            color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
-            Check {
-                id: catCheck
-                anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter
-                checked: allSelected; partial: someSelected
-                MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: screen.manager.setCategorySelected(categoryId, !allSelected) }
-            }
-            SymbolIcon {
-                id: catIcon
-                anchors.left: catCheck.right; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter
-                symbol: screen.categoryIcon(type); size: 20; color: screen.appGreen
-            }
-            Column {
-                anchors.left: catIcon.right; anchors.leftMargin: 14; anchors.verticalCenter: parent.verticalCenter
-                spacing: 3
-                Text { text: screen.categoryTitle(type, itemCount); color: Theme.primary; font.pixelSize: 15; font.weight: Font.DemiBold }
-                Text { text: screen.wastedFormat.replace("%@", sizeText); color: Theme.secondary; font.pixelSize: 12 }
-            }
-            SymbolIcon {
-                anchors.right: parent.right; anchors.rightMargin: 18; anchors.verticalCenter: parent.verticalCenter
-                symbol: expanded ? "chevron.up" : "chevron.down"; size: 14; color: Theme.secondary
-            }
-            MouseArea {
-                anchors.fill: parent; anchors.leftMargin: 50; z: -1
-                onClicked: screen.manager.toggleExpanded(categoryId)
+        Item {
+            id: cat
+            objectName: "categoryRow"
+            readonly property bool first: index === 0
+            readonly property bool hovered: screen.hoveredCategoryId === categoryId && screen.transitions
+            height: card.height + (first ? 0 : (screen.premium ? 16 : 8))
+            Rectangle {
+                id: card
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 64
+                radius: 12
+                color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.88) : Theme.controlBackground
+                border.width: 1
+                border.color: cat.hovered ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.1)
+                Behavior on border.color { enabled: screen.transitions; ColorAnimation { duration: 120 } }
+                // The bottom corners are square while the files hang below.
+                Rectangle { visible: expanded; anchors.bottom: parent.bottom; width: parent.width; height: 12; color: parent.color }
+                HoverHandler {
+                    onHoveredChanged: {
+                        if (hovered)
+                            screen.hoveredCategoryId = categoryId
+                        else if (screen.hoveredCategoryId === categoryId)
+                            screen.hoveredCategoryId = null
+                    }
+                }
+                MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(categoryId) }
+                SelectionTick {
+                    id: catTick
+                    objectName: "categoryTick"
+                    x: 16; anchors.verticalCenter: parent.verticalCenter
+                    size: 20; checked: allSelected; partial: someSelected
+                    MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: screen.manager.setCategorySelected(categoryId, !allSelected) }
+                }
+                SymbolIcon {
+                    id: catIcon
+                    anchors.left: catTick.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
+                    width: 32
+                    symbol: screen.categoryIcon(type); size: 24; color: screen.appGreen
+                }
+                Column {
+                    anchors.left: catIcon.right; anchors.leftMargin: 10
+                    anchors.right: chevron.left; anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Text { width: parent.width; elide: Text.ElideRight; text: screen.categoryTitle(type); color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
+                    Text { text: screen.wastedFormat.replace("%@", sizeText); color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                }
+                Rectangle {
+                    id: chevron
+                    anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
+                    width: 30; height: 30; radius: 15
+                    color: Look.alpha(Theme.secondary, 0.1)
+                    SymbolIcon { anchors.centerIn: parent; symbol: expanded ? "chevron.up" : "chevron.down"; size: 13; color: Theme.secondary }
+                    MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(categoryId) }
+                    HoverHandler { id: chevronHover }
+                    Basic.ToolTip.visible: chevronHover.hovered
+                    Basic.ToolTip.text: expanded ? qsTr("collapse_category") : qsTr("expand_category")
+                }
             }
         }
     }
 
     Component {
-        id: fileRow
+        id: groupRow
         Rectangle {
-            height: 52
-            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.6) : "transparent"
-            Check {
-                id: fileCheck
-                anchors.left: parent.left; anchors.leftMargin: 28; anchors.verticalCenter: parent.verticalCenter
-                checked: selected
-                MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: screen.manager.toggleSelection(rowId) }
-            }
-            Column {
-                anchors.left: fileCheck.right; anchors.leftMargin: 14
-                anchors.right: sizeLabel.left; anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
-                Text { width: parent.width; text: name; elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Medium }
-                Text {
-                    width: parent.width; elide: Text.ElideMiddle; color: Theme.secondary; font.pixelSize: 11
-                    text: [screen.fileDetail(fileType), dateText, folder].filter(s => s.length > 0).join("  ·  ")
-                }
+            height: 34
+            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+            Text {
+                x: 16; y: 10
+                text: qsTr("old_files_type_" + fileType); color: Theme.secondary
+                font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold
             }
             Text {
-                id: sizeLabel
-                anchors.right: parent.right; anchors.rightMargin: 18; anchors.verticalCenter: parent.verticalCenter
-                text: sizeText; color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold
+                anchors.right: parent.right; anchors.rightMargin: 16; y: 10
+                text: sizeText; color: Theme.secondary; font.pixelSize: Theme.captionSize
             }
-            Rectangle { anchors.bottom: parent.bottom; x: 28; width: parent.width - 44; height: 1; color: Qt.rgba(1, 1, 1, 0.05) }
         }
     }
 }

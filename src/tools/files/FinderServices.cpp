@@ -5,6 +5,7 @@
 #include "platform/Defaults.h"
 #include "platform/Locations.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Workspace.h"
 
 #include <QDateTime>
 
@@ -19,6 +20,7 @@ FinderServices machineFinderServices()
     s.center = &NotificationCenter::defaultCenter();
     s.locations = &locations();
     s.authenticator = &Authenticator::shared();
+    s.workspace = &Workspace::shared();
     s.makeQuery = [] { return makeMetadataQuery(); };
     s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     return s;

@@ -10,6 +10,7 @@ class Authenticator;
 class Defaults;
 class Locations;
 class NotificationCenter;
+class Workspace;
 }
 
 namespace sz::files {
@@ -20,6 +21,7 @@ struct FinderServices {
     NotificationCenter* center = nullptr;
     Locations* locations = nullptr;
     Authenticator* authenticator = nullptr; // the owner check before a removal
+    Workspace* workspace = nullptr;         // the file manager, to show a listed file
     MetadataQueryFactory makeQuery;
     std::function<void(AchievementID)> unlock;
     int startDelayMs = 1000;    // from startScan() to the query

@@ -2,13 +2,16 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 import Sorvana.Core
+import Sorvana.Net
 
 // The large-files screen over the application's LargeFilesManager.
 FinderScreen {
     id: view
+    objectName: "largeFilesView"
     toolItem: "largeFiles"
     sessionKey: "largefiles"
     skipIntroKey: "skipIntro_largefiles"
+    suggestionTool: "large_files"
     icon: "scalemass"
     titleText: qsTr("large_files_title")
     introText: qsTr("large_files_intro_description")
@@ -18,7 +21,8 @@ FinderScreen {
     noneText: qsTr("large_files_none_description")
     rescanText: qsTr("large_files_rescan")
     wastedFormat: qsTr("large_files_wasted_format")
-    categoryTitle: function (type, count) { return qsTr("large_file_type_" + type) }
+    settingsWidth: 390
+    categoryTitle: function (type) { return qsTr("large_file_type_" + type) }
     categoryIcon: function (type) {
         return ({ videos: "film", installers: "shippingbox", archives: "doc.zipper", documents: "doc.text" })[type] || "doc"
     }
@@ -34,22 +38,21 @@ FinderScreen {
     Connections { target: threshold; function onValueChanged() { view.restartAfterSettingChange() } }
     Connections { target: autoSelect; function onValueChanged() { view.restartAfterSettingChange() } }
 
-    DropdownHost { id: dropdowns }
-
     filterBar: Row {
-        spacing: 12
-        height: 36
+        spacing: 10
         PremiumPicker {
-            pickerId: "tamanho"; host: dropdowns; width: 140
+            pickerId: "tamanho"; host: view.dropdowns; width: 140; isOpaque: true; verticalPadding: 4
             options: [0, 100, 500, 1024]
-            labelFor: (o) => o === 100 ? "> 100 MB" : o === 500 ? "> 500 MB" : o === 1024 ? "> 1 GB" : qsTr("large_file_size_any")
+            labelFor: (o) => o === 100 ? qsTr("large_file_size_100") : o === 500 ? qsTr("large_file_size_500")
+                             : o === 1024 ? qsTr("large_file_size_1024") : qsTr("large_file_size_any")
             selection: view.manager ? view.manager.selectedSize : 0
             onPicked: (o) => { view.manager.selectedSize = o; view.manager.applyFilters() }
         }
         PremiumPicker {
-            pickerId: "tipo"; host: dropdowns; width: 170
+            pickerId: "tipo"; host: view.dropdowns; width: 170; isOpaque: true; verticalPadding: 4
             options: ["all", "videos", "installers", "archives", "documents", "others"]
-            labelFor: (o) => o === "all" ? qsTr("large_file_type_all") : qsTr("large_file_type_" + o)
+            labelFor: (o) => o === "all" ? qsTr("large_file_type_all")
+                             : ["videos", "installers", "archives", "documents", "others"].indexOf(o) >= 0 ? qsTr("large_file_type_" + o) : String(o)
             selection: view.manager ? view.manager.selectedType : "all"
             onPicked: (o) => { view.manager.selectedType = o; view.manager.applyFilters() }
         }
@@ -61,15 +64,13 @@ FinderScreen {
     }
 
     settingsContent: Column {
-        spacing: 10
+        spacing: 14
         SettingRow {
-            symbol: "scalemass"; title: qsTr("large_files_min_size"); detail: qsTr("large_files_min_size_desc")
-            control: PremiumPicker {
-                pickerId: "threshold"; host: dropdowns; width: 110
-                options: [10, 50, 100, 500, 1000]
-                labelFor: (o) => o + " MB"
-                selection: threshold.value
-                onPicked: (o) => threshold.value = o
+            objectName: "minimumSizeRow"
+            symbol: "internaldrive"; title: qsTr("large_files_min_size"); detail: qsTr("large_files_min_size_desc")
+            control: NumberField {
+                setting: threshold; unit: qsTr("MB"); fieldWidth: 50
+                onChanged: (v) => { if (view.manager && view.manager.clampThreshold(v) !== v) threshold.value = view.manager.clampThreshold(v) }
             }
         }
         SettingRow {
@@ -80,6 +81,59 @@ FinderScreen {
         SettingRow {
             symbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
             control: Basic.Switch { checked: finalReport.value; onToggled: finalReport.value = checked }
+        }
+    }
+
+    fileRow: Rectangle {
+        objectName: "fileRow"
+        readonly property bool compact: view.compact
+        height: rowContent.height + (compact ? 16 : 24)
+        color: selected ? Look.alpha(view.red, 0.05)
+                        : view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+        MouseArea { anchors.fill: parent; onClicked: view.manager.toggleSelection(rowId) }
+        SelectionTick {
+            id: tick
+            x: 16; anchors.verticalCenter: parent.verticalCenter
+            size: 16; checked: selected; faint: 0.3
+            MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: view.manager.toggleSelection(rowId) }
+        }
+        Column {
+            id: rowContent
+            anchors.left: tick.right; anchors.leftMargin: 12
+            anchors.right: sizeLabel.left; anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: compact ? 2 : 4
+            Text {
+                width: parent.width
+                text: compact ? path : name
+                elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: compact ? 13 : 15
+            }
+            Row {
+                spacing: 8
+                Text { text: dateText; visible: dateText.length > 0; color: Theme.secondary; font.pixelSize: 11 }
+                Text {
+                    visible: !compact
+                    width: rowContent.width - 90
+                    text: folder; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: 11
+                }
+            }
+        }
+        Text {
+            id: sizeLabel
+            anchors.right: rowButtons.left; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+            text: sizeText; color: Theme.secondary; font.pixelSize: Theme.captionSize + 1
+        }
+        Row {
+            id: rowButtons
+            anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            CardFinderMagnifierButton { objectName: "revealButton"; clickAction: function () { view.manager.revealInFileManager(path) } }
+            ItemWarningReportButton { objectName: "reportButton"; clickAction: function () { view.openReport(name, path) } }
+        }
+        Rectangle {
+            visible: !lastInGroup
+            anchors.bottom: parent.bottom; x: 44; width: parent.width - 44; height: 1
+            color: Look.alpha(Theme.secondary, 0.1)
         }
     }
 }

@@ -2,13 +2,16 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 import Sorvana.Core
+import Sorvana.Net
 
 // The old-files screen over the application's OldFilesManager.
 FinderScreen {
     id: view
+    objectName: "oldFilesView"
     toolItem: "oldFiles"
     sessionKey: "oldfiles"
     skipIntroKey: "skipIntro_oldfiles"
+    suggestionTool: "old_files"
     icon: "clock.arrow.circlepath"
     titleText: qsTr("old_files_title")
     introText: qsTr("old_files_intro_description")
@@ -17,13 +20,12 @@ FinderScreen {
     noneTitle: qsTr("old_files_none_found")
     noneText: Strings.format(qsTr("old_files_none_description_format"), [threshold.value])
     wastedFormat: qsTr("old_files_wasted_format")
-    categoryTitle: function (type, count) {
-        return qsTr(type === "veryOld" ? "old_files_category_very_old" : "old_files_category_old")
-    }
-    categoryIcon: function (type) {
-        return type === "veryOld" ? "clock.badge.exclamationmark" : "clock"
-    }
-    fileDetail: function (fileType) { return fileType.length > 0 ? qsTr("old_files_type_" + fileType) : "" }
+    settingsWidth: 430
+    removalWarning: true
+    // The title reads the settings as they are now, before a rescan replaced the files.
+    categoryTitle: function (type) { return manager ? manager.categoryTitle(type, months.value, veryOldMonths.value) : "" }
+    categoryIcon: function (type) { return ({ veryOld: "clock.badge.exclamationmark" })[type] || "clock" }
+    deselect: function () { manager.deselectShownCategories() }
 
     AppStorage { id: threshold; key: "oldFilesThresholdMB"; defaultValue: 50 }
     AppStorage { id: months; key: "oldFilesMonths"; defaultValue: 6 }
@@ -36,30 +38,36 @@ FinderScreen {
     Connections { target: threshold; function onValueChanged() { view.restartAfterSettingChange() } }
     Connections { target: months; function onValueChanged() { view.restartAfterSettingChange() } }
     Connections { target: veryOldMonths; function onValueChanged() { view.restartAfterSettingChange() } }
+    // The sheet's corrections of the month pair.
+    function applyMonths(corrected) {
+        if (months.value !== corrected.oldMonths)
+            months.value = corrected.oldMonths
+        if (veryOldMonths.value !== corrected.veryOldMonths)
+            veryOldMonths.value = corrected.veryOldMonths
+    }
 
-    DropdownHost { id: dropdowns }
     readonly property var sortKeys: ({
         sizeDesc: "old_files_sort_size_desc", sizeAsc: "old_files_sort_size_asc", nameAsc: "old_files_sort_name_asc",
         nameDesc: "old_files_sort_name_desc", dateDesc: "old_files_sort_date_desc", dateAsc: "old_files_sort_date_asc"
     })
+    readonly property var fileTypes: ["videos", "installers", "archives", "documents", "images", "audio", "others"]
 
     filterBar: Row {
-        spacing: 12
-        height: 36
+        spacing: 10
         PremiumPicker {
-            // Stored as the type's raw value ("Todos" for any), shown in the current language.
-            pickerId: "fileType"; host: dropdowns; width: 190
-            options: ["Todos", "videos", "installers", "archives", "documents", "images", "audio", "others"]
-            labelFor: (o) => o === "Todos" ? qsTr("old_files_any_type") : qsTr("old_files_type_" + o)
-            selection: view.manager ? view.manager.selectedFileType : "Todos"
-            onPicked: (o) => { view.manager.selectedFileType = o; view.manager.applyFilters() }
-        }
-        PremiumPicker {
-            pickerId: "sort"; host: dropdowns; width: 160
+            pickerId: "ordenar_antigos"; host: view.dropdowns; width: 190; isOpaque: true; verticalPadding: 4
             options: ["sizeDesc", "sizeAsc", "nameAsc", "nameDesc", "dateDesc", "dateAsc"]
             labelFor: (o) => qsTr(view.sortKeys[o])
             selection: view.manager ? view.manager.selectedSort : "sizeDesc"
             onPicked: (o) => { view.manager.selectedSort = o; view.manager.applyFilters() }
+        }
+        PremiumPicker {
+            // Stored as the type's raw value ("Todos" for any), shown in the current language.
+            pickerId: "tipo_arquivo_antigo"; host: view.dropdowns; width: 170; isOpaque: true; verticalPadding: 4
+            options: ["Todos"].concat(view.fileTypes)
+            labelFor: (o) => o === "Todos" ? qsTr("old_files_any_type") : qsTr("old_files_type_" + o)
+            selection: view.manager ? view.manager.selectedFileType : "Todos"
+            onPicked: (o) => { view.manager.selectedFileType = o; view.manager.applyFilters() }
         }
         SearchField {
             width: 240
@@ -69,40 +77,91 @@ FinderScreen {
     }
 
     settingsContent: Column {
-        spacing: 10
+        spacing: 14
         SettingRow {
-            symbol: "scalemass"; title: qsTr("old_files_min_size"); detail: qsTr("old_files_min_size_desc")
-            control: PremiumPicker {
-                pickerId: "threshold"; host: dropdowns; width: 110
-                options: [5, 10, 50, 100, 500]
-                labelFor: (o) => o + " MB"
-                selection: threshold.value
-                onPicked: (o) => threshold.value = o
+            objectName: "minimumSizeRow"
+            symbol: "internaldrive"; title: qsTr("old_files_min_size"); detail: qsTr("old_files_min_size_desc")
+            control: NumberField {
+                setting: threshold; unit: qsTr("MB"); fieldWidth: 64
+                onChanged: (v) => { if (view.manager && view.manager.clampThreshold(v) !== v) threshold.value = view.manager.clampThreshold(v) }
             }
         }
         SettingRow {
+            objectName: "oldMonthsRow"
             symbol: "calendar"; title: qsTr("old_files_consider_old_after"); detail: qsTr("old_files_consider_old_after_desc")
-            control: PremiumPicker {
-                pickerId: "months"; host: dropdowns; width: 110
-                options: [3, 6, 12, 24]
-                labelFor: (o) => o + " " + qsTr("old_files_months")
-                selection: months.value
-                onPicked: (o) => months.value = o
+            control: NumberField {
+                setting: months; unit: qsTr("old_files_months"); fieldWidth: 64; maximum: 9998
+                onChanged: (v) => { if (view.manager) view.applyMonths(view.manager.clampOldMonths(v, veryOldMonths.value)) }
             }
         }
         SettingRow {
-            symbol: "calendar.badge.clock"; title: qsTr("old_files_consider_very_old_after"); detail: qsTr("old_files_consider_very_old_after_desc")
-            control: PremiumPicker {
-                pickerId: "veryOld"; host: dropdowns; width: 110
-                options: [12, 24, 36, 60]
-                labelFor: (o) => o + " " + qsTr("old_files_months")
-                selection: veryOldMonths.value
-                onPicked: (o) => veryOldMonths.value = o
+            objectName: "veryOldMonthsRow"
+            symbol: "calendar.badge.exclamationmark"; title: qsTr("old_files_consider_very_old_after"); detail: qsTr("old_files_consider_very_old_after_desc")
+            control: NumberField {
+                setting: veryOldMonths; unit: qsTr("old_files_months"); fieldWidth: 64; maximum: 9999
+                onChanged: (v) => { if (view.manager) view.applyMonths(view.manager.clampVeryOldMonths(months.value, v)) }
             }
         }
         SettingRow {
             symbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
             control: Basic.Switch { checked: finalReport.value; onToggled: finalReport.value = checked }
+        }
+    }
+
+    fileRow: Rectangle {
+        objectName: "fileRow"
+        readonly property bool compact: view.compact
+        height: Math.max(icon.height, texts.height, sizes.height) + (compact ? 16 : 24)
+        color: selected ? Look.alpha(view.red, 0.05)
+                        : view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+        MouseArea { anchors.fill: parent; onClicked: view.manager.toggleSelection(rowId) }
+        SelectionTick {
+            id: tick
+            x: 16; anchors.verticalCenter: parent.verticalCenter
+            size: 16; checked: selected
+            MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: view.manager.toggleSelection(rowId) }
+        }
+        Item {
+            id: icon
+            anchors.left: tick.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
+            width: compact ? 32 : 38; height: width
+            readonly property string filePath: path
+            FileIcon { id: themeIcon; objectName: "fileIcon"; anchors.fill: parent; path: icon.filePath }
+            // Where the desktop's theme has no picture for the kind, the kind's symbol.
+            SymbolIcon {
+                anchors.centerIn: parent
+                visible: !themeIcon.found
+                symbol: ({ videos: "film", installers: "shippingbox", archives: "doc.zipper", documents: "doc.text", images: "photo", audio: "music.note" })[fileType] || "doc"
+                size: parent.width * 0.6; color: Theme.secondary
+            }
+        }
+        Column {
+            id: texts
+            anchors.left: icon.right; anchors.leftMargin: 12
+            anchors.right: sizes.left; anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            Text { width: parent.width; text: name; elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: compact ? 13 : 15 }
+            Text { width: parent.width; text: folder; elide: Text.ElideMiddle; color: Look.alpha(Theme.secondary, 0.72); font.pixelSize: compact ? 10 : 11 }
+        }
+        Column {
+            id: sizes
+            anchors.right: rowButtons.left; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Text { anchors.right: parent.right; text: sizeText; color: Theme.primary; font.pixelSize: 12; font.weight: Font.DemiBold }
+            Text { anchors.right: parent.right; text: dateText; color: Theme.secondary; font.pixelSize: 11 }
+        }
+        Row {
+            id: rowButtons
+            anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            CardFinderMagnifierButton { objectName: "revealButton"; clickAction: function () { view.manager.revealInFileManager(path) } }
+            ItemWarningReportButton { objectName: "reportButton"; clickAction: function () { view.openReport(name, path) } }
+        }
+        Rectangle {
+            visible: !lastInGroup
+            anchors.bottom: parent.bottom; x: 44; width: parent.width - 44; height: 1
+            color: Look.alpha(Theme.secondary, 0.1)
         }
     }
 }

@@ -7,13 +7,15 @@ Rectangle {
     id: field
     property alias text: input.text
     signal edited(string text)
-    height: 36
-    radius: 10
-    color: Qt.rgba(1, 1, 1, 0.06)
-    SymbolIcon { id: glass; x: 10; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
+    height: 30
+    radius: 6
+    color: Look.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.88) : Look.alpha(Theme.controlBackground, 0.5)
+    border.color: Look.alpha(Theme.secondary, 0.1)
+    SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
     Basic.TextField {
         id: input
-        anchors.left: glass.right; anchors.leftMargin: 4; anchors.right: parent.right
+        objectName: "searchInput"
+        anchors.left: glass.right; anchors.leftMargin: 4; anchors.right: parent.right; anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         placeholderText: qsTr("search_placeholder")
         placeholderTextColor: Theme.secondary

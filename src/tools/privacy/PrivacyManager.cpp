@@ -467,8 +467,7 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
     m_isCleaning = false;
 
     if (!result.removedPaths.isEmpty()) {
-        const QVariant gate = m_s.defaults->value(QString::fromLatin1(kFinalReportKey));
-        const bool report = !(gate.typeId() == QMetaType::Bool && !gate.toBool());
+        const bool report = cleanup::finalReportAllowed(*m_s.defaults, QString::fromLatin1(kFinalReportKey));
         QString detail = localized("privacy_report_detail");
         if (!result.failures.isEmpty())
             detail += QLatin1Char('\n') + result.failures.join(QLatin1Char('\n'));

@@ -9,6 +9,7 @@
 #include "platform/MainThread.h"
 #include "platform/ProcessRunner.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/FinderServices.h"
 #include "tools/shares/ShareDuplicates.h"
 #include "tools/shares/ShareLocation.h"
 #include "tools/shares/WalkReport.h"
@@ -81,7 +82,7 @@ QString installedWalkProgram()
 
 NetworkServices machineNetworkServices()
 {
-    const duplicates::DuplicateServices d = duplicates::machineDuplicateServices();
+    const files::FinderServices d = files::machineFinderServices();
     NetworkServices s;
     s.defaults = d.defaults;
     s.center = d.center;

@@ -586,8 +586,7 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
     applyFilters();
     publish();
 
-    const QVariant gate = m_s.defaults->value(QString::fromLatin1(kFinalReportKey));
-    const bool allowed = gate.typeId() != QMetaType::Bool || gate.toBool();
+    const bool allowed = cleanup::finalReportAllowed(*m_s.defaults, QString::fromLatin1(kFinalReportKey));
     {
         const std::optional<QString> detail = failures.isEmpty() ? std::nullopt : std::optional<QString>(failures.join(QLatin1Char('\n')));
         CleanupReportOptions ro;

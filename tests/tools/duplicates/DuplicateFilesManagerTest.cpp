@@ -4,6 +4,8 @@
 // the report and the achievement count.
 #include "tools/duplicates/DuplicateFilesManager.h"
 
+#include "achievements/AchievementsManager.h"
+
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "platform/Defaults.h"
@@ -11,7 +13,9 @@
 #include "platform/NotificationCenter.h"
 #include "support/FakeAuthenticator.h"
 #include "support/FakeLocations.h"
+#include "support/FakeWorkspace.h"
 #include "support/TreeBuilder.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,7 @@
 
 using namespace sz;
 using namespace sz::duplicates;
+using sz::test::waitUntil;
 
 namespace {
 
@@ -40,23 +45,14 @@ QByteArray content(qint64 size, char seed)
     return b;
 }
 
-template <typename Pred>
-bool waitFor(Pred pred, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
-
 struct Fixture : ::testing::Test {
     QTemporaryDir tmp;
     test::FakeLocations locations{tmp.path()};
     Defaults defaults;
     NotificationCenter center;
+    AchievementsManager achievements{AchievementsManager::Services{.defaults = &defaults, .fetchStatsAtStart = false}};
+    test::FakeWorkspace workspace;
     QList<CleanupReport> reports;
-    QList<AchievementID> unlocked;
     QStringList diagnostics;
     NotificationCenter::Token token = 0;
 
@@ -76,7 +72,8 @@ struct Fixture : ::testing::Test {
         s.defaults = &defaults;
         s.center = &center;
         s.locations = &locations;
-        s.unlock = [this](AchievementID id) { unlocked.append(id); };
+        s.workspace = &workspace;
+        s.achievements = &achievements;
         s.startDelayMs = delayMs;
         s.threads = 2;
         return s;
@@ -92,7 +89,7 @@ struct Fixture : ::testing::Test {
     void scan(DuplicateFilesManager& m)
     {
         m.startScan();
-        ASSERT_TRUE(waitFor([&] { return !m.isScanning(); }));
+        ASSERT_TRUE(waitUntil([&] { return !m.isScanning(); }, 20000));
         ASSERT_TRUE(m.hasScanned());
     }
 
@@ -101,7 +98,7 @@ struct Fixture : ::testing::Test {
         bool done = false;
         auto c = QObject::connect(&m, &DuplicateFilesManager::cleanFinished, [&] { done = true; });
         m.clean();
-        ASSERT_TRUE(waitFor([&] { return done; }));
+        ASSERT_TRUE(waitUntil([&] { return done; }, 20000));
         QObject::disconnect(c);
     }
 
@@ -245,8 +242,9 @@ TEST_F(Fixture, RemovalPrunesReportsAndCounts)
     EXPECT_EQ(reports[0].itemsRemoved(), 4);
     EXPECT_EQ(reports[0].bytesFreed(), 6 * MiB);
     EXPECT_FALSE(reports[0].detail().has_value());
+    // Counted by the achievements service, which awards the hunter at ten.
     EXPECT_EQ(defaults.intOr("metrics_duplicateFilesDeletedCount", 0), 11);
-    EXPECT_EQ(unlocked, QList<AchievementID>({AchievementID::duplicate_hunter}));
+    ASSERT_TRUE(waitUntil([&] { return achievements.isUnlocked(AchievementID::duplicate_hunter); }, 20000));
     EXPECT_TRUE(QFileInfo::exists(locations.home() + "/Downloads/a1"));
     EXPECT_FALSE(QFileInfo::exists(locations.home() + "/Downloads/a2"));
 }
@@ -343,7 +341,9 @@ TEST_F(Fixture, EverySelectedCopyKeepsTheRulesCopyAndAKeptCopyThatChangedStopsTh
     EXPECT_TRUE(m.lastCleanupFailures()[0].endsWith(localized("duplicate_files_kept_copy_changed")));
 }
 
-TEST_F(Fixture, HiddenGroupsAreNotRemovedAndHardLinksFreeNothing)
+// Fault: the removal took only the groups the filters showed, while the footer's figure counted
+// every selected copy. Every selected copy goes, and the figure said so before the press.
+TEST_F(Fixture, CopiesInGroupsTheFiltersHideAreRemovedTooAndHardLinksFreeNothing)
 {
     defaults.setString("duplicateComparisonMethod", "precise");
     put("Downloads/photo.jpg", content(MiB, 'p'));
@@ -358,13 +358,25 @@ TEST_F(Fixture, HiddenGroupsAreNotRemovedAndHardLinksFreeNothing)
     m.selectAllButFirst();
     m.setSelectedType("videos");
     EXPECT_EQ(m.groups().size(), 1);
+    EXPECT_EQ(m.selectedBytes(), 3 * MiB); // both groups' selected copies
     clean(m);
-    EXPECT_TRUE(QFileInfo::exists(photoCopy) && QFileInfo::exists(locations.home() + "/Downloads/photo.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(photoCopy));
+    EXPECT_FALSE(QFileInfo::exists(movieCopy));
+    EXPECT_TRUE(QFileInfo::exists(locations.home() + "/Downloads/photo.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(locations.home() + "/Downloads/movie.mkv"));
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports[0].itemsRemoved(), 1);
-    EXPECT_EQ(reports[0].bytesFreed(), 0);
-    EXPECT_EQ(m.allGroups().size(), 1); // the photo group, still selected
-    EXPECT_EQ(m.selectedBytes(), MiB);
+    EXPECT_EQ(reports[0].itemsRemoved(), 2);
+    EXPECT_EQ(reports[0].bytesFreed(), MiB); // the movie's data stays under its other name
+    EXPECT_TRUE(m.allGroups().isEmpty());
+    EXPECT_EQ(m.selectedBytes(), 0);
+}
+
+// The row's reveal goes to the desktop's file manager service.
+TEST_F(Fixture, RevealGoesToTheFileManager)
+{
+    DuplicateFilesManager m(services());
+    m.revealInFileManager(locations.home() + "/Downloads/a");
+    EXPECT_EQ(workspace.revealed, QStringList{locations.home() + "/Downloads/a"});
 }
 
 TEST_F(Fixture, ReportSettingAndEmptyCleanups)
@@ -378,7 +390,7 @@ TEST_F(Fixture, ReportSettingAndEmptyCleanups)
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].itemsRemoved(), 0);
     EXPECT_EQ(reports[0].toolName(), localized("duplicate_files_title"));
-    EXPECT_TRUE(unlocked.isEmpty());
+    EXPECT_EQ(defaults.intOr("metrics_duplicateFilesDeletedCount", 0), 0);
 }
 
 TEST_F(Fixture, AuthorisationGatesTheRemoval)
@@ -404,6 +416,6 @@ TEST_F(Fixture, AuthorisationGatesTheRemoval)
     EXPECT_EQ(QDir(locations.home() + "/Desktop").entryList(QDir::Files).size() + QDir(locations.home() + "/Downloads").entryList(QDir::Files).size(), 2);
     auth.setAnswer(test::FakeAuthenticator::Answer::Yes);
     m.authorizeAndClean();
-    ASSERT_TRUE(waitFor([&] { return reports.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return reports.size() == 1; }, 20000));
     EXPECT_EQ(reports[0].itemsRemoved(), 1);
 }

@@ -130,6 +130,21 @@ TEST(DuplicateRecords, TotalsIgnoreTheFilters)
     EXPECT_EQ(selectedBytes(all), 10000000); // the view never changes the totals
 }
 
+// The selected figure is what a removal takes: a group with every copy selected keeps one.
+TEST(DuplicateRecords, SelectedBytesLeaveTheCopyThatStays)
+{
+    const std::pair<QList<bool>, qint64> cases[] = {
+        {{false, false, false}, 0}, {{false, true, true}, 2000}, {{true, true, true}, 2000}, {{true, true}, 1000},
+        {{true}, 0},
+    };
+    for (const auto& [flags, bytes] : cases) {
+        QList<DuplicateFileItem> items;
+        for (bool f : flags)
+            items.append(item(QStringLiteral("x"), 1000, 1, f));
+        EXPECT_EQ(selectedBytes({group(items)}), bytes) << flags.size();
+    }
+}
+
 TEST(DuplicateRecords, KeepRulesAndTies)
 {
     // Stored oldest first: 1, 2, 3 May (created 1, 3, 2 May; the scan sorted them).

@@ -5,6 +5,7 @@
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeLocations.h"
+#include "support/FakeWorkspace.h"
 #include "support/TestEnvironment.h"
 #include "tools/files/FinderServices.h"
 
@@ -26,6 +27,7 @@ struct FinderFixture {
     FakeLocations locations{tmp.path()};
     Defaults defaults;
     NotificationCenter center;
+    FakeWorkspace workspace;
     std::shared_ptr<FakeQueryLog> queries = std::make_shared<FakeQueryLog>();
     QList<CleanupReport> reports;
     QList<AchievementID> unlocked;
@@ -46,6 +48,7 @@ struct FinderFixture {
         s.defaults = &defaults;
         s.center = &center;
         s.locations = &locations;
+        s.workspace = &workspace;
         s.makeQuery = fakeQueries(queries);
         s.unlock = [this](AchievementID id) { unlocked.append(id); };
         s.startDelayMs = delayMs;

@@ -103,6 +103,13 @@ TEST(LargeFilesEngine, FiltersByTypeNameAndSize)
     EXPECT_TRUE(large::applyFilters(all, {}, QStringLiteral("Videos"), 0).isEmpty()); // raw values only
 }
 
+TEST(LargeFilesScreenRules, MinimumSizeCorrection)
+{
+    const std::pair<int, int> cases[] = {{5, 10}, {9, 10}, {10, 10}, {0, 10}, {-4, 10}, {11, 11}, {500, 500}};
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(large::clampedThreshold(typed), stored) << typed;
+}
+
 struct LargeManagerTest : ::testing::Test {
     FinderFixture f;
 };

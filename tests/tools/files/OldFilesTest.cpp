@@ -135,6 +135,58 @@ TEST(OldFilesEngine, TypeFilterKeepsWorkingAfterALanguageChange)
     }
 }
 
+// The settings sheet's corrections, each as the user would type the value.
+TEST(OldFilesScreenRules, SettingsCorrections)
+{
+    const std::pair<int, int> sizes[] = {{3, 5}, {4, 5}, {5, 5}, {0, 5}, {-2, 5}, {200, 200}};
+    for (const auto& [typed, stored] : sizes)
+        EXPECT_EQ(old::clampedThreshold(typed), stored) << typed;
+    struct Case {
+        int oldMonths, veryOldMonths, typed;
+        bool editsOld;
+        old::MonthSettings after;
+    };
+    const Case cases[] = {
+        {6, 12, 12, true, {12, 13}}, {6, 12, 1, true, {1, 12}}, {6, 12, 0, true, {1, 12}}, {6, 12, 24, true, {24, 25}},
+        {6, 12, 4, false, {6, 7}}, {6, 12, 6, false, {6, 7}}, {6, 12, 7, false, {6, 7}}, {6, 12, 30, false, {6, 30}},
+        // The fields' bound: "very old" can always be one month more than "old".
+        {6, 12, 20000, true, {old::kMaxMonths - 1, old::kMaxMonths}}, {6, 12, 20000, false, {6, old::kMaxMonths}},
+    };
+    for (const Case& c : cases) {
+        const auto got = c.editsOld ? old::afterOldMonthsEdit(c.typed, c.veryOldMonths) : old::afterVeryOldMonthsEdit(c.oldMonths, c.typed);
+        EXPECT_EQ(got, c.after) << c.typed << (c.editsOld ? " old" : " very old");
+    }
+}
+
+TEST(OldFilesScreenRules, CategoryTitlesCarryTheThresholdOfTheSettings)
+{
+    sz::test::ScopedDefaults sd;
+    sd->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    const std::pair<qint64, const char*> ages[] = {{6, "More Than 6 Months"}, {11, "More Than 11 Months"}, {12, "More Than 1 Year"},
+        {1, "More Than 1 Month"}, {0, "More Than 0 Months"}, {13, "More Than 1 yr 1 mo"}, {18, "More Than 1 yr 6 mo"},
+        {24, "More Than 2 Years"}, {30, "More Than 2 yr 6 mo"}};
+    for (const auto& [months, text] : ages)
+        EXPECT_EQ(old::ageThresholdText(months), QString::fromUtf8(text)) << months;
+    struct Case {
+        OldFileCategoryType type;
+        qint64 oldMonths, veryOldMonths;
+        const char* title;
+    };
+    const Case titles[] = {
+        {OldFileCategoryType::veryOld, 6, 12, "Very Old (More Than 1 Year)"},
+        {OldFileCategoryType::old, 6, 12, "Old (More Than 6 Months)"},
+        {OldFileCategoryType::veryOld, 12, 12, "Very Old (More Than 1 yr 1 mo)"},
+        {OldFileCategoryType::veryOld, 12, 24, "Very Old (More Than 2 Years)"},
+        {OldFileCategoryType::old, 1, 12, "Old (More Than 1 Month)"},
+        {OldFileCategoryType::old, 0, 12, "Old (More Than 1 Month)"},
+        {OldFileCategoryType::veryOld, std::numeric_limits<int>::max(), 3, "Very Old (More Than 178956970 yr 8 mo)"},
+    };
+    for (const Case& c : titles)
+        EXPECT_EQ(old::categoryTitle(c.type, c.oldMonths, c.veryOldMonths), QString::fromUtf8(c.title)) << c.title;
+    sd->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(old::categoryTitle(OldFileCategoryType::old, 6, 12), QStringLiteral("Alt (Älter als 6 Monate)"));
+}
+
 struct OldManagerTest : ::testing::Test {
     FinderFixture f;
     QDateTime ago(int months) { return QDateTime::currentDateTime().addMonths(-months).addSecs(-60); }
@@ -205,6 +257,33 @@ TEST_F(OldManagerTest, YoungOldFilesEarnNothingAndTheGateStopsTheReport)
     EXPECT_TRUE(f.reports.isEmpty());
     EXPECT_TRUE(f.unlocked.isEmpty());
     EXPECT_TRUE(m.categories().isEmpty());
+}
+
+// An expanded category lists its files by type, in type order, each type under a sub-header
+// with its total; the last file of each type has no divider under it.
+TEST_F(OldManagerTest, ExpandedCategoryGroupsItsFilesByType)
+{
+    f.queries->results = {f.ghost("big.zip", 900, ago(7)), f.ghost("a.png", 500, ago(7)), f.ghost("clip.mov", 300, ago(7)),
+        f.ghost("b.png", 200, ago(7)), f.ghost("notes.bin", 100, ago(7))};
+    OldFilesManager m(f.services());
+    m.startScan();
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return m.hasScanned(); }));
+    auto* rows = qobject_cast<QAbstractItemModel*>(m.rows());
+    const auto role = [&](const char* name) { return rows->roleNames().key(name); };
+    m.toggleExpanded(rows->data(rows->index(0, 0), role("rowId")).toString());
+    QStringList seen;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QModelIndex i = rows->index(r, 0);
+        const QString kind = rows->data(i, role("rowKind")).toString();
+        if (kind == "category")
+            seen << "category";
+        else if (kind == "group")
+            seen << rows->data(i, role("fileType")).toString() + " " + QString::number(rows->data(i, role("sizeBytes")).toLongLong());
+        else
+            seen << rows->data(i, role("name")).toString() + (rows->data(i, role("lastInGroup")).toBool() ? " |" : "");
+    }
+    EXPECT_EQ(seen, (QStringList{"category", "videos 300", "clip.mov |", "archives 900", "big.zip |", "images 700", "a.png",
+                        "b.png |", "others 100", "notes.bin |"}));
 }
 
 TEST_F(OldManagerTest, HiddenFilesOfASelectedCategoryStaySelectedAndUntouched)

@@ -1,0 +1,98 @@
+// What both finders do the same way, run over each: the screen's abort, the reveal, the footer's
+// enabling, and "Deselect All" of the shown categories.
+#include "FinderFixture.h"
+#include "core/ToolScanQueueManager.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::files;
+using sz::test::FinderFixture;
+
+namespace {
+
+template <class Manager>
+struct FinderTest : ::testing::Test {
+    FinderFixture f;
+    // Old enough for the old-file finder, large enough for both.
+    QDateTime old = QDateTime::currentDateTime().addYears(-2);
+    void scan(Manager& m)
+    {
+        m.startScan();
+        ASSERT_TRUE(FinderFixture::waitFor([&] { return m.hasScanned(); }));
+    }
+};
+using Finders = ::testing::Types<LargeFilesManager, OldFilesManager>;
+TYPED_TEST_SUITE(FinderTest, Finders);
+
+// Fault: the abort only cleared the queue entry and the flags; the window never heard of it.
+TYPED_TEST(FinderTest, AbortStopsTheScanDropsTheQueueEntryAndTellsTheWindow)
+{
+    this->f.queries->finishOnStart = false;
+    this->f.queries->results = {this->f.ghost("a.mov", 300 << 20, this->old)};
+    int aborts = 0;
+    const ObserverHandle h(this->f.center, this->f.center.addObserver(QStringLiteral("AbortScanRequested"), [&](const auto&) { ++aborts; }));
+    ToolScanQueueManager queue;
+    TypeParam m(this->f.services());
+    m.startQueuedScan(&queue);
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return this->f.queries->started == 1; }));
+    ASSERT_TRUE(queue.activeItem().has_value());
+    m.abortScan(&queue);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_FALSE(m.isScanning());
+    EXPECT_FALSE(m.hasScanned());
+    EXPECT_FALSE(queue.activeItem().has_value());
+    EXPECT_EQ(this->f.queries->last, nullptr); // the query is stopped and gone
+    FinderFixture::spin(50);
+    EXPECT_EQ(m.categoryCount(), 0);
+    EXPECT_FALSE(m.hasScanned());
+}
+
+TYPED_TEST(FinderTest, RevealAndTheFooterButtons)
+{
+    const MetadataItem file = this->f.file("v/a.mov", 1000, this->old);
+    this->f.queries->results = {file};
+    TypeParam m(this->f.services());
+    this->scan(m);
+    m.revealInFileManager(file.path);
+    EXPECT_EQ(this->f.workspace.revealed, QStringList{file.path});
+
+    EXPECT_FALSE(m.canRemoveSelection()); // nothing selected
+    EXPECT_EQ(m.selectedBytesText(), "0 KB");
+    m.setCategorySelected(m.categories()[0].id.toString(QUuid::WithoutBraces), true);
+    EXPECT_TRUE(m.canRemoveSelection());
+    m.clean();
+    EXPECT_FALSE(m.canRemoveSelection()); // removing
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isCleaning(); }));
+    EXPECT_FALSE(QFile::exists(file.path));
+}
+
+// "Deselect All" clears each shown category as its check box would; a category the filters hide
+// whole keeps its selection.
+TYPED_TEST(FinderTest, DeselectShownCategoriesLeavesAHiddenCategorySelected)
+{
+    this->f.queries->results = {this->f.ghost("a.mov", 300 << 20, this->old), this->f.ghost("b.zip", 200 << 20, this->old)};
+    TypeParam m(this->f.services());
+    this->scan(m);
+    ASSERT_EQ(m.allCategories().size(), (std::is_same_v<TypeParam, LargeFilesManager> ? 2 : 1));
+    for (const auto& c : m.categories())
+        m.setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
+    m.setSearchQuery(QStringLiteral("a.mov"));
+    m.applyFilters();
+    m.deselectShownCategories();
+    EXPECT_EQ(m.selectedBytes(), 0);
+    m.setSearchQuery(QString());
+    m.applyFilters();
+    qint64 selected = 0;
+    for (const auto& c : m.categories())
+        for (const auto& i : c.items)
+            if (i.isSelected)
+                selected += i.sizeBytes;
+    // Large files: the archives category was hidden and stays selected. Old files: one category,
+    // whose check box also clears the file the search hid.
+    EXPECT_EQ(selected, (std::is_same_v<TypeParam, LargeFilesManager> ? qint64(200) << 20 : 0));
+}
+
+} // namespace
