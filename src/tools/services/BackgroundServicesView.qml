@@ -351,7 +351,8 @@ Item {
                 // A press on the gear itself toggles the popover rather than closing and reopening it.
                 closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
                 onClosed: view.showingSettings = false
-                Component.onCompleted: if (view.showingSettings) open()
+                // A screen made with its settings open: once the gear stands in a window.
+                Component.onCompleted: Qt.callLater(() => { if (view.showingSettings && !popover.opened) popover.open() })
                 Connections {
                     target: view
                     function onShowingSettingsChanged() {
