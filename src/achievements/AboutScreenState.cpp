@@ -85,11 +85,16 @@ QUrl AboutScreenState::linkUrl(const QString& which) const
     return which == QLatin1String("support") || which == QLatin1String("site") ? url : QUrl();
 }
 
-void AboutScreenState::openLink(const QString& which)
+bool AboutScreenState::hasLink(const QString& which) const
 {
     const QUrl url = linkUrl(which);
-    if (url.isValid() && !url.isEmpty() && m_s.openUrl)
-        m_s.openUrl(url);
+    return url.isValid() && !url.isEmpty();
+}
+
+void AboutScreenState::openLink(const QString& which)
+{
+    if (hasLink(which) && m_s.openUrl)
+        m_s.openUrl(linkUrl(which));
 }
 
 void AboutScreenState::handleFlagTap()

@@ -58,6 +58,8 @@ public:
     // "repository", "cask", "support" or "site".
     Q_INVOKABLE void openLink(const QString& which);
     QUrl linkUrl(const QString& which) const;
+    // Whether the link has an address to open: a link without one is not offered at all.
+    Q_INVOKABLE bool hasLink(const QString& which) const;
 
     // Reads the system volume (worker) and plays the easter egg's sound at the matching volume.
     void playEasterEggSound();

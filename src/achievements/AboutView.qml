@@ -32,6 +32,14 @@ Item {
     Timer { id: appearTimer; interval: 80; onTriggered: view.isVisible = true }
 
     ZirezuvDetailBackground { anchors.fill: parent; appGreen: view.appGreen }
+    // Faint dots rising behind everything, only while transitions are on; they take no pointer
+    // events.
+    Loader {
+        anchors.fill: parent
+        active: view.animated
+        enabled: false
+        sourceComponent: FloatingParticles { objectName: "floatingParticles" }
+    }
 
     // The header's link buttons, at the top trailing corner.
     Row {
@@ -43,17 +51,26 @@ Item {
         z: 2
         Repeater {
             model: [
-                { which: "repository", tooltip: "GitHub", symbol: "chevron.left.forwardslash.chevron.right", delay: 40 },
+                { which: "repository", tooltip: "GitHub", symbol: "", delay: 40 },
                 { which: "cask", tooltip: "Homebrew Cask", symbol: "mug.fill", delay: 70 },
                 { which: "support", tooltip: qsTr("about_support_tooltip"), symbol: "envelope", delay: 100 },
             ]
             AboutCircularHeaderButton {
                 required property var modelData
+                objectName: "link_" + modelData.which
+                // A link whose address is not set is not offered.
+                visible: about.hasLink(modelData.which)
                 tint: view.appGreen
                 appVisual: visual.value
                 tooltip: modelData.tooltip
                 symbol: modelData.symbol
                 onClicked: about.openLink(modelData.which)
+                GitHubLogoShape {
+                    objectName: "repositoryLogo"
+                    anchors.fill: parent
+                    visible: modelData.which === "repository"
+                    color: view.appGreen
+                }
                 opacity: view.isVisible ? 1 : 0
                 transform: Scale {
                     origin.x: 17; origin.y: 17
@@ -83,22 +100,23 @@ Item {
         width: parent.width
         spacing: 12
 
-        // The application's icon, tilting about the axis across the pointer's direction.
+        // The application's icon, tilting about the axis across the pointer's direction; its
+        // shadow moves away from the pointer.
         Item {
             id: iconFrame
+            objectName: "appIcon"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 128
             height: 128
             visible: appIcon.status === Image.Ready
-            readonly property real dx: hover.hovered ? (hover.point.position.x - width / 2) / 5 : 0
-            readonly property real dy: hover.hovered ? (hover.point.position.y - height / 2) / 5 : 0
+            // The pointer's offset from the centre, a fifth of it, following it with a spring.
+            property real dx: hover.hovered ? (hover.point.position.x - width / 2) / 5 : 0
+            property real dy: hover.hovered ? (hover.point.position.y - height / 2) / 5 : 0
+            Behavior on dx { Spring { response: 0.3; dampingFraction: 0.8 } }
+            Behavior on dy { Spring { response: 0.3; dampingFraction: 0.8 } }
             HoverHandler { id: hover }
-            Image {
-                id: appIcon
+            Item {
                 anchors.fill: parent
-                source: "qrc:/Sorvana/App/resources/AppIcon.svg"
-                sourceSize: Qt.size(256, 256)
-                fillMode: Image.PreserveAspectFit
                 scale: view.isVisible ? 1 : 0.01
                 Behavior on scale { enabled: view.animated; Spring { response: 0.6; dampingFraction: 0.6 } }
                 layer.enabled: true
@@ -107,7 +125,21 @@ Item {
                     origin.x: 64; origin.y: 64
                     axis { x: -iconFrame.dy; y: iconFrame.dx; z: 0 }
                     angle: Math.hypot(iconFrame.dx, iconFrame.dy)
-                    Behavior on angle { Spring { response: 0.3; dampingFraction: 0.8 } }
+                }
+                Image {
+                    id: appIcon
+                    anchors.fill: parent
+                    source: "qrc:/Sorvana/App/resources/AppIcon.svg"
+                    sourceSize: Qt.size(256, 256)
+                    fillMode: Image.PreserveAspectFit
+                    layer.enabled: true
+                    layer.effect: Shadow {
+                        objectName: "iconShadow"
+                        shadowColor: Qt.rgba(0, 0, 0, 0.2)
+                        shadowRadius: 10
+                        offsetX: -iconFrame.dx
+                        offsetY: 5 - iconFrame.dy
+                    }
                 }
             }
         }
@@ -194,10 +226,12 @@ Item {
                         font.letterSpacing: 6
                         color: view.appGreen
                     }
-                    Basic.ToolTip.visible: logoArea.containsMouse
+                    // Without the maker's address the mark is only a picture.
+                    readonly property bool linked: about.hasLink("site")
+                    Basic.ToolTip.visible: linked && logoArea.containsMouse
                     Basic.ToolTip.delay: 800
                     Basic.ToolTip.text: qsTr("about_open_site_help")
-                    MouseArea { id: logoArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: about.openLink("site") }
+                    MouseArea { id: logoArea; anchors.fill: parent; enabled: parent.linked; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: about.openLink("site") }
                 }
             }
         }

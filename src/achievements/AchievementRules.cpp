@@ -210,6 +210,14 @@ QString maxRecordsTextAfterEdit(const QString& text)
     return v && *v > 500 ? QStringLiteral("500") : text;
 }
 
+std::optional<int> maxRecordsLimitAfterEdit(const QString& text)
+{
+    const std::optional<qint64> v = numericValue(text);
+    if (!v)
+        return std::nullopt;
+    return int(std::clamp<qint64>(*v, 5, 500));
+}
+
 QString worldPositionText(std::optional<qint64> position, bool isLoading)
 {
     if (position)

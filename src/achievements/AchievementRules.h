@@ -81,9 +81,9 @@ CardCounts cardCounts(int unlocked, int total);
 // The width of the achievements bar's fill in a track of `width`.
 double progressFillWidth(int unlocked, int total, double width);
 
-// The history limit field. A commit (Return, or the field losing focus) stores and applies the
-// limit; typing only keeps the text within bounds and stores nothing, so the intermediate values
-// of an edit ("1", "12" on the way to "120") never trim the stored history.
+// The history limit field. Every edit stores the limit it gives; a commit (Return, or the field
+// losing focus) stores it and applies it to the history. The history keeps the limit last applied
+// until then, so the intermediate values of an edit ("1", "12" on the way to "120") never trim it.
 struct LimitCommit {
     QString text;
     int limit = 50;
@@ -92,6 +92,8 @@ struct LimitCommit {
 LimitCommit commitMaxRecords(const QString& text);
 // The text the field shows after an edit: above 500 becomes "500", anything else stays.
 QString maxRecordsTextAfterEdit(const QString& text);
+// The limit an edit gives: 500 above 500, else at least 5; nothing when the text holds no number.
+std::optional<int> maxRecordsLimitAfterEdit(const QString& text);
 
 // ---- Ranking texts ----------------------------------------------------------------------------
 

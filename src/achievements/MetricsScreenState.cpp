@@ -256,7 +256,13 @@ void MetricsScreenState::setAchievementsEnabled(bool on)
     }
 }
 
-QString MetricsScreenState::maxRecordsTextChanged(const QString& text) { return maxRecordsTextAfterEdit(text); }
+QString MetricsScreenState::maxRecordsTextChanged(const QString& text)
+{
+    // Stored at once; the history follows on the commit.
+    if (const std::optional<int> limit = maxRecordsLimitAfterEdit(text))
+        m_s.defaults->setInt(QLatin1String(CleanupHistoryManager::kMaxRecordsKey), *limit);
+    return maxRecordsTextAfterEdit(text);
+}
 
 QString MetricsScreenState::commitMaxRecords(const QString& text)
 {

@@ -95,8 +95,9 @@ public:
     Q_INVOKABLE void setHistoryEnabled(bool on);
     Q_INVOKABLE void setAchievementsEnabled(bool on);
 
-    // The history limit field: the text it shows after an edit (nothing is stored), and the
-    // commit on Return or when the field loses focus (stored and applied; the text it shows).
+    // The history limit field: an edit stores the limit it gives and returns the text the field
+    // shows; the commit on Return or when the field loses focus stores the limit, applies it to
+    // the history and returns the text it shows.
     Q_INVOKABLE QString maxRecordsTextChanged(const QString& text);
     Q_INVOKABLE QString commitMaxRecords(const QString& text);
     // The stored limit as the field starts (0 or less is repaired to 50 first).

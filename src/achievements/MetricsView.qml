@@ -729,8 +729,8 @@ Item {
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                             text: view.maxRecordsText
-                            // Typing stores nothing: the limit is stored and applied on Return or
-                            // when the field loses focus.
+                            // Each edit stores the limit; Return or leaving the field applies it
+                            // to the history.
                             onTextEdited: {
                                 const shown = view.screenState.maxRecordsTextChanged(text)
                                 if (shown !== text)

@@ -70,7 +70,9 @@ int CleanupHistoryManager::effectiveLimit(std::optional<qint64> limit)
 }
 
 CleanupHistoryManager::CleanupHistoryManager(Defaults& defaults, NotificationCenter& center, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_cache(std::make_shared<Cache>())
+    : QObject(parent), m_defaults(defaults),
+      m_limit(effectiveLimit(defaults::integerReading(defaults, QString::fromLatin1(kMaxRecordsKey)))),
+      m_cache(std::make_shared<Cache>())
 {
     adoptMainThread(this);
     m_persist.post([this, &defaults] {
@@ -132,7 +134,7 @@ void CleanupHistoryManager::insertOnMainThread(const CleanupReport& report)
 {
     m_reports.prepend(report);
     m_serials.prepend(m_nextSerial++);
-    trimTo(effectiveLimit(defaults::integerReading(m_defaults, QString::fromLatin1(kMaxRecordsKey))));
+    trimTo(m_limit);
     emit reportsChanged();
     if (m_loaded)
         saveReports();
@@ -152,6 +154,7 @@ void CleanupHistoryManager::applyMaxRecordsLimit(int limit)
 void CleanupHistoryManager::applyLimitOnMainThread(int limit)
 {
     const int effective = effectiveLimit(limit);
+    m_limit = effective;
     if (!m_loaded)
         m_limitWhileLoading = m_limitWhileLoading ? std::min(*m_limitWhileLoading, effective) : effective;
     if (!trimTo(effective))
@@ -202,7 +205,7 @@ void CleanupHistoryManager::applyLoaded(std::optional<QList<CleanupReport>> load
             m_serials.append(m_nextSerial++);
         }
         if (m_changedWhileLoading)
-            trimTo(effectiveLimit(defaults::integerReading(m_defaults, QString::fromLatin1(kMaxRecordsKey))));
+            trimTo(m_limit);
         if (m_limitWhileLoading && trimTo(*m_limitWhileLoading))
             m_changedWhileLoading = true;
         emit reportsChanged();

@@ -60,10 +60,14 @@ public:
 
     struct Cache; // encoded reports, kept by the persistence jobs
 
-    // Records a finished clean-up, unless "enableCleanupHistory" holds the Boolean false. Any
-    // thread; from another thread the change shows once the main thread has run it.
+    // Records a finished clean-up, unless "enableCleanupHistory" holds the Boolean false, and
+    // trims the list to the limit in force. Any thread; from another thread the change shows once
+    // the main thread has run it.
     void addReport(const CleanupReport& report);
-    // Keeps at most effectiveLimit(limit) reports, storing the list only when it shrank.
+    // Keeps at most effectiveLimit(limit) reports, storing the list only when it shrank, and makes
+    // it the limit in force. The limit in force starts as the stored "maxCleanupRecordsCount";
+    // afterwards only this call changes it, so the values the setting passes through while the
+    // user types a new limit never trim the history.
     Q_INVOKABLE void applyMaxRecordsLimit(int limit);
     // Empties the history and removes the stored list. Any thread.
     Q_INVOKABLE void clearHistory();
@@ -92,6 +96,7 @@ private:
     bool m_changedWhileLoading = false;
     bool m_clearedWhileLoading = false;
     std::optional<int> m_limitWhileLoading;
+    int m_limit = kDefaultLimit; // the limit in force (see applyMaxRecordsLimit)
 
     std::shared_ptr<Cache> m_cache; // touched only by persistence jobs
     PersistQueue m_persist;

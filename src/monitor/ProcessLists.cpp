@@ -320,6 +320,10 @@ QList<BatteryAssertionProcess> ProcessLists::assertions(const QList<SleepInhibit
         const QStringList kinds = i.what.split(QLatin1Char(':'), Qt::SkipEmptyParts);
         if (!kinds.contains(QLatin1String("sleep")) && !kinds.contains(QLatin1String("idle")))
             continue;
+        // A "delay" lock only postpones suspend while its holder gets ready for it; only a
+        // "block" lock keeps the machine awake.
+        if (i.mode != QLatin1String("block"))
+            continue;
         if (i.pid == 0)
             continue;
         const ProcessKey key{static_cast<qint64>(i.pid), startTimeOf(i.pid).value_or(0)};

@@ -74,7 +74,7 @@ public:
     // TCP bytes since the network baseline.
     QList<ProcessMetricUsage> topNetwork();
     void recordNetworkBaseline();
-    // Holders of logind's sleep and idle inhibitors, one row per process and name, at most 10.
+    // Holders of logind's blocking sleep and idle inhibitors, one row per process and name, at most 10.
     QList<BatteryAssertionProcess> assertions(const QList<SleepInhibitor>& inhibitors, const QString& assertionText);
 
     // The process's start time now; nothing when it has gone.

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <stop_token>
 
 namespace sz {
@@ -45,6 +46,9 @@ public:
         // Once it is requested, the tool and its descendants are ended as at the time-out (within
         // about 0.1 s) and the result says `stopped`.
         std::stop_token stop;
+        // Called once on the calling thread as soon as the tool has started, while it runs: a
+        // caller that leaves a long-lived program running can tell that it came up.
+        std::function<void()> onStarted;
     };
 
     virtual ~ProcessRunner() = default;

@@ -113,14 +113,40 @@ PermissionStatus notificationStatus(LocalNotifications::AuthorizationStatus s)
     return PermissionStatus::notDetermined;
 }
 
-SettingsPane settingsPaneFor(const QString& id, const std::function<QString(const QString&)>& find)
+SettingsPane settingsPaneFor(const QString& id, const QString& desktop, const std::function<QString(const QString&)>& find)
 {
     SettingsPane pane;
     const bool notifications = id == QLatin1String("notifications");
     pane.anchor = notifications ? QStringLiteral("notifications") : QStringLiteral("privacy");
-    pane.program = find ? find(QStringLiteral("gnome-control-center")) : QString();
-    if (!pane.program.isEmpty())
-        pane.arguments = {pane.anchor};
+
+    const auto add = [&find](QList<SettingsLaunch>& to, const QString& name, const QStringList& arguments) {
+        const QString program = find ? find(name) : QString();
+        if (program.isEmpty())
+            return;
+        to.append({program, arguments, QStringList(QStringList{name} + arguments).join(QLatin1Char(' '))});
+    };
+    QStringList names;
+    for (const QString& part : desktop.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        names << part.trimmed().toLower();
+    const auto runs = [&names](const char* name) { return names.contains(QLatin1String(name)); };
+
+    if (runs("gnome")) {
+        add(pane.panes, QStringLiteral("gnome-control-center"), {pane.anchor});
+        add(pane.fallbacks, QStringLiteral("gnome-control-center"), {});
+    } else if (runs("kde")) {
+        // Plasma has a notifications module and nothing that grants folder access.
+        if (notifications)
+            for (const QString& shell : {QStringLiteral("systemsettings"), QStringLiteral("kcmshell6"), QStringLiteral("kcmshell5")})
+                add(pane.panes, shell, {QStringLiteral("kcm_notifications")});
+        add(pane.fallbacks, QStringLiteral("systemsettings"), {});
+    } else if (runs("xfce")) {
+        if (notifications)
+            add(pane.panes, QStringLiteral("xfce4-notifyd-config"), {});
+        add(pane.fallbacks, QStringLiteral("xfce4-settings-manager"), {});
+    } else {
+        for (const QString& app : {QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings"), QStringLiteral("xfce4-settings-manager")})
+            add(pane.fallbacks, app, {});
+    }
     return pane;
 }
 

@@ -48,14 +48,26 @@ PermissionStatus photosStatus(int platformValue);
 PermissionStatus notificationStatus(int platformValue);
 PermissionStatus notificationStatus(LocalNotifications::AuthorizationStatus status);
 
-// The desktop's settings tool for a permission: the program and its arguments, or nothing to run.
-struct SettingsPane {
-    QString anchor;      // the pane's name in the diagnostic lines
-    QString program;     // empty: no settings tool is installed
+// One way to open the desktop's settings: a program found on PATH and its arguments.
+struct SettingsLaunch {
+    QString program;     // its full path
     QStringList arguments;
+    QString text;        // the command as the diagnostic lines name it ("gnome-control-center privacy")
+    bool operator==(const SettingsLaunch&) const = default;
 };
-// The pane of `id`: notifications open the notifications panel, every other id the privacy
-// panel of the GNOME settings, where it is installed (`find` looks a program up on PATH).
-SettingsPane settingsPaneFor(const QString& id, const std::function<QString(const QString&)>& find);
+// Where a permission is granted in the desktop's own settings: the launches that open the very
+// pane, tried in order, then the settings application without a pane, tried in order should none
+// of them start. Only programs that are installed are listed.
+struct SettingsPane {
+    QString anchor;                   // the pane's name in the diagnostic lines
+    QList<SettingsLaunch> panes;
+    QList<SettingsLaunch> fallbacks;
+};
+// The pane of `id` (notifications open the notifications panel, every other id the privacy
+// panel) in the settings of `desktop`, the value of XDG_CURRENT_DESKTOP ("ubuntu:GNOME", "KDE",
+// "XFCE"): GNOME's control centre, KDE's system settings (or the module shell for one module),
+// Xfce's settings manager. On a desktop that is none of these, or not named, the first of these
+// settings applications that is installed opens without a pane. `find` looks a program up on PATH.
+SettingsPane settingsPaneFor(const QString& id, const QString& desktop, const std::function<QString(const QString&)>& find);
 
 } // namespace sz::settings

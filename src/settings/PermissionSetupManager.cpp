@@ -240,20 +240,34 @@ void PermissionSetupManager::request(const QString& id, std::function<void()> do
 
 void PermissionSetupManager::openPermissionSettings(const QString& id)
 {
-    const SettingsPane pane = settingsPaneFor(id, m_s.find);
+    const QString desktop = m_s.desktop ? *m_s.desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    const SettingsPane pane = settingsPaneFor(id, desktop, m_s.find);
     log(QStringLiteral("[PERM_DEBUG] openPermissionSettings called for ID '%1' with anchor '%2'").arg(id, pane.anchor));
-    const QString address = QStringLiteral("gnome-control-center ") + pane.anchor;
-    if (pane.program.isEmpty()) {
-        log(QStringLiteral("[PERM_DEBUG] Failed to open Settings URL: %1").arg(address));
+    const QList<SettingsLaunch> launches = pane.panes + pane.fallbacks;
+    if (launches.isEmpty()) {
+        log(QStringLiteral("[PERM_DEBUG] Failed to open Settings URL: %1").arg(pane.anchor));
         return;
     }
-    log(QStringLiteral("[PERM_DEBUG] Successfully opened Settings URL: %1").arg(address));
     ProcessRunner* runner = m_s.runner ? m_s.runner : &ProcessRunner::shared();
-    // The settings window stays open as long as the user wants it.
-    m_s.background([runner, pane] {
-        ProcessRunner::Options options;
-        options.timeout = std::chrono::hours(12);
-        (void)runner->run(pane.program, pane.arguments, options);
+    QPointer<PermissionSetupManager> self(this);
+    const auto post = [self](const QString& line) {
+        QMetaObject::invokeMethod(qApp, [self, line] {
+            if (self)
+                self->log(line);
+        }, Qt::QueuedConnection);
+    };
+    // Each program in turn until one starts; the settings window then stays open as long as the
+    // user wants it.
+    m_s.background([runner, launches, post] {
+        for (const SettingsLaunch& launch : launches) {
+            ProcessRunner::Options options;
+            options.timeout = std::chrono::hours(12);
+            options.onStarted = [&post, &launch] { post(QStringLiteral("[PERM_DEBUG] Successfully opened Settings URL: %1").arg(launch.text)); };
+            const ProcessResult r = runner->run(launch.program, launch.arguments, options);
+            if (r.started)
+                return;
+            post(QStringLiteral("[PERM_DEBUG] Failed to open Settings URL: %1").arg(launch.text));
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sz {
 class Locations;
@@ -69,6 +70,8 @@ public:
         // Finds a program on PATH (none: ProcessRunner::findExecutable).
         std::function<QString(const QString&)> find;
         ProcessRunner* runner = nullptr; // none: ProcessRunner::shared()
+        // The desktop whose settings open (none: XDG_CURRENT_DESKTOP).
+        std::optional<QString> desktop;
         bool checkAtStart = true;
     };
 
@@ -92,7 +95,8 @@ public:
     // Asks for one permission, then checks it again; `done` runs once its status is known.
     void request(const QString& id, std::function<void()> done);
     Q_INVOKABLE void request(const QString& id) { request(id, {}); }
-    // Opens the desktop's settings where the permission is granted.
+    // Opens the desktop's settings where the permission is granted: the first of its settings
+    // programs that starts, its success line written once it has started.
     Q_INVOKABLE void openPermissionSettings(const QString& id);
 
     // The two row buttons.

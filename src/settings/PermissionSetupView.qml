@@ -1,4 +1,5 @@
 import QtQuick
+import Sorvana.Core
 import Sorvana.Ui
 import Sorvana.Settings
 
@@ -90,8 +91,9 @@ Item {
             Text {
                 objectName: "permissionProgress"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("perm_setup_progress").replace("%d", setup.manager ? setup.manager.grantedCount : 0)
-                    .replace("%d", setup.manager ? setup.manager.visibleCount : 0)
+                // Our formatter, so a translation may put the two numbers in its own order.
+                text: Strings.format(qsTr("perm_setup_progress"), [setup.manager ? setup.manager.grantedCount : 0,
+                                                                   setup.manager ? setup.manager.visibleCount : 0])
                 color: Theme.secondary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.subheadlineSize
@@ -123,8 +125,10 @@ Item {
             }
         }
     }
-    // Return presses Finish.
+    // Return presses Finish: the screen takes the keyboard focus from whatever held it under the
+    // overlay.
     focus: true
+    Component.onCompleted: forceActiveFocus()
     Keys.onReturnPressed: setup.complete("custom")
     Keys.onEnterPressed: setup.complete("custom")
 

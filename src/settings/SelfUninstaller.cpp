@@ -23,6 +23,8 @@ namespace sz::settings {
 namespace {
 
 constexpr const char* kLogSubsystem = "com.velkora.SorvanaZirezuv";
+// Why a report failed: the service's client turns every failure into a refusal.
+constexpr const char* kReportRefused = "The server did not accept the request (bad server response).";
 
 void say(const QString& message) { Log::diagnostic(QStringLiteral("SelfUninstall"), message); }
 void record(Log::Level level, const QString& message)
@@ -131,16 +133,26 @@ UninstallOutcome SelfUninstaller::uninstall()
     VelkoraAPIService& api = m_s.api ? *m_s.api : VelkoraAPIService::shared();
 
     say(QStringLiteral("=========================================="));
-    say(QStringLiteral("Starting self-uninstallation"));
+    say(QStringLiteral("Iniciando processo de auto-desinstalação..."));
     record(Log::Level::Info, QStringLiteral("Starting self-uninstallation process..."));
 
-    // 1. The program itself, which is the step that may ask for a password.
+    // What goes, before anything does.
     const Installation in = m_s.installation ? m_s.installation() : Installation{};
+    const QString settingsFile = settings.filePath().isEmpty() ? Defaults::standardFilePath() : settings.filePath();
+    const auto first = [&loc](const char* classic) { return loc.resolve(QString::fromLatin1(classic)).value(0); };
+    say(QStringLiteral("[Passo 2/3] Configurando alvos de remoção:"));
+    say(QStringLiteral("• PID atual: ") + QString::number(QCoreApplication::applicationPid()));
+    say(QStringLiteral("• Bundle do app: ") + in.executable);
+    say(QStringLiteral("• Caches: ") + first("~/Library/Caches/com.velkora.SorvanaZirezuv"));
+    say(QStringLiteral("• Preferências: ") + settingsFile);
+    say(QStringLiteral("• App Support: ") + first("~/Library/Application Support/Sorvana Dazovur"));
+
+    // The program itself, which is the step that may ask for a password.
     if (in.kind == Installation::Kind::Package) {
-        say(QStringLiteral("[Step 1/3] Removing the package %1").arg(QLatin1String(kPackageName)));
+        say(QStringLiteral("Removing the package %1").arg(QLatin1String(kPackageName)));
         const AdminShell::Outcome o = admin.run(AdminShell::Verb::RemovePackage, {}, std::chrono::minutes(15));
         if (o.status == AdminShell::Outcome::Status::NotAuthorized) {
-            say(QStringLiteral("[Step 1/3] Authentication dismissed: nothing removed"));
+            say(QStringLiteral("Authentication dismissed: nothing removed"));
             out.status = UninstallOutcome::Status::Cancelled;
             return out;
         }
@@ -150,7 +162,7 @@ UninstallOutcome SelfUninstaller::uninstall()
         else if (o.records.isEmpty() || o.records.first().status != AdminShell::Record::Status::Ok)
             why = o.records.isEmpty() ? QStringLiteral("the helper gave no answer") : o.records.first().detail.trimmed();
         if (!why.isEmpty()) {
-            say(QStringLiteral("[Step 1/3] The package could not be removed: ") + why);
+            say(QStringLiteral("The package could not be removed: ") + why);
             record(Log::Level::Error, QStringLiteral("Package removal failed"));
             out.status = UninstallOutcome::Status::Failed;
             out.message = why;
@@ -162,10 +174,10 @@ UninstallOutcome SelfUninstaller::uninstall()
     // Read before the settings go (the copy in memory stays, but not on purpose).
     const bool consent = api.hasCurrentPrivacyConsent();
 
-    // 2. As the user: settings, data, cache, log, login item, secrets.
-    say(QStringLiteral("[Step 2/3] Removing the program's own files"));
+    // As the user: settings, data, cache, log, login item, secrets.
+    say(QStringLiteral("Removing the program's own files"));
     settings.flush();
-    const OwnLocations own = ownLocations(loc, settings.filePath().isEmpty() ? Defaults::standardFilePath() : settings.filePath());
+    const OwnLocations own = ownLocations(loc, settingsFile);
     removeOwnFiles(own, out.removed, out.failures);
     const SecretStore::Result s = secrets.removeItems({{QStringLiteral("application"), QLatin1String(kSecretApplication)}});
     if (!s.ok)
@@ -185,19 +197,27 @@ UninstallOutcome SelfUninstaller::uninstall()
         out.removed << QStringLiteral("program");
     } else if (in.kind == Installation::Kind::BuildTree) {
         out.programKept = true;
-        say(QStringLiteral("[Step 2/3] This copy was not installed by its package or an install manifest: its files stay"));
+        say(QStringLiteral("This copy was not installed by its package or an install manifest: its files stay"));
     }
     for (const QString& f : out.failures)
-        say(QStringLiteral("[Step 2/3] Not removed: ") + f);
+        say(QStringLiteral("Not removed: ") + f);
 
-    // 3. The report, after the removal, only with the consent of this version.
+    // The report, after the removal, only with the consent of this version.
     if (consent) {
+        say(QStringLiteral("[Passo 1/3] Notificando API sobre desinstalação..."));
         UninstallPayload p;
         p.errorLog = reportErrorLog(out);
         out.reportSent = api.postJSON(QStringLiteral("/v1/zirezuv/uninstall"), p);
-        say(out.reportSent ? QStringLiteral("[Step 3/3] Uninstall reported") : QStringLiteral("[Step 3/3] The uninstall report was not accepted"));
+        if (out.reportSent) {
+            say(QStringLiteral("[Passo 1/3] Sucesso ao notificar API."));
+            record(Log::Level::Info, QStringLiteral("Successfully notified backend about uninstallation."));
+        } else {
+            const QString why = QLatin1String(kReportRefused);
+            say(QStringLiteral("[Passo 1/3] Falha na notificação à API (prosseguindo mesmo assim): ") + why);
+            record(Log::Level::Error, QStringLiteral("Failed to notify backend about uninstallation: %1").arg(why));
+        }
     } else {
-        say(QStringLiteral("[Step 3/3] No consent: nothing reported"));
+        say(QStringLiteral("No consent: nothing reported"));
     }
     out.status = UninstallOutcome::Status::Completed;
     g_uninstalled.store(true);
@@ -255,6 +275,8 @@ QString SelfUninstallManager::outcomeText(const UninstallOutcome& o)
 
 void SelfUninstallManager::finish(const UninstallOutcome& outcome)
 {
+    if (outcome.status == UninstallOutcome::Status::Failed)
+        say(QStringLiteral("Execution error: ") + outcome.message);
     m_last = outcome;
     m_running = false;
     m_resultText = outcomeText(outcome);

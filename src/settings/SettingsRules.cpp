@@ -70,11 +70,10 @@ const QList<SidebarToolRow>& sidebarToolRows()
         {QStringLiteral("shredder"), QStringLiteral("shredder_title"), QStringLiteral("trash.slash"), QStringLiteral("showTool_shredder")},
         {QStringLiteral("cloudOptimizer"), QStringLiteral("cloud_optimizer_title"), QStringLiteral("cloud"), QStringLiteral("showTool_cloudOptimizer")},
         {QStringLiteral("networkScanner"), QStringLiteral("network_scanner_title"), QStringLiteral("network"), QStringLiteral("showTool_networkScanner")},
-        // Here the AI model files tool runs on every processor: an ordinary switch.
+        // Here the AI model files tool runs on every processor and has its own sidebar row: an
+        // ordinary switch that shows or hides it.
         {QStringLiteral("aiModels"), QStringLiteral("ai_models_title"), QStringLiteral("sparkles"), QStringLiteral("showToolAI")},
         {QStringLiteral("batteryOptimizer"), QStringLiteral("battery_optimizer_title"), QStringLiteral("battery.100.bolt"), QStringLiteral("showToolBattery"), true},
-        // The maintenance tool has a sidebar entry too, so it can be hidden like every other.
-        {QStringLiteral("maintenance"), QStringLiteral("maintenance_title"), QStringLiteral("wrench.and.screwdriver"), QStringLiteral("showTool_maintenance")},
         {QStringLiteral("metrics"), QStringLiteral("metrics_title"), QStringLiteral("chart.bar.fill"), QStringLiteral("showTool_metrics")},
         {QStringLiteral("machine"), QStringLiteral("myMachine"), QStringLiteral("desktopcomputer"), QStringLiteral("showTool_machine")},
     };

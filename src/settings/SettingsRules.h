@@ -30,7 +30,8 @@ struct SidebarToolRow {
     QString key;      // its visibility setting, shown while true (also while absent)
     bool needsBattery = false; // disabled, with a caption, on a machine without a battery
 };
-// The rows in display order: every tool of the sidebar, so each can be hidden.
+// The rows in display order: every tool of the sidebar but the maintenance tool, whose
+// visibility setting the window reads all the same ("showTool_maintenance", shown while absent).
 const QList<SidebarToolRow>& sidebarToolRows();
 
 // The language codes the picker offers, in declaration order, and the label of one (its own

@@ -207,13 +207,23 @@ TEST_F(Screen, AReportAddedWhileTheLimitIsBeingTypedIsNotTrimmed)
     addReports(20);
     auto s = make();
     EXPECT_EQ(s->maxRecordsTextOnAppear(), QStringLiteral("50"));
-    // Typing "120": the field passes through "1" and "12"; neither is stored.
-    EXPECT_EQ(s->maxRecordsTextChanged(QStringLiteral("1")), QStringLiteral("1"));
-    EXPECT_EQ(s->maxRecordsTextChanged(QStringLiteral("12")), QStringLiteral("12"));
+    // Typing "120": the field passes through "1" and "12", and each edit is stored at once
+    // (held to 5...500), but the history keeps its limit until the commit.
+    const struct {
+        const char* typed;
+        const char* shown;
+        int stored;
+    } edits[] = {{"1", "1", 5}, {"12", "12", 12}, {"1200", "500", 500}, {"12", "12", 12}};
+    for (const auto& e : edits) {
+        EXPECT_EQ(s->maxRecordsTextChanged(QString::fromLatin1(e.typed)), QString::fromLatin1(e.shown)) << e.typed;
+        EXPECT_EQ(defaults->intOr(QStringLiteral("maxCleanupRecordsCount"), 0), e.stored) << e.typed;
+    }
+    // Text without a number stores nothing.
+    EXPECT_EQ(s->maxRecordsTextChanged(QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(defaults->intOr(QStringLiteral("maxCleanupRecordsCount"), 0), 12);
     addReports(1); // a clean-up ends mid-edit
     history->waitForPersistence();
     EXPECT_EQ(history->reports().size(), 21);
-    EXPECT_EQ(defaults->intOr(QStringLiteral("maxCleanupRecordsCount"), 0), 0);
 
     EXPECT_EQ(s->commitMaxRecords(QStringLiteral("120")), QStringLiteral("120"));
     EXPECT_EQ(defaults->getInt(QStringLiteral("maxCleanupRecordsCount")), 120);

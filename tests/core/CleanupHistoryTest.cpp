@@ -287,6 +287,26 @@ TEST_F(History, ALongerStoredListIsLoadedWholeUntilTheNextChange)
     EXPECT_EQ(names(m->reports()), (QStringList{"Tool 9", "Tool 8", "Tool 7", "Tool 6", "Tool 5"}));
 }
 
+TEST_F(History, AStoredLimitTakesHoldOnlyWhenApplied)
+{
+    // The setting follows every edit of the limit field; inserts keep to the limit in force
+    // until the field applies the new one.
+    defaults.setInt(QString::fromLatin1(CleanupHistoryManager::kMaxRecordsKey), 20);
+    auto m = open();
+    for (int i = 1; i <= 12; ++i)
+        m->addReport(numbered(i));
+    defaults.setInt(QString::fromLatin1(CleanupHistoryManager::kMaxRecordsKey), 5); // "5" on the way to "50"
+    m->addReport(numbered(13));
+    EXPECT_EQ(m->reports().size(), 13);
+    m->applyMaxRecordsLimit(8);
+    EXPECT_EQ(m->reports().size(), 8);
+    m->addReport(numbered(14));
+    EXPECT_EQ(m->reports().size(), 8);
+    EXPECT_EQ(m->reports().first().toolName(), QStringLiteral("Tool 14"));
+    m->waitForPersistence();
+    EXPECT_EQ(stored(defaults)->size(), 8);
+}
+
 TEST(HistoryAcrossThreads, AReportFromAWorkerSurvivesARestartAndAResetFromAnotherThreadEmptiesIt)
 {
     QTemporaryDir dir;

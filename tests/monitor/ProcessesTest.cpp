@@ -158,13 +158,21 @@ TEST(ProcessLists, SleepAssertions)
     in.append({QStringLiteral("sleep"), QStringLiteral("Firefox"), QStringLiteral("audio"), QStringLiteral("block"), 1000, 300});
     in.append({QStringLiteral("handle-lid-switch"), QStringLiteral("gsd"), QString(), QStringLiteral("block"), 1000, 301});
     in.append({QStringLiteral("idle"), QStringLiteral(""), QString(), QStringLiteral("block"), 1000, 302});
-    for (int i = 0; i < 15; ++i)
-        in.append({QStringLiteral("sleep"), QStringLiteral("app%1").arg(i), QString(), QStringLiteral("delay"), 1000, quint32(400 + i)});
+    // A delay lock only holds suspend back while its holder gets ready: the network manager, the
+    // power daemon and the desktop shell always hold one, and none of them keeps the machine awake.
+    in.append({QStringLiteral("sleep"), QStringLiteral("NetworkManager"), QString(), QStringLiteral("delay"), 0, 303});
+    in.append({QStringLiteral("sleep"), QStringLiteral("UPower"), QString(), QStringLiteral("delay"), 0, 304});
+    in.append({QStringLiteral("sleep:idle"), QStringLiteral("Firefox"), QStringLiteral("fade out"), QStringLiteral("delay"), 1000, 305});
+    for (int i = 0; i < 15; ++i) {
+        in.append({QStringLiteral("sleep"), QStringLiteral("app%1").arg(i), QString(), QStringLiteral("block"), 1000, quint32(400 + i)});
+        in.append({QStringLiteral("sleep"), QStringLiteral("shell%1").arg(i), QString(), QStringLiteral("delay"), 1000, quint32(500 + i)});
+    }
     const QList<BatteryAssertionProcess> rows = lists.assertions(in, QStringLiteral("Preventing sleep"));
     ASSERT_EQ(rows.size(), 10);
     EXPECT_EQ(rows[0].id, QStringLiteral("300-Firefox"));
     EXPECT_EQ(rows[1].id, QStringLiteral("302-PID 302"));
-    EXPECT_EQ(rows[2].name, QStringLiteral("app0"));
+    for (int i = 2; i < 10; ++i)
+        EXPECT_EQ(rows[i].name, QStringLiteral("app%1").arg(i - 2));
     EXPECT_EQ(rows[9].assertion, QStringLiteral("Preventing sleep"));
 }
 

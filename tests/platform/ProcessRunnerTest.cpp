@@ -2,6 +2,7 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -42,6 +43,35 @@ TEST(ProcessRunner, AMissingExecutableDoesNotStart)
     const ProcessResult r = runner.run(QStringLiteral("/nonexistent/tool"), {});
     EXPECT_FALSE(r.started);
     EXPECT_FALSE(r.errorText.isEmpty());
+}
+
+TEST(ProcessRunner, TheStartIsToldWhileTheToolRunsAndOnlyForAToolThatStarted)
+{
+    // The tool waits for a file that only the start notice creates: it ends on its own only when
+    // the notice came while it was running.
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("started"));
+    SystemProcessRunner runner;
+    int notices = 0;
+    ProcessRunner::Options o;
+    o.timeout = std::chrono::seconds(60);
+    o.onStarted = [&] {
+        ++notices;
+        QFile f(marker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const ProcessResult r = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$1\" ]; do sleep 0.05; done"),
+                                                              QStringLiteral("sh"), marker}, o);
+    EXPECT_TRUE(r.started);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_TRUE(r.exitedNormally);
+    EXPECT_EQ(notices, 1);
+
+    notices = 0;
+    EXPECT_FALSE(runner.run(QStringLiteral("/nonexistent/tool"), {}, o).started);
+    o.workingDirectory = dir.filePath(QStringLiteral("missing"));
+    EXPECT_FALSE(runner.run(QStringLiteral("true"), {}, o).started);
+    EXPECT_EQ(notices, 0);
 }
 
 // The deadlines below leave a tool time to start even on a loaded machine (or under the

@@ -86,46 +86,126 @@ TEST(PermissionChecklist, StatusMappingsAndControls)
         EXPECT_EQ(statusControl(c.status, c.requestable), QLatin1String(c.control)) << statusName(c.status).toStdString() << c.requestable;
 }
 
-TEST(PermissionPanes, TheDesktopSettingsToolWhereInstalledElseTheFailureLine)
+TEST(PermissionPanes, TheSettingsOfTheDesktopInUse)
+{
+    // Every program is installed but the ones a case leaves out.
+    const auto installedBut = [](QStringList missing) {
+        return [missing](const QString& name) { return missing.contains(name) ? QString() : QStringLiteral("/usr/bin/") + name; };
+    };
+    const auto texts = [](const QList<SettingsLaunch>& launches) {
+        QStringList out;
+        for (const SettingsLaunch& l : launches) {
+            EXPECT_EQ(l.program, QStringLiteral("/usr/bin/") + l.text.section(QLatin1Char(' '), 0, 0));
+            EXPECT_EQ(l.arguments, l.text.split(QLatin1Char(' ')).mid(1));
+            out << l.text;
+        }
+        return out;
+    };
+    struct Case {
+        const char* id;
+        const char* desktop;
+        QStringList missing;
+        QStringList panes;
+        QStringList fallbacks;
+    };
+    const QList<Case> cases = {
+        {"notifications", "ubuntu:GNOME", {}, {"gnome-control-center notifications"}, {"gnome-control-center"}},
+        {"downloads", "GNOME", {}, {"gnome-control-center privacy"}, {"gnome-control-center"}},
+        {"notifications", "KDE", {}, {"systemsettings kcm_notifications", "kcmshell6 kcm_notifications", "kcmshell5 kcm_notifications"}, {"systemsettings"}},
+        // Plasma without its settings application: the module shell alone.
+        {"notifications", "KDE", {"systemsettings", "kcmshell5"}, {"kcmshell6 kcm_notifications"}, {}},
+        {"fda", "KDE", {}, {}, {"systemsettings"}},
+        {"notifications", "XFCE", {}, {"xfce4-notifyd-config"}, {"xfce4-settings-manager"}},
+        {"documents", "xfce", {}, {}, {"xfce4-settings-manager"}},
+        // A desktop that is none of these, or none named: whichever settings application is there.
+        {"notifications", "", {"gnome-control-center"}, {}, {"systemsettings", "xfce4-settings-manager"}},
+        {"desktop", "LXQt", {}, {}, {"gnome-control-center", "systemsettings", "xfce4-settings-manager"}},
+        {"notifications", "GNOME", {"gnome-control-center"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " on '" + c.desktop + "'");
+        const SettingsPane pane = settingsPaneFor(QString::fromLatin1(c.id), QString::fromLatin1(c.desktop), installedBut(c.missing));
+        EXPECT_EQ(pane.anchor, QLatin1String(c.id) == QLatin1String("notifications") ? QStringLiteral("notifications") : QStringLiteral("privacy"));
+        EXPECT_EQ(texts(pane.panes), c.panes);
+        EXPECT_EQ(texts(pane.fallbacks), c.fallbacks);
+    }
+}
+
+TEST(PermissionPanes, EachProgramInTurnUntilOneStartsAndSuccessOnlyOnceItHasStarted)
 {
     const auto installed = [](const QString& name) { return QStringLiteral("/usr/bin/") + name; };
-    const auto missing = [](const QString&) { return QString(); };
     struct Case {
-        QString id;
-        bool hasTool;
-        QStringList arguments;
+        const char* name;
+        QStringList refused; // programs that cannot be started
+        QStringList runs;
+        QStringList lines;   // after the two opening lines
     };
-    for (const Case& c : {Case{QStringLiteral("notifications"), true, {QStringLiteral("notifications")}},
-             Case{QStringLiteral("downloads"), true, {QStringLiteral("privacy")}}, Case{QStringLiteral("fda"), true, {QStringLiteral("privacy")}},
-             Case{QString(), true, {QStringLiteral("privacy")}}, Case{QStringLiteral("notifications"), false, {}}}) {
-        const SettingsPane pane = settingsPaneFor(c.id, c.hasTool ? std::function<QString(const QString&)>(installed) : missing);
-        EXPECT_EQ(pane.program.isEmpty(), !c.hasTool);
-        EXPECT_EQ(pane.arguments, c.arguments) << c.id.toStdString();
-    }
-
-    // Through the checklist: the tool runs with the panel, or only the lines are written.
-    for (const bool hasTool : {true, false}) {
-        test::FakeProcessRunner runner([](const QString&, const QStringList&) { return test::FakeProcessRunner::output({}, 0); });
+    const QList<Case> cases = {
+        {"the pane's own program", {}, {"/usr/bin/systemsettings kcm_notifications"},
+            {"[PERM_DEBUG] Successfully opened Settings URL: systemsettings kcm_notifications"}},
+        {"down to the settings application",
+            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications"},
+            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications", "/usr/bin/systemsettings"},
+            {"[PERM_DEBUG] Failed to open Settings URL: systemsettings kcm_notifications",
+                "[PERM_DEBUG] Failed to open Settings URL: kcmshell6 kcm_notifications",
+                "[PERM_DEBUG] Failed to open Settings URL: kcmshell5 kcm_notifications",
+                "[PERM_DEBUG] Successfully opened Settings URL: systemsettings"}},
+        {"none starts",
+            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications", "/usr/bin/systemsettings"},
+            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications", "/usr/bin/systemsettings"},
+            {"[PERM_DEBUG] Failed to open Settings URL: systemsettings kcm_notifications",
+                "[PERM_DEBUG] Failed to open Settings URL: kcmshell6 kcm_notifications",
+                "[PERM_DEBUG] Failed to open Settings URL: kcmshell5 kcm_notifications",
+                "[PERM_DEBUG] Failed to open Settings URL: systemsettings"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QStringList lines;
+        // The success line may only be written once the program has started: the runner
+        // notes whether it was written before the start.
+        bool writtenBeforeStart = false;
+        test::FakeProcessRunner runner([&](const QString& program, const QStringList& arguments) {
+            QCoreApplication::processEvents();
+            for (const QString& l : lines)
+                writtenBeforeStart = writtenBeforeStart || l.contains(QLatin1String("Successfully"));
+            const QString call = QStringList(QStringList{program} + arguments).join(QLatin1Char(' '));
+            return c.refused.contains(call) ? test::FakeProcessRunner::notStarted() : test::FakeProcessRunner::output({}, 0);
+        });
         PermissionSetupManager::Services s;
         s.checkAtStart = false;
         s.log = [&](const QString& l) { lines << l; };
-        s.find = hasTool ? std::function<QString(const QString&)>(installed) : missing;
+        s.find = installed;
+        s.desktop = QStringLiteral("KDE");
         s.runner = &runner;
         s.background = [](std::function<void()> job) { job(); };
         PermissionSetupManager m(s);
         m.userTappedOpenSettings(QStringLiteral("notifications"));
-        EXPECT_EQ(lines.value(0), QStringLiteral("[PERM_DEBUG] User tapped 'Abrir Ajustes' for: notifications"));
-        EXPECT_EQ(lines.value(1), QStringLiteral("[PERM_DEBUG] openPermissionSettings called for ID 'notifications' with anchor 'notifications'"));
-        if (hasTool) {
-            ASSERT_EQ(runner.calls().size(), 1);
-            EXPECT_EQ(runner.calls()[0].program, QStringLiteral("/usr/bin/gnome-control-center"));
-            EXPECT_EQ(runner.calls()[0].arguments, QStringList{QStringLiteral("notifications")});
-        } else {
-            EXPECT_TRUE(runner.calls().isEmpty());
-            EXPECT_EQ(lines.value(2), QStringLiteral("[PERM_DEBUG] Failed to open Settings URL: gnome-control-center notifications"));
-        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(writtenBeforeStart);
+        QStringList runs;
+        for (const auto& call : runner.calls())
+            runs << QStringList(QStringList{call.program} + call.arguments).join(QLatin1Char(' '));
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(lines.mid(0, 2), (QStringList{"[PERM_DEBUG] User tapped 'Abrir Ajustes' for: notifications",
+                                       "[PERM_DEBUG] openPermissionSettings called for ID 'notifications' with anchor 'notifications'"}));
+        EXPECT_EQ(lines.mid(2), c.lines);
     }
+
+    // Nothing to start at all: only the failure line, with the pane's name.
+    QStringList lines;
+    test::FakeProcessRunner runner;
+    PermissionSetupManager::Services s;
+    s.checkAtStart = false;
+    s.log = [&](const QString& l) { lines << l; };
+    s.find = [](const QString&) { return QString(); };
+    s.desktop = QStringLiteral("GNOME");
+    s.runner = &runner;
+    s.background = [](std::function<void()> job) { job(); };
+    PermissionSetupManager m(s);
+    m.openPermissionSettings(QStringLiteral("downloads"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(runner.calls().isEmpty());
+    EXPECT_EQ(lines.value(1), QStringLiteral("[PERM_DEBUG] Failed to open Settings URL: privacy"));
 }
 
 // Probes whose answers the test sets; the jobs wait until the test runs them, in any order.

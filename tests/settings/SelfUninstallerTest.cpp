@@ -229,6 +229,70 @@ TEST_F(SelfUninstallerTest, PerUserInstallRemovesTheFilesOfItsManifestInsideHome
     EXPECT_TRUE(admin.calls().isEmpty());
 }
 
+TEST_F(SelfUninstallerTest, TheStepsAreReportedInTheirOwnWords)
+{
+    struct Case {
+        const char* name;
+        int status; // the service's answer
+        QStringList report;
+        QList<std::pair<Log::Level, QString>> entries;
+    };
+    const QString refused = QStringLiteral("The server did not accept the request (bad server response).");
+    const QList<Case> cases = {
+        {"accepted", 200, {"[SelfUninstall] [Passo 1/3] Notificando API sobre desinstalação...", "[SelfUninstall] [Passo 1/3] Sucesso ao notificar API."},
+            {{Log::Level::Info, "Starting self-uninstallation process..."}, {Log::Level::Info, "Successfully notified backend about uninstallation."},
+                {Log::Level::Info, "Self-uninstallation finished"}}},
+        {"refused", 500, {"[SelfUninstall] [Passo 1/3] Notificando API sobre desinstalação...",
+                             "[SelfUninstall] [Passo 1/3] Falha na notificação à API (prosseguindo mesmo assim): " + refused},
+            {{Log::Level::Info, "Starting self-uninstallation process..."}, {Log::Level::Error, "Failed to notify backend about uninstallation: " + refused},
+                {Log::Level::Info, "Self-uninstallation finished"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases.first())
+            SetUp(); // the first run removed the fixture's files: lay them out again
+        server.on("POST", QStringLiteral("/v1/zirezuv/uninstall"), test::CannedReply::json(c.status, "{}"));
+        test::CapturedDiagnostics lines;
+        QList<std::pair<Log::Level, QString>> entries;
+        Log::setEntrySink([&](const Log::Entry& e) {
+            if (e.category == QLatin1String("SelfUninstaller"))
+                entries.append({e.level, e.message});
+        });
+        const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+        Log::setEntrySink({});
+        EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
+        const QStringList all = lines.withTag(QStringLiteral("SelfUninstall"));
+        ASSERT_GE(all.size(), 8);
+        EXPECT_EQ(all.mid(0, 8), (QStringList{"[SelfUninstall] ==========================================",
+                                     "[SelfUninstall] Iniciando processo de auto-desinstalação...",
+                                     "[SelfUninstall] [Passo 2/3] Configurando alvos de remoção:",
+                                     "[SelfUninstall] • PID atual: " + QString::number(QCoreApplication::applicationPid()),
+                                     "[SelfUninstall] • Bundle do app: /usr/bin/sorvana-dazovur",
+                                     "[SelfUninstall] • Caches: " + loc.cacheHome() + "/com.velkora.SorvanaZirezuv",
+                                     "[SelfUninstall] • Preferências: " + settingsFile,
+                                     "[SelfUninstall] • App Support: " + loc.configHome() + "/Sorvana Dazovur"}));
+        EXPECT_EQ(all.mid(all.size() - 2), c.report);
+        EXPECT_EQ(entries, c.entries);
+    }
+}
+
+TEST_F(SelfUninstallerTest, AFailedRunEndsWithItsExecutionError)
+{
+    admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("remove-package"), QStringLiteral("dpkg was interrupted")};
+        return o;
+    };
+    int quits = 0;
+    SelfUninstallManager manager([this] { return services(); }, [&] { ++quits; });
+    test::CapturedDiagnostics lines;
+    manager.uninstall();
+    ASSERT_TRUE(test::waitUntil([&] { return !manager.running(); }));
+    EXPECT_EQ(lines.withTag(QStringLiteral("SelfUninstall")).last(), QStringLiteral("[SelfUninstall] Execution error: dpkg was interrupted"));
+    EXPECT_EQ(quits, 0);
+}
+
 TEST(InstallationKind, DpkgAnswers)
 {
     const QString exe = QStringLiteral("/usr/bin/sorvana-dazovur");

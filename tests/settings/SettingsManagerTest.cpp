@@ -87,7 +87,6 @@ TEST(SettingsDefaults, EveryAbsentOrMistypedSettingReadsItsDefault)
         {QStringLiteral("showToolPrivacy"), true},
         {QStringLiteral("showToolAI"), true},
         {QStringLiteral("showToolBattery"), true},
-        {QStringLiteral("showTool_maintenance"), true},
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(settingValue(empty, key), value) << key.toStdString();
@@ -104,21 +103,27 @@ TEST(SettingsDefaults, EveryAbsentOrMistypedSettingReadsItsDefault)
     EXPECT_FALSE(settingValue(mistyped, QStringLiteral("notASetting")).isValid());
 }
 
-TEST(SettingsToolRows, EveryToolOfTheSidebarCanBeHidden)
+TEST(SettingsToolRows, NineteenRowsEveryToolOfTheSidebarButMaintenance)
 {
-    QStringList rowKeys;
+    QStringList items, rowKeys;
     for (const SidebarToolRow& r : sidebarToolRows()) {
+        items << r.item;
         rowKeys << r.key;
         const auto item = sidebar::fromRawValue(r.item);
         ASSERT_TRUE(item.has_value()) << r.item.toStdString();
         EXPECT_EQ(window::visibilityKey(*item), std::optional<QString>(r.key)) << r.item.toStdString();
     }
+    EXPECT_EQ(items, (QStringList{"caches", "trashDownloads", "largeFiles", "duplicateFiles", "oldFiles", "privacySweep",
+                         "appThinning", "loginItems", "scheduledTasks", "ramOptimizer", "storage", "monitor", "shredder",
+                         "cloudOptimizer", "networkScanner", "aiModels", "batteryOptimizer", "metrics", "machine"}));
+    // Every other tool that the sidebar can hide has its switch here, the AI models tool's
+    // included; the maintenance tool's setting stays the window's alone.
     for (ZirezuvSidebarItem item : sidebar::allItems()) {
         if (const auto key = window::visibilityKey(item)) {
-            EXPECT_TRUE(rowKeys.contains(*key)) << key->toStdString();
+            EXPECT_EQ(rowKeys.contains(*key), *key != QLatin1String("showTool_maintenance")) << key->toStdString();
         }
     }
-    EXPECT_TRUE(rowKeys.contains(QStringLiteral("showTool_maintenance")));
+    EXPECT_FALSE(settingValue(Defaults(), QStringLiteral("showTool_maintenance")).isValid()) << "not one of the screen's settings";
 }
 
 TEST(SettingsToolRows, OnlyTheBatteryRowDependsOnTheMachineAndAllMayBeOff)

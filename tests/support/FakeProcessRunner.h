@@ -23,15 +23,16 @@ public:
     explicit FakeProcessRunner(Script script = {}) : m_script(std::move(script)) {}
 
     using ProcessRunner::run;
-    ProcessResult run(const QString& program, const QStringList& arguments, const Options&) override
+    ProcessResult run(const QString& program, const QStringList& arguments, const Options& options) override
     {
         {
             std::lock_guard g(m_mutex);
             m_calls.append({program, arguments});
         }
-        if (m_script)
-            return m_script(program, arguments);
-        return ProcessResult{};
+        const ProcessResult result = m_script ? m_script(program, arguments) : ProcessResult{};
+        if (result.started && options.onStarted)
+            options.onStarted();
+        return result;
     }
 
     QList<Call> calls() const

@@ -551,8 +551,11 @@ ProcessResult SystemProcessRunner::run(const QString& program, const QStringList
         if (tool < 0 && reportBytes.size() >= qsizetype(sizeof(Message))) {
             Message m;
             std::memcpy(&m, reportBytes.constData(), sizeof m);
-            if (m.kind == Message::Started)
+            if (m.kind == Message::Started) {
                 tool = pid_t(m.a);
+                if (options.onStarted)
+                    options.onStarted();
+            }
         }
     };
     while (!reaped) {

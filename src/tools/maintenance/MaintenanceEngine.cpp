@@ -11,6 +11,7 @@
 #include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PowerSupply.h"
 #include "platform/ProcessRunner.h"
 #include "tools/files/FinderServices.h"
 
@@ -41,6 +42,7 @@ MaintenanceServices machineMaintenanceServices()
     s.defaults = &Defaults::standard();
     s.center = &NotificationCenter::defaultCenter();
     s.clock = &Clock::system();
+    s.powerSupply = &PowerSupply::shared();
     s.isExecutable = isExecutableFile;
     s.reportError = [](const QString& tool, const QString& phase, const QString& error) {
         VelkoraAPIService::shared().reportMaintenanceError(tool, phase, error, QString());
@@ -108,17 +110,10 @@ qint64 MaintenanceEngine::wholeDays(const QDateTime& then, const QDateTime& now)
 
 bool MaintenanceEngine::onBatteryPower() const
 {
-    // Any battery that is discharging: the machine draws from it.
-    const QDir root(m_s.powerSupplyRoot);
-    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile type(root.filePath(name + QStringLiteral("/type")));
-        QFile status(root.filePath(name + QStringLiteral("/status")));
-        if (!type.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
-            continue;
-        if (type.readAll().trimmed() == "Battery" && status.readAll().trimmed() == "Discharging")
-            return true;
-    }
-    return false;
+    if (!m_s.powerSupply)
+        return false;
+    const auto battery = m_s.powerSupply->battery();
+    return battery && battery->state == BatteryReading::State::discharging;
 }
 
 // ---- diagnoses --------------------------------------------------------------------------------

@@ -18,6 +18,7 @@ class Authenticator;
 class Clock;
 class Defaults;
 class NotificationCenter;
+class PowerSupply;
 class ProcessRunner;
 }
 
@@ -39,7 +40,8 @@ struct MaintenanceServices {
     QString systemVersionText;                                          // "Debian GNU/Linux 12 (bookworm)"
     QString logrotateStatusPath = QStringLiteral("/var/lib/logrotate/status"); // rewritten at every rotation
     QString userApplicationsDir;                                        // <data home>/applications
-    QString powerSupplyRoot = QStringLiteral("/sys/class/power_supply");
+    // The machine's own battery (a mouse's or a headset's does not count).
+    const PowerSupply* powerSupply = nullptr;
     // The batch waits for the authentication dialog and then runs the log rotation: long enough
     // for both, but not for ever.
     std::chrono::milliseconds batchTimeout{std::chrono::minutes(10)};

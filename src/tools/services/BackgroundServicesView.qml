@@ -324,81 +324,135 @@ Item {
                     }
                 }
             }
+        }
+    }
 
-            // The settings popover under the gear button.
-            Rectangle {
-                objectName: "settingsPopover"
-                visible: view.showingSettings
-                anchors.right: parent.right
-                anchors.rightMargin: 30
-                y: 86
-                z: 50
+    // The gear of the header and of the intro card; each carries the settings popover, which
+    // opens below it with its arrow pointing at it.
+    Component {
+        id: settingsButtonComponent
+        HeaderButton {
+            id: gear
+            objectName: "settingsButton"
+            symbol: "gearshape.fill"
+            tip: qsTr("background_settings_help")
+            onClicked: Look.withTransitionPreference(() => view.showingSettings = !view.showingSettings)
+
+            TransitionAwarePopup {
+                id: popover
+                readonly property real arrowSize: 14
+                // Right-aligned with the gear, just under it; the window's edges push it inwards.
+                x: gear.width - width
+                y: gear.height + arrowSize / 2 + 4
                 width: 390
-                height: Math.min(settingsColumn.implicitHeight, 460) + 36
-                radius: 14
-                color: view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
-                border.color: Qt.rgba(1, 1, 1, 0.1)
-                Flickable {
-                    x: 18; y: 18
-                    width: parent.width - 36
-                    height: parent.height - 36
-                    contentHeight: settingsColumn.implicitHeight
-                    clip: true
-                    Column {
-                        id: settingsColumn
+                margins: 8
+                padding: view.premium ? 18 : 14
+                focus: true // for Escape
+                // A press on the gear itself toggles the popover rather than closing and reopening it.
+                closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
+                onClosed: view.showingSettings = false
+                // A screen made with its settings open: once the gear stands in a window.
+                Component.onCompleted: Qt.callLater(() => { if (view.showingSettings && !popover.opened) popover.open() })
+                Connections {
+                    target: view
+                    function onShowingSettingsChanged() {
+                        if (view.showingSettings)
+                            popover.open()
+                        else
+                            popover.close()
+                    }
+                }
+                background: Item {
+                    objectName: "settingsPopover"
+                    Rectangle {
+                        // The arrow, on the edge that faces the gear, at the gear's centre.
+                        x: popover.width - gear.width / 2 - width / 2
+                        y: -height / 2 + 1
+                        width: popover.arrowSize
+                        height: popover.arrowSize
+                        rotation: 45
+                        color: body.color
+                        border.color: body.border.color
+                    }
+                    Rectangle {
+                        id: body
+                        anchors.fill: parent
+                        radius: 14
+                        color: view.premium ? Theme.premiumGreenBase : Theme.windowBackground
+                        border.color: Qt.rgba(1, 1, 1, 0.1)
+                    }
+                    Rectangle {
+                        // Covers the arrow's inner half, so it reads as part of the panel.
+                        x: popover.width - gear.width / 2 - popover.arrowSize
+                        y: 1
+                        width: popover.arrowSize * 2
+                        height: popover.arrowSize / 2 + 1
+                        color: body.color
+                    }
+                }
+                contentItem: Column {
+                    id: sheet
+                    spacing: 14
+                    Row {
+                        spacing: 10
+                        Rectangle {
+                            width: 34; height: 34; radius: 17
+                            color: view.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : view.appGreen
+                            border.color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, 0.22)
+                            SymbolIcon { anchors.centerIn: parent; symbol: view.symbol; size: 16; color: view.premium ? view.appGreen : "white" }
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Text {
+                                text: view.loginScreen ? qsTr("background_settings_login_title") : qsTr("background_settings_scheduled_title")
+                                color: Theme.primary; font.pixelSize: 14; font.weight: Font.DemiBold
+                            }
+                            Text { width: sheet.width - 44; text: qsTr("background_settings_subtitle"); color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+                        }
+                    }
+                    Flickable {
                         width: parent.width
-                        spacing: 8
-                        Row {
-                            spacing: 10
-                            Rectangle {
-                                width: 34; height: 34; radius: 17
-                                color: view.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : view.appGreen
-                                border.color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, 0.22)
-                                SymbolIcon { anchors.centerIn: parent; symbol: view.symbol; size: 16; color: view.premium ? view.appGreen : "white" }
-                            }
-                            Column {
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 2
-                                Text {
-                                    text: view.loginScreen ? qsTr("background_settings_login_title") : qsTr("background_settings_scheduled_title")
-                                    color: Theme.primary; font.pixelSize: 14; font.weight: Font.DemiBold
+                        height: Math.min(settingsColumn.implicitHeight, 460)
+                        contentHeight: settingsColumn.implicitHeight
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                        Column {
+                            id: settingsColumn
+                            width: parent.width
+                            spacing: 8
+                            topPadding: 2
+                            bottomPadding: 2
+                            SettingsToggle {
+                                symbol: "lock.open.fill"; title: qsTr("background_start_complete_mode"); detail: qsTr("background_start_complete_mode_desc")
+                                checked: startCompleteMode.value === true
+                                onToggledTo: (on) => {
+                                    startCompleteMode.value = on
+                                    view.analysisModeRaw = on ? "complete" : "safe"
+                                    view.runScan()
                                 }
-                                Text { width: settingsColumn.width - 44; text: qsTr("background_settings_subtitle"); color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
                             }
-                        }
-                        SettingsToggle {
-                            symbol: "lock.open.fill"; title: qsTr("background_start_complete_mode"); detail: qsTr("background_start_complete_mode_desc")
-                            checked: startCompleteMode.value === true
-                            onToggledTo: (on) => {
-                                startCompleteMode.value = on
-                                view.analysisModeRaw = on ? "complete" : "safe"
-                                view.runScan()
+                            SettingsToggle {
+                                visible: view.loginScreen
+                                enabled: keepInBackground.value === true
+                                opacity: enabled ? 1 : 0.6
+                                symbol: "bell.badge.fill"; title: qsTr("settings_startup_monitor"); detail: qsTr("settings_startup_monitor_desc")
+                                checked: startupMonitor.value === true
+                                onToggledTo: (on) => { startupMonitor.value = on; rows.refreshMonitors() }
                             }
+                            SettingToggleKey { settingKey: "backgroundShowActiveOnly"; fallback: false; symbol: "checkmark.circle.fill"; title: qsTr("background_show_active_only"); detail: qsTr("background_show_active_only_desc") }
+                            SettingToggleKey { settingKey: "backgroundShowOrphans"; fallback: true; symbol: "exclamationmark.triangle.fill"; title: qsTr("background_show_orphans"); detail: qsTr("background_show_orphans_desc") }
+                            SettingToggleKey { settingKey: "backgroundShowKeepAlive"; fallback: true; symbol: "arrow.triangle.2.circlepath"; title: qsTr("background_show_keepalive"); detail: qsTr("background_show_keepalive_desc") }
+                            SettingToggleKey { settingKey: "backgroundShowSystemItems"; fallback: false; symbol: "lock.fill"; title: qsTr("background_show_system_items"); detail: qsTr("background_show_system_items_desc") }
+                            SettingToggleKey { settingKey: "backgroundShowAppleServices"; fallback: false; symbol: "apple.logo"; title: qsTr("background_show_apple_services"); detail: qsTr("background_show_apple_services_desc") }
+                            SettingToggleKey { settingKey: "backgroundGroupByVendor"; fallback: false; symbol: "square.grid.2x2.fill"; title: qsTr("background_group_by_vendor"); detail: qsTr("background_group_by_vendor_desc") }
+                            SettingToggleKey { settingKey: "backgroundSafeMode"; fallback: true; symbol: "checkmark.shield.fill"; title: qsTr("background_safe_mode"); detail: qsTr("background_safe_mode_desc") }
                         }
-                        SettingsToggle {
-                            visible: view.loginScreen
-                            enabled: keepInBackground.value === true
-                            opacity: enabled ? 1 : 0.6
-                            symbol: "bell.badge.fill"; title: qsTr("settings_startup_monitor"); detail: qsTr("settings_startup_monitor_desc")
-                            checked: startupMonitor.value === true
-                            onToggledTo: (on) => { startupMonitor.value = on; rows.refreshMonitors() }
-                        }
-                        SettingToggleKey { settingKey: "backgroundShowActiveOnly"; fallback: false; symbol: "checkmark.circle.fill"; title: qsTr("background_show_active_only"); detail: qsTr("background_show_active_only_desc") }
-                        SettingToggleKey { settingKey: "backgroundShowOrphans"; fallback: true; symbol: "exclamationmark.triangle.fill"; title: qsTr("background_show_orphans"); detail: qsTr("background_show_orphans_desc") }
-                        SettingToggleKey { settingKey: "backgroundShowKeepAlive"; fallback: true; symbol: "arrow.triangle.2.circlepath"; title: qsTr("background_show_keepalive"); detail: qsTr("background_show_keepalive_desc") }
-                        SettingToggleKey { settingKey: "backgroundShowSystemItems"; fallback: false; symbol: "lock.fill"; title: qsTr("background_show_system_items"); detail: qsTr("background_show_system_items_desc") }
-                        SettingToggleKey { settingKey: "backgroundShowAppleServices"; fallback: false; symbol: "apple.logo"; title: qsTr("background_show_apple_services"); detail: qsTr("background_show_apple_services_desc") }
-                        SettingToggleKey { settingKey: "backgroundGroupByVendor"; fallback: false; symbol: "square.grid.2x2.fill"; title: qsTr("background_group_by_vendor"); detail: qsTr("background_group_by_vendor_desc") }
-                        SettingToggleKey { settingKey: "backgroundSafeMode"; fallback: true; symbol: "checkmark.shield.fill"; title: qsTr("background_safe_mode"); detail: qsTr("background_safe_mode_desc") }
                     }
                 }
             }
         }
-    }
-
-    Component {
-        id: settingsButtonComponent
-        HeaderButton { objectName: "settingsButton"; symbol: "gearshape.fill"; tip: qsTr("background_settings_help"); onClicked: view.showingSettings = !view.showingSettings }
     }
 
     Component {

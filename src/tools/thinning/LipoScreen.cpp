@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sz::thinning {
 
 namespace {
@@ -592,28 +594,21 @@ void LipoScreenController::beginOptimization(const QList<LipoAppModel>& apps, co
             return;
         }
     }
-    // Every running application is asked about, one alert after another.
+    // The first application that is running ends the check: the alert names it, and one answer
+    // covers the whole request.
     const QList<RunningApps::App> running = m_s.runningApps ? m_s.runningApps->applications() : QList<RunningApps::App>();
-    QList<LipoAppModel> runningApps;
     for (const LipoAppModel& a : filtered) {
         const QString inside = a.bundlePath + QLatin1Char('/');
-        for (const RunningApps::App& r : running) {
+        const bool isRunning = std::any_of(running.cbegin(), running.cend(), [&](const RunningApps::App& r) {
             const bool fromBundle = !r.executablePath.isEmpty() && r.executablePath.startsWith(inside);
             const bool sameName = !r.name.isEmpty() && QString::compare(r.name, a.name, Qt::CaseInsensitive) == 0;
-            if (fromBundle || sameName) {
-                runningApps << a;
-                break;
-            }
-        }
-    }
-    if (!runningApps.isEmpty()) {
-        QSet<QString> runningPaths;
-        for (const LipoAppModel& a : runningApps)
-            runningPaths.insert(a.bundlePath);
-        Log::diagnostic(kTrace, QStringLiteral("beginOptimization paused for running app: running=%1, apps=%2").arg(runningApps.first().name, screen::names(filtered)));
-        m_pendingRunningApps = runningApps + withoutPaths(filtered, runningPaths);
+            return fromBundle || sameName;
+        });
+        if (!isRunning)
+            continue;
+        Log::diagnostic(kTrace, QStringLiteral("beginOptimization paused for running app: running=%1, apps=%2").arg(a.name, screen::names(filtered)));
+        m_pendingRunningApps = QList<LipoAppModel>{a} + withoutPaths(filtered, QSet<QString>{a.bundlePath});
         m_pendingRunningModes = modes;
-        m_runningToAsk = runningApps;
         setRunningAlert(true);
         return;
     }
@@ -690,7 +685,7 @@ void LipoScreenController::runPendingDeepOptimization(const Request& r)
 
 QString LipoScreenController::runningAlertMessage() const
 {
-    const QString name = m_runningToAsk.isEmpty() ? localized("lipo_title") : m_runningToAsk.first().name;
+    const QString name = m_pendingRunningApps.isEmpty() ? localized("lipo_title") : m_pendingRunningApps.first().name;
     return format(localized("lipo_app_store_running_app_message"), name);
 }
 
@@ -700,12 +695,6 @@ void LipoScreenController::acceptRunningApp()
         return;
     Log::diagnostic(kTrace, QStringLiteral("running-app confirmation accepted: apps=%1, modes=%2")
             .arg(screen::names(m_pendingRunningApps), describeModes(m_pendingRunningModes)));
-    if (!m_runningToAsk.isEmpty())
-        m_runningToAsk.removeFirst();
-    if (!m_runningToAsk.isEmpty()) {
-        emit sheetsChanged(); // the next running application's alert
-        return;
-    }
     setRunningAlert(false);
     const QList<LipoAppModel> apps = m_pendingRunningApps;
     const LipoModeSet modes = m_pendingRunningModes;
@@ -720,7 +709,6 @@ void LipoScreenController::cancelRunningApp()
     if (!m_runningAlertOpen)
         return;
     Log::diagnostic(kTrace, QStringLiteral("running-app confirmation cancelled: apps=") + screen::names(m_pendingRunningApps));
-    m_runningToAsk.clear();
     setRunningAlert(false);
     m_pendingRunningApps.clear();
     m_pendingRunningModes.clear();

@@ -307,7 +307,6 @@ private:
     std::optional<Request> m_pendingDeep;      // waits for the risk sheet to finish closing
     QList<LipoAppModel> m_pendingRunningApps;
     LipoModeSet m_pendingRunningModes;
-    QList<LipoAppModel> m_runningToAsk;        // the running applications still to be asked about
     bool m_runningAlertOpen = false;
     std::optional<ValidationReport> m_validation;
     bool m_settingsOpen = false;

@@ -146,6 +146,20 @@ TEST(MaintenanceEngineTest, SearchIndexCheckBeforeTheRebuild)
         EXPECT_EQ(e.spotlightSkipReason(), QStringLiteral("File search is already responding normally."));
     }
     {
+        // A desktop on mains with a wireless mouse whose battery runs down: the machine does not
+        // draw from a battery, so the check goes on to the index.
+        MaintenanceFixture f;
+        f.write(f.powerRoot() + "/AC/type", "Mains\n");
+        f.write(f.powerRoot() + "/AC/online", "1\n");
+        f.write(f.powerRoot() + "/hidpp_battery_0/type", "Battery\n");
+        f.write(f.powerRoot() + "/hidpp_battery_0/scope", "Device\n");
+        f.write(f.powerRoot() + "/hidpp_battery_0/status", "Discharging\n");
+        f.answer(kTracker + " status", FakeProcessRunner::output(enabled));
+        f.answer(kTracker + " search Applications", FakeProcessRunner::output(""), 500);
+        MaintenanceEngine e(f.services());
+        EXPECT_EQ(e.spotlightSkipReason(), QStringLiteral("File search is already responding normally."));
+    }
+    {
         MaintenanceFixture f;
         f.answer(kTracker + " status", FakeProcessRunner::output(enabled));
         f.answer(kTracker + " search Applications", FakeProcessRunner::output(""), 2000);

@@ -3,6 +3,7 @@
 #include "core/CleanupReport.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PowerSupply.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeAuthenticator.h"
 #include "support/FakeProcessRunner.h"
@@ -78,6 +79,7 @@ struct MaintenanceFixture {
     QString applications() const { return root() + QStringLiteral("/share/applications"); }
     QString statusFile() const { return root() + QStringLiteral("/logrotate.status"); }
     QString powerRoot() const { return root() + QStringLiteral("/power"); }
+    SysfsPowerSupply power{powerRoot()};
 
     MaintenanceServices services()
     {
@@ -97,7 +99,7 @@ struct MaintenanceFixture {
         s.systemVersionText = QStringLiteral("TestOS 1.0");
         s.logrotateStatusPath = statusFile();
         s.userApplicationsDir = applications();
-        s.powerSupplyRoot = powerRoot();
+        s.powerSupply = &power;
         return s;
     }
 

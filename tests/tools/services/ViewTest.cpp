@@ -88,6 +88,12 @@ protected:
     // Shows the screen of `type`; it scans by itself because the intro is skipped.
     void show(const char* type)
     {
+        create(type);
+        ASSERT_TRUE(waitUntil([&] { return manager->hasScanned() && !manager->isScanRunning() && !manager->isLoading(); }));
+        ASSERT_TRUE(waitUntil([&] { return !rowNames().isEmpty(); }));
+    }
+    void create(const char* type)
+    {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Sorvana.Tools.Services\nBackgroundServicesView { width: 1100; height: 1000 }\n",
                           QUrl(QStringLiteral("qrc:/services-test/View.qml")));
@@ -100,8 +106,6 @@ protected:
         view->setParentItem(window->contentItem());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(waitUntil([&] { return manager->hasScanned() && !manager->isScanRunning() && !manager->isLoading(); }));
-        ASSERT_TRUE(waitUntil([&] { return !rowNames().isEmpty(); }));
     }
 
     static void collect(QQuickItem* from, const QString& prefix, QList<QQuickItem*>& out)
@@ -120,7 +124,19 @@ protected:
                 return i;
         return nullptr;
     }
-    QQuickItem* item(const QString& name) const { return find(view.get(), name); }
+    // Popups (the settings popover) stand in the window's overlay, outside the screen's items.
+    QQuickItem* item(const QString& name) const { return find(window->contentItem(), name); }
+    static QRectF sceneRect(QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); }
+    // The popover hangs below `gear`, its trailing edge lined up with the gear's.
+    void expectBelow(QQuickItem* gear) const
+    {
+        QQuickItem* popover = item(QStringLiteral("settingsPopover"));
+        ASSERT_NE(popover, nullptr);
+        const QRectF g = sceneRect(gear), p = sceneRect(popover);
+        EXPECT_GE(p.top(), g.bottom());
+        EXPECT_LE(p.top(), g.bottom() + 20);
+        EXPECT_NEAR(p.right(), g.right(), 1.0);
+    }
     QStringList shown(const QString& prefix) const
     {
         QList<QQuickItem*> all;
@@ -322,4 +338,40 @@ TEST_F(ServicesViewTest, AReportFromARowIsPrefilledForItsScreensTool)
     ASSERT_TRUE(waitUntil([&] { return sheetForm() != nullptr; }));
     EXPECT_EQ(sheetForm()->property("selectedTool").toString(), QStringLiteral("scheduled_tasks"));
     EXPECT_EQ(sheetForm()->property("pathOrIdentifier").toString(), fx.userUnits + QStringLiteral("/mail-fetch.service"));
+}
+
+TEST_F(ServicesViewTest, TheSettingsPopoverOpensBelowTheGearOfTheIntroAndOfTheHeader)
+{
+    defaults->setBool(QStringLiteral("skipIntro_loginitems"), false);
+    create("loginItem");
+    ASSERT_NE(item(QStringLiteral("bgservices_intro_loginItem")), nullptr);
+
+    // On the intro card: its switches work before any scan.
+    QQuickItem* introGear = item(QStringLiteral("settingsButton"));
+    ASSERT_NE(introGear, nullptr);
+    click(introGear);
+    ASSERT_TRUE(waitUntil([&] { return item(QStringLiteral("settingsPopover")) != nullptr; }));
+    expectBelow(introGear);
+    click(find(item(QStringLiteral("setting:backgroundShowOrphans")), QStringLiteral("settingSwitch")));
+    EXPECT_FALSE(defaults->boolOr(QStringLiteral("backgroundShowOrphans"), true));
+    EXPECT_FALSE(manager->hasScanned());
+    // The gear closes it again.
+    click(introGear);
+    ASSERT_TRUE(waitUntil([&] { return item(QStringLiteral("settingsPopover")) == nullptr; }));
+    EXPECT_FALSE(view->property("showingSettings").toBool());
+
+    // In the tool's header, once the intro is left.
+    view->setProperty("introDone", true);
+    QMetaObject::invokeMethod(view.get(), "runScan");
+    ASSERT_TRUE(waitUntil([&] { return manager->hasScanned() && !manager->isLoading() && !rowNames().isEmpty(); }));
+    ASSERT_EQ(item(QStringLiteral("bgservices_intro_loginItem")), nullptr);
+    QQuickItem* headerGear = item(QStringLiteral("settingsButton"));
+    ASSERT_NE(headerGear, nullptr);
+    click(headerGear);
+    ASSERT_TRUE(waitUntil([&] { return item(QStringLiteral("settingsPopover")) != nullptr; }));
+    expectBelow(headerGear);
+    // Escape closes it.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return item(QStringLiteral("settingsPopover")) == nullptr; }));
+    EXPECT_FALSE(view->property("showingSettings").toBool());
 }

@@ -333,32 +333,69 @@ TEST_F(ScreenTest, CancellingTheRiskSheetRunsNothing)
     EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), universal(1000, 2 << 20));
 }
 
-TEST_F(ScreenTest, EveryRunningApplicationIsAskedAboutInTurn)
+TEST_F(ScreenTest, TheFirstRunningApplicationEndsTheCheckAndIsNamed)
 {
     const QString a = makeBundle(userApps(), QStringLiteral("Alpha"), universal(1000, 4 << 20));
     const QString b = makeBundle(userApps(), QStringLiteral("Beta"), universal(1000, 3 << 20));
     const QString c = makeBundle(userApps(), QStringLiteral("Gamma"), universal(1000, 2 << 20));
-    running.add(100, QStringLiteral("helper"), b + QStringLiteral("/Contents/MacOS/Beta")); // runs from inside the bundle
-    running.add(200, QStringLiteral("GAMMA"));                                             // by its name, in other letter case
     scan(QStringLiteral("safe"));
-    for (const QString& n : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
-        controller->toggleSelection(idOf(n));
-    controller->optimizeSelectedApps();
-    controller->confirmOptimizationSheet();
-    controller->optimizationSheetDismissed();
-    ASSERT_TRUE(controller->runningAlertOpen());
-    EXPECT_EQ(controller->runningAlertMessage(), format(localized("lipo_app_store_running_app_message"), QStringLiteral("Beta")));
-    EXPECT_EQ(namesOf(controller->pendingRunningApps()), (QStringList{"Beta", "Gamma", "Alpha"}));
-    controller->acceptRunningApp();
-    ASSERT_TRUE(controller->runningAlertOpen());
-    EXPECT_EQ(controller->runningAlertMessage(), format(localized("lipo_app_store_running_app_message"), QStringLiteral("Gamma")));
-    EXPECT_FALSE(controller->isRunning());
-    controller->cancelRunningApp(); // refusing the second ends the whole request
-    EXPECT_FALSE(controller->runningAlertOpen());
+    const auto request = [&] {
+        for (const QString& n : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
+            if (!controller->selectedAppIDs().contains(idOf(n)))
+                controller->toggleSelection(idOf(n));
+        controller->optimizeSelectedApps();
+        controller->confirmOptimizationSheet();
+        controller->optimizationSheetDismissed();
+    };
+    const QByteArray fat("\xCA\xFE\xBA\xBE", 4);
+    const auto binary = [](const QString& bundle) {
+        return readAll(bundle + QStringLiteral("/Contents/MacOS/") + LipoEngine::bundleName(bundle)).left(4);
+    };
+
+    struct Case {
+        const char* name;
+        QList<std::pair<qint32, QString>> running; // pid, command name; a path inside a bundle for pid 100
+        QString named;
+        QStringList pending;
+    };
+    const QList<Case> cases = {
+        // Beta's program and a process named like Gamma: the check stops at Beta and names it alone.
+        {"two running", {{100, QStringLiteral("helper")}, {200, QStringLiteral("GAMMA")}}, QStringLiteral("Beta"),
+            {"Beta", "Alpha", "Gamma"}},
+        // By name, in another letter case: the matched application leads, the others keep their order.
+        {"by name", {{200, QStringLiteral("gamma")}}, QStringLiteral("Gamma"), {"Gamma", "Alpha", "Beta"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const auto& [pid, name] : k.running)
+            running.add(pid, name, pid == 100 ? b + QStringLiteral("/Contents/MacOS/Beta") : QString());
+        request();
+        ASSERT_TRUE(controller->runningAlertOpen());
+        EXPECT_EQ(controller->runningAlertMessage(), format(localized("lipo_app_store_running_app_message"), k.named));
+        EXPECT_EQ(namesOf(controller->pendingRunningApps()), k.pending);
+        controller->cancelRunningApp();
+        EXPECT_FALSE(controller->runningAlertOpen());
+        EXPECT_TRUE(controller->pendingRunningApps().isEmpty());
+        for (const auto& [pid, name] : k.running)
+            running.remove(pid);
+    }
     sz::test::waitUntil([] { return false; }, 100);
     EXPECT_FALSE(controller->isRunning());
     for (const QString& bundle : {a, b, c})
-        EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/") + LipoEngine::bundleName(bundle)).left(4), QByteArray("\xCA\xFE\xBA\xBE", 4));
+        EXPECT_EQ(binary(bundle), fat) << "a refused alert changes nothing";
+
+    // One answer lets the whole request go on: the run takes every application at once.
+    running.add(100, QStringLiteral("helper"), b + QStringLiteral("/Contents/MacOS/Beta"));
+    running.add(200, QStringLiteral("Gamma"));
+    request();
+    ASSERT_TRUE(controller->runningAlertOpen());
+    controller->acceptRunningApp();
+    EXPECT_FALSE(controller->runningAlertOpen());
+    EXPECT_TRUE(controller->pendingRunningApps().isEmpty());
+    EXPECT_TRUE(controller->isRunning());
+    waitForRun();
+    for (const QString& bundle : {a, b, c})
+        EXPECT_NE(binary(bundle), fat) << bundle.toStdString();
 }
 
 TEST_F(ScreenTest, ARefusedAuthenticationPostsNothing)

@@ -1,6 +1,7 @@
 import QtQuick
 
-// Forty faint white dots rising slowly from below the area to above it, each at its own pace.
+// Forty faint white dots rising slowly from below the area to above it, each at its own pace
+// (behind the dashboard's start screen and the About screen).
 // Only drawn where the caller shows it; it stops with the item.
 Item {
     id: root
