@@ -30,8 +30,9 @@ bool isNetworkFileSystemType(const QString& t)
 std::optional<MountEntry> containingMount(const QString& path, const QList<MountEntry>& table)
 {
     const MountEntry* best = nullptr;
+    // Of mounts on one place the one mounted last is what the path reaches: it covers the others.
     for (const MountEntry& e : table)
-        if (holds(e.mountPoint, path) && (!best || e.mountPoint.size() > best->mountPoint.size()))
+        if (holds(e.mountPoint, path) && (!best || e.mountPoint.size() >= best->mountPoint.size()))
             best = &e;
     if (!best)
         return std::nullopt;

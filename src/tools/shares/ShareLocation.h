@@ -18,7 +18,8 @@ namespace sz::shares {
 bool isNetworkFileSystemType(const QString& fsType);
 
 // The mount that holds `path`: the longest mount point that equals it or is followed in it by
-// "/" (so a mount point that is only a text prefix holds nothing); the first of equal ones.
+// "/" (so a mount point that is only a text prefix holds nothing); of equal ones the last in the
+// table, which is mounted over the others.
 std::optional<MountEntry> containingMount(const QString& path, const QList<MountEntry>& table);
 
 // Whether the folder of a mount is reached over the network: a network file system, or this

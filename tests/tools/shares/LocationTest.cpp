@@ -51,6 +51,10 @@ TEST(ShareLocation, AcceptsFoldersOnNetworkMountsOnly)
         test::mountLine(17, QStringLiteral("/mnt/host"), QStringLiteral("9p"), {}, QStringLiteral("hostshare")),
         test::mountLine(18, QStringLiteral("/mnt/app"), QStringLiteral("fuse"), {}, QStringLiteral("squashfuse")),
         test::mountLine(19, QStringLiteral("/mnt/ram"), QStringLiteral("tmpfs"), {}, QStringLiteral("tmpfs")),
+        test::mountLine(20, QStringLiteral("/srv/covered"), QStringLiteral("nfs4"), {}, QStringLiteral("nas:/c")),
+        test::mountLine(21, QStringLiteral("/srv/covered"), QStringLiteral("tmpfs"), {}, QStringLiteral("tmpfs")),
+        test::mountLine(22, QStringLiteral("/srv/ontop"), QStringLiteral("ext4"), {}, QStringLiteral("/dev/sdd1")),
+        test::mountLine(23, QStringLiteral("/srv/ontop"), QStringLiteral("cifs"), {}, QStringLiteral("//nas/top")),
     });
     struct Case {
         QString path;
@@ -86,6 +90,8 @@ TEST(ShareLocation, AcceptsFoldersOnNetworkMountsOnly)
         {QStringLiteral("/mnt/app/x"), false},               // FUSE of no known network kind
         {QStringLiteral("/mnt/ram/x"), false},
         {QStringLiteral("/srv/nas/../nfs/b"), true},         // cleaned before it is read
+        {QStringLiteral("/srv/covered/x"), false},           // a share with a local file system mounted over it
+        {QStringLiteral("/srv/ontop/x"), true},              // a share mounted over a local folder
     };
     for (const Case& c : cases)
         EXPECT_EQ(isNetworkLocation(c.path, t), c.accepted) << c.path.toStdString();
