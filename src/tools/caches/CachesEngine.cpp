@@ -269,8 +269,12 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         if (stopped())
             return out;
         byType[CacheCategoryType::developer] << scanners.scanFusionOldVersions(apps, stop);
-        if (deep)
-            byType[CacheCategoryType::developer] << scanners.scanDockerItems(SpecialScanners::runningContainerRuntimeName(apps));
+        if (deep) {
+            QString notice;
+            byType[CacheCategoryType::developer] << scanners.scanDockerItems(SpecialScanners::runningContainerRuntimeName(apps), &notice);
+            if (!notice.isEmpty())
+                out.notices << notice;
+        }
         if (stopped())
             return out;
         if (std::optional<CacheItem> brew = scanners.scanHomebrewCache(stop))

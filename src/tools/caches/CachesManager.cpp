@@ -413,6 +413,7 @@ void CachesManager::scan(ScanDepth depth, std::function<void()> done)
     m_scanProgress = localized("analyzing_short");
     m_scanTimeouts.clear();
     m_hasIncompleteScan = false;
+    m_scanNotices.clear();
     changed();
 
     ScanSettings settings;
@@ -456,6 +457,7 @@ void CachesManager::finishScan(quint64 token, ScanOutcome outcome, ScanDepth dep
     if (!outcome.cancelled) {
         m_scanTimeouts = outcome.timeouts;
         m_hasIncompleteScan = !m_scanTimeouts.isEmpty();
+        m_scanNotices = std::move(outcome.notices);
         m_all = std::move(outcome.categories);
         applyFilters();
         m_isScanning = false;
@@ -485,6 +487,7 @@ void CachesManager::cancelScan()
     m_scanProgress.clear();
     m_scanTimeouts.clear();
     m_hasIncompleteScan = false;
+    m_scanNotices.clear();
     changed();
     if (running) {
         emit scanFinished();

@@ -36,6 +36,7 @@ class CachesManager : public QObject {
     Q_PROPERTY(QStringList scanAccessFailures READ scanAccessFailures NOTIFY stateChanged)
     Q_PROPERTY(QStringList scanTimeouts READ scanTimeouts NOTIFY stateChanged)
     Q_PROPERTY(bool hasIncompleteScan READ hasIncompleteScan NOTIFY stateChanged)
+    Q_PROPERTY(QStringList scanNotices READ scanNotices NOTIFY stateChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedType READ selectedType WRITE setSelectedType NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedSort READ selectedSort WRITE setSelectedSort NOTIFY filtersChanged)
@@ -72,6 +73,8 @@ public:
     QStringList scanAccessFailures() const { return m_scanAccessFailures; }
     QStringList scanTimeouts() const { return m_scanTimeouts; }
     bool hasIncompleteScan() const { return m_hasIncompleteScan; }
+    // What the last scan could not learn (a container engine that did not answer), for the user.
+    QStringList scanNotices() const { return m_scanNotices; }
     QString searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& q);
     QString selectedType() const { return m_selectedType; }
@@ -179,6 +182,7 @@ private:
     QStringList m_scanAccessFailures;
     QStringList m_scanTimeouts;
     bool m_hasIncompleteScan = false;
+    QStringList m_scanNotices;
     QString m_searchQuery;
     QString m_selectedType = QStringLiteral("Todos");
     QString m_selectedSort = QStringLiteral("Tamanho");

@@ -159,17 +159,21 @@ std::optional<CacheItem> SpecialScanners::dockerItem(const QString& line, const 
     return i;
 }
 
-QList<CacheItem> SpecialScanners::scanDockerItems(const std::optional<QString>& runningRuntime) const
+QList<CacheItem> SpecialScanners::scanDockerItems(const std::optional<QString>& runningRuntime, QString* notice) const
 {
     const QString docker = dockerExecutable();
     if (docker.isEmpty())
         return {};
     ProcessRunner::Options o;
     o.timeout = std::chrono::seconds(15);
-    const ProcessResult r = m_runner.run(docker,
-        {QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("--format"),
-            QStringLiteral("{{.Type}}\t{{.TotalCount}}\t{{.Active}}\t{{.Size}}\t{{.Reclaimable}}")},
-        o);
+    const QStringList args = {QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("--format"),
+        QStringLiteral("{{.Type}}\t{{.TotalCount}}\t{{.Active}}\t{{.Size}}\t{{.Reclaimable}}")};
+    const ProcessResult r = m_runner.run(docker, args, o);
+    if (r.timedOut && notice) {
+        // A container engine that hangs (a stopped daemon's socket, a wedged VM) would otherwise
+        // look exactly like one with nothing to reclaim.
+        *notice = localized("cache_container_command_timeout_format").replace(QStringLiteral("%@"), args.join(QLatin1Char(' ')));
+    }
     if (!r.started || r.timedOut || !r.exitedNormally || r.exitCode != 0)
         return {};
     const QString text = QString::fromUtf8(r.standardOutput).trimmed();

@@ -33,7 +33,9 @@ public:
     QString dockerExecutable() const;
     // `docker system df` as up to three pseudo items (unused images, stopped containers, build
     // cache), each with the running container runtime's name when one runs.
-    QList<CacheItem> scanDockerItems(const std::optional<QString>& runningRuntime) const;
+    // A client that does not answer within its limit gives no item and, in `notice`, the text
+    // that tells the user so.
+    QList<CacheItem> scanDockerItems(const std::optional<QString>& runningRuntime, QString* notice = nullptr) const;
     static std::optional<CacheItem> dockerItem(const QString& line, const std::optional<QString>& runningRuntime);
     // A size column such as "1.2GB (40%)": units of 1000 ("kB", "MB", "GB", "TB") as the docker
     // client writes them, and units of 1024 where they say so ("KiB", "MiB", …); 0 when unreadable.

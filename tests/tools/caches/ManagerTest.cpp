@@ -1,5 +1,6 @@
 #include "CachesFixture.h"
 
+#include "core/Localized.h"
 #include "platform/Authenticator.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAuthenticator.h"
@@ -326,6 +327,48 @@ TEST_F(Manager, LogAgeSettingReadsItsDefaults)
         EXPECT_EQ(m.logMinimumAgeDays(), c.expected);
         EXPECT_EQ(m.cacheMinimumAgeDays(), 1);
     }
+}
+
+// A container engine that does not answer: the deep scan says so in the words the user reads,
+// instead of showing nothing as if there were nothing to reclaim; one that answers, or none at
+// all, gives no notice.
+TEST_F(Manager, ADeepScanSaysWhenTheContainerEngineDidNotAnswer)
+{
+    const QString bin = mkdir(tmp.path() + QStringLiteral("/bin")); // a docker client on PATH
+    write(bin + QStringLiteral("/docker"), 10);
+    QFile::setPermissions(bin + QStringLiteral("/docker"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
+
+    const struct {
+        const char* name;
+        ProcessResult answer;
+        bool notice;
+        bool images;
+    } cases[] = {
+        {"hung", [] {
+             ProcessResult r;
+             r.started = true;
+             r.timedOut = true;
+             return r;
+         }(),
+         true, false},
+        {"answered", sz::test::FakeProcessRunner::output("Images\t3\t1\t2GB\t1GB (50%)\n"), false, true},
+        {"failed at once", sz::test::FakeProcessRunner::output({}, 1), false, false},
+    };
+    for (const auto& c : cases) {
+        answer = [&](const QString&, const QStringList& a) {
+            return a.value(0) == QLatin1String("system") ? c.answer : ProcessResult{};
+        };
+        auto m = make();
+        ASSERT_TRUE(scanAndWait(*m, ScanDepth::deep)) << c.name;
+        const QString expected = localized("cache_container_command_timeout_format")
+                                     .replace(QStringLiteral("%@"), QStringLiteral("system df --format "
+                                                                                   "{{.Type}}\t{{.TotalCount}}\t{{.Active}}\t{{.Size}}\t{{.Reclaimable}}"));
+        EXPECT_EQ(m->scanNotices(), c.notice ? QStringList{expected} : QStringList{}) << c.name;
+        EXPECT_EQ(names(*m).contains(localized("cache_docker_unused_images")), c.images) << c.name;
+    }
+    qputenv("PATH", oldPath);
 }
 
 } // namespace
