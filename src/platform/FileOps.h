@@ -110,6 +110,13 @@ public:
     // Removes every entry in turn; a failure is recorded and the rest are still removed.
     BatchResult removeItems(const QStringList& relativePaths) const;
 
+    // The same with paths as the file system's own bytes, as a walk reads them: a name that is
+    // not valid UTF-8 has no exact QString form, and through these it is still the entry named
+    // that is reached (messages show the name decoded).
+    FileOpResult relativePath(const QByteArray& path, QByteArray* relative) const;
+    bool contains(const QByteArray& relativePath) const;
+    FileOpResult removeItem(const QByteArray& relativePath) const;
+
     struct State;
 
 private:

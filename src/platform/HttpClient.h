@@ -38,7 +38,8 @@ struct HttpResponse {
         TransportError, // no (complete) response: refused, reset, closed mid-body, TLS, bad URL
         TimedOut,       // nothing moved for the request's time-out, or its deadline passed
         Cancelled,      // the client shut down before an answer
-        NotHttp,        // an answer that is not HTTP (another URL scheme)
+        NotHttp,        // an answer that is not HTTP (another URL scheme; QtHttpClient speaks only
+                        // http and https and refuses any other as a TransportError)
     };
 
     Outcome outcome = Outcome::TransportError;
@@ -67,6 +68,9 @@ struct HttpResponse {
 // Asynchronous HTTP(S). The Linux implementation runs every request on one network thread of its
 // own, so neither the caller's thread nor the main thread is ever blocked by the network.
 // Redirects are followed only within the same origin, so headers never travel to another host.
+// What a response may make endless is bounded: its head (64 KiB, 256 lines), its body (the
+// request's limit, taken as it arrives) and, over all requests in flight together, the memory
+// their bodies hold (twice the largest limit: past that, a request waits for room).
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResponse)>;
@@ -86,11 +90,12 @@ public:
     static void setShared(HttpClient* client);
 };
 
-// The Qt Network implementation, usable on its own (tests make their own instances).
+// HTTP/1.1 on Qt's sockets (one connection per request), usable on its own (tests make their own
+// instances).
 class QtHttpClient final : public HttpClient {
 public:
     QtHttpClient();
-    ~QtHttpClient() override; // aborts what is in flight (completions see Cancelled), then stops
+    ~QtHttpClient() override; // closes every connection at once (completions see Cancelled), then stops
     void start(HttpRequest request, Completion done) override;
 
 private:

@@ -16,7 +16,7 @@ std::optional<QVariant> PlistReader::readFile(const QString& path, qint64 maxByt
     const QByteArray data = file.read(maxBytes + 1);
     if (data.size() > maxBytes)
         return std::nullopt;
-    return read(data);
+    return readFrom(data, path);
 }
 
 std::optional<QVariantMap> PlistReader::readDictionary(const QString& path) const

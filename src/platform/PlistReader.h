@@ -28,12 +28,26 @@ public:
 
     static PlistReader& shared();
     static void setShared(PlistReader* reader); // nullptr restores libplist's
+
+protected:
+    // What readFile reads with: `source` names the file for the log.
+    virtual std::optional<QVariant> readFrom(const QByteArray& data, const QString& source) const
+    {
+        (void)source;
+        return read(data);
+    }
 };
 
-// libplist.
+// libplist, behind checks of our own: a list that could crash it or make it expand without end
+// (a key or string holding U+0000, a cycle, objects shared many times over, nesting deeper than
+// any list written by a program, a trailer or offset that points outside the file) reads as
+// nothing and leaves one log line.
 class LibPlistReader final : public PlistReader {
 public:
     std::optional<QVariant> read(const QByteArray& data) const override;
+
+protected:
+    std::optional<QVariant> readFrom(const QByteArray& data, const QString& source) const override;
 };
 
 } // namespace sz

@@ -64,12 +64,9 @@ public:
     static QString findExecutable(const QString& name, const QStringList& extraDirectories = {});
 };
 
-// The Linux implementation. Each call starts a small intermediary process of its own that marks
-// itself as the child subreaper (PR_SET_CHILD_SUBREAPER), starts the tool in a new process group
-// and keeps the deadline: orphaned descendants of the tool are re-parented to the intermediary,
-// which finds and ends them, so the subreaper attribute never touches this process and no
-// foreign child is ever reaped here. The caller waits on the intermediary with a pidfd (or
-// waitpid(WNOHANG) where pidfds are missing) while it reads the tool's output.
+// The Linux implementation: each call runs the tool through the supervisor that the privileged
+// helper uses too (platform/linux/child/ChildProcess.h): a small intermediary process of its own,
+// the child subreaper, starts the tool in a new process group and keeps the deadline.
 class SystemProcessRunner final : public ProcessRunner {
 public:
     using ProcessRunner::run;

@@ -248,6 +248,51 @@ TEST_F(FileOpsTest, NamesWithNewlinesDashesQuotesAndCommandsAreRemovedExactly)
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("pwned"))));
 }
 
+TEST_F(FileOpsTest, NamesThatAreNotUtf8AreRemovedByTheirBytes)
+{
+    // Latin-1 and broken UTF-8: names no QString spells exactly. Two of them decode to the same
+    // text; only the one named goes.
+    const QByteArray root = enc(at("root"));
+    const QByteArray names[] = {"caf\xe9.txt", "caf\xe8.txt", "half\xc3", "dir\xff"};
+    ASSERT_TRUE(QDir().mkpath(at("root")));
+    for (const QByteArray& n : names) {
+        const int fd = ::open((root + '/' + n).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0) << n.toHex().toStdString();
+        ::close(fd);
+    }
+    ASSERT_EQ(::unlink((root + "/dir\xff").constData()), 0);
+    ASSERT_EQ(::mkdir((root + "/dir\xff").constData(), 0700), 0);
+    ASSERT_EQ(::close(::open((root + "/dir\xff/inner\xfe").constData(), O_WRONLY | O_CREAT, 0600)), 0);
+    auto exists = [&](const QByteArray& n) {
+        struct stat st {};
+        return ::lstat((root + '/' + n).constData(), &st) == 0;
+    };
+
+    const FileOps::Root r(at("root"));
+    ASSERT_TRUE(r.isOpen());
+    // Through text the name is lost: the decoded spelling names nothing.
+    EXPECT_FALSE(r.removeItem(QFile::decodeName(names[0])).ok);
+    EXPECT_TRUE(exists(names[0]));
+
+    QByteArray rel;
+    ASSERT_TRUE(r.relativePath(root + "/./" + names[0], &rel).ok);
+    EXPECT_EQ(rel, names[0]);
+    EXPECT_TRUE(r.contains(rel));
+    EXPECT_TRUE(r.removeItem(rel).ok);
+    EXPECT_FALSE(exists(names[0]));
+    EXPECT_TRUE(exists(names[1])) << "its look-alike stays";
+    EXPECT_TRUE(r.removeItem(QByteArray("half\xc3")).ok);
+    EXPECT_TRUE(r.removeItem(QByteArray("dir\xff")).ok) << "a folder, with what it holds";
+    EXPECT_FALSE(exists("dir\xff"));
+    EXPECT_TRUE(exists(names[1]));
+
+    // The same refusals as for text.
+    for (const QByteArray& bad : {QByteArray("/etc/passwd"), root, root + "/../x", root + "x/caf\xe8.txt"})
+        EXPECT_FALSE(r.relativePath(bad, &rel).ok) << bad.toStdString();
+    for (const QByteArray& bad : {QByteArray(), QByteArray("../x"), QByteArray("a/../../x"), QByteArray("/abs"), QByteArray(".")})
+        EXPECT_FALSE(r.removeItem(bad).ok) << bad.toStdString();
+}
+
 TEST_F(FileOpsTest, ManyEntriesUnderOneRootAreRemovedAndEachFailureIsReported)
 {
     writeFile(at("root/a.txt"), "a");

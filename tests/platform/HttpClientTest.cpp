@@ -2,7 +2,13 @@
 
 #include "support/LoopbackHttpServer.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 using namespace sz;
 using sz::test::CannedReply;
@@ -77,4 +83,213 @@ TEST(HttpClient, ABodyOverTheLimitIsCutOffAndReported)
     EXPECT_EQ(got.outcome, HttpResponse::Outcome::Response);
     EXPECT_FALSE(got.bodyTooLarge);
     EXPECT_EQ(got.body.size(), limit);
+}
+
+namespace {
+
+// The process's peak resident memory since the last reset, in bytes (0 when the system keeps none).
+qint64 peakResidentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+bool resetPeakResident()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsOwnAllocator = true; // the sanitizer's quarantine keeps what was freed
+#else
+constexpr bool kMemoryIsOwnAllocator = false;
+#endif
+
+} // namespace
+
+// Twenty endless responses at once, chunked and without a length: each is cut off at its limit as
+// the bytes arrive, and what the client holds meanwhile stays within a small multiple of one limit
+// rather than growing with the number of requests.
+TEST(HttpClient, EndlessResponsesAreCutOffAtTheLimitWithinBoundedMemory)
+{
+    // Under the sanitizer memory is not measured, and a smaller limit keeps the run short.
+    const qint64 limit = kMemoryIsOwnAllocator ? 1024 * 1024 : 8 * 1024 * 1024;
+    const int requests = 20;
+    for (const auto kind : {CannedReply::Kind::EndlessChunked, CannedReply::Kind::EndlessUnannounced}) {
+        SCOPED_TRACE(int(kind));
+        LoopbackHttpServer server;
+        server.on("GET", QStringLiteral("/endless"), CannedReply::endless(kind));
+        QtHttpClient http;
+        const bool measured = resetPeakResident() && !kMemoryIsOwnAllocator;
+        const qint64 before = peakResidentBytes();
+
+        std::mutex mutex;
+        std::condition_variable finished;
+        int done = 0;
+        QList<HttpResponse::Outcome> outcomes;
+        QList<qsizetype> sizes;
+        int cutOff = 0;
+        for (int i = 0; i < requests; ++i) {
+            HttpRequest r = get(server, "/endless");
+            r.maxBodyBytes = limit;
+            http.start(r, [&](HttpResponse got) {
+                std::lock_guard g(mutex);
+                outcomes.append(got.outcome);
+                sizes.append(got.body.size());
+                cutOff += got.bodyTooLarge ? 1 : 0;
+                ++done;
+                finished.notify_all();
+            });
+        }
+        {
+            std::unique_lock g(mutex);
+            ASSERT_TRUE(finished.wait_for(g, std::chrono::minutes(2), [&] { return done == requests; }));
+        }
+        EXPECT_EQ(cutOff, requests);
+        EXPECT_EQ(outcomes, QList<HttpResponse::Outcome>(requests, HttpResponse::Outcome::TransportError));
+        EXPECT_EQ(sizes, QList<qsizetype>(requests, limit));
+        if (measured) {
+            const qint64 grown = peakResidentBytes() - before;
+            EXPECT_LE(grown, 4 * limit) << "peak grew by " << (grown >> 20) << " MiB";
+        }
+    }
+}
+
+// A server that sends header lines without end: the request fails as soon as the headers pass
+// what any real response needs, although bytes never stop moving.
+TEST(HttpClient, EndlessHeadersFailTheRequest)
+{
+    LoopbackHttpServer server;
+    server.on("GET", QStringLiteral("/flood"), CannedReply::endless(CannedReply::Kind::HeaderFlood));
+    QtHttpClient http;
+    HttpRequest r = get(server, "/flood");
+    r.deadline = std::chrono::seconds(20);
+    const HttpResponse got = http.perform(r);
+    EXPECT_EQ(got.outcome, HttpResponse::Outcome::TransportError);
+    EXPECT_FALSE(got.bodyTooLarge);
+    EXPECT_FALSE(got.errorDescription.isEmpty());
+    EXPECT_TRUE(server.waitUntilAllClosed());
+}
+
+// Shutting the client down ends whatever is in flight at once: every completion has run (those
+// still waiting see Cancelled) and every connection is closed, however the server behaves.
+TEST(HttpClient, ShutdownEndsEveryConnectionAtOnce)
+{
+    const struct {
+        const char* name;
+        CannedReply reply;
+        bool stillWaiting; // a flood of headers may already have failed the request by itself
+    } cases[] = {
+        {"stalled", CannedReply::stall(), true},
+        {"flooding headers", CannedReply::endless(CannedReply::Kind::HeaderFlood), false},
+        {"endless body", CannedReply::endless(CannedReply::Kind::EndlessChunked), true},
+    };
+    for (const auto& c : cases) {
+        LoopbackHttpServer server;
+        server.on("GET", QStringLiteral("/busy"), c.reply);
+        std::optional<HttpResponse> got;
+        {
+            QtHttpClient http;
+            HttpRequest r = get(server, "/busy");
+            r.maxBodyBytes = qint64(1) << 40;
+            http.start(r, [&](HttpResponse answer) { got = std::move(answer); });
+            ASSERT_TRUE(server.waitForRequests(1)) << c.name;
+        }
+        ASSERT_TRUE(got.has_value()) << c.name;
+        EXPECT_TRUE(got->failed()) << c.name;
+        if (c.stillWaiting)
+            EXPECT_EQ(got->outcome, HttpResponse::Outcome::Cancelled) << c.name;
+        EXPECT_TRUE(server.waitUntilAllClosed()) << c.name;
+    }
+}
+
+// Responses as servers really frame them, byte for byte: each is read to the end its framing
+// gives, and one whose framing is broken or cut short fails rather than passing as whole.
+TEST(HttpClient, AResponseIsReadAsItsFramingSays)
+{
+    using Outcome = HttpResponse::Outcome;
+    const struct {
+        const char* name;
+        QByteArray method;
+        QByteArray wire;
+        Outcome outcome;
+        int status;
+        QByteArray body;
+    } cases[] = {
+        {"length", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", Outcome::Response, 200, "hello"},
+        {"length, more sent than announced", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhello", Outcome::Response, 200,
+         "he"},
+        {"chunked, with an extension and a trailer", "GET",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n1\r\n!\r\n0\r\nX-Sum: 1\r\n\r\n", Outcome::Response,
+         200, "hello!"},
+        {"chunked wins over a length", "GET",
+         "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n", Outcome::Response, 200,
+         "ok"},
+        {"ended by closing", "GET", "HTTP/1.1 200 OK\r\n\r\nuntil the end", Outcome::Response, 200, "until the end"},
+        {"bare line feeds", "GET", "HTTP/1.1 404 Not Found\nContent-Length: 2\n\nno", Outcome::Response, 404, "no"},
+        {"an interim answer first", "GET", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 1\r\n\r\nc",
+         Outcome::Response, 201, "c"},
+        {"no content", "GET", "HTTP/1.1 204 No Content\r\n\r\n", Outcome::Response, 204, ""},
+        {"HEAD has no body", "HEAD", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n", Outcome::Response, 200, ""},
+        {"cut short", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhalf", Outcome::TransportError, 0, ""},
+        {"chunked, cut short", "GET", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", Outcome::TransportError, 0, ""},
+        {"chunk size not hex", "GET", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n",
+         Outcome::TransportError, 0, ""},
+        {"chunk without its line end", "GET", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nokXX0\r\n\r\n",
+         Outcome::TransportError, 0, ""},
+        {"two lengths", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", Outcome::TransportError, 0, ""},
+        {"negative length", "GET", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nabc", Outcome::TransportError, 0, ""},
+        {"headers cut short", "GET", "HTTP/1.1 200 OK\r\nContent-Le", Outcome::TransportError, 0, ""},
+        {"not HTTP", "GET", "SSH-2.0-OpenSSH_9.2\r\n\r\n", Outcome::TransportError, 0, ""},
+        {"nothing", "GET", "", Outcome::TransportError, 0, ""},
+    };
+    LoopbackHttpServer server;
+    QtHttpClient http;
+    for (const auto& c : cases) {
+        server.on(c.method, QStringLiteral("/wire"), CannedReply::raw(c.wire));
+        HttpRequest r = get(server, "/wire");
+        r.method = c.method;
+        const HttpResponse got = http.perform(r);
+        EXPECT_EQ(got.outcome, c.outcome) << c.name;
+        if (c.outcome != Outcome::Response) {
+            EXPECT_FALSE(got.errorDescription.isEmpty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(got.status, c.status) << c.name;
+        EXPECT_EQ(got.body, c.body) << c.name;
+    }
+}
+
+// A redirect is followed within the same origin only: one to another host fails without the
+// request (and its headers) ever reaching it.
+TEST(HttpClient, RedirectsAreFollowedOnlyWithinTheOrigin)
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer elsewhere;
+    server.on("GET", QStringLiteral("/moved"), CannedReply::raw("HTTP/1.1 302 Found\r\nLocation: /here?x=1\r\nContent-Length: 0\r\n\r\n"));
+    server.on("GET", QStringLiteral("/here"), CannedReply::ok("arrived"));
+    const QByteArray away = elsewhere.baseUrl().resolved(QUrl(QStringLiteral("/there"))).toEncoded();
+    server.on("GET", QStringLiteral("/away"), CannedReply::raw("HTTP/1.1 301 Moved\r\nLocation: " + away + "\r\n\r\n"));
+    server.on("GET", QStringLiteral("/loop"), CannedReply::raw("HTTP/1.1 307 Again\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n"));
+    elsewhere.on("GET", QStringLiteral("/there"), CannedReply::ok("leaked"));
+    QtHttpClient http;
+
+    HttpRequest same = get(server, "/moved");
+    same.setHeader("Authorization", "Bearer secret");
+    const HttpResponse got = http.perform(same);
+    EXPECT_EQ(got.outcome, HttpResponse::Outcome::Response);
+    EXPECT_EQ(got.body, QByteArray("arrived"));
+
+    HttpRequest other = get(server, "/away");
+    other.setHeader("Authorization", "Bearer secret");
+    EXPECT_EQ(http.perform(other).outcome, HttpResponse::Outcome::TransportError);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    EXPECT_EQ(http.perform(get(server, "/loop")).outcome, HttpResponse::Outcome::TransportError);
 }

@@ -110,5 +110,21 @@ TEST_F(UpdateInstallOpsTest, RemovePackageNamesOnlyOurPackage)
     EXPECT_EQ(read("args").trimmed(), "remove -y sorvana-dazovur");
 }
 
+TEST_F(UpdateInstallOpsTest, AnAptGetThatHangsIsEndedAtItsDeadlineAndTheOutcomeSaysSo)
+{
+    // It prints, leaves a child sleeping in its group, and waits for ever.
+    write(aptGet, QStringLiteral("#!/bin/sh\necho Reading package lists\nsleep 1000 &\necho $! > '%1/child'\nwait\n").arg(dir.path()).toUtf8());
+    config.aptDeadline = std::chrono::milliseconds(300);
+    for (const bool install : {true, false}) {
+        const Outcome o = install ? installUpdate(source.toStdString(), key.sign(package).toStdString(), config) : removePackage(config);
+        EXPECT_EQ(o.status, Outcome::Status::Failed);
+        EXPECT_EQ(o.detail, "Reading package lists\napt-get did not finish within 0.3 s and was ended");
+        const QByteArray child = read("child").trimmed();
+        ASSERT_FALSE(child.isEmpty());
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(child))) << "its child is gone too";
+    }
+    EXPECT_TRUE(QDir(QString::fromStdString(config.stagingFolder)).isEmpty()) << "the staged copy is removed";
+}
+
 } // namespace
 } // namespace sz::updateinstall

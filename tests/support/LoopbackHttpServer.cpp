@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -125,6 +126,21 @@ struct LoopbackHttpServer::Impl {
     QMap<QByteArray, QList<CannedReply>> routes; // "METHOD path" -> replies
     QList<RecordedRequest> log;
     QList<QPointer<QTcpSocket>> open; // on `thread`
+    std::atomic<qint64> endlessSent{0};
+    int connected = 0; // under `mutex`
+
+    // Keeps the socket's outgoing buffer topped up with `piece` for as long as the peer reads.
+    void pour(QTcpSocket* s, QByteArray piece)
+    {
+        auto topUp = [this, s, piece] {
+            while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * piece.size()) {
+                s->write(piece);
+                endlessSent += piece.size();
+            }
+        };
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, topUp);
+        topUp();
+    }
 
     CannedReply next(const QByteArray& method, const QString& path)
     {
@@ -151,6 +167,17 @@ struct LoopbackHttpServer::Impl {
     {
         while (QTcpSocket* s = server->nextPendingConnection()) {
             open.append(s);
+            {
+                std::lock_guard g(mutex);
+                ++connected;
+            }
+            QObject::connect(s, &QObject::destroyed, server, [this] {
+                {
+                    std::lock_guard g(mutex);
+                    --connected;
+                }
+                arrived.notify_all();
+            });
             auto buffer = std::make_shared<QByteArray>();
             QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
                 buffer->append(s->readAll());
@@ -249,6 +276,28 @@ struct LoopbackHttpServer::Impl {
             timer->start(int(std::max<qint64>(1, reply.interval.count())));
             return;
         }
+        case CannedReply::Kind::EndlessChunked: {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nTransfer-Encoding: chunked\r\n\r\n");
+            const QByteArray data(16 * 1024, 'e');
+            pour(s, QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n");
+            return;
+        }
+        case CannedReply::Kind::EndlessUnannounced:
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+            pour(s, QByteArray(16 * 1024, 'u'));
+            return;
+        case CannedReply::Kind::HeaderFlood: {
+            s->write("HTTP/1.1 200 OK\r\n");
+            QByteArray lines;
+            for (int i = 0; lines.size() < 16 * 1024; ++i)
+                lines += "X-Flood-" + QByteArray::number(i) + ": " + QByteArray(100, 'h') + "\r\n";
+            pour(s, lines);
+            return;
+        }
+        case CannedReply::Kind::Raw:
+            s->write(reply.body);
+            s->disconnectFromHost();
+            return;
         case CannedReply::Kind::Unannounced:
             s->write("HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n\r\n" + reply.body);
             s->disconnectFromHost();
@@ -303,6 +352,14 @@ LoopbackHttpServer::~LoopbackHttpServer()
         Qt::BlockingQueuedConnection);
     d->thread.quit();
     d->thread.wait();
+}
+
+qint64 LoopbackHttpServer::endlessBytesSent() const { return d->endlessSent.load(); }
+
+bool LoopbackHttpServer::waitUntilAllClosed(int timeoutMs) const
+{
+    std::unique_lock g(d->mutex);
+    return d->arrived.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return d->connected == 0; });
 }
 
 QUrl LoopbackHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(d->port)); }

@@ -40,6 +40,10 @@ struct CannedReply {
         TruncateBody, // announces the whole body, sends half of it and closes
         Trickle,      // announces the whole body, then sends it one byte every `interval`
         Unannounced,  // the whole body without a Content-Length, ended by closing
+        EndlessChunked,     // a chunked body that never ends, sent as fast as it is read
+        EndlessUnannounced, // a body without a length that never ends, sent as fast as it is read
+        HeaderFlood,        // a status line, then header lines without end
+        Raw,                // `body` as it is (status line and headers included), then closes
     };
     Kind kind = Kind::Respond;
     int status = 200;
@@ -58,6 +62,8 @@ struct CannedReply {
         return {Kind::Trickle, 200, std::move(body), "application/json", every};
     }
     static CannedReply unannounced(QByteArray body) { return {Kind::Unannounced, 200, std::move(body)}; }
+    static CannedReply endless(Kind kind) { return {kind, 200, {}}; }
+    static CannedReply raw(QByteArray bytes) { return {Kind::Raw, 0, std::move(bytes)}; }
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) on a thread of its own, so tests can drive
@@ -88,6 +94,11 @@ public:
     void clearRequests();
     // Closes every open connection, stalled ones included.
     void closeAll();
+    // Bytes written so far by the endless replies, all connections together.
+    qint64 endlessBytesSent() const;
+    // Waits (without an event loop of the caller's) until every connection a client opened has
+    // been closed, by either side.
+    bool waitUntilAllClosed(int timeoutMs = 5000) const;
 
 private:
     struct Impl;

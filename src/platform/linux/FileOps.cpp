@@ -514,6 +514,64 @@ struct Root::State {
         return FileOpResult::success();
     }
 
+    // The same for a relative path given as the file system's bytes.
+    FileOpResult checkRelative(const QByteArray& rel, QByteArray* out, QString* shown) const
+    {
+        if (rel.isEmpty())
+            return FileOpResult::failure({}, QStringLiteral("refused: no path given"));
+        if (rel.startsWith('/'))
+            return FileOpResult::failure(QFile::decodeName(rel), QStringLiteral("refused: not a path inside the folder it was given"));
+        QList<QByteArray> parts = rel.split('/');
+        parts.removeAll(QByteArray());
+        for (const QByteArray& p : parts)
+            if (p == "." || p == "..")
+                return FileOpResult::failure(joined(path, QFile::decodeName(rel)), kRefusedOutside);
+        if (parts.isEmpty())
+            return FileOpResult::failure(path, QStringLiteral("refused: the folder it was given itself"));
+        *out = parts.join('/');
+        *shown = joined(path, QFile::decodeName(*out));
+        if (out->contains('\0'))
+            return FileOpResult::failure(*shown, QStringLiteral("refused: the name holds a NUL byte"));
+        return FileOpResult::success();
+    }
+
+    // The root-relative form of an absolute path given as the file system's bytes: matched
+    // byte for byte against the root as given and where it really lies; a path that is valid
+    // text is matched as text too (so a spelling through links above the root is found).
+    FileOpResult relativeOf(const QByteArray& p, QByteArray* rel) const
+    {
+        if (p.isEmpty())
+            return FileOpResult::failure({}, QStringLiteral("refused: no path given"));
+        const QString text = QFile::decodeName(p);
+        if (!p.startsWith('/'))
+            return FileOpResult::failure(text, QStringLiteral("refused: not an absolute path"));
+        QList<QByteArray> parts = p.split('/');
+        parts.removeAll(QByteArray());
+        parts.removeAll(QByteArray("."));
+        if (parts.contains(QByteArray("..")))
+            return FileOpResult::failure(text, kRefusedOutside);
+        const QByteArray clean = '/' + parts.join('/');
+        for (const QString& base : {path, realPath}) {
+            if (base.isEmpty())
+                continue;
+            const QByteArray b = QFile::encodeName(base);
+            if (clean == b)
+                return FileOpResult::failure(text, QStringLiteral("refused: the folder it was given itself"));
+            const QByteArray prefix = b.endsWith('/') ? b : b + '/';
+            if (clean.startsWith(prefix)) {
+                *rel = clean.mid(prefix.size());
+                return FileOpResult::success();
+            }
+        }
+        if (QFile::encodeName(text) != p)
+            return FileOpResult::failure(text, kRefusedOutside);
+        QString relText;
+        const FileOpResult r = relativeOf(text, &relText);
+        if (r.ok)
+            *rel = QFile::encodeName(relText);
+        return r;
+    }
+
     // The root-relative form of an absolute `p`, or a refusal.
     FileOpResult relativeOf(const QString& p, QString* rel) const
     {
@@ -571,7 +629,8 @@ struct Root::State {
     }
 
     // Whether the relative path names an entry reachable below the root.
-    bool reaches(const QString& rel) const
+    template <typename Path>
+    bool reaches(const Path& rel) const
     {
         QByteArray encoded;
         QString shown;
@@ -706,6 +765,27 @@ FileOpResult Root::relativePath(const QString& path, QString* relative) const
         return openResult();
     return d->relativeOf(path, relative);
 }
+
+FileOpResult Root::relativePath(const QByteArray& path, QByteArray* relative) const
+{
+    if (!isOpen())
+        return openResult();
+    return d->relativeOf(path, relative);
+}
+
+FileOpResult Root::removeItem(const QByteArray& relativePath) const
+{
+    if (!isOpen())
+        return openResult();
+    QByteArray rel;
+    QString shown;
+    const FileOpResult c = d->checkRelative(relativePath, &rel, &shown);
+    if (!c.ok)
+        return c;
+    return d->remove(rel, shown);
+}
+
+bool Root::contains(const QByteArray& relativePath) const { return isOpen() && d->reaches(relativePath); }
 
 FileOpResult Root::removeItem(const QString& relativePath) const
 {

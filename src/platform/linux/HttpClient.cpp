@@ -1,10 +1,10 @@
 #include "platform/HttpClient.h"
 
+#include "HttpWire.h"
+
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 
@@ -12,20 +12,26 @@
 #include <atomic>
 #include <climits>
 #include <future>
+#include <list>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
 
 namespace sz {
 
 namespace {
 
-// How much Qt may hold of a reply before it stops reading the socket; the body is moved out of
-// it as it arrives, so a reply never holds more than this beyond the request's limit.
-constexpr qint64 kReadChunkBytes = 256 * 1024;
+// What a connection may hold of a response before the client takes it: past this, Qt stops
+// reading the socket and the server waits.
+constexpr qint64 kSocketBufferBytes = 64 * 1024;
+// The most taken from a socket in one step.
+constexpr qint64 kReadStepBytes = 64 * 1024;
+// A body of unknown length starts with this much room and doubles as it grows (up to its limit).
+constexpr qint64 kFirstRoomBytes = 256 * 1024;
+// Same-origin redirects followed in a row before the request fails.
+constexpr int kMaxRedirects = 10;
 
-// Qt's descriptions of some failures quote the whole URL; its path and query may hold an
-// identifier, so only the origin is kept.
+// Descriptions of some failures may quote the URL; its path and query may hold an identifier, so
+// only the origin is kept.
 QString withoutPath(QString description, const QUrl& url)
 {
     const QString origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
@@ -37,14 +43,27 @@ QString withoutPath(QString description, const QUrl& url)
     return description;
 }
 
-bool carriesHttpStatus(QNetworkReply::NetworkError e)
+HttpResponse failure(HttpResponse::Outcome outcome, QString description)
 {
-    // No error, or one that only restates the status of a complete response (4xx and 5xx).
-    if (e == QNetworkReply::NoError || e == QNetworkReply::ProtocolInvalidOperationError)
-        return true;
-    const int code = int(e);
-    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    HttpResponse r;
+    r.outcome = outcome;
+    r.errorDescription = std::move(description);
+    return r;
 }
+
+HttpResponse cancelled() { return failure(HttpResponse::Outcome::Cancelled, QStringLiteral("cancelled")); }
+
+bool isHttps(const QUrl& url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
+bool isHttpScheme(const QUrl& url) { return isHttps(url) || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0; }
+int portOf(const QUrl& url) { return url.port(isHttps(url) ? 443 : 80); }
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && portOf(a) == portOf(b);
+}
+
+class Exchange;
 
 } // namespace
 
@@ -56,23 +75,349 @@ HttpResponse HttpClient::perform(HttpRequest request)
     return answer.get();
 }
 
+// Memory: every exchange holds its body as it arrives, up to its own limit. So that many at once
+// cannot add up, the exchange whose body began first may fill it, and all others together may hold
+// no more than the limit of the one that asks for more room; one that finds no room stops reading
+// (its server waits) until another ends. What the bodies in flight hold stays within twice the
+// largest limit, however many requests there are.
+namespace {
+
+// The requests of one client in flight, on its network thread.
+struct Flight {
+    QObject* worker = nullptr;      // the network thread's object; exchanges are its children
+    std::list<Exchange*> exchanges; // every one in flight
+    std::list<Exchange*> filling;   // those whose body began, in that order; the first fills freely
+    qint64 pooled = 0;              // body room held by all in `filling` but the first
+
+    // Grants `wanted` more bytes of room to `e`, or as much as there is when that is at least
+    // `atLeast`; 0 when there is not that much.
+    qint64 grant(Exchange* e, qint64 wanted, qint64 atLeast);
+    // `e` now holds `delta` more bytes of room (less when negative).
+    void held(Exchange* e, qint64 delta);
+    void remove(Exchange* e);
+    void wakeWaiting();
+};
+
+} // namespace
+
 struct QtHttpClient::Impl {
     QThread thread;
-    QObject* worker = nullptr;            // lives on `thread`
-    QNetworkAccessManager* nam = nullptr; // created and used on `thread` only
-    std::unordered_set<QNetworkReply*> active;
     std::mutex mutex;
     bool stopping = false;
+    Flight flight; // on `thread` only
 
     void begin(HttpRequest request, Completion done);
 };
 
+namespace {
+
+// One request on the network thread, with its connection (one per request, closed after it).
+class Exchange final : public QObject {
+public:
+    Exchange(Flight* owner, HttpRequest request, HttpClient::Completion done)
+        : QObject(owner->worker), m_owner(owner), m_request(std::move(request)), m_url(m_request.url), m_done(std::move(done)),
+          m_limit(std::max<qint64>(0, m_request.maxBodyBytes))
+    {
+        m_request.method = m_request.method.toUpper();
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(int(std::clamp<qint64>(m_request.timeout.count(), 1, INT_MAX)));
+        m_deadline.setSingleShot(true);
+        m_deadline.setInterval(int(std::clamp<qint64>(m_request.deadline.count(), 1, INT_MAX)));
+        connect(&m_idle, &QTimer::timeout, this, [this] { expire(); });
+        connect(&m_deadline, &QTimer::timeout, this, [this] { expire(); });
+    }
+
+    void start()
+    {
+        m_deadline.start();
+        connectTo(m_url);
+    }
+
+    void cancel() { finish(cancelled()); }
+
+    qint64 held() const { return m_held; }
+    qint64 limit() const { return m_limit; }
+    bool isWaiting() const { return m_waiting; }
+
+    void wake()
+    {
+        if (!m_waiting || m_finished)
+            return;
+        m_waiting = false;
+        m_idle.start();
+        pump();
+    }
+
+private:
+    void connectTo(const QUrl& url)
+    {
+        m_reader = std::make_unique<http::ResponseReader>(m_request.method == "HEAD");
+        m_peerClosed = false;
+        const QString host = url.host(QUrl::FullyEncoded);
+        const quint16 port = quint16(portOf(url));
+        if (isHttps(url)) {
+            auto* tls = new QSslSocket(this);
+            m_socket = tls;
+            connect(tls, &QSslSocket::encrypted, this, [this] { send(); });
+        } else {
+            m_socket = new QTcpSocket(this);
+            connect(m_socket, &QTcpSocket::connected, this, [this] { send(); });
+        }
+        m_socket->setReadBufferSize(kSocketBufferBytes);
+        connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+            m_idle.start();
+            pump();
+        });
+        connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { m_idle.start(); });
+        connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+            m_peerClosed = true;
+            pump();
+        });
+        connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+            if (error == QAbstractSocket::RemoteHostClosedError) {
+                m_peerClosed = true;
+                pump();
+                return;
+            }
+            finish(failure(HttpResponse::Outcome::TransportError, withoutPath(m_socket->errorString(), m_url)));
+        });
+        m_idle.start();
+        if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
+            tls->connectToHostEncrypted(host, port);
+        else
+            m_socket->connectToHost(host, port);
+    }
+
+    void send() { m_socket->write(http::requestBytes(m_request.method, m_url, m_request.headers, m_request.body)); }
+
+    // Takes what the connection holds, as far as the body has room.
+    void pump()
+    {
+        while (!m_finished && !m_waiting && m_socket->bytesAvailable() > 0) {
+            const qint64 step = std::min(m_socket->bytesAvailable(), kReadStepBytes);
+            if (m_reader->state() == http::ResponseReader::State::Body && !makeRoom(step)) {
+                m_waiting = true;
+                m_idle.stop(); // waiting for room is not the server's silence
+                return;
+            }
+            char buffer[kReadStepBytes];
+            const qint64 got = m_socket->read(buffer, step);
+            if (got <= 0)
+                break;
+            m_reader->feed(buffer, got, [this](const char* p, qsizetype n) { take(p, n); });
+            settle();
+        }
+        if (!m_finished && !m_waiting && m_peerClosed && m_socket->bytesAvailable() == 0) {
+            m_reader->endOfStream();
+            settle();
+        }
+    }
+
+    // Room for `step` more bytes of body (up to the limit), from the shared allowance.
+    bool makeRoom(qint64 step)
+    {
+        const qint64 need = std::min(m_limit, qint64(m_body.size()) + step);
+        if (need <= m_held)
+            return true;
+        qint64 want = 0;
+        const qint64 announced = m_reader->contentLength();
+        if (announced >= 0)
+            want = std::max(need, std::min(m_limit, announced));
+        else
+            want = std::max(need, std::min(m_limit, std::max(kFirstRoomBytes, 2 * m_held)));
+        const qint64 granted = m_owner->grant(this, want - m_held, need - m_held);
+        if (granted <= 0)
+            return false;
+        m_owner->held(this, granted);
+        m_held += granted;
+        m_body.reserve(qsizetype(m_held));
+        return true;
+    }
+
+    void take(const char* p, qsizetype n)
+    {
+        if (m_tooLarge)
+            return;
+        const qint64 room = m_limit - m_body.size();
+        if (n > room) {
+            m_body.append(p, qsizetype(room));
+            m_tooLarge = true;
+        } else {
+            m_body.append(p, n);
+        }
+        if (m_body.capacity() > m_held) { // bytes that came with the headers
+            m_owner->held(this, m_body.capacity() - m_held);
+            m_held = m_body.capacity();
+        }
+    }
+
+    // Acts on where the response stands after what the reader took.
+    void settle()
+    {
+        using State = http::ResponseReader::State;
+        if (m_finished)
+            return;
+        if (m_reader->state() == State::Failed) {
+            finish(failure(HttpResponse::Outcome::TransportError, m_reader->error()));
+            return;
+        }
+        if (m_reader->state() != State::Head && m_reader->contentLength() > m_limit)
+            m_tooLarge = true; // announced past the limit: cut off at once
+        if (m_tooLarge) {
+            HttpResponse r = failure(HttpResponse::Outcome::TransportError, QStringLiteral("The response was too large."));
+            r.bodyTooLarge = true;
+            r.status = m_reader->status();
+            r.body = std::move(m_body);
+            finish(std::move(r));
+            return;
+        }
+        if (m_reader->state() == State::Done)
+            complete();
+    }
+
+    void complete()
+    {
+        const int status = m_reader->status();
+        if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
+            std::optional<QByteArray> location;
+            for (const auto& [name, value] : m_reader->headers())
+                if (name.compare("Location", Qt::CaseInsensitive) == 0)
+                    location = value;
+            if (location) {
+                const QUrl next = m_url.resolved(QUrl::fromEncoded(*location));
+                if (!next.isValid() || !sameOrigin(next, m_url)) {
+                    finish(failure(HttpResponse::Outcome::TransportError,
+                                   QStringLiteral("The server redirected the request to another site.")));
+                    return;
+                }
+                if (++m_redirects > kMaxRedirects) {
+                    finish(failure(HttpResponse::Outcome::TransportError, QStringLiteral("Too many redirects.")));
+                    return;
+                }
+                if (status == 303 || ((status == 301 || status == 302) && m_request.method == "POST")) {
+                    m_request.method = m_request.method == "HEAD" ? QByteArray("HEAD") : QByteArray("GET");
+                    m_request.body.clear();
+                }
+                dropConnection();
+                m_owner->held(this, -m_held);
+                m_held = 0;
+                m_body = QByteArray();
+                m_url = next;
+                m_owner->wakeWaiting();
+                connectTo(m_url);
+                return;
+            }
+        }
+        HttpResponse r;
+        r.outcome = HttpResponse::Outcome::Response;
+        r.status = status;
+        r.headers = m_reader->headers();
+        if (m_body.capacity() - m_body.size() > kReadStepBytes)
+            m_body.squeeze();
+        r.body = std::move(m_body);
+        finish(std::move(r));
+    }
+
+    void expire()
+    {
+        if (!m_finished)
+            finish(failure(HttpResponse::Outcome::TimedOut, QStringLiteral("The request timed out.")));
+    }
+
+    void dropConnection()
+    {
+        if (!m_socket)
+            return;
+        disconnect(m_socket, nullptr, this, nullptr);
+        m_socket->abort();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
+
+    void finish(HttpResponse r)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_idle.stop();
+        m_deadline.stop();
+        dropConnection();
+        m_body = QByteArray();
+        m_owner->remove(this);
+        HttpClient::Completion done = std::move(m_done);
+        deleteLater();
+        done(std::move(r));
+    }
+
+    Flight* m_owner;
+    HttpRequest m_request;
+    QUrl m_url; // where the request goes now (after any redirects)
+    HttpClient::Completion m_done;
+    const qint64 m_limit;
+    QTimer m_idle;
+    QTimer m_deadline;
+    QTcpSocket* m_socket = nullptr;
+    std::unique_ptr<http::ResponseReader> m_reader;
+    QByteArray m_body;
+    qint64 m_held = 0; // body room granted
+    int m_redirects = 0;
+    bool m_peerClosed = false;
+    bool m_waiting = false;
+    bool m_tooLarge = false;
+    bool m_finished = false;
+};
+
+} // namespace
+
+qint64 Flight::grant(Exchange* e, qint64 wanted, qint64 atLeast)
+{
+    if (std::find(filling.begin(), filling.end(), e) == filling.end())
+        filling.push_back(e);
+    if (filling.front() == e)
+        return wanted;
+    const qint64 room = e->limit() - pooled;
+    if (room >= wanted)
+        return wanted;
+    return room >= atLeast ? room : 0;
+}
+
+void Flight::held(Exchange* e, qint64 delta)
+{
+    if (std::find(filling.begin(), filling.end(), e) == filling.end())
+        filling.push_back(e);
+    if (filling.front() != e)
+        pooled += delta;
+}
+
+void Flight::remove(Exchange* e)
+{
+    exchanges.remove(e);
+    const auto at = std::find(filling.begin(), filling.end(), e);
+    if (at == filling.end())
+        return;
+    const bool wasFirst = at == filling.begin();
+    filling.erase(at);
+    if (!wasFirst)
+        pooled -= e->held();
+    else if (!filling.empty())
+        pooled -= filling.front()->held(); // the next one leaves the pool
+    wakeWaiting();
+}
+
+void Flight::wakeWaiting()
+{
+    // Later, from the event loop: the one that made room may be in the middle of its own work.
+    for (Exchange* e : exchanges)
+        if (e->isWaiting())
+            QMetaObject::invokeMethod(e, [e] { e->wake(); }, Qt::QueuedConnection);
+}
+
 QtHttpClient::QtHttpClient() : d(new Impl)
 {
     d->thread.setObjectName(QStringLiteral("sz-http"));
-    d->worker = new QObject;
-    d->worker->moveToThread(&d->thread);
-    QObject::connect(&d->thread, &QThread::finished, d->worker, &QObject::deleteLater);
+    d->flight.worker = new QObject;
+    d->flight.worker->moveToThread(&d->thread);
+    QObject::connect(&d->thread, &QThread::finished, d->flight.worker, &QObject::deleteLater);
     d->thread.start();
 }
 
@@ -84,14 +429,12 @@ QtHttpClient::~QtHttpClient()
     }
     Impl* impl = d;
     QMetaObject::invokeMethod(
-        d->worker,
+        d->flight.worker,
         [impl] {
-            // Aborting runs each reply's finished handler, which reports Cancelled.
-            const auto replies = impl->active;
-            for (QNetworkReply* r : replies)
-                r->abort();
-            delete impl->nam;
-            impl->nam = nullptr;
+            // Every connection is closed at once, whatever its server is doing.
+            const std::list<Exchange*> all = impl->flight.exchanges;
+            for (Exchange* e : all)
+                e->cancel();
         },
         Qt::BlockingQueuedConnection);
     d->thread.quit();
@@ -106,7 +449,7 @@ void QtHttpClient::start(HttpRequest request, Completion done)
         if (!d->stopping) {
             Impl* impl = d;
             QMetaObject::invokeMethod(
-                d->worker,
+                d->flight.worker,
                 [impl, request = std::move(request), done = std::move(done)]() mutable {
                     impl->begin(std::move(request), std::move(done));
                 },
@@ -114,136 +457,22 @@ void QtHttpClient::start(HttpRequest request, Completion done)
             return;
         }
     }
-    HttpResponse r;
-    r.outcome = HttpResponse::Outcome::Cancelled;
-    r.errorDescription = QStringLiteral("cancelled");
-    done(std::move(r));
+    done(cancelled());
 }
 
 void QtHttpClient::Impl::begin(HttpRequest request, Completion done)
 {
-    if (!nam) {
-        if (stopping) {
-            HttpResponse r;
-            r.outcome = HttpResponse::Outcome::Cancelled;
-            r.errorDescription = QStringLiteral("cancelled");
-            done(std::move(r));
-            return;
-        }
-        nam = new QNetworkAccessManager;
-        nam->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    }
-    if (!request.url.isValid() || request.url.isRelative()) {
-        HttpResponse r;
-        r.errorDescription = QStringLiteral("unsupported URL");
-        done(std::move(r));
+    if (!request.url.isValid() || request.url.isRelative() || request.url.host().isEmpty()) {
+        done(failure(HttpResponse::Outcome::TransportError, QStringLiteral("unsupported URL")));
         return;
     }
-
-    QNetworkRequest req(request.url);
-    for (const auto& [name, value] : request.headers)
-        req.setRawHeader(name, value);
-
-    QNetworkReply* reply = nullptr;
-    const QByteArray method = request.method.toUpper();
-    if (method == "GET")
-        reply = nam->get(req);
-    else if (method == "POST")
-        reply = nam->post(req, request.body);
-    else if (method == "PUT")
-        reply = nam->put(req, request.body);
-    else if (method == "DELETE" && request.body.isEmpty())
-        reply = nam->deleteResource(req);
-    else
-        reply = nam->sendCustomRequest(req, method, request.body);
-    active.insert(reply);
-
-    struct State {
-        bool timedOut = false;
-        bool tooLarge = false;
-        QByteArray body;
-    };
-    auto state = std::make_shared<State>();
-    const qint64 limit = std::max<qint64>(0, request.maxBodyBytes);
-    reply->setReadBufferSize(kReadChunkBytes);
-
-    auto* idle = new QTimer(reply);
-    idle->setSingleShot(true);
-    idle->setInterval(int(std::clamp<qint64>(request.timeout.count(), 1, INT_MAX)));
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    deadline->setInterval(int(std::clamp<qint64>(request.deadline.count(), 1, INT_MAX)));
-    auto expire = [reply, state] {
-        if (reply->isFinished())
-            return;
-        state->timedOut = true;
-        reply->abort();
-    };
-    QObject::connect(idle, &QTimer::timeout, reply, expire);
-    QObject::connect(deadline, &QTimer::timeout, reply, expire);
-    auto activity = [idle] { idle->start(); };
-    QObject::connect(reply, &QNetworkReply::uploadProgress, idle, activity);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, idle, activity);
-    // Takes what arrived out of the reply, up to the limit; past it the transfer is cut off.
-    auto take = [reply, state, limit] {
-        if (state->tooLarge)
-            return;
-        const qint64 room = limit - state->body.size();
-        if (reply->bytesAvailable() > room) {
-            state->body.append(reply->read(room));
-            state->tooLarge = true;
-            reply->abort();
-            return;
-        }
-        state->body.append(reply->readAll());
-    };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, state, idle, limit] {
-        idle->start();
-        bool known = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > limit && !state->tooLarge) {
-            state->tooLarge = true;
-            reply->abort();
-        }
-    });
-    idle->start();
-    deadline->start();
-
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, state, take, url = request.url, done = std::move(done)] {
-        active.erase(reply);
-        take();
-        HttpResponse r;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QNetworkReply::NetworkError error = reply->error();
-        if (state->tooLarge) {
-            r.outcome = HttpResponse::Outcome::TransportError;
-            r.errorDescription = QStringLiteral("The response was too large.");
-            r.bodyTooLarge = true;
-            r.status = status.isValid() ? status.toInt() : 0;
-            r.body = std::move(state->body);
-        } else if (state->timedOut) {
-            r.outcome = HttpResponse::Outcome::TimedOut;
-            r.errorDescription = QStringLiteral("The request timed out.");
-        } else if (error == QNetworkReply::OperationCanceledError) {
-            r.outcome = HttpResponse::Outcome::Cancelled;
-            r.errorDescription = QStringLiteral("cancelled");
-        } else if (status.isValid() && carriesHttpStatus(error)) {
-            r.outcome = HttpResponse::Outcome::Response;
-            r.status = status.toInt();
-            r.body = std::move(state->body);
-            for (const auto& pair : reply->rawHeaderPairs())
-                r.headers.append({pair.first, pair.second});
-        } else if (!status.isValid() && error == QNetworkReply::NoError) {
-            r.outcome = HttpResponse::Outcome::NotHttp;
-            r.body = std::move(state->body);
-        } else {
-            r.outcome = HttpResponse::Outcome::TransportError;
-            r.errorDescription = withoutPath(reply->errorString(), url);
-        }
-        reply->deleteLater();
-        done(std::move(r));
-    });
+    if (!isHttpScheme(request.url)) {
+        done(failure(HttpResponse::Outcome::TransportError, QStringLiteral("The URL's scheme is not supported.")));
+        return;
+    }
+    auto* e = new Exchange(&flight, std::move(request), std::move(done));
+    flight.exchanges.push_back(e);
+    e->start();
 }
 
 namespace {

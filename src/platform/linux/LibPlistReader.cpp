@@ -1,5 +1,8 @@
 #include "platform/PlistReader.h"
 
+#include "platform/Log.h"
+#include "PlistValidation.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -12,7 +15,7 @@ namespace sz {
 
 namespace {
 
-constexpr int kMaxDepth = 512; // a deeper nesting is no property list anyone writes
+constexpr int kMaxDepth = plistcheck::kMaxDepth;
 
 std::optional<QVariant> convert(plist_t node, int depth)
 {
@@ -117,13 +120,22 @@ std::optional<QVariant> convert(plist_t node, int depth)
 
 } // namespace
 
-std::optional<QVariant> LibPlistReader::read(const QByteArray& data) const
+std::optional<QVariant> LibPlistReader::read(const QByteArray& data) const { return readFrom(data, {}); }
+
+std::optional<QVariant> LibPlistReader::readFrom(const QByteArray& data, const QString& source) const
 {
     if (data.isEmpty() || data.size() > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
+    // libplist takes a list as binary exactly when it begins so.
+    const bool binary = data.startsWith("bplist00");
+    if (const std::optional<QString> why = binary ? plistcheck::binaryFault(data) : plistcheck::xmlFault(data)) {
+        Log::entry(QStringLiteral("PlistReader"), Log::Level::Error,
+            QStringLiteral("Skipped a property list (%1): %2").arg(source.isEmpty() ? QStringLiteral("in memory") : source, *why));
+        return std::nullopt;
+    }
     plist_t root = nullptr;
     const auto len = static_cast<uint32_t>(data.size());
-    if (plist_is_binary(data.constData(), len))
+    if (binary)
         plist_from_bin(data.constData(), len, &root);
     else
         plist_from_xml(data.constData(), len, &root);

@@ -1,10 +1,11 @@
 #include "UpdateInstallOps.h"
 
+#include "ChildProcess.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #ifndef SZ_UPDATE_PUBLIC_KEY
@@ -37,53 +38,31 @@ std::string firstExecutable(const std::vector<std::string>& candidates)
     return {};
 }
 
-// Runs argv with a fixed environment; its output (the last 8 KiB kept) goes to `output`.
-int runProgram(const std::vector<std::string>& argv, std::string& output)
+// Runs argv with a fixed environment until it ends or `deadline` passes; its output (the last
+// 8 KiB kept) goes to `output`. The exit status, -1 when it could not be run or a signal ended
+// it; at the deadline it is ended with all it started and `output` says so.
+int runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds deadline, std::string& output)
 {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+    char path[] = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
+    char frontend[] = "DEBIAN_FRONTEND=noninteractive";
+    char* env[] = {path, frontend, nullptr};
+    child::Spec spec;
+    spec.path = argv.at(0);
+    spec.argv = argv;
+    spec.environment = env;
+    spec.timeout = deadline;
+    spec.errorIntoOutput = true;
+    spec.onOutput = [&output](std::string_view b) {
+        output.append(b);
+        if (output.size() > 8192)
+            output.erase(0, output.size() - 8192);
+    };
+    const child::Outcome o = child::run(spec);
+    if (o.timedOut) {
+        output += (output.empty() || output.back() == '\n' ? "" : "\n") + child::overdueText(argv[0], deadline);
         return -1;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        return -1;
     }
-    if (pid == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::dup2(pipeFds[1], 2);
-        const int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull >= 0)
-            ::dup2(devNull, 0);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        char path[] = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
-        char frontend[] = "DEBIAN_FRONTEND=noninteractive";
-        char* env[] = {path, frontend, nullptr};
-        ::execve(args[0], args.data(), env);
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (n > 0) {
-            output.append(buffer, std::size_t(n));
-            if (output.size() > 8192)
-                output.erase(0, output.size() - 8192);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o.exitedNormally ? o.exitCode : -1;
 }
 
 // The staging folder: created when missing, and only used when it is a real folder of the
@@ -209,7 +188,7 @@ Outcome installUpdate(const std::string& source, const std::string& signatureBas
         o.detail = "apt-get is not installed";
         return o;
     }
-    const int status = runProgram({aptGet, "install", "-y", config.stagingFolder + "/" + name}, o.detail);
+    const int status = runProgram({aptGet, "install", "-y", config.stagingFolder + "/" + name}, config.aptDeadline, o.detail);
     ::unlinkat(dir.fd, name.c_str(), 0);
     if (status == 0)
         o.status = Outcome::Status::Ok;
@@ -225,7 +204,7 @@ Outcome removePackage(const Config& config)
         o.detail = "apt-get is not installed";
         return o;
     }
-    const int status = runProgram({aptGet, "remove", "-y", config.packageName}, o.detail);
+    const int status = runProgram({aptGet, "remove", "-y", config.packageName}, config.aptDeadline, o.detail);
     if (status == 0)
         o.status = Outcome::Status::Ok;
     return o;

@@ -7,6 +7,7 @@
 
 #include "UpdateSignature.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct Config {
     std::vector<std::string> aptGetCandidates{"/usr/bin/apt-get", "/bin/apt-get"};
     std::string packageName = "sorvana-dazovur";
     long long maxPackageBytes = 1024LL * 1024 * 1024;
+    // How long apt-get may run before it is ended with all it started: less than the 15 minutes
+    // the application waits, so a hung install ends here and is reported as such.
+    std::chrono::milliseconds aptDeadline{std::chrono::minutes(14)};
 };
 
 // The installed helper's configuration: the key and the package name it was built with.

@@ -52,7 +52,8 @@ QList<DuplicateGroup> toGroups(const std::vector<FoundGroup>& found, const QStri
         for (const FoundFile& file : f.files) {
             DuplicateFileItem i;
             i.id = QUuid::createUuid();
-            i.path = QFile::decodeName(QByteArray::fromStdString(file.path));
+            i.nativePath = QByteArray::fromStdString(file.path);
+            i.path = QFile::decodeName(i.nativePath);
             i.name = i.path.mid(i.path.lastIndexOf(QLatin1Char('/')) + 1);
             i.sizeBytes = file.size;
             i.creationDate = file.birthNs > 0 ? fromNs(file.birthNs) : scanTime;

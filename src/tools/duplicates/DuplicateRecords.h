@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QSet>
@@ -12,7 +13,8 @@ namespace sz::duplicates {
 // One file of a duplicate group. Equal when the ids are equal.
 struct DuplicateFileItem {
     QUuid id;
-    QString path;
+    QString path;          // for showing: a name that is not valid UTF-8 reads with U+FFFD in it
+    QByteArray nativePath; // the path as the file system spells it (empty: path's own encoding)
     QString name;          // the last path component
     qint64 sizeBytes = 0;
     QDateTime creationDate; // the scan time when the file system keeps none

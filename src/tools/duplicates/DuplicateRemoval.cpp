@@ -47,10 +47,20 @@ RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keep
     return plan;
 }
 
+namespace {
+
+// The path as the walk read it: a name that is not valid UTF-8 reaches its file only this way.
+QByteArray nativeOf(const DuplicateFileItem& item)
+{
+    return item.nativePath.isEmpty() ? QFile::encodeName(item.path) : item.nativePath;
+}
+
+} // namespace
+
 bool isUnchangedSinceScan(const DuplicateFileItem& item, qulonglong* links)
 {
     struct stat st {};
-    if (::lstat(QFile::encodeName(item.path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::lstat(nativeOf(item).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     if (links)
         *links = qulonglong(st.st_nlink);
@@ -90,8 +100,8 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
             }
             if (g.verifyContent) {
                 if (!keptDigest)
-                    keptDigest = sha256Hex(QFile::encodeName(g.kept.path).toStdString(), stop);
-                const std::optional<std::string> mine = sha256Hex(QFile::encodeName(item.path).toStdString(), stop);
+                    keptDigest = sha256Hex(nativeOf(g.kept).toStdString(), stop);
+                const std::optional<std::string> mine = sha256Hex(nativeOf(item).toStdString(), stop);
                 if (!*keptDigest || !mine || **keptDigest != *mine) {
                     fail(item, texts.contentDiffers);
                     continue;
@@ -102,8 +112,8 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
                 fail(item, root.openResult().error);
                 continue;
             }
-            QString rel;
-            const FileOpResult inside = root.relativePath(item.path, &rel);
+            QByteArray rel;
+            const FileOpResult inside = root.relativePath(nativeOf(item), &rel);
             if (!inside.ok) {
                 fail(item, inside.error);
                 continue;

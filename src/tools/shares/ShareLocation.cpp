@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <sys/sysmacros.h>
+
 namespace sz::shares {
 
 namespace {
@@ -19,16 +21,18 @@ bool holds(const QString& mountPoint, const QString& path)
 
 bool isNetworkFileSystemType(const QString& t)
 {
-    static const QStringList types = {QStringLiteral("cifs"), QStringLiteral("smb3"), QStringLiteral("nfs"), QStringLiteral("nfs4"),
-        QStringLiteral("fuse.sshfs"), QStringLiteral("9p")};
+    static const QStringList types = {QStringLiteral("nfs"), QStringLiteral("nfs4"), QStringLiteral("cifs"), QStringLiteral("smb3"),
+        QStringLiteral("fuse.rclone"), QStringLiteral("davfs"), QStringLiteral("fuse.sshfs"), QStringLiteral("ceph"),
+        QStringLiteral("fuse.ceph-fuse"), QStringLiteral("glusterfs"), QStringLiteral("fuse.glusterfs")};
     return types.contains(t);
 }
 
 std::optional<MountEntry> containingMount(const QString& path, const QList<MountEntry>& table)
 {
     const MountEntry* best = nullptr;
+    // Of mounts on one place the one mounted last is what the path reaches: it covers the others.
     for (const MountEntry& e : table)
-        if (holds(e.mountPoint, path) && (!best || e.mountPoint.size() > best->mountPoint.size()))
+        if (holds(e.mountPoint, path) && (!best || e.mountPoint.size() >= best->mountPoint.size()))
             best = &e;
     if (!best)
         return std::nullopt;
@@ -40,6 +44,10 @@ bool isNetworkMount(const MountEntry& mount, const QString& path)
     if (isNetworkFileSystemType(mount.fsType))
         return true;
     if (mount.fsType != QLatin1String("fuse.gvfsd-fuse"))
+        return false;
+    // Only this user's GVfs: another user's remote places are not ours to clean.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || QDir::cleanPath(mount.mountPoint) != QDir::cleanPath(runtime + QStringLiteral("/gvfs")))
         return false;
     // GVfs mounts every backend below one FUSE folder; the first folder names the backend.
     if (!holds(mount.mountPoint, path) || path.size() <= mount.mountPoint.size() + 1)
@@ -64,9 +72,19 @@ QString standardizedFolder(const QString& path)
 bool isNetworkLocation(const QString& path, const QList<MountEntry>& table)
 {
     const QString p = standardizedFolder(path);
-    if (const auto m = containingMount(p, table); m && isNetworkMount(*m, p))
-        return true;
-    return Volumes::isUnderVolumesRoot(p);
+    const auto m = containingMount(p, table);
+    return m && isNetworkMount(*m, p);
+}
+
+bool isNetworkFolder(const QString& path, quint64 device, const QList<MountEntry>& table)
+{
+    const QString p = QDir::cleanPath(path);
+    QList<MountEntry> same;
+    for (const MountEntry& e : table)
+        if (e.major == ::major(dev_t(device)) && e.minor == ::minor(dev_t(device)))
+            same << e;
+    const auto m = containingMount(p, same);
+    return m && isNetworkMount(*m, p);
 }
 
 bool hasShareTrashName(const QString& name)

@@ -207,6 +207,10 @@ WalkReport walkFolder(const WalkRequest& request)
     placeWalk(request.root, table, o);
     WalkReport out;
     out.record = recordScanRoot(request.root, table);
+    // The folder's own device decides, now that it has been reached: a local folder that took a
+    // share's place, or a path that leads off the share, is not walked (and so offers nothing).
+    if (!out.record.accessible || !isNetworkFolder(out.record.path, out.record.device, table))
+        return out;
     out.result = scanRoot(request.root, o);
     return out;
 }

@@ -38,8 +38,9 @@ struct WalkRequest {
 };
 std::optional<WalkRequest> parseWalkArguments(const QStringList& arguments);
 
-// Walks as the program does: reads the mount table, places the walk, records the folder, then
-// walks it.
+// Walks as the program does: reads the mount table, places the walk, records the folder, and
+// walks it when its own device is that of a network mount holding it (isNetworkFolder); else
+// the result says it could not be reached.
 WalkReport walkFolder(const WalkRequest& request);
 
 } // namespace sz::shares

@@ -145,6 +145,13 @@ std::optional<QDateTime> parseInternetDate(const QString& text)
     return t.toUTC();
 }
 
+// A copy that a restore set aside ("BeforeRestore-<name>-<stamp>.app"): never listed, pruned
+// or deleted by the program, whatever a manifest says.
+bool isSetAsideCopy(const QString& path)
+{
+    return QFileInfo(path).fileName().startsWith(QLatin1String("BeforeRestore-"));
+}
+
 std::optional<LipoBackupManifest> decodeManifest(const QByteArray& data)
 {
     QJsonParseError err{};
@@ -542,7 +549,7 @@ QList<LipoBackupItem> LipoEngine::loadBackups() const
         if (!f.open(QIODevice::ReadOnly))
             continue;
         const auto m = decodeManifest(f.readAll());
-        if (!m || !lexists(m->backupPath))
+        if (!m || !lexists(m->backupPath) || isSetAsideCopy(m->backupPath))
             continue;
         items << LipoBackupItem{m->appName, m->originalPath, m->backupPath, m->createdAt, m->sizeBytes};
     }
@@ -552,6 +559,8 @@ QList<LipoBackupItem> LipoEngine::loadBackups() const
 
 void LipoEngine::deleteBackup(const LipoBackupItem& item) const
 {
+    if (isSetAsideCopy(item.backupPath))
+        return;
     const FileOps::Root root(backupsDirectory());
     QString rel;
     if (root.relativePath(item.backupPath, &rel).ok)
@@ -597,21 +606,7 @@ void LipoEngine::pruneBackups(const QString& retention) const
                 + item.createdAt.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000)"));
         deleteBackup(item);
     }
-    // The copies a restore set aside have no manifest: their age is the stamp in their name.
-    static const QRegularExpression aside(QStringLiteral(R"(^BeforeRestore-.*-(\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2})Z\.app$)"));
-    const QString folder = backupsDirectory();
-    const FileOps::Root root(folder);
-    for (const QString& name : rawListing(folder)) {
-        const auto m = aside.match(name);
-        if (!m.hasMatch())
-            continue;
-        QDateTime made = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
-        made.setTimeZone(QTimeZone::utc());
-        if (!made.isValid() || !(made < cutoff))
-            continue;
-        Log::diagnostic(kLipo, QStringLiteral("Pruning expired set-aside copy: ") + name);
-        root.removeItem(name);
-    }
+    // The copies a restore set aside are the user's: they are never pruned.
     Log::diagnostic(kLipo, QStringLiteral("pruneBackups completed"));
 }
 

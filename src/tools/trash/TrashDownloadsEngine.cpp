@@ -95,10 +95,12 @@ QByteArray native(const QString& path)
 
 } // namespace
 
-std::optional<EntryDates> readEntryDates(const QString& path)
+std::optional<EntryDates> readEntryDates(const QString& path) { return readEntryDates(native(path)); }
+
+std::optional<EntryDates> readEntryDates(const QByteArray& nativePath)
 {
     struct statx sx {};
-    if (::statx(AT_FDCWD, native(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_MTIME | STATX_BTIME, &sx) != 0)
+    if (::statx(AT_FDCWD, nativePath.constData(), AT_SYMLINK_NOFOLLOW, STATX_MTIME | STATX_BTIME, &sx) != 0)
         return std::nullopt;
     EntryDates d;
     if (sx.stx_mask & STATX_MTIME)
@@ -219,9 +221,10 @@ struct Walker {
 
 } // namespace
 
-Measure measureItem(const QString& path, std::stop_token stop)
+Measure measureItem(const QString& path, std::stop_token stop) { return measureItem(native(path), stop); }
+
+Measure measureItem(const QByteArray& p, std::stop_token stop)
 {
-    const QByteArray p = native(path);
     struct stat st {};
     if (p.isEmpty() || ::lstat(p.constData(), &st) != 0)
         return {};
@@ -258,7 +261,9 @@ QList<TrashFolder> trashFolders(const Locations& locations, const QList<MountEnt
 {
     QList<TrashFolder> out;
     const QString home = QDir::cleanPath(locations.trashDir());
-    out.append({home, true});
+    struct stat st {};
+    if (::lstat(native(home).constData(), &st) != 0 ? errno == ENOENT : isRealFolder(home, uid))
+        out.append({home, true});
     QSet<QString> seen{home};
     QSet<QString> points;
     const QString id = QString::number(uid);
@@ -287,7 +292,7 @@ QList<TrashFolder> trashFolders(const Locations& locations, const QList<MountEnt
 namespace {
 
 struct Listing {
-    QStringList names;
+    QList<QByteArray> names; // as the file system spells them
     std::optional<QString> failure; // the reason the folder could not be listed
 };
 
@@ -311,7 +316,7 @@ Listing listFolder(const QString& path)
     while (const dirent* e = ::readdir(dir)) {
         if (e->d_name[0] == '.')
             continue; // ".", ".." and hidden entries
-        l.names.append(QFile::decodeName(e->d_name));
+        l.names.append(QByteArray(e->d_name));
         errno = 0;
     }
     if (errno != 0)
@@ -320,9 +325,9 @@ Listing listFolder(const QString& path)
     return l;
 }
 
-std::optional<QByteArray> readSmallRegularFile(const QString& path)
+std::optional<QByteArray> readSmallRegularFile(const QByteArray& path)
 {
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     struct stat st {};
@@ -343,10 +348,10 @@ std::optional<QByteArray> readSmallRegularFile(const QString& path)
     return data;
 }
 
-void fillIdentity(EntryOrigin& o, const QString& path, bool* ok)
+void fillIdentity(EntryOrigin& o, const QByteArray& path, bool* ok)
 {
     struct stat st {};
-    *ok = ::lstat(native(path).constData(), &st) == 0;
+    *ok = ::lstat(path.constData(), &st) == 0;
     if (!*ok)
         return;
     o.device = quint64(st.st_dev);
@@ -367,33 +372,37 @@ void sortLargestFirst(QList<ScannedItem>& list)
 ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
 {
     ScanOutput out;
-    const DateReader dates = input.dates ? input.dates : DateReader(readEntryDates);
+    // Entries are read by their own bytes; a test's date reader is asked by the shown path.
+    auto datesOf = [&](const QString& shown, const QByteArray& nativePath) {
+        return input.dates ? input.dates(shown) : readEntryDates(nativePath);
+    };
 
     for (const TrashFolder& trash : input.trashes) {
         const QString filesDir = trash.root + QStringLiteral("/files");
         const Listing l = listFolder(filesDir);
         if (l.failure)
             out.accessFailures.append(filesDir + QStringLiteral(": ") + *l.failure);
-        for (const QString& name : l.names) {
+        for (const QByteArray& raw : l.names) {
             if (stop.stop_requested()) {
                 out.stopped = true;
                 return out;
             }
+            const QString name = QFile::decodeName(raw);
             const QString path = filesDir + QLatin1Char('/') + name;
-            const QString infoRelative = QStringLiteral("info/") + name + QStringLiteral(".trashinfo");
+            const QByteArray nativePath = native(filesDir) + '/' + raw;
+            const QByteArray infoRelative = "info/" + raw + ".trashinfo";
             std::optional<QDateTime> added;
-            const auto info = readSmallRegularFile(trash.root + QLatin1Char('/') + infoRelative);
+            const auto info = readSmallRegularFile(native(trash.root) + '/' + infoRelative);
             if (info)
                 added = trashInfoDeletionDate(*info);
-            std::optional<EntryDates> d = dates(path);
+            std::optional<EntryDates> d = datesOf(path, nativePath);
             if (d)
                 d->added = added;
             const bool selected = meetsMinimumAge(d, input.trashMinimumDays, input.now);
-            const Measure m = measureItem(path, stop);
-            EntryOrigin origin{TrashDownloadCategoryType::trash, trash.root, QStringLiteral("files/") + name,
-                info ? infoRelative : QString()};
+            const Measure m = measureItem(nativePath, stop);
+            EntryOrigin origin{TrashDownloadCategoryType::trash, trash.root, "files/" + raw, info ? infoRelative : QByteArray()};
             bool readable = false;
-            fillIdentity(origin, path, &readable);
+            fillIdentity(origin, nativePath, &readable);
             if (m.bytes <= 0)
                 continue;
             CacheItem item;
@@ -417,21 +426,23 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
         const Listing l = listFolder(folder);
         if (l.failure)
             out.accessFailures.append(folder + QStringLiteral(": ") + *l.failure);
-        for (const QString& name : l.names) {
+        for (const QByteArray& raw : l.names) {
             if (stop.stop_requested()) {
                 out.stopped = true;
                 return out;
             }
-            if (name == QLatin1String(".DS_Store"))
+            if (raw == ".DS_Store")
                 continue;
+            const QString name = QFile::decodeName(raw);
             const QString path = folder + QLatin1Char('/') + name;
-            const std::optional<EntryDates> d = dates(path);
+            const QByteArray nativePath = native(folder) + '/' + raw;
+            const std::optional<EntryDates> d = datesOf(path, nativePath);
             if (!meetsMinimumAge(d, input.downloadsMinimumDays, input.now))
                 continue;
-            const Measure m = measureItem(path, stop);
-            EntryOrigin origin{TrashDownloadCategoryType::downloads, folder, name, {}};
+            const Measure m = measureItem(nativePath, stop);
+            EntryOrigin origin{TrashDownloadCategoryType::downloads, folder, raw, {}};
             bool readable = false;
-            fillIdentity(origin, path, &readable);
+            fillIdentity(origin, nativePath, &readable);
             if (m.bytes <= 0)
                 continue;
             CacheItem item;
@@ -472,7 +483,7 @@ QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& fil
     std::optional<QDateTime> cutoff;
     if (filters.ageDays >= 1)
         cutoff = ageCutoff(filters.ageDays, now); // a cutoff beyond any date: no age filter
-    const DateReader read = dates ? dates : DateReader(readEntryDates);
+    const DateReader read = dates ? dates : DateReader([](const QString& p) { return readEntryDates(p); });
     QList<CacheItem> out;
     for (const CacheItem& i : items) {
         if (!filters.search.isEmpty() && !i.name.contains(filters.search, Qt::CaseInsensitive))
@@ -495,7 +506,7 @@ QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& fil
 
 RemovalOutcome removeItemVerified(const EntryOrigin& origin)
 {
-    const QString path = origin.root + QLatin1Char('/') + origin.relative;
+    const QByteArray path = native(origin.root) + '/' + origin.relative;
     EntryOrigin now = origin;
     bool exists = false;
     fillIdentity(now, path, &exists);

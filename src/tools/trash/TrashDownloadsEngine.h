@@ -60,9 +60,10 @@ struct EntryDates {
     std::optional<QDateTime> created;
 };
 // Reads the modification and birth time of the entry itself (a link as the link); nothing when
-// the entry cannot be read.
+// the entry cannot be read. The second form takes the path as the file system spells it.
 using DateReader = std::function<std::optional<EntryDates>(const QString& path)>;
 std::optional<EntryDates> readEntryDates(const QString& path);
+std::optional<EntryDates> readEntryDates(const QByteArray& nativePath);
 
 // `days` calendar days before `now`, in local time; nothing when no such date exists.
 std::optional<QDateTime> ageCutoff(int days, const QDateTime& now);
@@ -86,6 +87,7 @@ struct Measure {
 // counted once. An entry that cannot be read is neither counted nor added. Nothing at the path
 // gives (0, 0). A stop request ends the walk early with what it has.
 Measure measureItem(const QString& path, std::stop_token stop = {});
+Measure measureItem(const QByteArray& nativePath, std::stop_token stop = {});
 
 // ---- Folders ----
 
@@ -97,16 +99,18 @@ struct TrashFolder {
 // The user's Trashes: the home Trash, then the Trash of each mounted block-device volume that
 // has one ($topdir/.Trash/$uid when .Trash is a real folder with the sticky bit, and
 // $topdir/.Trash-$uid), each only when it is a real folder (not a link) owned by `uid`. The home
-// Trash is listed even while it does not exist yet.
+// Trash is listed even while it does not exist yet, and not at all when it is anything else than
+// such a folder (a link to another folder would count that folder's files as trash).
 QList<TrashFolder> trashFolders(const Locations& locations, const QList<MountEntry>& mounts, uint uid);
 
 // Where a listed entry lives and what it was when it was listed, so that the removal acts on
-// exactly that entry and only below its folder.
+// exactly that entry and only below its folder. The names below the folder are kept as the file
+// system spells them: one that is not valid UTF-8 has no exact QString form.
 struct EntryOrigin {
     TrashDownloadCategoryType type = TrashDownloadCategoryType::trash;
-    QString root;         // the folder the removal is confined to (a Trash, or Downloads)
-    QString relative;     // the entry below it ("files/<name>" in a Trash, "<name>" in Downloads)
-    QString infoRelative; // the entry's "info/<name>.trashinfo" when it had one
+    QString root;            // the folder the removal is confined to (a Trash, or Downloads)
+    QByteArray relative;     // the entry below it ("files/<name>" in a Trash, "<name>" in Downloads)
+    QByteArray infoRelative; // the entry's "info/<name>.trashinfo" when it had one
     quint64 device = 0;
     quint64 inode = 0;
     bool isDirectory = false;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -220,4 +223,126 @@ TEST_F(Helper, DropCachesRunsTheFixedSysctlLine)
     EXPECT_EQ(sz::helper::dropCaches(cfg).status, "unavailable");
     std::string out;
     EXPECT_EQ(sz::helper::runVerb({"drop-caches", "extra"}, cfg, out), 2);
+}
+
+namespace {
+
+// A stand-in tool that hangs: it notes its own pid and that of a child it leaves sleeping, then
+// waits for ever.
+std::string hangingTool(const QString& dir, const QString& name, const QString& pids)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nsleep 1000 &\necho $! >> '%1'\necho started\nwait\n").arg(pids).toUtf8());
+    f.close();
+    ::chmod(path.toLocal8Bit().constData(), 0755);
+    return path.toStdString();
+}
+
+// Whether any of the pids written to `file` is still a process (a zombie counts as gone).
+bool anyAlive(const QString& file)
+{
+    for (const QString& line : readAll(file).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(line.trimmed()));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray s = stat.readAll();
+            const qsizetype close = s.lastIndexOf(')');
+            if (close > 0 && s.mid(close + 2, 1) != "Z")
+                return true;
+        }
+    }
+    return false;
+}
+
+// A block device node to name in the storage verbs (the stand-in tools never open it).
+std::string someBlockDevice()
+{
+    for (const QString& name : QDir(QStringLiteral("/dev")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat st {};
+        const QByteArray path = QFile::encodeName(QStringLiteral("/dev/") + name);
+        if (::lstat(path.constData(), &st) == 0 && S_ISBLK(st.st_mode) && sz::helper::deviceProblem(path.toStdString()).empty())
+            return path.toStdString();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(Helper, AProgramThatHangsIsEndedAtItsDeadlineWithWhatItStartedAndTheRecordSaysSo)
+{
+    Config cfg = config();
+    const std::chrono::milliseconds deadline(300);
+    cfg.probeDeadline = cfg.smartDeadline = cfg.checkerDeadline = cfg.toolDeadline = deadline;
+    // An empty mount table and no holders: the device counts as unused.
+    QFile(root() + "/mountinfo").open(QIODevice::WriteOnly);
+    cfg.mountInfo = s(root() + "/mountinfo");
+    cfg.sysBlock = s(root() + "/sys");
+    const std::string device = someBlockDevice();
+
+    struct Case {
+        const char* name;
+        std::function<std::string(Config&, const QString& bin, const QString& pids)> run; // gives what the verb answered
+        std::string expected;
+        bool needsDevice = false;
+    };
+    const std::string M = sz::helper::kMaintenanceMarker;
+    const Case cases[] = {
+        {"sysctl",
+         [](Config& c, const QString& bin, const QString& pids) {
+             c.sysctlCandidates = {hangingTool(bin, "sysctl", pids)};
+             const auto r = sz::helper::dropCaches(c);
+             return r.status + ": " + r.detail;
+         },
+         "fail: sysctl did not finish within 0.3 s and was ended"},
+        {"resolvectl",
+         [](Config& c, const QString& bin, const QString& pids) {
+             c.resolvectlCandidates = {hangingTool(bin, "resolvectl", pids)};
+             const auto r = sz::helper::flushDns(c);
+             return r.status + ": " + r.detail;
+         },
+         "fail: resolvectl did not finish within 0.3 s and was ended"},
+        {"systemctl",
+         [](Config& c, const QString& bin, const QString& pids) {
+             c.systemctlCandidates = {hangingTool(bin, "systemctl", pids)};
+             const auto r = sz::helper::switchUnit("backup.service", true, c);
+             return r.status + ": " + r.detail;
+         },
+         "fail: systemctl did not finish within 0.3 s and was ended"},
+        {"the maintenance batch (the second clean-up still runs)",
+         [&](Config& c, const QString& bin, const QString& pids) {
+             c.tmpfilesCandidates = {hangingTool(bin, "systemd-tmpfiles", pids)};
+             c.logrotateCandidates = {fakeTool(bin, "logrotate", 0, root() + "/calls.log")};
+             std::string out;
+             sz::helper::runVerb({"maintenance", "periodicScripts"}, c, out);
+             return out;
+         },
+         M + "periodicScripts:124\n"},
+        {"blkid",
+         [&](Config& c, const QString& bin, const QString& pids) {
+             c.blkidCandidates = {hangingTool(bin, "blkid", pids)};
+             const auto r = sz::helper::checkFileSystem(device, false, c);
+             return r.status + ": " + r.detail;
+         },
+         "fail: blkid did not finish within 0.3 s and was ended", true},
+        {"smartctl",
+         [&](Config& c, const QString& bin, const QString& pids) {
+             c.smartctlCandidates = {hangingTool(bin, "smartctl", pids)};
+             const auto r = sz::helper::smartRead(device, c);
+             return r.status + ": " + r.detail;
+         },
+         "fail: smartctl did not finish within 0.3 s and was ended", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsDevice && device.empty())
+            continue; // a machine without a block device node to name: the storage verbs are left out
+        const QString bin = root() + "/bin-" + QString::number(qHash(QString::fromLatin1(c.name)));
+        QDir().mkpath(bin);
+        const QString pids = bin + "/pids";
+        Config each = cfg;
+        EXPECT_EQ(c.run(each, bin, pids), c.expected);
+        EXPECT_EQ(readAll(pids).count(QLatin1Char('\n')), 2) << "the tool and its child ran";
+        EXPECT_FALSE(anyAlive(pids)) << "nothing the tool started is left";
+    }
 }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -247,6 +248,46 @@ TEST_F(Fixture, RemovalPrunesReportsAndCounts)
     ASSERT_TRUE(waitUntil([&] { return achievements.isUnlocked(AchievementID::duplicate_hunter); }, 20000));
     EXPECT_TRUE(QFileInfo::exists(locations.home() + "/Downloads/a1"));
     EXPECT_FALSE(QFileInfo::exists(locations.home() + "/Downloads/a2"));
+}
+
+TEST_F(Fixture, FilesWhoseNamesAreNotUtf8AreRemovedLikeAnyOther)
+{
+    // Three copies under names that are not valid UTF-8; two of them decode to the same text.
+    defaults.setString("duplicateComparisonMethod", "precise");
+    const QByteArray downloads = QFile::encodeName(locations.home() + QStringLiteral("/Downloads"));
+    ASSERT_TRUE(QDir().mkpath(locations.home() + QStringLiteral("/Downloads")));
+    const QByteArray names[] = {"photo-caf\xe9.jpg", "photo-caf\xe8.jpg", "photo-\xff.jpg"};
+    const QByteArray data = content(MiB, 'n');
+    for (const QByteArray& n : names) {
+        const int fd = ::open((downloads + '/' + n).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
+        ::close(fd);
+    }
+    auto exists = [&](const QByteArray& n) {
+        struct stat st {};
+        return ::lstat((downloads + '/' + n).constData(), &st) == 0;
+    };
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 1);
+    ASSERT_EQ(m.allGroups()[0].items.size(), 3);
+    EXPECT_EQ(m.reclaimableBytes(), 2 * MiB);
+    QList<DuplicateGroup> gs = m.allGroups();
+    for (int i = 0; i < 3; ++i)
+        gs[0].items[i].isSelected = i > 0;
+    m.setAllGroups(gs);
+
+    clean(m);
+    EXPECT_TRUE(m.lastCleanupFailures().isEmpty()) << m.lastCleanupFailures().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 2);
+    EXPECT_EQ(reports[0].bytesFreed(), 2 * MiB);
+    int left = 0;
+    for (const QByteArray& n : names)
+        left += exists(n) ? 1 : 0;
+    EXPECT_EQ(left, 1) << "one copy stays, the two selected are gone";
+    EXPECT_TRUE(m.allGroups().isEmpty());
 }
 
 TEST_F(Fixture, NothingThatChangedSinceTheScanIsRemoved)

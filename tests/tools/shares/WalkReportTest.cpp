@@ -127,3 +127,30 @@ TEST(WalkReport, TheProgramWalksAFolderOnAFixtureShare)
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.standardOutput.isEmpty());
 }
+
+TEST(WalkReport, AFolderIsWalkedOnlyWhenItLiesOnTheDeviceOfANetworkMount)
+{
+    QTemporaryDir tmp;
+    const QString share = tmp.path() + QStringLiteral("/nas"), table = tmp.filePath(QStringLiteral("mountinfo"));
+    test::writeFile(share + QStringLiteral("/photos/.DS_Store"), "junk");
+    const QString root = test::mountLine(1, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/"), QStringLiteral("/dev/vda"));
+    struct Case {
+        const char* name;
+        QString shareLine;
+        bool walked;
+    } cases[] = {
+        {"the share's own device", test::mountLine(2, share, QStringLiteral("cifs"), share), true},
+        // The table names the folder as a share, but the folder is not on that share's device:
+        // it is a local folder in the share's place.
+        {"another device", test::mountLine(2, share, QStringLiteral("cifs")), false},
+    };
+    for (const Case& c : cases) {
+        test::writeMountTable(table, {root, c.shareLine});
+        WalkRequest request;
+        request.root = share;
+        request.mountInfoPath = table;
+        const WalkReport report = walkFolder(request);
+        EXPECT_EQ(report.result.isAccessible, c.walked) << c.name;
+        EXPECT_EQ(report.result.items.size(), c.walked ? 1 : 0) << c.name;
+    }
+}

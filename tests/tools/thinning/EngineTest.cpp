@@ -234,7 +234,7 @@ TEST_F(EngineTest, ListingSkipsManifestsThatAreMalformedOrOrphaned)
     EXPECT_EQ(items[1].sizeBytes, 12);
 }
 
-TEST_F(EngineTest, PruningUsesCalendarMonthsAndRemovesExpiredSetAsideCopies)
+TEST_F(EngineTest, PruningUsesCalendarMonthsAndKeepsTheCopiesSetAsideBeforeARestore)
 {
     LipoEngine e = engine();
     const QString folder = e.backupsDirectory();
@@ -245,8 +245,15 @@ TEST_F(EngineTest, PruningUsesCalendarMonthsAndRemovesExpiredSetAsideCopies)
     };
     backupAt(QStringLiteral("Older"), QDateTime(QDate(2025, 2, 28), QTime(11, 59, 59), Qt::LocalTime));
     backupAt(QStringLiteral("AtCutoff"), QDateTime(QDate(2025, 2, 28), QTime(12, 0), Qt::LocalTime));
-    QDir().mkpath(folder + QStringLiteral("/BeforeRestore-Older-2025-01-10T08-00-00Z.app"));
+    const QString olderAside = folder + QStringLiteral("/BeforeRestore-Older-2025-01-10T08-00-00Z.app");
+    QDir().mkpath(olderAside);
     QDir().mkpath(folder + QStringLiteral("/BeforeRestore-Recent-2025-08-30T08-00-00Z.app"));
+    // A manifest that names a set-aside copy as its backup: the copy is still not the program's
+    // to list or delete.
+    writeFile(folder + QStringLiteral("/Older-2025-01-10T08-00-00Z.json"),
+        QStringLiteral(R"({"appName":"Older","originalPath":"%1/Older.app","backupPath":"%2","createdAt":"2025-01-10T08:00:00Z","sizeBytes":1})")
+            .arg(userApps(), olderAside)
+            .toUtf8());
     clock.set(QDateTime(QDate(2025, 8, 31), QTime(12, 0), Qt::LocalTime));
 
     log.clear();
@@ -262,9 +269,11 @@ TEST_F(EngineTest, PruningUsesCalendarMonthsAndRemovesExpiredSetAsideCopies)
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].appName, QStringLiteral("AtCutoff"));
     EXPECT_FALSE(lexists(folder + QStringLiteral("/Older-") + QDateTime(QDate(2025, 2, 28), QTime(11, 59, 59), Qt::LocalTime).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ssZ")) + QStringLiteral(".json")));
-    EXPECT_FALSE(lexists(folder + QStringLiteral("/BeforeRestore-Older-2025-01-10T08-00-00Z.app")));
+    EXPECT_TRUE(lexists(olderAside)) << "a copy set aside before a restore is never pruned, however old";
     EXPECT_TRUE(lexists(folder + QStringLiteral("/BeforeRestore-Recent-2025-08-30T08-00-00Z.app")));
     EXPECT_TRUE(log.lines().contains(QStringLiteral("[Lipo] Found 2 backups on disk to evaluate for retention")));
+    e.deleteBackup(LipoBackupItem{QStringLiteral("Older"), userApps() + QStringLiteral("/Older.app"), olderAside, {}, 1});
+    EXPECT_TRUE(lexists(olderAside)) << "nor deleted";
     EXPECT_TRUE(log.lines().contains(QStringLiteral("[Lipo] pruneBackups completed")));
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sz;
@@ -254,6 +258,82 @@ TEST(TrashFolders, HomeTrashAndTheVolumesOwnTrashes)
     for (const TrashFolder& t : trashFolders(f.locations, mounts, uid))
         roots << t.root;
     EXPECT_TRUE(roots.contains(other + QStringLiteral("/.Trash/") + QString::number(uid)));
+}
+
+TEST(TrashFolders, AHomeTrashThatIsALinkIsNotListed)
+{
+    const uint uid = uint(::getuid());
+    struct Case {
+        const char* name;
+        std::function<void(TrashFixture&)> arrange;
+        bool listed;
+    } cases[] = {
+        {"a real folder", [](TrashFixture&) {}, true},
+        {"not made yet", [](TrashFixture& f) { QDir(f.trashRoot()).removeRecursively(); }, true},
+        {"a link to another folder",
+         [](TrashFixture& f) {
+             const QString elsewhere = f.tmp.path() + QStringLiteral("/Pictures");
+             test::writeFile(elsewhere + QStringLiteral("/files/holiday.jpg"), QByteArray(100, 'p'));
+             QDir(f.trashRoot()).removeRecursively();
+             test::makeLink(elsewhere, f.trashRoot());
+         },
+         false},
+        {"a file", [](TrashFixture& f) {
+             QDir(f.trashRoot()).removeRecursively();
+             test::writeFile(f.trashRoot(), "x");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TrashFixture f;
+        c.arrange(f);
+        const QList<TrashFolder> found = trashFolders(f.locations, {}, uid);
+        EXPECT_EQ(!found.isEmpty() && found.first().root == f.trashRoot() && found.first().isHome, c.listed) << c.name;
+    }
+}
+
+TEST(TrashScan, EntriesWhoseNamesAreNotUtf8AreListedAndRemoved)
+{
+    TrashFixture f;
+    const QByteArray files = QFile::encodeName(f.trashFiles());
+    const QByteArray info = QFile::encodeName(f.trashRoot() + QStringLiteral("/info"));
+    const QByteArray downloads = QFile::encodeName(f.downloads());
+    auto make = [](const QByteArray& path, const QByteArray& data) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0) << path.toStdString();
+        ASSERT_EQ(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
+        ::close(fd);
+    };
+    auto exists = [](const QByteArray& path) {
+        struct stat st {};
+        return ::lstat(path.constData(), &st) == 0;
+    };
+    // Two names that decode to the same text, and one in Downloads.
+    make(files + "/caf\xe9.txt", QByteArray(10, 'a'));
+    make(files + "/caf\xe8.txt", QByteArray(20, 'b'));
+    make(info + "/caf\xe9.txt.trashinfo", "[Trash Info]\nPath=/home/u/caf%E9.txt\nDeletionDate=2020-01-01T10:00:00\n");
+    make(downloads + "/setup-\xff.bin", QByteArray(30, 'c'));
+
+    ScanInput input;
+    input.trashes = {{f.trashRoot(), true}};
+    input.downloads = f.downloads();
+    input.trashMinimumDays = 7;
+    input.downloadsMinimumDays = 0;
+    input.now = f.now;
+    const ScanOutput out = scanFolders(input);
+    ASSERT_EQ(out.trash.size(), 2);
+    ASSERT_EQ(out.downloads.size(), 1);
+    EXPECT_EQ(out.trash[0].item.sizeBytes, 20);
+    EXPECT_EQ(out.trash[1].item.sizeBytes, 10);
+    EXPECT_TRUE(out.trash[1].item.isSelected) << "its record's date is read";
+    EXPECT_EQ(out.downloads[0].item.sizeBytes, 30);
+
+    EXPECT_EQ(removeItemVerified(out.trash[1].origin).status, RemovalStatus::removed);
+    EXPECT_FALSE(exists(files + "/caf\xe9.txt"));
+    EXPECT_FALSE(exists(info + "/caf\xe9.txt.trashinfo"));
+    EXPECT_TRUE(exists(files + "/caf\xe8.txt")) << "its look-alike stays";
+    EXPECT_EQ(removeItemVerified(out.downloads[0].origin).status, RemovalStatus::removed);
+    EXPECT_FALSE(exists(downloads + "/setup-\xff.bin"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "platform/FileSystemCheckers.h"
 
+#include "ChildProcess.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
@@ -11,13 +13,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace sz::helper {
 
@@ -42,6 +40,44 @@ std::vector<std::string> components(const std::string& path)
 }
 
 std::string errorText(int err) { return std::strerror(err); }
+
+// How a program the helper ran ended.
+struct Ran {
+    bool started = false;
+    bool timedOut = false; // its deadline ended it, with everything it started
+    bool exited = false;   // it called exit
+    int status = -1;       // its exit status, 128 + the signal when one ended it
+};
+
+// Runs `argv` (argv[0] an absolute path) until it ends or `deadline` passes, whichever comes
+// first; its standard output and error together go to `output` (at most 4 MiB), or are dropped.
+Ran runChild(const std::vector<std::string>& argv, std::chrono::milliseconds deadline, std::string* output = nullptr)
+{
+    child::Spec spec;
+    spec.path = argv.at(0);
+    spec.argv = argv;
+    spec.timeout = deadline;
+    spec.maxOutputBytes = 4 * 1024 * 1024;
+    spec.errorIntoOutput = true;
+    if (output)
+        spec.onOutput = [output](std::string_view b) { output->append(b); };
+    const child::Outcome o = child::run(spec);
+    Ran r;
+    r.started = o.started;
+    r.timedOut = o.timedOut;
+    r.exited = o.exitedNormally;
+    if (o.exitedNormally)
+        r.status = o.exitCode;
+    else if (o.signal > 0)
+        r.status = 128 + o.signal;
+    if (output) {
+        // The records end their fields with NUL bytes: none may come from the tool.
+        for (char& c : *output)
+            if (c == '\0')
+                c = ' ';
+    }
+    return r;
+}
 
 class Fd {
 public:
@@ -338,14 +374,13 @@ Record flushDns(const Config& config)
     for (const std::string& exe : config.resolvectlCandidates) {
         if (::access(exe.c_str(), X_OK) != 0)
             continue;
-        char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("flush-caches"), nullptr};
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0)
+        // Its output is dropped: this process's standard output carries the records.
+        const Ran ran = runChild({exe, "flush-caches"}, config.toolDeadline);
+        if (ran.timedOut)
+            return {"fail", "flush-dns", child::overdueText(exe, config.toolDeadline)};
+        if (!ran.started)
             return {"fail", "flush-dns", "resolvectl could not be started"};
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        if (ran.status == 0)
             return {"ok", "flush-dns", {}};
         return {"fail", "flush-dns", "resolvectl flush-caches failed"};
     }
@@ -363,33 +398,18 @@ std::string firstExecutable(const std::vector<std::string>& candidates)
     return {};
 }
 
-// Runs the program with its arguments, its output and error output sent to /dev/null; the exit
-// status, 127 when it could not be started, 128 + the signal when a signal ended it.
-int runQuiet(const std::string& exe, const std::vector<std::string>& args)
+// Runs the program with its arguments, its output dropped; the exit status, 127 when it could not
+// be started, 128 + the signal when a signal ended it, 124 when its deadline did.
+int runQuiet(const std::string& exe, const std::vector<std::string>& args, std::chrono::milliseconds deadline)
 {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(exe.c_str()));
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    std::vector<std::string> argv{exe};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const Ran ran = runChild(argv, deadline);
+    if (ran.timedOut)
+        return 124;
+    if (!ran.started || ran.status < 0)
         return 127;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return 127;
+    return ran.status;
 }
 
 int runPeriodic(const Config& config)
@@ -399,65 +419,18 @@ int runPeriodic(const Config& config)
     if (tmpfiles.empty() || logrotate.empty())
         return 127;
     // Both run even when the first fails: one failing clean-up is no reason to skip the other.
-    const int first = runQuiet(tmpfiles, {"--clean"});
-    const int second = runQuiet(logrotate, {config.logrotateConfig});
+    const int first = runQuiet(tmpfiles, {"--clean"}, config.toolDeadline);
+    const int second = runQuiet(logrotate, {config.logrotateConfig}, config.toolDeadline);
     return first != 0 ? first : second;
 }
 
 int runFlushDns(const Config& config)
 {
     if (const std::string resolvectl = firstExecutable(config.resolvectlCandidates); !resolvectl.empty())
-        return runQuiet(resolvectl, {"flush-caches"});
+        return runQuiet(resolvectl, {"flush-caches"}, config.toolDeadline);
     if (const std::string nscd = firstExecutable(config.nscdCandidates); !nscd.empty())
-        return runQuiet(nscd, {"-i", "hosts"});
+        return runQuiet(nscd, {"-i", "hosts"}, config.toolDeadline);
     return 127;
-}
-
-// Runs `argv` (argv[0] an absolute path) with standard output and error in one pipe; the exit
-// status (or -1 when it could not be started) and what it printed.
-int runCapture(const std::vector<std::string>& argv, std::string& output)
-{
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return -1;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, argv[0].c_str(), &fa, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    if (rc != 0) {
-        ::close(fds[0]);
-        return -1;
-    }
-    char buf[65536];
-    while (true) {
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n > 0) {
-            if (output.size() < 4 * 1024 * 1024)
-                output.append(buf, size_t(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    // The records end their fields with NUL bytes: none may come from the tool.
-    for (char& c : output)
-        if (c == '\0')
-            c = ' ';
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool isMountedOrHeld(const struct stat& st, const Config& config, std::string& why)
@@ -508,7 +481,10 @@ Record dropCaches(const Config& config)
     const std::string sysctl = firstExecutable(config.sysctlCandidates);
     if (sysctl.empty())
         return {"unavailable", "drop-caches", "sysctl is not installed"};
-    const int status = runQuiet(sysctl, {"-w", "vm.drop_caches=3", "vm.compact_memory=1"});
+    const Ran ran = runChild({sysctl, "-w", "vm.drop_caches=3", "vm.compact_memory=1"}, config.toolDeadline);
+    if (ran.timedOut)
+        return {"fail", "drop-caches", child::overdueText(sysctl, config.toolDeadline)};
+    const int status = ran.started && ran.status >= 0 ? ran.status : 127;
     if (status == 0)
         return {"ok", "drop-caches", {}};
     return {"fail", "drop-caches", "sysctl ended with status " + std::to_string(status)};
@@ -540,7 +516,14 @@ bool systemctl(const std::vector<std::string>& arguments, const Config& config, 
         why = "systemctl is not installed";
         return false;
     }
-    const int status = runQuiet(exe, arguments);
+    std::vector<std::string> argv{exe};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const Ran ran = runChild(argv, config.toolDeadline);
+    if (ran.timedOut) {
+        why = child::overdueText(exe, config.toolDeadline);
+        return false;
+    }
+    const int status = ran.started && ran.status >= 0 ? ran.status : 127;
     if (status == 0)
         return true;
     why = "systemctl ended with status " + std::to_string(status);
@@ -680,7 +663,12 @@ Record checkFileSystem(const std::string& device, bool repair, const Config& con
         return r;
     }
     std::string type;
-    if (runCapture({blkid, "-p", "-o", "value", "-s", "TYPE", device}, type) != 0) {
+    const Ran probe = runChild({blkid, "-p", "-o", "value", "-s", "TYPE", device}, config.probeDeadline, &type);
+    if (probe.timedOut) {
+        r.detail = child::overdueText(blkid, config.probeDeadline);
+        return r;
+    }
+    if (probe.status != 0) {
         r.status = "unavailable";
         r.detail = "the file system could not be identified";
         return r;
@@ -703,13 +691,17 @@ Record checkFileSystem(const std::string& device, bool repair, const Config& con
         argv.emplace_back(a);
     argv.push_back(device);
     std::string output;
-    const int status = runCapture(argv, output);
-    if (status < 0) {
+    const Ran ran = runChild(argv, config.checkerDeadline, &output);
+    if (ran.timedOut) {
+        r.detail = child::overdueText(argv[0], config.checkerDeadline);
+        return r;
+    }
+    if (!ran.exited) {
         r.detail = "the checker could not be run";
         return r;
     }
     r.status = "ok";
-    r.detail = std::to_string(status) + "\n" + output;
+    r.detail = std::to_string(ran.status) + "\n" + output;
     return r;
 }
 
@@ -728,7 +720,12 @@ Record smartRead(const std::string& device, const Config& config)
     }
     std::string output;
     // smartctl's exit status is a bit mask of findings; the JSON report says what it read.
-    if (runCapture({smartctl, "-j", "-a", device}, output) < 0) {
+    const Ran ran = runChild({smartctl, "-j", "-a", device}, config.smartDeadline, &output);
+    if (ran.timedOut) {
+        r.detail = child::overdueText(smartctl, config.smartDeadline);
+        return r;
+    }
+    if (!ran.exited) {
         r.detail = "smartctl could not be run";
         return r;
     }

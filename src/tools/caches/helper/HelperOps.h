@@ -6,6 +6,7 @@
 // symbolic link is followed), the entry itself not a link and not another mount, and a folder
 // walked through descriptors without leaving its own file system.
 
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ struct Config {
     std::vector<std::string> smartctlCandidates{"/usr/sbin/smartctl", "/sbin/smartctl"};
     std::string mountInfo = "/proc/self/mountinfo";
     std::string sysBlock = "/sys/dev/block";
+    // How long each program the helper runs may take before it and everything it started are
+    // ended: less than the application waits for the whole verb, so the helper reports the
+    // time-out itself instead of holding a root process for ever.
+    std::chrono::milliseconds probeDeadline{std::chrono::seconds(10)};   // blkid
+    std::chrono::milliseconds smartDeadline{std::chrono::seconds(15)};   // smartctl (the application waits 20 s)
+    std::chrono::milliseconds checkerDeadline{std::chrono::minutes(25)}; // a check or repair (30 min)
+    // sysctl, systemctl, resolvectl, nscd, systemd-tmpfiles and logrotate (a maintenance batch of
+    // three of them stays within the application's 10 min).
+    std::chrono::milliseconds toolDeadline{std::chrono::minutes(2)};
 };
 
 // The roots the installed helper serves: the system cache, log and temporary folders and the home
@@ -63,11 +73,12 @@ Record removeUnit(const std::string& unit, const std::string& path, const Config
 // The status line prefix of the maintenance batch.
 inline constexpr const char* kMaintenanceMarker = "__SORVANA_MAINT_STATUS__";
 // The maintenance batch: for each task identifier in order, its fixed commands, then the line
-// "<marker><identifier>:<status>\n" on `out`. The commands' own output goes to /dev/null, so the
+// "<marker><identifier>:<status>\n" on `out`. The commands' own output is dropped, so the
 // status lines are all the batch prints. periodicScripts: systemd-tmpfiles --clean, then logrotate
 // with the system's configuration (the status of the first that fails, else 0). flushDNSCache:
-// resolvectl flush-caches, else nscd -i hosts. A missing tool gives 127. An identifier other
-// than these two runs nothing at all and returns false.
+// resolvectl flush-caches, else nscd -i hosts. A missing tool gives 127, one that did not finish
+// within the tool deadline 124 (as timeout(1) reports it). An identifier other than these two
+// runs nothing at all and returns false.
 bool maintenanceBatch(const std::vector<std::string>& tasks, const Config& config, std::string& out);
 
 // The storage verbs take one block device, "/dev/<name>" or "/dev/mapper/<name>", that must be a
@@ -75,7 +86,8 @@ bool maintenanceBatch(const std::vector<std::string>& tasks, const Config& confi
 // here from what blkid reads on the device, never from the caller; the device must not be mounted
 // and must not be held by another device. The detail of an "ok" record is the checker's exit
 // status, a newline and its output. "smart-read" runs smartctl's JSON report read-only and gives
-// its output as the detail.
+// its output as the detail. A program that does not finish within its deadline is ended with all
+// it started, and the record fails saying so ("… did not finish within …").
 std::string deviceProblem(const std::string& device);
 Record checkFileSystem(const std::string& device, bool repair, const Config& config);
 Record smartRead(const std::string& device, const Config& config);
