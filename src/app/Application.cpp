@@ -25,6 +25,7 @@
 #include "settings/UpdateServices.h"
 #include "ui/ApplicationIconProvider.h"
 #include "ui/Fonts.h"
+#include "ui/Look.h"
 
 #include <QApplication>
 #include <QFile>
@@ -135,6 +136,7 @@ int runApplication(QApplication& app)
     deps.presenter = &presenter;
     deps.volumes = &VolumeMonitor::shared();
     deps.systemTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    ui::Look::setSystemTrayAvailable(deps.systemTrayAvailable); // before any screen reads the look
     deps.supportPage = supportPageUrl();
     deps.makeStatusItem = [&engine, &popoverActions, &delegatePtr]() -> std::unique_ptr<StatusItem> {
         auto item = std::make_unique<TrayStatusItem>(&engine, &popoverActions, [&delegatePtr](const QString& action, const QVariant& r) {
