@@ -2080,7 +2080,7 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Productiejaar"},
     {"serialNumber", "Serienummer (Klik om te bekijken)"},
     {"Último uso", "Laatst gebruikt"},
-    {"privacy_preview_firefox_history", "Bezoeken en de geschiedenis van pagina’s zonder bladwijzer, verwijderd in places.sqlite terwijl Firefox gesloten is. Bladwijzers blijven."},
+    {"privacy_preview_firefox_history", "Bezoeken en de geschiedenis van pagina's zonder bladwijzer, verwijderd in places.sqlite terwijl Firefox gesloten is. Bladwijzers blijven."},
     {"privacy_preview_firefox_site_data", "Websitegegevens van dit profiel: cookies, webopslag, siterechten, formuliergeschiedenis en sessieback-ups. Wachtwoorden, bladwijzers, instellingen en extensies blijven."},
     {"privacy_cleanup_removes_title", "Dit wordt verwijderd:"},
     {"privacy_cleanup_kept_note", "Opgeslagen wachtwoorden, bladwijzers, browserinstellingen en extensies worden nooit verwijderd."},
