@@ -169,6 +169,39 @@ TEST(ServiceActions, OnASystemdSessionTheEntrysUnitIsWhatIsOfferedAndStopped)
     EXPECT_TRUE(fx.processes.terminated.isEmpty());
 }
 
+// A system entry is switched off by the user's copy of it with Hidden=true (the system's file
+// is not the user's to change), stays off after a rescan, and is on again once switched on.
+TEST(ServiceActions, ASystemLoginItemIsSwitchedOffByTheUsersCopyAndStaysOff)
+{
+    ManagerFixture fx;
+    const QByteArray system = "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet --tray\n"
+                              "X-GNOME-Autostart-Phase=Applications\n[Desktop Action New]\nName=New\nExec=/nowhere/applet --new\n";
+    fx.write(fx.systemAutostart + QStringLiteral("/applet.desktop"), system);
+    fx.scan();
+    ASSERT_TRUE(fx.service(QStringLiteral("applet")));
+    ASSERT_TRUE(fx.service(QStringLiteral("applet"))->isLoaded);
+    QStringList finished;
+    QObject::connect(fx.manager.get(), &BackgroundServicesManager::stopFinished, [&](const QString& id) { finished << id; });
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return finished.size() == 1; });
+
+    QFile sys(fx.systemAutostart + QStringLiteral("/applet.desktop"));
+    ASSERT_TRUE(sys.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sys.readAll(), system);
+    const auto copy = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/applet.desktop"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->value(QStringLiteral("Hidden")), QStringLiteral("true"));
+    EXPECT_EQ(copy->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --tray"));
+    EXPECT_EQ(copy->value(QStringLiteral("X-GNOME-Autostart-Phase")), QStringLiteral("Applications"));
+    fx.scan();
+    EXPECT_FALSE(fx.service(QStringLiteral("applet"))->isLoaded);
+
+    fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    fx.scan();
+    EXPECT_TRUE(fx.service(QStringLiteral("applet"))->isLoaded);
+}
+
 TEST(ServiceActions, RemovingALoginItemRemovesThatEntryAlone)
 {
     ManagerFixture fx;
