@@ -214,7 +214,7 @@ QStringList removalSummary(const QList<PrivacyItem>& items)
     }
     QStringList out;
     for (const auto& [source, names] : std::as_const(bySource))
-        out << source + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+        out << localized(source) + QStringLiteral(": ") + names.join(QStringLiteral(", ")); // a source may be a key ("Sistema")
     return out;
 }
 
