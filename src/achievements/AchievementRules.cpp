@@ -51,8 +51,8 @@ std::vector<AchievementID> earnedAchievements(const MetricInputs& in)
         if (earned)
             out.push_back(id);
     };
-    add(in.totalGBCleaned > 0 || in.totalFilesDeleted > 0 || in.optimizationsCount > 0 || in.totalAppsRemoved > 0,
-        AchievementID::first_flight);
+    // First Flight belongs to the Home screen's own clean-up, which unlocks it as it finishes; no
+    // counter of the other tools tells that it happened.
     add(in.monitorAlertReceived, AchievementID::app_surgeon);
     add(in.totalGBCleaned >= 25, AchievementID::heavy_clean);
     add(in.totalGBCleaned >= 100, AchievementID::century_zirezuv);
@@ -62,7 +62,9 @@ std::vector<AchievementID> earnedAchievements(const MetricInputs& in)
     add(in.totalFilesDeleted > 0 || in.trashCleanedCount > 0, AchievementID::trash_zero);
     add(in.duplicatesCount >= 10, AchievementID::duplicate_hunter);
     add(in.hasSSDBenchmarkResults || in.lastSyncedSSDBenchmarkScore > 0, AchievementID::ssd_pilot);
-    add(in.optimizationsCount > 0 || in.batteryOptimizerApplied, AchievementID::battery_master);
+    // A battery profile applied, and nothing else: other optimisations (memory, maintenance)
+    // are counted in optimizationsCount too.
+    add(in.batteryOptimizerApplied, AchievementID::battery_master);
     add(in.menuMonitorFlag, AchievementID::menu_sentinel);
     add(in.acceptedContributions > 0 || in.acceptedSuggestions > 0, AchievementID::community_hero);
     add(in.easterEggFound, AchievementID::easter_egg);

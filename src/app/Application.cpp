@@ -26,6 +26,7 @@
 #include "storage/StorageManager.h"
 #include "ui/ApplicationIconProvider.h"
 #include "ui/Fonts.h"
+#include "ui/Look.h"
 
 #include <QApplication>
 #include <QFile>
@@ -148,6 +149,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     deps.presenter = p.presenter.get();
     deps.volumes = &VolumeMonitor::shared();
     deps.systemTrayAvailable = options.systemTrayAvailable;
+    ui::Look::setSystemTrayAvailable(deps.systemTrayAvailable); // before any screen reads the look
     deps.supportPage = supportPageUrl();
     deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
     deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {

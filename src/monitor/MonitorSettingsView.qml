@@ -329,6 +329,15 @@ Item {
                                 spacing: 16
                                 SettingRow { title: qsTr("system_monitor_enable"); setting: menuMonitor; opacity: view.monitorOn ? 1 : 0.62 }
                                 SettingRow { visible: view.monitorOn; title: qsTr("system_monitor_keep_background"); setting: keepInBackground; opacity: keepInBackground.value === true ? 1 : 0.62 }
+                                // Both switches need the desktop's tray: without one they can be on and do nothing.
+                                Text {
+                                    objectName: "noTrayNote"
+                                    visible: !Look.systemTrayAvailable
+                                    width: parent.width
+                                    wrapMode: Text.Wrap
+                                    text: qsTr("system_monitor_no_tray_note")
+                                    font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: "#ff9f0a"
+                                }
                                 Item {
                                     visible: view.monitorOn
                                     width: parent.width

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 
+#include <atomic>
 #include <cmath>
 
 namespace sz::ui {
@@ -75,8 +76,23 @@ Glow glow(const QColor& color, bool enabled, bool visualEffects, double radius, 
 
 Look::Look(QObject* parent) : Look(Defaults::standard(), parent) {}
 
+namespace {
+std::atomic<bool> g_systemTrayAvailable{true};
+} // namespace
+
+void Look::setSystemTrayAvailable(bool available) { g_systemTrayAvailable = available; }
+
+void Look::setTrayAvailable(bool available)
+{
+    if (available == m_systemTrayAvailable)
+        return;
+    m_systemTrayAvailable = available;
+    emit systemTrayAvailableChanged();
+}
+
 Look::Look(Defaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
 {
+    m_systemTrayAvailable = g_systemTrayAvailable;
     m_appVisual = ui::appVisual(m_defaults);
     m_transitions = transitionsEnabled(m_defaults);
     m_visualEffects = visualEffectsEnabled(m_defaults);

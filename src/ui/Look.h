@@ -60,6 +60,10 @@ class Look : public QObject {
     // what every Behavior of the components binds its `enabled` to.
     Q_PROPERTY(bool animate READ animate NOTIFY animateChanged)
     Q_PROPERTY(bool appActive READ appActive NOTIFY appActiveChanged)
+    // Whether this desktop shows a system tray, where the status monitor lives and from where a
+    // program kept running in the background is reached again. The program tells it once at
+    // start-up (setSystemTrayAvailable); a scene or test may change it.
+    Q_PROPERTY(bool systemTrayAvailable READ systemTrayAvailable WRITE setTrayAvailable NOTIFY systemTrayAvailableChanged)
 public:
     explicit Look(QObject* parent = nullptr);
     explicit Look(Defaults& defaults, QObject* parent = nullptr);
@@ -70,6 +74,10 @@ public:
     bool visualEffects() const { return m_visualEffects; }
     bool animate() const { return m_transitions && m_suppressDepth == 0; }
     bool appActive() const { return m_appActive; }
+    bool systemTrayAvailable() const { return m_systemTrayAvailable; }
+    void setTrayAvailable(bool available);
+    // What every Look made from now on starts with (true until the program says otherwise).
+    static void setSystemTrayAvailable(bool available);
 
     // Runs fn once, at once; while it runs, nothing animates when "enableTransitions" is stored
     // false (read at the moment of the call).
@@ -92,6 +100,7 @@ signals:
     void visualEffectsChanged();
     void animateChanged();
     void appActiveChanged();
+    void systemTrayAvailableChanged();
 
 private:
     void reload(const QString& key);
@@ -102,6 +111,7 @@ private:
     bool m_transitions = true;
     bool m_visualEffects = true;
     bool m_appActive = false;
+    bool m_systemTrayAvailable = true;
     int m_suppressDepth = 0;
 };
 

@@ -250,7 +250,7 @@ TEST_F(Manager, MetricCheckUnlocksInOrderAndProbesOffTheMainThreadWithATimeout)
     m->checkMetricAchievements();
     m->waitForWorkers();
     ASSERT_TRUE(waitUntil([&] { return m->isUnlocked(ID::filevault_safe); }));
-    EXPECT_EQ(reported(), (QStringList{"first_flight", "heavy_clean", "century_zirezuv", "titan_zirezuv", "filevault_safe"}));
+    EXPECT_EQ(reported(), (QStringList{"heavy_clean", "century_zirezuv", "titan_zirezuv", "filevault_safe"}));
     EXPECT_EQ(runner.calls, QStringList{"lsblk -J -o NAME,TYPE,MOUNTPOINT"});
     EXPECT_EQ(runner.timeouts, QList<std::chrono::milliseconds>{std::chrono::milliseconds(AchievementsManager::kProbeTimeoutMs)});
     EXPECT_FALSE(runner.onMainThread);

@@ -30,12 +30,15 @@ TEST_F(Rules, MetricCheckEarnsInItsOwnOrder)
     };
     const Case cases[] = {
         {"nothing counted", [](MetricInputs&) {}, {}},
-        {"300 GB", [](MetricInputs& in) { in.totalGBCleaned = 300; },
-         {ID::first_flight, ID::heavy_clean, ID::century_zirezuv, ID::titan_zirezuv}},
-        {"exactly 25 GB", [](MetricInputs& in) { in.totalGBCleaned = 25.0; }, {ID::first_flight, ID::heavy_clean}},
-        {"24.99 GB", [](MetricInputs& in) { in.totalGBCleaned = 24.99; }, {ID::first_flight}},
-        {"one optimisation", [](MetricInputs& in) { in.optimizationsCount = 1; }, {ID::first_flight, ID::battery_master}},
-        {"files deleted", [](MetricInputs& in) { in.totalFilesDeleted = 3; }, {ID::first_flight, ID::trash_zero}},
+        // First Flight is the Home screen's own clean-up and Battery Guardian an applied battery
+        // profile: no counter of other tools earns either.
+        {"300 GB", [](MetricInputs& in) { in.totalGBCleaned = 300; }, {ID::heavy_clean, ID::century_zirezuv, ID::titan_zirezuv}},
+        {"exactly 25 GB", [](MetricInputs& in) { in.totalGBCleaned = 25.0; }, {ID::heavy_clean}},
+        {"24.99 GB", [](MetricInputs& in) { in.totalGBCleaned = 24.99; }, {}},
+        {"one optimisation", [](MetricInputs& in) { in.optimizationsCount = 1; }, {}},
+        {"an app removed", [](MetricInputs& in) { in.totalAppsRemoved = 1; }, {}},
+        {"a battery profile applied", [](MetricInputs& in) { in.batteryOptimizerApplied = true; }, {ID::battery_master}},
+        {"files deleted", [](MetricInputs& in) { in.totalFilesDeleted = 3; }, {ID::trash_zero}},
         {"only the trash counter", [](MetricInputs& in) { in.trashCleanedCount = 1; }, {ID::trash_zero}},
         {"4 shredded", [](MetricInputs& in) { in.destroyedFilesCount = 4; }, {}},
         {"5 shredded", [](MetricInputs& in) { in.destroyedFilesCount = 5; }, {ID::file_incinerator}},

@@ -132,6 +132,21 @@ TEST(BatteryManagerTest, AWriteSendsOnlyWhatChangedAndConfirmsByReReading)
     EXPECT_FALSE(m->isExecuting());
 }
 
+// Fault: "Battery Guardian" unlocked on a machine without a battery, for a power setting written
+// on the charger's profile.
+TEST(BatteryManagerTest, WithoutABatteryAnAppliedProfileEarnsNoBatteryAchievement)
+{
+    BatteryFixture f;
+    f.supply.reading.reset();
+    f.settings.charger = {{"lowpowermode", 0}};
+    auto m = f.make();
+    ASSERT_FALSE(m->hasBattery());
+    m->setFeature(F::lowPowerMode, true, Source::charger);
+    BatteryFixture::apply(*m);
+    EXPECT_FALSE(m->lastSuccessfulOperations().isEmpty()); // the setting itself was written
+    EXPECT_TRUE(f.unlocked.isEmpty());
+}
+
 TEST(BatteryManagerTest, BatteryFirstARefusalStillRunsTheChargerAndDeepSleepTarget)
 {
     BatteryFixture f;

@@ -106,6 +106,19 @@ Item {
             verify(shownTexts(view).indexOf(qsTr("system_monitor_title")) >= 0)
         }
 
+        // Without a tray the status monitor and "keep running" switch on and do nothing: the
+        // monitoring settings say why.
+        function test_withoutATrayTheMonitoringSettingsSaySo() {
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            TestDefaults.set("enableMenuMonitor", true)
+            const view = make()
+            verify(shownTexts(view).indexOf(qsTr("system_monitor_no_tray_note")) < 0)
+            Look.systemTrayAvailable = false
+            verify(shownTexts(view).indexOf(qsTr("system_monitor_no_tray_note")) >= 0)
+            verify(shownTexts(view).indexOf(qsTr("system_monitor_keep_background")) >= 0)
+            Look.systemTrayAvailable = true
+        }
+
         function test_theDeniedNoticeFollowsTheNotificationStatus() {
             TestDefaults.set("skipIntro_systemmonitor", true)
             TestDefaults.set("enableMenuMonitor", true)

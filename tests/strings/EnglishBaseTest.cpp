@@ -121,7 +121,7 @@ QString signatureOf(const QString& text)
 TEST(EnglishBase, HoldsEveryListedKeyExactlyOnce)
 {
     const auto listed = listedKeys();
-    ASSERT_EQ(listed.size(), 2074u);
+    ASSERT_EQ(listed.size(), 2084u);
 
     QSet<QString> wanted;
     for (const KeySignature& k : listed) {
@@ -138,7 +138,7 @@ TEST(EnglishBase, HoldsEveryListedKeyExactlyOnce)
     }
     for (const QString& key : wanted)
         EXPECT_TRUE(seen.contains(key)) << "missing key: " << qPrintable(key);
-    EXPECT_EQ(source::englishBase().size(), 2074u);
+    EXPECT_EQ(source::englishBase().size(), 2084u);
 }
 
 TEST(EnglishBase, HasNoEmptyText)

@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Produktionsjahr"},
     {"serialNumber", "Seriennummer (zum Anzeigen klicken)"},
     {"Último uso", "Zuletzt verwendet"},
+    {"privacy_preview_firefox_history", "Besuche und der Verlauf von Seiten ohne Lesezeichen, entfernt in places.sqlite, während Firefox geschlossen ist. Lesezeichen bleiben erhalten."},
+    {"privacy_preview_firefox_site_data", "Website-Daten dieses Profils: Cookies, Webspeicher, Website-Berechtigungen, Formularverlauf und Sitzungssicherungen. Passwörter, Lesezeichen, Einstellungen und Erweiterungen bleiben erhalten."},
+    {"privacy_cleanup_removes_title", "Entfernt wird:"},
+    {"privacy_cleanup_kept_note", "Gespeicherte Passwörter, Lesezeichen, Browsereinstellungen und Erweiterungen werden nie entfernt."},
+    {"background_login_item_off_title", "Anmeldeobjekt ausgeschaltet"},
+    {"background_login_item_off_message", "Es startet bei der nächsten Anmeldung nicht mehr. Schalte es wieder ein, um das rückgängig zu machen."},
+    {"background_login_item_running_format", "Von diesem Objekt gestartete Prozesse laufen noch: %d. Jetzt beenden?"},
+    {"background_login_item_stop_running", "Beenden"},
+    {"ram_optimizer_not_freed_format", "Speicher wurde nicht freigegeben: %@"},
+    {"system_monitor_no_tray_note", "Dieser Desktop hat keinen Infobereich: Der Monitor kann dort nicht angezeigt werden, und das Schließen des Fensters beendet die App."},
 };
 } // namespace
 

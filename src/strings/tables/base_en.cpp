@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Production Year"},
     {"serialNumber", "Serial Number (Click to Show)"},
     {"Último uso", "Last Used"},
+    {"privacy_preview_firefox_history", "Visits and the history of pages that aren't bookmarked, removed inside places.sqlite while Firefox is closed. Bookmarks stay."},
+    {"privacy_preview_firefox_site_data", "This profile's website data: cookies, web storage, site permissions, form history and session backups. Passwords, bookmarks, settings and extensions stay."},
+    {"privacy_cleanup_removes_title", "This will remove:"},
+    {"privacy_cleanup_kept_note", "Saved passwords, bookmarks, browser settings and extensions are never removed."},
+    {"background_login_item_off_title", "Login Item Switched Off"},
+    {"background_login_item_off_message", "It won't start the next time you log in. Switch it on again to undo this."},
+    {"background_login_item_running_format", "Processes this item started are still running: %d. End them now?"},
+    {"background_login_item_stop_running", "End Them"},
+    {"ram_optimizer_not_freed_format", "Memory was not freed: %@"},
+    {"system_monitor_no_tray_note", "This desktop has no system tray: the monitor can't be shown there, and closing the window quits the app."},
 };
 } // namespace
 

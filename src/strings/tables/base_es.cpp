@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Año de fabricación"},
     {"serialNumber", "Número de serie (haz clic para mostrarlo)"},
     {"Último uso", "Último uso"},
+    {"privacy_preview_firefox_history", "Visitas e historial de páginas que no están en marcadores, eliminados dentro de places.sqlite con Firefox cerrado. Los marcadores se conservan."},
+    {"privacy_preview_firefox_site_data", "Datos de sitios web de este perfil: cookies, almacenamiento web, permisos de sitios, historial de formularios y copias de sesión. Contraseñas, marcadores, ajustes y extensiones se conservan."},
+    {"privacy_cleanup_removes_title", "Se eliminará:"},
+    {"privacy_cleanup_kept_note", "Las contraseñas guardadas, los marcadores, los ajustes del navegador y las extensiones nunca se eliminan."},
+    {"background_login_item_off_title", "Elemento de inicio desactivado"},
+    {"background_login_item_off_message", "No se iniciará la próxima vez que inicies sesión. Vuelve a activarlo para deshacerlo."},
+    {"background_login_item_running_format", "Procesos iniciados por este elemento que siguen en ejecución: %d. ¿Terminarlos ahora?"},
+    {"background_login_item_stop_running", "Terminarlos"},
+    {"ram_optimizer_not_freed_format", "No se liberó memoria: %@"},
+    {"system_monitor_no_tray_note", "Este escritorio no tiene bandeja del sistema: el monitor no puede mostrarse ahí y cerrar la ventana cierra la app."},
 };
 } // namespace
 

@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Année de production"},
     {"serialNumber", "Numéro de série (cliquer pour afficher)"},
     {"Último uso", "Dernière utilisation"},
+    {"privacy_preview_firefox_history", "Les visites et l’historique des pages non enregistrées en marque-page, supprimés dans places.sqlite pendant que Firefox est fermé. Les marque-pages restent."},
+    {"privacy_preview_firefox_site_data", "Les données de sites de ce profil : cookies, stockage web, autorisations des sites, historique des formulaires et sauvegardes de session. Mots de passe, marque-pages, réglages et extensions restent."},
+    {"privacy_cleanup_removes_title", "Seront supprimés :"},
+    {"privacy_cleanup_kept_note", "Les mots de passe enregistrés, les marque-pages, les réglages du navigateur et les extensions ne sont jamais supprimés."},
+    {"background_login_item_off_title", "Élément d’ouverture désactivé"},
+    {"background_login_item_off_message", "Il ne se lancera pas à votre prochaine ouverture de session. Réactivez-le pour annuler."},
+    {"background_login_item_running_format", "Processus lancés par cet élément encore en cours : %d. Les arrêter maintenant ?"},
+    {"background_login_item_stop_running", "Les arrêter"},
+    {"ram_optimizer_not_freed_format", "La mémoire n’a pas été libérée : %@"},
+    {"system_monitor_no_tray_note", "Ce bureau n’a pas de zone de notification : le moniteur ne peut pas s’y afficher, et fermer la fenêtre quitte l’app."},
 };
 } // namespace
 

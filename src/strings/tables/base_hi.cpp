@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "निर्माण वर्ष"},
     {"serialNumber", "सीरियल नंबर (दिखाने के लिए क्लिक करें)"},
     {"Último uso", "अंतिम उपयोग"},
+    {"privacy_preview_firefox_history", "बुकमार्क न किए गए पेजों की विज़िट और इतिहास, Firefox बंद रहते हुए places.sqlite के भीतर से हटाए जाते हैं। बुकमार्क बने रहते हैं।"},
+    {"privacy_preview_firefox_site_data", "इस प्रोफ़ाइल का वेबसाइट डेटा: कुकीज़, वेब स्टोरेज, साइट अनुमतियाँ, फ़ॉर्म इतिहास और सत्र बैकअप। पासवर्ड, बुकमार्क, सेटिंग्स और एक्सटेंशन बने रहते हैं।"},
+    {"privacy_cleanup_removes_title", "यह हटाया जाएगा:"},
+    {"privacy_cleanup_kept_note", "सहेजे गए पासवर्ड, बुकमार्क, ब्राउज़र सेटिंग्स और एक्सटेंशन कभी नहीं हटाए जाते।"},
+    {"background_login_item_off_title", "लॉगिन आइटम बंद किया गया"},
+    {"background_login_item_off_message", "अगली बार लॉग इन करने पर यह शुरू नहीं होगा। इसे पूर्ववत करने के लिए फिर से चालू करें।"},
+    {"background_login_item_running_format", "इस आइटम द्वारा शुरू की गई प्रक्रियाएँ अभी भी चल रही हैं: %d। क्या उन्हें अभी समाप्त करें?"},
+    {"background_login_item_stop_running", "समाप्त करें"},
+    {"ram_optimizer_not_freed_format", "मेमोरी खाली नहीं हुई: %@"},
+    {"system_monitor_no_tray_note", "इस डेस्कटॉप में सिस्टम ट्रे नहीं है: मॉनिटर वहाँ नहीं दिखाया जा सकता, और विंडो बंद करने पर ऐप बंद हो जाता है।"},
 };
 } // namespace
 

@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Anno di produzione"},
     {"serialNumber", "Numero di serie (fai clic per mostrare)"},
     {"Último uso", "Ultimo utilizzo"},
+    {"privacy_preview_firefox_history", "Visite e cronologia delle pagine non salvate nei segnalibri, rimosse dentro places.sqlite con Firefox chiuso. I segnalibri restano."},
+    {"privacy_preview_firefox_site_data", "Dati dei siti di questo profilo: cookie, archiviazione web, permessi dei siti, cronologia dei moduli e backup di sessione. Password, segnalibri, impostazioni ed estensioni restano."},
+    {"privacy_cleanup_removes_title", "Verrà rimosso:"},
+    {"privacy_cleanup_kept_note", "Password salvate, segnalibri, impostazioni del browser ed estensioni non vengono mai rimossi."},
+    {"background_login_item_off_title", "Elemento di login disattivato"},
+    {"background_login_item_off_message", "Non si avvierà al prossimo accesso. Riattivalo per annullare."},
+    {"background_login_item_running_format", "Processi avviati da questo elemento ancora in esecuzione: %d. Terminarli ora?"},
+    {"background_login_item_stop_running", "Terminali"},
+    {"ram_optimizer_not_freed_format", "La memoria non è stata liberata: %@"},
+    {"system_monitor_no_tray_note", "Questo desktop non ha un’area di notifica: il monitor non può essere mostrato lì e chiudere la finestra chiude l’app."},
 };
 } // namespace
 

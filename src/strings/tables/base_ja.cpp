@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "製造年"},
     {"serialNumber", "シリアル番号（クリックして表示）"},
     {"Último uso", "最終使用日"},
+    {"privacy_preview_firefox_history", "ブックマークされていないページの訪問と履歴を、Firefox を終了した状態で places.sqlite の中から削除します。ブックマークは残ります。"},
+    {"privacy_preview_firefox_site_data", "このプロファイルのウェブサイトデータ：Cookie、ウェブストレージ、サイトの許可、フォーム履歴、セッションのバックアップ。パスワード、ブックマーク、設定、拡張機能は残ります。"},
+    {"privacy_cleanup_removes_title", "削除されるもの："},
+    {"privacy_cleanup_kept_note", "保存されたパスワード、ブックマーク、ブラウザの設定、拡張機能は削除されません。"},
+    {"background_login_item_off_title", "ログイン項目をオフにしました"},
+    {"background_login_item_off_message", "次回ログイン時には起動しません。元に戻すにはもう一度オンにしてください。"},
+    {"background_login_item_running_format", "この項目が起動したプロセスがまだ実行中です：%d。今すぐ終了しますか？"},
+    {"background_login_item_stop_running", "終了する"},
+    {"ram_optimizer_not_freed_format", "メモリは解放されませんでした：%@"},
+    {"system_monitor_no_tray_note", "このデスクトップにはシステムトレイがありません。モニターはそこに表示できず、ウインドウを閉じるとアプリは終了します。"},
 };
 } // namespace
 

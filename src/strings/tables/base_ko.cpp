@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "생산 연도"},
     {"serialNumber", "일련번호 (클릭하여 표시)"},
     {"Último uso", "마지막 사용"},
+    {"privacy_preview_firefox_history", "북마크되지 않은 페이지의 방문 기록과 방문 내역을 Firefox가 종료된 상태에서 places.sqlite 안에서 삭제합니다. 북마크는 유지됩니다."},
+    {"privacy_preview_firefox_site_data", "이 프로필의 웹사이트 데이터: 쿠키, 웹 저장소, 사이트 권한, 양식 기록 및 세션 백업. 비밀번호, 북마크, 설정 및 확장 프로그램은 유지됩니다."},
+    {"privacy_cleanup_removes_title", "삭제되는 항목:"},
+    {"privacy_cleanup_kept_note", "저장된 비밀번호, 북마크, 브라우저 설정 및 확장 프로그램은 삭제되지 않습니다."},
+    {"background_login_item_off_title", "로그인 항목을 껐습니다"},
+    {"background_login_item_off_message", "다음 로그인 때 시작되지 않습니다. 되돌리려면 다시 켜세요."},
+    {"background_login_item_running_format", "이 항목이 시작한 프로세스가 아직 실행 중입니다: %d. 지금 종료할까요?"},
+    {"background_login_item_stop_running", "종료"},
+    {"ram_optimizer_not_freed_format", "메모리가 해제되지 않았습니다: %@"},
+    {"system_monitor_no_tray_note", "이 데스크톱에는 시스템 트레이가 없습니다. 모니터를 그곳에 표시할 수 없으며 창을 닫으면 앱이 종료됩니다."},
 };
 } // namespace
 

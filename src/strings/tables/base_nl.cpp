@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Productiejaar"},
     {"serialNumber", "Serienummer (Klik om te bekijken)"},
     {"Último uso", "Laatst gebruikt"},
+    {"privacy_preview_firefox_history", "Bezoeken en de geschiedenis van pagina's zonder bladwijzer, verwijderd in places.sqlite terwijl Firefox gesloten is. Bladwijzers blijven."},
+    {"privacy_preview_firefox_site_data", "Websitegegevens van dit profiel: cookies, webopslag, siterechten, formuliergeschiedenis en sessieback-ups. Wachtwoorden, bladwijzers, instellingen en extensies blijven."},
+    {"privacy_cleanup_removes_title", "Dit wordt verwijderd:"},
+    {"privacy_cleanup_kept_note", "Opgeslagen wachtwoorden, bladwijzers, browserinstellingen en extensies worden nooit verwijderd."},
+    {"background_login_item_off_title", "Inlogonderdeel uitgeschakeld"},
+    {"background_login_item_off_message", "Het start niet meer bij je volgende aanmelding. Zet het weer aan om dit ongedaan te maken."},
+    {"background_login_item_running_format", "Door dit onderdeel gestarte processen draaien nog: %d. Nu beëindigen?"},
+    {"background_login_item_stop_running", "Beëindigen"},
+    {"ram_optimizer_not_freed_format", "Geheugen is niet vrijgemaakt: %@"},
+    {"system_monitor_no_tray_note", "Dit bureaublad heeft geen systeemvak: de monitor kan daar niet worden getoond, en het venster sluiten sluit de app af."},
 };
 } // namespace
 

@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Rok produkcji"},
     {"serialNumber", "Numer seryjny (kliknij, aby wyświetlić)"},
     {"Último uso", "Ostatnio użyte"},
+    {"privacy_preview_firefox_history", "Wizyty i historia stron bez zakładek, usuwane wewnątrz places.sqlite przy zamkniętym Firefoksie. Zakładki zostają."},
+    {"privacy_preview_firefox_site_data", "Dane witryn tego profilu: ciasteczka, pamięć witryn, uprawnienia witryn, historia formularzy i kopie sesji. Hasła, zakładki, ustawienia i rozszerzenia zostają."},
+    {"privacy_cleanup_removes_title", "Zostanie usunięte:"},
+    {"privacy_cleanup_kept_note", "Zapisane hasła, zakładki, ustawienia przeglądarki i rozszerzenia nigdy nie są usuwane."},
+    {"background_login_item_off_title", "Element logowania wyłączony"},
+    {"background_login_item_off_message", "Nie uruchomi się przy następnym logowaniu. Włącz go ponownie, aby to cofnąć."},
+    {"background_login_item_running_format", "Procesy uruchomione przez ten element nadal działają: %d. Zakończyć je teraz?"},
+    {"background_login_item_stop_running", "Zakończ"},
+    {"ram_optimizer_not_freed_format", "Pamięć nie została zwolniona: %@"},
+    {"system_monitor_no_tray_note", "Ten pulpit nie ma zasobnika systemowego: monitor nie może się tam pojawić, a zamknięcie okna zamyka aplikację."},
 };
 } // namespace
 

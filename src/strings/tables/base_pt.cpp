@@ -2081,6 +2081,16 @@ constexpr TextPair kPairs[] = {
     {"Visual", "Visual"},
     {"Voltar", "Voltar"},
     {"Último uso", "Último uso"},
+    {"privacy_preview_firefox_history", "Visitas e histórico de páginas sem favorito, removidos dentro de places.sqlite com o Firefox fechado. Os favoritos ficam."},
+    {"privacy_preview_firefox_site_data", "Dados de sites deste perfil: cookies, armazenamento web, permissões de sites, histórico de formulários e cópias de sessão. Senhas, favoritos, ajustes e extensões ficam."},
+    {"privacy_cleanup_removes_title", "Será removido:"},
+    {"privacy_cleanup_kept_note", "Senhas salvas, favoritos, ajustes do navegador e extensões nunca são removidos."},
+    {"background_login_item_off_title", "Item de início desativado"},
+    {"background_login_item_off_message", "Não será iniciado no próximo login. Ative-o novamente para desfazer."},
+    {"background_login_item_running_format", "Processos iniciados por este item ainda em execução: %d. Encerrá-los agora?"},
+    {"background_login_item_stop_running", "Encerrar"},
+    {"ram_optimizer_not_freed_format", "A memória não foi liberada: %@"},
+    {"system_monitor_no_tray_note", "Esta área de trabalho não tem bandeja do sistema: o monitor não pode ser mostrado lá e fechar a janela encerra o app."},
 };
 } // namespace
 

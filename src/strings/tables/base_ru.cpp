@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "Год выпуска"},
     {"serialNumber", "Серийный номер (нажмите, чтобы показать)"},
     {"Último uso", "Последнее использование"},
+    {"privacy_preview_firefox_history", "Посещения и история страниц без закладок удаляются внутри places.sqlite, пока Firefox закрыт. Закладки остаются."},
+    {"privacy_preview_firefox_site_data", "Данные сайтов этого профиля: cookie, веб-хранилище, разрешения сайтов, история форм и резервные копии сеансов. Пароли, закладки, настройки и расширения остаются."},
+    {"privacy_cleanup_removes_title", "Будет удалено:"},
+    {"privacy_cleanup_kept_note", "Сохраненные пароли, закладки, настройки браузера и расширения никогда не удаляются."},
+    {"background_login_item_off_title", "Объект входа выключен"},
+    {"background_login_item_off_message", "Он не запустится при следующем входе. Включите его снова, чтобы отменить это."},
+    {"background_login_item_running_format", "Процессы, запущенные этим объектом, все еще работают: %d. Завершить их сейчас?"},
+    {"background_login_item_stop_running", "Завершить"},
+    {"ram_optimizer_not_freed_format", "Память не освобождена: %@"},
+    {"system_monitor_no_tray_note", "На этом рабочем столе нет системного лотка: монитор нельзя показать там, а закрытие окна завершает приложение."},
 };
 } // namespace
 

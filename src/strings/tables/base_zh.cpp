@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "生产年份"},
     {"serialNumber", "序列号（点击显示）"},
     {"Último uso", "上次使用"},
+    {"privacy_preview_firefox_history", "未加入书签的页面的访问记录和历史，在 Firefox 关闭时从 places.sqlite 内部删除。书签会保留。"},
+    {"privacy_preview_firefox_site_data", "此配置文件的网站数据：Cookie、网页存储、网站权限、表单历史和会话备份。密码、书签、设置和扩展会保留。"},
+    {"privacy_cleanup_removes_title", "将删除："},
+    {"privacy_cleanup_kept_note", "已保存的密码、书签、浏览器设置和扩展永远不会被删除。"},
+    {"background_login_item_off_title", "登录项已关闭"},
+    {"background_login_item_off_message", "下次登录时它将不会启动。重新打开即可撤销。"},
+    {"background_login_item_running_format", "此项启动的进程仍在运行：%d 个。现在结束它们吗？"},
+    {"background_login_item_stop_running", "结束"},
+    {"ram_optimizer_not_freed_format", "内存未释放：%@"},
+    {"system_monitor_no_tray_note", "此桌面没有系统托盘：监视器无法在那里显示，关闭窗口会退出应用。"},
 };
 } // namespace
 

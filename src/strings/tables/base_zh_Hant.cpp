@@ -2080,6 +2080,16 @@ constexpr TextPair kPairs[] = {
     {"productionYear", "出廠年份"},
     {"serialNumber", "序號（按一下以顯示）"},
     {"Último uso", "上次使用"},
+    {"privacy_preview_firefox_history", "未加入書籤的頁面之造訪紀錄與歷史，在 Firefox 關閉時從 places.sqlite 內部刪除。書籤會保留。"},
+    {"privacy_preview_firefox_site_data", "此設定檔的網站資料：Cookie、網頁儲存空間、網站權限、表單紀錄與工作階段備份。密碼、書籤、設定與擴充功能會保留。"},
+    {"privacy_cleanup_removes_title", "將刪除："},
+    {"privacy_cleanup_kept_note", "已儲存的密碼、書籤、瀏覽器設定與擴充功能永遠不會被刪除。"},
+    {"background_login_item_off_title", "登入項目已關閉"},
+    {"background_login_item_off_message", "下次登入時它將不會啟動。重新開啟即可復原。"},
+    {"background_login_item_running_format", "此項目啟動的程序仍在執行：%d 個。現在結束它們嗎？"},
+    {"background_login_item_stop_running", "結束"},
+    {"ram_optimizer_not_freed_format", "記憶體未釋放：%@"},
+    {"system_monitor_no_tray_note", "此桌面沒有系統匣：監視器無法在那裡顯示，關閉視窗會結束 App。"},
 };
 } // namespace
 

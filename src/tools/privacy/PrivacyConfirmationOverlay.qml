@@ -11,6 +11,8 @@ Item {
     property bool advanced: false
     property color accent: Theme.appGreen
     property bool premium: true
+    // What the clean-up removes, one line per source.
+    property var summary: []
     signal cancel()
     signal confirm()
 
@@ -67,6 +69,49 @@ Item {
                 text: root.advanced ? qsTr("privacy_advanced_warning_message") : qsTr("privacy_cleanup_confirmation_message")
                 color: Theme.secondary
                 font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.Medium }
+            }
+            Item { width: 1; height: root.summary.length > 0 ? 16 : 0 }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.summary.length > 0
+                width: Math.min(476, parent.width - 48)
+                height: visible ? summaryColumn.implicitHeight + 20 : 0
+                radius: 12
+                color: Qt.rgba(0, 0, 0, 0.18)
+                Column {
+                    id: summaryColumn
+                    objectName: "removalSummary"
+                    x: 14; y: 10
+                    width: parent.width - 28
+                    spacing: 4
+                    Text {
+                        width: parent.width
+                        text: qsTr("privacy_cleanup_removes_title")
+                        color: Theme.primary
+                        wrapMode: Text.WordWrap
+                        font { family: Theme.fontFamily; pixelSize: Theme.calloutSize; weight: Font.DemiBold }
+                    }
+                    Repeater {
+                        model: root.summary.length > 9 ? root.summary.slice(0, 8).concat(["…"]) : root.summary
+                        delegate: Text {
+                            required property string modelData
+                            width: summaryColumn.width
+                            text: modelData === "…" ? modelData : "• " + modelData
+                            color: Theme.secondary
+                            elide: Text.ElideRight
+                            font { family: Theme.fontFamily; pixelSize: Theme.calloutSize }
+                        }
+                    }
+                    Text {
+                        objectName: "keptNote"
+                        width: parent.width
+                        topPadding: 4
+                        text: qsTr("privacy_cleanup_kept_note")
+                        color: Theme.secondary
+                        wrapMode: Text.WordWrap
+                        font { family: Theme.fontFamily; pixelSize: Theme.subheadlineSize; italic: true }
+                    }
+                }
             }
             Item { width: 1; height: 28 }
             Row {

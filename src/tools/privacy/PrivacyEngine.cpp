@@ -3,6 +3,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Log.h"
+#include "tools/privacy/BrowserData.h"
 #include "tools/privacy/TraceMeasure.h"
 
 #include <QDir>
@@ -61,24 +62,51 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
         if (location)
             location(t.source + QStringLiteral(" - ") + name);
 
-        const qint64 size = measure.sizeOfItem(t.path);
-        if (size <= 0)
-            continue;
         PrivacyItem item;
         item.path = t.path;
         item.name = name;
-        item.sizeBytes = size;
         item.category = t.category;
         item.isSelected = t.isSelected;
         item.isSafe = t.isSafe;
         item.source = t.source;
         item.detail = t.detail;
-        item.recordCount = measure.recordCount(t.path, t.category);
         item.isUserFolder = t.isUserFolder;
         item.removalRoot = t.removalRoot;
-        for (PrivacySubItem c : measure.childItems(t.path, name, t.category)) {
+        item.action = t.action;
+        item.keepsOwnPath = t.keepsOwnPath;
+        item.profileLock = t.profileLock;
+        QList<PrivacySubItem> children;
+        if (t.keepsOwnPath) {
+            // Only the chosen entries: they are the trace, whatever else the folder holds.
+            children = measure.entryItems(t.path, t.entries, t.category);
+            for (const PrivacySubItem& c : std::as_const(children))
+                item.sizeBytes += c.sizeBytes;
+            std::optional<int> records;
+            for (const PrivacySubItem& c : std::as_const(children))
+                if (c.recordCount)
+                    records = records.value_or(0) + *c.recordCount;
+            item.recordCount = records;
+        } else {
+            item.sizeBytes = measure.sizeOfItem(t.path);
+            if (t.action == TraceAction::removeFiles) {
+                item.recordCount = measure.recordCount(t.path, t.category);
+            } else {
+                // A trace that is edited, not removed, is listed only while it holds records.
+                item.recordCount = TraceMeasure::actionRecordCount(t.path, t.action);
+                if (item.recordCount.value_or(0) < 1)
+                    continue;
+            }
+            children = measure.childItems(t.path, name, t.category);
+        }
+        if (item.sizeBytes <= 0)
+            continue;
+        for (PrivacySubItem c : std::as_const(children)) {
             c.id = QUuid::createUuid();
             c.isSelected = t.isSelected;
+            if (QDir::cleanPath(c.path) == QDir::cleanPath(t.path)) {
+                c.action = t.action; // the trace file itself
+                c.recordCount = item.recordCount;
+            }
             item.children << c;
         }
         if (item.holdsDatabases())
@@ -95,53 +123,84 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
     PrivacyCleanupResult r;
     const QList<caches::RunningApplication> apps = s.runningApps ? s.runningApps() : QList<caches::RunningApplication>();
 
-    auto attempt = [&](const QString& path, qint64 size, const QString& ownRoot) {
+    auto succeeded = [&](const QString& path, qint64 freed) {
+        r.removedPaths << path;
+        r.freedSpace += freed;
+        Log::diagnostic(kTag, QStringLiteral("Removal succeeded: %1").arg(path));
+    };
+    auto failed = [&](const QString& path, const QString& error) {
+        const QString why = error.isEmpty() ? QStringLiteral("not removed") : error;
+        r.failures << path + QStringLiteral(": ") + why;
+        Log::diagnostic(kTag, QStringLiteral("Removal failed: %1, error=%2").arg(path, why));
+    };
+    auto attempt = [&](const QString& path, qint64 size, TraceAction action, const QString& ownRoot) {
         Log::diagnostic(kTag, QStringLiteral("Attempting removal: %1, size=%2").arg(path, QString::number(size)));
+        if (action != TraceAction::removeFiles) {
+            // The file stays: only its records are taken out, and what that freed is measured.
+            const DataEdit e = action == TraceAction::deleteHistoryRows ? deleteFirefoxHistory(path) : deleteChromiumSitePermissions(path);
+            if (e.ok)
+                succeeded(path, e.freedBytes);
+            else
+                failed(path, e.error);
+            return;
+        }
         const std::optional<QString> granted = authorizationRoot(path, roots);
         const QString root = granted.value_or(ownRoot);
         const FileOpResult res = s.remove ? s.remove(path, root) : FileOpResult::failure(path, QStringLiteral("no remover"));
-        if (res.ok) {
-            r.removedPaths << path;
-            r.freedSpace += size;
-            Log::diagnostic(kTag, QStringLiteral("Removal succeeded: %1").arg(path));
-        } else {
-            const QString why = res.error.isEmpty() ? QStringLiteral("not removed") : res.error;
-            r.failures << path + QStringLiteral(": ") + why;
-            Log::diagnostic(kTag, QStringLiteral("Removal failed: %1, error=%2").arg(path, why));
+        if (!res.ok) {
+            failed(path, res.error);
+            return;
         }
+        // A database removed without its journal would meet a stale one when it is made anew.
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            const QString sidecar = path + QLatin1String(suffix);
+            struct stat st {};
+            if (s.remove && ::lstat(QFile::encodeName(sidecar).constData(), &st) == 0 && S_ISREG(st.st_mode))
+                s.remove(sidecar, root);
+        }
+        succeeded(path, size);
     };
 
     for (const PrivacyItem& c : candidates) {
-        QList<std::pair<QString, qint64>> paths;
+        struct Step {
+            QString path;
+            qint64 size;
+            TraceAction action;
+        };
+        QList<Step> steps;
         for (const PrivacySubItem& child : c.children)
             if (child.isSelected)
-                paths.append({child.path, child.sizeBytes});
-        if (!paths.isEmpty()) {
-            Log::diagnostic(kTag, QStringLiteral("Removing %1 selected children from %2").arg(QString::number(paths.size()), c.name));
-        } else if (c.isSelected) {
+                steps.append({child.path, child.sizeBytes, child.action});
+        if (!steps.isEmpty()) {
+            Log::diagnostic(kTag, QStringLiteral("Removing %1 selected children from %2").arg(QString::number(steps.size()), c.name));
+        } else if (c.isSelected && !c.keepsOwnPath) {
             const std::optional<QString> root = authorizationRoot(c.path, roots);
             if (c.isUserFolder || (root && QDir::cleanPath(*root) == QDir::cleanPath(c.path))) {
                 Log::diagnostic(kTag, QStringLiteral("Skipping authorization root: %1").arg(c.path));
                 continue;
             }
-            paths.append({c.path, c.sizeBytes});
+            steps.append({c.path, c.sizeBytes, c.action});
         } else {
             continue;
         }
         // A browser that runs keeps its databases open: removing them under it loses data or
-        // comes back at once. Its traces stay listed, each path reported.
+        // comes back at once. Its traces stay listed, each path reported. Its profile lock tells
+        // it too, whatever the browser's process is called.
         if (c.holdsDatabases()) {
-            if (const std::optional<QString> holder = runningHolder(c.path, s.home, c.source, apps)) {
+            std::optional<QString> holder = runningHolder(c.path, s.home, c.source, apps);
+            if (!holder && !c.profileLock.isEmpty() && profileLockHolder(c.profileLock))
+                holder = c.source;
+            if (holder) {
                 const QString why = sz::format(localized("cache_running_app_tooltip_format"), *holder);
-                for (const auto& [path, size] : paths) {
-                    r.failures << path + QStringLiteral(": ") + why;
-                    Log::diagnostic(kTag, QStringLiteral("Skipping while %1 runs: %2").arg(*holder, path));
+                for (const Step& step : std::as_const(steps)) {
+                    r.failures << step.path + QStringLiteral(": ") + why;
+                    Log::diagnostic(kTag, QStringLiteral("Skipping while %1 runs: %2").arg(*holder, step.path));
                 }
                 continue;
             }
         }
-        for (const auto& [path, size] : paths)
-            attempt(path, size, c.removalRoot);
+        for (const Step& step : std::as_const(steps))
+            attempt(step.path, step.size, step.action, c.removalRoot);
     }
     return r;
 }

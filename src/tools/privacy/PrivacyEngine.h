@@ -51,9 +51,12 @@ struct RemovalServices {
 };
 
 // Removes the selected children of each candidate (or the candidate itself when it has none),
-// one after another. A granted folder itself is never removed; a path inside granted folders is
-// removed within the innermost; every other path within the trace's own removal root. A trace
-// whose databases a running browser holds is left alone, each of its paths a failure line.
+// one after another. A granted folder itself is never removed, nor the folder of a trace made of
+// chosen entries; a path inside granted folders is removed within the innermost; every other path
+// within the trace's own removal root; a database goes with its journal files. An entry that is
+// edited instead (Firefox's history, Chromium's site permissions) has its records taken out and
+// counts the bytes that freed. A trace whose databases a running browser holds (by its process,
+// or by its profile lock) is left alone, each of its paths a failure line.
 PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots,
     const RemovalServices& services);
 

@@ -72,6 +72,8 @@ class PrivacyManager : public QObject {
     Q_PROPERTY(QStringList selectedFolders READ selectedFolders NOTIFY foldersChanged)
     Q_PROPERTY(QStringList lastCleanupFailures READ lastCleanupFailures NOTIFY stateChanged)
     Q_PROPERTY(int lastCleanupRemovedCount READ lastCleanupRemovedCount NOTIFY stateChanged)
+    // What Clean would remove now, by source (the confirmation names it).
+    Q_PROPERTY(QStringList removalSummary READ removalSummary NOTIFY itemsChanged)
 
 public:
     static constexpr const char* kBookmarkKey = "privacySecurityScopedFolderBookmarks";
@@ -102,6 +104,7 @@ public:
     QStringList selectedFolders() const { return m_selectedFolders; }
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
+    QStringList removalSummary() const { return privacy::removalSummary(m_items); }
 
     // ---- Totals ----
     qint64 safeSelectedSize() const { return privacy::safeSelectedSize(m_items); }

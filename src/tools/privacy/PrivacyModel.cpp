@@ -82,7 +82,7 @@ PrivacySelectionMode modeFor(ScanDepth d)
 qint64 PrivacyItem::selectedSize() const
 {
     if (children.isEmpty())
-        return isSelected ? sizeBytes : 0;
+        return isSelected && !keepsOwnPath ? sizeBytes : 0;
     qint64 sum = 0;
     for (const PrivacySubItem& c : children)
         if (c.isSelected)
@@ -198,11 +198,31 @@ qint64 advancedSelectedSize(const QList<PrivacyItem>& items)
     return s;
 }
 
+QStringList removalSummary(const QList<PrivacyItem>& items)
+{
+    QList<std::pair<QString, QStringList>> bySource;
+    for (const PrivacyItem& i : items) {
+        if (i.selectedSize() < 1)
+            continue;
+        auto it = std::find_if(bySource.begin(), bySource.end(), [&](const auto& s) { return s.first == i.source; });
+        if (it == bySource.end()) {
+            bySource.append({i.source, {}});
+            it = bySource.end() - 1;
+        }
+        if (!it->second.contains(i.name))
+            it->second << i.name;
+    }
+    QStringList out;
+    for (const auto& [source, names] : std::as_const(bySource))
+        out << localized(source) + QStringLiteral(": ") + names.join(QStringLiteral(", ")); // a source may be a key ("Sistema")
+    return out;
+}
+
 int selectedItemCount(const QList<PrivacyItem>& items)
 {
     int n = 0;
     for (const PrivacyItem& i : items)
-        n += i.children.isEmpty() ? (i.isSelected ? 1 : 0) : i.selectedChildCount();
+        n += i.children.isEmpty() ? (i.isSelected && !i.keepsOwnPath ? 1 : 0) : i.selectedChildCount();
     return n;
 }
 

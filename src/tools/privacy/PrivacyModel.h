@@ -32,6 +32,14 @@ std::optional<PrivacySelectionMode> selectionModeFromRawValue(const QString& raw
 ScanDepth depthFor(PrivacySelectionMode m);
 PrivacySelectionMode modeFor(ScanDepth d);
 
+// How an entry is cleaned. Most are removed; two browser databases hold the user's bookmarks
+// or settings beside the trace, so only the trace's records are taken out of them.
+enum class TraceAction {
+    removeFiles,           // the file or folder goes
+    deleteHistoryRows,     // Firefox's places.sqlite: its history rows, never the file
+    deleteSitePermissions, // a Chromium Preferences file: its site-permission entries
+};
+
 // One entry below a trace.
 struct PrivacySubItem {
     QUuid id = QUuid::createUuid();
@@ -41,6 +49,7 @@ struct PrivacySubItem {
     int depth = 0; // 0: a direct entry (or the trace file itself), 1: one level deeper
     std::optional<int> recordCount;
     bool isSelected = true;
+    TraceAction action = TraceAction::removeFiles;
     friend bool operator==(const PrivacySubItem&, const PrivacySubItem&) = default;
 };
 
@@ -66,6 +75,13 @@ struct PrivacyItem {
     // The application holding this trace's databases open at scan time (shown; the clean-up
     // checks again before it removes anything).
     std::optional<QString> runningAppName;
+    // How the trace's own path is cleaned when it is a file.
+    TraceAction action = TraceAction::removeFiles;
+    // A trace made of chosen entries of a folder (a browser profile's website data): only its
+    // children are ever cleaned, never the folder itself.
+    bool keepsOwnPath = false;
+    // The browser's profile lock: while a process holds it, its databases are left alone.
+    QString profileLock;
 
     // The bytes a clean-up would remove: the selected children, or the whole trace when it has
     // no children and is selected.
@@ -96,6 +112,10 @@ qint64 advancedSelectedSize(const QList<PrivacyItem>& items);
 int selectedItemCount(const QList<PrivacyItem>& items);
 int totalItemCount(const QList<PrivacyItem>& items);
 qint64 totalSize(const QList<PrivacyItem>& items);
+
+// What a clean-up of the current selection removes, one line per source in list order:
+// "<source>: <trace>, <trace>" (each trace named once).
+QStringList removalSummary(const QList<PrivacyItem>& items);
 
 // ---- What the screen shows ----
 // The sources in plain string order, each with the indices of its entries in list order.

@@ -572,6 +572,7 @@ Item {
         visible: root.showingCleanupConfirmation
         shown: root.isCleanupConfirmationVisible
         advanced: root.manager ? root.manager.advancedSelectedSize > 0 : false
+        summary: root.manager ? root.manager.removalSummary : []
         accent: root.accentColor
         premium: root.premiumLook
         onCancel: root.dismissCleanupConfirmation()

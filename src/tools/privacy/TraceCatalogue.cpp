@@ -1,6 +1,7 @@
 #include "tools/privacy/TraceCatalogue.h"
 
 #include "core/Localized.h"
+#include "tools/privacy/BrowserData.h"
 #include "platform/Defaults.h"
 #include "platform/Locations.h"
 
@@ -24,12 +25,13 @@ struct Builder {
     QList<PrivacyScanTarget> out;
     QSet<QString> seen;
 
-    void add(const QString& source, const QString& path, C category, bool isSafe, const char* detailKey, ScanDepth depth,
-        bool isSelected = true)
+    // The target added, or nullptr when the path is not absolute or already listed.
+    PrivacyScanTarget* add(const QString& source, const QString& path, C category, bool isSafe, const char* detailKey,
+        ScanDepth depth, bool isSelected = true)
     {
         const QString clean = QDir::cleanPath(path);
         if (clean.isEmpty() || !clean.startsWith(QLatin1Char('/')) || seen.contains(clean))
-            return;
+            return nullptr;
         seen.insert(clean);
         PrivacyScanTarget t;
         t.source = source;
@@ -41,6 +43,7 @@ struct Builder {
         t.isSelected = isSelected;
         t.removalRoot = parentOf(clean);
         out << t;
+        return &out.last();
     }
     // Every place the location map gives for a classic-form path (none where it has no form).
     void addMapped(const Locations& loc, const QString& source, const QString& classic, C category, bool isSafe,
@@ -75,6 +78,8 @@ const QList<ChromiumBrowser>& chromiumBrowsers()
         {"Brave", "BraveSoftware/Brave-Browser", "com.brave.Browser", "brave"},
         {"Edge", "microsoft-edge", "com.microsoft.Edge", nullptr},
         {"Arc", nullptr, nullptr, nullptr}, // no form here: looked for and not found
+        // The family's own browser, as Debian, its flatpak and its snap install it.
+        {"Chromium", "chromium", "org.chromium.Chromium", "chromium", "common/chromium", "common/.cache/chromium"},
     };
     return all;
 }
@@ -174,23 +179,43 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
                 forms.append({app + QStringLiteral("/config/") + folder, app + QStringLiteral("/cache/") + folder});
             }
             if (br.snapName) {
-                const QString snap = loc.snapDir(QString::fromLatin1(br.snapName));
-                forms.append({snap + QStringLiteral("/current/.config/") + folder, snap + QStringLiteral("/common/.cache/") + folder});
+                const QString snap = loc.snapDir(QString::fromLatin1(br.snapName)) + QLatin1Char('/');
+                const QString snapConfig = br.snapConfig ? QString(snap + QLatin1String(br.snapConfig))
+                                                         : QString(snap + QStringLiteral("current/.config/") + folder);
+                const QString snapCache = br.snapCache ? QString(snap + QLatin1String(br.snapCache))
+                                                       : QString(snap + QStringLiteral("common/.cache/") + folder);
+                forms.append({snapConfig, snapCache});
             }
             const QString name = QString::fromLatin1(br.name);
             for (const auto& [config, cache] : forms) {
                 const QString profile = config + QStringLiteral("/Default");
+                // The lock of the whole user-data folder: one browser process holds every profile.
+                const QString lock = config + QStringLiteral("/SingletonLock");
+                auto locked = [&](PrivacyScanTarget* t) {
+                    if (t)
+                        t->profileLock = lock;
+                    return t;
+                };
                 b.add(name, cache + QStringLiteral("/Default/Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
+                // The code cache lives beside the disk cache here, and in the profile in older forms.
+                b.add(name, cache + QStringLiteral("/Default/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
                 b.add(name, profile + QStringLiteral("/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-                b.add(name, profile + QStringLiteral("/History"), C::browsingHistory, false, "privacy_preview_history", ScanDepth::complete);
-                b.add(name, profile + QStringLiteral("/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep);
-                b.add(name, profile + QStringLiteral("/Network/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep);
-                b.add(name, profile + QStringLiteral("/Preferences"), C::sitePermissions, false, "privacy_preview_permissions", ScanDepth::complete);
+                locked(b.add(name, profile + QStringLiteral("/History"), C::browsingHistory, false, "privacy_preview_history", ScanDepth::complete));
+                locked(b.add(name, profile + QStringLiteral("/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep));
+                locked(b.add(name, profile + QStringLiteral("/Network/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep));
+                // Preferences holds every setting of the browser: only its site permissions go.
+                if (PrivacyScanTarget* t = locked(b.add(name, profile + QStringLiteral("/Preferences"), C::sitePermissions, false,
+                        "privacy_preview_permissions", ScanDepth::complete)))
+                    t->action = TraceAction::deleteSitePermissions;
             }
         }
     }
 
-    // 18. Firefox: the profiles that profiles.ini lists, each with its cache.
+    // 18. Firefox: the profiles that profiles.ini lists, each with its cache. A profile also keeps
+    // the user's passwords, keys, certificates, bookmarks, settings and extensions, so it is never
+    // a trace itself: its history is taken out of places.sqlite row by row, its cookies are a
+    // trace of their own (like Chromium's, selected only with the sign-in sessions), and the
+    // rest of what sites left is one trace of chosen entries.
     if (settings.firefox) {
         const QString flatpak = loc.flatpakAppDir(QStringLiteral("org.mozilla.firefox"));
         const QString snap = loc.snapDir(QStringLiteral("firefox"));
@@ -206,8 +231,22 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
             for (const QString& profile : firefoxProfiles(f.profilesRoot)) {
                 const QString rel = isWithin(profile, f.profilesRoot) ? profile.mid(QDir::cleanPath(f.profilesRoot).size() + 1)
                                                                     : QFileInfo(profile).fileName();
+                const QString lock = profile + QStringLiteral("/lock");
                 b.add(s, f.cacheRoot + QLatin1Char('/') + rel + QStringLiteral("/cache2"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-                b.add(s, profile, C::trackingDatabases, false, "privacy_preview_firefox_profiles", ScanDepth::complete);
+                if (PrivacyScanTarget* t = b.add(s, profile + QStringLiteral("/places.sqlite"), C::browsingHistory, false,
+                        "privacy_preview_firefox_history", ScanDepth::complete)) {
+                    t->action = TraceAction::deleteHistoryRows;
+                    t->profileLock = lock;
+                }
+                if (PrivacyScanTarget* t = b.add(s, profile + QStringLiteral("/cookies.sqlite"), C::primary, false,
+                        "privacy_preview_primary_cookies", ScanDepth::deep))
+                    t->profileLock = lock;
+                if (PrivacyScanTarget* t = b.add(s, profile, C::trackingDatabases, false, "privacy_preview_firefox_site_data",
+                        ScanDepth::complete)) {
+                    t->entries = firefoxWebsiteData(profile);
+                    t->keepsOwnPath = true;
+                    t->profileLock = lock;
+                }
             }
         }
     }

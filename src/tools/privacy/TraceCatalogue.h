@@ -24,6 +24,12 @@ struct PrivacyScanTarget {
     bool isSelected = true; // also: an unreadable target with true is skipped
     bool isUserFolder = false;
     QString removalRoot; // the folder removals of this trace stay inside
+    TraceAction action = TraceAction::removeFiles; // how the trace's file is cleaned
+    // When set, the trace is these entries of its folder and nothing else: they are its
+    // children, their bytes its size, and the folder itself is never removed.
+    QStringList entries;
+    bool keepsOwnPath = false;
+    QString profileLock; // the browser's profile lock (see PrivacyItem)
 };
 
 // Which families the scan includes; each key read as a Boolean, anything else counting as on.
@@ -47,6 +53,10 @@ struct ChromiumBrowser {
     const char* folder;        // below the config and cache base folders; nullptr: no form here
     const char* flatpakId;     // nullptr: none
     const char* snapName;      // nullptr: none
+    // Below the snap folder: the browser's own folder and its cache (nullptr: the config and
+    // cache forms below "current/.config" and "common/.cache").
+    const char* snapConfig = nullptr;
+    const char* snapCache = nullptr;
 };
 const QList<ChromiumBrowser>& chromiumBrowsers();
 
@@ -55,9 +65,10 @@ const QList<ChromiumBrowser>& chromiumBrowsers();
 QStringList firefoxProfiles(const QString& profilesRoot);
 
 // The catalogue, in scan order: the previews, the user's folders, Safari, each Chromium-family
-// browser (each of its install forms in turn), Firefox (each profile: its cache, then its
-// databases), the messengers. Locations with no form here are looked for through the location
-// map and not found.
+// browser (each of its install forms in turn), Firefox (each profile: its cache, its history,
+// its cookies, then its website data), the messengers. Locations with no form here are looked
+// for through the location map and not found. No entry ever takes a browser's saved passwords,
+// keys, certificates, bookmarks, settings or extensions.
 QList<PrivacyScanTarget> buildCatalogue(const Locations& locations, const CatalogueSettings& settings,
     const QStringList& selectedFolders);
 

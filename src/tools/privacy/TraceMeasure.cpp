@@ -2,6 +2,7 @@
 
 #include "platform/MetadataQuery.h"
 #include "platform/PlistReader.h"
+#include "tools/privacy/BrowserData.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,40 @@ QList<PrivacySubItem> TraceMeasure::childItems(const QString& path, const QStrin
         return top;
     sortLargestFirst(expanded);
     return expanded;
+}
+
+std::optional<int> TraceMeasure::actionRecordCount(const QString& path, TraceAction action)
+{
+    switch (action) {
+    case TraceAction::removeFiles: return std::nullopt;
+    case TraceAction::deleteHistoryRows: return firefoxVisitCount(path);
+    case TraceAction::deleteSitePermissions: return chromiumSitePermissionCount(path);
+    }
+    return std::nullopt;
+}
+
+QList<PrivacySubItem> TraceMeasure::entryItems(const QString& folder, const QStringList& entries, PrivacyItemCategory category) const
+{
+    const QString base = QDir::cleanPath(folder) + QLatin1Char('/');
+    QList<PrivacySubItem> out;
+    for (const QString& entry : entries) {
+        if (m_stop.stop_requested())
+            break;
+        const QString path = QDir::cleanPath(entry);
+        const Kind k = kindAt(path);
+        if (!path.startsWith(base) || (k != Kind::file && k != Kind::folder))
+            continue;
+        PrivacySubItem s;
+        s.path = path;
+        s.name = path.mid(base.size());
+        s.sizeBytes = sizeOfItem(path);
+        if (s.sizeBytes < 1)
+            continue;
+        s.recordCount = recordCount(path, category);
+        out << s;
+    }
+    sortLargestFirst(out);
+    return out;
 }
 
 QStringList TraceMeasure::countTables(PrivacyItemCategory category)

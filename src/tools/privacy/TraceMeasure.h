@@ -28,6 +28,11 @@ public:
     QList<PrivacySubItem> childItems(const QString& path, const QString& name, PrivacyItemCategory category) const;
     // Records in the location: a database's rows, a property list's entries, or its files.
     std::optional<int> recordCount(const QString& path, PrivacyItemCategory category) const;
+    // The records an edit would take out: Firefox's visits, Chromium's site permissions.
+    static std::optional<int> actionRecordCount(const QString& path, TraceAction action);
+    // The chosen entries of a folder that exist and hold bytes, named by their path below it,
+    // largest first (a trace made of chosen entries).
+    QList<PrivacySubItem> entryItems(const QString& folder, const QStringList& entries, PrivacyItemCategory category) const;
     // The rows of one table of an SQLite database, opened in-process read-only and immutable.
     static std::optional<int> sqliteRecordCount(const QString& path, const QString& table);
     std::optional<int> plistEntryCount(const QString& path, PrivacyItemCategory category) const;

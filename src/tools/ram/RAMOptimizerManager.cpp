@@ -116,6 +116,7 @@ void RAMOptimizerManager::optimize(RAMOptimizationMethod method, std::function<v
     startMonitoring();
     m_isOptimizing = true;
     m_hasOptimized = false;
+    m_failureText.clear();
     emit stateChanged();
     const MemorySnapshot before = refresh();
 
@@ -138,13 +139,22 @@ void RAMOptimizerManager::optimize(RAMOptimizationMethod method, std::function<v
         if (sync)
             sync();
         const AdminShell::Outcome o = admin->run(AdminShell::Verb::DropCaches, {}, timeout);
-        if (o.status != AdminShell::Outcome::Status::Completed)
-            return {false, o.message.isEmpty() ? QStringLiteral("the privileged step did not run") : o.message};
+        if (o.status != AdminShell::Outcome::Status::Completed) {
+            if (!o.message.isEmpty())
+                return {false, o.message};
+            switch (o.status) {
+            case AdminShell::Outcome::Status::NotAuthorized:
+                return {false, QStringLiteral("The administrator authentication was dismissed.")};
+            case AdminShell::Outcome::Status::TimedOut:
+                return {false, QStringLiteral("The privileged helper did not finish in time.")};
+            default: return {false, QStringLiteral("The privileged helper failed.")};
+            }
+        }
         const std::optional<MemoryReading> r1 = source->read();
         const std::optional<qint64> c0 = r0 ? r0->dropPagecacheCount : std::nullopt;
         const std::optional<qint64> c1 = r1 ? r1->dropPagecacheCount : std::nullopt;
         if (!c0 || !c1 || *c1 <= *c0)
-            return {false, QStringLiteral("the kernel's drop counter did not change")};
+            return {false, QStringLiteral("The kernel's drop counter did not change.")};
         return {true, {}};
     }));
 }
@@ -160,6 +170,7 @@ void RAMOptimizerManager::finishOptimization(RAMOptimizationMethod method, const
             after.memoryPressureFreePercent, m_s.clock->now()};
     } else {
         Log::diagnostic(QStringLiteral("RAM"), QStringLiteral("Memory was not purged: ") + purge.why);
+        m_failureText = sz::format(localized("ram_optimizer_not_freed_format"), purge.why);
     }
     updateMemoryStats();
     m_purgeInFlight = false;

@@ -58,6 +58,9 @@ class RAMOptimizerManager : public QObject {
     Q_PROPERTY(double swapFree READ swapFree NOTIFY figuresChanged)
     Q_PROPERTY(int swapPressure READ swapPressure NOTIFY figuresChanged)
     Q_PROPERTY(bool hasProof READ hasProof NOTIFY stateChanged)
+    // Why the last run freed nothing (the privileged step refused or failed), for the screen;
+    // empty after a run that went through and while one runs.
+    Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
     // What the screen draws, decided here.
     Q_PROPERTY(double usedFraction READ usedFraction NOTIFY figuresChanged)
     Q_PROPERTY(double usedAndInactiveFraction READ usedAndInactiveFraction NOTIFY figuresChanged)
@@ -92,6 +95,7 @@ public:
     int swapPressure() const { return m_swapPressure; }
     const std::optional<MemoryProof>& lastProof() const { return m_lastProof; }
     bool hasProof() const { return m_lastProof.has_value(); }
+    const QString& failureText() const { return m_failureText; }
 
     double usedFraction() const { return fractionOf(m_used, m_total, false); }
     double usedAndInactiveFraction() const { return fractionOf(m_used, m_total, false) + fractionOf(m_inactive, m_total, false); }
@@ -141,6 +145,7 @@ private:
     bool m_purgeInFlight = false; // the privileged step runs, whatever the published flag says
     bool m_hasOptimized = false;
     bool m_hasAnalyzed = false;
+    QString m_failureText;
     std::optional<double> m_freePercent;
     int m_pressureState = -1;
     double m_swapTotal = 0;

@@ -369,7 +369,7 @@ Item {
                         Section {
                             delay: 320
                             width: parent.width
-                            height: button.height + 24
+                            height: button.height + 24 + (failure.visible ? failure.implicitHeight + 12 : 0)
                             Item {
                                 id: button
                                 objectName: "freeRamButton"
@@ -413,6 +413,22 @@ Item {
                                 }
                                 HoverHandler { onHoveredChanged: view.hoveringDeep = hovered && button.enabled }
                                 TapHandler { onTapped: if (button.enabled && view.manager) view.manager.optimize(1) }
+                            }
+                            // Why the last run freed nothing.
+                            Text {
+                                id: failure
+                                objectName: "failureText"
+                                visible: text.length > 0
+                                anchors.top: button.bottom
+                                anchors.topMargin: 12
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: Math.min(implicitWidth, parent.width - 40)
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.WordWrap
+                                text: view.manager ? view.manager.failureText : ""
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.subheadlineSize
+                                color: "#ff9f0a"
                             }
                         }
                     }

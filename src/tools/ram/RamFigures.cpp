@@ -1,6 +1,6 @@
 #include "tools/ram/RamFigures.h"
 
-#include "core/Localized.h"
+#include "core/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,27 +51,11 @@ double estimateFreed(const MemorySnapshot& before, const MemorySnapshot& after)
 
 QString formatMemoryBytes(qint64 bytes)
 {
-    if (bytes == 0)
-        return localized("byte_count_zero");
-    const bool negative = bytes < 0;
-    const double m = std::fabs(double(bytes));
-    const double mb = m / (1024.0 * 1024.0);
-    auto trimmed = [](double v, int decimals) {
-        QString digits = QString::number(v, 'f', decimals);
-        if (digits.contains(u'.')) {
-            while (digits.endsWith(u'0'))
-                digits.chop(1);
-            if (digits.endsWith(u'.'))
-                digits.chop(1);
-        }
-        return digits;
-    };
-    QString body;
-    if (std::round(mb * 10) / 10 >= 1024.0)
-        body = trimmed(mb / 1024.0, 2) + QStringLiteral(" GB");
-    else
-        body = trimmed(mb, 1) + QStringLiteral(" MB");
-    return negative ? QLatin1Char('-') + body : body;
+    // The unit of every other byte figure of the program, so one machine's memory reads the same
+    // on every screen.
+    if (bytes < 0)
+        return QLatin1Char('-') + formatByteCount(-bytes);
+    return formatByteCount(bytes);
 }
 
 } // namespace sz::ram

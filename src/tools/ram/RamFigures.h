@@ -41,8 +41,8 @@ int swapPressure(double total, double used);
 double estimateFreed(const MemorySnapshot& before, const MemorySnapshot& after);
 inline constexpr double kInactiveFreedCap = 157286400.0; // 150 MiB
 
-// A byte count in the memory style: 1,024-based, megabytes or gigabytes only ("512 MB",
-// "7.52 GB"), "Zero KB" for nothing.
+// A memory figure in the program's byte style: decimal units, labelled as such ("536.9 MB",
+// "8.59 GB"), "Zero KB" for nothing, a minus sign before a loss.
 QString formatMemoryBytes(qint64 bytes);
 
 } // namespace sz::ram

@@ -149,6 +149,66 @@ QStringList splitDesktopExec(const QString& exec)
     return words;
 }
 
+std::optional<QByteArray> withDesktopKey(const QByteArray& text, const QString& key, const QString& value)
+{
+    QList<QByteArray> lines = text.split('\n');
+    if (text.endsWith('\n'))
+        lines.removeLast();
+    const QByteArray keyBytes = key.toUtf8();
+    const QByteArray line = keyBytes + '=' + value.toUtf8();
+    qsizetype header = -1;
+    bool inGroup = false, set = false;
+    QList<QByteArray> out;
+    for (const QByteArray& raw : std::as_const(lines)) {
+        const QByteArray t = raw.trimmed();
+        if (t.startsWith('[')) {
+            inGroup = t == "[Desktop Entry]" && header < 0;
+            if (inGroup)
+                header = out.size();
+            out << raw;
+            continue;
+        }
+        if (inGroup && !t.startsWith('#')) {
+            const qsizetype eq = t.indexOf('=');
+            if (eq > 0 && t.left(eq).trimmed() == keyBytes) {
+                if (!value.isEmpty() && !set)
+                    out << line;
+                set = true;
+                continue;
+            }
+        }
+        out << raw;
+    }
+    if (header < 0)
+        return std::nullopt;
+    if (!set && !value.isEmpty())
+        out.insert(header + 1, line);
+    return out.join('\n') + '\n';
+}
+
+QString systemdEscape(const QString& text)
+{
+    QString out;
+    const QByteArray bytes = text.toUtf8();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_'
+            || (c == '.' && i > 0);
+        if (c == '/')
+            out += QLatin1Char('-');
+        else if (plain)
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("\\x") + QString::number(uchar(c), 16).rightJustified(2, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString autostartUnitName(const QString& entryId)
+{
+    return QStringLiteral("app-") + systemdEscape(entryId) + QStringLiteral("@autostart.service");
+}
+
 QList<DesktopEntry> effectiveAutostartEntries(const QString& userFolder, const QStringList& systemFolders)
 {
     std::map<QString, DesktopEntry> byId;

@@ -30,6 +30,18 @@ QString unescapeValue(const QString& value);
 // percent sign.
 QStringList splitDesktopExec(const QString& exec);
 
+// The entry text with `key` set to `value` in its "[Desktop Entry]" group (the first line of the
+// key replaced, a new line added after the group's header when it has none), or with the key's
+// lines removed when `value` is empty. Every other line stays as it was. Nothing when the text
+// has no such group.
+std::optional<QByteArray> withDesktopKey(const QByteArray& text, const QString& key, const QString& value);
+
+// systemd's escaping of a unit name's part, as systemd-escape does it: letters, digits, ":",
+// "_" and "." (not leading) stay, "/" becomes "-", every other byte "\xNN".
+QString systemdEscape(const QString& text);
+// The unit the session's systemd runs an autostart entry as.
+QString autostartUnitName(const QString& entryId);
+
 // The autostart entries in effect order: a user's entry replaces a system one of the same id;
 // among system folders the first that has the id wins. Sorted by id.
 QList<DesktopEntry> effectiveAutostartEntries(const QString& userFolder, const QStringList& systemFolders);

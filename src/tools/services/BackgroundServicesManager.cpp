@@ -219,10 +219,14 @@ void BackgroundServicesManager::stopModernLoginItem(const QString& idText)
     if (!s)
         return;
     const BackgroundServiceModel copy = *s;
-    runOffThread([copy](const ServicesEngine& e) { return e.stopProgram(copy); },
-                 [this, id, idText](bool terminated) {
+    struct Outcome {
+        bool switchedOff = false;
+        ServicesEngine::StartedProcesses started;
+    };
+    runOffThread([copy](const ServicesEngine& e) { return Outcome{e.switchOffLoginItem(copy), e.processesStartedBy(copy)}; },
+                 [this, id, idText](Outcome o) {
                      BackgroundServiceModel* row = findMutable(id);
-                     if (row && (terminated || row->isLoaded)) {
+                     if (row && o.switchedOff && row->isLoaded) {
                          row->isLoaded = false;
                          row->statusText = QString::fromLatin1(kStatusStopped);
                          row->cpuUsage.reset();
@@ -231,8 +235,31 @@ void BackgroundServicesManager::stopModernLoginItem(const QString& idText)
                          if (m_options.unlock)
                              m_options.unlock(AchievementID::startup_optimizer);
                      }
+                     if (row && !o.started.pids.isEmpty())
+                         m_stopOffer = StopOffer{id, std::move(o.started)};
+                     else if (m_stopOffer && m_stopOffer->id == id)
+                         m_stopOffer.reset();
+                     emit stopOfferChanged();
                      emit stopFinished(idText);
                  });
+}
+
+void BackgroundServicesManager::acceptStopOffer()
+{
+    if (!m_stopOffer)
+        return;
+    const ServicesEngine::StartedProcesses processes = m_stopOffer->processes;
+    m_stopOffer.reset();
+    emit stopOfferChanged();
+    runOffThread([processes](const ServicesEngine& e) { return e.stopStartedProcesses(processes); }, [](bool) {});
+}
+
+void BackgroundServicesManager::declineStopOffer()
+{
+    if (!m_stopOffer)
+        return;
+    m_stopOffer.reset();
+    emit stopOfferChanged();
 }
 
 void BackgroundServicesManager::startModernLoginItem(const QString& idText)
@@ -242,14 +269,25 @@ void BackgroundServicesManager::startModernLoginItem(const QString& idText)
     if (!s)
         return;
     const BackgroundServiceModel copy = *s;
-    runOffThread([copy](const ServicesEngine& e) { return e.startProgram(copy); },
-                 [this, id](bool started) {
+    runOffThread([copy](const ServicesEngine& e) {
+        if (!e.switchOnLoginItem(copy))
+            return false;
+        // What the entry started before it was switched off may still run: not a second one.
+        if (e.processesStartedBy(copy).pids.isEmpty())
+            e.startProgram(copy);
+        return true;
+    },
+                 [this, id](bool switchedOn) {
                      BackgroundServiceModel* row = findMutable(id);
-                     if (!started || !row)
+                     if (!switchedOn || !row)
                          return;
                      row->isLoaded = true;
                      row->statusText = QString::fromLatin1(kStatusActive);
                      emit servicesChanged();
+                     if (m_stopOffer && m_stopOffer->id == id) {
+                         m_stopOffer.reset();
+                         emit stopOfferChanged();
+                     }
                  });
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sz::services {
 
@@ -40,6 +41,10 @@ class BackgroundServicesManager : public QObject {
     Q_PROPERTY(int serviceCount READ serviceCount NOTIFY servicesChanged)
     // How many of the listed jobs are loaded now.
     Q_PROPERTY(int loadedServiceCount READ loadedServiceCount NOTIFY servicesChanged)
+    // After a login item was switched off while processes it started still run: the row's id and
+    // how many of them there are, until the user answers (empty and 0 otherwise).
+    Q_PROPERTY(QString stopOfferId READ stopOfferId NOTIFY stopOfferChanged)
+    Q_PROPERTY(int stopOfferCount READ stopOfferCount NOTIFY stopOfferChanged)
 public:
     explicit BackgroundServicesManager(QObject* parent = nullptr);
     BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent = nullptr);
@@ -59,6 +64,8 @@ public:
         return int(std::count_if(m_services.cbegin(), m_services.cend(), [](const BackgroundServiceModel& s) { return s.isLoaded; }));
     }
     bool isScanRunning() const { return m_scanRunning; }
+    QString stopOfferId() const { return m_stopOffer ? m_stopOffer->id.toString() : QString(); }
+    int stopOfferCount() const { return m_stopOffer ? int(m_stopOffer->processes.pids.size()) : 0; }
     const ServicesEngine& engine() const { return *m_engine; }
 
     Q_INVOKABLE void scanServices(bool includeModernLoginItems);
@@ -70,8 +77,15 @@ public:
     void stopLoading();
 
     Q_INVOKABLE void toggleService(const QString& id);
+    // The row's switch for a login item. Off: the user's entry is switched off (it stays off in
+    // the next session) and nothing is ended; when processes that this entry started still run,
+    // ending them is offered (stopOfferId). On: the entry is switched on again and its program
+    // started, unless what it started still runs.
     Q_INVOKABLE void stopModernLoginItem(const QString& id);
     Q_INVOKABLE void startModernLoginItem(const QString& id);
+    // The user's answer to the offer: end those processes, or leave them running.
+    Q_INVOKABLE void acceptStopOffer();
+    Q_INVOKABLE void declineStopOffer();
     Q_INVOKABLE void removeService(const QString& id);
     // Opens the folder holding the file, when the file still exists.
     Q_INVOKABLE void revealInFinder(const QString& path);
@@ -84,6 +98,7 @@ signals:
     void servicesChanged();
     // A stop asked for by stopModernLoginItem has finished, whatever its outcome.
     void stopFinished(const QString& id);
+    void stopOfferChanged();
 
 private:
     void startScan(bool complete);
@@ -102,6 +117,11 @@ private:
     bool m_scanRunning = false, m_runningComplete = false;
     bool m_pendingScan = false, m_pendingComplete = false;
     bool m_refreshRunning = false;
+    struct StopOffer {
+        QUuid id;
+        ServicesEngine::StartedProcesses processes;
+    };
+    std::optional<StopOffer> m_stopOffer;
     quint64 m_token = 0;
     QTimer m_refreshTimer;
     QThreadPool m_pool;

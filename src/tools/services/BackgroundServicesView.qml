@@ -560,14 +560,24 @@ Item {
             }
             Rectangle { visible: !lastInGroup; anchors.bottom: parent.bottom; x: 64; width: parent.width - 64; height: 1; color: Qt.rgba(0.5, 0.5, 0.5, 0.32) }
 
+            // Shown after the row's switch turned a login item off. Kept inside the window: the
+            // last rows sit at its bottom edge.
             Basic.Popup {
+                id: hint
                 objectName: "stoppedHint"
+                readonly property bool offersStop: view.manager !== null && view.manager.stopOfferId === rowId
                 visible: row.showHint
                 x: row.width - width - 16
                 y: row.height
+                margins: 12
                 width: 340
                 padding: view.premium ? 18 : 14
-                onClosed: if (view.hintRowId === rowId) view.hintRowId = ""
+                onClosed: {
+                    if (hint.offersStop)
+                        view.manager.declineStopOffer()
+                    if (view.hintRowId === rowId)
+                        view.hintRowId = ""
+                }
                 background: Rectangle { radius: 14; color: view.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.98) : Theme.windowBackground; border.color: Qt.rgba(1, 1, 1, 0.1) }
                 contentItem: Column {
                     spacing: 14
@@ -579,15 +589,29 @@ Item {
                             SymbolIcon { anchors.centerIn: parent; symbol: "checkmark.circle.fill"; size: 22; color: view.appGreen }
                         }
                         Column {
-                            Text { text: qsTr("background_login_item_stopped_title"); color: Theme.primary; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            Text { text: qsTr("background_login_item_off_title"); color: Theme.primary; font.pixelSize: 14; font.weight: Font.DemiBold }
                             Text { text: name; color: Theme.secondary; font.pixelSize: 11; elide: Text.ElideRight; width: 260 }
                         }
                     }
-                    Text { width: 300; text: qsTr("background_login_item_stopped_message"); color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+                    Text { width: 300; text: qsTr("background_login_item_off_message"); color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+                    Text {
+                        objectName: "stillRunningText"
+                        visible: hint.offersStop
+                        width: 300
+                        text: hint.offersStop ? Strings.format(qsTr("background_login_item_running_format"), [view.manager.stopOfferCount]) : ""
+                        color: Theme.primary; font.pixelSize: 11; wrapMode: Text.WordWrap
+                    }
                     Row {
                         spacing: 12
-                        ModernButton { text: qsTr("background_open_login_items_settings"); color: view.appGreen; onClicked: { view.manager.openLoginItemsSettings(); view.hintRowId = "" } }
-                        Basic.Button { text: qsTr("close"); flat: true; onClicked: view.hintRowId = "" }
+                        ModernButton {
+                            objectName: "stopRunningButton"
+                            visible: hint.offersStop
+                            text: qsTr("background_login_item_stop_running")
+                            color: "#e5484d"
+                            onClicked: { view.manager.acceptStopOffer(); view.hintRowId = "" }
+                        }
+                        ModernButton { visible: !hint.offersStop; text: qsTr("background_open_login_items_settings"); color: view.appGreen; onClicked: { view.manager.openLoginItemsSettings(); view.hintRowId = "" } }
+                        Basic.Button { objectName: "hintCloseButton"; text: qsTr("close"); flat: true; onClicked: view.hintRowId = "" }
                     }
                 }
             }

@@ -94,11 +94,10 @@ QStringList ServiceFolders::startupFolders() const
 
 // ---- Processes ----
 
-QList<qint32> ProcProcessControl::processesOf(const QString& executable) const
+QList<qint32> ProcProcessControl::processesWithCommandLine(const QStringList& arguments, const QString& program) const
 {
     QList<qint32> out;
-    const QString target = QFileInfo(executable).canonicalFilePath();
-    if (target.isEmpty())
+    if (arguments.isEmpty())
         return out;
     const uid_t me = ::getuid();
     const QStringList entries = QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -107,12 +106,40 @@ QList<qint32> ProcProcessControl::processesOf(const QString& executable) const
         const qint32 pid = e.toInt(&ok);
         if (!ok || pid <= 1 || pid == qint32(::getpid()))
             continue;
-        const QByteArray dir = QFile::encodeName(m_proc + QLatin1Char('/') + e);
+        const QString dir = m_proc + QLatin1Char('/') + e;
         struct stat st {};
-        if (::stat(dir.constData(), &st) != 0 || st.st_uid != me)
+        if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || st.st_uid != me)
             continue;
-        const QString exe = QFile::symLinkTarget(m_proc + QLatin1Char('/') + e + QStringLiteral("/exe"));
-        if (exe == target)
+        QFile f(dir + QStringLiteral("/cmdline"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray raw = f.read(256 * 1024);
+        if (raw.endsWith('\0'))
+            raw.chop(1);
+        QStringList words;
+        for (const QByteArray& w : raw.split('\0'))
+            words << QString::fromLocal8Bit(w);
+        if (words.size() != arguments.size() || words.mid(1) != arguments.mid(1))
+            continue;
+        if (words.first() == arguments.first() || (!program.isEmpty() && words.first() == program))
+            out << pid;
+    }
+    return out;
+}
+
+QList<qint32> ProcProcessControl::processesInControlGroup(const QString& group) const
+{
+    QList<qint32> out;
+    // Only a group below the root, named without a way out of it.
+    if (!group.startsWith(QLatin1Char('/')) || group.contains(QLatin1String("/..")) || group.size() < 2)
+        return out;
+    QFile f(m_cgroup + group + QStringLiteral("/cgroup.procs"));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        bool ok = false;
+        const qint32 pid = line.trimmed().toInt(&ok);
+        if (ok && pid > 1 && pid != qint32(::getpid()))
             out << pid;
     }
     return out;
@@ -542,14 +569,128 @@ bool ServicesEngine::setEnabled(const BackgroundServiceModel& s, bool enable) co
     return std::all_of(o.records.begin(), o.records.end(), [](const AdminShell::Record& r) { return r.status == AdminShell::Record::Status::Ok; });
 }
 
-bool ServicesEngine::stopProgram(const BackgroundServiceModel& s) const
+bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<std::pair<QString, QString>>& edits, bool copySystem) const
 {
-    if (!m_env.processes || !s.executablePath || !QFileInfo(*s.executablePath).isAbsolute())
+    const ServiceFolders& folders = m_env.folders;
+    if (s.type != ServiceType::userLoginItem || s.path.isEmpty() || folders.userAutostart.isEmpty())
         return false;
-    bool terminated = false;
-    for (qint32 pid : m_env.processes->processesOf(*s.executablePath))
-        terminated = m_env.processes->terminate(pid) || terminated;
-    return terminated;
+    const QString target = folders.userAutostart + QLatin1Char('/') + fileNameOf(s.path);
+    // The user's own entry of that id when there is one (it is the one in effect), else a copy
+    // of the system's entry the record came from.
+    const QFileInfo own(target);
+    const QString source = own.isFile() && !own.isSymLink() ? target : copySystem ? s.path : QString();
+    if (source.isEmpty())
+        return false;
+    QFile in(source);
+    if (QFileInfo(source).isSymLink() || !in.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("Login item %1 could not be read: %2").arg(s.name, in.errorString()));
+        return false;
+    }
+    std::optional<QByteArray> text = in.read(256 * 1024);
+    for (const auto& [key, value] : edits)
+        if (text)
+            text = withDesktopKey(*text, key, value);
+    if (!text) {
+        log(QStringLiteral("Login item %1 is not a desktop entry").arg(s.name));
+        return false;
+    }
+    QDir().mkpath(folders.userAutostart);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(*text) != text->size() || !out.commit()) {
+        log(QStringLiteral("Login item %1 could not be written: %2").arg(s.name, out.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool ServicesEngine::switchOffLoginItem(const BackgroundServiceModel& s) const
+{
+    return editUserEntry(s, {{QStringLiteral("Hidden"), QStringLiteral("true")}}, true);
+}
+
+bool ServicesEngine::switchOnLoginItem(const BackgroundServiceModel& s) const
+{
+    if (s.type != ServiceType::userLoginItem || s.path.isEmpty())
+        return false;
+    const QString hidden = QStringLiteral("Hidden"), gnome = QStringLiteral("X-GNOME-Autostart-enabled");
+    const QString target = m_env.folders.userAutostart + QLatin1Char('/') + fileNameOf(s.path);
+    if (QFileInfo(target).isFile() && !QFileInfo(target).isSymLink()) {
+        QList<std::pair<QString, QString>> edits = {{hidden, QString()}};
+        if (const auto e = readDesktopEntry(target); e && !e->boolean(gnome, true))
+            edits.append({gnome, QStringLiteral("true")});
+        return editUserEntry(s, edits, false);
+    }
+    // Only a system entry: a copy switched on overrides it where it is off itself.
+    const auto e = readDesktopEntry(s.path);
+    if (!e)
+        return false;
+    if (!e->boolean(hidden, false) && e->boolean(gnome, true))
+        return true;
+    return editUserEntry(s, {{hidden, QStringLiteral("false")}, {gnome, QStringLiteral("true")}}, true);
+}
+
+ServicesEngine::StartedProcesses ServicesEngine::processesStartedBy(const BackgroundServiceModel& s) const
+{
+    StartedProcesses out;
+    if (!m_env.processes || s.type != ServiceType::userLoginItem || s.path.isEmpty())
+        return out;
+    QString id = fileNameOf(s.path);
+    if (id.endsWith(QLatin1String(".desktop")))
+        id.chop(8);
+    // A session whose systemd started the entry keeps its processes in the entry's unit.
+    if (m_env.runner) {
+        const QString unit = autostartUnitName(id);
+        ProcessRunner::Options o;
+        o.timeout = m_env.commandTimeout;
+        const ProcessResult r = m_env.runner->run(m_env.systemctl,
+            {QStringLiteral("--user"), QStringLiteral("show"), QStringLiteral("--property=LoadState,ActiveState,ControlGroup"),
+                QStringLiteral("--"), unit}, o);
+        if (r.started && !r.timedOut && r.exitedNormally && r.exitCode == 0) {
+            QHash<QString, QString> props;
+            for (const QString& line : QString::fromUtf8(r.standardOutput).split(QLatin1Char('\n'))) {
+                const qsizetype eq = line.indexOf(QLatin1Char('='));
+                if (eq > 0)
+                    props.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+            }
+            if (props.value(QStringLiteral("LoadState")) == QLatin1String("loaded")) {
+                const QString active = props.value(QStringLiteral("ActiveState"));
+                const QString group = props.value(QStringLiteral("ControlGroup"));
+                if ((active == QLatin1String("active") || active == QLatin1String("activating")
+                        || active == QLatin1String("reloading"))
+                    && !group.isEmpty())
+                    out.pids = m_env.processes->processesInControlGroup(group);
+                if (!out.pids.isEmpty())
+                    out.unit = unit;
+                return out;
+            }
+        }
+    }
+    const auto e = readDesktopEntry(s.path);
+    if (!e)
+        return out;
+    const QStringList words = splitDesktopExec(e->value(QStringLiteral("Exec")));
+    if (words.isEmpty())
+        return out;
+    out.command = words;
+    out.pids = m_env.processes->processesWithCommandLine(words, resolveProgram(words.first(), false));
+    return out;
+}
+
+bool ServicesEngine::stopStartedProcesses(const StartedProcesses& p) const
+{
+    if (p.pids.isEmpty())
+        return false;
+    if (!p.unit.isEmpty())
+        return runSystemctl(true, {QStringLiteral("stop"), QStringLiteral("--"), p.unit});
+    if (!m_env.processes || p.command.isEmpty())
+        return false;
+    // Only the processes that still run that command line: a number may have been reused.
+    const QList<qint32> now = m_env.processes->processesWithCommandLine(p.command, resolveProgram(p.command.first(), false));
+    bool asked = false;
+    for (qint32 pid : p.pids)
+        if (now.contains(pid))
+            asked = m_env.processes->terminate(pid) || asked;
+    return asked;
 }
 
 bool ServicesEngine::startProgram(const BackgroundServiceModel& s) const

@@ -53,24 +53,32 @@ struct ServiceFolders {
 class ProcessControl {
 public:
     virtual ~ProcessControl() = default;
-    // The current user's processes whose executable is exactly this file.
-    virtual QList<qint32> processesOf(const QString& executable) const = 0;
+    // The current user's processes whose whole command line is `arguments`: the same words in
+    // the same order, the first given as written or as `program`, the file it was found as.
+    virtual QList<qint32> processesWithCommandLine(const QStringList& arguments, const QString& program) const = 0;
+    // The processes of a control group of the unified hierarchy ("/user.slice/…").
+    virtual QList<qint32> processesInControlGroup(const QString& group) const = 0;
     // The standard termination request (SIGTERM), never a forced kill.
     virtual bool terminate(qint32 pid) = 0;
     // Starts the program detached, with the arguments as given (no shell).
     virtual bool launch(const QString& program, const QStringList& arguments) = 0;
 };
 
-// /proc and fork/exec.
+// /proc, /sys/fs/cgroup and fork/exec.
 class ProcProcessControl final : public ProcessControl {
 public:
-    explicit ProcProcessControl(QString procRoot = QStringLiteral("/proc")) : m_proc(std::move(procRoot)) {}
-    QList<qint32> processesOf(const QString& executable) const override;
+    explicit ProcProcessControl(QString procRoot = QStringLiteral("/proc"), QString cgroupRoot = QStringLiteral("/sys/fs/cgroup"))
+        : m_proc(std::move(procRoot)), m_cgroup(std::move(cgroupRoot))
+    {
+    }
+    QList<qint32> processesWithCommandLine(const QStringList& arguments, const QString& program) const override;
+    QList<qint32> processesInControlGroup(const QString& group) const override;
     bool terminate(qint32 pid) override;
     bool launch(const QString& program, const QStringList& arguments) override;
 
 private:
     QString m_proc;
+    QString m_cgroup;
 };
 
 // What the engine takes from the machine; tests hand in their own.
@@ -127,8 +135,24 @@ public:
     // Switches the record's unit on (enable --now) or off (disable --now). A unit the manager
     // cannot switch (static, masked, …) and a refusal change nothing and answer false.
     bool setEnabled(const BackgroundServiceModel& service, bool enable) const;
-    // Asks every process of the record's program to end; true when one was asked.
-    bool stopProgram(const BackgroundServiceModel& service) const;
+    // Switches an autostart entry off for this user, so the next session does not start it:
+    // "Hidden=true" in the user's entry of that id, written over a copy of the system's entry
+    // when the user has none. Nothing else of the entry changes, and nothing is stopped.
+    bool switchOffLoginItem(const BackgroundServiceModel& service) const;
+    // Switches it on again: the user's entry loses "Hidden" (and GNOME's own switch is set on).
+    bool switchOnLoginItem(const BackgroundServiceModel& service) const;
+    // The processes that this autostart entry started, and nothing else: on a systemd session
+    // those of its unit ("app-<id>@autostart.service"), elsewhere those whose command line is its
+    // Exec, word for word. A process of the same program started otherwise is never among them.
+    struct StartedProcesses {
+        QString unit;        // the unit that holds them, when the session's systemd started it
+        QStringList command; // the Exec words matched, when it did not
+        QList<qint32> pids;
+    };
+    StartedProcesses processesStartedBy(const BackgroundServiceModel& service) const;
+    // Ends them: the unit stopped through the user's manager, else each process that still runs
+    // that command line asked to end (SIGTERM). True when anything was asked to end.
+    bool stopStartedProcesses(const StartedProcesses& processes) const;
     // Starts the record's program (an autostart entry's Exec) as an argument list.
     bool startProgram(const BackgroundServiceModel& service) const;
     // Removes the record: an autostart entry alone (a system entry is hidden by a copy in the
@@ -147,6 +171,10 @@ public:
 
 private:
     QString resolveProgram(const QString& program, bool unitSearchPath) const;
+    // Writes the user's entry of the record's id with `edits` ("key", "value"; an empty value
+    // removes the key) applied to the user's own entry, or to a copy of the system's entry when
+    // the user has none and `copySystem` is set.
+    bool editUserEntry(const BackgroundServiceModel& service, const QList<std::pair<QString, QString>>& edits, bool copySystem) const;
     bool runSystemctl(bool user, const QStringList& arguments) const;
     void log(const QString& line) const;
 

@@ -10,6 +10,7 @@
 #include "tools/shredder/ShredderText.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QPointer>
 
 #include <atomic>
@@ -211,6 +212,13 @@ ShredderManager::Services machineServices()
     ShredderManager::Services s{Defaults::standard(), NotificationCenter::defaultCenter(), Authenticator::shared(),
         Clock::system(), AddEnvironment{Defaults::homeDirectory(), StorageProbe::machine()}};
     s.unlockAchievement = [](AchievementID id) { AchievementsManager::shared().unlock(id, false); };
+    s.chooseFolder = [](const QString& home) -> std::optional<QString> {
+        QFileDialog dialog;
+        ShredderManager::prepareFolderPanel(dialog, home);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    };
     return s;
 }
 } // namespace
@@ -225,6 +233,24 @@ ShredderManager::ShredderManager(Services services, QObject* parent)
 }
 
 ShredderManager::~ShredderManager() = default;
+
+void ShredderManager::prepareFolderPanel(QFileDialog& dialog, const QString& home)
+{
+    dialog.setWindowTitle(localized("shredder_select_panel_title"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setDirectory(home);
+    // No entry is chosen until the user picks one: accepting at once means the folder shown.
+    dialog.selectFile(QString());
+}
+
+void ShredderManager::selectFolder()
+{
+    if (!m_services.chooseFolder)
+        return;
+    if (const std::optional<QString> folder = m_services.chooseFolder(m_services.environment.home))
+        addPaths({*folder});
+}
 
 qint64 ShredderManager::totalBytes() const
 {

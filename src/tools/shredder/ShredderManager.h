@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
+
 namespace sz {
 class Authenticator;
 class Clock;
@@ -72,6 +74,8 @@ class ShredderManager : public QObject {
     Q_PROPERTY(double shredProgress READ shredProgress NOTIFY progressChanged)
     Q_PROPERTY(double estimatedTotalSeconds READ estimatedTotalSeconds NOTIFY progressChanged)
     Q_PROPERTY(QVariant lastReport READ lastReportValue NOTIFY lastReportChanged)
+    // Where the file panel opens: the user's home folder.
+    Q_PROPERTY(QUrl homeFolder READ homeFolder CONSTANT)
 
 public:
     // What the manager works with. References outlive the manager.
@@ -84,6 +88,9 @@ public:
         ShredIo io{};
         // Unlocks an achievement (the shared achievements service); empty: none is unlocked.
         std::function<void(AchievementID)> unlockAchievement{};
+        // The folder panel, opened in the given home folder: the folder chosen, nothing when it
+        // was cancelled. Empty: no panel.
+        std::function<std::optional<QString>(const QString& home)> chooseFolder{};
     };
 
     // The machine's services.
@@ -118,6 +125,12 @@ public:
     Q_INVOKABLE void addItems(const QList<QUrl>& urls);
     Q_INVOKABLE void addItem(const QUrl& url) { addItems({url}); }
     void addPaths(const QStringList& paths);
+    // Opens the folder panel and adds the folder chosen there.
+    Q_INVOKABLE void selectFolder();
+    QUrl homeFolder() const { return QUrl::fromLocalFile(m_services.environment.home); }
+    // The machine's folder panel as it opens: folders only, in `home`, with nothing chosen, so
+    // accepting it as it is adds the folder it shows, never one of its entries.
+    static void prepareFolderPanel(QFileDialog& dialog, const QString& home);
     // List edits of the screen; each is stored at once. Nothing on disk changes.
     Q_INVOKABLE void removeItem(const QString& id);
     Q_INVOKABLE void clearAllItems();

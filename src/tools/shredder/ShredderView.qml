@@ -65,15 +65,12 @@ Item {
         id: filesDialog
         title: qsTr("shredder_select_panel_title")
         fileMode: FileDialog.OpenFiles
+        currentFolder: view.manager ? view.manager.homeFolder : ""
         onAccepted: view.manager.addItems(selectedFiles)
     }
-    FolderDialog {
-        id: folderDialog
-        title: qsTr("shredder_select_panel_title")
-        onAccepted: view.manager.addItems([selectedFolder])
-    }
     function selectFiles() { filesDialog.open() }
-    function selectFolder() { folderDialog.open() }
+    // The manager's panel: it opens in the home folder with nothing chosen.
+    function selectFolder() { if (view.manager) view.manager.selectFolder() }
 
     // ---- Intro or tool ----------------------------------------------------------------------
     Loader {

@@ -467,7 +467,8 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
 QStringList typeExtensions(const QString& type)
 {
     if (type == QLatin1String("installers"))
-        return {QStringLiteral("dmg"), QStringLiteral("pkg")};
+        return {QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("deb"), QStringLiteral("rpm"),
+            QStringLiteral("appimage"), QStringLiteral("flatpakref")};
     if (type == QLatin1String("archives"))
         return {QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("tar"), QStringLiteral("gz"), QStringLiteral("7z")};
     if (type == QLatin1String("documents"))
@@ -491,9 +492,13 @@ QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& fil
         if (!extensions.isEmpty() && !extensions.contains(files::pathExtension(i.name).toLower()))
             continue;
         if (cutoff) {
-            // The creation date where the file system keeps one, else the modification date.
-            const auto d = read(i.path);
-            const std::optional<QDateTime> date = !d ? std::nullopt : d->created ? d->created : d->modified;
+            // The date the list shows (for the Trash the day it was put there); read from the
+            // disk only for an entry listed without one.
+            std::optional<QDateTime> date = i.referenceDate;
+            if (!date) {
+                const auto d = read(i.path);
+                date = !d ? std::nullopt : d->created ? d->created : d->modified;
+            }
             if (!date || !(*date < *cutoff))
                 continue;
         }

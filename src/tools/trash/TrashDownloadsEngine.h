@@ -153,8 +153,9 @@ struct Filters {
 // The lower-case extensions of a type filter; empty for "all" and any unknown text.
 QStringList typeExtensions(const QString& type);
 // The items that pass the search (name only, case-insensitive), the type (the name's extension)
-// and the age (creation date, else modification date, strictly before the cutoff; an entry that
-// cannot be read is dropped), in their order.
+// and the age (the item's reference date, the one the list shows, strictly before the cutoff;
+// without one its creation date, else modification date; an entry that cannot be read is
+// dropped), in their order.
 QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& filters, const QDateTime& now,
     const DateReader& dates);
 

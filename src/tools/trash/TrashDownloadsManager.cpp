@@ -342,7 +342,9 @@ void TrashDownloadsManager::abortScan(QObject* queue)
     setHasScanned(false);
     if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
         q->cancel(ZirezuvSidebarItem::trashDownloads);
-    m_s.center->post(QStringLiteral("AbortScanRequested"));
+    // This screen's stop ends this tool's scan alone: the window's abort request would also stop
+    // every other tool's scan and a running one-click clean-up.
+    cancelScanTask();
 }
 
 void TrashDownloadsManager::revealItem(const QString& itemId)

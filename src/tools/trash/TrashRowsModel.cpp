@@ -2,10 +2,22 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "platform/Defaults.h"
+#include "strings/AppLanguage.h"
 
 #include <QLocale>
 
 namespace sz::trash {
+
+TrashRowsModel::TrashRowsModel(QObject* parent) : QAbstractListModel(parent)
+{
+    // Every text and date of a row is worded in the interface's language: a switch rewords them
+    // all in place.
+    connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(language::kSettingKey) && !m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+    });
+}
 
 int TrashRowsModel::rowCount(const QModelIndex& parent) const
 {
@@ -60,7 +72,9 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
     case SizeBytesRole: return i.sizeBytes;
     case SizeTextRole: return formatByteCount(i.sizeBytes, false);
     case DateTextRole:
-        return i.referenceDate ? QLocale().toString(i.referenceDate->toLocalTime().date(), QLocale::ShortFormat) : QString();
+        return i.referenceDate ? QLocale(language::resourceFolderCode(language::current()))
+                                     .toString(i.referenceDate->toLocalTime().date(), QLocale::ShortFormat)
+                               : QString();
     case SelectedRole: return i.isSelected;
     case ExpandedRole: return m_expanded.contains(c.id);
     case FailureRole: return m_failures.value(i.id);

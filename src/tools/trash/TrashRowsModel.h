@@ -21,7 +21,7 @@ public:
         SubtitleRole, FailureRole, IsLastRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit TrashRowsModel(QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

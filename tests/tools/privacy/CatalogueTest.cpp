@@ -32,6 +32,7 @@ TEST(PrivacyCatalogue, LinuxFormsOfEachFamilyInOrder)
         "~/Work",
         "~/.cache/com.apple.Safari", // Safari has no form here: its one mapped place is looked for and not found
         "~/.cache/google-chrome/Default/Cache",
+        "~/.cache/google-chrome/Default/Code Cache",
         "~/.config/google-chrome/Default/Code Cache",
         "~/.config/google-chrome/Default/History",
         "~/.config/google-chrome/Default/Cookies",
@@ -45,6 +46,8 @@ TEST(PrivacyCatalogue, LinuxFormsOfEachFamilyInOrder)
     EXPECT_TRUE(p.contains("~/.var/app/com.microsoft.Edge/config/microsoft-edge/Default/Preferences"));
     EXPECT_TRUE(p.contains("~/.cache/mozilla/firefox/abcd.default-release/cache2"));
     EXPECT_TRUE(p.contains("~/.config/mozilla/firefox/abcd.default-release"));
+    EXPECT_TRUE(p.contains("~/.config/mozilla/firefox/abcd.default-release/places.sqlite"));
+    EXPECT_TRUE(p.contains("~/.config/mozilla/firefox/abcd.default-release/cookies.sqlite"));
     EXPECT_TRUE(p.contains("~/.config/discord/Cache"));
     EXPECT_TRUE(p.contains("~/.var/app/com.slack.Slack/config/Slack/Cache"));
     for (const QString& path : p)
@@ -74,6 +77,7 @@ TEST(PrivacyCatalogue, DepthsAndCategoriesOfTheChromiumRows)
         ScanDepth depth;
     } rows[] = {
         {"/.cache/google-chrome/Default/Cache", C::tracker, true, ScanDepth::safe},
+        {"/.cache/google-chrome/Default/Code Cache", C::tracker, true, ScanDepth::safe},
         {"/.config/google-chrome/Default/Code Cache", C::tracker, true, ScanDepth::safe},
         {"/.config/google-chrome/Default/History", C::browsingHistory, false, ScanDepth::complete},
         {"/.config/google-chrome/Default/Cookies", C::primary, false, ScanDepth::deep},
@@ -129,7 +133,12 @@ TEST(PrivacyCatalogue, FirefoxProfilesComeFromProfilesIni)
     const QStringList p = paths(all, fx.home());
     const qsizetype cache = p.indexOf("~/.cache/mozilla/firefox/Profiles/w0rk.work/cache2");
     ASSERT_GE(cache, 0);
-    EXPECT_EQ(p.value(cache + 1), "~/.mozilla/firefox/Profiles/w0rk.work");
+    // Then its history, its cookies and its website data; never the profile as a whole.
+    EXPECT_EQ(p.mid(cache + 1, 3), (QStringList{"~/.mozilla/firefox/Profiles/w0rk.work/places.sqlite",
+                                       "~/.mozilla/firefox/Profiles/w0rk.work/cookies.sqlite", "~/.mozilla/firefox/Profiles/w0rk.work"}));
+    for (const PrivacyScanTarget& t : all)
+        if (t.path == fx.home() + "/.mozilla/firefox/Profiles/w0rk.work")
+            EXPECT_TRUE(t.keepsOwnPath);
     EXPECT_TRUE(p.contains("/srv/profiles/abs.profile"));
     EXPECT_TRUE(p.contains("~/.cache/mozilla/firefox/abs.profile/cache2"));
 }

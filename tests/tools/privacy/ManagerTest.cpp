@@ -61,12 +61,17 @@ TEST_F(ManagerTest, ScanListsTheTracesTheDepthCoversInCatalogueOrder)
         {ScanDepth::complete,
             {"Chrome:~/.cache/google-chrome/Default/Cache", "Chrome:~/.config/google-chrome/Default/Code Cache",
                 "Chrome:~/.config/google-chrome/Default/History", "Chrome:~/.config/google-chrome/Default/Preferences",
-                "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2", "Firefox:~/.config/mozilla/firefox/abcd.default-release"}},
+                "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
+                "Firefox:~/.config/mozilla/firefox/abcd.default-release/places.sqlite",
+                "Firefox:~/.config/mozilla/firefox/abcd.default-release"}},
         {ScanDepth::deep,
             {"Chrome:~/.cache/google-chrome/Default/Cache", "Chrome:~/.config/google-chrome/Default/Code Cache",
                 "Chrome:~/.config/google-chrome/Default/History", "Chrome:~/.config/google-chrome/Default/Cookies",
                 "Chrome:~/.config/google-chrome/Default/Preferences",
-                "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2", "Firefox:~/.config/mozilla/firefox/abcd.default-release"}},
+                "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
+                "Firefox:~/.config/mozilla/firefox/abcd.default-release/places.sqlite",
+                "Firefox:~/.config/mozilla/firefox/abcd.default-release/cookies.sqlite",
+                "Firefox:~/.config/mozilla/firefox/abcd.default-release"}},
     };
     for (const auto& c : cases) {
         PrivacyFixture::scanAndWait(manager(), c.depth);
@@ -105,6 +110,8 @@ TEST_F(ManagerTest, ScanSkipsLinksAndFamiliesSwitchedOff)
     fx.defaults.setString(kIncludeFirefoxKey, "yes"); // not a Boolean: counts as on
     PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
     EXPECT_EQ(listed(), (QStringList{"Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
+                            "Firefox:~/.config/mozilla/firefox/abcd.default-release/places.sqlite",
+                            "Firefox:~/.config/mozilla/firefox/abcd.default-release/cookies.sqlite",
                             "Firefox:~/.config/mozilla/firefox/abcd.default-release"}));
 }
 
@@ -140,19 +147,31 @@ TEST_F(ManagerTest, CleanRemovesTheSelectionUpdatesTheListAndReports)
     const QString history = fx.config() + "/google-chrome/Default/History";
     const QString cookies = fx.config() + "/google-chrome/Default/Cookies";
     const QString cacheData = fx.cache() + "/google-chrome/Default/Cache/Cache_Data";
+    // Two of the selected files are edited, not removed: they free what they shrink by.
+    const QStringList edited = {fx.config() + "/mozilla/firefox/abcd.default-release/places.sqlite",
+        fx.config() + "/mozilla/firefox/abcd.default-release/places.sqlite-wal", fx.config() + "/google-chrome/Default/Preferences"};
+    auto editedBytes = [&] {
+        qint64 sum = 0;
+        for (const QString& f : edited)
+            sum += QFileInfo(f).size();
+        return sum;
+    };
+    const qint64 editedBefore = editedBytes();
+    ASSERT_GT(editedBefore, 0);
     PrivacyFixture::cleanAndWait(manager(), false);
+    const qint64 freed = selected - editedBefore + (editedBefore - editedBytes());
 
     EXPECT_FALSE(PrivacyFixture::exists(history));
     EXPECT_FALSE(PrivacyFixture::exists(cacheData + "/data_0"));
     EXPECT_TRUE(PrivacyFixture::exists(cacheData)); // only the listed children go
     EXPECT_TRUE(PrivacyFixture::exists(cookies));   // balanced leaves sign-in cookies
-    EXPECT_EQ(manager().totalFreedSpace(), selected);
+    EXPECT_EQ(manager().totalFreedSpace(), freed);
     EXPECT_TRUE(manager().lastCleanupFailures().isEmpty());
     EXPECT_GT(manager().lastCleanupRemovedCount(), 0);
     EXPECT_EQ(fx.unlocked, (QList<AchievementID>{AchievementID::privacy_sweep}));
     ASSERT_EQ(fx.reports.size(), 1);
     EXPECT_EQ(fx.reports[0].toolName(), "Traces & Privacy");
-    EXPECT_EQ(fx.reports[0].bytesFreed(), selected);
+    EXPECT_EQ(fx.reports[0].bytesFreed(), freed);
     EXPECT_EQ(fx.reports[0].itemsRemoved(), manager().lastCleanupRemovedCount());
     EXPECT_EQ(fx.reports[0].detail(), QStringLiteral("Privacy cleanup completed using the selected items."));
     EXPECT_FALSE(fx.reports[0].playSound());
@@ -174,7 +193,7 @@ TEST_F(ManagerTest, CleanRemovesTheSelectionUpdatesTheListAndReports)
     EXPECT_EQ(fx.reports.size(), 1);
     EXPECT_TRUE(fx.unlocked.isEmpty());
     EXPECT_EQ(manager().lastCleanupRemovedCount(), 0);
-    EXPECT_EQ(manager().totalFreedSpace(), selected);
+    EXPECT_EQ(manager().totalFreedSpace(), freed);
     EXPECT_TRUE(log.withTag("Privacy").contains("[Privacy] clean(safeOnly: false) started. candidates=0, selectedSize=0"));
     EXPECT_TRUE(log.withTag("Privacy").contains("[Privacy] Cleanup finished. removed=0, freed=0, failures=0"));
 }
@@ -354,7 +373,10 @@ TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsDatabasesStay)
     EXPECT_TRUE(PrivacyFixture::exists(historyPath));
     EXPECT_TRUE(PrivacyFixture::exists(fx.config() + "/google-chrome/Default/Cookies"));
     EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
-    EXPECT_FALSE(PrivacyFixture::exists(fx.config() + "/mozilla/firefox/abcd.default-release/places.sqlite"));
+    // Firefox was not running: its history went, row by row, and its database stayed.
+    const QString places = fx.config() + "/mozilla/firefox/abcd.default-release/places.sqlite";
+    EXPECT_TRUE(PrivacyFixture::exists(places));
+    EXPECT_EQ(test::scalar(places, "SELECT COUNT(*) FROM moz_historyvisits"), 0);
     EXPECT_TRUE(manager().lastCleanupFailures().contains(
         historyPath + ": Google Chrome is currently open. Cleaning this item requires quitting the app first."));
     EXPECT_NE(find(".config/google-chrome/Default/History"), nullptr);

@@ -62,6 +62,107 @@ struct RecordingRemover {
     }
 };
 
+inline void exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        qWarning("fixture SQL failed: %s", error ? error : "?");
+        sqlite3_free(error);
+    }
+}
+
+inline qint64 scalar(const QString& database, const char* sql)
+{
+    sqlite3* db = nullptr;
+    qint64 out = -1;
+    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return out;
+}
+
+// A Firefox history database: the bookmarks' places and the visited ones, with their visits,
+// typed input, annotations, origins and a keyword.
+inline void firefoxPlaces(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    exec(db, "PRAGMA journal_mode=WAL;");
+    exec(db,
+        "CREATE TABLE moz_origins (id INTEGER PRIMARY KEY, prefix TEXT NOT NULL, host TEXT NOT NULL, frecency INTEGER NOT NULL,"
+        " UNIQUE (prefix, host));"
+        "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, rev_host LONGVARCHAR,"
+        " visit_count INTEGER DEFAULT 0, hidden INTEGER DEFAULT 0 NOT NULL, typed INTEGER DEFAULT 0 NOT NULL,"
+        " frecency INTEGER DEFAULT -1 NOT NULL, last_visit_date INTEGER, guid TEXT, foreign_count INTEGER DEFAULT 0 NOT NULL,"
+        " url_hash INTEGER DEFAULT 0 NOT NULL, description TEXT, preview_image_url TEXT,"
+        " origin_id INTEGER REFERENCES moz_origins(id), site_name TEXT);"
+        "CREATE TABLE moz_historyvisits (id INTEGER PRIMARY KEY, from_visit INTEGER, place_id INTEGER, visit_date INTEGER,"
+        " visit_type INTEGER, session INTEGER, source INTEGER DEFAULT 0 NOT NULL, triggeringPlaceId INTEGER);"
+        "CREATE TABLE moz_inputhistory (place_id INTEGER NOT NULL, input LONGVARCHAR NOT NULL, use_count INTEGER,"
+        " PRIMARY KEY (place_id, input));"
+        "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL, parent INTEGER,"
+        " position INTEGER, title LONGVARCHAR, keyword_id INTEGER, folder_type TEXT, dateAdded INTEGER, lastModified INTEGER,"
+        " guid TEXT, syncStatus INTEGER NOT NULL DEFAULT 0, syncChangeCounter INTEGER NOT NULL DEFAULT 1);"
+        "CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY AUTOINCREMENT, keyword TEXT UNIQUE, place_id INTEGER, post_data TEXT);"
+        "CREATE TABLE moz_anno_attributes (id INTEGER PRIMARY KEY, name VARCHAR(32) UNIQUE NOT NULL);"
+        "CREATE TABLE moz_annos (id INTEGER PRIMARY KEY, place_id INTEGER NOT NULL, anno_attribute_id INTEGER,"
+        " content LONGVARCHAR, flags INTEGER DEFAULT 0, expiration INTEGER DEFAULT 0, type INTEGER DEFAULT 0,"
+        " dateAdded INTEGER DEFAULT 0, lastModified INTEGER DEFAULT 0);"
+        "CREATE TABLE moz_places_metadata (id INTEGER PRIMARY KEY, place_id INTEGER NOT NULL, referrer_place_id INTEGER,"
+        " created_at INTEGER NOT NULL DEFAULT 0, updated_at INTEGER NOT NULL DEFAULT 0, total_view_time INTEGER NOT NULL DEFAULT 0);"
+        "CREATE INDEX moz_places_url_hashindex ON moz_places (url_hash);"
+        "CREATE INDEX moz_historyvisits_placedateindex ON moz_historyvisits (place_id, visit_date);"
+        "CREATE TRIGGER moz_bookmarks_foreign_count_afterinsert_trigger AFTER INSERT ON moz_bookmarks FOR EACH ROW"
+        " BEGIN UPDATE moz_places SET foreign_count = foreign_count + 1 WHERE id = NEW.fk; END;"
+        "CREATE TRIGGER moz_keywords_foreign_count_afterinsert_trigger AFTER INSERT ON moz_keywords FOR EACH ROW"
+        " BEGIN UPDATE moz_places SET foreign_count = foreign_count + 1 WHERE id = NEW.place_id; END;");
+    exec(db,
+        "INSERT INTO moz_origins VALUES (1, 'https://', 'www.debian.org', 300), (2, 'https://', 'news.example.com', 90),"
+        " (3, 'https://', 'shop.example.net', 40), (4, 'https://', 'wiki.example.org', 60);"
+        "INSERT INTO moz_places (id, url, title, rev_host, visit_count, last_visit_date, guid, origin_id) VALUES"
+        " (1, 'https://www.debian.org/', 'Debian', 'gro.naibed.www.', 3, 1714000000000000, 'pl1', 1),"
+        " (2, 'https://news.example.com/today', 'News', 'moc.elpmaxe.swen.', 2, 1714000100000000, 'pl2', 2),"
+        " (3, 'https://shop.example.net/cart', 'Cart', 'ten.elpmaxe.pohs.', 1, 1714000200000000, 'pl3', 3),"
+        " (4, 'https://wiki.example.org/search?q=%s', 'Wiki search', 'gro.elpmaxe.ikiw.', 0, NULL, 'pl4', 4),"
+        " (5, 'https://news.example.com/sports', 'Sports', 'moc.elpmaxe.swen.', 1, 1714000300000000, 'pl5', 2);"
+        "INSERT INTO moz_historyvisits (place_id, visit_date, visit_type) VALUES (1, 1713000000000000, 1),"
+        " (1, 1713500000000000, 1), (1, 1714000000000000, 2), (2, 1714000000000000, 1), (2, 1714000100000000, 1),"
+        " (3, 1714000200000000, 1), (5, 1714000300000000, 1);"
+        "INSERT INTO moz_inputhistory VALUES (2, 'new', 3), (3, 'sho', 1);"
+        "INSERT INTO moz_bookmarks (id, type, fk, parent, position, title, guid) VALUES (1, 2, NULL, 0, 0, '', 'root________'),"
+        " (2, 2, NULL, 1, 0, 'menu', 'menu________'), (3, 2, NULL, 1, 1, 'toolbar', 'toolbar_____'),"
+        " (10, 1, 1, 3, 0, 'Debian', 'bm-debian'), (11, 1, 4, 2, 0, 'Wiki search', 'bm-wiki');"
+        "INSERT INTO moz_keywords (keyword, place_id) VALUES ('w', 4);"
+        "INSERT INTO moz_anno_attributes VALUES (1, 'downloads/destinationFileURI'), (2, 'bookmarkProperties/description');"
+        "INSERT INTO moz_annos (place_id, anno_attribute_id, content) VALUES (3, 1, 'file:///home/user/Downloads/receipt.pdf'),"
+        " (1, 2, 'The universal operating system');"
+        "INSERT INTO moz_places_metadata (place_id, total_view_time) VALUES (2, 52000), (3, 8000);");
+    sqlite3_close(db);
+}
+
+// A Chromium profile's Preferences: settings of every kind, with site permissions among them.
+inline QByteArray chromiumPreferences()
+{
+    return R"({"browser":{"show_home_button":true,"window_placement":{"bottom":1050,"left":10,"maximized":false}},)"
+           R"("download":{"default_directory":"/home/user/Downloads","prompt_for_download":true},)"
+           R"("extensions":{"settings":{"cjpalhdlnbpafiamejdnhcphjbkeiagm":{"state":1,"was_installed_by_default":false}}},)"
+           R"("homepage":"https://www.debian.org/","homepage_is_newtabpage":false,"intl":{"accept_languages":"de-DE,de,en-US,en"},)"
+           R"("profile":{"avatar_index":26,"content_settings":{"exceptions":{)"
+           R"("geolocation":{"https://maps.example.com:443,*":{"last_modified":"13350000000000000","setting":1}},)"
+           R"("notifications":{"https://news.example.com:443,*":{"last_modified":"13350000000000001","setting":2},)"
+           R"("https://chat.example.org:443,*":{"last_modified":"13350000000000002","setting":1}},)"
+           R"("media_stream_camera":{"https://meet.example.com:443,*":{"last_modified":"13350000000000003","setting":1}},)"
+           R"("media_stream_mic":{},)"
+           R"("site_engagement":{"https://www.debian.org:443,*":{"last_modified":"13350000000000004","setting":{"rawScore":12.5}}},)"
+           R"("zoom_levels":{}},"pref_version":1},"exit_type":"Normal","name":"Person 1"},)"
+           R"("session":{"restore_on_startup":1,"startup_urls":["https://www.debian.org/"]}})";
+}
+
 // A temporary home with real files, SQLite databases and property lists that the tests write, and
 // recorders of reports and achievements.
 struct PrivacyFixture {
@@ -168,16 +269,19 @@ struct PrivacyFixture {
         file(config() + QStringLiteral("/google-chrome/Default/Code Cache/js/index"), 500);
         database(config() + QStringLiteral("/google-chrome/Default/History"), {{QStringLiteral("urls"), 7}, {QStringLiteral("visits"), 9}});
         database(config() + QStringLiteral("/google-chrome/Default/Cookies"), {{QStringLiteral("cookies"), 5}});
-        text(config() + QStringLiteral("/google-chrome/Default/Preferences"), "{\"profile\":{}}");
+        text(config() + QStringLiteral("/google-chrome/Default/Preferences"), chromiumPreferences());
     }
     void firefoxProfile()
     {
         const QString root = config() + QStringLiteral("/mozilla/firefox");
         text(root + QStringLiteral("/profiles.ini"),
             "[General]\nStartWithLastProfile=1\n\n[Profile0]\nName=default-release\nIsRelative=1\nPath=abcd.default-release\nDefault=1\n");
-        database(root + QStringLiteral("/abcd.default-release/places.sqlite"), {{QStringLiteral("moz_places"), 3}});
+        firefoxPlaces(root + QStringLiteral("/abcd.default-release/places.sqlite"));
         database(root + QStringLiteral("/abcd.default-release/cookies.sqlite"), {{QStringLiteral("moz_cookies"), 2}});
         file(root + QStringLiteral("/abcd.default-release/prefs.js"), 300);
+        file(root + QStringLiteral("/abcd.default-release/logins.json"), 200);
+        file(root + QStringLiteral("/abcd.default-release/webappsstore.sqlite"), 2048);
+        file(root + QStringLiteral("/abcd.default-release/storage/default/https+++www.example.com/ls/data.sqlite"), 1024);
         file(cache() + QStringLiteral("/mozilla/firefox/abcd.default-release/cache2/entries/A1"), 1500);
     }
 

@@ -1,4 +1,6 @@
 #include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/MemoryStats.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAdminShell.h"
@@ -216,13 +218,56 @@ TEST(RamOptimizerTest, OnlyAPurgeThatRanIsProvedReportedAndRewarded)
             const CleanupReport& r = f.reports.first();
             EXPECT_EQ(r.toolName(), QStringLiteral("RAM"));
             EXPECT_EQ(r.bytesFreed(), qint64(200000 * 1024.0));
-            EXPECT_EQ(r.detail().value_or(QString()), QStringLiteral("of 195.3 MB"));
+            EXPECT_EQ(r.detail().value_or(QString()), QStringLiteral("of 204.8 MB"));
             EXPECT_TRUE(r.playSound());
             EXPECT_FALSE(r.showSheet());
             EXPECT_FALSE(r.postSystemNotification());
             EXPECT_EQ(f.unlocked.first(), AchievementID::ram_refresher);
         }
         ASSERT_TRUE(waitUntil([&] { return !m.hasOptimized(); })) << "hasOptimized returns to false";
+    }
+}
+
+// Fault: when the privileged step could not run (no authentication agent, no helper), the
+// button came back and nothing told the user why no memory was freed.
+TEST(RamOptimizerTest, ARunThatFreedNothingSaysWhy)
+{
+    const struct {
+        const char* name;
+        AdminShell::Outcome::Status status;
+        const char* message;
+        bool counterMoves;
+        const char* why;
+    } cases[] = {
+        {"no authentication agent", AdminShell::Outcome::Status::NotAuthorized,
+            "Error executing command as another user: No authentication agent found.", false,
+            "Error executing command as another user: No authentication agent found."},
+        {"no pkexec", AdminShell::Outcome::Status::NotAvailable, "pkexec is not installed.", false, "pkexec is not installed."},
+        {"dismissed without a word", AdminShell::Outcome::Status::NotAuthorized, "", false,
+            "The administrator authentication was dismissed."},
+        {"the kernel did nothing", AdminShell::Outcome::Status::Completed, "", false, "The kernel's drop counter did not change."},
+        {"freed", AdminShell::Outcome::Status::Completed, "", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RamFixture f;
+        f.admin.handler = [&](AdminShell::Verb, const QStringList&) {
+            if (c.counterMoves)
+                f.source.set(meminfo(1000000, "700000", 200000, 100000), "drop_pagecache 6\n");
+            AdminShell::Outcome o;
+            o.status = c.status;
+            o.message = QString::fromUtf8(c.message);
+            return o;
+        };
+        RAMOptimizerManager m(f.services());
+        bool done = false;
+        m.optimize(RAMOptimizationMethod::deep, [&] { done = true; });
+        EXPECT_TRUE(m.failureText().isEmpty()); // nothing while it runs
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+        if (c.why)
+            EXPECT_EQ(m.failureText(), sz::format(localized("ram_optimizer_not_freed_format"), QString::fromUtf8(c.why)));
+        else
+            EXPECT_TRUE(m.failureText().isEmpty());
     }
 }
 
@@ -288,10 +333,30 @@ TEST(RamOptimizerTest, ScreenFiguresAndBadge)
         EXPECT_EQ(ram::pressureBadge(b.state), b.badge) << b.state;
         EXPECT_EQ(ram::pressureBadgeSymbol(b.state), QString::fromLatin1(b.symbol)) << b.state;
     }
-    EXPECT_EQ(ram::formatMemoryBytes(0), QStringLiteral("Zero KB"));
-    EXPECT_EQ(ram::formatMemoryBytes(512LL * 1024 * 1024), QStringLiteral("512 MB"));
-    EXPECT_EQ(ram::formatMemoryBytes(8LL * 1024 * 1024 * 1024), QStringLiteral("8 GB"));
-    EXPECT_EQ(ram::formatMemoryBytes(qint64(7.5 * 1024 * 1024 * 1024)), QStringLiteral("7.5 GB"));
+    EXPECT_EQ(ram::formatMemoryBytes(0), formatByteCount(0));
+}
+
+// Fault: memory was counted in units of 1,024 and labelled GB, while every other figure of the
+// program (the monitor's memory, file sizes) counts GB of 1,000,000,000 bytes: one machine's
+// 16 GiB read "16 GB" here and "17.18 GB" there.
+TEST(RamOptimizerTest, MemoryFiguresUseTheProgramsOneByteUnit)
+{
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {
+        {512LL * 1024 * 1024, "536.9 MB"},
+        {999'950'000, "1 GB"},
+        {8LL * 1024 * 1024 * 1024, "8.59 GB"},
+        {16LL * 1024 * 1024 * 1024, "17.18 GB"},
+        {qint64(7.5 * 1024 * 1024 * 1024), "8.05 GB"},
+        {-300'000'000, "-300 MB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ram::formatMemoryBytes(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
+        if (c.bytes > 0)
+            EXPECT_EQ(ram::formatMemoryBytes(c.bytes), formatByteCount(c.bytes)) << c.bytes;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "tools/services/Autostart.h"
 
 #include <gtest/gtest.h>
 
@@ -87,36 +88,118 @@ TEST(ServiceActions, SystemUnitsSwitchThroughTheAdministratorAndARefusalChangesN
     EXPECT_TRUE(fx.systemctlCalls().isEmpty());
 }
 
-TEST(ServiceActions, StopEndsOnlyTheProgramsOwnProcessesAndNeverForces)
+TEST(ServiceActions, TheOfferEndsOnlyWhatTheEntryStartedAndNeverForces)
 {
     ManagerFixture fx;
     const QString chat = fx.program(QStringLiteral("chat"));
-    const QString chatter = fx.program(QStringLiteral("chatter"));
+    fx.program(QStringLiteral("chatter"));
     fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=chat\n");
     fx.write(fx.userAutostart + QStringLiteral("/idle.desktop"), "[Desktop Entry]\nName=Idle\nExec=chat\nHidden=true\n");
-    fx.processes.running[chat] = {300, 301};
-    fx.processes.running[chatter] = {400}; // a name that contains "chat": not the item's program
+    // The entry's command as written and as its program's file; a name that contains "chat"; the
+    // same program with an argument the entry does not give.
+    fx.processes.commandLines = {{300, {"chat"}}, {301, {chat}}, {400, {"chatter"}}, {302, {"chat", "--other"}}};
     fx.scan();
 
     QStringList finished;
     QObject::connect(fx.manager.get(), &BackgroundServicesManager::stopFinished, [&](const QString& id) { finished << id; });
     fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("chat")));
     fx.settle([&] { return finished.size() == 1; });
-    EXPECT_EQ(fx.processes.terminated, (QList<qint32>{300, 301}));
     EXPECT_FALSE(fx.service(QStringLiteral("chat"))->isLoaded);
     EXPECT_EQ(fx.unlocked.size(), 1);
+    EXPECT_TRUE(fx.processes.terminated.isEmpty());
+    EXPECT_EQ(fx.manager->stopOfferId(), fx.idOf(QStringLiteral("chat")));
+    EXPECT_EQ(fx.manager->stopOfferCount(), 2);
+    fx.manager->acceptStopOffer();
+    fx.settle([&] { return fx.processes.terminated.size() == 2; });
+    EXPECT_EQ(fx.processes.terminated, (QList<qint32>{300, 301}));
+    EXPECT_TRUE(fx.manager->stopOfferId().isEmpty());
 
-    // Not loaded and nothing running: no change, no achievement, but the stop finishes.
-    fx.processes.running.clear();
+    // Already off and nothing of it running: no change, no achievement, no offer; the stop
+    // finishes all the same.
+    fx.processes.commandLines.clear();
     fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("idle")));
     fx.settle([&] { return finished.size() == 2; });
     EXPECT_EQ(fx.unlocked.size(), 1);
+    EXPECT_EQ(fx.manager->stopOfferCount(), 0);
 
-    // Start launches Exec as an argument list.
-    fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=chat \"--profile=a b\" %U\n");
+    // Switching on starts Exec as an argument list, once the entry is on again.
+    fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"),
+        "[Desktop Entry]\nName=Chat\nExec=chat \"--profile=a b\" %U\nHidden=true\n");
     fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("chat")));
     fx.settle([&] { return fx.service(QStringLiteral("chat"))->isLoaded; });
     EXPECT_EQ(fx.processes.launched, (QList<QStringList>{{chat, QStringLiteral("--profile=a b")}}));
+    const auto entry = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/chat.desktop"));
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->keys.contains(QStringLiteral("Hidden")));
+    fx.scan();
+    EXPECT_TRUE(fx.service(QStringLiteral("chat"))->isLoaded);
+
+    // What it started before is still running: switched on without a second copy.
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("chat")));
+    fx.settle([&] { return finished.size() == 3; });
+    fx.processes.commandLines = {{310, {"chat", "--profile=a b"}}};
+    fx.manager->declineStopOffer();
+    fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("chat")));
+    fx.settle([&] { return fx.service(QStringLiteral("chat"))->isLoaded; });
+    EXPECT_EQ(fx.processes.launched.size(), 1);
+    EXPECT_TRUE(fx.processes.terminated.size() == 2);
+}
+
+// Where the session's systemd started the entry, its unit holds exactly what it started: the
+// offer counts the unit's processes and ending them stops the unit.
+TEST(ServiceActions, OnASystemdSessionTheEntrysUnitIsWhatIsOfferedAndStopped)
+{
+    ManagerFixture fx;
+    fx.program(QStringLiteral("python3"));
+    fx.write(fx.userAutostart + QStringLiteral("/my-agent.desktop"), "[Desktop Entry]\nName=Agent\nExec=python3 /home/u/agent.py\n");
+    const QString unit = QStringLiteral("app-my\\x2dagent@autostart.service");
+    const QString group = QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/") + unit;
+    fx.autostartUnits[unit] = group;
+    fx.processes.groups[group] = {500, 501};
+    fx.processes.commandLines = {{500, {"python3", "/home/u/agent.py"}}, {600, {"python3", "/home/u/agent.py"}}};
+    fx.scan();
+    QStringList finished;
+    QObject::connect(fx.manager.get(), &BackgroundServicesManager::stopFinished, [&](const QString& id) { finished << id; });
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("my-agent")));
+    fx.settle([&] { return finished.size() == 1; });
+    EXPECT_EQ(fx.manager->stopOfferCount(), 2);
+    fx.manager->acceptStopOffer();
+    fx.settle([&] { return !fx.systemctlCalls().isEmpty(); });
+    EXPECT_EQ(fx.systemctlCalls()[0].arguments, (QStringList{"--user", "stop", "--", unit}));
+    EXPECT_TRUE(fx.processes.terminated.isEmpty());
+}
+
+// A system entry is switched off by the user's copy of it with Hidden=true (the system's file
+// is not the user's to change), stays off after a rescan, and is on again once switched on.
+TEST(ServiceActions, ASystemLoginItemIsSwitchedOffByTheUsersCopyAndStaysOff)
+{
+    ManagerFixture fx;
+    const QByteArray system = "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet --tray\n"
+                              "X-GNOME-Autostart-Phase=Applications\n[Desktop Action New]\nName=New\nExec=/nowhere/applet --new\n";
+    fx.write(fx.systemAutostart + QStringLiteral("/applet.desktop"), system);
+    fx.scan();
+    ASSERT_TRUE(fx.service(QStringLiteral("applet")));
+    ASSERT_TRUE(fx.service(QStringLiteral("applet"))->isLoaded);
+    QStringList finished;
+    QObject::connect(fx.manager.get(), &BackgroundServicesManager::stopFinished, [&](const QString& id) { finished << id; });
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return finished.size() == 1; });
+
+    QFile sys(fx.systemAutostart + QStringLiteral("/applet.desktop"));
+    ASSERT_TRUE(sys.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sys.readAll(), system);
+    const auto copy = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/applet.desktop"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->value(QStringLiteral("Hidden")), QStringLiteral("true"));
+    EXPECT_EQ(copy->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --tray"));
+    EXPECT_EQ(copy->value(QStringLiteral("X-GNOME-Autostart-Phase")), QStringLiteral("Applications"));
+    fx.scan();
+    EXPECT_FALSE(fx.service(QStringLiteral("applet"))->isLoaded);
+
+    fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    fx.scan();
+    EXPECT_TRUE(fx.service(QStringLiteral("applet"))->isLoaded);
 }
 
 TEST(ServiceActions, RemovingALoginItemRemovesThatEntryAlone)

@@ -19,17 +19,30 @@ namespace sz::test {
 // Records termination requests and launches; reports the processes a test says run a program.
 class FakeProcessControl final : public services::ProcessControl {
 public:
-    std::map<QString, QList<qint32>> running; // executable -> processes
+    std::map<qint32, QStringList> commandLines; // the user's processes -> their command lines
+    std::map<QString, QList<qint32>> groups;    // control group -> its processes
     mutable std::mutex mutex;
     QList<qint32> terminated;
     QList<QStringList> launched;
     bool launchSucceeds = true;
 
-    QList<qint32> processesOf(const QString& executable) const override
+    // As /proc answers: the processes whose command line is exactly these words, the first as
+    // written or as the program's file.
+    QList<qint32> processesWithCommandLine(const QStringList& arguments, const QString& program) const override
     {
         std::lock_guard g(mutex);
-        const auto it = running.find(executable);
-        return it == running.end() ? QList<qint32>{} : it->second;
+        QList<qint32> out;
+        for (const auto& [pid, words] : commandLines)
+            if (words.size() == arguments.size() && words.mid(1) == arguments.mid(1)
+                && (words.value(0) == arguments.value(0) || words.value(0) == program))
+                out << pid;
+        return out;
+    }
+    QList<qint32> processesInControlGroup(const QString& group) const override
+    {
+        std::lock_guard g(mutex);
+        const auto it = groups.find(group);
+        return it == groups.end() ? QList<qint32>{} : it->second;
     }
     bool terminate(qint32 pid) override
     {
@@ -65,6 +78,7 @@ struct ServicesFixture {
     // "systemctl [--user] show" answers: unit name -> state, per manager.
     std::mutex mutex;
     std::map<QString, services::UnitStatus> userState, systemState;
+    std::map<QString, QString> autostartUnits; // the session's units of autostart entries -> their group
     QByteArray psOutput = "  PID %CPU   RSS                  STARTED\n";
     bool systemdPresent = true;
     int systemctlExit = 0; // for the switching commands
@@ -92,6 +106,14 @@ struct ServicesFixture {
             return FakeProcessRunner::notStarted();
         const bool user = args.value(0) == QLatin1String("--user");
         const QStringList rest = user ? args.mid(1) : args;
+        if (rest.value(0) == QLatin1String("show") && rest.value(1).startsWith(QLatin1String("--property=LoadState"))) {
+            // An autostart entry's unit: loaded and running with its group, or not there.
+            const QString unit = rest.value(3);
+            const auto it = autostartUnits.find(unit);
+            if (it == autostartUnits.end())
+                return FakeProcessRunner::output("LoadState=not-found\nActiveState=inactive\nControlGroup=\n");
+            return FakeProcessRunner::output("LoadState=loaded\nActiveState=active\nControlGroup=" + it->second.toUtf8() + "\n");
+        }
         if (rest.value(0) == QLatin1String("show")) {
             const auto& table = user ? userState : systemState;
             QByteArray out;

@@ -11,6 +11,8 @@
 #include "platform/HostInfo.h"
 #include "platform/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/QuickItems.h"
+#include "tools/services/Autostart.h"
 
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -56,7 +58,7 @@ protected:
         fx.setUserUnit(QStringLiteral("syncthing.service"), 41, QStringLiteral("enabled"));
         fx.setUserUnit(QStringLiteral("old-updater.service"), 0, QStringLiteral("enabled"), QStringLiteral("failed"));
         fx.setUserUnit(QStringLiteral("mail-fetch.timer"), 0, QStringLiteral("enabled"));
-        fx.processes.running[chat] = {77};
+        fx.processes.commandLines = {{77, {chat, QStringLiteral("--tray")}}, {78, {chat, QStringLiteral("--window")}}};
 
         defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
         defaults->setBool(QStringLiteral("enableTransitions"), false);
@@ -241,8 +243,8 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
     EXPECT_EQ(fx.systemctlCalls()[0].arguments, (QStringList{"--user", "disable", "--now", "--", "syncthing.service"}));
     EXPECT_FALSE(inRow(QStringLiteral("Syncthing"), QStringLiteral("rowSwitch"))->property("checked").toBool());
 
-    // An autostart entry: its own program's process is asked to end, then the hint opens, on the
-    // row as it stands after the stop re-sorted the list.
+    // An autostart entry: switched off for the next sessions, then the hint opens, on the row as it
+    // stands after the switch re-sorted the list, and offers to end what the entry started.
     QQuickItem* chatRow = item(QStringLiteral("row:Chat Client"));
     click(find(chatRow, QStringLiteral("rowSwitch")));
     const auto hintOpen = [&] {
@@ -254,6 +256,17 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
         return false;
     };
     ASSERT_TRUE(waitUntil(hintOpen));
+    EXPECT_TRUE(fx.processes.terminated.isEmpty());
+    const auto entry = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/chat.desktop"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->value(QStringLiteral("Hidden")), QStringLiteral("true"));
+    QQuickItem* stop = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        stop = sz::test::findItem(window->contentItem(), QStringLiteral("stopRunningButton"));
+        return stop && stop->isVisible();
+    }));
+    click(stop);
+    ASSERT_TRUE(waitUntil([&] { return !fx.processes.terminated.isEmpty(); }));
     EXPECT_EQ(fx.processes.terminated, QList<qint32>{77});
     EXPECT_EQ(fx.systemctlCalls().size(), 1);
 
@@ -261,8 +274,10 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
     EXPECT_FALSE(inRow(QStringLiteral("Chat Client"), QStringLiteral("deleteButton"))->isEnabled());
     const QString notes = fx.userAutostart + QStringLiteral("/notes.desktop");
     click(inRow(QStringLiteral("Quick Notes"), QStringLiteral("deleteButton")));
-    ASSERT_TRUE(waitUntil([&] { return !rowNames().contains(QStringLiteral("Quick Notes")); }));
-    EXPECT_FALSE(QFileInfo::exists(notes));
+    // The list empties while it reloads: wait for the entry to go, then for the list to return.
+    ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(notes); }));
+    ASSERT_TRUE(waitUntil([&] { return rowNames().contains(QStringLiteral("Chat Client")); }));
+    EXPECT_FALSE(rowNames().contains(QStringLiteral("Quick Notes")));
     EXPECT_TRUE(QFileInfo::exists(fx.userAutostart + QStringLiteral("/chat.desktop")));
 }
 

@@ -6,6 +6,8 @@
 #include "support/FakeAuthenticator.h"
 #include "tools/shredder/ShredderManager.h"
 
+#include <QAbstractItemView>
+#include <QFileDialog>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -262,4 +264,45 @@ TEST_F(ShredderManagerTest, ProgressMovesWithinAFile)
     EXPECT_EQ(total, 1);
     ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
     EXPECT_FALSE(exists(f));
+}
+
+// Fault: the folder panel opened in the process's working folder with its first entry chosen,
+// so accepting it at once added that entry to the list to destroy.
+TEST_F(ShredderManagerTest, TheFolderPanelOpensInTheHomeFolderWithNothingChosen)
+{
+    const QString home = folder("home");
+    folder("home/Archive");
+    folder("home/Documents");
+    QFileDialog panel;
+    panel.setOption(QFileDialog::DontUseNativeDialog, true);
+    ShredderManager::prepareFolderPanel(panel, home);
+    panel.show();
+    QAbstractItemView* list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QAbstractItemView* v : panel.findChildren<QAbstractItemView*>())
+            if (v->isVisible() && v->model() && v->model()->rowCount(v->rootIndex()) == 2)
+                list = v;
+        return list != nullptr;
+    }));
+    EXPECT_EQ(panel.directory().absolutePath(), home);
+    EXPECT_EQ(panel.fileMode(), QFileDialog::Directory);
+    EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(panel.selectedFiles(), QStringList{home});
+    panel.reject();
+
+    // The screen's "select folder" adds what the panel gave, opened in the home folder.
+    QString openedIn;
+    ShredderManager::Services s{defaults, center, authenticator, clock, AddEnvironment{home, StorageProbe::none()}, io};
+    s.chooseFolder = [&](const QString& at) -> std::optional<QString> {
+        openedIn = at;
+        return home + QStringLiteral("/Archive");
+    };
+    ShredderManager m(std::move(s));
+    QSignalSpy added(&m, &ShredderManager::added);
+    m.selectFolder();
+    ASSERT_TRUE(added.wait(5000));
+    EXPECT_EQ(openedIn, home);
+    ASSERT_EQ(m.itemCount(), 1);
+    EXPECT_EQ(m.items().at(0).path, home + QStringLiteral("/Archive"));
+    EXPECT_EQ(m.homeFolder(), QUrl::fromLocalFile(home));
 }

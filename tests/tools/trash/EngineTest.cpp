@@ -159,7 +159,9 @@ TEST(TrashFilters, TypeRulesByExtension)
     const Case cases[] = {
         {"Photos.ZIP", "archives", true}, {"Backup.tar.gz", "archives", true}, {"x.7z", "archives", true},
         {"notes", "archives", false}, {"zip", "archives", false}, {"a.zipx", "archives", false},
-        {"Setup.DMG", "installers", true}, {"tool.pkg", "installers", true}, {"tool.deb", "installers", false},
+        {"Setup.DMG", "installers", true}, {"tool.pkg", "installers", true}, {"tool_1.2_amd64.deb", "installers", true},
+        {"tool-1.2.x86_64.rpm", "installers", true}, {"Tool-x86_64.AppImage", "installers", true},
+        {"org.example.Tool.flatpakref", "installers", true}, {"tool.debx", "installers", false}, {"tool.deb", "archives", false},
         {"Report.pdf", "documents", true}, {"sheet.XLSX", "documents", true}, {"plan.numbers", "documents", true},
         {"photo.jpg", "documents", false}, {"notes", "all", true}, {"photo.jpg", "videos", true},
     };

@@ -2,6 +2,9 @@
 #include "core/ToolScanQueueManager.h"
 #include "support/FakeAuthenticator.h"
 #include "support/TreeBuilder.h"
+#include "tools/trash/TrashRowsModel.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -212,12 +215,22 @@ TEST(TrashScan, TheQueueRunsOneScanAndItsCancelStopsIt)
     ASSERT_TRUE(TrashFixture::waitFor([&] { return m.isScanning(); }));
     EXPECT_EQ(f.lines.filter(QStringLiteral("[TrashDownloadsView] startQueuedScan executing.")).size(), 2);
     EXPECT_EQ(f.lines[0], QStringLiteral("[TrashDownloadsView] startQueuedScan executing. isScanning=false, hasScanned=false"));
+    // Another tool's scan waits behind it.
+    std::shared_ptr<ScanRun> other;
+    queue.enqueue(ZirezuvSidebarItem::privacySweep, QStringLiteral("Traces & Privacy"), QStringLiteral("hand.raised"),
+        [&other](std::shared_ptr<ScanRun> run) { other = std::move(run); });
     m.abortScan(&queue);
     EXPECT_FALSE(m.isScanning());
     EXPECT_FALSE(m.hasScanned());
-    EXPECT_EQ(f.aborts, 1);
-    EXPECT_TRUE(TrashFixture::waitFor([&] { return queue.activeTitle().isEmpty(); }));
     EXPECT_TRUE(m.categories().isEmpty());
+    // Fault: the stop asked the window to abort, which stops every tool's scan and a running
+    // one-click clean-up. It stops this tool alone: the next tool's scan runs on.
+    EXPECT_EQ(f.aborts, 0);
+    ASSERT_TRUE(TrashFixture::waitFor([&] { return other != nullptr; }));
+    EXPECT_EQ(queue.activeTitle(), QStringLiteral("Traces & Privacy"));
+    EXPECT_FALSE(other->isCancelled());
+    other->finish();
+    EXPECT_TRUE(TrashFixture::waitFor([&] { return queue.activeTitle().isEmpty(); }));
 }
 
 // ---- Filters and selection ----
@@ -305,6 +318,59 @@ TEST_F(Listed, ANewScanShowsTheFiltersTheScreenShows)
     EXPECT_EQ(m->selectedType(), QStringLiteral("archives"));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Photos.ZIP"), QStringLiteral("Backup.tar.gz")}));
     EXPECT_EQ(m->allTrashItems().size(), 3);
+}
+
+// Fault: the age filter went by the birth time, so "More than 30 days" hid what was put into the
+// Trash years ago (moving a file gives it a new birth time on another file system; the
+// listing's date, its DeletionDate, was not what was filtered).
+TEST(TrashFilters, TheAgeFilterGoesByTheDateTheListShows)
+{
+    TrashFixture f;
+    f.trashed(QStringLiteral("thesis-draft.odt"), 300, f.daysAgo(0), f.daysAgo(900));
+    f.trashed(QStringLiteral("today.txt"), 200, f.daysAgo(400), f.daysAgo(1));
+    const QString download = f.downloaded(QStringLiteral("driver.deb"), 100, f.daysAgo(0));
+    f.created.insert(download, f.daysAgo(45));
+    f.defaults.setInt(QString::fromLatin1(kTrashMinimumAgeKey), 0);
+    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    m.setSelectedAge(30);
+    QStringList shown;
+    for (const auto& c : m.categories())
+        shown << names(c.items);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("thesis-draft.odt"), QStringLiteral("driver.deb")}));
+    for (const auto& c : m.categories())
+        for (const CacheItem& i : c.items)
+            EXPECT_LT(*i.referenceDate, f.daysAgo(30)) << i.name.toStdString();
+}
+
+// Fault: the rows kept the texts and dates of the language they were built in.
+TEST(TrashRows, RowsFollowALanguageSwitch)
+{
+    test::ScopedDefaults standard;
+    standard->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    TrashFixture f;
+    f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    m.toggleExpanded(m.categories()[0].id.toString(QUuid::WithoutBraces));
+    auto* rows = qobject_cast<QAbstractItemModel*>(m.rows());
+    ASSERT_EQ(rows->rowCount(), 3); // the Trash's card and its entry, the Downloads card
+    const QModelIndex card = rows->index(0, 0), entry = rows->index(1, 0), empty = rows->index(2, 0);
+    EXPECT_EQ(rows->data(card, TrashRowsModel::NameRole).toString(), QStringLiteral("Trash"));
+    EXPECT_EQ(rows->data(empty, TrashRowsModel::SubtitleRole).toString(), QStringLiteral("Clean"));
+
+    int changedRows = 0;
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+        changedRows = std::max(changedRows, b.row() - a.row() + 1);
+    });
+    QObject::connect(rows, &QAbstractItemModel::modelReset, [&] { changedRows = rows->rowCount(); });
+    standard->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(changedRows, 3);
+    EXPECT_NE(rows->data(card, TrashRowsModel::NameRole).toString(), QStringLiteral("Trash"));
+    EXPECT_NE(rows->data(empty, TrashRowsModel::SubtitleRole).toString(), QStringLiteral("Clean"));
+    EXPECT_EQ(rows->data(entry, TrashRowsModel::DateTextRole).toString(),
+        QLocale(QStringLiteral("de_DE")).toString(f.daysAgo(30).date(), QLocale::ShortFormat));
 }
 
 TEST(TrashFilters, ApplyingBeforeAnyScanChangesNothing)
