@@ -71,6 +71,7 @@ Item {
     // so what it does on arrival (in Component.onCompleted) already has both.
     Loader {
         id: loader
+        objectName: "detailLoader"
         anchors.fill: parent
         asynchronous: true
     }
