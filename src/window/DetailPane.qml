@@ -61,7 +61,7 @@ Item {
     // The route is published anew whenever any tool's state or the scan queue changes. The loader
     // reads it only through these texts, which change only when the screen itself does: writing
     // its component again (even the same null) would throw away the screen that was loaded.
-    readonly property string screenUrl: route.kind !== "maintenance" && screens[route.item] !== undefined ? screens[route.item] : ""
+    readonly property string screenUrl: screenUrlOf(route)
     readonly property string fallback: route.kind === "maintenance" ? "maintenance" : screenUrl === "" ? "notAvailable" : ""
 
     // A screen is built when it is routed to, between frames: the window shows (with the sidebar
@@ -81,20 +81,26 @@ Item {
         ignoreUnknownSignals: true
         function onOpenAbout() { if (pane.windowState) pane.windowState.selectItem("about") }
     }
+    // The screen is worked out here from the route itself: when the route changes, the bindings
+    // above are told in no set order, so `screenUrl` may still hold the last screen's address
+    // while the identity already names the new one.
+    function screenUrlOf(r) { return r.kind !== "maintenance" && screens[r.item] !== undefined ? screens[r.item] : "" }
     function build() {
         loader.sourceComponent = undefined
         loader.source = ""
-        if (pane.fallback === "maintenance") {
+        const r = pane.windowState ? pane.windowState.route : ({})
+        const url = screenUrlOf(r)
+        if (r.kind === "maintenance") {
             loader.sourceComponent = maintenanceNotice
-        } else if (pane.fallback === "notAvailable") {
+        } else if (url === "") {
             loader.sourceComponent = notAvailable
         } else {
             // A screen that keeps its own state is given no manager, so its own default stays.
             const properties = { windowState: pane.windowState }
-            const manager = pane.toolManagers ? pane.toolManagers.screenManager(pane.route.item) : null
+            const manager = pane.toolManagers ? pane.toolManagers.screenManager(r.item) : null
             if (manager)
                 properties.manager = manager
-            loader.setSource(pane.screenUrl, properties)
+            loader.setSource(url, properties)
         }
     }
 

@@ -128,12 +128,20 @@ QQuickItem* Program::screen() const
 
 QQuickItem* Program::routeTo(ZirezuvSidebarItem item)
 {
+    // Loader.Ready is 1. Routing to another row makes a new screen: wait for one that is not the
+    // screen shown before (a row already shown keeps its screen).
+    auto ready = [this]() -> QQuickItem* {
+        QQuickItem* loader = detailLoader();
+        return loader && loader->property("status").toInt() == 1 ? screen() : nullptr;
+    };
+    const bool same = window().selection() == item;
+    QPointer<QQuickItem> before = same ? nullptr : ready();
     window().selectItem(sidebar::rawValue(item));
     QQuickItem* shown = nullptr;
-    // Loader.Ready is 1; the item is the one made for this route once the pane's identity names it.
     waitFor([&] {
-        QQuickItem* loader = detailLoader();
-        shown = loader && loader->property("status").toInt() == 1 ? screen() : nullptr;
+        shown = ready();
+        if (shown && !same && before && shown == before.data())
+            shown = nullptr;
         return shown != nullptr;
     });
     return shown;
@@ -187,3 +195,4 @@ int Program::historyCount() const { return int(CleanupHistoryManager::shared().r
 QImage Program::grab() const { return quickWindow()->grabWindow(); }
 
 } // namespace sz::e2e
+
