@@ -75,6 +75,14 @@ Item {
         anchors.fill: parent
         asynchronous: true
     }
+    // A drive mounted while the storage screen shows: the screen turns to it.
+    Binding {
+        target: loader.item
+        property: "preferredMountPoint"
+        value: pane.route.preferredStorageMountPoint
+        when: loader.status === Loader.Ready && pane.route.item === "storage" && !!pane.route.preferredStorageMountPoint
+        restoreMode: Binding.RestoreNone
+    }
     // The settings screen's link to the About screen.
     Connections {
         target: loader.item
@@ -100,6 +108,9 @@ Item {
             const manager = pane.toolManagers ? pane.toolManagers.screenManager(r.item) : null
             if (manager)
                 properties.manager = manager
+            // The storage screen opens on the drive it was asked for (a drive just mounted).
+            if (r.item === "storage" && r.preferredStorageMountPoint)
+                properties.preferredMountPoint = r.preferredStorageMountPoint
             loader.setSource(url, properties)
         }
     }

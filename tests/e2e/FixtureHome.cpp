@@ -441,7 +441,8 @@ void FixtureHome::makeAutostart()
         "[Unit]\nDescription=Back up the notebooks\n\n[Service]\nType=oneshot\nExecStart=/usr/bin/true\n");
     file(QStringLiteral(".config/systemd/user/notes-backup.timer"),
         "[Unit]\nDescription=Nightly notebook backup\n\n[Timer]\nOnCalendar=daily\nPersistent=true\n\n[Install]\nWantedBy=timers.target\n");
-    m_expected.scheduledUnits = {QStringLiteral("notes-backup.timer")};
+    // The timer is listed as the job it starts.
+    m_expected.scheduledUnits = {QStringLiteral("notes-backup.service")};
     m_expected.autostartIds = {QStringLiteral("galleon-tray"), QStringLiteral("inkpad-sync")};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/AdminShell.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
+#include "support/FakeSound.h"
 #include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
 #include "ui/ToolIntro.h"
@@ -88,6 +89,10 @@ Program::Program(const std::function<void(Defaults&)>& settings)
         settings(d);
     d.flush();
 
+    // The completion sound stands in too: the machine's one outlives the application in the
+    // process-wide feedback and ends the process in its destructor after the last case.
+    static test::FakeSoundLibrary sounds(true, true);
+    SoundLibrary::setShared(&sounds);
     HttpClient::setShared(&m_http);
     AdminShell::setShared(&m_admin);
     Authenticator::setShared(&m_authenticator);
