@@ -79,7 +79,16 @@ inline void expectDiskMatches(const FixtureHome& f, const Snapshot& before, cons
     for (const QString& r : change.removed)
         if (!before.value(r).isDir)
             removedFiles << r;
-    EXPECT_EQ(sorted(removedFiles), filesBelow(before, plan.gone)) << "the fixture's files that went are not the ones that were selected";
+    const QStringList planned = filesBelow(before, plan.gone);
+    QStringList extra, kept;
+    for (const QString& r : removedFiles)
+        if (!planned.contains(r))
+            extra << r;
+    for (const QString& r : planned)
+        if (!removedFiles.contains(r))
+            kept << r;
+    EXPECT_EQ(sorted(extra), QStringList()) << "files of the fixture went that were not selected";
+    EXPECT_EQ(sorted(kept), QStringList()) << "selected files of the fixture are still there";
     QStringList unexpected;
     for (const QString& c : change.changed) {
         bool planned = false;
