@@ -118,6 +118,16 @@ void safeScanAndOneClick(bool figureMatters)
     scanFromHome(p);
     expectCardsMatchTools(p);
     writeShot(p, QStringLiteral("home-safe-en.png"));
+    if (!qEnvironmentVariableIsEmpty("SZ_E2E_SHOT_DIR")) {
+        // The same results in German, then back.
+        auto* menu = qobject_cast<LanguageMenu*>(p.composition().scene().languageMenuObject());
+        ASSERT_NE(menu, nullptr);
+        menu->selectLanguage(QStringLiteral("de"));
+        ASSERT_TRUE(waitFor([&] { return p.window().appLanguage() == QLatin1String("de"); }));
+        writeShot(p, QStringLiteral("home-safe-de.png"));
+        menu->selectLanguage(QStringLiteral("en"));
+        ASSERT_TRUE(waitFor([&] { return p.window().appLanguage() == QLatin1String("en"); }));
+    }
 
     const qint64 figure = p.tools().dashboardState()->safeCleanBytes();
     EXPECT_GT(figure, 0);
@@ -132,18 +142,6 @@ void safeScanAndOneClick(bool figureMatters)
     EXPECT_GT(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), 0);
     if (figureMatters)
         EXPECT_EQ(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), figure) << "the button's figure is not what the cleanup removed";
-
-    if (!qEnvironmentVariableIsEmpty("SZ_E2E_SHOT_DIR")) {
-        // The same scan in German: a new scan after switching the language.
-        auto* menu = qobject_cast<LanguageMenu*>(p.composition().scene().languageMenuObject());
-        ASSERT_NE(menu, nullptr);
-        menu->selectLanguage(QStringLiteral("de"));
-        ASSERT_TRUE(waitFor([&] { return p.window().appLanguage() == QLatin1String("de"); }));
-        p.window().dismissBatchCleanupReport();
-        p.window().runScanAgain();
-        ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
-        writeShot(p, QStringLiteral("home-safe-de.png"));
-    }
 }
 
 TEST(Home, SafeAutomaticScanFiguresMatchTheToolsAndTheOneClickCleanupKeepsFreshTrash)
