@@ -272,7 +272,8 @@ TEST(Wiring, TheGreetingNamesThisMachineToAReturningUser)
     Program p([](Defaults& d) { d.setBool(QStringLiteral("hasLaunchedBefore_v1"), true); });
     ASSERT_NE(p.routeTo(Item::home), nullptr);
     auto* dashboard = p.tools().dashboardState();
-    EXPECT_EQ(dashboard->marketingName(), name);
+    // The name is read off the main thread and arrives a little later.
+    EXPECT_TRUE(waitFor([&] { return dashboard->marketingName() == name; })) << dashboard->marketingName().toStdString();
     EXPECT_TRUE(dashboard->welcomeText().contains(name)) << dashboard->welcomeText().toStdString();
     EXPECT_FALSE(dashboard->welcomeText().contains(QStringLiteral("macOS"))) << dashboard->welcomeText().toStdString();
 }
