@@ -74,8 +74,17 @@ Item {
     // so what it does on arrival (in Component.onCompleted) already has both.
     Loader {
         id: loader
+        objectName: "detailLoader"
         anchors.fill: parent
         asynchronous: true
+    }
+    // A drive mounted while the storage screen shows: the screen turns to it.
+    Binding {
+        target: loader.item
+        property: "preferredMountPoint"
+        value: pane.route.preferredStorageMountPoint
+        when: loader.status === Loader.Ready && pane.route.item === "storage" && !!pane.route.preferredStorageMountPoint
+        restoreMode: Binding.RestoreNone
     }
     // The settings screen's link to the About screen.
     Connections {
@@ -88,7 +97,7 @@ Item {
     function build() {
         loader.sourceComponent = undefined
         loader.source = ""
-        const r = pane.route
+        const r = pane.windowState ? pane.windowState.route : ({})
         const fallback = fallbackOf(r)
         if (fallback === "maintenance") {
             loader.sourceComponent = maintenanceNotice
@@ -100,6 +109,9 @@ Item {
             const manager = pane.toolManagers ? pane.toolManagers.screenManager(r.item) : null
             if (manager)
                 properties.manager = manager
+            // The storage screen opens on the drive it was asked for (a drive just mounted).
+            if (r.item === "storage" && r.preferredStorageMountPoint)
+                properties.preferredMountPoint = r.preferredStorageMountPoint
             loader.setSource(screenUrlOf(r), properties)
         }
     }

@@ -1,0 +1,106 @@
+#pragma once
+
+// Small readers the cases share: the fixture-relative paths a tool lists, and the checks of what
+// a clean-up changed on disk.
+
+#include "FixtureHome.h"
+#include "Program.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace sz::e2e {
+
+// A path below the home folder as the fixture names it ("Documents/x"); others as they are.
+inline QString relative(const FixtureHome& f, const QString& absolute)
+{
+    const QString home = QDir::cleanPath(f.home()) + QLatin1Char('/');
+    const QString clean = QDir::cleanPath(absolute);
+    return clean.startsWith(home) ? clean.mid(home.size()) : clean;
+}
+
+inline QStringList sorted(QStringList l)
+{
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+// The paths of `listed` that belong to the fixture (the program's own files are left out).
+inline QStringList fixtureOnly(const FixtureHome& f, const QStringList& listed)
+{
+    const QStringList ours = f.paths();
+    const QSet<QString> mine(ours.cbegin(), ours.cend());
+    QStringList out;
+    for (const QString& p : listed)
+        if (mine.contains(p))
+            out << p;
+    return sorted(out);
+}
+
+// What a clean-up is to change: the fixture's paths that go (a folder for all below it), the ones
+// whose content may change in place, and the names that are to arrive in the home Trash.
+struct CleanPlan {
+    QStringList gone;
+    QStringList rewritten;
+    QStringList toTrash;
+    bool reports = true; // the tool reports the clean-up (sheet and history)
+};
+
+// The fixture's files (not folders) the snapshot holds at or below any of `roots`.
+inline QStringList filesBelow(const Snapshot& snapshot, const QStringList& roots)
+{
+    QStringList out;
+    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
+        if (!it->exists || it->isDir)
+            continue;
+        for (const QString& r : roots)
+            if (it.key() == r || it.key().startsWith(r + QLatin1Char('/'))) {
+                out << it.key();
+                break;
+            }
+    }
+    return sorted(out);
+}
+
+// Checks the disk against the plan: exactly the files of the planned paths went (a folder left
+// empty may stay or go), nothing else of the fixture changed, and what was to be moved to the
+// Trash is there.
+inline void expectDiskMatches(const FixtureHome& f, const Snapshot& before, const CleanPlan& plan)
+{
+    const TreeChange change = f.compare(before);
+    QStringList removedFiles;
+    for (const QString& r : change.removed)
+        if (!before.value(r).isDir)
+            removedFiles << r;
+    const QStringList planned = filesBelow(before, plan.gone);
+    QStringList extra, kept;
+    for (const QString& r : removedFiles)
+        if (!planned.contains(r))
+            extra << r;
+    for (const QString& r : planned)
+        if (!removedFiles.contains(r))
+            kept << r;
+    EXPECT_EQ(sorted(extra), QStringList()) << "files of the fixture went that were not selected";
+    EXPECT_EQ(sorted(kept), QStringList()) << "selected files of the fixture are still there";
+    QStringList unexpected;
+    for (const QString& c : change.changed) {
+        bool planned = false;
+        for (const QString& r : plan.rewritten)
+            planned = planned || c == r || c.startsWith(r + QLatin1Char('/'));
+        if (!planned)
+            unexpected << c;
+    }
+    EXPECT_EQ(unexpected, QStringList()) << "files of the fixture changed that no clean-up selected";
+    for (const QString& name : plan.toTrash)
+        EXPECT_TRUE(QFileInfo::exists(f.path(QStringLiteral(".local/share/Trash/files/") + name)))
+            << name.toStdString() << " did not arrive in the Trash";
+}
+
+} // namespace sz::e2e

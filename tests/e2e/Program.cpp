@@ -1,0 +1,203 @@
+#include "Program.h"
+
+#include "app/Application.h"
+#include "app/SorvanaZirezuvApp.h"
+#include "app/ToolManagers.h"
+#include "core/CleanupHistoryManager.h"
+#include "net/PrivacyConsent.h"
+#include "platform/AdminShell.h"
+#include "platform/Authenticator.h"
+#include "platform/Defaults.h"
+#include "support/FakeSound.h"
+#include "support/QuickItems.h"
+#include "support/TestEnvironment.h"
+#include "ui/ToolIntro.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <QApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <stdexcept>
+
+namespace sz::e2e {
+
+// ---- the network ----
+
+OfflineHttpClient::OfflineHttpClient()
+    : m_thread([this] {
+          std::unique_lock lock(m_mutex);
+          for (;;) {
+              m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+              if (m_queue.empty())
+                  return;
+              std::function<void()> next = std::move(m_queue.front());
+              m_queue.pop_front();
+              lock.unlock();
+              next();
+              lock.lock();
+          }
+      })
+{
+}
+
+OfflineHttpClient::~OfflineHttpClient()
+{
+    {
+        std::lock_guard g(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void OfflineHttpClient::start(HttpRequest request, Completion done)
+{
+    std::lock_guard g(m_mutex);
+    m_urls << request.url.toString();
+    m_queue.push_back([done = std::move(done)] {
+        HttpResponse r;
+        r.outcome = HttpResponse::Outcome::TransportError;
+        r.errorDescription = QStringLiteral("The network is unreachable.");
+        done(std::move(r));
+    });
+    m_wake.notify_all();
+}
+
+QStringList OfflineHttpClient::requestedUrls() const
+{
+    std::lock_guard g(m_mutex);
+    return m_urls;
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs) { return sz::test::waitUntil(done, timeoutMs); }
+
+// ---- the program ----
+
+Program::Program(const std::function<void(Defaults&)>& settings)
+{
+    m_fixture = std::make_unique<FixtureHome>(sz::test::homeDir());
+
+    // A user who has run the program before: the consent notice answered (declined, so nothing
+    // identifies the machine) and the permission set-up done.
+    Defaults& d = Defaults::standard();
+    d.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QString::fromLatin1(SorvanaZirezuvApp::kCurrentPrivacyConsentVersion));
+    d.setString(QString::fromLatin1(DefaultsPrivacyConsent::kConsentAnswerKey), QString::fromLatin1(DefaultsPrivacyConsent::kDeclinedAnswer));
+    d.setBool(QStringLiteral("permissionSetupCompleted"), true);
+    if (settings)
+        settings(d);
+    d.flush();
+
+    // The completion sound stands in too: the machine's one outlives the application in the
+    // process-wide feedback and ends the process in its destructor after the last case.
+    static test::FakeSoundLibrary sounds(true, true);
+    SoundLibrary::setShared(&sounds);
+    HttpClient::setShared(&m_http);
+    AdminShell::setShared(&m_admin);
+    Authenticator::setShared(&m_authenticator);
+
+    auto& app = static_cast<QApplication&>(*QCoreApplication::instance());
+    m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{false});
+    if (!m_composition->window())
+        throw std::runtime_error("the main window could not be made");
+    m_composition->launch();
+    waitFor([this] { return quickWindow()->isExposed() && detailLoader() != nullptr; });
+}
+
+Program::~Program()
+{
+    m_composition->finish();
+    m_composition.reset();
+    Authenticator::setShared(nullptr);
+    AdminShell::setShared(nullptr);
+    HttpClient::setShared(nullptr);
+}
+
+ToolManagers& Program::tools() { return m_composition->scene().toolManagers(); }
+window::ZirezuvWindowState& Program::window() { return m_composition->scene().windowState(); }
+QQuickWindow* Program::quickWindow() const { return m_composition->window(); }
+Defaults& Program::defaults() { return Defaults::standard(); }
+
+QQuickItem* Program::root() const { return quickWindow()->contentItem(); }
+QQuickItem* Program::find(const QString& objectName) const { return sz::test::findItem(root(), objectName); }
+QQuickItem* Program::detailLoader() const { return find(QStringLiteral("detailLoader")); }
+
+QQuickItem* Program::screen() const
+{
+    QQuickItem* loader = detailLoader();
+    if (!loader)
+        return nullptr;
+    return qvariant_cast<QQuickItem*>(loader->property("item"));
+}
+
+QQuickItem* Program::routeTo(ZirezuvSidebarItem item)
+{
+    // Loader.Ready is 1. Routing to another row makes a new screen: wait for one that is not the
+    // screen shown before (a row already shown keeps its screen).
+    auto ready = [this]() -> QQuickItem* {
+        QQuickItem* loader = detailLoader();
+        return loader && loader->property("status").toInt() == 1 ? screen() : nullptr;
+    };
+    const bool same = window().selection() == item;
+    QPointer<QQuickItem> before = same ? nullptr : ready();
+    window().selectItem(sidebar::rawValue(item));
+    QQuickItem* shown = nullptr;
+    waitFor([&] {
+        shown = ready();
+        if (shown && !same && before && shown == before.data())
+            shown = nullptr;
+        return shown != nullptr;
+    });
+    return shown;
+}
+
+QString Program::documentOf(QObject* item)
+{
+    if (!item)
+        return {};
+    QQmlContext* context = qmlContext(item);
+    return context ? context->baseUrl().toString() : QString();
+}
+
+QList<ui::ToolIntroController*> Program::shownIntros(QQuickItem* screen) const
+{
+    QList<ui::ToolIntroController*> out;
+    if (!screen)
+        return out;
+    for (ui::ToolIntroController* c : screen->findChildren<ui::ToolIntroController*>()) {
+        auto* card = qobject_cast<QQuickItem*>(c->parent());
+        if (card && card->isVisible() && card->opacity() > 0)
+            out << c;
+    }
+    return out;
+}
+
+const CleanupReport* Program::shownReport() const
+{
+    const auto& r = m_composition->scene().windowState().activeCleanupReport();
+    return r ? &*r : nullptr;
+}
+
+bool Program::reportSheetShown() const
+{
+    QQuickItem* sheet = find(QStringLiteral("cleanupReportSheet"));
+    return sheet && sheet->property("item").value<QObject*>() != nullptr && sheet->isVisible();
+}
+
+const CleanupReport* Program::historyRecord(ZirezuvSidebarItem tool, int since) const
+{
+    const QList<CleanupReport>& reports = CleanupHistoryManager::shared().reports();
+    // Newest first: the records made since are the first ones.
+    for (int i = 0; i < reports.size() - since; ++i)
+        if (reports[i].tool() == tool)
+            return &reports[i];
+    return nullptr;
+}
+
+int Program::historyCount() const { return int(CleanupHistoryManager::shared().reports().size()); }
+
+QImage Program::grab() const { return quickWindow()->grabWindow(); }
+
+} // namespace sz::e2e
+

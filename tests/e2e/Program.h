@@ -1,0 +1,117 @@
+#pragma once
+
+// The assembled program over the fixture home: the same composition `main` builds (the scene with
+// its tool managers and window state, the QML engine, the delegate, the main window), offscreen
+// and launched, with stand-ins only for the network and the steps that need root (the privileged
+// helper and the authentication prompt).
+
+#include "FixtureHome.h"
+
+#include "core/SidebarItem.h"
+#include "platform/HttpClient.h"
+#include "support/FakeAdminShell.h"
+#include "support/FakeAuthenticator.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QStringList>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class QQuickWindow;
+
+namespace sz {
+class ApplicationComposition;
+class CleanupReport;
+class Defaults;
+class ToolManagers;
+namespace window { class ZirezuvWindowState; }
+namespace ui { class ToolIntroController; }
+}
+
+namespace sz::e2e {
+
+// The network as a machine without one sees it: every request fails at once, on a thread of its
+// own as the real client answers. The addresses asked for are kept.
+class OfflineHttpClient final : public HttpClient {
+public:
+    OfflineHttpClient();
+    ~OfflineHttpClient() override;
+    void start(HttpRequest request, Completion done) override;
+    QStringList requestedUrls() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    QStringList m_urls;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+// How long the cases wait for the program at most (a loaded machine is slow; nothing asserts on
+// how long anything took).
+inline constexpr int kWaitMs = 90000;
+
+// Runs the event loop until `done` holds, at most kWaitMs; whether it held.
+bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs);
+
+class Program {
+public:
+    // Lays the fixture out in the process's home, writes the settings a returning user has (the
+    // consent answered, the permission set-up done) and then `settings`, installs the stand-ins,
+    // builds the composition and launches it.
+    explicit Program(const std::function<void(Defaults&)>& settings = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    FixtureHome& fixture() { return *m_fixture; }
+    ApplicationComposition& composition() { return *m_composition; }
+    ToolManagers& tools();
+    window::ZirezuvWindowState& window();
+    QQuickWindow* quickWindow() const;
+    Defaults& defaults();
+    test::FakeAdminShell& admin() { return m_admin; }
+    test::FakeAuthenticator& authenticator() { return m_authenticator; }
+    OfflineHttpClient& http() { return m_http; }
+
+    // The window's content, and an item of it by object name.
+    QQuickItem* root() const;
+    QQuickItem* find(const QString& objectName) const;
+    // The detail pane's loader and the screen it shows now (null while none is loaded).
+    QQuickItem* detailLoader() const;
+    QQuickItem* screen() const;
+    // Selects the row and waits until the detail pane shows a loaded screen for it; the screen.
+    QQuickItem* routeTo(ZirezuvSidebarItem item);
+    // The document a screen was made from ("qrc:/…/LargeFilesView.qml"); the not-available
+    // screen and the maintenance notice are made inside the detail pane's own document.
+    static QString documentOf(QObject* item);
+    // The intro cards of the screen that show now.
+    QList<ui::ToolIntroController*> shownIntros(QQuickItem* screen) const;
+
+    // The report the window's sheet shows now, if any, and whether the sheet is on screen.
+    const CleanupReport* shownReport() const;
+    bool reportSheetShown() const;
+    // The cleanup history's newest record of the tool made after `since` records were there.
+    const CleanupReport* historyRecord(ZirezuvSidebarItem tool, int since) const;
+    int historyCount() const;
+
+    // The window as a picture, rendered now.
+    QImage grab() const;
+
+private:
+    std::unique_ptr<FixtureHome> m_fixture;
+    OfflineHttpClient m_http;
+    test::FakeAdminShell m_admin;
+    test::FakeAuthenticator m_authenticator;
+    std::unique_ptr<ApplicationComposition> m_composition;
+};
+
+} // namespace sz::e2e

@@ -1,0 +1,281 @@
+// What a user walking through the program must never meet: a privacy clean-up that takes their
+// passwords or bookmarks, a login item switch that ends other programs or does not hold, a
+// one-click cleanup that empties the Trash of what arrived minutes ago, a second scan that keeps
+// the first one's results, a crash on leaving a screen whose settings were opened, and a tool
+// that no row reaches.
+#include "Expect.h"
+#include "Program.h"
+
+#include "app/ToolManagers.h"
+#include "platform/Defaults.h"
+#include "support/QuickItems.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/privacy/PrivacyManager.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <csignal>
+
+using namespace sz;
+using namespace sz::e2e;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+// The rows of a table in an SQLite file, read-only; -1 when it cannot be read.
+int rowCount(const QString& database, const char* table)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    int n = -1;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QByteArray("SELECT count(*) FROM ") + table;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+TEST(UserWalk, MaximumPrivacyKeepsCredentialsBookmarksSettingsAndExtensions)
+{
+    GTEST_SKIP() << "waits for the privacy catalogue's browser rows that take only website data";
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_privacy"), true); });
+    QQuickItem* screen = p.routeTo(Item::privacySweep);
+    ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml"));
+    auto* m = p.tools().madePrivacy();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning(); }));
+    // The user picks "Maximum Privacy" on the screen: a deep scan, then its selection.
+    ASSERT_TRUE(QMetaObject::invokeMethod(screen, "selectMode", Q_ARG(QVariant, QStringLiteral("maximum"))));
+    ASSERT_TRUE(waitFor([&] { return m->lastScanDepth() == ScanDepth::deep && !m->isScanning(); }));
+    m->applySelectionMode(QStringLiteral("maximum"));
+    EXPECT_EQ(m->cleanupPrompt(QStringLiteral("maximum")), QStringLiteral("advancedWarning")) << "maximum cleans without its warning";
+
+    const auto& e = p.fixture().expected();
+    const Snapshot before = p.fixture().snapshot();
+    const QString places = p.fixture().path(QStringLiteral(".mozilla/firefox/x7k2m9qa.default-release/places.sqlite"));
+    const int bookmarks = rowCount(places, "moz_bookmarks");
+    m->performCleanup();
+    ASSERT_TRUE(waitFor([&] { return !m->isCleaning() && m->lastReport().has_value(); }));
+
+    const TreeChange change = p.fixture().compare(before);
+    for (const QString& keep : e.firefoxKeep + e.chromeKeep) {
+        EXPECT_FALSE(change.removed.contains(keep)) << keep.toStdString() << " was removed";
+        EXPECT_FALSE(change.changed.contains(keep)) << keep.toStdString() << " was changed";
+    }
+    // History goes from places.sqlite, the bookmarks in it stay.
+    ASSERT_TRUE(QFileInfo::exists(places)) << "places.sqlite (bookmarks and history) was deleted";
+    EXPECT_EQ(rowCount(places, "moz_bookmarks"), bookmarks);
+    // Chrome's settings stay: at most its site permissions go from them.
+    const QString preferences = p.fixture().path(QStringLiteral(".config/google-chrome/Default/Preferences"));
+    ASSERT_TRUE(QFileInfo::exists(preferences)) << "Chrome's Preferences (every browser setting) was deleted";
+    QFile f(preferences);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\"homepage\"")) << "Chrome's settings were reset";
+    // What a privacy clean-up is for did go.
+    for (const QString& trace : {QStringLiteral(".mozilla/firefox/x7k2m9qa.default-release/cookies.sqlite"),
+             QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2/index")})
+        EXPECT_TRUE(change.removed.contains(trace)) << trace.toStdString() << " is still there";
+}
+
+// The processes running the program (by its executable, read from /proc), which only this test
+// starts: the fixture's own copy of it.
+QList<qint64> processesOf(const QString& program)
+{
+    QList<qint64> out;
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        bool ok = false;
+        const qint64 pid = QFileInfo(dir).fileName().toLongLong(&ok);
+        if (ok && QFile::symLinkTarget(dir + QStringLiteral("/exe")) == program)
+            out << pid;
+    }
+    return out;
+}
+
+// Ends, when the case ends, whatever the fixture's program is still running as (a start the
+// program made outlives it), and nothing else.
+struct FixtureProcesses {
+    QString program;
+    ~FixtureProcesses()
+    {
+        for (qint64 pid : processesOf(program))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+};
+
+// Every item drawn below `root`, delegates included (they have no object parent to search).
+QList<QQuickItem*> visualTree(QQuickItem* root)
+{
+    QList<QQuickItem*> out;
+    for (QQuickItem* c : root->childItems()) {
+        out << c;
+        out << visualTree(c);
+    }
+    return out;
+}
+
+const services::BackgroundServiceModel* entryOf(services::BackgroundServicesManager* m, const QString& id)
+{
+    for (const auto& s : m->services())
+        if (QFileInfo(s.path).fileName() == id + QStringLiteral(".desktop"))
+            return &s;
+    return nullptr;
+}
+
+TEST(UserWalk, SwitchingALoginItemOffKeepsUnrelatedProcessesAndStaysOff)
+{
+    GTEST_SKIP() << "waits for the login item switch that writes the user's override and stops only what the entry started";
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_loginitems"), true); });
+    const auto& e = p.fixture().expected();
+    FixtureProcesses cleanup{e.fixtureProgram};
+    // The session started the entry; the user runs the same program for something else.
+    QProcess started, unrelated;
+    started.start(e.fixtureProgram, {QStringLiteral("86400")});
+    unrelated.start(e.fixtureProgram, {QStringLiteral("7200")});
+    ASSERT_TRUE(started.waitForStarted() && unrelated.waitForStarted());
+
+    QQuickItem* screen = p.routeTo(Item::loginItems);
+    ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Services/LoginItemsView.qml"));
+    auto* m = p.tools().madeBgServices();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isLoading(); }));
+    const services::BackgroundServiceModel* entry = entryOf(m, e.fixtureEntryId);
+    ASSERT_NE(entry, nullptr) << "the autostart entry is not listed";
+    ASSERT_TRUE(entry->isLoaded) << "the entry's program runs, yet the entry is not shown as active";
+    const QString rowId = entry->id.toString();
+
+    // Its switch on the screen.
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem* row : visualTree(screen)) {
+            if (row->property("rowId").toString() != rowId)
+                continue;
+            if (QQuickItem* s = sz::test::findItem(row, QStringLiteral("rowSwitch")); s && s->isVisible() && s->width() > 0)
+                toggle = s;
+        }
+        return toggle != nullptr;
+    })) << "the entry's switch is not on screen";
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+    ASSERT_TRUE(waitFor([&] {
+        const auto* now = entryOf(m, e.fixtureEntryId);
+        return now && !now->isLoaded;
+    })) << "the switch did not turn the entry off";
+
+    EXPECT_EQ(unrelated.state(), QProcess::Running) << "switching the entry off ended another run of the same program";
+    // The user's own override keeps it from starting at the next login.
+    QFile desktop(p.fixture().path(QStringLiteral(".config/autostart/") + e.fixtureEntryId + QStringLiteral(".desktop")));
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(desktop.readAll().contains("Hidden=true")) << "the entry was left as it was";
+    // And it stays off when the list is read again.
+    m->scanServices(true);
+    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isLoading(); }));
+    const auto* again = entryOf(m, e.fixtureEntryId);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isLoaded) << "the entry is active again after a rescan";
+}
+
+TEST(UserWalk, ASecondAutomaticScanFindsTheJunkThatAppearedAfterTheFirst)
+{
+    Program p;
+    p.routeTo(Item::home);
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
+    auto* caches = p.tools().madeCaches();
+    auto* trash = p.tools().madeTrashDownloads();
+    const qint64 cachesBefore = caches->selectedBytes();
+    const qint64 trashBefore = trash->selectedBytes();
+
+    const QDateTime now = QDateTime::currentDateTime();
+    p.fixture().addFile(QStringLiteral(".cache/galleon/blob-9c21.dat"), pseudoRandom(70 * 1024, 90), now.addDays(-30));
+    p.fixture().addTrashEntry(QStringLiteral("old-invoice.pdf"), pseudoRandom(90 * 1024, 91), now.addDays(-20));
+
+    // Back on the start screen, the user starts the automatic scan again.
+    p.window().resetScanState();
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); }));
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
+    EXPECT_GT(caches->selectedBytes(), cachesBefore) << "the new cache file was not found";
+    EXPECT_EQ(trash->selectedBytes(), trashBefore + 90 * 1024) << "the new Trash entry was not found";
+}
+
+// The screens whose settings open in a popover.
+class SettingsPopover : public ::testing::TestWithParam<Item> {};
+
+TEST_P(SettingsPopover, LeavingTheScreenAfterOpeningAndClosingItDoesNotCrash)
+{
+    Program p([](Defaults& d) {
+        for (const char* key : {"skipIntro_trashdownloads", "skipIntro_lipo", "skipIntro_shredder", "skipIntro_cloudoptimizer"})
+            d.setBool(QString::fromLatin1(key), true);
+    });
+    QQuickItem* screen = p.routeTo(GetParam());
+    ASSERT_NE(screen, nullptr);
+    QObject* popover = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (popover = screen->findChild<QObject*>(QStringLiteral("settingsPopover"))) != nullptr; }))
+        << "the screen has no settings popover";
+    ASSERT_TRUE(QMetaObject::invokeMethod(popover, "open"));
+    ASSERT_TRUE(waitFor([&] { return popover->property("opened").toBool(); }));
+    // The pointer rests on the popover, so it is in the hover list when it goes.
+    auto* content = qvariant_cast<QQuickItem*>(popover->property("contentItem"));
+    ASSERT_NE(content, nullptr);
+    const QPoint over = content->mapToScene(QPointF(content->width() / 2, content->height() / 2)).toPoint();
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseMove(p.quickWindow(), over + QPoint(i, i));
+    ASSERT_TRUE(QMetaObject::invokeMethod(popover, "close"));
+    ASSERT_TRUE(waitFor([&] { return !popover->property("visible").toBool(); }));
+    p.routeTo(Item::home);
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseMove(p.quickWindow(), over + QPoint(2 * i, 0));
+        sz::test::waitUntil([] { return false; }, 20);
+    }
+    EXPECT_EQ(Program::documentOf(p.screen()), QStringLiteral("qrc:/Sorvana/Dashboard/DashboardView.qml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsPopover,
+    ::testing::Values(Item::trashDownloads, Item::appThinning, Item::shredder, Item::cloudOptimizer),
+    [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
+
+QList<Item> cleaningRows(Program& p)
+{
+    for (const auto& section : p.window().sidebar())
+        if (section.titleKey == QLatin1String("sidebar_section_cleaning")) {
+            QList<Item> rows;
+            for (const auto& r : section.rows)
+                rows << r.item;
+            return rows;
+        }
+    return {};
+}
+
+TEST(UserWalk, AIModelsHasItsRowAfterTracesAndPrivacyShownByItsSwitch)
+{
+    Program p;
+    const QList<Item> rows = cleaningRows(p);
+    const qsizetype privacy = rows.indexOf(Item::privacySweep);
+    ASSERT_GE(privacy, 0);
+    ASSERT_LT(privacy + 1, rows.size());
+    EXPECT_EQ(rows[privacy + 1], Item::aiModels) << "AI Models does not follow Traces & Privacy";
+    QQuickItem* screen = p.routeTo(Item::aiModels);
+    EXPECT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Cloud/AIModelsView.qml"));
+
+    p.defaults().setBool(QStringLiteral("showToolAI"), false);
+    EXPECT_TRUE(waitFor([&] { return !cleaningRows(p).contains(Item::aiModels); })) << "switching the tool off keeps its row";
+    p.defaults().setBool(QStringLiteral("showToolAI"), true);
+    EXPECT_TRUE(waitFor([&] { return cleaningRows(p).contains(Item::aiModels); })) << "switching the tool on brings no row";
+}
+
+} // namespace

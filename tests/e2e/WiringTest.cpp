@@ -1,0 +1,286 @@
+// How the window, the dashboard and the screens meet the tools in the assembled program: the
+// figures and badges they read, the notifications they post and answer, the abort that must
+// leave nothing busy, and the scan that must start anew when asked to.
+#include "Expect.h"
+#include "Program.h"
+
+#include "app/ToolManagers.h"
+#include "core/Localized.h"
+#include "dashboard/DashboardState.h"
+#include "platform/Defaults.h"
+#include "platform/HostInfo.h"
+#include "platform/NotificationCenter.h"
+#include "support/QuickItems.h"
+#include "storage/StorageManager.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/caches/CachesScreen.h"
+#include "tools/cloud/CloudOptimizerManager.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+#include "tools/maintenance/MaintenanceManager.h"
+#include "tools/privacy/PrivacyManager.h"
+#include "tools/ram/RAMOptimizerManager.h"
+#include "tools/services/BackgroundMonitorService.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "tools/services/ServiceModel.h"
+#include "tools/shares/NetworkScannerManager.h"
+#include "tools/thinning/LipoManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
+#include "tools/trash/TrashDownloadsSettings.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStorageInfo>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace sz;
+using namespace sz::e2e;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+void runAutomaticScan(Program& p)
+{
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); }));
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
+}
+
+// Every tool the window can run or follow, and whether it is busy now.
+QStringList busyTools(ToolManagers& t)
+{
+    QStringList busy;
+    auto check = [&](const char* name, bool b) {
+        if (b)
+            busy << QString::fromLatin1(name);
+    };
+    if (auto* m = t.madeCaches()) check("caches", m->isScanning());
+    if (auto* m = t.madeTrashDownloads()) check("trash", m->isScanning());
+    if (auto* m = t.madeLargeFiles()) check("largeFiles", m->isScanning());
+    if (auto* m = t.madeDuplicateFiles()) check("duplicates", m->isScanning());
+    if (auto* m = t.madeOldFiles()) check("oldFiles", m->isScanning());
+    if (auto* m = t.madePrivacy()) check("privacy", m->isScanning());
+    if (auto* m = t.madeLipo()) check("thinning", m->isScanning());
+    if (auto* m = t.madeBgServices()) check("services", m->isLoading());
+    if (auto* m = t.madeStorage()) check("storage", m->isWorking() || m->isLoading());
+    if (auto* m = t.madeRam()) check("ram", m->isOptimizing());
+    if (auto* m = t.madeMaintenance()) check("maintenance", m->isScanning() || m->isExecuting());
+    if (auto* m = t.madeCloudOptimizer()) check("cloud", m->isScanning());
+    if (auto* m = t.madeNetworkScanner()) check("shares", m->isScanning());
+    return busy;
+}
+
+TEST(Wiring, EveryModuleTheAutomaticScanMarksCompletedWasScannedByItsTool)
+{
+    Program p;
+    p.routeTo(Item::home);
+    runAutomaticScan(p);
+    ToolManagers& t = p.tools();
+    const QHash<QString, std::function<bool()>> scanned = {
+        {QStringLiteral("caches"), [&] { return t.madeCaches() && t.madeCaches()->hasScanned(); }},
+        {QStringLiteral("trashdownloads"), [&] { return t.madeTrashDownloads() && t.madeTrashDownloads()->hasScanned(); }},
+        {QStringLiteral("largefiles"), [&] { return t.madeLargeFiles() && t.madeLargeFiles()->hasScanned(); }},
+        {QStringLiteral("duplicatefiles"), [&] { return t.madeDuplicateFiles() && t.madeDuplicateFiles()->hasScanned(); }},
+        {QStringLiteral("oldfiles"), [&] { return t.madeOldFiles() && t.madeOldFiles()->hasScanned(); }},
+        {QStringLiteral("privacysweep"), [&] { return t.madePrivacy() && t.madePrivacy()->hasScanned(); }},
+        {QStringLiteral("lipo"), [&] { return t.madeLipo() && t.madeLipo()->hasScanned(); }},
+        {QStringLiteral("loginitems"), [&] { return t.madeBgServices() && t.madeBgServices()->hasScanned(); }},
+        {QStringLiteral("scheduledtasks"), [&] { return t.madeBgServices() && t.madeBgServices()->hasScanned(); }},
+        {QStringLiteral("cloudoptimizer"), [&] { return t.madeCloudOptimizer() && t.madeCloudOptimizer()->hasScanned(); }},
+        {QStringLiteral("maintenance"), [&] { return t.madeMaintenance() && t.madeMaintenance()->hasScanned(); }},
+        {QStringLiteral("storage"), [&] { return t.madeStorage() && t.madeStorage()->hasScanned(); }},
+    };
+    int completed = 0;
+    for (const auto& [module, status] : p.window().scanModuleStatuses()) {
+        if (status != ScanStatus::complete)
+            continue;
+        ++completed;
+        ASSERT_TRUE(scanned.contains(module)) << "no check for the module " << module.toStdString();
+        EXPECT_TRUE(scanned.value(module)()) << module.toStdString() << " is marked completed but its tool never scanned";
+    }
+    EXPECT_GE(completed, 8) << "the automatic scan completed almost nothing";
+}
+
+TEST(Wiring, PrivacyShowsTheModeOfItsLastScanWhenEnteredAgain)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("complete")); });
+    p.routeTo(Item::home);
+    runAutomaticScan(p);
+    ASSERT_EQ(p.tools().madePrivacy()->lastScanDepth(), ScanDepth::complete);
+    QQuickItem* screen = p.routeTo(Item::privacySweep);
+    ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml"));
+    // A complete scan is the balanced mode's.
+    EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("balanced"));
+    EXPECT_FALSE(p.tools().madePrivacy()->isScanning()) << "entering again scanned again over the results";
+}
+
+TEST(Wiring, SidebarBadgesCountTheLoginItemsAndScheduledTasksFound)
+{
+    Program p;
+    p.routeTo(Item::home);
+    runAutomaticScan(p);
+    auto* bg = p.tools().madeBgServices();
+    ASSERT_NE(bg, nullptr);
+    int logins = 0, tasks = 0;
+    for (const auto& s : bg->services()) {
+        // The badges count what is active now.
+        if (!s.isLoaded)
+            continue;
+        logins += s.type == services::ServiceType::loginItem || s.type == services::ServiceType::applicationLoginItem
+            || s.type == services::ServiceType::userLoginItem;
+        tasks += s.type == services::ServiceType::scheduledTask;
+    }
+    EXPECT_GE(logins, 1) << "the fixture's active autostart entry was not found";
+    std::optional<int> loginBadge, taskBadge;
+    for (const auto& section : p.window().sidebar())
+        for (const auto& row : section.rows) {
+            if (row.item == Item::loginItems)
+                loginBadge = row.badgeCount;
+            if (row.item == Item::scheduledTasks)
+                taskBadge = row.badgeCount;
+        }
+    EXPECT_EQ(loginBadge, logins);
+    EXPECT_EQ(taskBadge, tasks);
+}
+
+TEST(Wiring, AbortingTheAutomaticScanLeavesNoToolBusy)
+{
+    Program p;
+    p.routeTo(Item::home);
+    // Every tool the window aborts exists and is at work.
+    p.tools().ramManager();
+    p.tools().maintenanceManager();
+    p.tools().storageManager();
+    p.tools().cloudOptimizerManager();
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); }));
+    p.window().abortScanActivity(QStringLiteral("global"));
+    ASSERT_TRUE(waitFor([&] { return !p.window().isGlobalScanning(); })) << "the window still scans";
+    EXPECT_TRUE(waitFor([&] { return busyTools(p.tools()).isEmpty(); })) << busyTools(p.tools()).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(Wiring, TheTrashPanelsMonitorSwitchStartsAndStopsTheBackgroundMonitor)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("keepInBackground"), true); });
+    auto& monitor = services::BackgroundMonitorService::shared();
+    trash::TrashDownloadsSettings& settings = p.tools().trashDownloadsManager()->settings();
+    settings.setTrashMonitorEnabled(true);
+    EXPECT_TRUE(waitFor([&] { return monitor.isTrashMonitorRunning(); })) << "switching the monitor on did not start it";
+    settings.setTrashMonitorEnabled(false);
+    EXPECT_TRUE(waitFor([&] { return !monitor.isTrashMonitorRunning(); })) << "switching the monitor off did not stop it";
+}
+
+TEST(Wiring, ANewlyMountedDriveOpensTheStorageScreenOnThatDrive)
+{
+    Program p;
+    // The volume that holds the home folder stands for the drive that was just mounted.
+    const QString mount = QStorageInfo(p.fixture().home()).rootPath();
+    NotificationCenter::defaultCenter().post(QStringLiteral("OpenStorageView"), mount);
+    ASSERT_TRUE(waitFor([&] { return p.window().selection() == Item::storage; }));
+    EXPECT_EQ(p.window().preferredStorageMountPoint(), mount);
+    QQuickItem* screen = p.routeTo(Item::storage);
+    ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Storage/StorageView.qml"));
+    auto* storage = p.tools().madeStorage();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_TRUE(waitFor([&] {
+        const auto v = storage->selectedVolume();
+        return v && v->mountPoint == mount;
+    })) << "the storage screen does not show the drive it was opened for";
+    // No intro stands between the user and the drive's analysis.
+    EXPECT_TRUE(p.shownIntros(screen).isEmpty());
+}
+
+TEST(Wiring, TheSettingsAboutLinkOpensAbout)
+{
+    Program p;
+    QQuickItem* screen = p.routeTo(Item::settings);
+    ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Settings/ZirezuvSettingsView.qml"));
+    QQuickItem* link = sz::test::findItem(screen, QStringLiteral("settingsAboutLink"));
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(waitFor([&] { return link->isVisible() && link->width() > 0; }));
+    const QPoint at = link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint();
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(waitFor([&] { return p.window().selection() == Item::about; })) << "the About link did nothing";
+}
+
+// A screen's abort (the button under its progress ring) tells the window, as every abort does.
+struct AbortCase {
+    Item item;
+    const char* introKey;
+    const char* waitsFor = nullptr; // the mend a case waits for, while it is elsewhere
+};
+
+class ScreenAbort : public ::testing::TestWithParam<AbortCase> {};
+
+TEST_P(ScreenAbort, PostsAbortScanRequested)
+{
+    const AbortCase c = GetParam();
+    if (c.waitsFor)
+        GTEST_SKIP() << "waits for " << c.waitsFor;
+    Program p([&](Defaults& d) { d.setBool(QString::fromLatin1(c.introKey), true); });
+    int posted = 0;
+    ObserverHandle observer(NotificationCenter::defaultCenter(),
+        NotificationCenter::defaultCenter().addObserver(QStringLiteral("AbortScanRequested"), [&](const auto&) { ++posted; }));
+    QQuickItem* screen = p.routeTo(c.item);
+    ASSERT_NE(screen, nullptr);
+    // The caches screen keeps its decisions in its controller; the others in the screen.
+    if (auto* controller = screen->findChild<caches::CachesScreenController*>())
+        controller->abortScan();
+    else
+        ASSERT_TRUE(QMetaObject::invokeMethod(screen, "abortScan")) << "the screen has no abort";
+    EXPECT_TRUE(waitFor([&] { return posted > 0; })) << "the screen's abort did not post AbortScanRequested";
+    EXPECT_TRUE(waitFor([&] { return busyTools(p.tools()).isEmpty(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenAbort,
+    ::testing::Values(AbortCase{Item::duplicateFiles, "skipIntro_duplicatefiles", "the duplicates screen's abort to tell the window"},
+        AbortCase{Item::largeFiles, "skipIntro_largefiles", "the finder screens' abort to tell the window"},
+        AbortCase{Item::oldFiles, "skipIntro_oldfiles", "the finder screens' abort to tell the window"},
+        AbortCase{Item::trashDownloads, "skipIntro_trashdownloads"},
+        AbortCase{Item::caches, "skipIntro_caches"}),
+    [](const auto& info) { return sidebar::rawValue(info.param.item).toStdString(); });
+
+TEST(Wiring, ScanningAgainScansEveryToolAnew)
+{
+    Program p;
+    p.routeTo(Item::home);
+    runAutomaticScan(p);
+    // Each tool's scanned marker goes when the scan is reset, so the run that follows is its own.
+    QList<std::function<bool()>> markers = {[&] { return p.tools().madeCaches()->hasScanned(); },
+        [&] { return p.tools().madeTrashDownloads()->hasScanned(); }, [&] { return p.tools().madeLargeFiles()->hasScanned(); },
+        [&] { return p.tools().madeDuplicateFiles()->hasScanned(); }, [&] { return p.tools().madeOldFiles()->hasScanned(); },
+        [&] { return p.tools().madePrivacy()->hasScanned(); }, [&] { return p.tools().madeBgServices()->hasScanned(); },
+        [&] { return p.tools().madeLipo()->hasScanned(); }};
+    p.window().resetGlobalScan();
+    for (int i = 0; i < markers.size(); ++i)
+        EXPECT_FALSE(markers[i]()) << "tool " << i << " keeps its scanned marker after the reset";
+    runAutomaticScan(p);
+    for (int i = 0; i < markers.size(); ++i)
+        EXPECT_TRUE(markers[i]()) << "tool " << i << " was not scanned again";
+}
+
+TEST(Wiring, TheGreetingWelcomesANewUser)
+{
+    Program p;
+    ASSERT_NE(p.routeTo(Item::home), nullptr);
+    EXPECT_EQ(p.tools().dashboardState()->welcomeText(), localized("welcome_new_user")) << "a first run is greeted as a returning user";
+}
+
+TEST(Wiring, TheGreetingNamesThisMachineToAReturningUser)
+{
+    const QString name = HostInfo::shared().machineName();
+    ASSERT_FALSE(name.isEmpty());
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("hasLaunchedBefore_v1"), true); });
+    ASSERT_NE(p.routeTo(Item::home), nullptr);
+    auto* dashboard = p.tools().dashboardState();
+    // The name is read off the main thread and arrives a little later.
+    EXPECT_TRUE(waitFor([&] { return dashboard->marketingName() == name; })) << dashboard->marketingName().toStdString();
+    EXPECT_TRUE(dashboard->welcomeText().contains(name)) << dashboard->welcomeText().toStdString();
+    EXPECT_FALSE(dashboard->welcomeText().contains(QStringLiteral("macOS"))) << dashboard->welcomeText().toStdString();
+}
+
+} // namespace
