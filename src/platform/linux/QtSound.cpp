@@ -29,18 +29,18 @@ QtSound::QtSound(QUrl source) : m_source(std::move(source)) {}
 
 QtSound::~QtSound()
 {
-    if (QSoundEffect* e = m_effect) {
+    if (m_effect) {
         if (MainThread::isCurrent())
-            delete e;
+            delete m_effect.data();
         else
-            MainThread::post([e] { delete e; });
+            MainThread::post([e = m_effect] { delete e.data(); });
     }
 }
 
 QSoundEffect* QtSound::effect()
 {
     if (!m_effect) {
-        m_effect = new QSoundEffect;
+        m_effect = new QSoundEffect(MainThread::isCurrent() ? QCoreApplication::instance() : nullptr);
         m_effect->setSource(m_source);
     }
     return m_effect;

@@ -3,12 +3,14 @@
 #include "platform/Sound.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSoundEffect>
 #include <QUrl>
 
 #include <memory>
 #include <mutex>
 
-class QSoundEffect;
+
 
 namespace sz {
 
@@ -31,7 +33,10 @@ private:
     QSoundEffect* effect();
 
     QUrl m_source;
-    QSoundEffect* m_effect = nullptr;
+    // Held by the application object, which deletes it when it goes: a sound kept in a
+    // process-wide library outlives the application, and an effect deleted after the multimedia
+    // back end is gone crashes the exit.
+    QPointer<QSoundEffect> m_effect;
 };
 
 // Named sounds are the WAV files in a "sounds" folder of the program's Qt resources, by base

@@ -342,9 +342,9 @@ void TrashDownloadsManager::abortScan(QObject* queue)
     setHasScanned(false);
     if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
         q->cancel(ZirezuvSidebarItem::trashDownloads);
-    // This screen's stop ends this tool's scan alone: the window's abort request would also stop
-    // every other tool's scan and a running one-click clean-up.
     cancelScanTask();
+    // The stop under the progress ring is the window's abort, as on every screen that has one.
+    m_s.center->post(QStringLiteral("AbortScanRequested"));
 }
 
 void TrashDownloadsManager::revealItem(const QString& itemId)

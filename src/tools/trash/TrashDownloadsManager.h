@@ -131,8 +131,8 @@ public:
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     // isScanning and hasScanned false, the access failures forgotten; the listed results stay.
     Q_INVOKABLE void cancelScan();
-    // The screen's abort: isScanning and hasScanned false, the queue's entry cancelled and the
-    // running scan stopped; no other tool is touched.
+    // The screen's abort: isScanning and hasScanned false, the queue's entry cancelled, the
+    // running scan stopped and "AbortScanRequested" posted.
     Q_INVOKABLE void abortScan(QObject* queue);
 
     Q_INVOKABLE void applyFilters();

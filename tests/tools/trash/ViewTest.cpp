@@ -128,7 +128,7 @@ TEST_F(TrashViewTest, SkippedIntroScansAtOnceAndAbortShowsTheAllCleanState)
     EXPECT_EQ(f.lines.filter(QStringLiteral("called from mainContent.onAppear (skipIntro)")).size(), 1);
     QMetaObject::invokeMethod(view.get(), "abortScan");
     EXPECT_FALSE(manager->isScanning());
-    EXPECT_EQ(f.aborts, 0); // this tool's stop, not the window's abort of every tool
+    EXPECT_EQ(f.aborts, 1); // the window hears of it, as of every screen's abort
     EXPECT_TRUE(TrashFixture::waitFor([&] { return queue.activeTitle().isEmpty(); }));
     EXPECT_EQ(state(), QStringLiteral("allClean"));
 }
