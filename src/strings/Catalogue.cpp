@@ -106,6 +106,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::aiModelsConfirmation, "aiModelsConfirmationStrings"},
     {source::settingsSupplement, "settingsStrings"},
     {source::selfUpdate, "selfUpdateStrings"},
+    {source::cachesScreen, "cachesScreenStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,
