@@ -14,6 +14,7 @@
 #include "app/ToolManagers.h"
 #include "app/TrayStatusItem.h"
 #include "app/WindowFrame.h"
+#include "core/LookupIndex.h"
 #include "core/Strings.h"
 #include "notices/NoticesManager.h"
 #include "platform/NotificationCenter.h"
@@ -116,6 +117,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     // The shared pool runs the start-up's short background steps; its threads end soon after
     // their last task instead of sleeping for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(3000);
+    deferLookupIndex();
     ui::loadFonts();
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
@@ -249,6 +251,17 @@ int runApplication(QApplication& app)
         return 1;
     composition.launch();
     trace.mark("main window shown");
+    // What only later lookups need waits until the first frame is on the screen.
+    {
+        auto drawn = std::make_shared<QMetaObject::Connection>();
+        *drawn = QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] {
+            if (!*drawn)
+                return;
+            QObject::disconnect(*drawn);
+            *drawn = {};
+            buildLookupIndexInBackground();
+        }, Qt::QueuedConnection);
+    }
     if (trace.on()) {
         auto first = std::make_shared<QMetaObject::Connection>();
         *first = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window, first] {

@@ -1,4 +1,5 @@
 #include "core/Localized.h"
+#include "core/LookupIndex.h"
 
 #include "strings/Catalogue.h"
 
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -53,6 +55,7 @@ const QString* walkSupplements(const QString& key, AppLanguage language)
 using Answers = std::array<const QString*, kAppLanguageCount>;
 std::atomic<const QHash<QString, Answers>*> g_index{nullptr};
 std::once_flag g_indexOnce;
+std::atomic<bool> g_indexDeferred{false};
 
 void buildIndex()
 {
@@ -67,9 +70,11 @@ void buildIndex()
             index->insert(key, a);
         };
         for (Supplement s : strings::supplementsInLookupOrder())
-            for (const strings::BaseTable& entry : strings::supplement(s).entries)
+            for (AppLanguage l : language::allCases()) {
+                const strings::BaseTable& entry = strings::supplement(s).entry(l);
                 for (auto it = entry.begin(); it != entry.end(); ++it)
                     add(it.key());
+            }
         add(QString::fromLatin1(strings::kManagerDropFailedTitleKey));
         g_index.store(index, std::memory_order_release);
     });
@@ -83,7 +88,9 @@ const QString* fromSupplements(const QString& key, AppLanguage language)
     }
     if (const QString* t = walkSupplements(key, language))
         return t;
-    buildIndex();
+    // The index holds every language of every table: while it is put off, the walk answers.
+    if (!g_indexDeferred.load(std::memory_order_acquire))
+        buildIndex();
     return nullptr;
 }
 
@@ -223,5 +230,14 @@ QString localized(const QString& key, AppLanguage language)
 }
 
 QString localized(const QString& key) { return localized(key, language::current()); }
+
+void deferLookupIndex() { g_indexDeferred.store(true, std::memory_order_release); }
+
+void buildLookupIndexInBackground()
+{
+    if (!g_indexDeferred.exchange(false) || g_index.load(std::memory_order_acquire))
+        return;
+    QThreadPool::globalInstance()->start([] { buildIndex(); });
+}
 
 } // namespace sz

@@ -35,7 +35,7 @@ double monotonicSeconds()
 } // namespace
 
 LinuxMonitorSources::LinuxMonitorSources(Roots roots, ProcessRunner& runner, PowerProfiles& profiles, SmartStatus& smart)
-    : m_roots(std::move(roots)), m_readings(m_roots.root), m_runner(runner), m_profiles(profiles), m_smart(smart)
+    : m_roots(std::move(roots)), m_readings(m_roots.root), m_sample(m_roots.root, m_roots.diskPath), m_runner(runner), m_profiles(profiles), m_smart(smart)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "monitor/MonitorRules.h"
 #include "monitor/MonitorTypes.h"
+#include "monitor/SampleReader.h"
 #include "platform/PowerSources.h"
 #include "platform/ProcessTable.h"
 #include "platform/SystemReadings.h"
@@ -54,10 +55,11 @@ public:
     };
     LinuxMonitorSources(Roots roots, ProcessRunner& runner, PowerProfiles& profiles, SmartStatus& smart);
 
-    std::optional<CpuTicks> cpuTicks() override { return m_readings.cpuTicks(); }
-    std::optional<MemoryReading> memory() override { return m_readings.memory(); }
-    std::optional<DiskSpace> disk() override { return SystemReadings::diskSpace(m_roots.diskPath); }
-    std::optional<NetworkTotals> networkTotals() override { return m_readings.networkTotals(); }
+    // The fast sample's counters, through the reader made for it.
+    std::optional<CpuTicks> cpuTicks() override { return m_sample.cpuTicks(); }
+    std::optional<MemoryReading> memory() override { return m_sample.memory(); }
+    std::optional<DiskSpace> disk() override { return m_sample.disk(); }
+    std::optional<NetworkTotals> networkTotals() override { return m_sample.networkTotals(); }
     // Read again at most every 10 s: the address changes seldom, and asking for it costs more
     // than the rest of a sample.
     QList<InterfaceAddress> addresses() override;
@@ -75,6 +77,7 @@ public:
 private:
     Roots m_roots;
     SystemReadings m_readings;
+    SampleReader m_sample;
     ProcessRunner& m_runner;
     PowerProfiles& m_profiles;
     SmartStatus& m_smart;

@@ -30,22 +30,26 @@ BaseTable buildMap(std::span<const TextPair> pairs, const char* table)
     return map;
 }
 
-SupplementTable buildSupplement(std::span<const LanguagePairs> entries, const char* table)
+// The table's languages are checked at once; each language's map is built when first asked for.
+std::function<BaseTable(AppLanguage)> supplementBuilder(std::span<const LanguagePairs> entries, const char* table)
 {
-    SupplementTable t;
     std::array<bool, kAppLanguageCount> seen{};
     for (const LanguagePairs& e : entries) {
         const auto i = size_t(e.language);
         if (seen[i])
             qFatal("string table %s lists language %s twice", table, qPrintable(language::code(e.language)));
         seen[i] = true;
-        t.entries[i] = buildMap(e.pairs, table);
     }
     for (size_t i = 0; i < seen.size(); ++i)
         if (!seen[i])
             qFatal("string table %s has no entry for language %s", table,
                 qPrintable(language::code(AppLanguage(int(i)))));
-    return t;
+    return [entries, table](AppLanguage l) {
+        for (const LanguagePairs& e : entries)
+            if (e.language == l)
+                return buildMap(e.pairs, table);
+        return BaseTable();
+    };
 }
 
 std::atomic<quint32> g_baseBuilt{0};
@@ -121,11 +125,11 @@ const BaseTable& baseAt()
 template <int I>
 const SupplementTable& supplementAt()
 {
-    static const SupplementTable table = [] {
-        SupplementTable t = buildSupplement(kSupplementSources[I].list(), kSupplementSources[I].name);
+    static const SupplementTable table([] {
+        std::function<BaseTable(AppLanguage)> build = supplementBuilder(kSupplementSources[I].list(), kSupplementSources[I].name);
         g_supplementBuilt.fetch_or(1u << I);
-        return t;
-    }();
+        return build;
+    }());
     return table;
 }
 

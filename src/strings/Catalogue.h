@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <span>
 
 namespace sz::strings {
@@ -13,10 +16,30 @@ namespace sz::strings {
 // Key -> text of one language.
 using BaseTable = QHash<QString, QString>;
 
-// Language -> (key -> text). Every language has an entry; entries need not share keys.
-struct SupplementTable {
-    std::array<BaseTable, kAppLanguageCount> entries;
-    const BaseTable& entry(AppLanguage l) const { return entries[size_t(l)]; }
+// Language -> (key -> text). Every language has an entry; entries need not share keys. Each
+// language's entry is built on its first use, once, safe from any thread: a lookup in one
+// language builds none of the others.
+class SupplementTable {
+public:
+    explicit SupplementTable(std::function<BaseTable(AppLanguage)> build) : m_build(std::move(build)) {}
+    SupplementTable(const SupplementTable&) = delete;
+    SupplementTable& operator=(const SupplementTable&) = delete;
+    const BaseTable& entry(AppLanguage l) const
+    {
+        const auto i = size_t(l);
+        std::call_once(m_once[i], [this, l, i] {
+            m_entries[i] = m_build(l);
+            m_built.fetch_or(1u << i);
+        });
+        return m_entries[i];
+    }
+    bool isBuilt(AppLanguage l) const { return m_built.load() & (1u << size_t(l)); }
+
+private:
+    std::function<BaseTable(AppLanguage)> m_build;
+    mutable std::atomic<quint32> m_built{0};
+    mutable std::array<std::once_flag, kAppLanguageCount> m_once;
+    mutable std::array<BaseTable, kAppLanguageCount> m_entries;
 };
 
 // The single-text table: one text per language.

@@ -1,5 +1,6 @@
 // The order in which the text lookup consults the catalogue, on the shipped tables.
 #include "core/Localized.h"
+#include "core/LookupIndex.h"
 #include "strings/Catalogue.h"
 #include "strings/CatalogueSource.h"
 #include "core/Strings.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -136,9 +138,11 @@ TEST(Lookup, AgreesWithThePlainAlgorithmForEveryKey)
     sz::setLocalizationRoot(QString());
     QSet<QString> keys{QStringLiteral("manager_drop_failed_title"), QStringLiteral("no_table_holds_this_key")};
     for (strings::Supplement s : strings::supplementsInLookupOrder())
-        for (const auto& entry : strings::supplement(s).entries)
+        for (AppLanguage l : sz::language::allCases()) {
+            const auto& entry = strings::supplement(s).entry(l);
             for (auto it = entry.begin(); it != entry.end(); ++it)
                 keys.insert(it.key());
+        }
     for (AppLanguage l : sz::language::allCases())
         for (auto it = strings::baseStrings(l).begin(); it != strings::baseStrings(l).end(); ++it)
             keys.insert(it.key());
@@ -202,6 +206,38 @@ TEST_F(LazyBuild, ABaseKeyBuildsOnlyTheBaseTablesItReaches)
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// At start-up the index over every language is put off: lookups answer the same, build only
+// the languages they walk, and the index is built later on the shared pool all the same.
+static int putOffIndexRun()
+{
+    sz::Defaults memory;
+    sz::Defaults::setStandard(&memory);
+    memory.setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    sz::deferLookupIndex();
+    const QStringList keys{QStringLiteral("cleanup_report_title"), QStringLiteral("storage_smart_diag_title"),
+        QStringLiteral("manager_drop_failed_title"), QStringLiteral("no_table_holds_this_key")};
+    bool ok = true;
+    for (const QString& key : keys)
+        ok = ok && localized(key) == reference(key, AppLanguage::German);
+    // A German walk reaches German, English and Portuguese entries only.
+    for (int s = 0; s < strings::kSupplementCount; ++s)
+        ok = ok && !strings::supplement(strings::Supplement(s)).isBuilt(AppLanguage::Japanese);
+    sz::buildLookupIndexInBackground();
+    QThreadPool::globalInstance()->waitForDone();
+    for (int s = 0; s < strings::kSupplementCount; ++s)
+        for (AppLanguage l : sz::language::allCases())
+            ok = ok && strings::supplement(strings::Supplement(s)).isBuilt(l);
+    for (const QString& key : keys)
+        for (AppLanguage l : sz::language::allCases())
+            ok = ok && localized(key, l) == reference(key, l);
+    return ok ? 0 : 1;
+}
+
+TEST_F(LazyBuild, ThePutOffIndexAnswersTheSameAndIsBuiltLater)
+{
+    EXPECT_EXIT(std::exit(putOffIndexRun()), ::testing::ExitedWithCode(0), "");
 }
 
 // With the translator installed, Qt's own texts pass through the lookup too; a lookup that has

@@ -208,9 +208,11 @@ TEST(SupplementTablesB, KeyCountsPerTable)
     };
     for (const auto& [s, n] : counts) {
         QSet<QString> keys;
-        for (const auto& e : strings::supplement(s).entries)
+        for (AppLanguage l : sz::language::allCases()) {
+            const auto& e = strings::supplement(s).entry(l);
             for (auto it = e.begin(); it != e.end(); ++it)
                 keys.insert(it.key());
+        }
         EXPECT_EQ(keys.size(), n) << strings::supplementName(s);
     }
     EXPECT_EQ(entry(Supplement::ManagerReport, AppLanguage::English).size(), 50);

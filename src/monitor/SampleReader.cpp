@@ -1,0 +1,391 @@
+#include "monitor/SampleReader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace sz::monitor {
+
+namespace {
+
+constexpr size_t kFirstBuffer = 16 * 1024;
+constexpr size_t kLargestFile = 1 << 20; // as SystemReadings reads at most
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+void skipBlanks(const char*& p, const char* end)
+{
+    while (p < end && isBlank(*p))
+        ++p;
+}
+
+// A whole token of decimal digits at `p` (ended by a blank or the end); false for anything else
+// or a value past 64 bits, as QByteArray::toULongLong refuses them.
+bool unsignedToken(const char*& p, const char* end, quint64& out)
+{
+    const char* q = p;
+    quint64 v = 0;
+    while (q < end && *q >= '0' && *q <= '9') {
+        const quint64 digit = static_cast<quint64>(*q - '0');
+        if (v > (~quint64(0) - digit) / 10)
+            return false;
+        v = v * 10 + digit;
+        ++q;
+    }
+    if (q == p || (q < end && !isBlank(*q)))
+        return false;
+    out = v;
+    p = q;
+    return true;
+}
+
+bool signedToken(const char*& p, const char* end, qint64& out)
+{
+    const char* q = p;
+    bool negative = false;
+    if (q < end && (*q == '-' || *q == '+')) {
+        negative = *q == '-';
+        ++q;
+    }
+    quint64 v = 0;
+    if (!unsignedToken(q, end, v) || v > (negative ? quint64(1) << 63 : (quint64(1) << 63) - 1))
+        return false;
+    out = negative ? static_cast<qint64>(0 - v) : static_cast<qint64>(v);
+    p = q;
+    return true;
+}
+
+// A field of the number lines the kernel writes (strtoull's reading of it, kept to the line).
+bool fieldOf(const char*& p, const char* end, quint64& out)
+{
+    skipBlanks(p, end);
+    const char* q = p;
+    quint64 v = 0;
+    while (q < end && *q >= '0' && *q <= '9') {
+        const quint64 digit = static_cast<quint64>(*q - '0');
+        v = v > (~quint64(0) - digit) / 10 ? ~quint64(0) : v * 10 + digit;
+        ++q;
+    }
+    if (q == p)
+        return false;
+    out = v;
+    p = q;
+    return true;
+}
+
+bool sameWord(const char* p, size_t length, std::string_view word)
+{
+    if (length != word.size())
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        char c = p[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != word[i])
+            return false;
+    }
+    return true;
+}
+
+// Calls `line(key, rest, end)` for every line of `text` that has `separator`, with the key before
+// the first one and the rest after it.
+template<typename Line>
+void eachLine(std::string_view text, char separator, Line line)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!eol)
+            eol = end;
+        if (const char* sep = static_cast<const char*>(std::memchr(p, separator, static_cast<size_t>(eol - p))))
+            line(std::string_view(p, static_cast<size_t>(sep - p)), sep + 1, eol);
+        p = eol + 1;
+    }
+}
+
+// Where a whole line of `text` begins with "key " (the kernel's vmstat form); null when no
+// finished line does.
+const char* vmstatLine(std::string_view text, std::string_view key)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!eol)
+            return nullptr;
+        if (static_cast<size_t>(eol - p) > key.size() && std::memcmp(p, key.data(), key.size()) == 0 && p[key.size()] == ' ')
+            return p;
+        p = eol + 1;
+    }
+    return nullptr;
+}
+
+constexpr std::string_view kZspages = "nr_zspages";
+
+} // namespace
+
+SampleReader::SampleReader(const QString& root, const QString& diskPath)
+{
+    QString base = root;
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QByteArray prefix = base == QLatin1String("/") ? QByteArray("/") : QFile::encodeName(base) + '/';
+    m_paths[Stat] = prefix + "proc/stat";
+    m_paths[Meminfo] = prefix + "proc/meminfo";
+    m_paths[Vmstat] = prefix + "proc/vmstat";
+    m_paths[NetDev] = prefix + "proc/net/dev";
+    m_netClass = prefix + "sys/class/net/";
+    m_diskPath = QFile::encodeName(diskPath);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    m_pageSize = static_cast<double>(page);
+    m_capacity = kFirstBuffer;
+    m_buffer = std::make_unique<char[]>(m_capacity);
+}
+
+SampleReader::~SampleReader()
+{
+    for (int fd : m_fds)
+        if (fd >= 0)
+            ::close(fd);
+    if (m_diskFd >= 0)
+        ::close(m_diskFd);
+}
+
+bool SampleReader::grow()
+{
+    if (m_capacity >= kLargestFile)
+        return false;
+    const size_t capacity = m_capacity * 2;
+    auto buffer = std::make_unique<char[]>(capacity);
+    std::memcpy(buffer.get(), m_buffer.get(), m_capacity);
+    m_buffer = std::move(buffer);
+    m_capacity = capacity;
+    return true;
+}
+
+template<typename Enough>
+std::optional<size_t> SampleReader::read(File file, size_t at, size_t first, Enough enough)
+{
+    int& fd = m_fds[file];
+    if (fd < 0)
+        fd = ::open(m_paths[file].constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    size_t have = 0;
+    size_t want = first;
+    for (;;) {
+        while (at + have + want > m_capacity)
+            if (!grow())
+                return have;
+        const ssize_t n = ::pread(fd, m_buffer.get() + at + have, want, static_cast<off_t>(have));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        have += static_cast<size_t>(n);
+        if (enough(text(at, have)))
+            break;
+        // A kernel file may give less than was asked before its end (a page at a time): read on
+        // until it gives nothing.
+        want = std::max<size_t>(4096, m_capacity - at - have);
+    }
+    return have;
+}
+
+std::optional<CpuTicks> SampleReader::parseCpuLine(std::string_view text)
+{
+    // "cpu  user nice system idle iowait irq softirq steal guest guest_nice", 64-bit counters.
+    if (text.size() < 4 || text.substr(0, 4) != "cpu ")
+        return std::nullopt;
+    const char* p = text.data() + 4;
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', text.size() - 4));
+    const char* end = eol ? eol : text.data() + text.size();
+    quint64 v[7] = {};
+    int fields = 0;
+    for (;;) {
+        skipBlanks(p, end);
+        if (p >= end)
+            break;
+        quint64 value = 0;
+        if (fields < 7) {
+            if (!unsignedToken(p, end, value))
+                return std::nullopt;
+            v[fields] = value;
+        } else {
+            while (p < end && !isBlank(*p))
+                ++p;
+        }
+        ++fields;
+    }
+    if (fields < 4)
+        return std::nullopt;
+    CpuTicks t;
+    t.user = v[0];
+    t.nice = v[1];
+    t.system = v[2] + v[5] + v[6];
+    t.idle = v[3] + v[4];
+    return t;
+}
+
+std::optional<MemoryReading> SampleReader::parseMemory(std::string_view meminfo, std::string_view vmstat, double pageSize)
+{
+    enum Key { Total, Active, Inactive, Unevictable, SUnreclaim, KernelStack, PageTables, Available, SwapTotal, SwapFree, KeyCount };
+    static constexpr std::string_view names[KeyCount] = {"MemTotal", "Active", "Inactive", "Unevictable", "SUnreclaim",
+        "KernelStack", "PageTables", "MemAvailable", "SwapTotal", "SwapFree"};
+    double values[KeyCount] = {};
+    bool found[KeyCount] = {};
+    eachLine(meminfo, ':', [&](std::string_view key, const char* p, const char* end) {
+        int k = 0;
+        while (k < KeyCount && names[k] != key)
+            ++k;
+        if (k == KeyCount)
+            return;
+        skipBlanks(p, end);
+        quint64 value = 0;
+        if (!unsignedToken(p, end, value))
+            return;
+        skipBlanks(p, end);
+        const char* unit = p;
+        while (p < end && !isBlank(*p))
+            ++p;
+        const size_t length = static_cast<size_t>(p - unit);
+        double factor = 1;
+        if (sameWord(unit, length, "kb"))
+            factor = 1024;
+        else if (sameWord(unit, length, "mb"))
+            factor = 1024.0 * 1024;
+        else if (sameWord(unit, length, "gb"))
+            factor = 1024.0 * 1024 * 1024;
+        values[k] = static_cast<double>(value) * factor;
+        found[k] = true;
+    });
+    if (!found[Total])
+        return std::nullopt;
+    qint64 zspages = 0;
+    eachLine(vmstat, ' ', [&](std::string_view key, const char* p, const char* end) {
+        if (key != kZspages)
+            return;
+        skipBlanks(p, end);
+        qint64 value = 0;
+        if (!signedToken(p, end, value))
+            return;
+        skipBlanks(p, end);
+        if (p == end)
+            zspages = value;
+    });
+    MemoryReading r;
+    r.total = values[Total];
+    r.active = values[Active];
+    r.inactive = values[Inactive];
+    r.wired = values[Unevictable] + values[SUnreclaim] + values[KernelStack] + values[PageTables];
+    r.compressed = static_cast<double>(zspages) * pageSize;
+    if (found[Available] && r.total > 0)
+        r.freePercent = values[Available] / r.total * 100.0;
+    if (found[SwapTotal])
+        r.swapTotal = values[SwapTotal];
+    if (found[SwapFree])
+        r.swapFree = values[SwapFree];
+    return r;
+}
+
+std::optional<CpuTicks> SampleReader::cpuTicks()
+{
+    const std::lock_guard guard(m_mutex);
+    // The first line is all a sample needs; the rest of the file is per processor and interrupt.
+    const auto length = read(Stat, 0, 512, [](std::string_view t) { return t.find('\n') != std::string_view::npos; });
+    if (!length)
+        return std::nullopt;
+    return parseCpuLine(text(0, *length));
+}
+
+std::optional<MemoryReading> SampleReader::memory()
+{
+    const std::lock_guard guard(m_mutex);
+    const auto meminfo = read(Meminfo, 0, 4096, [](std::string_view) { return false; });
+    if (!meminfo)
+        return std::nullopt;
+    // The compressed pool's count is among the first lines of vmstat: the file is read only as
+    // far, after the meminfo text in the buffer.
+    const auto vmstat = read(Vmstat, *meminfo, 1024, [](std::string_view t) { return vmstatLine(t, kZspages) != nullptr; });
+    return parseMemory(text(0, *meminfo), vmstat ? text(*meminfo, *vmstat) : std::string_view(), m_pageSize);
+}
+
+std::optional<DiskSpace> SampleReader::disk()
+{
+    const std::lock_guard guard(m_mutex);
+    // The folder stays open (a path handle) so a sample does not walk the path again.
+    if (m_diskFd < 0)
+        m_diskFd = ::open(m_diskPath.constData(), O_PATH | O_CLOEXEC);
+    struct statvfs s {};
+    if (m_diskFd >= 0 ? ::fstatvfs(m_diskFd, &s) != 0 : ::statvfs(m_diskPath.constData(), &s) != 0)
+        return std::nullopt;
+    DiskSpace d;
+    d.total = static_cast<qint64>(s.f_blocks) * static_cast<qint64>(s.f_frsize);
+    d.available = static_cast<qint64>(s.f_bavail) * static_cast<qint64>(s.f_frsize);
+    return d;
+}
+
+std::optional<NetworkTotals> SampleReader::networkTotals()
+{
+    const std::lock_guard guard(m_mutex);
+    const auto length = read(NetDev, 0, m_capacity, [](std::string_view) { return false; });
+    if (!length)
+        return std::nullopt;
+    const std::string_view dev = text(0, *length);
+    // Two header lines, then "  eth0: rx_bytes rx_packets ... (8 receive fields) tx_bytes ...".
+    const auto each = [dev](auto visit) {
+        eachLine(dev, ':', [&visit](std::string_view key, const char* p, const char* end) {
+            size_t start = 0;
+            while (start < key.size() && key[start] == ' ')
+                ++start;
+            if (start == key.size())
+                return;
+            quint64 fields[9] = {};
+            for (quint64& f : fields)
+                if (!fieldOf(p, end, f))
+                    return;
+            visit(key.substr(start), fields[0], fields[8]);
+        });
+    };
+    // The interfaces are those of the last reading, in the same order, unless one came or went;
+    // only then are their device links looked up again.
+    NetworkTotals t;
+    size_t index = 0;
+    bool same = true;
+    each([&](std::string_view name, quint64 received, quint64 sent) {
+        if (same && index < m_interfaces.size() && m_interfaces[index].name == name) {
+            if (m_interfaces[index].device) {
+                t.received += received;
+                t.sent += sent;
+            }
+        } else
+            same = false;
+        ++index;
+    });
+    if (same && index == m_interfaces.size())
+        return t;
+    m_interfaces.clear();
+    t = {};
+    each([&](std::string_view name, quint64 received, quint64 sent) {
+        Interface i{std::string(name), false};
+        const QByteArray link = m_netClass + QByteArray(name.data(), static_cast<qsizetype>(name.size())) + "/device";
+        i.device = ::access(link.constData(), F_OK) == 0;
+        if (i.device) {
+            t.received += received;
+            t.sent += sent;
+        }
+        m_interfaces.push_back(std::move(i));
+    });
+    return t;
+}
+
+} // namespace sz::monitor

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/MemoryStats.h"
+#include "platform/SystemReadings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sz::monitor {
+
+// The kernel counters of one fast sample: the processor ticks, memory, the capacity of the disk
+// and the network byte counts, read as cheaply as the kernel allows. Each file stays open and is
+// read again from offset 0 into one buffer the reader keeps, only as far as the sample needs
+// (the first line of /proc/stat, the first lines of /proc/vmstat), and parsed where it lies: a
+// sample allocates nothing and starts no process. The values are those SystemReadings gives,
+// except that the memory reading leaves out the page-cache drop count, which no tile shows and
+// which sits at the end of the longest file. Calls from several threads take turns.
+class SampleReader {
+public:
+    // /proc and /sys below `root` ("/" on the machine, a fixture tree in tests); the disk is the
+    // volume that holds `diskPath`.
+    explicit SampleReader(const QString& root = QStringLiteral("/"), const QString& diskPath = QStringLiteral("/"));
+    ~SampleReader();
+    SampleReader(const SampleReader&) = delete;
+    SampleReader& operator=(const SampleReader&) = delete;
+
+    std::optional<CpuTicks> cpuTicks();
+    std::optional<MemoryReading> memory();
+    std::optional<DiskSpace> disk();
+    // Interfaces with a device link only, as SystemReadings counts them.
+    std::optional<NetworkTotals> networkTotals();
+
+    // The parsers over a file's text (exposed for tests).
+    static std::optional<CpuTicks> parseCpuLine(std::string_view text);
+    // Nothing when meminfo holds no MemTotal.
+    static std::optional<MemoryReading> parseMemory(std::string_view meminfo, std::string_view vmstat, double pageSize);
+
+private:
+    enum File { Stat, Meminfo, Vmstat, NetDev, FileCount };
+    // Reads the file from its start into the buffer at `at`, `first` bytes first, on until
+    // `enough` says the text holds what is needed or the file ends. The length read; nothing when
+    // the file cannot be opened or read. The buffer may move: views into it are made afterwards.
+    template<typename Enough>
+    std::optional<size_t> read(File file, size_t at, size_t first, Enough enough);
+    std::string_view text(size_t at, size_t length) const { return {m_buffer.get() + at, length}; }
+    bool grow();
+
+    std::mutex m_mutex;
+    QByteArray m_paths[FileCount];
+    int m_fds[FileCount] = {-1, -1, -1, -1};
+    QByteArray m_diskPath;
+    int m_diskFd = -1;
+    QByteArray m_netClass; // "<root>/sys/class/net/"
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity = 0;
+    double m_pageSize = 4096;
+    // The interfaces of the last /proc/net/dev in their order, and which have a device link;
+    // looked up again only when the list changes.
+    struct Interface {
+        std::string name;
+        bool device = false;
+    };
+    std::vector<Interface> m_interfaces;
+};
+
+} // namespace sz::monitor
