@@ -53,7 +53,6 @@ int rowCount(const QString& database, const char* table)
 
 TEST(UserWalk, MaximumPrivacyKeepsCredentialsBookmarksSettingsAndExtensions)
 {
-    GTEST_SKIP() << "waits for the privacy catalogue's browser rows that take only website data";
     Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_privacy"), true); });
     QQuickItem* screen = p.routeTo(Item::privacySweep);
     ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml"));
@@ -140,7 +139,6 @@ const services::BackgroundServiceModel* entryOf(services::BackgroundServicesMana
 
 TEST(UserWalk, SwitchingALoginItemOffKeepsUnrelatedProcessesAndStaysOff)
 {
-    GTEST_SKIP() << "waits for the login item switch that writes the user's override and stops only what the entry started";
     Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_loginitems"), true); });
     const auto& e = p.fixture().expected();
     FixtureProcesses cleanup{e.fixtureProgram};

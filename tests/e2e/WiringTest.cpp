@@ -237,9 +237,9 @@ TEST_P(ScreenAbort, PostsAbortScanRequested)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenAbort,
-    ::testing::Values(AbortCase{Item::duplicateFiles, "skipIntro_duplicatefiles", "the duplicates screen's abort to tell the window"},
-        AbortCase{Item::largeFiles, "skipIntro_largefiles", "the finder screens' abort to tell the window"},
-        AbortCase{Item::oldFiles, "skipIntro_oldfiles", "the finder screens' abort to tell the window"},
+    ::testing::Values(AbortCase{Item::duplicateFiles, "skipIntro_duplicatefiles"},
+        AbortCase{Item::largeFiles, "skipIntro_largefiles"},
+        AbortCase{Item::oldFiles, "skipIntro_oldfiles"},
         AbortCase{Item::trashDownloads, "skipIntro_trashdownloads"},
         AbortCase{Item::caches, "skipIntro_caches"}),
     [](const auto& info) { return sidebar::rawValue(info.param.item).toStdString(); });
