@@ -102,6 +102,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::aiModelsConfirmation, "aiModelsConfirmationStrings"},
     {source::settingsSupplement, "settingsStrings"},
     {source::selfUpdate, "selfUpdateStrings"},
+    {source::thinningFolders, "thinningFoldersStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

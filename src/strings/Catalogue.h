@@ -51,8 +51,9 @@ enum class Supplement : int {
     AIModelsConfirmation,
     Settings,
     SelfUpdate,
+    ThinningFolders,
 };
-inline constexpr int kSupplementCount = 22;
+inline constexpr int kSupplementCount = 23;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

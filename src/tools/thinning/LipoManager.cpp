@@ -122,9 +122,8 @@ void LipoManager::discover(quint64 token, ScanDepth depth)
         return;
     }
     auto engine = m_engine;
-    const QStringList folders = engine->applicationFolders();
-    QtConcurrent::run(&m_pool, [engine, folders] {
-        const QStringList found = LipoEngine::discoverApplications(folders);
+    QtConcurrent::run(&m_pool, [engine] {
+        const QStringList found = engine->discoverApplications();
         QStringList kept;
         for (const QString& b : found)
             if (!engine->isOwnApplication(b))
@@ -319,6 +318,11 @@ void LipoManager::optimizeStart(const std::shared_ptr<OptimizeRun>& run)
         Log::diagnostic(kTrace, QStringLiteral("optimize stopped: app not found in manager.apps: app=") + app.name
                 + QStringLiteral(", managerApps=") + namesList(m_apps));
         optimizeFinish(run, std::nullopt);
+        return;
+    }
+    // What a package manager or an image holds is never changed, whatever the caller asks.
+    if (const LipoLock lock = m_apps.at(index).lock; lock != LipoLock::none) {
+        optimizeFail(run, kManagerTag, QStringLiteral("Not optimizable, left unchanged: ") + app.bundlePath, lockReasonKey(lock), false);
         return;
     }
     updateEntry(app.bundlePath, [](LipoAppModel& e) { e.skippedReason.reset(); });
