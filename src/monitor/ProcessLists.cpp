@@ -127,8 +127,9 @@ QList<ProcessLists::Entry> ProcessLists::snapshot() const
 
 std::optional<QString> ProcessLists::rawName(const Entry& e) const
 {
-    if (!e.executable.isEmpty())
-        return lastComponent(e.executable);
+    const QString name = m_table.name(e.stat.pid);
+    if (!name.isEmpty())
+        return name;
     if (!e.stat.comm.isEmpty())
         return e.stat.comm;
     return std::nullopt;
@@ -160,6 +161,10 @@ std::optional<quint64> ProcessLists::startTimeOf(qint64 pid) const
 QList<ProcessMetricUsage> ProcessLists::topCPU(double now, double uptimeSeconds)
 {
     const QList<Entry> entries = snapshot();
+    // The start times count from boot to the tick, so each age is taken against the clock read
+    // just after the ticks, not a rounded one: a process a moment old would otherwise have its
+    // ticks over a fraction of its life.
+    uptimeSeconds = m_table.uptime().value_or(uptimeSeconds);
     const double hz = static_cast<double>(ProcessTable::ticksPerSecond());
     QHash<ProcessKey, quint64> ticks;
     QList<std::pair<const Entry*, double>> scored;
@@ -290,7 +295,8 @@ QList<ProcessMetricUsage> ProcessLists::topNetwork()
         ProcessMetricUsage r;
         r.id = r.pid = it.key().pid;
         r.startTime = it.key().startTime;
-        r.command = m_names.resolve(it.key(), it->first, false);
+        const QString own = m_table.name(it.key().pid);
+        r.command = m_names.resolve(it.key(), own.isEmpty() ? it->first : own, false);
         r.value = delta;
         rows.append(r);
     }

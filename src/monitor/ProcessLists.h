@@ -63,7 +63,8 @@ public:
 
     // Processor use in percent of one core: the tick delta since the previous load over the
     // time between the two loads (`monotonicSeconds`); the first load, having no previous one,
-    // gives each process's average since it started (`uptimeSeconds` now).
+    // gives each process's average since it started (against /proc/uptime read after the
+    // processes, else `uptimeSeconds`).
     QList<ProcessMetricUsage> topCPU(double monotonicSeconds, double uptimeSeconds);
     // Resident memory in bytes.
     QList<ProcessMetricUsage> topRAM();
