@@ -897,7 +897,7 @@ Item {
                             spacing: 10
                             readonly property color rowColor: modelData.passed ? screen.appGreen : screen.warningOrange
                             SymbolIcon { symbol: modelData.passed ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"; size: 14; color: parent.rowColor }
-                            Text { Layout.fillWidth: true; text: modelData.title; color: parent.rowColor; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
+                            Text { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: modelData.title; color: parent.rowColor; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
                             Text { text: modelData.status; color: parent.rowColor; font.family: Theme.fontFamily; font.pixelSize: 12; font.weight: Font.Medium }
                         }
                     }
