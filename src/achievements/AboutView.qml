@@ -9,6 +9,8 @@ import Sorvana.Achievements
 Item {
     id: view
     property QtObject manager: null // routed screens are handed one; this screen keeps its own state
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
 
     AppStorage { id: visual; key: "appVisual"; defaultValue: "premium" }
     AppStorage { id: transitions; key: "enableTransitions"; defaultValue: true }

@@ -11,6 +11,8 @@ import Sorvana.Achievements
 Item {
     id: view
     property QtObject manager: null // routed screens are handed one; this screen keeps its own state
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
     // The screen's state; a scene may hand in its own.
     property MetricsScreenState screenState: MetricsScreenState {}
 

@@ -17,6 +17,7 @@
 #include "platform/RunningApps.h"
 #include "platform/VolumeInfo.h"
 #include "platform/VolumeMonitor.h"
+#include "storage/StorageManager.h"
 #include "ui/Symbols.h"
 
 #include <QCoreApplication>
@@ -432,16 +433,24 @@ void AppDelegate::handleVolumeMount(const QString& mountPoint)
     bool checkbox = d.boolOr(QLatin1String(storage_prompt::kMonitorKey), true);
     const bool analyze = p->runStorageAlert(decision.volumeName, checkbox);
     d.setBool(QLatin1String(storage_prompt::kMonitorKey), checkbox);
-    if (analyze) {
-        openMainWindow();
-        NotificationCenter::defaultCenter().post(QStringLiteral("OpenStorageView"), decision.volumePath);
-    }
+    if (analyze)
+        openStorageView(decision.volumePath);
+}
+
+void AppDelegate::openStorageView(const QString& volumePath)
+{
+    openMainWindow();
+    // The storage manager takes the analysis (the screen shown now, or the one the window is
+    // about to make, starts it); the notification makes the window show the storage screen.
+    if (m_deps.storage)
+        if (storage::StorageManager* manager = m_deps.storage())
+            manager->requestAnalysis(volumePath);
+    NotificationCenter::defaultCenter().post(QStringLiteral("OpenStorageView"), volumePath);
 }
 
 void AppDelegate::openStorageFromPrompt(const QString& volumePath)
 {
-    openMainWindow();
-    NotificationCenter::defaultCenter().post(QStringLiteral("OpenStorageView"), volumePath);
+    openStorageView(volumePath);
     QPointer<AppDelegate> self(this);
     QTimer::singleShot(350, this, [self] {
         if (self && self->m_deps.presenter)

@@ -23,6 +23,9 @@ class DebugManager;
 class MonitorSampling;
 class RunningApps;
 class VolumeMonitor;
+namespace storage {
+class StorageManager;
+}
 
 // The windows and alerts the delegate shows. The application's presenter builds them from QML
 // and message boxes; tests record what was asked.
@@ -77,6 +80,9 @@ public:
         std::function<BlockerInspection(const QList<QUrl>&)> inspectBlockers;
         std::function<std::optional<QVariantMap>(const QString&)> describeVolume;
         std::function<DropActionOutcome(ZirezuvDropAction, const ZirezuvDropRequest&)> performAction;
+        // The scene's storage manager, which takes the analysis of a newly mounted volume; it is
+        // made on first use. Unset: the prompt only opens the storage screen.
+        std::function<storage::StorageManager*()> storage;
         // The wait after a termination request before the items are inspected again.
         int unlockRecheckDelayMs = 800;
         QUrl supportPage;
@@ -125,6 +131,8 @@ signals:
 private:
     void inspectAndRoute(const ZirezuvDropRequest& request, int delayMs, bool afterClosing);
     void removeStatusItem();
+    // The storage screen, opened to analyse the volume at `volumePath`.
+    void openStorageView(const QString& volumePath);
     QImage statusIcon() const;
 
     Dependencies m_deps;

@@ -23,6 +23,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/VolumeMonitor.h"
 #include "settings/UpdateServices.h"
+#include "storage/StorageManager.h"
 #include "ui/ApplicationIconProvider.h"
 #include "ui/Fonts.h"
 
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -94,10 +96,22 @@ private:
 
 } // namespace
 
-int runApplication(QApplication& app)
+struct ApplicationComposition::Parts {
+    Parts(QApplication& a, Options o) : app(a), options(o) {}
+    QApplication& app;
+    Options options;
+    std::unique_ptr<SorvanaZirezuvApp> scene;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<QmlShellPresenter> presenter;
+    WindowActions popoverActions;
+    std::unique_ptr<AppDelegate> delegate;
+    QQuickWindow* window = nullptr;
+    std::optional<NoticesShellLinks> noticeLinks;
+};
+
+ApplicationComposition::ApplicationComposition(QApplication& app, Options options) : m_parts(std::make_unique<Parts>(app, options))
 {
-    const StartupTrace trace;
-    trace.mark("application object");
+    Parts& p = *m_parts;
     // The shared pool runs the start-up's short background steps; its threads end soon after
     // their last task instead of sleeping for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(3000);
@@ -108,90 +122,130 @@ int runApplication(QApplication& app)
     settings::installZirezuvUpdateManager();
 
     // The scene's initialiser: debug mode, language, visual defaults, services.
-    SorvanaZirezuvApp scene(Defaults::standard(), makeSceneHooks());
-    scene.initialize();
-    trace.mark("scene initialised");
+    p.scene = std::make_unique<SorvanaZirezuvApp>(Defaults::standard(), makeSceneHooks());
+    p.scene->initialize();
 
-    QQmlApplicationEngine engine;
+    p.engine = std::make_unique<QQmlApplicationEngine>();
+    QQmlApplicationEngine& engine = *p.engine;
     engine.addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
     installLocalization(&engine);
     settings::setUpdateWindowEngine(&engine);
     engine.addImageProvider(QStringLiteral("applicationicon"), new ui::ApplicationIconProvider);
-    QmlShellPresenter presenter(&engine);
+    p.presenter = std::make_unique<QmlShellPresenter>(&engine);
 
     // What the popover's content may ask: open the main window or quit.
-    WindowActions popoverActions;
-    AppDelegate* delegatePtr = nullptr;
-    popoverActions.on(QStringLiteral("openApp"), [&delegatePtr](const QVariant&) {
-        if (delegatePtr)
-            delegatePtr->openMainWindow();
+    Parts* parts = &p;
+    p.popoverActions.on(QStringLiteral("openApp"), [parts](const QVariant&) {
+        if (parts->delegate)
+            parts->delegate->openMainWindow();
     });
-    popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { QCoreApplication::quit(); });
+    p.popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { QCoreApplication::quit(); });
 
     installMonitorSampling();
     AppDelegate::Dependencies deps;
     deps.defaults = &Defaults::standard();
     deps.debug = &DebugManager::shared();
-    deps.presenter = &presenter;
+    deps.presenter = p.presenter.get();
     deps.volumes = &VolumeMonitor::shared();
-    deps.systemTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    deps.systemTrayAvailable = options.systemTrayAvailable;
     deps.supportPage = supportPageUrl();
-    deps.makeStatusItem = [&engine, &popoverActions, &delegatePtr]() -> std::unique_ptr<StatusItem> {
-        auto item = std::make_unique<TrayStatusItem>(&engine, &popoverActions, [&delegatePtr](const QString& action, const QVariant& r) {
-            if (delegatePtr)
-                delegatePtr->performMenuAction(action, r);
+    deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
+    deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {
+        auto item = std::make_unique<TrayStatusItem>(parts->engine.get(), &parts->popoverActions, [parts](const QString& action, const QVariant& r) {
+            if (parts->delegate)
+                parts->delegate->performMenuAction(action, r);
         });
         attachAlertToast(item.get());
         return item;
     };
-    AppDelegate delegate(std::move(deps));
-    delegatePtr = &delegate;
-    presenter.setDelegate(&delegate);
+    p.delegate = std::make_unique<AppDelegate>(std::move(deps));
+    p.presenter->setDelegate(p.delegate.get());
 
     // The main window, built hidden so it opens at its restored frame.
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.setInitialProperties({{QStringLiteral("scene"), QVariant::fromValue<QObject*>(&scene)},
-        {QStringLiteral("shell"), QVariant::fromValue<QObject*>(&delegate)}});
+    engine.setInitialProperties({{QStringLiteral("scene"), QVariant::fromValue<QObject*>(p.scene.get())},
+        {QStringLiteral("shell"), QVariant::fromValue<QObject*>(p.delegate.get())}});
     engine.load(QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
-    trace.mark("main window built");
-    QQuickWindow* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    if (!window)
-        return 1;
-    presenter.setMainWindow(window);
+    p.window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!p.window)
+        return;
+    p.presenter->setMainWindow(p.window);
 
     // The application ends on its normal path whatever asks for it: the quit command, the
     // session ending at logout, SIGTERM, SIGINT or SIGHUP. That path records the clean exit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     TerminationSignals::install([](int) { QCoreApplication::quit(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { Defaults::standard().flush(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.applicationWillTerminate(); });
+    AppDelegate* delegate = p.delegate.get();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, delegate, [delegate] { delegate->applicationWillTerminate(); });
 
     // The last window: keep running with only the status item, or quit.
-    QObject::connect(&ZirezuvWindowDelegate::shared(), &ZirezuvWindowDelegate::windowWillClose, &delegate, [&delegate, window](QWindow* closing) {
+    QQuickWindow* window = p.window;
+    QObject::connect(&ZirezuvWindowDelegate::shared(), &ZirezuvWindowDelegate::windowWillClose, delegate, [delegate, window](QWindow* closing) {
         if (closing != window)
             return;
-        QTimer::singleShot(0, &delegate, [&delegate] {
-            if (delegate.applicationShouldTerminateAfterLastWindowClosed())
+        QTimer::singleShot(0, delegate, [delegate] {
+            if (delegate->applicationShouldTerminateAfterLastWindowClosed())
                 QCoreApplication::quit();
         });
     });
 
     // The notices: the unread count drives the badges and the sidebar; accepted suggestions
     // become local notices.
-    scene.toolManagers().noticesManager();
+    p.scene->toolManagers().noticesManager();
     // The battery optimizer made at launch: the sidebar shows its item only while a battery is there.
-    scene.toolManagers().batteryManager();
-    const NoticesShellLinks noticeLinks = linkNoticesToShell(NoticesManager::shared(), delegate, NotificationCenter::defaultCenter());
+    p.scene->toolManagers().batteryManager();
+    p.noticeLinks = linkNoticesToShell(NoticesManager::shared(), *delegate, NotificationCenter::defaultCenter());
+}
 
-    delegate.applicationDidFinishLaunching();
+ApplicationComposition::~ApplicationComposition()
+{
+    Parts& p = *m_parts;
+    // The window and its screens go before the managers they show.
+    p.engine.reset();
+    p.presenter.reset();
+    p.delegate.reset();
+    p.scene.reset();
+}
 
+QQuickWindow* ApplicationComposition::window() const { return m_parts->window; }
+SorvanaZirezuvApp& ApplicationComposition::scene() { return *m_parts->scene; }
+AppDelegate& ApplicationComposition::delegate() { return *m_parts->delegate; }
+QQmlApplicationEngine& ApplicationComposition::engine() { return *m_parts->engine; }
+
+void ApplicationComposition::launch()
+{
+    Parts& p = *m_parts;
+    p.delegate->applicationDidFinishLaunching();
     // Every showing of the window runs its start-up tasks.
-    QObject::connect(window, &QWindow::visibleChanged, &scene, [&scene, window](bool visible) {
+    SorvanaZirezuvApp* scene = p.scene.get();
+    QQuickWindow* window = p.window;
+    QObject::connect(window, &QWindow::visibleChanged, scene, [scene, window](bool visible) {
         if (visible)
-            scene.mainWindowDidAppear(window);
+            scene->mainWindowDidAppear(window);
     });
-    scene.configureMainWindow(window);
+    scene->configureMainWindow(window);
     window->show();
+}
+
+void ApplicationComposition::finish()
+{
+    DebugManager::shared().waitForLogQueue();
+    // A report recorded just before quitting is still on its way to the store.
+    CleanupHistoryManager::shared().waitForPersistence();
+    Defaults::standard().flush();
+}
+
+int runApplication(QApplication& app)
+{
+    const StartupTrace trace;
+    trace.mark("application object");
+    ApplicationComposition composition(app, ApplicationComposition::Options{QSystemTrayIcon::isSystemTrayAvailable()});
+    trace.mark("main window built");
+    QQuickWindow* window = composition.window();
+    if (!window)
+        return 1;
+    composition.launch();
     trace.mark("main window shown");
     if (trace.on()) {
         auto first = std::make_shared<QMetaObject::Connection>();
@@ -206,10 +260,7 @@ int runApplication(QApplication& app)
     }
 
     const int rc = app.exec();
-    DebugManager::shared().waitForLogQueue();
-    // A report recorded just before quitting is still on its way to the store.
-    CleanupHistoryManager::shared().waitForPersistence();
-    Defaults::standard().flush();
+    composition.finish();
     // After a self-uninstall, what the last steps wrote goes too.
     settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations());
     return rc;

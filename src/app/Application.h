@@ -1,11 +1,50 @@
 #pragma once
 
+#include <memory>
+
 class QApplication;
+class QQmlApplicationEngine;
+class QQuickWindow;
 
 namespace sz {
 
-// Runs the application: the scene, the delegate's launch sequence, the main window and the
-// event loop. Returns the loop's exit code.
+class AppDelegate;
+class SorvanaZirezuvApp;
+
+// The program's one composition: the scene with its tool managers and window state, the QML
+// engine, the delegate and the main window, wired as the program runs them. `main` runs it; the
+// end-to-end tests build the same one over a fixture home.
+class ApplicationComposition {
+public:
+    struct Options {
+        // Whether the desktop has a system tray (the status item and keeping running need one).
+        bool systemTrayAvailable = false;
+    };
+    // Builds everything up to the main window, hidden. `window()` is null when the window could
+    // not be made (its QML failed), which the caller reports.
+    ApplicationComposition(QApplication& app, Options options);
+    ~ApplicationComposition();
+    ApplicationComposition(const ApplicationComposition&) = delete;
+    ApplicationComposition& operator=(const ApplicationComposition&) = delete;
+
+    QQuickWindow* window() const;
+    SorvanaZirezuvApp& scene();
+    AppDelegate& delegate();
+    QQmlApplicationEngine& engine();
+
+    // The launch: the delegate's finished-launching steps, the window's set-up and its showing.
+    void launch();
+    // What the end of a run does after the event loop returned: the log and the cleanup history
+    // written out, the settings flushed.
+    void finish();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+// Runs the application: the composition, its launch and the event loop. Returns the loop's exit
+// code.
 int runApplication(QApplication& app);
 
 } // namespace sz

@@ -29,16 +29,6 @@ namespace {
 using dashboard::BulkCleanMode;
 using Done = std::function<void(std::optional<CleanupReport>)>;
 
-caches::ScanDepth cacheDepth(window::ScanDepth d)
-{
-    switch (d) {
-    case window::ScanDepth::safe: return caches::ScanDepth::safe;
-    case window::ScanDepth::complete: return caches::ScanDepth::complete;
-    case window::ScanDepth::deep: return caches::ScanDepth::deep;
-    }
-    return caches::ScanDepth::safe;
-}
-
 // Runs `fn` once when `signal` of `sender` fires next (or never, when the sender goes first).
 template <class Sender, class Signal>
 void once(Sender* sender, Signal signal, std::function<void()> fn)
@@ -48,9 +38,10 @@ void once(Sender* sender, Signal signal, std::function<void()> fn)
 
 // A tool already removing something refuses a second clean-up without a word: the step ends on the
 // next turn with no report rather than waiting for an end that never comes.
-bool busy(QObject* manager, const Done& done)
+template <class Manager>
+bool busy(Manager* manager, const Done& done)
 {
-    if (!manager || !manager->property("isCleaning").toBool())
+    if (!manager || !manager->isCleaning())
         return false;
     QTimer::singleShot(0, manager, [done] { done(std::nullopt); });
     return true;
@@ -67,14 +58,14 @@ std::optional<CleanupReport> newReport(const std::optional<CleanupReport>& befor
 class CachesTool final : public dashboard::CleanTool {
 public:
     explicit CachesTool(ToolManagers& m) : m_m(m) {}
-    caches::CachesManager* mgr() const { return qobject_cast<caches::CachesManager*>(m_m.cachesManager()); }
+    caches::CachesManager* mgr() const { return m_m.cachesManager(); }
     QString moduleKey() const override { return QStringLiteral("caches"); }
-    void selectForMode(BulkCleanMode mode) override { mgr()->autoSelect(cacheDepth(dashboard::selectionPlan(mode).cacheDepth)); }
+    void selectForMode(BulkCleanMode mode) override { mgr()->autoSelect(dashboard::selectionPlan(mode).cacheDepth); }
     qint64 selectedBytes() const override { return mgr()->selectedBytes(); }
     void clean(BulkCleanMode mode, Done done) override
     {
         QPointer<caches::CachesManager> m = mgr();
-        if (busy(m, done))
+        if (busy(m.data(), done))
             return;
         const auto before = m->lastReport();
         // Applications holding caches are asked to quit only in the wider modes.
@@ -89,21 +80,21 @@ private:
 class TrashTool final : public dashboard::CleanTool {
 public:
     explicit TrashTool(ToolManagers& m) : m_m(m) {}
-    trash::TrashDownloadsManager* mgr() const { return qobject_cast<trash::TrashDownloadsManager*>(m_m.trashDownloadsManager()); }
+    trash::TrashDownloadsManager* mgr() const { return m_m.trashDownloadsManager(); }
     QString moduleKey() const override { return QStringLiteral("trashdownloads"); }
     void selectForMode(BulkCleanMode mode) override
     {
         const dashboard::SelectionPlan plan = dashboard::selectionPlan(mode);
         trash::TrashDownloadsManager* m = mgr();
-        const QList<trash::TrashDownloadCategory> categories = m->categories();
-        for (const trash::TrashDownloadCategory& c : categories)
-            m->setCategorySelected(c.id.toString(), c.type == trash::TrashDownloadCategoryType::trash ? plan.selectTrash : plan.selectDownloads);
+        // Never more than the scan lets go: items put in the Trash minutes ago stay there.
+        m->selectCleanable(trash::TrashDownloadCategoryType::trash, plan.selectTrash);
+        m->selectCleanable(trash::TrashDownloadCategoryType::downloads, plan.selectDownloads);
     }
     qint64 selectedBytes() const override { return mgr()->selectedBytes(); }
     void clean(BulkCleanMode mode, Done done) override
     {
         QPointer<trash::TrashDownloadsManager> m = mgr();
-        if (busy(m, done))
+        if (busy(m.data(), done))
             return;
         const auto before = m->lastReport();
         trash::TrashDownloadsManager::CleanOptions o;
@@ -121,8 +112,8 @@ private:
 template <class Manager>
 class FinderTool final : public dashboard::CleanTool {
 public:
-    FinderTool(QString key, std::function<QObject*()> make) : m_key(std::move(key)), m_make(std::move(make)) {}
-    Manager* mgr() const { return qobject_cast<Manager*>(m_make()); }
+    FinderTool(QString key, std::function<Manager*()> make) : m_key(std::move(key)), m_make(std::move(make)) {}
+    Manager* mgr() const { return m_make(); }
     QString moduleKey() const override { return m_key; }
     void selectForMode(BulkCleanMode mode) override
     {
@@ -138,7 +129,7 @@ public:
     void clean(BulkCleanMode, Done done) override
     {
         QPointer<Manager> m = mgr();
-        if (busy(m, done))
+        if (busy(m.data(), done))
             return;
         const auto before = m->lastReport();
         once(m.data(), &Manager::cleanFinished, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
@@ -147,13 +138,13 @@ public:
 
 private:
     QString m_key;
-    std::function<QObject*()> m_make;
+    std::function<Manager*()> m_make;
 };
 
 class DuplicatesTool final : public dashboard::CleanTool {
 public:
     explicit DuplicatesTool(ToolManagers& m) : m_m(m) {}
-    duplicates::DuplicateFilesManager* mgr() const { return qobject_cast<duplicates::DuplicateFilesManager*>(m_m.duplicateFilesManager()); }
+    duplicates::DuplicateFilesManager* mgr() const { return m_m.duplicateFilesManager(); }
     QString moduleKey() const override { return QStringLiteral("duplicatefiles"); }
     void selectForMode(BulkCleanMode mode) override
     {
@@ -166,7 +157,7 @@ public:
     void clean(BulkCleanMode, Done done) override
     {
         QPointer<duplicates::DuplicateFilesManager> m = mgr();
-        if (busy(m, done))
+        if (busy(m.data(), done))
             return;
         const auto before = m->lastReport();
         once(m.data(), &duplicates::DuplicateFilesManager::cleanFinished,
@@ -181,7 +172,7 @@ private:
 class PrivacyTool final : public dashboard::CleanTool {
 public:
     explicit PrivacyTool(ToolManagers& m) : m_m(m) {}
-    privacy::PrivacyManager* mgr() const { return qobject_cast<privacy::PrivacyManager*>(m_m.privacyManager()); }
+    privacy::PrivacyManager* mgr() const { return m_m.privacyManager(); }
     QString moduleKey() const override { return QStringLiteral("privacysweep"); }
     // The selection the scan made stays: the run removes only its traces marked safe.
     void selectForMode(BulkCleanMode) override {}
@@ -189,7 +180,7 @@ public:
     void clean(BulkCleanMode, Done done) override
     {
         QPointer<privacy::PrivacyManager> m = mgr();
-        if (busy(m, done))
+        if (busy(m.data(), done))
             return;
         const auto before = m->lastReport();
         m->clean(true, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
@@ -202,7 +193,7 @@ private:
 class StorageCheck final : public dashboard::StartupVolumeCheck {
 public:
     explicit StorageCheck(ToolManagers& m) : m_m(m) {}
-    storage::StorageManager* mgr() const { return qobject_cast<storage::StorageManager*>(m_m.storageManager()); }
+    storage::StorageManager* mgr() const { return m_m.storageManager(); }
     void verify(std::function<void(std::optional<bool>)> done) override
     {
         QPointer<storage::StorageManager> m = mgr();
@@ -228,26 +219,26 @@ public:
     dashboard::HealthInputs healthInputs() override
     {
         dashboard::HealthInputs in;
-        if (auto* ram = qobject_cast<ram::RAMOptimizerManager*>(m_m.ramManager())) {
+        if (auto* ram = m_m.ramManager()) {
             const double inactive = ram->inactiveRAM();
             in.inactiveRAM = std::isfinite(inactive) && inactive > 0 ? qint64(inactive) : 0;
         }
-        if (auto* mt = qobject_cast<maintenance::MaintenanceManager*>(m_m.maintenanceManager()))
+        if (auto* mt = m_m.maintenanceManager())
             for (const maintenance::MaintenanceTask& t : mt->tasks())
                 if (t.status.kind == maintenance::MaintenanceTaskStatus::Kind::needsAttention)
                     in.maintenancePending = true;
-        if (auto* d = qobject_cast<duplicates::DuplicateFilesManager*>(m_m.duplicateFilesManager()))
+        if (auto* d = m_m.duplicateFilesManager())
             in.duplicatesFound = d->reclaimableBytes() > 0;
-        if (auto* c = qobject_cast<caches::CachesManager*>(m_m.cachesManager()))
+        if (auto* c = m_m.cachesManager())
             in.cacheBytes = c->selectedBytes(c->selectedCleanupDepth());
-        if (auto* t = qobject_cast<trash::TrashDownloadsManager*>(m_m.trashDownloadsManager()))
+        if (auto* t = m_m.trashDownloadsManager())
             in.trashBytes = t->selectedBytes();
         return in;
     }
     dashboard::MemoryFacts memoryFacts() override
     {
         dashboard::MemoryFacts f;
-        if (auto* ram = qobject_cast<ram::RAMOptimizerManager*>(m_m.ramManager())) {
+        if (auto* ram = m_m.ramManager()) {
             f.hasAnalyzed = ram->hasAnalyzed();
             const double inactive = ram->inactiveRAM();
             f.inactiveText = ram::formatMemoryBytes(std::isfinite(inactive) && inactive > 0 ? qint64(inactive) : 0);
@@ -281,16 +272,6 @@ std::unique_ptr<dashboard::BulkCleanRun> makeBulkCleanRun(ToolManagers& m)
     p.volume = std::make_shared<StorageCheck>(m);
     p.services = std::make_shared<Services>(m);
     return std::make_unique<dashboard::BulkCleanRun>(std::move(p));
-}
-
-void installBulkCleanRunner()
-{
-    window::setBulkCleanRunnerFactory([](QObject* source) -> std::shared_ptr<window::BulkCleanRunner> {
-        auto* managers = qobject_cast<ToolManagers*>(source);
-        if (!managers)
-            return nullptr;
-        return makeBulkCleanRun(*managers);
-    });
 }
 
 } // namespace sz

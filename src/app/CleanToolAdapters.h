@@ -14,7 +14,4 @@ class ToolManagers;
 // it cleans exist by then).
 std::unique_ptr<dashboard::BulkCleanRun> makeBulkCleanRun(ToolManagers& managers);
 
-// Registers the factory that gives every window this run over the scene's managers.
-void installBulkCleanRunner();
-
 } // namespace sz

@@ -126,16 +126,21 @@ ApplicationWindow {
     Loader {
         id: content
         anchors.fill: parent
-        source: root.scene.windowViewUrl
         focus: true
+        // The window view is made with the scene's window state, managers and debug manager, so
+        // nothing it does at its start runs without them.
+        Component.onCompleted: {
+            if (root.scene.windowViewUrl.toString() === "")
+                source = "qrc:/Sorvana/App/MainWindowPlaceholder.qml"
+            else
+                setSource(root.scene.windowViewUrl, {
+                    windowState: root.scene.windowState,
+                    toolManagers: root.scene.toolManagers,
+                    debugManager: root.scene.debugManager
+                })
+        }
         // A window view that cannot be built leaves the placeholder, not an empty window.
         onStatusChanged: if (status === Loader.Error) source = "qrc:/Sorvana/App/MainWindowPlaceholder.qml"
-        onLoaded: {
-            if (item.debugManager !== undefined)
-                item.debugManager = root.scene.debugManager
-            if (item.toolManagers !== undefined)
-                item.toolManagers = root.scene.toolManagers
-        }
     }
 
     // The floating scan panel over the detail area, in the top trailing corner, while the window

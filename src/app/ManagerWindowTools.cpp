@@ -1,290 +1,296 @@
 #include "app/ManagerWindowTools.h"
 
 #include "app/ToolManagers.h"
+#include "app/ToolObservation.h"
+#include "battery/BatteryOptimizerManager.h"
+#include "notices/NoticesManager.h"
+#include "platform/AppUpdateManager.h"
 #include "settings/PermissionSetupManager.h"
-
-#include <QMetaMethod>
-#include <QMetaProperty>
-#include <QTimer>
+#include "storage/StorageManager.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/cloud/AIManager.h"
+#include "tools/cloud/CloudOptimizerManager.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+#include "tools/maintenance/MaintenanceManager.h"
+#include "tools/privacy/PrivacyManager.h"
+#include "tools/ram/RAMOptimizerManager.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "tools/shares/NetworkScannerManager.h"
+#include "tools/thinning/LipoManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
 
 namespace sz {
 
 using window::ToolAction;
 using window::ToolStates;
 
-void ToolChangeRelay::poke()
-{
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        if (changed)
-            changed();
-    });
-}
-
 namespace {
 
-bool flag(const QObject* o, const char* name) { return o && o->property(name).toBool(); }
-qint64 number(const QObject* o, const char* name) { return o ? o->property(name).toLongLong() : 0; }
-QString text(const QObject* o, const char* name) { return o ? o->property(name).toString() : QString(); }
-
-bool present(const QVariant& v) { return v.isValid() && !v.isNull(); }
-
-std::optional<QString> optionalText(const QObject* o, const char* name)
+std::optional<double> fraction(const QVariant& v)
 {
-    const QVariant v = o ? o->property(name) : QVariant();
-    if (!present(v))
-        return std::nullopt;
-    return v.toString();
-}
-
-std::optional<double> optionalNumber(const QObject* o, const char* name)
-{
-    const QVariant v = o ? o->property(name) : QVariant();
     bool ok = false;
-    const double d = present(v) ? v.toDouble(&ok) : 0;
+    const double d = v.isValid() && !v.isNull() ? v.toDouble(&ok) : 0;
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-std::optional<bool> optionalFlag(const QObject* o, const char* name)
-{
-    const QVariant v = o ? o->property(name) : QVariant();
-    return present(v) ? std::optional<bool>(v.toBool()) : std::nullopt;
-}
-
-// Items of a published list (a list of maps or of objects) whose field `field` is one of `values`
-// and whose `isLoaded`-style field `also` (when given) is true.
-int countWhere(const QObject* o, const char* list, const char* field, const QStringList& values, const char* also = nullptr)
-{
-    if (!o)
-        return 0;
-    int n = 0;
-    for (const QVariant& entry : o->property(list).toList()) {
-        QVariant value, extra;
-        if (QObject* obj = entry.value<QObject*>()) {
-            value = obj->property(field);
-            extra = also ? obj->property(also) : QVariant(true);
-        } else {
-            const QVariantMap m = entry.toMap();
-            value = m.value(QLatin1String(field));
-            extra = also ? m.value(QLatin1String(also)) : QVariant(true);
-        }
-        n += values.contains(value.toString()) && extra.toBool();
-    }
-    return n;
-}
-
-void call(QObject* o, const char* method)
-{
-    if (o && o->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(QByteArray(QByteArray(method) + "()").constData())) >= 0)
-        QMetaObject::invokeMethod(o, method);
-}
-
-// Sets a published Boolean to `value` where the manager lets it be written.
-void setFlag(QObject* o, const char* name, bool value)
-{
-    if (!o)
-        return;
-    const int i = o->metaObject()->indexOfProperty(name);
-    if (i >= 0 && o->metaObject()->property(i).isWritable())
-        o->setProperty(name, value);
-}
-
-ToolStates::Finder finder(const QObject* o, const char* bytes)
+template <class Finder>
+ToolStates::Finder finderState(const Finder* o, qint64 bytes, bool hasCategories, QString progress = {})
 {
     ToolStates::Finder f;
-    if (!o)
-        return f;
-    f.isScanning = flag(o, "isScanning");
-    f.hasScanned = flag(o, "hasScanned");
-    f.bytes = number(o, bytes);
-    const QVariant categories = o->property("categoryCount");
-    f.hasCategories = present(categories) ? categories.toInt() > 0 : !o->property("categories").toList().isEmpty();
-    f.scanProgressFraction = optionalNumber(o, "scanProgressFraction");
-    f.scanProgress = text(o, "scanProgress");
+    f.isScanning = o->isScanning();
+    f.hasScanned = o->hasScanned();
+    f.bytes = bytes;
+    f.hasCategories = hasCategories;
+    f.scanProgressFraction = fraction(o->scanProgressFraction());
+    f.scanProgress = std::move(progress);
     return f;
+}
+
+int countServices(const services::BackgroundServicesManager& m, std::initializer_list<services::ServiceType> types)
+{
+    int n = 0;
+    for (const services::BackgroundServiceModel& s : m.services())
+        n += s.isLoaded && std::find(types.begin(), types.end(), s.type) != types.end();
+    return n;
 }
 
 } // namespace
 
-ManagerWindowTools::ManagerWindowTools(ToolManagers& managers)
-    : ManagerWindowTools(
-          [m = QPointer<ToolManagers>(&managers)] { return m ? m->existing() : QList<QObject*>(); },
-          [m = QPointer<ToolManagers>(&managers)](QObject* context, std::function<void(QObject*)> made) {
-              if (m)
-                  QObject::connect(m, &ToolManagers::managerCreated, context, std::move(made));
-          })
-{
-}
-
-ManagerWindowTools::ManagerWindowTools(std::function<QList<QObject*>()> existing, Subscribe subscribe)
-    : m_existing(std::move(existing)), m_subscribe(std::move(subscribe))
-{
-}
+ManagerWindowTools::ManagerWindowTools(ToolManagers& managers) : m_managers(&managers), m_context(std::make_unique<QObject>()) {}
 
 ManagerWindowTools::~ManagerWindowTools() = default;
-
-QObject* ManagerWindowTools::find(const char* className) const
-{
-    const QByteArray wanted(className);
-    for (QObject* m : m_existing()) {
-        const QByteArray name(m->metaObject()->className());
-        if (name == wanted || name.endsWith(QByteArray("::" + wanted)))
-            return m;
-    }
-    return nullptr;
-}
 
 ToolStates ManagerWindowTools::states() const
 {
     ToolStates t;
-    if (const QObject* o = find("LipoManager")) {
-        t.lipo.isScanning = flag(o, "isScanning");
-        t.lipo.hasScanned = flag(o, "hasScanned");
-        t.lipo.scannedCount = int(number(o, "scannedCount"));
-        t.lipo.totalScanCount = int(number(o, "totalScanCount"));
-        t.lipo.notOptimizedCount = int(number(o, "notOptimizedCount"));
-    }
-    if (const QObject* o = find("CachesManager")) {
-        t.caches.isScanning = flag(o, "isScanning");
-        t.caches.isCleaning = flag(o, "isCleaning");
-        t.caches.hasScanned = flag(o, "hasScanned");
-        t.caches.scanProgress = text(o, "scanProgress");
-        t.caches.selectedSizeText = optionalText(o, "selectedSizeText");
-    }
-    t.trash = finder(find("TrashDownloadsManager"), "totalBytes");
-    t.largeFiles = finder(find("LargeFilesManager"), "totalBytes");
-    t.duplicates = finder(find("DuplicateFilesManager"), "reclaimableBytes");
-    t.oldFiles = finder(find("OldFilesManager"), "totalBytes");
-    if (const QObject* o = find("PrivacyManager")) {
-        t.privacy.isScanning = flag(o, "isScanning");
-        t.privacy.hasScanned = flag(o, "hasScanned");
-        t.privacy.currentScanLocation = text(o, "currentScanLocation");
-        t.privacy.formattedTotalSize = optionalText(o, "formattedTotalSize");
-        t.privacy.wasSkippedDueToFDA = flag(o, "wasSkippedDueToFDA");
-        t.privacy.hasFullDiskAccess = optionalFlag(o, "hasFullDiskAccess").value_or(true);
-    }
-    if (const QObject* o = find("BackgroundServicesManager")) {
-        t.background.isLoading = flag(o, "isLoading");
-        t.background.hasScanned = flag(o, "hasScanned");
-        t.background.loadedLoginItems = countWhere(o, "services", "type",
-            {QStringLiteral("loginItem"), QStringLiteral("applicationLoginItem"), QStringLiteral("userLoginItem")}, "isLoaded");
-        t.background.loadedScheduledTasks = countWhere(o, "services", "type", {QStringLiteral("scheduledTask")}, "isLoaded");
-    }
-    if (const QObject* o = find("StorageManager")) {
-        t.storage.isWorking = flag(o, "isWorking");
-        t.storage.scanResult = optionalFlag(o, "scanResult");
-    }
-    for (auto [cls, sized] : {std::pair{"CloudOptimizerManager", &t.cloud}, std::pair{"NetworkScannerManager", &t.network}}) {
-        if (const QObject* o = find(cls)) {
-            sized->isScanning = flag(o, "isScanning");
-            sized->hasScanned = flag(o, "hasScanned");
-            sized->selectedSize = number(o, "selectedSize");
-        }
-    }
-    if (const QObject* o = find("RAMOptimizerManager"))
-        t.ram.isOptimizing = flag(o, "isOptimizing");
-    if (const QObject* o = find("MaintenanceManager")) {
-        t.maintenance.isScanning = flag(o, "isScanning");
-        t.maintenance.isExecuting = flag(o, "isExecuting");
-        t.maintenance.needsAttentionCount = countWhere(o, "tasks", "status", {QStringLiteral("needsAttention")});
-    }
-    if (const QObject* o = find("NoticesManager"))
-        t.unreadNotices = int(number(o, "unreadCount"));
-    if (const QObject* o = find("BatteryOptimizerManager")) {
-        t.battery.hasBattery = flag(o, "hasBattery");
-        t.battery.isExecuting = flag(o, "isExecuting");
-    }
     // The sidebar marks the settings entry while a permission is missing.
     t.hasMissingPermissions = settings::PermissionSetupManager::shared().hasMissingPermissions();
+    if (!m_managers)
+        return t;
+    const ToolManagers& m = *m_managers;
+    if (const thinning::LipoManager* o = m.madeLipo()) {
+        t.lipo.isScanning = o->isScanning();
+        t.lipo.hasScanned = o->hasScanned();
+        t.lipo.scannedCount = o->scannedCount();
+        t.lipo.totalScanCount = o->totalScanCount();
+        t.lipo.notOptimizedCount = o->notOptimizedCount();
+    }
+    if (const caches::CachesManager* o = m.madeCaches()) {
+        t.caches.isScanning = o->isScanning();
+        t.caches.isCleaning = o->isCleaning();
+        t.caches.hasScanned = o->hasScanned();
+        t.caches.scanProgress = o->scanProgress();
+        t.caches.selectedSizeText = o->selectedSizeText();
+    }
+    if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads())
+        t.trash = finderState(o, o->totalBytes(), o->categoryCount() > 0);
+    if (const files::LargeFilesManager* o = m.madeLargeFiles())
+        t.largeFiles = finderState(o, o->totalBytes(), o->categoryCount() > 0);
+    if (const duplicates::DuplicateFilesManager* o = m.madeDuplicateFiles())
+        t.duplicates = finderState(o, o->reclaimableBytes(), o->groupCount() > 0, o->scanProgress());
+    if (const files::OldFilesManager* o = m.madeOldFiles())
+        t.oldFiles = finderState(o, o->totalBytes(), o->categoryCount() > 0);
+    if (const privacy::PrivacyManager* o = m.madePrivacy()) {
+        t.privacy.isScanning = o->isScanning();
+        t.privacy.hasScanned = o->hasScanned();
+        t.privacy.currentScanLocation = o->currentScanLocation();
+        t.privacy.formattedTotalSize = o->formattedTotalSize();
+        t.privacy.wasSkippedDueToFDA = o->wasSkippedDueToFDA();
+        t.privacy.hasFullDiskAccess = o->hasFullDiskAccess();
+    }
+    if (const services::BackgroundServicesManager* o = m.madeBgServices()) {
+        using services::ServiceType;
+        t.background.isLoading = o->isLoading();
+        t.background.hasScanned = o->hasScanned();
+        t.background.loadedLoginItems = countServices(*o, {ServiceType::loginItem, ServiceType::applicationLoginItem, ServiceType::userLoginItem});
+        t.background.loadedScheduledTasks = countServices(*o, {ServiceType::scheduledTask});
+    }
+    if (const storage::StorageManager* o = m.madeStorage()) {
+        t.storage.isWorking = o->isWorking();
+        t.storage.scanResult = o->scanResult();
+    }
+    if (const cloud::CloudOptimizerManager* o = m.madeCloudOptimizer()) {
+        t.cloud.isScanning = o->isScanning();
+        t.cloud.hasScanned = o->hasScanned();
+        t.cloud.selectedSize = o->selectedSize();
+    }
+    if (const shares::NetworkScannerManager* o = m.madeNetworkScanner()) {
+        t.network.isScanning = o->isScanning();
+        t.network.hasScanned = o->hasScanned();
+        t.network.selectedSize = o->selectedSize();
+    }
+    if (const ram::RAMOptimizerManager* o = m.madeRam())
+        t.ram.isOptimizing = o->isOptimizing();
+    if (const cloud::AIManager* o = m.madeAi())
+        t.ai.isScanning = o->isScanning();
+    if (const maintenance::MaintenanceManager* o = m.madeMaintenance()) {
+        t.maintenance.isScanning = o->isScanning();
+        t.maintenance.isExecuting = o->isExecuting();
+        for (const maintenance::MaintenanceTask& task : o->tasks())
+            t.maintenance.needsAttentionCount += task.status.kind == maintenance::MaintenanceTaskStatus::Kind::needsAttention;
+    }
+    if (const NoticesManager* o = m.madeNotices())
+        t.unreadNotices = o->unreadCount();
+    if (const AppUpdateManager* o = m.madeUpdate())
+        t.updateAvailable = o->updateAvailable();
+    if (const battery::BatteryOptimizerManager* o = m.madeBattery()) {
+        t.battery.hasBattery = o->hasBattery();
+        t.battery.isExecuting = o->isExecuting();
+    }
     return t;
 }
 
 void ManagerWindowTools::perform(ToolAction action)
 {
+    if (!m_managers)
+        return;
+    ToolManagers& m = *m_managers;
     switch (action) {
     case ToolAction::requestCachesCleanupCancel:
-        if (QObject* o = find("CachesManager")) {
-            setFlag(o, "cleanupCancelRequested", true);
-            call(o, "requestCleanupCancel");
-        }
+        if (caches::CachesManager* o = m.madeCaches())
+            o->requestCleanupCancel();
         break;
-    case ToolAction::cancelCachesScan: call(find("CachesManager"), "cancelScan"); break;
-    case ToolAction::cancelLipoScan: call(find("LipoManager"), "cancelScan"); break;
+    case ToolAction::cancelCachesScan:
+        if (caches::CachesManager* o = m.madeCaches())
+            o->cancelScan();
+        break;
+    case ToolAction::cancelLipoScan:
+        if (thinning::LipoManager* o = m.madeLipo())
+            o->cancelScan();
+        break;
     case ToolAction::stopBackgroundLoading:
-        if (QObject* o = find("BackgroundServicesManager"); o && flag(o, "isLoading")) {
-            call(o, "stopLoading");
-            setFlag(o, "isLoading", false);
-            setFlag(o, "hasScanned", false);
-        }
+        if (services::BackgroundServicesManager* o = m.madeBgServices())
+            o->stopLoading();
         break;
-    case ToolAction::cancelTrashScan: call(find("TrashDownloadsManager"), "cancelScan"); break;
-    case ToolAction::cancelLargeFilesScan: call(find("LargeFilesManager"), "cancelScan"); break;
-    case ToolAction::cancelDuplicatesScan: call(find("DuplicateFilesManager"), "cancelScan"); break;
-    case ToolAction::cancelOldFilesScan: call(find("OldFilesManager"), "cancelScan"); break;
-    case ToolAction::cancelPrivacyScan: call(find("PrivacyManager"), "cancelScan"); break;
+    case ToolAction::cancelTrashScan:
+        if (trash::TrashDownloadsManager* o = m.madeTrashDownloads())
+            o->cancelScan();
+        break;
+    case ToolAction::cancelLargeFilesScan:
+        if (files::LargeFilesManager* o = m.madeLargeFiles())
+            o->cancelScan();
+        break;
+    case ToolAction::cancelDuplicatesScan:
+        if (duplicates::DuplicateFilesManager* o = m.madeDuplicateFiles())
+            o->cancelScan();
+        break;
+    case ToolAction::cancelOldFilesScan:
+        if (files::OldFilesManager* o = m.madeOldFiles())
+            o->cancelScan();
+        break;
+    case ToolAction::cancelPrivacyScan:
+        if (privacy::PrivacyManager* o = m.madePrivacy())
+            o->cancelScan();
+        break;
     case ToolAction::stopCloudScan:
-        if (QObject* o = find("CloudOptimizerManager"); o && flag(o, "isScanning")) {
-            call(o, "stopScan");
-            setFlag(o, "isScanning", false);
-            setFlag(o, "hasScanned", false);
+        if (cloud::CloudOptimizerManager* o = m.madeCloudOptimizer(); o && o->isScanning()) {
+            o->setIsScanning(false);
+            o->setHasScanned(false);
         }
         break;
     case ToolAction::stopNetworkScan:
-        if (QObject* o = find("NetworkScannerManager"); o && flag(o, "isScanning")) {
-            call(o, "cancelScan");
-            setFlag(o, "isScanning", false);
-            setFlag(o, "hasScanned", false);
+        if (shares::NetworkScannerManager* o = m.madeNetworkScanner(); o && o->isScanning()) {
+            o->cancelScan();
+            o->setHasScanned(false);
         }
         break;
-    case ToolAction::clearStorageWorking: setFlag(find("StorageManager"), "isWorking", false); break;
-    case ToolAction::clearRamOptimizing: setFlag(find("RAMOptimizerManager"), "isOptimizing", false); break;
-    case ToolAction::clearMaintenanceScanning: setFlag(find("MaintenanceManager"), "isScanning", false); break;
-    case ToolAction::clearMaintenanceExecuting: setFlag(find("MaintenanceManager"), "isExecuting", false); break;
-    case ToolAction::clearAiScanning: setFlag(find("AIManager"), "isScanning", false); break;
-    case ToolAction::checkPrivacyFullDiskAccess: call(find("PrivacyManager"), "checkFullDiskAccess"); break;
-    case ToolAction::checkDuplicatesFullDiskAccess: call(find("DuplicateFilesManager"), "checkFullDiskAccess"); break;
-    case ToolAction::checkCloudFullDiskAccess: call(find("CloudOptimizerManager"), "checkFullDiskAccess"); break;
+    case ToolAction::clearStorageWorking:
+        if (storage::StorageManager* o = m.madeStorage())
+            o->stopWorking();
+        break;
+    case ToolAction::clearRamOptimizing:
+        if (ram::RAMOptimizerManager* o = m.madeRam())
+            o->stopOptimizing();
+        break;
+    case ToolAction::clearMaintenanceScanning:
+        if (maintenance::MaintenanceManager* o = m.madeMaintenance())
+            o->stopScanning();
+        break;
+    case ToolAction::clearMaintenanceExecuting:
+        if (maintenance::MaintenanceManager* o = m.madeMaintenance())
+            o->stopExecuting();
+        break;
+    case ToolAction::clearAiScanning:
+        if (cloud::AIManager* o = m.madeAi())
+            o->setIsScanning(false);
+        break;
+    case ToolAction::checkPrivacyFullDiskAccess:
+        if (privacy::PrivacyManager* o = m.madePrivacy())
+            o->checkFullDiskAccess();
+        break;
+    case ToolAction::checkDuplicatesFullDiskAccess:
+        if (duplicates::DuplicateFilesManager* o = m.madeDuplicateFiles())
+            o->checkFullDiskAccess();
+        break;
+    case ToolAction::checkCloudFullDiskAccess:
+        if (cloud::CloudOptimizerManager* o = m.madeCloudOptimizer())
+            o->checkFullDiskAccess();
+        break;
     }
 }
 
-void ManagerWindowTools::follow(QObject* manager)
+void ManagerWindowTools::clearScanMarkers(const QStringList& runKeys)
 {
-    static const int poke = ToolChangeRelay::staticMetaObject.indexOfSlot("poke()");
-    const QMetaMethod slot = ToolChangeRelay::staticMetaObject.method(poke);
-    const QMetaObject* mo = manager->metaObject();
-    QSet<int> connected;
-    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
-        const QMetaMethod signal = mo->property(i).notifySignal();
-        if (signal.isValid() && !connected.contains(signal.methodIndex())) {
-            connected.insert(signal.methodIndex());
-            QObject::connect(manager, signal, &m_relay, slot);
-        }
-    }
+    if (!m_managers)
+        return;
+    ToolManagers& m = *m_managers;
+    const auto clear = [&runKeys](const char* key, auto* manager) {
+        if (manager && runKeys.contains(QLatin1String(key)))
+            manager->clearScanMarkers(); // a tool never made has no marker to clear
+    };
+    clear("lipo", m.madeLipo());
+    clear("bgservices", m.madeBgServices());
+    clear("caches", m.madeCaches());
+    clear("trashdownloads", m.madeTrashDownloads());
+    clear("largefiles", m.madeLargeFiles());
+    clear("duplicatefiles", m.madeDuplicateFiles());
+    clear("oldfiles", m.madeOldFiles());
+    clear("privacysweep", m.madePrivacy());
+}
+
+window::BulkWarningInputs ManagerWindowTools::bulkWarningInputs() const
+{
+    // Each part reads the manager when the message is built; a tool never made holds nothing.
+    const QPointer<ToolManagers> source = m_managers;
+    window::BulkWarningInputs in;
+    in.cacheCategoryRisks = [source] {
+        QList<QList<window::ItemRisk>> out;
+        if (const caches::CachesManager* o = source ? source->madeCaches() : nullptr)
+            for (const caches::CacheCategory& c : o->categories()) {
+                QList<window::ItemRisk> risks;
+                for (const caches::CacheItem& i : c.items)
+                    risks << (i.risk == caches::CleanupRisk::attention       ? window::ItemRisk::attention
+                                 : i.risk == caches::CleanupRisk::protectedRisk ? window::ItemRisk::protectedItem
+                                                                                : window::ItemRisk::safe);
+                out << risks;
+            }
+        return out;
+    };
+    in.largeFilesTotal = [source] {
+        const files::LargeFilesManager* o = source ? source->madeLargeFiles() : nullptr;
+        return o ? o->totalBytes() : qint64(0);
+    };
+    in.duplicateReclaimable = [source] {
+        const duplicates::DuplicateFilesManager* o = source ? source->madeDuplicateFiles() : nullptr;
+        return o ? o->reclaimableBytes() : qint64(0);
+    };
+    in.oldFilesTotal = [source] {
+        const files::OldFilesManager* o = source ? source->madeOldFiles() : nullptr;
+        return o ? o->totalBytes() : qint64(0);
+    };
+    return in;
 }
 
 void ManagerWindowTools::observe(std::function<void()> changed)
 {
-    m_relay.changed = std::move(changed);
-    for (QObject* m : m_existing())
-        follow(m);
-    QObject::connect(&settings::PermissionSetupManager::shared(), &settings::PermissionSetupManager::permissionsChanged, &m_relay,
-        [this] { m_relay.poke(); });
-    if (m_subscribe)
-        m_subscribe(&m_relay, [this](QObject* m) {
-            follow(m);
-            m_relay.poke();
-        });
-}
-
-void ManagerWindowTools::install()
-{
-    window::setWindowToolsFactory([](QObject* source) -> std::shared_ptr<window::WindowTools> {
-        auto* managers = qobject_cast<ToolManagers*>(source);
-        return managers ? std::make_shared<ManagerWindowTools>(*managers) : nullptr;
-    });
+    if (!m_managers)
+        return;
+    auto* relay = new ToolChangeRelay(changed, m_context.get());
+    QObject::connect(&settings::PermissionSetupManager::shared(), &settings::PermissionSetupManager::permissionsChanged, relay,
+        [relay] { relay->poke(); });
+    observeTools(*m_managers, m_context.get(), std::move(changed));
 }
 
 } // namespace sz

@@ -12,12 +12,11 @@
 #include "tools/privacy/PrivacyManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
 #include "tools/services/BackgroundServicesManager.h"
+#include "tools/cloud/CloudOptimizerManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
 
 #include <QHash>
-#include <QMetaMethod>
-#include <QMetaProperty>
 
 #include <map>
 #include <memory>
@@ -27,20 +26,6 @@ namespace sz {
 using scan::ScanDepth;
 
 // ---- ManagerScanTool ----
-
-ManagerScanTool::ManagerScanTool(QObject* manager, const char* busyProperty, Calls calls, QObject* parent)
-    : scan::ScanTool(parent), m_manager(manager), m_calls(std::move(calls))
-{
-    if (!manager)
-        return;
-    const QMetaObject* mo = manager->metaObject();
-    const int index = mo->indexOfProperty(busyProperty);
-    if (index >= 0 && mo->property(index).hasNotifySignal()) {
-        const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot("busyMayHaveChanged()"));
-        QObject::connect(manager, mo->property(index).notifySignal(), this, slot);
-    }
-    m_wasScanning = isScanning();
-}
 
 bool ManagerScanTool::isScanning() const { return m_manager && m_calls.isScanning && m_calls.isScanning(); }
 bool ManagerScanTool::hasScanned() const { return m_manager && m_calls.hasScanned && m_calls.hasScanned(); }
@@ -79,8 +64,6 @@ void ManagerScanTool::busyMayHaveChanged()
 }
 
 namespace {
-
-std::optional<ScanDepth> depthOf(const QString& text) { return scan::depthFromText(text); }
 
 // ---- the tool set ----
 
@@ -128,15 +111,13 @@ public:
     std::optional<double> inactiveMemoryBytes() override
     {
         // The memory tool is read when it exists; a scan does not start its sampling.
-        for (QObject* o : m_managers ? m_managers->existing() : QList<QObject*>())
-            if (auto* ram = qobject_cast<ram::RAMOptimizerManager*>(o))
-                return ram->hasAnalyzed() ? std::optional<double>(ram->inactiveRAM()) : std::nullopt;
-        return std::nullopt;
+        const ram::RAMOptimizerManager* ram = m_managers ? m_managers->madeRam() : nullptr;
+        return ram && ram->hasAnalyzed() ? std::optional<double>(ram->inactiveRAM()) : std::nullopt;
     }
 
     bool maintenanceNeedsAttention() override
     {
-        auto* m = m_managers ? qobject_cast<maintenance::MaintenanceManager*>(m_managers->maintenanceManager()) : nullptr;
+        auto* m = m_managers ? m_managers->maintenanceManager() : nullptr;
         if (!m)
             return false;
         for (const maintenance::MaintenanceTask& t : m->tasks())
@@ -148,7 +129,7 @@ public:
 private:
     privacy::PrivacyManager* privacy() const
     {
-        return m_managers ? qobject_cast<privacy::PrivacyManager*>(m_managers->privacyManager()) : nullptr;
+        return m_managers ? m_managers->privacyManager() : nullptr;
     }
 
     std::unique_ptr<ManagerScanTool> make(const QString& key) const
@@ -156,23 +137,19 @@ private:
         ToolManagers& tm = *m_managers;
         using Calls = ManagerScanTool::Calls;
         if (key == scan::key::lipo) {
-            auto* m = qobject_cast<thinning::LipoManager*>(tm.lipoManager());
-            if (!m)
-                return nullptr;
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
+            auto* m = tm.lipoManager();
+            return std::make_unique<ManagerScanTool>(m, &thinning::LipoManager::stateChanged, Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
-                [m] { return depthOf(m->lastScanDepthText()); },
+                [m] { return m->lastScanDepth(); },
                 {},
-                [m](ScanDepth d) { m->scanApps(scan::depthText(d)); },
+                [m](ScanDepth d) { m->scanApps(d); },
                 {}});
         }
         if (key == scan::key::bgServices) {
-            auto* m = qobject_cast<services::BackgroundServicesManager*>(tm.bgServicesManager());
-            if (!m)
-                return nullptr;
+            auto* m = tm.bgServicesManager();
             // A run never gathers the modern login items.
-            return std::make_unique<ManagerScanTool>(m, "isLoading", Calls{
+            return std::make_unique<ManagerScanTool>(m, &services::BackgroundServicesManager::stateChanged, Calls{
                 [m] { return m->isLoading(); },
                 [m] { return m->hasScanned(); },
                 {},
@@ -181,22 +158,18 @@ private:
                 {}});
         }
         if (key == scan::key::caches) {
-            auto* m = qobject_cast<caches::CachesManager*>(tm.cachesManager());
-            if (!m)
-                return nullptr;
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
+            auto* m = tm.cachesManager();
+            return std::make_unique<ManagerScanTool>(m, &caches::CachesManager::stateChanged, Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
-                [m] { return depthOf(m->lastScanDepthText()); },
+                [m] { return m->lastScanDepth(); },
                 {},
-                [m](ScanDepth d) { m->scan(scan::depthText(d)); },
-                [m](ScanDepth d) { return m->selectedBytesForDepth(scan::depthText(d)); }});
+                [m](ScanDepth d) { m->scan(d); },
+                [m](ScanDepth d) { return m->selectedBytes(d); }});
         }
         if (key == scan::key::trash) {
-            auto* m = qobject_cast<trash::TrashDownloadsManager*>(tm.trashDownloadsManager());
-            if (!m)
-                return nullptr;
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
+            auto* m = tm.trashDownloadsManager();
+            return std::make_unique<ManagerScanTool>(m, &trash::TrashDownloadsManager::stateChanged, Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
                 {},
@@ -205,10 +178,8 @@ private:
                 [m](ScanDepth) { return m->selectedBytes(); }});
         }
         if (key == scan::key::largeFiles) {
-            auto* m = qobject_cast<files::LargeFilesManager*>(tm.largeFilesManager());
-            if (!m)
-                return nullptr;
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
+            auto* m = tm.largeFilesManager();
+            return std::make_unique<ManagerScanTool>(m, &files::LargeFilesManager::stateChanged, Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
                 {},
@@ -217,10 +188,8 @@ private:
                 [m](ScanDepth) { return m->totalBytes(); }});
         }
         if (key == scan::key::duplicates) {
-            auto* m = qobject_cast<duplicates::DuplicateFilesManager*>(tm.duplicateFilesManager());
-            if (!m)
-                return nullptr;
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
+            auto* m = tm.duplicateFilesManager();
+            return std::make_unique<ManagerScanTool>(m, &duplicates::DuplicateFilesManager::stateChanged, Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
                 {},
@@ -229,10 +198,8 @@ private:
                 [m](ScanDepth) { return m->reclaimableBytes(); }});
         }
         if (key == scan::key::oldFiles) {
-            auto* m = qobject_cast<files::OldFilesManager*>(tm.oldFilesManager());
-            if (!m)
-                return nullptr;
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
+            auto* m = tm.oldFilesManager();
+            return std::make_unique<ManagerScanTool>(m, &files::OldFilesManager::stateChanged, Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
                 {},
@@ -241,25 +208,21 @@ private:
                 [m](ScanDepth) { return m->totalBytes(); }});
         }
         if (key == scan::key::privacy) {
-            auto* m = qobject_cast<privacy::PrivacyManager*>(tm.privacyManager());
-            if (!m)
-                return nullptr;
+            auto* m = tm.privacyManager();
             // A manager made only now has never been probed (the window probes the ones that
             // exist); the step reads the probe's answer.
             m->checkFullDiskAccess();
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
+            return std::make_unique<ManagerScanTool>(m, &privacy::PrivacyManager::stateChanged, Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
-                [m] { return depthOf(m->lastScanDepthText()); },
+                [m] { return m->lastScanDepth(); },
                 [m] { return m->hasFullDiskAccess(); },
-                [m](ScanDepth d) { m->startScan(scan::depthText(d)); },
+                [m](ScanDepth d) { m->startScan(d); },
                 [m](ScanDepth) { return m->safeSelectedSize(); }});
         }
         if (key == scan::key::storage) {
-            auto* m = qobject_cast<storage::StorageManager*>(tm.storageManager());
-            if (!m)
-                return nullptr;
-            return std::make_unique<ManagerScanTool>(m, "isWorking", Calls{
+            auto* m = tm.storageManager();
+            return std::make_unique<ManagerScanTool>(m, &storage::StorageManager::changed, Calls{
                 [m] { return m->isWorking(); },
                 [m] { return m->hasScanned(); },
                 {},
@@ -268,10 +231,8 @@ private:
                 {}});
         }
         if (key == scan::key::maintenance) {
-            auto* m = qobject_cast<maintenance::MaintenanceManager*>(tm.maintenanceManager());
-            if (!m)
-                return nullptr;
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
+            auto* m = tm.maintenanceManager();
+            return std::make_unique<ManagerScanTool>(m, &maintenance::MaintenanceManager::stateChanged, Calls{
                 [m] { return m->isScanning(); },
                 [m] { return m->hasScanned(); },
                 {},
@@ -280,23 +241,15 @@ private:
                 {}});
         }
         if (key == scan::key::cloud) {
-            // Reached by its published fields: the scene gains it as a property of its own.
-            QObject* m = tm.property("cloudOptimizerManager").value<QObject*>();
-            if (!m)
-                return nullptr;
-            if (m->metaObject()->indexOfMethod("checkFullDiskAccess()") >= 0)
-                QMetaObject::invokeMethod(m, "checkFullDiskAccess");
-            const QPointer<QObject> o(m);
-            auto flag = [o](const char* name) { return o && o->property(name).toBool(); };
-            return std::make_unique<ManagerScanTool>(m, "isScanning", Calls{
-                [flag] { return flag("isScanning"); },
-                [flag] { return flag("hasScanned"); },
+            auto* m = tm.cloudOptimizerManager();
+            // A manager made only now has never been probed; the step reads the probe's answer.
+            m->checkFullDiskAccess();
+            return std::make_unique<ManagerScanTool>(m, &cloud::CloudOptimizerManager::stateChanged, Calls{
+                [m] { return m->isScanning(); },
+                [m] { return m->hasScanned(); },
                 {},
-                [flag] { return flag("hasFullDiskAccess"); },
-                [o](ScanDepth) {
-                    if (o)
-                        QMetaObject::invokeMethod(o, "startScan");
-                },
+                [m] { return m->hasFullDiskAccess(); },
+                [m](ScanDepth) { m->startScan(); },
                 {}});
         }
         return nullptr;
@@ -311,14 +264,6 @@ private:
 std::shared_ptr<scan::ScanToolSet> makeManagerScanTools(ToolManagers& managers)
 {
     return std::make_shared<ManagerScanTools>(managers);
-}
-
-void installGlobalScan(ToolManagers& managers)
-{
-    const QPointer<ToolManagers> source(&managers);
-    scan::GlobalScan::setProvider([source]() -> scan::GlobalScan* {
-        return source ? qobject_cast<scan::GlobalScan*>(source->globalScan()) : nullptr;
-    });
 }
 
 } // namespace sz

@@ -25,9 +25,16 @@ public:
         std::function<void(scan::ScanDepth)> startScan;
         std::function<qint64(scan::ScanDepth)> resultBytes;           // none: nothing to free
     };
-    // `busyProperty` names the manager's published busy flag ("isScanning", "isLoading",
-    // "isWorking"); its change signal is followed.
-    ManagerScanTool(QObject* manager, const char* busyProperty, Calls calls, QObject* parent = nullptr);
+    // `busyChanged` is the manager's change signal of its published busy flag.
+    template <class Manager, class Signal>
+    ManagerScanTool(Manager* manager, Signal busyChanged, Calls calls, QObject* parent = nullptr)
+        : scan::ScanTool(parent), m_manager(manager), m_calls(std::move(calls))
+    {
+        if (!manager)
+            return;
+        QObject::connect(manager, busyChanged, this, &ManagerScanTool::busyMayHaveChanged);
+        m_wasScanning = isScanning();
+    }
 
     bool isScanning() const override;
     bool hasScanned() const override;
@@ -36,20 +43,16 @@ public:
     void startScan(scan::ScanDepth depth) override;
     qint64 resultBytes(scan::ScanDepth depth) const override;
 
-private slots:
+private:
     void busyMayHaveChanged();
 
-private:
     QPointer<QObject> m_manager;
     Calls m_calls;
     bool m_wasScanning = false;
 };
 
 // The tools of the scene's managers, by run key. Each manager is made when its step first
-// reads it; the cloud-file tool is reached by its published fields once the scene has one.
+// reads it.
 std::shared_ptr<scan::ScanToolSet> makeManagerScanTools(ToolManagers& managers);
-
-// Makes the scene's scan driver the one the window's global and custom scans run.
-void installGlobalScan(ToolManagers& managers);
 
 } // namespace sz

@@ -11,6 +11,7 @@
 #include "app/LanguageMenu.h"
 #include "app/ToolManagers.h"
 #include "app/WindowFrame.h"
+#include "window/ZirezuvWindowState.h"
 #include "strings/AppLanguage.h"
 #include "net/PrivacyConsent.h"
 #include "core/Localized.h"
@@ -42,12 +43,15 @@ SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* p
     : QObject(parent), m_defaults(defaults), m_hooks(std::move(hooks)), m_languageMenu(new LanguageMenu(defaults, this)),
       m_toolManagers(new ToolManagers(this))
 {
-    // The window reads the tools through these managers.
-    ManagerWindowTools::install();
-    // Its global and custom scans run the scene's scan driver.
-    installGlobalScan(*m_toolManagers);
-    // The one-click cleanup cleans the tools through the same managers.
-    installBulkCleanRunner();
+    // The main window's state over the scene's managers: it reads the tools through them, its
+    // global and custom scans run the scene's scan driver, and its one-click cleanup cleans the
+    // tools through the same managers.
+    window::ZirezuvWindowState::Dependencies deps;
+    deps.defaults = &defaults;
+    deps.tools = std::make_shared<ManagerWindowTools>(*m_toolManagers);
+    deps.work = std::shared_ptr<window::ScanWork>(window::makeDriverScanWork(*m_toolManagers->globalScan()));
+    deps.bulk = std::shared_ptr<window::BulkCleanRunner>(makeBulkCleanRun(*m_toolManagers));
+    m_windowState = new window::ZirezuvWindowState(std::move(deps), this);
     if (!m_hooks.schedule)
         m_hooks.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
     if (!m_hooks.postConsentChanged)
@@ -80,6 +84,7 @@ QObject* SorvanaZirezuvApp::languageMenuObject() const { return m_languageMenu; 
 QObject* SorvanaZirezuvApp::debugManagerObject() const { return &DebugManager::shared(); }
 QObject* SorvanaZirezuvApp::updateManagerObject() const { return &AppUpdateManager::zirezuv(); }
 QObject* SorvanaZirezuvApp::toolManagersObject() const { return m_toolManagers; }
+QObject* SorvanaZirezuvApp::windowStateObject() const { return m_windowState; }
 ToolManagers& SorvanaZirezuvApp::toolManagers() { return *m_toolManagers; }
 
 void SorvanaZirezuvApp::initialize()
@@ -156,9 +161,8 @@ void SorvanaZirezuvApp::runVisualTuning(Defaults& d, const QString& id, const QS
 
 QUrl SorvanaZirezuvApp::windowViewUrl() const
 {
-    if (QFile::exists(kWindowView))
-        return QUrl(QStringLiteral("qrc") + kWindowView);
-    return QUrl(QStringLiteral("qrc:/Sorvana/App/MainWindowPlaceholder.qml"));
+    // Empty where the window's module is not linked in: the window then shows its placeholder.
+    return QFile::exists(kWindowView) ? QUrl(QStringLiteral("qrc") + kWindowView) : QUrl();
 }
 
 QUrl SorvanaZirezuvApp::privacyConsentViewUrl() const

@@ -18,6 +18,7 @@ namespace sz {
 class Defaults;
 class LanguageMenu;
 class ToolManagers;
+namespace window { class ZirezuvWindowState; }
 
 
 // The application scene: settles the language and visual defaults at every start, owns the
@@ -33,6 +34,8 @@ class SorvanaZirezuvApp : public QObject {
     Q_PROPERTY(QObject* debugManager READ debugManagerObject CONSTANT)
     Q_PROPERTY(QObject* updateManager READ updateManagerObject CONSTANT)
     Q_PROPERTY(QObject* toolManagers READ toolManagersObject CONSTANT)
+    // The main window's state over the managers; the window view is made with it.
+    Q_PROPERTY(QObject* windowState READ windowStateObject CONSTANT)
     Q_PROPERTY(QString cleanupGateNotice READ cleanupGateNotice NOTIFY cleanupGateNoticeChanged)
 public:
     static constexpr const char* kCurrentPrivacyConsentVersion = "2026-08-13-choices-v1";
@@ -97,6 +100,8 @@ public:
     QObject* updateManagerObject() const;
     QObject* toolManagersObject() const;
     ToolManagers& toolManagers();
+    QObject* windowStateObject() const;
+    window::ZirezuvWindowState& windowState() { return *m_windowState; }
 
 signals:
     void showingPrivacyConsentChanged();
@@ -109,6 +114,7 @@ private:
     Hooks m_hooks;
     LanguageMenu* m_languageMenu;
     ToolManagers* m_toolManagers;
+    window::ZirezuvWindowState* m_windowState = nullptr;
     QStringList m_initSteps;
     QStringList m_appearSteps;
     bool m_showingPrivacyConsent = false;

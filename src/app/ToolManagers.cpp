@@ -1,5 +1,6 @@
 #include "app/ToolManagers.h"
 
+#include "app/DashboardSources.h"
 #include "app/ScanToolAdapters.h"
 #include "scan/GlobalScan.h"
 
@@ -8,6 +9,7 @@
 #include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
+#include "platform/HostInfo.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/cloud/AIManager.h"
 #include "tools/cloud/CloudOptimizerManager.h"
@@ -15,6 +17,7 @@
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
+#include "tools/services/BackgroundMonitorService.h"
 #include "tools/services/BackgroundServicesManager.h"
 #include "storage/StorageManager.h"
 #include "tools/shredder/ShredderManager.h"
@@ -30,45 +33,36 @@ namespace sz {
 
 ToolManagers::ToolManagers(QObject* parent) : QObject(parent) {}
 
-// A tool that has landed makes its manager in its getter; the others answer null:
-//   QObject* ToolManagers::xManager() { return once(m_x, [this] { return new XManager(this); }); }
-QObject* ToolManagers::lipoManager() { return once(m_lipo, [this] { return new thinning::LipoManager(this); }); }
-QObject* ToolManagers::bgServicesManager() { return once(m_bgServices, [this] { return new services::BackgroundServicesManager(this); }); }
-QObject* ToolManagers::cachesManager() { return once(m_caches, [this] { return new caches::CachesManager(this); }); }
-QObject* ToolManagers::trashDownloadsManager() { return once(m_trashDownloads, [this] { return new trash::TrashDownloadsManager(this); }); }
-QObject* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return new files::LargeFilesManager(this); }); }
-QObject* ToolManagers::duplicateFilesManager() { return once(m_duplicateFiles, [this] { return new duplicates::DuplicateFilesManager(this); }); }
-QObject* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return new files::OldFilesManager(this); }); }
-QObject* ToolManagers::shredderManager() { return once(m_shredder, [this] { return new shredder::ShredderManager(this); }); }
-QObject* ToolManagers::storageManager() { return once(m_storage, [this] { return new storage::StorageManager(this); }); }
-QObject* ToolManagers::updateManager() { return once(m_update, [] { return &AppUpdateManager::zirezuv(); }); }
-QObject* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
-QObject* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
-QObject* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
-QObject* ToolManagers::privacyManager() { return once(m_privacy, [this] { return new privacy::PrivacyManager(this); }); }
-QObject* ToolManagers::networkScannerManager() { return once(m_networkScanner, [this] { return new shares::NetworkScannerManager(this); }); }
-QObject* ToolManagers::dashboardState()
+ToolManagers::~ToolManagers() = default;
+
+thinning::LipoManager* ToolManagers::lipoManager() { return once(m_lipo, [this] { return new thinning::LipoManager(this); }); }
+services::BackgroundServicesManager* ToolManagers::bgServicesManager() { return once(m_bgServices, [this] { return new services::BackgroundServicesManager(this); }); }
+caches::CachesManager* ToolManagers::cachesManager() { return once(m_caches, [this] { return new caches::CachesManager(this); }); }
+trash::TrashDownloadsManager* ToolManagers::trashDownloadsManager()
 {
-    if (!m_dashboard)
-        m_dashboard = new dashboard::DashboardState([this] { return existing(); },
-            [this](QObject* context, std::function<void(QObject*)> made) { connect(this, &ToolManagers::managerCreated, context, std::move(made)); },
-            Defaults::standard(), this);
-    // Its bottom pills follow the unread notices and the update manager.
-    noticesManager();
-    updateManager();
-    return m_dashboard;
+    return once(m_trashDownloads, [this] {
+        // The Trash panel's monitor switch starts and stops the background monitor.
+        return new trash::TrashDownloadsManager(
+            trash::machineTrashDownloadsServices([] { services::BackgroundMonitorService::shared().refreshMonitors(); }), this);
+    });
 }
-QObject* ToolManagers::monitorManager() { return &monitor::MenuMonitorManager::shared(); }
-QObject* ToolManagers::globalScan()
-{
-    if (!m_globalScan)
-        m_globalScan = new scan::GlobalScan(scan::GlobalScan::Services{makeManagerScanTools(*this)}, this);
-    return m_globalScan;
-}
-QObject* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
-QObject* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return new cloud::CloudOptimizerManager(this); }); }
-QObject* ToolManagers::aiManager() { return once(m_ai, [] { return &cloud::AIManager::shared(); }); }
-QObject* ToolManagers::settingsManager()
+files::LargeFilesManager* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return new files::LargeFilesManager(this); }); }
+duplicates::DuplicateFilesManager* ToolManagers::duplicateFilesManager() { return once(m_duplicateFiles, [this] { return new duplicates::DuplicateFilesManager(this); }); }
+files::OldFilesManager* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return new files::OldFilesManager(this); }); }
+shredder::ShredderManager* ToolManagers::shredderManager() { return once(m_shredder, [this] { return new shredder::ShredderManager(this); }); }
+storage::StorageManager* ToolManagers::storageManager() { return once(m_storage, [this] { return new storage::StorageManager(this); }); }
+AppUpdateManager* ToolManagers::updateManager() { return once(m_update, [] { return &AppUpdateManager::zirezuv(); }); }
+ram::RAMOptimizerManager* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
+maintenance::MaintenanceManager* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
+privacy::PrivacyManager* ToolManagers::privacyManager() { return once(m_privacy, [this] { return new privacy::PrivacyManager(this); }); }
+shares::NetworkScannerManager* ToolManagers::networkScannerManager() { return once(m_networkScanner, [this] { return new shares::NetworkScannerManager(this); }); }
+cloud::CloudOptimizerManager* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return new cloud::CloudOptimizerManager(this); }); }
+battery::BatteryOptimizerManager* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
+NoticesManager* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
+cloud::AIManager* ToolManagers::aiManager() { return once(m_ai, [] { return &cloud::AIManager::shared(); }); }
+monitor::MenuMonitorManager* ToolManagers::monitorManager() { return &monitor::MenuMonitorManager::shared(); }
+
+settings::SettingsManager* ToolManagers::settingsManager()
 {
     return once(m_settings, [this] {
         settings::SettingsServices s;
@@ -76,6 +70,66 @@ QObject* ToolManagers::settingsManager()
         s.updateManager = &AppUpdateManager::zirezuv();
         return new settings::SettingsManager(std::move(s), this);
     });
+}
+
+dashboard::DashboardState* ToolManagers::dashboardState()
+{
+    if (!m_dashboard) {
+        m_dashboard = new dashboard::DashboardState(makeDashboardSources(*this), Defaults::standard(), this);
+        // The greeting names this machine from the start; the machine screen's reading follows.
+        m_dashboard->setMarketingName(HostInfo::shared().machineName());
+    }
+    // Its bottom pills follow the unread notices and the update manager.
+    noticesManager();
+    updateManager();
+    return m_dashboard;
+}
+
+scan::GlobalScan* ToolManagers::globalScan()
+{
+    if (!m_globalScan)
+        m_globalScan = new scan::GlobalScan(scan::GlobalScan::Services{makeManagerScanTools(*this)}, this);
+    return m_globalScan;
+}
+
+QObject* ToolManagers::screenManager(ZirezuvSidebarItem item)
+{
+    using Item = ZirezuvSidebarItem;
+    switch (item) {
+    case Item::home: return dashboardState();
+    case Item::appThinning: return lipoManager();
+    case Item::caches: return cachesManager();
+    case Item::loginItems:
+    case Item::scheduledTasks: return bgServicesManager();
+    case Item::trashDownloads: return trashDownloadsManager();
+    case Item::ramOptimizer: return ramManager();
+    case Item::storage: return storageManager();
+    case Item::largeFiles: return largeFilesManager();
+    case Item::shredder: return shredderManager();
+    case Item::settings: return settingsManager();
+    case Item::duplicateFiles: return duplicateFilesManager();
+    case Item::oldFiles: return oldFilesManager();
+    case Item::privacySweep: return privacyManager();
+    case Item::cloudOptimizer: return cloudOptimizerManager();
+    case Item::networkScanner: return networkScannerManager();
+    case Item::maintenance: return maintenanceManager();
+    case Item::aiModels: return aiManager();
+    case Item::batteryOptimizer: return batteryManager();
+    case Item::notices: return noticesManager();
+    case Item::monitor:
+    case Item::machine:
+    case Item::about:
+    case Item::metrics: return nullptr;
+    }
+    return nullptr;
+}
+
+QObject* ToolManagers::screenManager(const QString& item)
+{
+    const std::optional<ZirezuvSidebarItem> parsed = sidebar::fromRawValue(item);
+    if (!parsed)
+        qFatal("ToolManagers: the detail pane asked for the manager of an unknown item \"%s\"", qPrintable(item));
+    return screenManager(*parsed);
 }
 
 void ToolManagers::createAll()
@@ -94,7 +148,7 @@ void ToolManagers::createAll()
 int ToolManagers::createdCount() const
 {
     int n = 0;
-    for (QObject* m : {m_lipo, m_bgServices, m_caches, m_trashDownloads, m_largeFiles, m_duplicateFiles, m_oldFiles, m_shredder, m_storage})
+    for (QObject* m : std::initializer_list<QObject*>{m_lipo, m_bgServices, m_caches, m_trashDownloads, m_largeFiles, m_duplicateFiles, m_oldFiles, m_shredder, m_storage})
         n += m != nullptr;
     return n;
 }

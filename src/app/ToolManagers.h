@@ -1,95 +1,112 @@
 #pragma once
 
+#include "core/SidebarItem.h"
+
 #include <QObject>
 
-namespace sz {
+#include <optional>
 
-// The ten tool managers the scene owns for the whole run, in field order. Each is created the
-// first time something reads it (its screen, the dashboard, the global scan or the sidebar's
-// figures), so a launch builds none of the tools it does not show. A tool that has not been
-// built yet has none: its getter answers null.
+namespace sz {
+class AppUpdateManager;
+class NoticesManager;
+namespace battery { class BatteryOptimizerManager; }
+namespace caches { class CachesManager; }
+namespace cloud { class AIManager; class CloudOptimizerManager; }
+namespace dashboard { class DashboardState; }
+namespace duplicates { class DuplicateFilesManager; }
+namespace files { class LargeFilesManager; class OldFilesManager; }
+namespace maintenance { class MaintenanceManager; }
+namespace monitor { class MenuMonitorManager; }
+namespace privacy { class PrivacyManager; }
+namespace ram { class RAMOptimizerManager; }
+namespace scan { class GlobalScan; }
+namespace services { class BackgroundServicesManager; }
+namespace settings { class SettingsManager; }
+namespace shares { class NetworkScannerManager; }
+namespace shredder { class ShredderManager; }
+namespace storage { class StorageManager; }
+namespace thinning { class LipoManager; }
+namespace trash { class TrashDownloadsManager; }
+
+// The scene's tool managers for the whole run. Each is created the first time something reads
+// it (its screen, the dashboard, the global scan or the sidebar's figures), so a launch builds
+// none of the tools it does not show. The getters are typed: whoever reads a tool calls its own
+// members, and `made…` answers a manager only when it exists, without making it.
 class ToolManagers : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* lipoManager READ lipoManager CONSTANT)
-    Q_PROPERTY(QObject* bgServicesManager READ bgServicesManager CONSTANT)
-    Q_PROPERTY(QObject* cachesManager READ cachesManager CONSTANT)
-    Q_PROPERTY(QObject* trashDownloadsManager READ trashDownloadsManager CONSTANT)
-    Q_PROPERTY(QObject* largeFilesManager READ largeFilesManager CONSTANT)
-    Q_PROPERTY(QObject* duplicateFilesManager READ duplicateFilesManager CONSTANT)
-    Q_PROPERTY(QObject* oldFilesManager READ oldFilesManager CONSTANT)
-    Q_PROPERTY(QObject* shredderManager READ shredderManager CONSTANT)
-    Q_PROPERTY(QObject* storageManager READ storageManager CONSTANT)
-    Q_PROPERTY(QObject* updateManager READ updateManager CONSTANT)
-    Q_PROPERTY(QObject* ramManager READ ramManager CONSTANT)
-    Q_PROPERTY(QObject* maintenanceManager READ maintenanceManager CONSTANT)
-    Q_PROPERTY(QObject* privacyManager READ privacyManager CONSTANT)
-    Q_PROPERTY(QObject* networkScannerManager READ networkScannerManager CONSTANT)
-    Q_PROPERTY(QObject* dashboardState READ dashboardState CONSTANT)
-    Q_PROPERTY(QObject* batteryManager READ batteryManager CONSTANT)
-    Q_PROPERTY(QObject* monitorManager READ monitorManager CONSTANT)
-    Q_PROPERTY(QObject* globalScan READ globalScan CONSTANT)
-    Q_PROPERTY(QObject* noticesManager READ noticesManager CONSTANT)
-    Q_PROPERTY(QObject* cloudOptimizerManager READ cloudOptimizerManager CONSTANT)
-    Q_PROPERTY(QObject* aiManager READ aiManager CONSTANT)
-    Q_PROPERTY(QObject* settingsManager READ settingsManager CONSTANT)
 public:
     explicit ToolManagers(QObject* parent = nullptr);
+    ~ToolManagers() override;
 
-    // Each creates its manager on the first call, with this object as its owner.
-    QObject* lipoManager();
-    QObject* bgServicesManager();
-    QObject* cachesManager();
-    QObject* trashDownloadsManager();
-    QObject* largeFilesManager();
-    QObject* duplicateFilesManager();
-    QObject* oldFilesManager();
-    QObject* shredderManager();
-    QObject* storageManager();
-    // The process-wide update manager of this edition (not owned); listed among the existing
-    // managers once read, so the dashboard's update pill follows it.
-    QObject* updateManager();
-    // The window's RAM and maintenance managers, made on first read like the others but not
-    // among the ten (createAll and createdCount leave them out).
-    QObject* ramManager();
-    QObject* maintenanceManager();
-    // The window's privacy traces cleaner, made on first read, not among the ten either.
-    QObject* privacyManager();
-    // The window's network-share cleaner, made on first read, not among the ten either.
-    QObject* networkScannerManager();
-    // The home dashboard's figures over the managers above; made on first read, reading none.
-    QObject* dashboardState();
-    // The process-wide battery optimizer (not owned; the scene makes it at launch); listed among
-    // the existing managers once read, so the sidebar shows its item when a battery is there.
-    QObject* batteryManager();
-    // The process-wide monitor sampling service (not owned).
-    QObject* monitorManager();
-    // The global smart scan's driver over the managers above; made on first read, reading none.
-    QObject* globalScan();
-    // The process-wide notices store (not owned); listed among the existing managers once read,
-    // so the sidebar follows its unread count.
-    QObject* noticesManager();
-    // The window's cloud-file manager, made on first read, not among the ten.
-    QObject* cloudOptimizerManager();
-    // The process-wide AI model manager (not owned), listed among the existing managers once
-    // read, so the window follows its state and its abort reaches it.
-    QObject* aiManager();
-    // The settings screen's state, made on first read, not among the ten.
-    QObject* settingsManager();
+    // The ten managers the scene owns, in field order; each is made on its first call.
+    thinning::LipoManager* lipoManager();
+    services::BackgroundServicesManager* bgServicesManager();
+    caches::CachesManager* cachesManager();
+    trash::TrashDownloadsManager* trashDownloadsManager();
+    files::LargeFilesManager* largeFilesManager();
+    duplicates::DuplicateFilesManager* duplicateFilesManager();
+    files::OldFilesManager* oldFilesManager();
+    shredder::ShredderManager* shredderManager();
+    storage::StorageManager* storageManager();
+    // The process-wide update manager of this edition (not owned).
+    AppUpdateManager* updateManager();
 
-    // Creates every manager that is not there yet, in field order.
+    // The window's managers, made on first read like the others but not among the ten.
+    ram::RAMOptimizerManager* ramManager();
+    maintenance::MaintenanceManager* maintenanceManager();
+    privacy::PrivacyManager* privacyManager();
+    shares::NetworkScannerManager* networkScannerManager();
+    cloud::CloudOptimizerManager* cloudOptimizerManager();
+    settings::SettingsManager* settingsManager();
+    // Process-wide services (not owned), listed among the existing managers once read.
+    battery::BatteryOptimizerManager* batteryManager();
+    NoticesManager* noticesManager();
+    cloud::AIManager* aiManager();
+    monitor::MenuMonitorManager* monitorManager();
+
+    // The home dashboard's figures and the global smart scan's driver over the managers above;
+    // each is made on first read and makes no manager itself.
+    dashboard::DashboardState* dashboardState();
+    scan::GlobalScan* globalScan();
+
+    // The same managers when they exist, made by nobody here.
+    thinning::LipoManager* madeLipo() const { return m_lipo; }
+    services::BackgroundServicesManager* madeBgServices() const { return m_bgServices; }
+    caches::CachesManager* madeCaches() const { return m_caches; }
+    trash::TrashDownloadsManager* madeTrashDownloads() const { return m_trashDownloads; }
+    files::LargeFilesManager* madeLargeFiles() const { return m_largeFiles; }
+    duplicates::DuplicateFilesManager* madeDuplicateFiles() const { return m_duplicateFiles; }
+    files::OldFilesManager* madeOldFiles() const { return m_oldFiles; }
+    storage::StorageManager* madeStorage() const { return m_storage; }
+    ram::RAMOptimizerManager* madeRam() const { return m_ram; }
+    maintenance::MaintenanceManager* madeMaintenance() const { return m_maintenance; }
+    privacy::PrivacyManager* madePrivacy() const { return m_privacy; }
+    shares::NetworkScannerManager* madeNetworkScanner() const { return m_networkScanner; }
+    cloud::CloudOptimizerManager* madeCloudOptimizer() const { return m_cloudOptimizer; }
+    cloud::AIManager* madeAi() const { return m_ai; }
+    battery::BatteryOptimizerManager* madeBattery() const { return m_battery; }
+    NoticesManager* madeNotices() const { return m_notices; }
+    AppUpdateManager* madeUpdate() const { return m_update; }
+
+    // The manager a routed screen is given as its `manager`, made now; null for the screens that
+    // take none. The detail pane asks it when it builds the screen.
+    QObject* screenManager(ZirezuvSidebarItem item);
+    Q_INVOKABLE QObject* screenManager(const QString& item);
+
+    // Creates every one of the ten that is not there yet, in field order.
     void createAll();
-    // How many managers exist now (the update manager not counted).
+    // How many of the ten exist now.
     int createdCount() const;
     // The managers that exist now, in the order they were made, without making any.
     QList<QObject*> existing() const { return m_made; }
 
 signals:
-    // A manager was just made (the window starts following its state).
+    // A manager was just made (the window and the dashboard start following its state).
     void managerCreated(QObject* manager);
 
 private:
-    template <class Make>
-    QObject* once(QObject*& slot, Make make)
+    template <class T, class Make>
+    T* once(T*& slot, Make make)
     {
         if (!slot) {
             slot = make();
@@ -100,27 +117,27 @@ private:
     }
     QList<QObject*> m_made;
 
-    QObject* m_lipo = nullptr;
-    QObject* m_bgServices = nullptr;
-    QObject* m_caches = nullptr;
-    QObject* m_trashDownloads = nullptr;
-    QObject* m_largeFiles = nullptr;
-    QObject* m_duplicateFiles = nullptr;
-    QObject* m_oldFiles = nullptr;
-    QObject* m_shredder = nullptr;
-    QObject* m_storage = nullptr;
-    QObject* m_ram = nullptr;
-    QObject* m_maintenance = nullptr;
-    QObject* m_privacy = nullptr;
-    QObject* m_networkScanner = nullptr;
-    QObject* m_dashboard = nullptr;
-    QObject* m_globalScan = nullptr;
-    QObject* m_notices = nullptr;
-    QObject* m_cloudOptimizer = nullptr;
-    QObject* m_ai = nullptr;
-    QObject* m_settings = nullptr;
-    QObject* m_update = nullptr;
-    QObject* m_battery = nullptr;
+    thinning::LipoManager* m_lipo = nullptr;
+    services::BackgroundServicesManager* m_bgServices = nullptr;
+    caches::CachesManager* m_caches = nullptr;
+    trash::TrashDownloadsManager* m_trashDownloads = nullptr;
+    files::LargeFilesManager* m_largeFiles = nullptr;
+    duplicates::DuplicateFilesManager* m_duplicateFiles = nullptr;
+    files::OldFilesManager* m_oldFiles = nullptr;
+    shredder::ShredderManager* m_shredder = nullptr;
+    storage::StorageManager* m_storage = nullptr;
+    ram::RAMOptimizerManager* m_ram = nullptr;
+    maintenance::MaintenanceManager* m_maintenance = nullptr;
+    privacy::PrivacyManager* m_privacy = nullptr;
+    shares::NetworkScannerManager* m_networkScanner = nullptr;
+    dashboard::DashboardState* m_dashboard = nullptr;
+    scan::GlobalScan* m_globalScan = nullptr;
+    NoticesManager* m_notices = nullptr;
+    cloud::CloudOptimizerManager* m_cloudOptimizer = nullptr;
+    cloud::AIManager* m_ai = nullptr;
+    settings::SettingsManager* m_settings = nullptr;
+    AppUpdateManager* m_update = nullptr;
+    battery::BatteryOptimizerManager* m_battery = nullptr;
 };
 
 } // namespace sz

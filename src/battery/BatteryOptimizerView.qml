@@ -12,6 +12,8 @@ Item {
     id: view
 
     property QtObject manager: null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
 
     AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
     AppStorage { id: accentSetting; key: "appAccentColor"; defaultValue: "AppGreen" }

@@ -1,5 +1,10 @@
 #include "core/TextFormat.h"
 
+#include "core/Localized.h"
+#include "strings/AppLanguage.h"
+
+#include <QLocale>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -343,16 +348,17 @@ QString formatText(const QString& format, const QVariantList& args)
 
 QString formatByteCount(qint64 bytes, bool bytesAllowed)
 {
+    // The words and the decimal mark follow the interface language.
     if (bytes == 0)
-        return QStringLiteral("Zero KB");
+        return localized("byte_count_zero");
     const bool negative = bytes < 0;
     const double m = negative ? -double(bytes) : double(bytes);
     QString body;
     if (m < 1000 && bytesAllowed) {
         const qint64 n = negative ? -bytes : bytes;
-        body = n == 1 ? QStringLiteral("1 byte") : QString::number(n) + QStringLiteral(" bytes");
+        body = n == 1 ? localized("byte_count_one_byte") : format(localized("byte_count_bytes_format"), n);
     } else {
-        static const char* const kUnits[] = {"KB", "MB", "GB", "TB"};
+        static const char* const kUnits[] = {"byte_unit_kb", "byte_unit_mb", "byte_unit_gb", "byte_unit_tb"};
         static const int kDecimals[] = {0, 1, 2, 2};
         int unit = 0;
         double value = m / 1000.0;
@@ -374,7 +380,8 @@ QString formatByteCount(qint64 bytes, bool bytesAllowed)
         }
         if (digits == QLatin1String("0"))
             digits = QStringLiteral("1"); // a few bytes are shown as the smallest whole unit
-        body = digits + QLatin1Char(' ') + QLatin1String(kUnits[unit]);
+        const QString mark = QLocale(language::code(language::current())).decimalPoint();
+        body = digits.replace(u'.', mark) + QLatin1Char(' ') + localized(kUnits[unit]);
     }
     return negative ? QLatin1Char('-') + body : body;
 }

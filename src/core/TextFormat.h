@@ -50,7 +50,8 @@ QString format(const QString& fmt, const Args&... args)
     return formatText(fmt, QVariantList{detail::formatArg(args)...});
 }
 
-// A byte count in the file style: decimal units (1 KB = 1000 bytes), "Zero KB" for zero.
+// A byte count in the file style: decimal units (1 KB = 1000 bytes), "Zero KB" for zero, in the
+// words and with the decimal mark of the interface language ("Null KB", "1,5 Mo").
 // With bytesAllowed false, the units are restricted to KB…TB.
 QString formatByteCount(qint64 bytes, bool bytesAllowed = true);
 

@@ -2,6 +2,9 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "platform/HostInfo.h"
+
+#include <QSysInfo>
 
 namespace sz::dashboard {
 
@@ -9,17 +12,6 @@ const QList<ScanDepth>& allScanDepths()
 {
     static const QList<ScanDepth> all{ScanDepth::safe, ScanDepth::complete, ScanDepth::deep};
     return all;
-}
-
-std::optional<ScanDepth> scanDepthFromRawValue(const QString& raw)
-{
-    if (raw == QLatin1String("safe"))
-        return ScanDepth::safe;
-    if (raw == QLatin1String("complete"))
-        return ScanDepth::complete;
-    if (raw == QLatin1String("deep"))
-        return ScanDepth::deep;
-    return std::nullopt;
 }
 
 ScanDepth storedScanDepth(const QString& raw) { return scanDepthFromRawValue(raw).value_or(ScanDepth::safe); }
@@ -240,8 +232,8 @@ qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolF
         return isSettingOn(in, QLatin1String(visibility)) && in.availability.value(QLatin1String(module), true);
     };
     qint64 sum = 0;
-    // The run selects the whole Trash, and in the wider modes the Downloads as well, whatever was
-    // ticked before; what is ticked now is not what it will remove.
+    // The run selects everything in the Trash that may go, and in the wider modes the Downloads as
+    // well, whatever was ticked before; what is ticked now is not what it will remove.
     if (inRun("trashdownloads", "showTool_trashDownloads"))
         sum += tools.trash.trashBytes + (mode == BulkCleanMode::safe ? 0 : tools.trash.downloadsBytes);
     // The run removes only the selected traces marked safe, in every mode.
@@ -284,8 +276,9 @@ ProgressFigures progressFigures(const DashboardInputs& in, const ToolFigures& to
 
 QString deviceDisplayName(const QString& marketingName)
 {
+    // Until the machine's name is known, the system's own.
     if (marketingName.isEmpty() || marketingName == QLatin1String("--"))
-        return QStringLiteral("Mac");
+        return machineNameFrom(QString(), QSysInfo::prettyProductName());
     return marketingName;
 }
 
@@ -424,6 +417,10 @@ QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures
 QString welcomeMachineName(const QString& marketingName)
 {
     const QString n = marketingName.toLower();
+    // The family names are for Macs only (a Mac running this system names itself "MacBookAir7,2");
+    // another maker's "… Air" is no Macbook.
+    if (!n.contains(QLatin1String("mac")))
+        return deviceDisplayName(marketingName);
     if (n.contains(QLatin1String("macbook")) || n.contains(QLatin1String("air")))
         return QStringLiteral("Macbook");
     if (n.contains(QLatin1String("imac")))
@@ -434,7 +431,8 @@ QString welcomeMachineName(const QString& marketingName)
         return QStringLiteral("Mac Studio");
     if (n.contains(QLatin1String("mac pro")))
         return QStringLiteral("Mac Pro");
-    return QStringLiteral("macOS");
+    // Any other machine is called by its own name.
+    return deviceDisplayName(marketingName);
 }
 
 QString returningUserWelcomeText(const QString& marketingName)

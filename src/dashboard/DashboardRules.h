@@ -24,8 +24,6 @@ using window::ScanStatus;
 
 // The three depths in their order of reach.
 const QList<ScanDepth>& allScanDepths();
-// Exactly "safe", "complete" or "deep"; nothing for any other text (case matters).
-std::optional<ScanDepth> scanDepthFromRawValue(const QString& raw);
 // The stored depth as the dashboard reads it: anything unknown is safe.
 ScanDepth storedScanDepth(const QString& raw);
 QString scanDepthTitleKey(ScanDepth depth);
@@ -80,8 +78,8 @@ struct ToolFigures {
         QList<CacheGroup> categories;
     } caches;
     struct {
-        qint64 trashBytes = 0;     // every listed Trash entry
-        qint64 downloadsBytes = 0; // every listed Downloads entry
+        qint64 trashBytes = 0;     // the Trash entries the scan lets go
+        qint64 downloadsBytes = 0; // the Downloads entries the scan lets go
     } trash;
     struct {
         bool isScanning = false;

@@ -3,8 +3,6 @@
 #include "core/Localized.h"
 #include "platform/Defaults.h"
 
-#include <QMetaMethod>
-#include <QMetaProperty>
 #include <QTimer>
 
 #include "platform/NotificationCenter.h"
@@ -12,52 +10,6 @@
 namespace sz::dashboard {
 
 namespace {
-
-QObject* find(const QList<QObject*>& managers, const char* className)
-{
-    const QByteArray wanted(className);
-    for (QObject* m : managers) {
-        if (!m)
-            continue;
-        const QByteArray name(m->metaObject()->className());
-        if (name == wanted || name.endsWith(QByteArray("::" + wanted)))
-            return m;
-    }
-    return nullptr;
-}
-
-bool flag(const QObject* o, const char* name) { return o && o->property(name).toBool(); }
-qint64 number(const QObject* o, const char* name) { return o ? o->property(name).toLongLong() : 0; }
-QString text(const QObject* o, const char* name) { return o ? o->property(name).toString() : QString(); }
-
-// A field of one entry of a published list: the entries are maps or objects.
-QVariant field(const QVariant& entry, const char* name)
-{
-    if (QObject* obj = entry.value<QObject*>())
-        return obj->property(name);
-    return entry.toMap().value(QLatin1String(name));
-}
-
-bool present(const QVariant& v) { return v.isValid() && !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
-
-// An invokable of the manager that takes one text and answers a number; 0 when it has none.
-template <class T>
-T ask(QObject* o, const char* method, const QString& arg)
-{
-    T out{};
-    if (o && o->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                 QByteArray(QByteArray(method) + "(QString)").constData())) >= 0)
-        QMetaObject::invokeMethod(o, method, Qt::DirectConnection, QReturnArgument<T>(QMetaType::fromType<T>().name(), out), Q_ARG(QString, arg));
-    return out;
-}
-
-std::optional<bool> optionalFlag(const QObject* o, const char* name)
-{
-    const QVariant v = o ? o->property(name) : QVariant();
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toBool();
-}
 
 ScanStatus statusFromText(const QString& t)
 {
@@ -70,108 +22,13 @@ ScanStatus statusFromText(const QString& t)
 
 } // namespace
 
-ToolFigures readToolFigures(const QList<QObject*>& managers)
+DashboardState::DashboardState(DashboardSources sources, Defaults& defaults, QObject* parent)
+    : QObject(parent), m_sources(std::move(sources)), m_defaults(&defaults)
 {
-    ToolFigures t;
-    for (const QObject* m : managers)
-        if (m && (flag(m, "isScanning") || flag(m, "isLoading")))
-            t.anyToolScanning = true;
-    if (const QObject* o = find(managers, "LipoManager")) {
-        t.lipo.isScanning = flag(o, "isScanning");
-        t.lipo.scannedCount = int(number(o, "scannedCount"));
-        t.lipo.totalScanCount = int(number(o, "totalScanCount"));
-        for (const QVariant& a : o->property("apps").toList())
-            t.lipo.apps << ThinningApp{field(a, "isOptimized").toBool(), field(a, "binarySavings").toLongLong(),
-                field(a, "advancedBinarySavings").toLongLong(), field(a, "translationSavings").toLongLong()};
-    }
-    if (const QObject* o = find(managers, "CachesManager")) {
-        t.caches.isScanning = flag(o, "isScanning");
-        t.caches.scanProgress = text(o, "scanProgress");
-        for (const QVariant& c : o->property("categories").toList()) {
-            CacheGroup g{field(c, "type").toString(), {}};
-            for (const QVariant& i : field(c, "items").toList())
-                g.items << CacheEntry{field(i, "sizeBytes").toLongLong(), field(i, "isProtected").toBool(),
-                    present(field(i, "runningAppName")), field(i, "subcategory").toString()};
-            t.caches.categories << g;
-        }
-    }
-    if (QObject* o = find(managers, "CachesManager")) {
-        const QString depth = text(o, "selectedCleanupDepth");
-        t.cachesSelection.selectedBytesAtDepth = ask<qint64>(o, "selectedBytesForDepth", depth);
-        t.cachesSelection.selectedCountAtDepth = ask<int>(o, "selectedItemCountForDepth", depth);
-    }
-    if (const QObject* o = find(managers, "BackgroundServicesManager")) {
-        t.background.present = true;
-        t.background.loadedCount = int(number(o, "loadedServiceCount"));
-    }
-    if (const QObject* o = find(managers, "StorageManager")) {
-        t.storage.present = true;
-        t.storage.scanResult = optionalFlag(o, "scanResult");
-        t.storage.volumeCount = int(o->property("volumes").toList().size());
-    }
-    if (const QObject* o = find(managers, "CloudOptimizerManager")) {
-        t.cloud.present = true;
-        t.cloud.itemCount = int(o->property("items").toList().size());
-        t.cloud.selectedSize = number(o, "selectedSize");
-    }
-    if (const QObject* o = find(managers, "TrashDownloadsManager")) {
-        t.trashSelection.selectedBytes = number(o, "selectedBytes");
-        t.trashSelection.selectedCount = int(number(o, "selectedItemCount"));
-        const QVariantMap bytes = o->property("categoryBytes").toMap();
-        t.trash.trashBytes = bytes.value(QStringLiteral("trash")).toLongLong();
-        t.trash.downloadsBytes = bytes.value(QStringLiteral("downloads")).toLongLong();
-    }
-    for (auto [cls, finder] : {std::pair{"LargeFilesManager", &t.largeFiles}, std::pair{"OldFilesManager", &t.oldFiles}}) {
-        if (const QObject* o = find(managers, cls)) {
-            finder->isScanning = flag(o, "isScanning");
-            finder->totalBytes = number(o, "totalBytes");
-            finder->itemCount = int(number(o, "itemCount"));
-        }
-    }
-    if (const QObject* o = find(managers, "DuplicateFilesManager")) {
-        t.duplicates.isScanning = flag(o, "isScanning");
-        t.duplicates.scanProgress = text(o, "scanProgress");
-        t.duplicates.reclaimableBytes = number(o, "reclaimableBytes");
-        for (const QVariant& g : o->property("groups").toList())
-            t.duplicates.groupSizes << int(field(g, "items").toList().size());
-    }
-    if (const QObject* o = find(managers, "PrivacyManager")) {
-        t.privacy.isScanning = flag(o, "isScanning");
-        t.privacy.hasFullDiskAccess = flag(o, "hasFullDiskAccess");
-        t.privacy.safeSelectedSize = number(o, "safeSelectedSize");
-        t.privacy.advancedSelectedSize = number(o, "advancedSelectedSize");
-    }
-    t.unreadNotices = int(number(find(managers, "NoticesManager"), "unreadCount"));
-    t.updateAvailable = flag(find(managers, "AppUpdateManager"), "updateAvailable");
-    return t;
-}
-
-DashboardState::DashboardState(Existing existing, Subscribe subscribe, Defaults& defaults, QObject* parent)
-    : QObject(parent), m_existing(std::move(existing)), m_defaults(&defaults)
-{
-    for (QObject* m : m_existing ? m_existing() : QList<QObject*>())
-        follow(m);
-    if (subscribe)
-        subscribe(this, [this](QObject* m) {
-            follow(m);
-            invalidate();
-        });
+    if (!m_sources.read || !m_sources.observe)
+        qFatal("DashboardState: built without its tool sources");
+    m_sources.observe(this, [this] { invalidate(); });
     connect(&defaults, &Defaults::changed, this, [this](const QString&) { invalidate(); });
-}
-
-void DashboardState::follow(QObject* manager)
-{
-    static const int slotIndex = staticMetaObject.indexOfSlot("invalidate()");
-    const QMetaMethod slot = staticMetaObject.method(slotIndex);
-    const QMetaObject* mo = manager->metaObject();
-    QSet<int> connected;
-    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
-        const QMetaMethod signal = mo->property(i).notifySignal();
-        if (signal.isValid() && !connected.contains(signal.methodIndex())) {
-            connected.insert(signal.methodIndex());
-            connect(manager, signal, this, slot);
-        }
-    }
 }
 
 void DashboardState::invalidate()
@@ -232,7 +89,7 @@ const DashboardState::Figures& DashboardState::figures() const
     if (!m_figures) {
         ++m_computeCount;
         Figures f;
-        f.tools = readToolFigures(m_existing ? m_existing() : QList<QObject*>());
+        f.tools = m_sources.read();
         const DashboardInputs in = inputs();
         f.visible = visibleDashboardModules(in, f.tools);
         f.custom = dashboard::selectedCustomScanModules(in, f.tools);

@@ -16,9 +16,14 @@ class Defaults;
 
 namespace sz::dashboard {
 
-// Reads what the dashboard needs from whichever tool managers exist, by their published fields.
-// A manager is recognised by its class name; one that was never made reads as empty.
-ToolFigures readToolFigures(const QList<QObject*>& managers);
+// Where the dashboard's figures come from: a typed snapshot of every tool that exists (a tool
+// never made reads as empty), and a way to hear that some tool's published state changed.
+struct DashboardSources {
+    std::function<ToolFigures()> read;
+    // Called once; `changed` is to run on the main thread after any tool changed, for as long as
+    // `context` lives.
+    std::function<void(QObject* context, std::function<void()> changed)> observe;
+};
 
 // The home dashboard's state over the scene's tool managers: the window's run state comes in
 // through the writable fields, the figures and texts go out. The figures are computed here once
@@ -74,10 +79,8 @@ class DashboardState : public QObject {
     Q_PROPERTY(bool showsNoticesPill READ showsNoticesPill NOTIFY figuresChanged)
     Q_PROPERTY(int unreadNoticesCount READ unreadNoticesCount NOTIFY figuresChanged)
 public:
-    using Existing = std::function<QList<QObject*>()>;
-    // `subscribe` is handed a function to call with each manager made later.
-    using Subscribe = std::function<void(QObject* context, std::function<void(QObject*)> made)>;
-    DashboardState(Existing existing, Subscribe subscribe, Defaults& defaults, QObject* parent = nullptr);
+    // Both sources are needed: a dashboard without them would show nothing and never change.
+    DashboardState(DashboardSources sources, Defaults& defaults, QObject* parent = nullptr);
 
     bool isGlobalScanning() const { return m_isGlobalScanning; }
     void setIsGlobalScanning(bool v);
@@ -168,12 +171,11 @@ private:
         QList<CustomScanRow> customRows;
         InfoPills pills;
     };
-    void follow(QObject* manager);
     const Figures& figures() const;
     void runStateChanged();
     RunState runState() const;
 
-    Existing m_existing;
+    DashboardSources m_sources;
     QPointer<Defaults> m_defaults;
     bool m_isGlobalScanning = false;
     bool m_isGlobalScanComplete = false;

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QtQml/qqml.h>
 
+#include <fcntl.h>
+#include <thread>
+
 namespace sz::devtools {
 
 namespace {
@@ -38,7 +41,8 @@ void touch(const QString& path, qint64 size)
 
 } // namespace
 
-StorageSceneFixture::StorageSceneFixture(QObject* parent) : QObject(parent), m_disk(std::make_unique<test::FakeDiskTool>())
+StorageSceneFixture::StorageSceneFixture(QObject* parent)
+    : QObject(parent), m_disk(std::make_unique<test::FakeDiskTool>()), m_noDisk(std::make_unique<test::FakeDiskTool>())
 {
     storage::StorageManager::resetCachesForTesting();
     const QString media = m_dir.path() + QStringLiteral("/media/");
@@ -65,9 +69,12 @@ StorageSceneFixture::StorageSceneFixture(QObject* parent) : QObject(parent), m_d
     m_disk->connections.insert(QStringLiteral("sdb1"), {QStringLiteral("USB 3.1"), QStringLiteral("USB-C"), QStringLiteral("Kingston DataTraveler")});
     m_disk->addVolume(info(QStringLiteral("sdc1"), QStringLiteral("Archive"), {}, false, QStringLiteral("ext4"), QStringLiteral("USB")));
     m_disk->addVolume(info(QStringLiteral("nvme0n1p1"), QStringLiteral("EFI"), QStringLiteral("/boot/efi"), true, QStringLiteral("vfat"), QStringLiteral("PCI-Express")));
-    QVariantMap image = info(QStringLiteral("loop0"), QStringLiteral("Installer"), {}, false, QStringLiteral("iso9660"), QStringLiteral("Disk Image"));
+    const QString installer = media + QStringLiteral("Installer");
+    QDir().mkpath(installer);
+    QVariantMap image = info(QStringLiteral("loop0"), QStringLiteral("Installer"), installer, false, QStringLiteral("iso9660"), QStringLiteral("Disk Image"));
     image.insert(QStringLiteral("DiskImage"), true);
     m_disk->addVolume(image);
+    m_disk->capacities.insert(installer, {4700000000, 0, 0});
 
     storage::StorageServices s;
     s.disk = m_disk.get();
@@ -78,6 +85,15 @@ StorageSceneFixture::StorageSceneFixture(QObject* parent) : QObject(parent), m_d
     s.marketingName = [](const QString&) { return QStringLiteral("ThinkPad X1 Carbon Gen 11"); };
     static const FixedHostInfo host(QStringLiteral("Debian GNU/Linux 12"), QStringLiteral("x86_64"), std::nullopt, QStringLiteral("21HM"));
     s.host = &host;
+    // The benchmark's file is made in the fixture's folder and its writes only take their time.
+    const QString benchFile = m_dir.path() + QStringLiteral("/bench.tmp");
+    s.benchmarkOpen = [benchFile](const char*, int flags, mode_t mode) { return ::open(QFile::encodeName(benchFile).constData(), flags & ~O_DIRECT, mode); };
+    s.benchmarkWrite = [](int, const void*, size_t n, off_t) {
+        std::this_thread::sleep_for(std::chrono::microseconds(2500));
+        return ssize_t(n);
+    };
+    storage::StorageServices quiet = s;
+    quiet.fetchLeaderboard = [](const std::optional<QString>&) { return QList<SSDBenchmarkLeaderboardEntry>{}; };
     s.fetchLeaderboard = [](const std::optional<QString>& type) {
         const auto e = [](const char* model, const char* name, double read, double write, double score, int tests, const char* conn) {
             SSDBenchmarkLeaderboardEntry x;
@@ -104,6 +120,14 @@ StorageSceneFixture::StorageSceneFixture(QObject* parent) : QObject(parent), m_d
     m_manager = std::make_unique<storage::StorageManager>(s);
     m_manager->saveBenchmarkResult(storage::StorageBenchmarkResult::make(QStringLiteral("uuid-nvme0n1p2"), QStringLiteral("System"), 2870.4, 3411.9, 92.3, 61.8, 23630, 15820,
                                                                          QDateTime(QDate(2026, 12, 16), QTime(18, 42), Qt::UTC)));
+    // The stick's own result: slow enough to point at its bus.
+    m_manager->saveBenchmarkResult(storage::StorageBenchmarkResult::make(QStringLiteral("uuid-sdb1"), QStringLiteral("KINGSTON"), 29.6, 41.2, std::nullopt, std::nullopt,
+                                                                         std::nullopt, std::nullopt, QDateTime(QDate(2026, 12, 17), QTime(9, 5), Qt::UTC)));
+    // No volume at all; and a listing that takes minutes.
+    quiet.disk = m_noDisk.get();
+    m_empty = std::make_unique<storage::StorageManager>(quiet);
+    quiet.refreshDelay = std::chrono::minutes(10);
+    m_loading = std::make_unique<storage::StorageManager>(quiet);
     QEventLoop loop;
     connect(m_manager.get(), &storage::StorageManager::refreshFinished, &loop, &QEventLoop::quit);
     m_manager->refreshVolumes({}, false);
@@ -116,11 +140,11 @@ StorageSceneFixture::~StorageSceneFixture() = default;
 
 void StorageSceneFixture::select(const QString& which)
 {
-    m_manager->setSelectedVolumeID(which == QLatin1String("external") ? QStringLiteral("sdb1")
-                                   : which == QLatin1String("unmounted") ? QStringLiteral("sdc1") : QStringLiteral("nvme0n1p2"));
+    m_manager->setSelectedVolumeID(which == QLatin1String("external")    ? QStringLiteral("sdb1")
+                                   : which == QLatin1String("unmounted") ? QStringLiteral("sdc1")
+                                   : which == QLatin1String("image")     ? QStringLiteral("loop0")
+                                                                         : QStringLiteral("nvme0n1p2"));
 }
-
-void StorageSceneFixture::benchmarkRunning(const QString&) {}
 
 void StorageSceneFixture::registerType()
 {

@@ -269,7 +269,9 @@ MachineInfo readMachine(const MachineFacts& facts, const HostInfo& host, bool po
 
 void completeOnMainThread(MachineInfo& info, ModelCatalogue& catalogue, const QStringList& displays)
 {
-    info.marketingName = catalogue.marketingName(info.modelIdentifier);
+    // A model the catalogue knows by name, else the name the machine itself goes by.
+    const QString known = catalogue.marketingName(info.modelIdentifier);
+    info.marketingName = known != info.modelIdentifier ? known : machineNameFrom(info.modelIdentifier, QSysInfo::prettyProductName());
     info.productionYear = catalogue.productionYear(info.modelIdentifier);
     info.display = displays.isEmpty() ? QStringLiteral("--") : displays.join(QStringLiteral("\n\n"));
 }

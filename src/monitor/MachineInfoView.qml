@@ -10,6 +10,8 @@ Item {
     id: view
 
     property QtObject manager: MachineInfoManager {}
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
     readonly property var info: manager ? manager.machineInfo : ({})
     property bool isSerialNumberHidden: true
     property bool isVisible: false

@@ -55,7 +55,7 @@ MenuMonitorManager& MenuMonitorManager::shared()
     static QtMonitorTimer timer;
     static PoolTaskRunner tasks;
     static DBusPowerProfiles profiles;
-    static UDisksSmartStatus smart;
+    static ReaderSmartStatus smart(SmartReader::shared());
     static LinuxMonitorSources sources({}, ProcessRunner::shared(), profiles, smart);
     static ProcessLists processes(ProcessTable(), ProcessRunner::shared(), RunningApps::shared(), {}, &ProcessIconIndex::shared());
     static MenuMonitorManager* instance = new MenuMonitorManager({Defaults::standard(), Clock::system(), monotonic, timer, tasks,

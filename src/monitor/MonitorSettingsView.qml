@@ -14,6 +14,8 @@ Item {
     // The screen's state over the shared sampler (a scene may give one over other sources).
     property QtObject screen: MonitorScreenState {}
     readonly property QtObject manager: screen ? screen.manager : null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
 
     AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
     AppStorage { id: skipIntroSetting; key: "skipIntro_systemmonitor"; defaultValue: false }
@@ -597,14 +599,17 @@ Item {
                 Row {
                     spacing: 6
                     Basic.TextField {
+                        objectName: "alertLevelField"
                         width: 82
                         placeholderText: "90"
                         text: String(alertCard.levelSetting.value)
-                        validator: IntValidator { bottom: 1; top: 100 }
-                        onTextEdited: if (acceptableInput) {
-                            const clamped = MonitorText.clampAlertLevel(Number(text), alertCard.lowest, alertCard.highest)
-                            alertCard.levelSetting.value = clamped
-                            if (String(clamped) !== text) text = String(clamped)
+                        // Stored when the editing ends, as the field's formatter reads it; a text
+                        // it does not read puts the stored level back.
+                        onEditingFinished: {
+                            const level = MonitorText.committedAlertLevel(text, alertCard.lowest, alertCard.highest)
+                            if (level !== null)
+                                alertCard.levelSetting.value = level
+                            text = Qt.binding(() => String(alertCard.levelSetting.value))
                         }
                     }
                     Text { anchors.verticalCenter: parent.verticalCenter; text: "%"; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }

@@ -86,6 +86,20 @@ std::optional<QString> validateRefreshRate(const QString& text)
 }
 
 int clampAlertLevel(int level, int lowest, int highest) { return std::clamp(level, lowest, highest); }
+
+std::optional<int> committedAlertLevel(const QString& text, int lowest, int highest)
+{
+    // The field's number formatter: plain decimal digits, 1 to 100.
+    if (text.isEmpty() || text.size() > 3)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int v = text.toInt();
+    if (v < 1 || v > 100)
+        return std::nullopt;
+    return clampAlertLevel(v, lowest, highest);
+}
 double validateAlertCooldown(double minutes) { return minutes < 1 ? 1 : minutes; }
 
 QString uptimeText(qint64 s)

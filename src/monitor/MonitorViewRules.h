@@ -25,6 +25,11 @@ double refreshInterval(const QString& text);
 std::optional<QString> validateRefreshRate(const QString& text);
 // A level typed into an alert card, held to the card's range (5…100, the battery's 1…99).
 int clampAlertLevel(int level, int lowest, int highest);
+// The level an alert card's field stores when its editing ends (Return or leaving the field):
+// the text read as a whole number from 1 to 100, then held to the card's range; nothing for a
+// text that does not read so, which keeps the stored level. Keystrokes store nothing, so "1" on
+// the way to "15" is not raised to 5 under the typing.
+std::optional<int> committedAlertLevel(const QString& text, int lowest, int highest);
 // The cooldown field: below 1 minute becomes 1.
 double validateAlertCooldown(double minutes);
 // The uptime of the monitor screen's header: "%dd %dh", "%dh %dm", or "%dm" of at least 1.
@@ -66,6 +71,12 @@ public:
     // The text to store instead, or the same text when it stays.
     Q_INVOKABLE static QString validatedRefreshRate(const QString& text) { return view::validateRefreshRate(text).value_or(text); }
     Q_INVOKABLE static int clampAlertLevel(int level, int lowest, int highest) { return view::clampAlertLevel(level, lowest, highest); }
+    // The level to store, or null to keep the stored one.
+    Q_INVOKABLE static QVariant committedAlertLevel(const QString& text, int lowest, int highest)
+    {
+        const auto v = view::committedAlertLevel(text, lowest, highest);
+        return v ? QVariant(*v) : QVariant::fromValue(nullptr);
+    }
     Q_INVOKABLE static double validateAlertCooldown(double minutes) { return view::validateAlertCooldown(minutes); }
     Q_INVOKABLE static QString uptime(double seconds) { return uptimeText(static_cast<qint64>(seconds)); }
     Q_INVOKABLE static QString ramHealth(double health) { return ramHealthText(health); }

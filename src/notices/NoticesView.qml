@@ -12,6 +12,8 @@ Item {
     id: view
 
     property QtObject manager: null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
     property string appTarget: "zirezuv"
     // The router may hand over the previous screen's manager for a moment before this one's:
     // only a notices store counts.

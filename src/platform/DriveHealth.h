@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <optional>
 
 namespace sz {
@@ -17,22 +22,57 @@ std::optional<WholeDisk> wholeDiskOf(unsigned major, unsigned minor, const QStri
 // The major and minor number of a device node (stat's st_rdev).
 std::optional<std::pair<unsigned, unsigned>> deviceNumbers(const QString& deviceNode);
 
-// S.M.A.R.T. of a disk as UDisks2 reads it (its ATA drive interface), without any prompt.
-// "Verified" or "Failing"; nothing when UDisks2 has no S.M.A.R.T. data for the disk. A D-Bus
-// call with a time-out: never on the main thread.
+class AdminShell;
+class Clock;
+
+// The one reader of a disk's S.M.A.R.T. health, shared by the storage screen and the monitor.
+// UDisks2's ATA interface answers first (no helper, no prompt); a disk it has no ATA health for
+// (every NVMe drive, most USB bridges) is asked through smartctl's JSON report, which needs root
+// and so runs only through the installed helper's read-only "smart-read" verb (its policy asks
+// no password). The answer is in the disk tool's keys: "SMARTStatus" ("Verified" or "Failing")
+// and the NVMe key dictionary (Kelvin); empty when nothing could be read. A disk's smartctl answer
+// is kept for a minute, so the monitor's ticks and a volume refresh do not run it again.
+// Blocking (D-Bus, the helper): never on the main thread.
+class SmartReader {
+public:
+    struct Sources {
+        // UDisks2's ATA health of a whole disk in the keys above; empty when it has none.
+        // Unset: the system bus.
+        std::function<QVariantMap(const QString& diskName)> ata;
+        AdminShell* shell = nullptr;  // nullptr: AdminShell::shared()
+        const Clock* clock = nullptr; // nullptr: the system clock
+        std::chrono::seconds keepFor{60};
+    };
+    SmartReader();
+    explicit SmartReader(Sources sources);
+    QVariantMap health(const QString& diskName);
+    // The second step alone, for a caller that has read UDisks2's objects itself and found no
+    // ATA health there.
+    QVariantMap helperHealth(const QString& diskName);
+
+    static SmartReader& shared();
+
+private:
+    Sources m_s;
+    std::mutex m_mutex;
+    QHash<QString, std::pair<QDateTime, QVariantMap>> m_helperAnswers;
+};
+
+// S.M.A.R.T. of a disk as a status text alone ("Verified" or "Failing"); nothing when the disk's
+// health cannot be read. The monitor's view of the reader above.
 class SmartStatus {
 public:
     virtual ~SmartStatus() = default;
     virtual std::optional<QString> status(const QString& diskName) = 0;
 };
 
-class UDisksSmartStatus final : public SmartStatus {
+class ReaderSmartStatus final : public SmartStatus {
 public:
-    explicit UDisksSmartStatus(std::chrono::milliseconds timeout = std::chrono::seconds(5)) : m_timeout(timeout) {}
+    explicit ReaderSmartStatus(SmartReader& reader = SmartReader::shared()) : m_reader(reader) {}
     std::optional<QString> status(const QString& diskName) override;
 
 private:
-    std::chrono::milliseconds m_timeout;
+    SmartReader& m_reader;
 };
 
 } // namespace sz

@@ -19,10 +19,20 @@ public:
     // The machine's model name from the firmware tables, trimmed; "--" when unknown.
     virtual QString hardwareModelIdentifier() const = 0;
 
+    // The name the machine goes by for its user: the firmware's model name where it names one,
+    // else the operating system's own name.
+    QString machineName() const;
+
     // The machine's, or the one a test installed.
     static const HostInfo& shared();
     static void setShared(const HostInfo* info); // nullptr restores the machine's
 };
+
+// The model name of the firmware tables when it is a real name; boards without one carry a
+// placeholder of their maker's ("To Be Filled By O.E.M.", "System Product Name", a virtual
+// machine's generic "Standard PC (…)"), which is no name. Then the system's pretty name
+// ("Debian GNU/Linux 12 (bookworm)"); "--" stands for an unknown model.
+QString machineNameFrom(const QString& firmwareModel, const QString& systemName);
 
 // Reads /etc/os-release through Qt, the kernel's architecture and /sys/class/dmi/id.
 class MachineHostInfo final : public HostInfo {

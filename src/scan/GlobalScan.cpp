@@ -77,22 +77,6 @@ GlobalScan::~GlobalScan()
         QObject::disconnect(m_run->awaited);
 }
 
-namespace {
-std::function<GlobalScan*()>& providerSlot()
-{
-    static std::function<GlobalScan*()> provider;
-    return provider;
-}
-} // namespace
-
-void GlobalScan::setProvider(std::function<GlobalScan*()> provider) { providerSlot() = std::move(provider); }
-
-GlobalScan* GlobalScan::provided()
-{
-    const auto& provider = providerSlot();
-    return provider ? provider() : nullptr;
-}
-
 // ---- forming a run ----
 
 ScanDepth GlobalScan::currentDepth() const { return requestedDepth(m_defaults.stringOr(kDepthKey, QStringLiteral("safe"))); }

@@ -103,11 +103,6 @@ public:
     explicit GlobalScan(Services services, QObject* parent = nullptr);
     ~GlobalScan() override;
 
-    // The application's driver, for the main window's scans: the application registers where
-    // it lives; until then (and in tests) there is none.
-    static void setProvider(std::function<GlobalScan*()> provider);
-    static GlobalScan* provided();
-
     // ---- forming a run (main thread) ----
     // The run keys that may be scanned now: shown, switched on and present here. Reading it marks
     // the privacy tool as skipped when it is shown without access.

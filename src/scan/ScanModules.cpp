@@ -2,37 +2,6 @@
 
 namespace sz::scan {
 
-QString depthText(ScanDepth depth)
-{
-    switch (depth) {
-    case ScanDepth::safe: return QStringLiteral("safe");
-    case ScanDepth::complete: return QStringLiteral("complete");
-    case ScanDepth::deep: return QStringLiteral("deep");
-    }
-    return QStringLiteral("safe");
-}
-
-std::optional<ScanDepth> depthFromText(const QString& text)
-{
-    if (text == QLatin1String("safe"))
-        return ScanDepth::safe;
-    if (text == QLatin1String("complete"))
-        return ScanDepth::complete;
-    if (text == QLatin1String("deep"))
-        return ScanDepth::deep;
-    return std::nullopt;
-}
-
-QString statusText(ScanStatus status)
-{
-    switch (status) {
-    case ScanStatus::pending: return QStringLiteral("pending");
-    case ScanStatus::running: return QStringLiteral("running");
-    case ScanStatus::complete: return QStringLiteral("complete");
-    }
-    return QStringLiteral("pending");
-}
-
 const QStringList& displayOrder()
 {
     static const QStringList order{key::lipo, key::caches, key::trash, key::largeFiles, key::duplicates, key::oldFiles,

@@ -5,24 +5,22 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ScanDepth.h"
+
 #include <functional>
 #include <optional>
 
 namespace sz::scan {
 
-// How far a scan reaches; ordered from the shallowest.
-enum class ScanDepth { safe, complete, deep };
+using sz::ScanDepth;
+using sz::ScanStatus;
+using sz::isDeeper;
 
-// The stored text of a depth ("safe", "complete", "deep").
-QString depthText(ScanDepth depth);
-// Exact comparison with the three texts; anything else gives none.
-std::optional<ScanDepth> depthFromText(const QString& text);
+inline QString depthText(ScanDepth depth) { return scanDepthRawValue(depth); }
+inline std::optional<ScanDepth> depthFromText(const QString& text) { return scanDepthFromRawValue(text); }
 // The depth a setting text asks for: anything that names no depth counts as safe.
 inline ScanDepth requestedDepth(const QString& text) { return depthFromText(text).value_or(ScanDepth::safe); }
-inline bool isDeeper(ScanDepth a, ScanDepth b) { return int(a) > int(b); }
-
-enum class ScanStatus { pending, running, complete };
-QString statusText(ScanStatus status);
+inline QString statusText(ScanStatus status) { return scanStatusRawValue(status); }
 
 // Run keys: what a run is planned with. "bgservices" stands for the two status keys
 // "loginitems" and "scheduledtasks"; every other run key is its own status key.

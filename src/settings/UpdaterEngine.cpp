@@ -1,5 +1,6 @@
 #include "settings/UpdaterEngine.h"
 
+#include "core/Localized.h"
 #include "core/VersionLabel.h"
 #include "platform/AdminShell.h"
 #include "platform/Clock.h"
@@ -118,7 +119,7 @@ std::optional<QString> ZirezuvUpdater::startUpdater()
         return QStringLiteral("The updater has no delegate.");
     const QUrl feed(m_delegate->feedURLString());
     if (feed.isEmpty())
-        return QStringLiteral("Updates haven't been configured yet.");
+        return localized("updates_not_configured");
     if (!isHttps(feed))
         return QStringLiteral("The update feed must be an https address.");
     m_started = true;

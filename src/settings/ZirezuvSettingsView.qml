@@ -117,6 +117,17 @@ Item {
                 }
             }
         }
+        // The way to the About screen; the window that placed this screen answers it.
+        Text {
+            objectName: "settingsAboutLink"
+            text: qsTr("about")
+            color: aboutHover.hovered ? Qt.lighter(view.appGreen, 1.2) : view.appGreen
+            font.family: Theme.roundedFontFamily
+            font.pixelSize: Theme.subheadlineSize
+            font.underline: aboutHover.hovered
+            HoverHandler { id: aboutHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: view.openAbout() }
+        }
         Rectangle {
             width: parent.width
             height: 1

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -180,6 +181,19 @@ void StorageManager::setSelectedVolumeID(const std::optional<QString>& id)
     emit changed();
 }
 
+void StorageManager::requestAnalysis(const QString& mountPoint)
+{
+    if (mountPoint.isEmpty())
+        return;
+    m_pendingAnalysis = mountPoint;
+    emit analysisRequested();
+}
+
+std::optional<QString> StorageManager::takePendingAnalysis()
+{
+    return std::exchange(m_pendingAnalysis, std::nullopt);
+}
+
 void StorageManager::setShowBenchmarkModal(bool v)
 {
     if (m_showModal == v)
@@ -217,9 +231,18 @@ void StorageManager::loadVolumesIfNeeded(bool delayed)
     refreshVolumes({}, delayed);
 }
 
+void StorageManager::abortLoading()
+{
+    if (!isLoading())
+        return;
+    m_loadingAborted = true;
+    emit changed();
+}
+
 void StorageManager::refreshVolumes(const QString& selecting, bool delayed)
 {
     ++m_loadingCount;
+    m_loadingAborted = false;
     m_status = localized("storage_refreshing_volumes");
     m_output.clear();
     emit changed();
@@ -696,13 +719,25 @@ std::optional<StorageBenchmarkResult> StorageManager::savedBenchmarkResult(const
 {
     if (!volume)
         return std::nullopt;
-    const auto key = volume->benchmarkKey();
-    if (!key)
+    const QStringList keys = volume->benchmarkKeys();
+    for (const QString& key : keys) {
+        const auto it = m_saved.constFind(key);
+        if (it != m_saved.cend())
+            return *it;
+    }
+    // A result kept under a device name the drive no longer has: the drive (its model and size)
+    // and the volume's label still name it.
+    const QString nameKey = keys.value(keys.size() - 1);
+    if (!nameKey.startsWith(QLatin1String("name:")))
         return std::nullopt;
-    const auto it = m_saved.constFind(*key);
-    if (it == m_saved.cend())
-        return std::nullopt;
-    return *it;
+    for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("device:")))
+            continue;
+        const QString drive = it.key().mid(it.key().indexOf(QLatin1Char('|')));
+        if (QStringLiteral("name:") + it->volumeName + drive == nameKey)
+            return *it;
+    }
+    return std::nullopt;
 }
 
 void StorageManager::loadSavedBenchmarkResults()
@@ -741,9 +776,10 @@ std::optional<QDateTime> StorageManager::latestSavedBenchmarkDate(const Defaults
 
 QString StorageManager::machineModel() const { return m_s.host->hardwareModelIdentifier(); }
 
-QString StorageManager::machineMarketingName() const
+QString StorageManager::machineMarketingName() const { return marketingName(machineModel()); }
+
+QString StorageManager::marketingName(const QString& model) const
 {
-    const QString model = machineModel();
     if (m_s.marketingName)
         return m_s.marketingName(model);
     // The service's catalogue, as the client keeps it.
@@ -1014,7 +1050,8 @@ void StorageManager::runBenchmark(const StorageVolume& volume)
                 m.randomWriteIOPS, m.randomReadIOPS, m_s.clock->now());
             m_result = result;
             m_lastRunBuffered = !m.directIO;
-            // Saved under the file system's UUID only: a device name is not the same drive tomorrow.
+            // Saved under the volume's own key (its UUID, else its device or name with the drive's
+            // model and size): a bare device name is not the same drive tomorrow.
             if (volume.benchmarkKey()) {
                 saveBenchmarkResult(result);
                 if (volume.isInternal) {
@@ -1090,6 +1127,7 @@ QVariantMap StorageManager::volumeMap(const StorageVolume& v)
         {QStringLiteral("powerCycles"), optNum(v.powerCycles)},
         {QStringLiteral("unsafeShutdowns"), optNum(v.unsafeShutdowns)},
         {QStringLiteral("isEncrypted"), v.isEncrypted},
+        {QStringLiteral("fileVaultEnabled"), v.fileVaultEnabled},
         {QStringLiteral("totalSize"), v.totalSize},
         {QStringLiteral("freeSpace"), v.freeSpace},
         {QStringLiteral("purgeableSpace"), v.purgeableSpace},

@@ -111,8 +111,15 @@ public:
     const QList<StorageVolume>& volumes() const { return m_volumes; }
     const std::optional<QString>& selectedVolumeID() const { return m_selectedID; }
     std::optional<StorageVolume> selectedVolume() const;
-    bool isLoading() const { return m_loadingCount > 0; }
+    bool isLoading() const { return m_loadingCount > 0 && !m_loadingAborted; }
     bool isWorking() const { return m_isWorking; }
+    // The main window's abort: the busy flag goes down. A startup check still waiting for its
+    // delay does not run; a disk action already running ends on its own and reports as usual.
+    void stopWorking()
+    {
+        if (m_isWorking)
+            setWorking(false);
+    }
     bool hasScanned() const { return m_hasScanned; }
     std::optional<bool> scanResult() const { return m_scanResult; }
     std::optional<bool> lastOperationSuccess() const { return m_lastSuccess; }
@@ -139,6 +146,14 @@ public:
     // ---- Selection ----
     void setSelectedVolumeID(const std::optional<QString>& id);
 
+    // ---- Analysis requests ----
+    // The prompt for a newly mounted drive asks for its volume to be analysed: the request is kept
+    // until a storage screen takes it (the one being shown, told by analysisRequested(), or the
+    // next one made); a newer request replaces an untaken one.
+    void requestAnalysis(const QString& mountPoint);
+    std::optional<QString> takePendingAnalysis();
+    bool hasPendingAnalysis() const { return m_pendingAnalysis.has_value(); }
+
     // ---- Saved results and ranking ----
     std::optional<StorageBenchmarkResult> savedBenchmarkResult(const std::optional<StorageVolume>& volume) const;
     void loadSavedBenchmarkResults();
@@ -157,6 +172,9 @@ public:
 
     // ---- Operations (asynchronous; each ends with its signal) ----
     Q_INVOKABLE void loadVolumesIfNeeded(bool delayed);
+    // The loading ring's abort: the screen stops waiting (isLoading reads false at once); the
+    // listing goes on and publishes its volumes when it ends. The next refresh loads anew.
+    Q_INVOKABLE void abortLoading();
     Q_INVOKABLE void refreshVolumes(const QString& selecting = {}, bool delayed = true);
     Q_INVOKABLE void verifyVolume();
     Q_INVOKABLE void repairVolume();
@@ -192,6 +210,11 @@ public:
 
     QString machineModel() const;
     QString machineMarketingName() const;
+    // The marketing name of a machine model from the service's catalogue; the model itself when
+    // the catalogue knows no name for it.
+    QString marketingName(const QString& model) const;
+    // The latest date among the saved results (the stored document, as another run left it).
+    std::optional<QDateTime> latestSavedResultDate() const { return latestSavedBenchmarkDate(*m_s.defaults); }
 
 signals:
     void changed();
@@ -199,6 +222,7 @@ signals:
     void actionFinished();
     void benchmarkFinished();
     void leaderboardsLoaded();
+    void analysisRequested();
 
 private:
     // The two removals behind the gate.
@@ -233,7 +257,9 @@ private:
     QSet<QString> m_junkNames;
     QList<StorageVolume> m_volumes;
     std::optional<QString> m_selectedID;
+    std::optional<QString> m_pendingAnalysis;
     int m_loadingCount = 0;
+    bool m_loadingAborted = false;
     quint64 m_listingsStarted = 0;
     bool m_isWorking = false;
     bool m_hasScanned = false;

@@ -44,6 +44,25 @@ QString baseName(const StorageVolume& v)
 
 QString StorageVolume::capacityText() const { return formatByteCount(totalSize, false); }
 
+QStringList StorageVolume::benchmarkKeys() const
+{
+    QStringList keys;
+    if (fileSystemUUID && !fileSystemUUID->isEmpty())
+        keys << *fileSystemUUID;
+    const QString drive = QLatin1Char('|') + mediaName.value_or(QString()) + QLatin1Char('|') + QString::number(totalSize);
+    if (!deviceIdentifier.isEmpty())
+        keys << QStringLiteral("device:") + deviceIdentifier + drive;
+    if (!name.isEmpty())
+        keys << QStringLiteral("name:") + name + drive;
+    return keys;
+}
+
+std::optional<QString> StorageVolume::benchmarkKey() const
+{
+    const QStringList keys = benchmarkKeys();
+    return keys.isEmpty() ? std::nullopt : std::optional<QString>(keys.first());
+}
+
 QString StorageVolume::locationLabel() const
 {
     if (isUnknownVolume)

@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -69,8 +70,14 @@ struct StorageVolume {
     bool isMountedExternal() const { return mountPoint && !isInternal && !isDiskImage && !isAuxiliaryVolume; }
     // The capacity in the file style with the units KB to TB.
     QString capacityText() const;
-    // The key of this volume's saved benchmark result; nothing without a file-system UUID.
-    std::optional<QString> benchmarkKey() const { return fileSystemUUID; }
+    // The keys a saved benchmark result of this volume is looked up by, first choice first: the
+    // file system's UUID; then the device identifier, then the name, each joined with the drive's
+    // model and the capacity, since another drive takes "sdb1" (or the label "USB") tomorrow and
+    // must not inherit this one's result.
+    QStringList benchmarkKeys() const;
+    // The key a new result is saved under: the first of benchmarkKeys(); nothing for a volume
+    // without a UUID, an identifier or a name.
+    std::optional<QString> benchmarkKey() const;
 };
 
 // The display order: the volume mounted at "/" first, then non-auxiliary before auxiliary, then

@@ -30,7 +30,7 @@ bool isAllCleanBadge(const QString& badge)
 {
     const QString t = badge.trimmed().toLower();
     return t == localized("clean_badge_all_clean").toLower() || t == QLatin1String("zero kb")
-        || t == QLatin1String("0 kb") || t == QLatin1String("ok");
+        || t == localized("byte_count_zero").toLower() || t == QLatin1String("0 kb") || t == QLatin1String("ok");
 }
 
 namespace {

@@ -134,54 +134,62 @@ public:
     void perform(ToolAction) override {}
 };
 
+// The modules of a global scan at a depth, in display order.
+QStringList orderedGlobalScanModules(ScanDepth depth)
+{
+    const QSet<QString> all = scan::globalScanModules(depth);
+    QStringList out;
+    for (const QString& k : scan::displayOrder())
+        if (all.contains(k))
+            out << k;
+    return out;
+}
+
+// Ends the run that did not happen the way an abort does, so the window never takes it for a
+// finished scan.
+void postAbort()
+{
+    MainThread::post([] { NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested")); });
+}
+
+// A window without tools: nothing is enabled, and a run that is asked for anyway ends unfinished.
+class IdleScanWork final : public ScanWork {
+public:
+    QStringList globalScanModules(ScanDepth depth) override { return orderedGlobalScanModules(depth); }
+    QStringList enabledScanModules() override { return {}; }
+    QStringList orderedScanModules(const QStringList& modules) override { return modules; }
+    void runGlobalScan(const QStringList&, ScanDepth, ScanProgress&, std::stop_token) override { postAbort(); }
+    void runCustomScan(const QStringList&, ScanDepth, ScanProgress&, std::stop_token) override { postAbort(); }
+};
+
 // The window's global and custom scans run the application's scan driver on the main thread.
 // The window calls a run on a worker thread and waits for its end there: the worker hands the
 // run to the main thread, passes on its markings in the order they were made and returns when
-// the run has ended or the window asked it to stop. Without a driver (a bare window) a scan
-// finds no module and ends.
+// the run has ended or the window asked it to stop.
 class DriverScanWork final : public ScanWork {
 public:
+    explicit DriverScanWork(scan::GlobalScan& driver) : m_driver(&driver) {}
+
     QStringList globalScanModules(ScanDepth depth) override
     {
-        const QSet<QString> all = scan::globalScanModules(toScan(depth));
-        QStringList out;
-        for (const QString& k : scan::displayOrder())
-            if (all.contains(k))
-                out << k;
-        return out;
+        return orderedGlobalScanModules(depth);
     }
-    QStringList enabledScanModules() override
-    {
-        scan::GlobalScan* g = scan::GlobalScan::provided();
-        return g ? g->enabledScanModuleList() : QStringList();
-    }
+    // Read on the main thread, where the driver lives.
+    QStringList enabledScanModules() override { return m_driver ? m_driver->enabledScanModuleList() : QStringList(); }
     QStringList orderedScanModules(const QStringList& modules) override
     {
-        scan::GlobalScan* g = scan::GlobalScan::provided();
-        return g ? g->orderedScanModuleList(modules) : modules;
+        return m_driver ? m_driver->orderedScanModuleList(modules) : modules;
     }
     void runGlobalScan(const QStringList& modules, ScanDepth depth, ScanProgress& progress, std::stop_token stop) override
     {
-        run(scan::RunKind::global, modules, depth, progress, stop);
+        run(m_driver, scan::RunKind::global, modules, depth, progress, stop);
     }
     void runCustomScan(const QStringList& modules, ScanDepth depth, ScanProgress& progress, std::stop_token stop) override
     {
-        run(scan::RunKind::custom, modules, depth, progress, stop);
+        run(m_driver, scan::RunKind::custom, modules, depth, progress, stop);
     }
 
 private:
-    static scan::ScanDepth toScan(ScanDepth d) { return scan::requestedDepth(scanDepthText(d)); }
-    static ScanDepth toWindow(scan::ScanDepth d) { return scanDepthFromText(scan::depthText(d)); }
-    static ScanStatus toWindow(scan::ScanStatus s)
-    {
-        switch (s) {
-        case scan::ScanStatus::pending: return ScanStatus::pending;
-        case scan::ScanStatus::running: return ScanStatus::running;
-        case scan::ScanStatus::complete: return ScanStatus::complete;
-        }
-        return ScanStatus::pending;
-    }
-
     // Markings from the main thread to the waiting worker.
     struct Channel {
         std::mutex mutex;
@@ -210,27 +218,27 @@ private:
         }
     };
 
-    static void run(scan::RunKind kind, const QStringList& modules, ScanDepth depth, ScanProgress& progress, std::stop_token stop)
+    static void run(QPointer<scan::GlobalScan> driver, scan::RunKind kind, const QStringList& modules, ScanDepth depth,
+        ScanProgress& progress, std::stop_token stop)
     {
         auto channel = std::make_shared<Channel>();
-        MainThread::post([channel, kind, modules, depth, stop] {
-            scan::GlobalScan* g = scan::GlobalScan::provided();
+        MainThread::post([channel, driver, kind, modules, depth, stop] {
+            scan::GlobalScan* g = driver.data();
             if (!g) {
-                channel->end(true);
+                // The driver went with the scene (the program is quitting): nothing was scanned.
+                channel->end(false);
                 return;
             }
             scan::GlobalScan::Request r;
             r.kind = kind;
             r.modules = QSet<QString>(modules.begin(), modules.end());
-            r.confidence = toScan(depth);
+            r.confidence = depth;
             r.stop = stop;
-            r.observer.status = [channel](const QString& key, scan::ScanStatus s) {
-                const ScanStatus status = toWindow(s);
+            r.observer.status = [channel](const QString& key, ScanStatus status) {
                 channel->push([key, status](ScanProgress& p) { p.setModuleStatus(key, status); });
             };
-            r.observer.confidence = [channel](const QString& key, scan::ScanDepth d) {
-                const ScanDepth depth = toWindow(d);
-                channel->push([key, depth](ScanProgress& p) { p.setModuleConfidence(key, depth); });
+            r.observer.confidence = [channel](const QString& key, ScanDepth reached) {
+                channel->push([key, reached](ScanProgress& p) { p.setModuleConfidence(key, reached); });
             };
             r.ended = [channel](bool completed) { channel->end(completed); };
             g->start(std::move(r));
@@ -253,8 +261,10 @@ private:
         // The driver's own cancellation ends the run the way the window's abort does, so the
         // window does not take it for a finished scan.
         if (!channel->completed)
-            MainThread::post([] { NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested")); });
+            postAbort();
     }
+
+    QPointer<scan::GlobalScan> m_driver;
 };
 
 class TimerScheduler final : public Scheduler {
@@ -292,24 +302,8 @@ private:
 std::unique_ptr<WindowServices> makeApplicationServices() { return std::make_unique<ApplicationServices>(); }
 std::unique_ptr<WindowTools> makeIdleTools() { return std::make_unique<IdleTools>(); }
 
-namespace {
-WindowToolsFactory& toolsFactorySlot()
-{
-    static WindowToolsFactory factory;
-    return factory;
-}
-BulkCleanRunnerFactory& bulkRunnerFactorySlot()
-{
-    static BulkCleanRunnerFactory factory;
-    return factory;
-}
-} // namespace
-
-void setWindowToolsFactory(WindowToolsFactory factory) { toolsFactorySlot() = std::move(factory); }
-void setBulkCleanRunnerFactory(BulkCleanRunnerFactory factory) { bulkRunnerFactorySlot() = std::move(factory); }
-BulkCleanRunnerFactory bulkCleanRunnerFactory() { return bulkRunnerFactorySlot(); }
-WindowToolsFactory windowToolsFactory() { return toolsFactorySlot(); }
-std::unique_ptr<ScanWork> makeDefaultScanWork() { return std::make_unique<DriverScanWork>(); }
+std::unique_ptr<ScanWork> makeDriverScanWork(scan::GlobalScan& driver) { return std::make_unique<DriverScanWork>(driver); }
+std::unique_ptr<ScanWork> makeIdleScanWork() { return std::make_unique<IdleScanWork>(); }
 std::unique_ptr<Scheduler> makeTimerScheduler() { return std::make_unique<TimerScheduler>(); }
 
 } // namespace sz::window

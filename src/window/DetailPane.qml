@@ -9,7 +9,8 @@ Item {
     property ZirezuvWindowState windowState
     readonly property var route: windowState ? windowState.route : ({})
 
-    // The scene's tool managers (ToolManagers); none in a bare window view.
+    // The scene's tool managers (ToolManagers), which answer each screen's manager; none in a
+    // bare window view.
     property QtObject toolManagers: null
 
     // The screens that have landed, by item ("caches": "qrc:/Sorvana/Tools/Caches/CachesView.qml").
@@ -39,34 +40,9 @@ Item {
         "metrics": "qrc:/Sorvana/Achievements/MetricsView.qml",
         "about": "qrc:/Sorvana/Achievements/AboutView.qml",
     })
-    // The manager each screen is given as its `manager`, by item (a ToolManagers property name).
-    readonly property var screenManagers: ({
-        "largeFiles": "largeFilesManager",
-        "duplicateFiles": "duplicateFilesManager",
-        "oldFiles": "oldFilesManager",
-        "shredder": "shredderManager",
-        "ramOptimizer": "ramManager",
-        "maintenance": "maintenanceManager",
-        "privacySweep": "privacyManager",
-        "home": "dashboardState",
-        "loginItems": "bgServicesManager",
-        "scheduledTasks": "bgServicesManager",
-        "appThinning": "lipoManager",
-        "batteryOptimizer": "batteryManager",
-        "storage": "storageManager",
-        "trashDownloads": "trashDownloadsManager",
-        "notices": "noticesManager",
-        "cloudOptimizer": "cloudOptimizerManager",
-        "aiModels": "aiManager",
-        "settings": "settingsManager",
-        "networkScanner": "networkScannerManager",
-    })
-
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")
-    onIdentityChanged: {
-        loader.active = false
-        loader.active = true
-    }
+    onIdentityChanged: build()
+    Component.onCompleted: build()
 
     Component.onDestruction: if (windowState) windowState.detailPaneDisappeared()
 
@@ -88,35 +64,37 @@ Item {
     readonly property string screenUrl: route.kind !== "maintenance" && screens[route.item] !== undefined ? screens[route.item] : ""
     readonly property string fallback: route.kind === "maintenance" ? "maintenance" : screenUrl === "" ? "notAvailable" : ""
 
-    // A screen is built when it is first routed to, between frames: the window shows (with the
-    // sidebar and this pane's background) before the screen's build is done, and a heavy screen
-    // never holds a frame up. (Engines without a window's incubation, as in tests, build at once.)
+    // A screen is built when it is routed to, between frames: the window shows (with the sidebar
+    // and this pane's background) before the screen's build is done, and a heavy screen never
+    // holds a frame up. (Engines without a window's incubation, as in tests, build at once.)
+    // Every routed screen is made with its manager and the window's state as initial properties,
+    // so what it does on arrival (in Component.onCompleted) already has both.
     Loader {
         id: loader
         anchors.fill: parent
         asynchronous: true
-        sourceComponent: pane.fallback === "maintenance" ? maintenanceNotice : pane.fallback === "notAvailable" ? notAvailable : null
-        source: pane.screenUrl
-        onLoaded: pane.equip(item, source.toString())
     }
-    // Each screen is given its manager (and the window, where it follows the window's run state)
-    // once it is made, chosen by the screen that was loaded rather than by the route: the route
-    // changes before the loader has made the new screen, and bindings chosen by route handed the
-    // old screen the new tool's manager, and the new screen the old one's, for a moment.
-    readonly property var managerByUrl: {
-        const m = {};
-        for (const key in screens) {
-            if (screenManagers[key] !== undefined)
-                m[screens[key]] = screenManagers[key];
+    // The settings screen's link to the About screen.
+    Connections {
+        target: loader.item
+        ignoreUnknownSignals: true
+        function onOpenAbout() { if (pane.windowState) pane.windowState.selectItem("about") }
+    }
+    function build() {
+        loader.sourceComponent = undefined
+        loader.source = ""
+        if (pane.fallback === "maintenance") {
+            loader.sourceComponent = maintenanceNotice
+        } else if (pane.fallback === "notAvailable") {
+            loader.sourceComponent = notAvailable
+        } else {
+            // A screen that keeps its own state is given no manager, so its own default stays.
+            const properties = { windowState: pane.windowState }
+            const manager = pane.toolManagers ? pane.toolManagers.screenManager(pane.route.item) : null
+            if (manager)
+                properties.manager = manager
+            loader.setSource(pane.screenUrl, properties)
         }
-        return m;
-    }
-    function equip(item, url) {
-        const name = managerByUrl[url];
-        if (name !== undefined)
-            item.manager = Qt.binding(function() { return pane.toolManagers ? pane.toolManagers[name] : null; });
-        if (item.hasOwnProperty("windowState"))
-            item.windowState = Qt.binding(function() { return pane.windowState; });
     }
 
     Component {

@@ -16,25 +16,6 @@ namespace sz::window {
 
 using Item = ZirezuvSidebarItem;
 
-ScanDepth scanDepthFromText(const QString& text)
-{
-    if (text == QLatin1String("complete"))
-        return ScanDepth::complete;
-    if (text == QLatin1String("deep"))
-        return ScanDepth::deep;
-    return ScanDepth::safe;
-}
-
-QString scanDepthText(ScanDepth depth)
-{
-    switch (depth) {
-    case ScanDepth::safe: return QStringLiteral("safe");
-    case ScanDepth::complete: return QStringLiteral("complete");
-    case ScanDepth::deep: return QStringLiteral("deep");
-    }
-    return QStringLiteral("safe");
-}
-
 QString bulkCleanModeText(BulkCleanMode mode)
 {
     switch (mode) {
@@ -373,7 +354,7 @@ bool isAllCleanText(const QString& text)
 {
     const QString t = text.trimmed().toLower();
     return t == localized("clean_badge_all_clean").toLower() || t == QLatin1String("zero kb")
-        || t == QLatin1String("0 kb") || t == QLatin1String("ok");
+        || t == localized("byte_count_zero").toLower() || t == QLatin1String("0 kb") || t == QLatin1String("ok");
 }
 
 std::optional<QString> sizeBadgeText(bool hasScanned, const std::optional<QString>& sizeText)
@@ -412,6 +393,7 @@ const std::vector<SectionDef>& sectionDefs()
                 {Item::duplicateFiles, "duplicate_files_title", "square.on.square", 1.0},
                 {Item::oldFiles, "old_files_title", "clock.arrow.circlepath", 1.0},
                 {Item::privacySweep, "privacy_title", "lock.shield", 1.25},
+                {Item::aiModels, "ai_models_title", "sparkles", 1.0},
                 {Item::appThinning, "lipo_sidebar_title", "scissors", 1.0}}},
         {"sidebar_section_optimization",
             {{Item::loginItems, "login_items_title", "paperplane.fill", 1.0},
@@ -441,7 +423,7 @@ bool queueable(Item item)
     case Item::caches: case Item::trashDownloads: case Item::largeFiles: case Item::duplicateFiles:
     case Item::oldFiles: case Item::privacySweep: case Item::appThinning: case Item::loginItems:
     case Item::scheduledTasks: case Item::storage: case Item::ramOptimizer: case Item::maintenance:
-    case Item::cloudOptimizer: case Item::networkScanner: case Item::batteryOptimizer:
+    case Item::cloudOptimizer: case Item::networkScanner: case Item::batteryOptimizer: case Item::aiModels:
         return true;
     default:
         return false;
@@ -531,6 +513,9 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         if (t.updateAvailable || t.hasMissingPermissions)
             row.statusIcon = QStringLiteral("exclamationmark.circle.fill");
         row.statusColor = warningOrange();
+        break;
+    case Item::aiModels:
+        row.isLoading = t.ai.isScanning;
         break;
     case Item::notices:
         row.badgeCount = t.unreadNotices;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ScanActivity.h"
+#include "core/ScanDepth.h"
 
 #include "core/SidebarItem.h"
 #include "core/ToolScanQueueManager.h"
@@ -26,14 +27,14 @@ class Defaults;
 // clean-up is credited and which sheet it opens, what the bulk-clean warning says. Main thread.
 namespace sz::window {
 
-enum class ScanStatus { pending, running, complete };
+using sz::ScanDepth;
+using sz::ScanStatus;
 enum class BulkCleanMode { safe, complete, advanced };
 enum class ScanType { automatic, custom };
-enum class ScanDepth { safe, complete, deep };
 
 // "safe", "complete", "deep"; any other text gives safe.
-ScanDepth scanDepthFromText(const QString& text);
-QString scanDepthText(ScanDepth depth);
+inline ScanDepth scanDepthFromText(const QString& text) { return scanDepthFromRawValue(text).value_or(ScanDepth::safe); }
+inline QString scanDepthText(ScanDepth depth) { return scanDepthRawValue(depth); }
 QString bulkCleanModeText(BulkCleanMode mode);
 std::optional<BulkCleanMode> bulkCleanModeFromText(const QString& text);
 
@@ -100,6 +101,9 @@ struct ToolStates {
     struct Ram {
         bool isOptimizing = false;
     } ram;
+    struct Ai {
+        bool isScanning = false;
+    } ai;
     struct Maintenance {
         bool isScanning = false;
         bool isExecuting = false;

@@ -16,6 +16,7 @@
 
 namespace sz {
 class CleanupReport;
+namespace scan { class GlobalScan; }
 }
 
 namespace sz::window {
@@ -91,13 +92,12 @@ public:
     // `changed` runs on the main thread after a tool's published state changed, for as long as
     // these tools live. Tools that never change need not call it.
     virtual void observe(std::function<void()> changed) { (void)changed; }
+    // What the bulk-clean warning reads of the tools; each part is read when the message is built.
+    virtual BulkWarningInputs bulkWarningInputs() const { return {}; }
+    // Clears "scanned" (and the depth of the last scan) of the tools behind these run keys; their
+    // results stay until their next scan replaces them.
+    virtual void clearScanMarkers(const QStringList& runKeys) { (void)runKeys; }
 };
-
-// Makes the window's tools over the scene's tool managers (the application registers it; a
-// window without it keeps idle tools).
-using WindowToolsFactory = std::function<std::shared_ptr<WindowTools>(QObject* managers)>;
-void setWindowToolsFactory(WindowToolsFactory factory);
-WindowToolsFactory windowToolsFactory();
 
 // Reports of a running multi-tool scan or batch cleanup. When the run returns without being
 // stopped, the window marks the scan complete (or ends the batch) after the last report. Callable from the worker thread; every
@@ -153,11 +153,6 @@ public:
     virtual void cancel() = 0;
 };
 
-// Makes the runner over the scene's tool managers (the application registers it; a window
-// without one ends every run at once with an empty record).
-using BulkCleanRunnerFactory = std::function<std::shared_ptr<BulkCleanRunner>(QObject* managers)>;
-void setBulkCleanRunnerFactory(BulkCleanRunnerFactory factory);
-BulkCleanRunnerFactory bulkCleanRunnerFactory();
 
 // Delayed calls on the main thread (the launch campaign's wait). Tests drive a fake one.
 class Scheduler {
@@ -171,7 +166,10 @@ public:
 // The services of the running application.
 std::unique_ptr<WindowServices> makeApplicationServices();
 std::unique_ptr<WindowTools> makeIdleTools();
-std::unique_ptr<ScanWork> makeDefaultScanWork();
+// The global and custom scans over the scene's scan driver.
+std::unique_ptr<ScanWork> makeDriverScanWork(scan::GlobalScan& driver);
+// For a window without tools (a bare view): lists no module and ends every run as not completed.
+std::unique_ptr<ScanWork> makeIdleScanWork();
 std::unique_ptr<Scheduler> makeTimerScheduler();
 
 } // namespace sz::window

@@ -138,7 +138,7 @@ ZirezuvWindowState::ZirezuvWindowState(Dependencies deps, QObject* parent)
     , m_center(deps.center ? *deps.center : NotificationCenter::defaultCenter())
     , m_services(deps.services ? deps.services : std::shared_ptr<WindowServices>(makeApplicationServices()))
     , m_tools(deps.tools ? deps.tools : std::shared_ptr<WindowTools>(makeIdleTools()))
-    , m_work(deps.work ? deps.work : std::shared_ptr<ScanWork>(makeDefaultScanWork()))
+    , m_work(deps.work ? deps.work : std::shared_ptr<ScanWork>(makeIdleScanWork()))
     , m_bulkRunner(deps.bulk)
     , m_bulkHost(std::make_unique<BulkHost>(*this))
     , m_clock(deps.clock ? *deps.clock : Clock::system())
@@ -153,6 +153,11 @@ ZirezuvWindowState::ZirezuvWindowState(Dependencies deps, QObject* parent)
     m_activeScanConfidence = ScanDepth::safe;
     m_lastSignature = scanActivitiesSignature();
     observe();
+    QPointer<ZirezuvWindowState> self(this);
+    m_tools->observe([self] {
+        if (self)
+            self->toolsChanged();
+    });
 }
 
 ZirezuvWindowState::~ZirezuvWindowState()
@@ -304,7 +309,7 @@ std::optional<QString> ZirezuvWindowState::touchBarProgressText() const
     return window::touchBarProgressText(globalScanState(), m_tools->states());
 }
 
-QString ZirezuvWindowState::bulkCleanWarningMessage() const { return window::bulkCleanWarningMessage(m_bulkInputs); }
+QString ZirezuvWindowState::bulkCleanWarningMessage() const { return window::bulkCleanWarningMessage(m_tools->bulkWarningInputs()); }
 bool ZirezuvWindowState::bulkCleanOverlayPresented() const { return window::bulkCleanOverlayPresented(m_showingBulkCleanWarning, appVisual()); }
 bool ZirezuvWindowState::bulkCleanAlertPresented() const { return window::bulkCleanAlertPresented(m_showingBulkCleanWarning, appVisual()); }
 
@@ -312,32 +317,6 @@ void ZirezuvWindowState::setBulkCleanAlertPresented(bool presented)
 {
     if (!presented)
         cancelBulkClean();
-}
-
-void ZirezuvWindowState::setBulkWarningInputs(BulkWarningInputs inputs)
-{
-    m_bulkInputs = std::move(inputs);
-    emit bulkCleanWarningChanged();
-}
-
-void ZirezuvWindowState::setToolSource(QObject* source)
-{
-    if (source == m_toolSource)
-        return;
-    m_toolSource = source;
-    const WindowToolsFactory factory = windowToolsFactory();
-    if (source && factory) {
-        if (std::shared_ptr<WindowTools> tools = factory(source)) {
-            m_tools = std::move(tools);
-            QPointer<ZirezuvWindowState> self(this);
-            m_tools->observe([self] {
-                if (self)
-                    self->toolsChanged();
-            });
-        }
-    }
-    emit toolSourceChanged();
-    toolsChanged();
 }
 
 void ZirezuvWindowState::toolsChanged()
@@ -497,6 +476,9 @@ void ZirezuvWindowState::startGlobalScan()
         if (enabled.contains(m))
             modules << m;
     resetScanModuleStatuses(m_work->orderedScanModules(modules));
+    // A scan the user starts reports what is on disk now: results from before it (or from before a
+    // clean-up) are never what the one-click cleanup acts on.
+    m_tools->clearScanMarkers(modules);
     const ScanDepth depth = m_activeScanConfidence;
     auto work = m_work;
     startMonitor([work, modules, depth](ScanProgress& p, std::stop_token stop) { work->runGlobalScan(modules, depth, p, stop); });
@@ -516,6 +498,7 @@ void ZirezuvWindowState::startCustomScan(const QStringList& requested)
     m_activeScanConfidence = scanDepthFromText(m_defaults.stringOr(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")));
     m_currentScanStartTime = m_clock.now();
     resetScanModuleStatuses(m_work->orderedScanModules(modules));
+    m_tools->clearScanMarkers(modules);
     const ScanDepth depth = m_activeScanConfidence;
     auto work = m_work;
     startMonitor([work, modules, depth](ScanProgress& p, std::stop_token stop) { work->runCustomScan(modules, depth, p, stop); });
@@ -578,9 +561,19 @@ void ZirezuvWindowState::resetScanState()
     refreshDerived();
 }
 
+void ZirezuvWindowState::resetGlobalScan()
+{
+    // The tools keep what they found; only their "scanned" markers go, so the run that follows
+    // scans each of them again instead of taking the old results for its own.
+    m_tools->clearScanMarkers({QStringLiteral("lipo"), QStringLiteral("bgservices"), QStringLiteral("caches"),
+                               QStringLiteral("trashdownloads"), QStringLiteral("largefiles"), QStringLiteral("duplicatefiles"),
+                               QStringLiteral("oldfiles"), QStringLiteral("privacysweep")});
+    resetScanState();
+}
+
 void ZirezuvWindowState::runScanAgain()
 {
-    resetScanState();
+    resetGlobalScan();
     startGlobalScan();
 }
 
@@ -637,9 +630,6 @@ void ZirezuvWindowState::runBulkClean(BulkCleanMode mode)
         if (enabled.contains(m))
             runSet << m;
     resetScanModuleStatuses(m_work->orderedScanModules(runSet));
-    if (!m_bulkRunner && m_toolSource)
-        if (const BulkCleanRunnerFactory factory = bulkCleanRunnerFactory())
-            m_bulkRunner = factory(m_toolSource);
     if (!m_bulkRunner) {
         // No tool can be cleaned here: the run ends at once with nothing gathered.
         m_bulkHost->finishBulkClean(QVariantMap{{QStringLiteral("toolReports"), QVariantList()}});

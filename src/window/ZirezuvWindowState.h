@@ -89,9 +89,6 @@ class ZirezuvWindowState : public QObject {
     Q_PROPERTY(QString appLanguage READ appLanguage NOTIFY languageChanged)
     Q_PROPERTY(QString appLocaleIdentifier READ appLocaleIdentifierValue NOTIFY languageChanged)
     Q_PROPERTY(QObject* toolScanQueue READ toolScanQueueObject CONSTANT)
-    // The scene's tool managers: once set, the sidebar, the route and the warnings read the tools
-    // through the registered factory (see setWindowToolsFactory).
-    Q_PROPERTY(QObject* toolSource READ toolSource WRITE setToolSource NOTIFY toolSourceChanged)
 
 public:
     struct Dependencies {
@@ -99,13 +96,14 @@ public:
         NotificationCenter* center = nullptr;       // the default centre when null
         std::shared_ptr<WindowServices> services;   // the application's when null
         std::shared_ptr<WindowTools> tools;         // idle tools when null
-        std::shared_ptr<ScanWork> work;             // the default scan work when null
+        std::shared_ptr<ScanWork> work;             // idle scan work when null
         std::shared_ptr<Scheduler> scheduler;       // timers when null
         ToolScanQueueManager* queue = nullptr;      // owned by the window when null
         Clock* clock = nullptr;                     // the system clock when null
-        std::shared_ptr<BulkCleanRunner> bulk;      // from the registered factory when null
+        std::shared_ptr<BulkCleanRunner> bulk;      // none: a one-click cleanup ends at once, empty
     };
 
+    // A bare window (QML's own, in tests of the view): idle tools, no scans, no clean-ups.
     explicit ZirezuvWindowState(QObject* parent = nullptr);
     ZirezuvWindowState(Dependencies deps, QObject* parent = nullptr);
     ~ZirezuvWindowState() override;
@@ -155,7 +153,6 @@ public:
     bool bulkCleanAlertPresented() const;
     void setBulkCleanAlertPresented(bool presented);
 
-    void setBulkWarningInputs(BulkWarningInputs inputs);
     // The tools published a change: everything derived from them is read again.
     Q_INVOKABLE void toolsChanged();
 
@@ -171,6 +168,7 @@ public:
     Q_INVOKABLE void startGlobalScan();
     Q_INVOKABLE void startCustomScan(const QStringList& modules);
     Q_INVOKABLE void resetScanState();
+    Q_INVOKABLE void resetGlobalScan();
     Q_INVOKABLE void runScanAgain();
     void handleBulkCleanRequest(BulkCleanMode mode);
     Q_INVOKABLE void handleBulkCleanRequest(const QString& mode);
@@ -223,12 +221,9 @@ public:
     QString appLanguage() const;
     QString appLocaleIdentifierValue() const { return appLocaleIdentifier(appLanguage()); }
     QObject* toolScanQueueObject() const;
-    QObject* toolSource() const { return m_toolSource; }
-    void setToolSource(QObject* source);
 
 signals:
     void selectionChanged();
-    void toolSourceChanged();
     void sidebarChanged();
     void routeChanged();
     void toolAvailabilityChanged();
@@ -276,7 +271,6 @@ private:
     NotificationCenter& m_center;
     std::shared_ptr<WindowServices> m_services;
     std::shared_ptr<WindowTools> m_tools;
-    QPointer<QObject> m_toolSource;
     std::shared_ptr<ScanWork> m_work;
     std::shared_ptr<BulkCleanRunner> m_bulkRunner;
     std::unique_ptr<BulkHost> m_bulkHost;
@@ -286,7 +280,6 @@ private:
     ToolScanQueueManager* m_queue = nullptr;
     std::vector<ObserverHandle> m_observers;
     QMetaObject::Connection m_defaultsConnection;
-    BulkWarningInputs m_bulkInputs;
 
     std::optional<ZirezuvSidebarItem> m_selection;
     bool m_isGlobalScanning = false;

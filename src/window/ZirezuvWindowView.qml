@@ -10,14 +10,13 @@ import Sorvana.Window
 Item {
     id: root
 
-    // The record of the window; its decisions live in C++.
-    property ZirezuvWindowState windowState: ZirezuvWindowState {}
+    // The record of the window, made by the scene over its managers (its decisions live in C++).
+    required property ZirezuvWindowState windowState
     // The shell's debug manager (isDebugModeActive, deactivateByUser()); none in a bare view.
     property QtObject debugManager: null
-    // The scene's tool managers, handed to the tool screens; none in a bare view.
+    // The scene's tool managers (ToolManagers), which give each tool screen its manager; none in
+    // a bare view.
     property QtObject toolManagers: null
-    // The window state follows the tools through them.
-    onToolManagersChanged: if (windowState) windowState.toolSource = toolManagers
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color premiumBackground: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
 

@@ -13,6 +13,7 @@
 #include "platform/DockBadge.h"
 #include "platform/NotificationCenter.h"
 #include "platform/VolumeMonitor.h"
+#include "storage/StorageManager.h"
 #include "support/FakeRunningApps.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeBuilder.h"
@@ -139,6 +140,15 @@ protected:
             performed << a;
             return outcome;
         };
+        d.storage = [this] {
+            if (!storage) {
+                sz::storage::StorageServices s;
+                s.defaults = &*defaults;
+                s.watchMounts = false;
+                storage = std::make_unique<sz::storage::StorageManager>(s);
+            }
+            return storage.get();
+        };
         d.unlockRecheckDelayMs = 1;
         d.supportPage = QUrl(QStringLiteral("https://velkora.example/support.html"));
         return std::make_unique<AppDelegate>(d);
@@ -152,6 +162,7 @@ protected:
     std::unique_ptr<VolumeMonitor> volumes;
     std::unique_ptr<BetaCrashReporter> marker;
     std::unique_ptr<DebugManager> debug;
+    std::unique_ptr<sz::storage::StorageManager> storage;
     FakeSampling sampling;
     FakePresenter presenter;
     sz::test::FakeRunningApps apps;
@@ -491,4 +502,16 @@ TEST_F(DelegateFixture, AMountedDriveRaisesThePromptForItsLook)
     EXPECT_EQ(defaults->getBool(QStringLiteral("monitorExternalStorage")), false);
     EXPECT_TRUE(presenter.log.contains(QStringLiteral("openMainWindow")));
     EXPECT_EQ(opened.toString(), QStringLiteral("/media/ann/STICK"));
+    // The storage screen never heard of the volume: the storage manager now holds the request
+    // for the screen to take.
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(storage->takePendingAnalysis(), QStringLiteral("/media/ann/STICK"));
+
+    // The premium prompt's "Analyze" does the same, and a shown screen is told at once.
+    QSignalSpy told(storage.get(), &sz::storage::StorageManager::analysisRequested);
+    delegate->openStorageFromPrompt(QStringLiteral("/media/ann/OTHER"));
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(opened.toString(), QStringLiteral("/media/ann/OTHER"));
+    EXPECT_EQ(storage->takePendingAnalysis(), QStringLiteral("/media/ann/OTHER"));
+    EXPECT_FALSE(storage->takePendingAnalysis());
 }

@@ -2,6 +2,7 @@
 // are found by run key, and a tool the scene has no manager for is absent.
 #include "app/ScanToolAdapters.h"
 #include "app/ToolManagers.h"
+#include "tools/cloud/CloudOptimizerManager.h"
 #include "scan/GlobalScan.h"
 
 #include "support/TestEnvironment.h"
@@ -32,7 +33,7 @@ signals:
 TEST(ScanToolAdapters, AScanEndsWhenTheBusyFlagFallsWhoeverStartedIt)
 {
     BusyManager m;
-    ManagerScanTool tool(&m, "isLoading", ManagerScanTool::Calls{
+    ManagerScanTool tool(&m, &BusyManager::changed, ManagerScanTool::Calls{
         [&] { return m.isLoading; }, [] { return false; }, {}, {},
         [&](scan::ScanDepth) { ++m.starts; m.set(true); }, {}});
     QSignalSpy ended(&tool, &scan::ScanTool::scanFinished);
@@ -54,15 +55,14 @@ TEST(ScanToolAdapters, AScanEndsWhenTheBusyFlagFallsWhoeverStartedIt)
     EXPECT_EQ(tool.resultBytes(scan::ScanDepth::deep), 0);
 }
 
-TEST(ScanToolAdapters, TheCloudToolIsReachedByItsPublishedFieldsOnceTheSceneHasIt)
+TEST(ScanToolAdapters, TheCloudToolScansThroughItsManager)
 {
     sz::test::ScopedDefaults d;
     ToolManagers managers;
     auto tools = makeManagerScanTools(managers);
     scan::ScanTool* tool = tools->tool("cloudoptimizer");
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(managers.property("cloudOptimizerManager").value<QObject*>()->property("hasFullDiskAccess").toBool(),
-        tool->hasFullDiskAccess());
+    EXPECT_EQ(managers.cloudOptimizerManager()->hasFullDiskAccess(), tool->hasFullDiskAccess());
     QSignalSpy ended(tool, &scan::ScanTool::scanFinished);
     tool->startScan(scan::ScanDepth::safe);
     EXPECT_TRUE(tool->isScanning());
@@ -89,22 +89,13 @@ TEST(ScanToolAdapters, TheScenesToolsByRunKeyTheCloudToolAmongThem)
     // No memory reading is started for the score.
     EXPECT_EQ(tools->inactiveMemoryBytes(), std::nullopt);
 
-    scan::GlobalScan* driver = qobject_cast<scan::GlobalScan*>(managers.globalScan());
+    scan::GlobalScan* driver = managers.globalScan();
     ASSERT_NE(driver, nullptr);
-    EXPECT_EQ(managers.property("globalScan").value<QObject*>(), driver);
+    EXPECT_EQ(managers.globalScan(), driver);
     const QSet<QString> enabled = driver->enabledScanModules();
     EXPECT_TRUE(enabled.contains("cloudoptimizer"));
     EXPECT_TRUE(enabled.contains("caches"));
     EXPECT_TRUE(enabled.contains("privacysweep"));
-}
-
-TEST(ScanToolAdapters, TheWindowFindsTheScenesDriverOnceInstalled)
-{
-    sz::test::ScopedDefaults d;
-    ToolManagers managers;
-    installGlobalScan(managers);
-    EXPECT_EQ(scan::GlobalScan::provided(), managers.globalScan());
-    scan::GlobalScan::setProvider({});
 }
 
 } // namespace

@@ -163,17 +163,18 @@ TEST(Scene, ATotalNoByteCountHoldsSendsNoSnapshotButStillSyncs)
     }
 }
 
-TEST(Scene, TheWindowContentIsTheWindowViewOrElseThePlaceholder)
+TEST(Scene, TheWindowContentIsTheWindowViewWhereItIsLinkedIn)
 {
     sz::test::ScopedDefaults d;
     Recorder r;
     SorvanaZirezuvApp scene(*d, r.hooks());
     const QUrl content = scene.windowViewUrl();
-    // Always a file of the resources: the window view where it is linked in, the placeholder
+    // The window view where it is linked in; nothing (and the main window shows its placeholder)
     // where it is not.
-    EXPECT_TRUE(QFile::exists(QLatin1Char(':') + content.path())) << content.toString().toStdString();
     const bool windowLinked = QFile::exists(QStringLiteral(":/Sorvana/Window/ZirezuvWindowView.qml"));
-    EXPECT_EQ(content.path().endsWith(QLatin1String("ZirezuvWindowView.qml")), windowLinked);
+    EXPECT_EQ(content.isEmpty(), !windowLinked);
+    if (windowLinked)
+        EXPECT_TRUE(content.path().endsWith(QLatin1String("ZirezuvWindowView.qml"))) << content.toString().toStdString();
     EXPECT_EQ(scene.privacyConsentViewUrl().isEmpty(), !QFile::exists(QStringLiteral(":/Sorvana/Settings/PrivacyConsentView.qml")));
 }
 

@@ -1,6 +1,15 @@
 // The scene's tool managers are made on first use, each once, and nothing the launch does maps
 // the web engine.
 #include "app/ToolManagers.h"
+#include "battery/BatteryOptimizerManager.h"
+#include "dashboard/DashboardState.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/cloud/AIManager.h"
+#include "tools/cloud/CloudOptimizerManager.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/privacy/PrivacyManager.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "tools/shares/NetworkScannerManager.h"
 #include "net/CampaignSupport.h"
 
 #include "support/TestEnvironment.h"
@@ -27,13 +36,15 @@ TEST(ToolManagers, EachManagerIsMadeOnItsFirstReadAndOnlyThen)
     ToolManagers tools;
     EXPECT_EQ(tools.createdCount(), 0);
 
+    EXPECT_EQ(tools.madeLargeFiles(), nullptr);
     QObject* large = tools.largeFilesManager();
     ASSERT_NE(large, nullptr);
     EXPECT_EQ(tools.createdCount(), 1);
     EXPECT_EQ(tools.largeFilesManager(), large);
+    EXPECT_EQ(tools.madeLargeFiles(), large);
     EXPECT_EQ(large->parent(), &tools);
-    // QML reads the same object through the property.
-    EXPECT_EQ(tools.property("largeFilesManager").value<QObject*>(), large);
+    // The detail pane gives the large-files screen the same object.
+    EXPECT_EQ(tools.screenManager(QStringLiteral("largeFiles")), large);
     EXPECT_EQ(tools.createdCount(), 1);
 
     tools.createAll();
@@ -50,15 +61,30 @@ TEST(ToolManagers, TheCloudToolsAreMadeOnFirstReadAndFollowedByTheWindow)
     ToolManagers tools;
     QList<QObject*> made;
     QObject::connect(&tools, &ToolManagers::managerCreated, [&](QObject* m) { made << m; });
-    QObject* cloud = tools.property("cloudOptimizerManager").value<QObject*>();
+    QObject* cloud = tools.cloudOptimizerManager();
     ASSERT_NE(cloud, nullptr);
     EXPECT_EQ(cloud->parent(), &tools);
-    EXPECT_EQ(QByteArray(cloud->metaObject()->className()), QByteArray("sz::cloud::CloudOptimizerManager"));
-    QObject* ai = tools.property("aiManager").value<QObject*>();
+    QObject* ai = tools.screenManager(ZirezuvSidebarItem::aiModels);
     ASSERT_NE(ai, nullptr);
-    EXPECT_EQ(tools.aiManager(), ai); // the one process-wide instance, listed once
+    EXPECT_EQ(static_cast<QObject*>(tools.aiManager()), ai); // the one process-wide instance, listed once
     EXPECT_EQ(made, (QList<QObject*>{cloud, ai}));
     EXPECT_TRUE(tools.existing().contains(ai));
+}
+
+TEST(ToolManagers, EveryRoutedToolScreenGetsItsOwnManager)
+{
+    sz::test::ScopedDefaults d;
+    ToolManagers tools;
+    struct Case {
+        ZirezuvSidebarItem item;
+        QObject* expected;
+    };
+    for (const Case& c : {Case{ZirezuvSidebarItem::caches, tools.cachesManager()}, Case{ZirezuvSidebarItem::loginItems, tools.bgServicesManager()},
+             Case{ZirezuvSidebarItem::scheduledTasks, tools.bgServicesManager()}, Case{ZirezuvSidebarItem::privacySweep, tools.privacyManager()},
+             Case{ZirezuvSidebarItem::home, tools.dashboardState()}, Case{ZirezuvSidebarItem::cloudOptimizer, tools.cloudOptimizerManager()},
+             Case{ZirezuvSidebarItem::networkScanner, tools.networkScannerManager()}, Case{ZirezuvSidebarItem::about, nullptr},
+             Case{ZirezuvSidebarItem::machine, nullptr}})
+        EXPECT_EQ(tools.screenManager(c.item), c.expected) << sidebar::rawValue(c.item).toStdString();
 }
 
 TEST(ToolManagers, PreparingForACampaignDoesNotLoadTheWebEngine)

@@ -137,3 +137,33 @@ TEST(TextFormat, ByteCountsInFileStyle)
     for (const auto& c : cases)
         EXPECT_EQ(sz::formatByteCount(c.bytes, c.bytesAllowed), QString::fromUtf8(c.expected)) << c.bytes;
 }
+
+// A size reads in the interface language: its word for nothing, its units and its decimal mark.
+TEST(TextFormat, ByteCountsFollowTheInterfaceLanguage)
+{
+    sz::test::ScopedDefaults defaults;
+    const struct {
+        const char* language;
+        qint64 bytes;
+        bool bytesAllowed;
+        const char* expected;
+    } cases[] = {
+        {"en", 0, true, "Zero KB"},
+        {"en", 1'500'000, true, "1.5 MB"},
+        {"de", 0, false, "Null KB"},
+        {"de", 1'500'000, true, "1,5 MB"},
+        {"de", 999, true, "999 Byte"},
+        {"fr", 0, true, "Zéro Ko"},
+        {"fr", 1'234'567'890, true, "1,23 Go"},
+        {"fr", 1, true, "1 octet"},
+        {"ru", 12'340'000, true, "12,3 МБ"},
+        {"pt", -1'500'000, true, "-1,5 MB"},
+        {"ja", 0, true, "0 KB"},
+        {"ja", 2'500'000'000'000, true, "2.5 TB"},
+        {"zh-Hant", 1'234'567'890, false, "1.23 GB"},
+    };
+    for (const auto& c : cases) {
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromUtf8(c.language));
+        EXPECT_EQ(sz::formatByteCount(c.bytes, c.bytesAllowed), QString::fromUtf8(c.expected)) << c.language << " " << c.bytes;
+    }
+}

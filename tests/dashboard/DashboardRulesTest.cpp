@@ -4,6 +4,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 using namespace sz;
@@ -280,12 +281,16 @@ TEST(DashboardFigures, CleanEstimateCountsWhatTheRunRemoves)
 TEST(DashboardFigures, WelcomeMachineName)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"MacBook Air", "Macbook"}, {"MacBook Pro", "Macbook"}, {"Something Air", "Macbook"}, {"iMac", "iMac"},
-        {"Mac mini", "Mac Mini"}, {"Mac Studio", "Mac Studio"}, {"Mac Pro", "Mac Pro"}, {"ThinkPad X1", "macOS"}, {"", "macOS"},
+        {"MacBook Air", "Macbook"}, {"MacBook Pro", "Macbook"}, {"MacBookAir7,2", "Macbook"}, {"iMac", "iMac"},
+        {"Mac mini", "Mac Mini"}, {"Mac Studio", "Mac Studio"}, {"Mac Pro", "Mac Pro"},
+        // Any other machine by its own name, never "macOS".
+        {"ThinkPad X1", "ThinkPad X1"}, {"Yoga Slim 7 Air", "Yoga Slim 7 Air"},
     };
     for (const auto& [marketing, name] : cases)
         EXPECT_EQ(welcomeMachineName(marketing), name) << marketing;
     EXPECT_TRUE(returningUserWelcomeText("iMac").contains("iMac"));
+    // Before the name is known: the system's own name, not a Mac's.
+    EXPECT_EQ(welcomeMachineName(""), QSysInfo::prettyProductName());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "dashboard/DashboardState.h"
 
-#include "FakeManagers.h"
 #include "support/TestEnvironment.h"
 #include "core/Localized.h"
 #include "platform/Defaults.h"
@@ -17,54 +16,43 @@ using namespace sz::dashboard;
 
 namespace {
 
-QVariantMap cacheItem(qint64 size, const char* subcategory, bool isProtected = false, QVariant runningApp = {})
-{
-    return {{"sizeBytes", size}, {"subcategory", subcategory}, {"isProtected", isProtected}, {"runningAppName", runningApp}};
-}
-
-// The scene's managers as the dashboard sees them: a list of those made so far, and a signal for
-// each one made later.
-struct Scene : QObject {
-    QList<QObject*> made;
-    std::function<void(QObject*)> onMade;
-    template <class T>
-    T* make()
+// The tools as the dashboard reads them: a typed snapshot, and the change signal the scene gives.
+struct Scene {
+    ToolFigures figures;
+    std::function<void()> changed;
+    // Changes the snapshot as a manager's change would, and says so.
+    void change(const std::function<void(ToolFigures&)>& edit)
     {
-        auto* m = new T;
-        m->setParent(this);
-        made << m;
-        if (onMade)
-            onMade(m);
-        return m;
+        edit(figures);
+        if (changed)
+            changed();
     }
     std::unique_ptr<DashboardState> state(Defaults& d)
     {
-        return std::make_unique<DashboardState>(
-            [this] { return made; }, [this](QObject*, std::function<void(QObject*)> f) { onMade = std::move(f); }, d);
+        DashboardSources sources;
+        sources.read = [this] { return figures; };
+        sources.observe = [this](QObject*, std::function<void()> f) { changed = std::move(f); };
+        return std::make_unique<DashboardState>(std::move(sources), d);
     }
 };
 
 void turn() { QCoreApplication::processEvents(); }
 
-TEST(DashboardState, ReadsTheManagersByTheirPublishedFields)
+TEST(DashboardState, TheFiguresComeFromTheToolsSnapshot)
 {
     Defaults defaults;
     Scene scene;
-    auto* caches = scene.make<fake::CachesManager>();
-    caches->setProperty("categories", QVariantList{QVariantMap{{"type", "userCaches"},
-        {"items", QVariantList{cacheItem(10, "system"), cacheItem(20, "system", true), cacheItem(40, "system", false, "Firefox"),
-            cacheItem(80, "browsers")}}}});
-    auto* trash = scene.make<fake::TrashDownloadsManager>();
-    trash->setProperty("categoryBytes", QVariantMap{{"trash", 100}, {"downloads", 1000}});
-    trash->setProperty("selectedBytes", 999999); // what the user ticked; the run selects anew
-    auto* large = scene.make<fake::LargeFilesManager>();
-    large->setProperty("itemCount", 3);
-    large->setProperty("totalBytes", 5000);
-    auto* dups = scene.make<fake::DuplicateFilesManager>();
-    dups->setProperty("groups", QVariantList{QVariantMap{{"items", QVariantList{1, 2, 3}}}, QVariantMap{{"items", QVariantList{1}}}});
-    auto* privacy = scene.make<fake::PrivacyManager>();
-    privacy->setProperty("hasFullDiskAccess", true);
-    privacy->setProperty("safeSelectedSize", 7);
+    scene.figures.caches.categories = {CacheGroup{"userCaches",
+        {CacheEntry{10, false, false, "system"}, CacheEntry{20, true, false, "system"}, CacheEntry{40, false, true, "system"},
+            CacheEntry{80, false, false, "browsers"}}}};
+    scene.figures.trash.trashBytes = 100;
+    scene.figures.trash.downloadsBytes = 1000;
+    scene.figures.trashSelection.selectedBytes = 999999; // what the user ticked; the run selects anew
+    scene.figures.largeFiles.itemCount = 3;
+    scene.figures.largeFiles.totalBytes = 5000;
+    scene.figures.duplicates.groupSizes = {3, 1};
+    scene.figures.privacy.hasFullDiskAccess = true;
+    scene.figures.privacy.safeSelectedSize = 7;
 
     auto state = scene.state(defaults);
     EXPECT_EQ(state->safeCleanBytes(), 10 + 100 + 7);
@@ -79,8 +67,7 @@ TEST(DashboardState, FiguresAreKeptUntilAManagerOrSettingChanges)
 {
     Defaults defaults;
     Scene scene;
-    auto* large = scene.make<fake::LargeFilesManager>();
-    large->setProperty("itemCount", 1);
+    scene.figures.largeFiles.itemCount = 1;
     auto state = scene.state(defaults);
     QSignalSpy spy(state.get(), &DashboardState::figuresChanged);
 
@@ -90,16 +77,15 @@ TEST(DashboardState, FiguresAreKeptUntilAManagerOrSettingChanges)
     EXPECT_EQ(state->computeCount(), 1);
 
     // Several changes in one turn: one notification, one new computation.
-    large->set("itemCount", 2);
-    large->set("itemCount", 4);
+    scene.change([](ToolFigures& t) { t.largeFiles.itemCount = 2; });
+    scene.change([](ToolFigures& t) { t.largeFiles.itemCount = 4; });
     EXPECT_EQ(state->fileFindingsCount(), 4);
     turn();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(state->computeCount(), 2);
 
-    // A manager made after the dashboard is followed as well.
-    auto* old = scene.make<fake::OldFilesManager>();
-    old->set("itemCount", 5);
+    // Another tool's change.
+    scene.change([](ToolFigures& t) { t.oldFiles.itemCount = 5; });
     EXPECT_EQ(state->fileFindingsCount(), 9);
     turn();
 
@@ -125,16 +111,10 @@ TEST(DashboardState, InfoPillsShowOnlyOnTheStartScreen)
     EXPECT_FALSE(state->showsUpdatePill());
     EXPECT_FALSE(state->showsNoticesPill());
 
-    // Made after the dashboard, as the scene does.
-    auto* notices = scene.make<fake::NoticesManager>();
-    auto* update = scene.make<fake::AppUpdateManager>();
-    notices->set("unreadCount", 0);
-    update->set("updateAvailable", false);
-    EXPECT_FALSE(state->showsNoticesPill());
-    EXPECT_FALSE(state->showsUpdatePill());
-
-    notices->set("unreadCount", 3);
-    update->set("updateAvailable", true);
+    scene.change([](ToolFigures& t) {
+        t.unreadNotices = 3;
+        t.updateAvailable = true;
+    });
     EXPECT_TRUE(state->showsNoticesPill());
     EXPECT_EQ(state->unreadNoticesCount(), 3);
     EXPECT_TRUE(state->showsUpdatePill());
@@ -195,11 +175,10 @@ TEST(DashboardState, FirstLaunchGreetsANewUserOnceAndBusyBlocksTheStart)
 
     // The start is refused while anything runs, and while no tool is shown.
     EXPECT_TRUE(later->canStartScan());
-    auto* large = scene.make<fake::LargeFilesManager>();
-    large->set("isScanning", true);
+    scene.change([](ToolFigures& t) { t.anyToolScanning = t.largeFiles.isScanning = true; });
     EXPECT_TRUE(later->isDashboardBusy());
     EXPECT_FALSE(later->canStartScan());
-    large->set("isScanning", false);
+    scene.change([](ToolFigures& t) { t.anyToolScanning = t.largeFiles.isScanning = false; });
     later->setIsToolScanQueued(true);
     EXPECT_FALSE(later->canStartScan());
     later->setIsToolScanQueued(false);

@@ -6,6 +6,7 @@
 #include "core/TextFormat.h"
 #include "support/TestEnvironment.h"
 
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 using namespace sz;
@@ -85,8 +86,8 @@ TEST(DashboardProgress, RingRowsAndAbortFollowTheTrackedTools)
             }
         EXPECT_EQ(active, c.active) << c.name;
     }
-    EXPECT_EQ(deviceDisplayName("--"), "Mac");
-    EXPECT_EQ(deviceDisplayName(""), "Mac");
+    EXPECT_EQ(deviceDisplayName("--"), QSysInfo::prettyProductName());
+    EXPECT_EQ(deviceDisplayName(""), QSysInfo::prettyProductName());
     EXPECT_EQ(deviceDisplayName("ThinkPad X1"), "ThinkPad X1");
 }
 

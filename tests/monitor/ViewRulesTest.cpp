@@ -47,6 +47,17 @@ TEST(ViewRules, RefreshTextsAndTheirValidation)
     EXPECT_EQ(clampAlertLevel(3, 5, 100), 5);
     EXPECT_EQ(clampAlertLevel(100, 1, 99), 99);
     EXPECT_EQ(clampAlertLevel(50, 5, 100), 50);
+    // What a card's field stores when its editing ends; nothing keeps the stored level.
+    struct Level {
+        const char* typed;
+        int lowest, highest;
+        std::optional<int> stored;
+    };
+    const Level levels[] = {{"15", 5, 100, 15}, {"3", 5, 100, 5}, {"100", 1, 99, 99}, {"1", 1, 99, 1}, {"0", 5, 100, std::nullopt},
+        {"150", 5, 100, std::nullopt}, {"", 5, 100, std::nullopt}, {"7.5", 5, 100, std::nullopt}, {"-5", 1, 99, std::nullopt},
+        {" 50", 5, 100, std::nullopt}, {"050", 5, 100, 50}};
+    for (const Level& l : levels)
+        EXPECT_EQ(committedAlertLevel(QString::fromLatin1(l.typed), l.lowest, l.highest), l.stored) << l.typed;
     EXPECT_DOUBLE_EQ(validateAlertCooldown(0.5), 1);
     EXPECT_DOUBLE_EQ(validateAlertCooldown(2.5), 2.5);
 }

@@ -141,6 +141,37 @@ Item {
             const symbols = collect(row, it => it.symbol === "terminal" && it.visible, [])
             compare(symbols.length, 1)
         }
+
+        // The level field was held to its card's range at every keystroke, so on a 5–100 card
+        // the "1" of "15" became 5 under the typing.
+        function test_anAlertLevelIsHeldToItsRangeOnlyWhenItsEditingEnds() {
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            TestDefaults.set("enableMenuMonitor", true)
+            TestDefaults.set("systemMonitorCPUAlertEnabled", true)
+            TestDefaults.set("systemMonitorCPUAlertLevel", 90)
+            const view = make()
+            const fields = collect(view, it => it.objectName === "alertLevelField", [])
+            compare(fields.length, 4)
+            const cpu = fields[0]
+            const type = (keys) => {
+                cpu.forceActiveFocus()
+                cpu.selectAll()
+                for (const k of keys)
+                    keyClick(k)
+            }
+            type([Qt.Key_1, Qt.Key_5])
+            compare(cpu.text, "15")
+            compare(TestDefaults.value("systemMonitorCPUAlertLevel"), 90)
+            keyClick(Qt.Key_Return)
+            compare(TestDefaults.value("systemMonitorCPUAlertLevel"), 15)
+            type([Qt.Key_3, Qt.Key_Return])
+            compare(TestDefaults.value("systemMonitorCPUAlertLevel"), 5)
+            compare(cpu.text, "5")
+            // A text that reads as no level keeps the stored one.
+            type([Qt.Key_0, Qt.Key_Return])
+            compare(TestDefaults.value("systemMonitorCPUAlertLevel"), 5)
+            compare(cpu.text, "5")
+        }
     }
 
     TestCase {

@@ -173,7 +173,7 @@ TEST(SettingsTouchId, TheRequirementChangesOnlyAfterASuccessfulAuthentication)
         EXPECT_EQ(m.requireTouchIDForCleanup(), c.after);
         EXPECT_EQ(!m.authenticationNotice().isEmpty(), c.notice);
         ASSERT_EQ(f.auth.reasons().size(), 1);
-        EXPECT_EQ(f.auth.reasons().first(), QStringLiteral("Authenticate to change the Touch ID requirement for cleanup."));
+        EXPECT_EQ(f.auth.reasons().first(), QStringLiteral("Authenticate to change whether cleanup requires authentication."));
     }
 }
 

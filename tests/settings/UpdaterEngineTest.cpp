@@ -154,6 +154,15 @@ TEST_F(UpdaterEngineTest, StartNeedsAnHttpsFeed)
     EXPECT_FALSE(updater->canCheckForUpdates());
 }
 
+// Fault: the message was a fixed English text although its key is translated.
+TEST_F(UpdaterEngineTest, TheNotConfiguredMessageFollowsTheLanguage)
+{
+    sz::test::ScopedDefaults defaults;
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    delegate.feed.clear();
+    EXPECT_EQ(updater->startUpdater(), QStringLiteral("Updates wurden noch nicht eingerichtet."));
+}
+
 TEST_F(UpdaterEngineTest, SignedPackageReachesTheHelper)
 {
     ASSERT_FALSE(updater->startUpdater());

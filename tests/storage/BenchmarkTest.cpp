@@ -120,6 +120,46 @@ TEST_F(Bench, SlowBusSkipsRandomPhasesAndCapsSpeeds)
     EXPECT_DOUBLE_EQ(m.benchmarkResult()->overallScore, 0.4 * m.benchmarkResult()->writeSpeedMBs + 0.6 * m.benchmarkResult()->readSpeedMBs);
 }
 
+// A file system without a UUID kept no result at all; its result now stays with its device and
+// drive, and another drive that later takes the same device name does not see it.
+TEST_F(Bench, AVolumeWithoutUUIDKeepsItsResultForItsOwnDriveOnly)
+{
+    const QString mount = media + QStringLiteral("Bare");
+    QDir().mkpath(mount);
+    QVariantMap info = volumeInfo(QStringLiteral("sdc1"), QStringLiteral("Bare"), mount, false);
+    info.remove(QStringLiteral("VolumeUUID"));
+    info.insert(QStringLiteral("BusProtocol"), QStringLiteral("USB 2.0"));
+    info.insert(QStringLiteral("MediaName"), QStringLiteral("Kingston DataTraveler"));
+    disk.addVolume(info);
+    StorageManager m(services());
+    const StorageVolume v = listedOnly(m);
+    ASSERT_FALSE(v.fileSystemUUID);
+    ASSERT_TRUE(runAndWait(m, &StorageManager::benchmarkFinished, [&] { m.runBenchmark(v); }));
+    ASSERT_TRUE(m.benchmarkResult()) << m.statusMessage().toStdString();
+    EXPECT_TRUE(m.savedBenchmarkResult(v));
+    // Kept across runs of the program.
+    StorageManager later(services());
+    EXPECT_TRUE(later.savedBenchmarkResult(v));
+
+    struct Case {
+        const char* what;
+        std::function<void(StorageVolume&)> change;
+        bool found;
+    };
+    const Case cases[] = {
+        {"the same drive again", [](StorageVolume&) {}, true},
+        {"another model at the same device", [](StorageVolume& o) { o.mediaName = QStringLiteral("SanDisk Ultra"); }, false},
+        {"another size at the same device", [](StorageVolume& o) { o.totalSize += 1; }, false},
+        {"the drive under another device name", [](StorageVolume& o) { o.deviceIdentifier = o.id = QStringLiteral("sdd1"); }, true},
+        {"a drive that got a UUID", [](StorageVolume& o) { o.fileSystemUUID = QStringLiteral("uuid-new"); }, true},
+    };
+    for (const Case& c : cases) {
+        StorageVolume other = v;
+        c.change(other);
+        EXPECT_EQ(later.savedBenchmarkResult(other).has_value(), c.found) << c.what;
+    }
+}
+
 TEST_F(Bench, FailuresEndTheRunWithoutResultFilesOrSubmission)
 {
     struct Case {

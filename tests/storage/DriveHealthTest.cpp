@@ -1,5 +1,9 @@
 // Drive health from the info dictionaries, and the Linux sources that fill them: UDisks2's
 // objects, smartctl's JSON report and sysfs.
+#include "support/FakeAdminShell.h"
+#include "support/TestEnvironment.h"
+
+#include "platform/DriveHealth.h"
 #include "platform/linux/DiskToolMapping.h"
 #include "storage/DriveHealth.h"
 
@@ -115,6 +119,54 @@ TEST(SmartctlReport, NvmeLogBecomesHealthKeys)
     EXPECT_EQ(disktool::smartctlHealth(R"({"smart_status":{"passed":false}})").value(QStringLiteral("SMARTStatus")).toString(),
               QStringLiteral("Failing"));
     EXPECT_TRUE(disktool::smartctlHealth("not json").isEmpty());
+}
+
+
+// The monitor read UDisks2's ATA interface only, so an NVMe drive showed "not supported" there
+// while the storage screen read it through smartctl: both now read through one reader.
+TEST(SmartReader, AtaFirstThenTheHelpersReadOnlyVerbKeptForAMinute)
+{
+    sz::test::FakeAdminShell shell;
+    shell.handler = [](sz::AdminShell::Verb verb, const QStringList& args) {
+        sz::AdminShell::Outcome o;
+        o.status = sz::AdminShell::Outcome::Status::Completed;
+        EXPECT_EQ(verb, sz::AdminShell::Verb::SmartRead);
+        const bool failing = args.value(0) == QLatin1String("/dev/nvme1n1");
+        o.records << sz::AdminShell::Record{sz::AdminShell::Record::Status::Ok, args.value(0),
+            failing ? QStringLiteral(R"({"smart_status":{"passed":false}})")
+                    : QStringLiteral(R"({"smart_status":{"passed":true},"nvme_smart_health_information_log":{"percentage_used":4,"temperature":38}})")};
+        return o;
+    };
+    sz::test::FakeClock clock;
+    QStringList asked;
+    sz::SmartReader reader({[&](const QString& disk) {
+                                asked << disk;
+                                return disk == QLatin1String("sda") ? QVariantMap{{QStringLiteral("SMARTStatus"), QStringLiteral("Verified")}} : QVariantMap{};
+                            },
+                            &shell, &clock, std::chrono::seconds(60)});
+    sz::ReaderSmartStatus monitor(reader);
+
+    // An ATA disk: UDisks2 answers, the helper is not run.
+    EXPECT_EQ(monitor.status(QStringLiteral("sda")), QStringLiteral("Verified"));
+    EXPECT_TRUE(shell.calls().isEmpty());
+
+    // NVMe: smartctl through the helper, with its health log for the storage screen.
+    EXPECT_EQ(monitor.status(QStringLiteral("nvme0n1")), QStringLiteral("Verified"));
+    const QVariantMap h = reader.health(QStringLiteral("nvme0n1"));
+    EXPECT_EQ(h.value(kKeys).toMap().value(QStringLiteral("PERCENTAGE_USED")).toLongLong(), 4);
+    ASSERT_EQ(shell.calls().size(), 1); // the second read came from the kept answer
+    EXPECT_EQ(shell.calls()[0].arguments, QStringList{QStringLiteral("/dev/nvme0n1")});
+    EXPECT_EQ(monitor.status(QStringLiteral("nvme1n1")), QStringLiteral("Failing"));
+
+    clock.set(clock.now().addSecs(61));
+    reader.health(QStringLiteral("nvme0n1"));
+    EXPECT_EQ(shell.calls().size(), 3);
+
+    // A program without its installed helper reads what UDisks2 gives and asks nothing more.
+    shell.availabilityValue = sz::AdminShell::Availability::NeedsInstalledProgram;
+    sz::SmartReader bare({[](const QString&) { return QVariantMap{}; }, &shell, &clock, std::chrono::seconds(60)});
+    EXPECT_FALSE(sz::ReaderSmartStatus(bare).status(QStringLiteral("nvme0n1")));
+    EXPECT_EQ(shell.calls().size(), 3);
 }
 
 namespace {

@@ -220,4 +220,16 @@ TEST(ChineseBaseTable, HoldsNoLonePercentSign)
     EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
 }
 
+// The rows allowed half-width parentheses hold them, after a space, around their Latin term.
+TEST(ChineseBaseTable, ListedRowsWriteTheirHalfWidthParentheses)
+{
+    const auto table = toMap(source::chineseBase());
+    const QSet<QString> keys = chineseConventions().restricted.value(QStringLiteral("("));
+    ASSERT_FALSE(keys.isEmpty());
+    for (const QString& key : keys) {
+        const QString text = table.value(key);
+        EXPECT_TRUE(text.contains(QLatin1String(" (")) && text.contains(QLatin1Char(')'))) << qPrintable(key) << ": " << qPrintable(text);
+    }
+}
+
 } // namespace

@@ -153,7 +153,7 @@ TEST(ChineseTraditionalBaseTable, ReadsAsIntendedOnceFormatted)
         {"battery_successful_changes_format_singular", {1}, "已成功更新 1 個設定"},
         // The unnumbered placeholder takes the first argument, the numbered one the second.
         {"storage_clean_failed_format", {QStringLiteral("USB"), QStringLiteral("權限不足")}, "清理 USB 失敗：權限不足"},
-        {"large_files_header_desc_format", {50}, "找出 Mac 中被遺忘且大於 50MB 的檔案。"},
+        {"large_files_header_desc_format", {50}, "找出電腦中被遺忘且大於 50MB 的檔案。"},
         {"cleanup_report_recovered_format", {80}, "已清理 80%"},
         {"storage_hardware_health_status_format", {87}, "剩餘壽命 87%"},
         {"background_service_frequency_more_times_format", {2}, " + 2 個時間點"},

@@ -150,4 +150,16 @@ TEST(DutchBaseTable, AddressesTheUserInformallyWithTheFixedExceptions)
     EXPECT_TRUE(keysHolding(dutch, {QStringLiteral("je"), QStringLiteral("Je")}).size() > 50);
 }
 
+// The terms the Dutch tables fix for these rows: "SSD's" and "USB-sticks" for the storage
+// subtitle, "risicovol" for the risky thinning mode.
+TEST(DutchBaseTable, UsesItsFixedTermsInTheStorageAndThinningRows)
+{
+    const auto dutch = toMap(source::dutchBase());
+    const std::pair<const char*, const char*> rows[] = {
+        {"storage_subtitle", "SSD's"}, {"storage_subtitle", "USB-sticks"}, {"lipo_binary_translations_risky", "risicovol"}};
+    for (const auto& [key, term] : rows)
+        EXPECT_TRUE(keysHolding(dutch, {QString::fromUtf8(term)}).contains(QString::fromUtf8(key)))
+            << key << " lacks " << term << ": " << qPrintable(dutch.value(QString::fromUtf8(key)));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/TextFormat.h"
 #include "strings/CatalogueSource.h"
+#include "strings/LanguageTableCheck.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,7 @@ class FixedWording : public ::testing::TestWithParam<const char*> {};
 TEST_P(FixedWording, TextsMatchExactly)
 {
     const auto texts = englishTexts();
+    const auto reworded = sz::test::strings::linuxWording();
     const QStringList lines = dataLines(QString::fromLatin1(GetParam()));
     EXPECT_FALSE(lines.isEmpty());
     for (const QString& line : lines) {
@@ -170,8 +172,18 @@ TEST_P(FixedWording, TextsMatchExactly)
         const QString key = line.left(tab);
         const QString expected = unescape(line.mid(tab + 1));
         ASSERT_TRUE(texts.contains(key)) << "missing key: " << qPrintable(key);
-        EXPECT_EQ(texts.value(key), expected) << qPrintable(key);
+        // A text reworded for Linux reads as the list of those texts says.
+        EXPECT_EQ(texts.value(key), reworded.value(key, expected)) << qPrintable(key);
     }
+}
+
+TEST(EnglishBase, ReadsAsRewordedForLinux)
+{
+    const auto texts = englishTexts();
+    const auto reworded = sz::test::strings::linuxWording();
+    EXPECT_FALSE(reworded.isEmpty());
+    for (auto it = reworded.cbegin(); it != reworded.cend(); ++it)
+        EXPECT_EQ(texts.value(it.key()), it.value()) << qPrintable(it.key());
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, FixedWording,

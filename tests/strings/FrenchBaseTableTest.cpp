@@ -7,6 +7,8 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace sz::test::strings {
@@ -115,6 +117,17 @@ TEST(FrenchBaseTable, EachTextWritesOneKindOfApostrophe)
         {"loading", "Chargement…"}};
     const auto found = checkApostrophes(faulty, {QStringLiteral("lipo_smaller_percent")});
     ASSERT_EQ(found.size(), 2u);
+}
+
+// Every tool introduction opens with an imperative of "vous" ("Trouvez", "Vérifiez", "Libérez").
+TEST(FrenchBaseTable, ToolIntroductionsOpenWithAnImperative)
+{
+    const QRegularExpression imperative(QStringLiteral("^\\p{Lu}\\p{Ll}*ez\\b"), QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<Finding> findings;
+    for (const auto& [key, text] : toMap(source::frenchBase()).asKeyValueRange())
+        if (key.endsWith(QLatin1String("_intro_description")) && !imperative.match(text).hasMatch())
+            findings.push_back({key, QStringLiteral("opens without an imperative: ") + text});
+    EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
 }
 
 } // namespace

@@ -110,7 +110,8 @@ TEST(GermanBaseTable, AddressesTheUserFormallyOnlyWhereListed)
 }
 
 // Where the English text ends with an ellipsis, the German one ends with " …", except in the
-// rows listed with an attached "…" or three full stops; an ellipsis stands only at the end.
+// rows listed with an attached "…" or three full stops (these always end so); an ellipsis
+// stands only at the end.
 TEST(GermanBaseTable, EndsWithTheEllipsisOfItsEnglishText)
 {
     const auto english = toMap(source::englishBase());
@@ -120,7 +121,8 @@ TEST(GermanBaseTable, EndsWithTheEllipsisOfItsEnglishText)
     std::vector<Finding> findings;
     for (auto it = english.cbegin(); it != english.cend(); ++it) {
         const QString text = german.value(it.key());
-        const bool wanted = it.value().endsWith(QLatin1String("...")) || it.value().endsWith(u'…');
+        // The three-dot rows end so whatever their English text ends with.
+        const bool wanted = it.value().endsWith(QLatin1String("...")) || it.value().endsWith(u'…') || threeDots.contains(it.key());
         const QString ending = !wanted ? QString()
             : threeDots.contains(it.key()) ? QStringLiteral("...")
             : attached.contains(it.key())  ? QStringLiteral("…")

@@ -402,6 +402,50 @@ QString unescaped(const QString& s)
     return out;
 }
 
+QHash<QString, QString> linuxWording()
+{
+    QHash<QString, QString> out;
+    for (const QString& line : dataLines(QStringLiteral("linux_wording.tsv"))) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0)
+            out.insert(line.left(tab), unescaped(line.mid(tab + 1)));
+    }
+    return out;
+}
+
+QString macFeatureNamed(const QString& text)
+{
+    // Latin names stand alone: not inside a longer word ("machen", "iMac") nor a file name
+    // (".Spotlight-V100"); a Polish or Dutch ending ("Macu", "Makiem", "w Finderze", "Mac's") still counts.
+    static const QRegularExpression latin(QStringLiteral(
+        "(?<![.A-Za-z0-9])(?:Mac(?:s|a|u|ie|iem|em|ach|'s)?|Mak(?:a|u|iem)|macOS|Finder(?:a|ze|em)?|Spotlight|Touch ID|iCloud|sfltool|launchd|launchctl"
+        "|Launch ?Agents?|Launch ?Daemons?|System Settings|System Preferences)(?![A-Za-z0-9])"));
+    static const QStringList settingsNames = {QStringLiteral("Systemeinstellungen"), QStringLiteral("Réglages Système"),
+        QStringLiteral("Préférences Système"), QStringLiteral("Ajustes del Sistema"), QStringLiteral("Preferencias del Sistema"),
+        QStringLiteral("Ajustes do Sistema"), QStringLiteral("Preferências do Sistema"), QStringLiteral("Impostazioni di Sistema"),
+        QStringLiteral("Preferenze di Sistema"), QStringLiteral("Systeeminstellingen"), QStringLiteral("Ustawienia systemowe"),
+        QStringLiteral("Системные настройки"), QStringLiteral("सिस्टम सेटिंग्स"), QStringLiteral("システム設定"),
+        QStringLiteral("システム環境設定"), QStringLiteral("시스템 설정"), QStringLiteral("시스템 환경설정"), QStringLiteral("系统设置"),
+        QStringLiteral("系統設定"), QStringLiteral("系统偏好设置"), QStringLiteral("系統偏好設定")};
+    const QRegularExpressionMatch m = latin.match(text);
+    if (m.hasMatch())
+        return m.captured();
+    for (const QString& name : settingsNames)
+        if (text.contains(name))
+            return name;
+    return {};
+}
+
+const QSet<QString>& keysNamingMacFilesOnPurpose()
+{
+    static const QSet<QString> keys = {QStringLiteral("network_category_macos_junk"), QStringLiteral("network_scanner_filter_junk"),
+        QStringLiteral("network_scanner_intro_description"), QStringLiteral("storage_clean_hidden_dialog_message"),
+        QStringLiteral("storage_clean_hidden_help"), QStringLiteral("storage_hidden_files_description"),
+        QStringLiteral("storage_intro_description"), QStringLiteral("storage_prepare_windows_dialog_message"),
+        QStringLiteral("storage_prepare_windows_help")};
+    return keys;
+}
+
 Conventions englishConventions()
 {
     Conventions c;

@@ -102,6 +102,20 @@ QStringList dataLines(const QString& name);
 // A data file's text with its escapes ("\\n" a line break, "\\t" a tab) turned into characters.
 QString unescaped(const QString& s);
 
+// The texts reworded for Linux ("linux_wording.tsv": key, tab, the English text). Their quoted
+// texts name a Mac, macOS or one of its features; on this system every table says what the
+// program does here instead, so these keys stand apart from the quoted rows of every language.
+QHash<QString, QString> linuxWording();
+
+// The first name in `text` of a Mac, macOS or one of its features that this system does not
+// have (Finder, Spotlight, Touch ID, iCloud, launchd and its agents, System Settings in any of
+// the tables' languages), or an empty string. The hidden file ".Spotlight-V100" is a file name.
+QString macFeatureNamed(const QString& text);
+
+// The keys whose texts name macOS on purpose, in every language: the hidden files a Mac leaves
+// on external drives and network shares, which the storage and share tools remove.
+const QSet<QString>& keysNamingMacFilesOnPurpose();
+
 // The language's conventions.
 std::vector<Finding> checkConventions(std::span<const TextPair> table, const Conventions& conventions);
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace sz::test::strings;
@@ -176,6 +179,30 @@ TEST(SignatureList, DerivedFromTextsFollowsArgumentPositions)
     EXPECT_EQ(sigs.value(QStringLiteral("pct")), (QStringList{QStringLiteral("%d"), QStringLiteral("%%")}));
     EXPECT_EQ(sigs.value(QStringLiteral("literal")), QStringList());
     EXPECT_EQ(sigs.value(QStringLiteral("none")), QStringList());
+}
+
+TEST(MacFeatureCheck, FindsTheMacAndItsFeaturesButNotFileNamesOrLongerWords)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Here is what the scan found on your Mac.", "Mac"},
+        {"Wymagaj uwierzytelnienia na Macu.", "Macu"},
+        {"Zgodne z tym Makiem", "Makiem"},
+        {"Pokaż w Finderze", "Finderze"},
+        {"Versteckte macOS-Dateien entfernen", "macOS"},
+        {"このMacでは利用できません", "Mac"},
+        {"Show in Finder", "Finder"},
+        {"Searching with Spotlight...", "Spotlight"},
+        {"Require Touch ID for Cleanup", "Touch ID"},
+        {"Öffne die Systemeinstellungen.", "Systemeinstellungen"},
+        {"システム設定を開く", "システム設定"},
+        {"Agenci Launchd (LaunchAgents)", "LaunchAgents"},
+        {"Removes .DS_Store and .Spotlight-V100 files.", ""},
+        {"Das kann die Signatur ungültig machen.", ""},
+        {"Your computer is clean.", ""},
+        {"Machine learning models", ""},
+    };
+    for (const auto& [text, named] : cases)
+        EXPECT_EQ(macFeatureNamed(QString::fromUtf8(text)), QString::fromUtf8(named)) << text;
 }
 
 } // namespace

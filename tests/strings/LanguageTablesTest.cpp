@@ -117,12 +117,16 @@ TEST_P(BaseTable, HoldsEveryFixedTextExactly)
     const QString name = QString::fromUtf8(GetParam().name);
     const QStringList rows = dataLines(name + QStringLiteral("_quoted.tsv"));
     ASSERT_GE(rows.size(), minimumRows(name).quoted) << "fixed texts missing in " << qPrintable(kDataDir + name + "_quoted.tsv");
+    const auto reworded = linuxWording();
     for (const QString& row : rows) {
         const qsizetype tab = row.indexOf(QLatin1Char('\t'));
         ASSERT_GT(tab, 0) << qPrintable(row);
         const QString key = row.left(tab);
         ASSERT_TRUE(table.contains(key)) << qPrintable(key);
-        EXPECT_EQ(table.value(key), unescaped(row.mid(tab + 1))) << qPrintable(key);
+        if (reworded.contains(key))
+            EXPECT_EQ(macFeatureNamed(table.value(key)), QString()) << "reworded for Linux: " << qPrintable(key);
+        else
+            EXPECT_EQ(table.value(key), unescaped(row.mid(tab + 1))) << qPrintable(key);
     }
 }
 
@@ -135,10 +139,65 @@ TEST_P(BaseTable, KeepsTheEnglishTextWhereNamesAndUnitsStayAsTheyAre)
     const QString name = QString::fromUtf8(GetParam().name);
     const QStringList keys = dataLines(name + QStringLiteral("_same_as_english.txt"));
     ASSERT_GE(keys.size(), minimumRows(name).sameAsEnglish) << "list cut short in " << qPrintable(kDataDir + name + "_same_as_english.txt");
+    const auto reworded = linuxWording();
     for (const QString& key : keys) {
         ASSERT_TRUE(english.contains(key)) << qPrintable(key);
-        EXPECT_EQ(table.value(key), english.value(key)) << qPrintable(key);
+        if (reworded.contains(key))
+            EXPECT_EQ(macFeatureNamed(table.value(key)), QString()) << "reworded for Linux: " << qPrintable(key);
+        else
+            EXPECT_EQ(table.value(key), english.value(key)) << qPrintable(key);
     }
+}
+
+// On Linux no text sends the user to a Mac feature; only the texts about the hidden files a Mac
+// leaves on drives and shares name macOS.
+TEST_P(BaseTable, NamesNoMacFeatureExceptTheFilesAMacLeaves)
+{
+    const auto table = toMap(GetParam().pairs());
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        if (keysNamingMacFilesOnPurpose().contains(it.key()))
+            continue;
+        EXPECT_EQ(macFeatureNamed(it.value()), QString()) << qPrintable(it.key()) << ": " << qPrintable(it.value());
+    }
+}
+
+// The custom-scan list describes the large-files module as its phrase key reads: "Files larger
+// than 50 MB", one meaning in every language.
+TEST_P(BaseTable, DescribesTheLargeFilesModuleAsItsPhraseKeyReads)
+{
+    const auto table = toMap(GetParam().pairs());
+    EXPECT_EQ(table.value(QStringLiteral("custom_scan_large_files_desc")), table.value(QStringLiteral("Arquivos maiores que 50MB")));
+}
+
+// The French, Korean, Dutch and Polish tables name the background-service kinds in the singular.
+TEST(BackgroundServiceKinds, StaySingularWhereTheirTablesSaySo)
+{
+    struct Row {
+        std::span<const TextPair> (*pairs)();
+        const char* user;
+        const char* system;
+    };
+    const Row rows[] = {
+        {source::frenchBase, "Service utilisateur", "Service système"},
+        {source::koreanBase, "사용자 서비스", "시스템 서비스"},
+        {source::dutchBase, "Gebruikersdienst", "Systeemdienst"},
+        {source::polishBase, "Usługa użytkownika", "Usługa systemowa"},
+    };
+    for (const Row& r : rows) {
+        const auto table = toMap(r.pairs());
+        EXPECT_EQ(table.value(QStringLiteral("background_launch_agents")), QString::fromUtf8(r.user));
+        EXPECT_EQ(table.value(QStringLiteral("background_type_launch_agent")), QString::fromUtf8(r.user));
+        EXPECT_EQ(table.value(QStringLiteral("background_launch_daemons")), QString::fromUtf8(r.system));
+    }
+}
+
+TEST(LinuxWording, ListsKeysOfTheEnglishTable)
+{
+    const auto english = toMap(source::englishBase());
+    const auto reworded = linuxWording();
+    ASSERT_GE(reworded.size(), 150) << "list cut short in " << qPrintable(kDataDir + "linux_wording.tsv");
+    for (auto it = reworded.cbegin(); it != reworded.cend(); ++it)
+        EXPECT_TRUE(english.contains(it.key())) << qPrintable(it.key());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BaseTable, ::testing::ValuesIn(kLanguages),

@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/SidebarItem.h"
+#include "core/TextFormat.h"
 #include "support/TestEnvironment.h"
 #include "ui/Theme.h"
 
@@ -46,6 +47,9 @@ TEST(SidebarRow, AllCleanBadges)
         EXPECT_TRUE(isAllCleanBadge(t)) << t.toStdString();
     for (const QString& t : {QStringLiteral("12 MB"), QStringLiteral("0 MB"), QStringLiteral("o k"), QString()})
         EXPECT_FALSE(isAllCleanBadge(t)) << t.toStdString();
+    // A size of nothing reads in the interface language and still counts as clean.
+    d->setString("appLanguage", "de");
+    EXPECT_TRUE(isAllCleanBadge(formatByteCount(0))) << formatByteCount(0).toStdString();
 }
 
 TEST(SidebarRow, BadgeColours)

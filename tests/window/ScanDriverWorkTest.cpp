@@ -30,22 +30,17 @@ struct DriverFixture {
 
     DriverFixture()
     {
-        scan::GlobalScan::setProvider([this] { return &driver; });
         ZirezuvWindowState::Dependencies deps;
         deps.defaults = &*defaults;
         deps.center = &center;
         deps.services = std::make_shared<FakeServices>();
         deps.tools = std::make_shared<FakeTools>();
-        deps.work = std::shared_ptr<ScanWork>(makeDefaultScanWork());
+        deps.work = std::shared_ptr<ScanWork>(makeDriverScanWork(driver));
         deps.scheduler = std::make_shared<FakeScheduler>();
         deps.clock = &clock;
         window = std::make_unique<ZirezuvWindowState>(std::move(deps));
     }
-    ~DriverFixture()
-    {
-        window.reset();
-        scan::GlobalScan::setProvider({});
-    }
+    ~DriverFixture() { window.reset(); }
     QString windowStatus(const QString& key) const
     {
         for (const auto& [k, s] : window->scanModuleStatuses())
@@ -124,15 +119,6 @@ TEST(ScanDriverWork, ScanningAgainStartsAFreshRunThatTheOldOnesLeftoversDoNotTou
     ASSERT_TRUE(sz::test::waitUntil([&] { return f.window->isGlobalScanComplete(); }));
     EXPECT_EQ(f.windowStatus("caches"), "complete");
     EXPECT_EQ((*f.tools)[scan::key::caches].starts, 2);
-}
-
-TEST(ScanDriverWork, WithoutADriverAScanFindsNothingAndEnds)
-{
-    DriverFixture f;
-    scan::GlobalScan::setProvider({});
-    f.window->startGlobalScan();
-    EXPECT_TRUE(f.window->scanModuleStatuses().empty());
-    ASSERT_TRUE(sz::test::waitUntil([&] { return f.window->isGlobalScanComplete(); }));
 }
 
 } // namespace

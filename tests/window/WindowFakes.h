@@ -78,7 +78,9 @@ class FakeTools final : public WindowTools {
 public:
     ToolStates current;
     QStringList actions;
+    QList<QStringList> clearedMarkers;
     ToolStates states() const override { return current; }
+    void clearScanMarkers(const QStringList& runKeys) override { clearedMarkers << runKeys; }
     void perform(ToolAction a) override
     {
         actions << toolActionName(a);

@@ -1,5 +1,6 @@
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "support/TestEnvironment.h"
 #include "window/WindowRules.h"
 
@@ -222,7 +223,7 @@ TEST(Sidebar, FreshStartShowsEveryRowWithoutBadges)
     ASSERT_EQ(sections.size(), 5);
     EXPECT_EQ(sections[0].rows.size(), 1);
     EXPECT_EQ(sections[1].titleKey, "sidebar_section_cleaning");
-    EXPECT_EQ(sections[1].rows.size(), 7);
+    EXPECT_EQ(sections[1].rows.size(), 8);
     EXPECT_EQ(sections[2].rows.size(), 3);
     EXPECT_EQ(sections[3].rows.size(), 6); // no battery on this machine
     EXPECT_EQ(sections[4].rows.size(), 5);
@@ -231,8 +232,10 @@ TEST(Sidebar, FreshStartShowsEveryRowWithoutBadges)
             EXPECT_FALSE(r.badgeString.has_value()) << sidebar::rawValue(r.item).toStdString();
             EXPECT_EQ(r.badgeCount, 0);
             EXPECT_FALSE(r.isDisabled);
-            EXPECT_NE(r.item, Item::aiModels);
         }
+    // The AI models tool has its row right after the traces, like every other cleaning tool.
+    ASSERT_EQ(sections[1].rows[5].item, Item::privacySweep);
+    EXPECT_EQ(sections[1].rows[6].item, Item::aiModels);
     const SidebarRow* storage = findRow(sections, Item::storage);
     ASSERT_TRUE(storage);
     EXPECT_EQ(storage->icon, "externaldrive.badge.checkmark");
@@ -257,12 +260,18 @@ TEST(Sidebar, SectionsHideWithTheirLastRow)
 {
     SidebarInputs in;
     const QStringList cleaning = {"showTool_caches", "showTool_trashDownloads", "showTool_largeFiles",
-        "showTool_duplicateFiles", "showTool_oldFiles", "showTool_lipo"};
+        "showTool_duplicateFiles", "showTool_oldFiles", "showTool_lipo", "showToolAI"};
     in.isShown = [&](const QString& key) { return !cleaning.contains(key); };
     auto sections = sidebarSections(in, {});
     ASSERT_EQ(sections[1].titleKey, "sidebar_section_cleaning");
     ASSERT_EQ(sections[1].rows.size(), 1);
     EXPECT_EQ(sections[1].rows[0].item, Item::privacySweep);
+    // The settings' switch shows and hides the AI models row.
+    in.isShown = [&](const QString& key) { return !cleaning.contains(key) || key == "showToolAI"; };
+    sections = sidebarSections(in, {});
+    ASSERT_EQ(sections[1].rows.size(), 2);
+    EXPECT_EQ(sections[1].rows[1].item, Item::aiModels);
+    in.isShown = [&](const QString& key) { return !cleaning.contains(key); };
 
     in.isShown = [&](const QString& key) { return !cleaning.contains(key) && key != "showToolPrivacy"; };
     sections = sidebarSections(in, {});
@@ -297,6 +306,11 @@ TEST(Sidebar, SizeBadgeRule)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sizeBadgeText(c.scanned, c.text), c.badge) << c.text.value_or("<none>").toStdString();
+
+    // A size of nothing reads in the interface language and still shows as clean.
+    test::ScopedDefaults d;
+    d->setString("appLanguage", "fr");
+    EXPECT_EQ(sizeBadgeText(true, formatByteCount(0)), localized("clean_badge_all_clean"));
 }
 
 TEST(Sidebar, BadgeTable)

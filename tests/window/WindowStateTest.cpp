@@ -311,6 +311,34 @@ TEST(WindowScans, ResetLeavesTheCancelledHandleAndRunAgainSkipsThePermissionChec
     f.window->handleAbortScanRequested();
 }
 
+// A scan the user starts never counts results from before it as its own: each starter clears
+// the "scanned" markers of the tools it runs, and running again clears every tool's; a plain
+// reset (the dashboard's back) leaves them.
+TEST(WindowScans, StartersClearTheScannedMarkersOfTheToolsTheyRun)
+{
+    Fixture f;
+    f.work->enabled = {"caches", "lipo", "storage", "trashdownloads"};
+    f.window->startGlobalScan();
+    ASSERT_EQ(f.tools->clearedMarkers.size(), 1);
+    EXPECT_EQ(f.tools->clearedMarkers.last(), (QStringList{"caches", "lipo", "storage"}));
+    f.window->handleAbortScanRequested();
+
+    f.window->resetScanState();
+    EXPECT_EQ(f.tools->clearedMarkers.size(), 1);
+
+    f.window->startCustomScan({"trashdownloads"});
+    ASSERT_EQ(f.tools->clearedMarkers.size(), 2);
+    EXPECT_EQ(f.tools->clearedMarkers.last(), QStringList{"trashdownloads"});
+    f.window->handleAbortScanRequested();
+
+    f.window->runScanAgain();
+    ASSERT_GE(f.tools->clearedMarkers.size(), 3);
+    const QStringList all = f.tools->clearedMarkers.at(2);
+    for (const char* key : {"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(key))) << key;
+    f.window->handleAbortScanRequested();
+}
+
 // The multi-tool scan runs on a worker thread; its reports reach the window in the order made,
 // and nothing from a run that was aborted shows afterwards.
 TEST(WindowScans, HeavyWorkRunsOffTheMainThreadInOrder)
@@ -679,26 +707,25 @@ public:
 
 } // namespace
 
-TEST(WindowTools, AToolSourceGivesTheWindowTheFactorysToolsAndTheirChanges)
+TEST(WindowTools, TheWindowFollowsItsToolsFromTheStart)
 {
-    Fixture f;
+    sz::test::ScopedDefaults defaults;
+    NotificationCenter center;
     auto observed = std::make_shared<ObservedTools>();
-    QObject source;
-    QObject* seen = nullptr;
-    setWindowToolsFactory([&](QObject* s) -> std::shared_ptr<WindowTools> {
-        seen = s;
-        return observed;
-    });
-    EXPECT_FALSE(f.window->isAnyScanRunning());
-    QSignalSpy sidebar(f.window.get(), &ZirezuvWindowState::sidebarChanged);
-    f.window->setToolSource(&source);
-    setWindowToolsFactory({});
-    EXPECT_EQ(seen, &source);
-    ASSERT_TRUE(observed->changed);
+    ZirezuvWindowState::Dependencies deps;
+    deps.defaults = &*defaults;
+    deps.center = &center;
+    deps.services = std::make_shared<FakeServices>();
+    deps.tools = observed;
+    deps.work = std::make_shared<ScriptedWork>();
+    deps.scheduler = std::make_shared<FakeScheduler>();
+    ZirezuvWindowState window(std::move(deps));
+    ASSERT_TRUE(observed->changed) << "the window observes the tools it was made with";
+    EXPECT_FALSE(window.isAnyScanRunning());
 
+    QSignalSpy sidebar(&window, &ZirezuvWindowState::sidebarChanged);
     observed->current.largeFiles.isScanning = true;
-    const int before = sidebar.count();
     observed->changed();
-    EXPECT_GT(sidebar.count(), before);
-    EXPECT_TRUE(f.window->isAnyScanRunning());
+    EXPECT_GT(sidebar.count(), 0);
+    EXPECT_TRUE(window.isAnyScanRunning());
 }

@@ -5,10 +5,11 @@ import Sorvana.Devtools
 
 // The storage screen over fixture volumes, one face at a time:
 //   sorvana-shot src/devtools/scenes/Storage.qml out.png --prop face=volume --set skipIntro_storage=true
-// Faces: "intro", "volume", "external", "unmounted", "empty", "loading", "analysis", "result",
-// "notAnalysed", "benchmark", "confirm-repair", "confirm-clean", "confirm-trash", "confirm-prepare",
-// "confirm-benchmark", "modal", "modalEmpty", "form", "formError". The look follows
-// --set appVisual=premium|system.
+// Faces: "intro", "volume", "external", "unmounted", "image", "empty", "loading", "settings",
+// "analysis", "result", "notAnalysed", "log" (with --set storageShowDiskutilDetails=true for the
+// details), "benchmark", "confirm-repair", "confirm-clean", "confirm-trash", "confirm-prepare",
+// "confirm-benchmark", "modal", "modalExternal", "modalEmpty", "form", "formError". The look
+// follows --set appVisual=premium|system.
 Item {
     id: scene
     width: 1100
@@ -17,25 +18,10 @@ Item {
 
     StorageSceneFixture { id: fixture }
 
-    QtObject {
-        id: emptyManager
-        property var volumes: []
-        property bool isLoading: scene.face === "loading"
-        property bool isWorking: false
-        property bool isBenchmarking: false
-        property bool showBenchmarkModal: false
-        property string statusMessage: ""
-        property string commandOutput: ""
-        function loadVolumesIfNeeded(d) {}
-        function refreshVolumes(m, d) {}
-        function loadLeaderboards() {}
-        function logBenchmarkRankingDebug() {}
-    }
-
     StorageView {
         id: storage
         anchors.fill: parent
-        manager: scene.face === "empty" || scene.face === "loading" ? emptyManager : fixture.manager
+        manager: scene.face === "empty" ? fixture.emptyManager : scene.face === "loading" ? fixture.loadingManager : fixture.manager
     }
 
     Timer {
@@ -43,25 +29,41 @@ Item {
         interval: 150
         onTriggered: {
             const f = scene.face
-            if (f === "external" || f.indexOf("confirm-") === 0 && f !== "confirm-repair" && f !== "confirm-benchmark")
+            if (f === "external" || f === "log" || f === "modalExternal" || f.indexOf("confirm-") === 0 && f !== "confirm-repair" && f !== "confirm-benchmark")
                 fixture.select("external")
             if (f === "unmounted")
                 fixture.select("unmounted")
+            if (f === "image")
+                fixture.select("image")
+            if (f === "settings")
+                storage.showingSettings = true
             if (f.indexOf("confirm-") === 0)
                 storage.screen.requestConfirmation(f.substring(8))
-            if (f === "analysis")
+            if (f === "analysis" || f === "log")
                 storage.screen.verifyDisplayed()
             if (f === "result")
                 storage.screen.startAutomaticAnalysis("/")
             if (f === "notAnalysed")
                 storage.screen.startAutomaticAnalysis("/media/nothing")
-            if (f === "modal" || f === "modalEmpty" || f.indexOf("form") === 0) {
+            if (f.indexOf("modal") === 0 || f.indexOf("form") === 0) {
                 if (f === "modalEmpty")
                     fixture.select("unmounted")
                 fixture.manager.showBenchmarkModal = true
             }
             if (f === "benchmark")
                 fixture.manager.runBenchmarkOnSelected()
+        }
+    }
+    // The log face: the verification's sheet is put away to show the result card.
+    Timer {
+        running: scene.face === "log"
+        interval: 700
+        onTriggered: {
+            storage.screen.showResultPopup = false
+            const flick = scene.findByName(storage, "storageScroll")
+            const card = scene.findByName(storage, "firstAidCard")
+            if (flick && card)
+                flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height, card.mapToItem(flick.contentItem, 0, 0).y - 8))
         }
     }
     Timer {
@@ -71,6 +73,7 @@ Item {
             const content = scene.findByName(scene.Window.window ? scene.Window.window.contentItem : storage, "correctionForm")
             if (!content)
                 return
+            content.parent.model.openCorrection()
             content.parent.showCorrection = true
             if (scene.face === "formError") {
                 content.parent.model.commercialName = "ThinkPad X1 Carbon Gen 11"

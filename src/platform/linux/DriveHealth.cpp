@@ -1,5 +1,10 @@
 #include "platform/DriveHealth.h"
 
+#include "platform/AdminShell.h"
+#include "platform/Clock.h"
+#include "platform/linux/DiskToolMapping.h"
+
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -48,37 +53,99 @@ std::optional<WholeDisk> wholeDiskOf(unsigned maj, unsigned min, const QString& 
     return std::nullopt;
 }
 
-std::optional<QString> UDisksSmartStatus::status(const QString& diskName)
+namespace {
+
+// UDisks2's ATA health of one disk, asked property by property (far less than all its objects).
+QVariantMap udisksAtaHealth(const QString& diskName)
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected() || diskName.isEmpty())
-        return std::nullopt;
+        return {};
     const QString service = QStringLiteral("org.freedesktop.UDisks2");
-    const int timeout = static_cast<int>(m_timeout.count());
-    auto get = [&](const QString& path, const QString& iface, const QString& prop) -> QVariant {
-        QDBusMessage m = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-        m << iface << prop;
-        const QDBusMessage r = bus.call(m, QDBus::Block, timeout);
+    constexpr int kTimeoutMs = 5000;
+    auto getAll = [&](const QString& path, const QString& iface) -> QVariantMap {
+        QDBusMessage m = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+        m << iface;
+        const QDBusMessage r = bus.call(m, QDBus::Block, kTimeoutMs);
         if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty())
             return {};
-        return r.arguments().first().value<QDBusVariant>().variant();
+        return qdbus_cast<QVariantMap>(r.arguments().first());
     };
     QString safe = diskName;
     for (QChar& c : safe)
         if (!c.isLetterOrNumber())
             c = QLatin1Char('_');
-    const QVariant drive = get(QStringLiteral("/org/freedesktop/UDisks2/block_devices/") + safe,
-        QStringLiteral("org.freedesktop.UDisks2.Block"), QStringLiteral("Drive"));
-    const QString drivePath = drive.value<QDBusObjectPath>().path();
+    const QString blockPath = QStringLiteral("/org/freedesktop/UDisks2/block_devices/") + safe;
+    const QString blockIface = QStringLiteral("org.freedesktop.UDisks2.Block");
+    const QVariantMap block = getAll(blockPath, blockIface);
+    const QString drivePath = block.value(QStringLiteral("Drive")).value<QDBusObjectPath>().path();
     if (drivePath.isEmpty() || drivePath == QLatin1String("/"))
-        return std::nullopt;
-    const QString ata = QStringLiteral("org.freedesktop.UDisks2.Drive.Ata");
-    if (!get(drivePath, ata, QStringLiteral("SmartSupported")).toBool() || !get(drivePath, ata, QStringLiteral("SmartEnabled")).toBool())
-        return std::nullopt;
-    const QVariant failing = get(drivePath, ata, QStringLiteral("SmartFailing"));
-    if (!failing.isValid())
-        return std::nullopt;
-    return failing.toBool() ? QStringLiteral("Failing") : QStringLiteral("Verified");
+        return {};
+    const QString ataIface = QStringLiteral("org.freedesktop.UDisks2.Drive.Ata");
+    const QVariantMap ata = getAll(drivePath, ataIface);
+    if (ata.isEmpty())
+        return {};
+    // The same objects the disk tool maps, so both read one rule.
+    disktool::ObjectMap objects;
+    objects[blockPath][blockIface] = QVariantMap{{QStringLiteral("Device"), QString(QStringLiteral("/dev/") + diskName)}, {QStringLiteral("Drive"), drivePath}};
+    objects[drivePath][ataIface] = ata;
+    return disktool::ataHealth(objects, diskName);
+}
+
+} // namespace
+
+SmartReader::SmartReader() : SmartReader(Sources{}) {}
+
+SmartReader::SmartReader(Sources sources) : m_s(std::move(sources))
+{
+    if (!m_s.ata)
+        m_s.ata = udisksAtaHealth;
+}
+
+SmartReader& SmartReader::shared()
+{
+    static SmartReader reader;
+    return reader;
+}
+
+QVariantMap SmartReader::health(const QString& diskName)
+{
+    if (diskName.isEmpty())
+        return {};
+    const QVariantMap ata = m_s.ata(diskName);
+    if (!ata.isEmpty())
+        return ata;
+    return helperHealth(diskName);
+}
+
+QVariantMap SmartReader::helperHealth(const QString& diskName)
+{
+    if (diskName.isEmpty())
+        return {};
+    AdminShell& shell = m_s.shell ? *m_s.shell : AdminShell::shared();
+    // A program run from the build tree has no installed helper: nothing to ask.
+    if (shell.availability() != AdminShell::Availability::Available)
+        return {};
+    const QDateTime now = (m_s.clock ? *m_s.clock : Clock::system()).now();
+    {
+        std::lock_guard g(m_mutex);
+        const auto it = m_helperAnswers.constFind(diskName);
+        if (it != m_helperAnswers.cend() && it->first.secsTo(now) >= 0 && it->first.secsTo(now) < m_s.keepFor.count())
+            return it->second;
+    }
+    const AdminShell::Outcome o = shell.run(AdminShell::Verb::SmartRead, {QStringLiteral("/dev/") + diskName}, std::chrono::seconds(20));
+    QVariantMap out;
+    if (o.status == AdminShell::Outcome::Status::Completed && !o.records.isEmpty() && o.records.first().status == AdminShell::Record::Status::Ok)
+        out = disktool::smartctlHealth(o.records.first().detail.toUtf8());
+    std::lock_guard g(m_mutex);
+    m_helperAnswers.insert(diskName, {now, out});
+    return out;
+}
+
+std::optional<QString> ReaderSmartStatus::status(const QString& diskName)
+{
+    const QString s = m_reader.health(diskName).value(QStringLiteral("SMARTStatus")).toString();
+    return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
 }
 
 } // namespace sz

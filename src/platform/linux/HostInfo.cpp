@@ -24,6 +24,22 @@ std::optional<QString> readDmi(const char* name)
 
 } // namespace
 
+QString machineNameFrom(const QString& firmwareModel, const QString& systemName)
+{
+    static const QStringList placeholders{QStringLiteral("--"), QStringLiteral("system product name"),
+        QStringLiteral("to be filled by o.e.m."), QStringLiteral("default string"), QStringLiteral("not applicable"),
+        QStringLiteral("not specified"), QStringLiteral("none"), QStringLiteral("o.e.m."), QStringLiteral("oem"),
+        QStringLiteral("unknown"), QStringLiteral("system name"), QStringLiteral("product name"), QStringLiteral("all series"),
+        QStringLiteral("type1productconfigid")};
+    const QString model = firmwareModel.trimmed();
+    const QString lower = model.toLower();
+    if (!model.isEmpty() && !placeholders.contains(lower) && !lower.startsWith(QLatin1String("standard pc")))
+        return model;
+    return systemName.trimmed().isEmpty() ? QStringLiteral("Linux") : systemName.trimmed();
+}
+
+QString HostInfo::machineName() const { return machineNameFrom(hardwareModelIdentifier(), QSysInfo::prettyProductName()); }
+
 const HostInfo& HostInfo::shared()
 {
     static MachineHostInfo machine;

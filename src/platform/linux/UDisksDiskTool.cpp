@@ -1,9 +1,10 @@
 // The machine's DiskTool: UDisks2 on the system bus, with the mount table and sysfs where UDisks2
-// is not running; drive health from UDisks2's ATA interface and from smartctl through the
-// privileged helper's read-only verb; file-system checks through the helper.
+// is not running; drive health from the shared S.M.A.R.T. reader (UDisks2's ATA interface, else
+// smartctl through the privileged helper's read-only verb); file-system checks through the helper.
 #include "platform/DiskTool.h"
 
 #include "platform/AdminShell.h"
+#include "platform/DriveHealth.h"
 #include "platform/VolumeEject.h"
 #include "platform/linux/DiskToolMapping.h"
 
@@ -220,32 +221,14 @@ public:
     }
 
 private:
+    // The drive health, through the reader the monitor uses too; the objects just read already
+    // hold UDisks2's ATA answer.
     QVariantMap health(const std::optional<disktool::ObjectMap>& objects, const QString& kernelName)
     {
-        if (objects) {
-            const QVariantMap ata = disktool::ataHealth(*objects, kernelName);
-            if (!ata.isEmpty())
-                return ata;
-        }
-        // smartctl needs root: only through the installed helper's read-only verb, which the
-        // shipped policy grants without a password, so listing volumes never prompts.
-        if (AdminShell::shared().availability() != AdminShell::Availability::Available)
-            return {};
-        {
-            std::lock_guard g(m_mutex);
-            const auto it = m_healthCache.constFind(kernelName);
-            if (it != m_healthCache.cend() && it->first.secsTo(QDateTime::currentDateTimeUtc()) < 60)
-                return it->second;
-        }
-        const QString node = QStringLiteral("/dev/") + kernelName;
-        const AdminShell::Outcome o = AdminShell::shared().run(AdminShell::Verb::SmartRead, {node}, std::chrono::seconds(20));
-        QVariantMap out;
-        if (o.status == AdminShell::Outcome::Status::Completed && !o.records.isEmpty()
-            && o.records.first().status == AdminShell::Record::Status::Ok)
-            out = disktool::smartctlHealth(o.records.first().detail.toUtf8());
-        std::lock_guard g(m_mutex);
-        m_healthCache.insert(kernelName, {QDateTime::currentDateTimeUtc(), out});
-        return out;
+        if (!objects)
+            return SmartReader::shared().health(kernelName);
+        const QVariantMap ata = disktool::ataHealth(*objects, kernelName);
+        return ata.isEmpty() ? SmartReader::shared().helperHealth(kernelName) : ata;
     }
 
     ActionResult filesystemCall(const QString& deviceNode, const QString& method)
@@ -277,8 +260,6 @@ private:
         return r;
     }
 
-    std::mutex m_mutex;
-    QHash<QString, std::pair<QDateTime, QVariantMap>> m_healthCache;
 };
 
 } // namespace

@@ -3,17 +3,27 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "net/VelkoraAPIService.h"
+#include "platform/Defaults.h"
 #include "storage/StorageManager.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
 namespace sz::storage {
 
-LeaderboardModel::LeaderboardModel(QObject* parent) : QObject(parent)
+LeaderboardModel::LeaderboardModel(QObject* parent)
+    : QObject(parent),
+      m_rows(new RowsModel({QStringLiteral("rank"), QStringLiteral("medal"), QStringLiteral("isUser"), QStringLiteral("title"),
+                            QStringLiteral("modelLine"), QStringLiteral("connection"), QStringLiteral("readText"), QStringLiteral("writeText"),
+                            QStringLiteral("scoreText"), QStringLiteral("testsText"), QStringLiteral("familySymbol"), QStringLiteral("dateText")},
+                           this))
 {
+    setDefaults(&Defaults::standard());
+    // The table follows every change of the modal's state.
+    connect(this, &LeaderboardModel::changed, this, &LeaderboardModel::publishRows);
     m_refreshCatalogue = [] { VelkoraAPIService::shared().fetchMacModels(); };
     m_submit = [](const QString& model, const QString& name, const QString& notes, const std::optional<QString>& submitter) {
         return VelkoraAPIService::shared().submitModelCorrection(model, name, notes, submitter);
@@ -25,6 +35,34 @@ void LeaderboardModel::setService(Fetch fetch, std::function<void()> refreshCata
     m_fetch = std::move(fetch);
     m_refreshCatalogue = std::move(refreshCatalogue);
     m_submit = std::move(submit);
+}
+
+void LeaderboardModel::setDefaults(Defaults* defaults)
+{
+    if (m_defaults)
+        disconnect(m_defaults, nullptr, this, nullptr);
+    m_defaults = defaults;
+    connect(m_defaults, &Defaults::changed, this, &LeaderboardModel::changed);
+    emit changed();
+}
+
+bool LeaderboardModel::showsRankingNotice() const
+{
+    return !m_defaults->boolOr(QStringLiteral("metrics_participateGlobalRanking"), true);
+}
+
+QString LeaderboardModel::technicalModelText() const
+{
+    return m_choice.modelIdentifier.isEmpty() ? QStringLiteral("--") : m_choice.modelIdentifier;
+}
+
+void LeaderboardModel::hoverRow(const QString& id, bool entering)
+{
+    const QString next = entering ? id : QString();
+    if (next == m_hovered)
+        return;
+    m_hovered = next;
+    emit changed();
 }
 
 QObject* LeaderboardModel::managerObject() const { return m_manager; }
@@ -106,31 +144,55 @@ void LeaderboardModel::selectTab(const QString& tab)
 QVariantList LeaderboardModel::rows() const
 {
     QVariantList out;
+    for (const QVariantMap& r : m_rows->rows())
+        out << r;
+    return out;
+}
+
+int LeaderboardModel::userRowIndex() const
+{
     const auto list = leaderboard::sorted(m_entries, m_sort);
-    const auto selected = mgr() ? mgr()->selectedVolume() : std::nullopt;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (leaderboard::isUserEntry(list[i], m_choice.modelIdentifier, m_choice.marketingName))
+            return int(i);
+    return -1;
+}
+
+void LeaderboardModel::publishRows()
+{
+    QList<QVariantMap> out;
+    const auto list = leaderboard::sorted(m_entries, m_sort);
+    StorageManager* m = mgr();
+    const auto selected = m ? m->selectedVolume() : std::nullopt;
+    // The user's row carries the date of the result: the one shown, else the latest saved.
+    std::optional<QDateTime> date = m && m->benchmarkResult() ? std::optional<QDateTime>(m->benchmarkResult()->date) : std::nullopt;
+    if (!date && m)
+        date = m->latestSavedResultDate();
+    const QString dateText = date ? QLocale().toString(date->toLocalTime(), QLocale::ShortFormat) : QString();
     for (qsizetype i = 0; i < list.size(); ++i) {
         const auto& e = list[i];
         const bool user = leaderboard::isUserEntry(e, m_choice.modelIdentifier, m_choice.marketingName);
         QString title = e.marketingName, modelLine = e.modelIdentifier;
-        if (user && selected && selected->isMountedExternal()) {
+        if (user && selected && selected->isMountedExternal() && !selected->name.isEmpty()) {
             title = selected->name + QStringLiteral(" · ") + e.connectionType.value_or(selected->connectionLabel());
             modelLine = selected->name + QStringLiteral(" (") + selected->capacityText() + QLatin1Char(')');
         }
-        const QString medal = i == 0 ? QStringLiteral("👑") : i == 1 ? QStringLiteral("🥈") : i == 2 ? QStringLiteral("🥉") : QString();
-        out << QVariantMap{{QStringLiteral("id"), e.modelIdentifier},
+        const QString medal = i == 1 ? QStringLiteral("🥈") : i == 2 ? QStringLiteral("🥉") : QString();
+        out << QVariantMap{{QStringLiteral("key"), e.modelIdentifier},
                            {QStringLiteral("rank"), int(i + 1)},
                            {QStringLiteral("medal"), medal},
                            {QStringLiteral("isUser"), user},
                            {QStringLiteral("title"), title},
                            {QStringLiteral("modelLine"), modelLine},
-                           {QStringLiteral("connection"), e.connectionType.value_or(QString())},
+                           {QStringLiteral("connection"), e.connectionType.value_or(QStringLiteral("-"))},
                            {QStringLiteral("readText"), QStringLiteral("%1 MB/s").arg(qint64(std::trunc(e.avgReadSpeed)))},
                            {QStringLiteral("writeText"), QStringLiteral("%1 MB/s").arg(qint64(std::trunc(e.avgWriteSpeed)))},
                            {QStringLiteral("scoreText"), QString::number(qint64(std::trunc(e.avgOverallScore)))},
-                           {QStringLiteral("testsText"), e.testCount == 1 ? localized("storage_benchmark_tests_count_singular")
-                                                                         : sz::format(localized("storage_benchmark_tests_count"), e.testCount)}};
+                           {QStringLiteral("testsText"), leaderboard::testsCountText(e.testCount)},
+                           {QStringLiteral("familySymbol"), leaderboard::modelFamilySymbol(e.deviceFamily)},
+                           {QStringLiteral("dateText"), user ? dateText : QString()}};
     }
-    return out;
+    m_rows->setRows(out);
 }
 
 QVariantMap LeaderboardModel::yourResult() const
@@ -139,11 +201,22 @@ QVariantMap LeaderboardModel::yourResult() const
         return {};
     const auto& r = *mgr()->benchmarkResult();
     QVariantMap m = StorageManager::resultMap(r);
-    m.insert(QStringLiteral("writeText"), QString::asprintf("%.1f MB/s", r.writeSpeedMBs));
-    m.insert(QStringLiteral("readText"), QString::asprintf("%.1f MB/s", r.readSpeedMBs));
-    m.insert(QStringLiteral("scoreText"), QString::asprintf("%.0f", r.overallScore));
-    m.insert(QStringLiteral("diagnosisSymbol"), r.readSpeedMBs >= 750 ? QStringLiteral("bolt.fill") : r.readSpeedMBs >= 140 ? QStringLiteral("sparkles")
-                                               : r.readSpeedMBs >= 38 ? QStringLiteral("folder.fill") : QStringLiteral("exclamationmark.triangle.fill"));
+    m.insert(QStringLiteral("writeText"), leaderboard::speedText(r.writeSpeedMBs));
+    m.insert(QStringLiteral("readText"), leaderboard::speedText(r.readSpeedMBs));
+    m.insert(QStringLiteral("scoreText"), leaderboard::pointsText(r.overallScore));
+    const auto random = [](const std::optional<double>& speed, const std::optional<double>& iops) {
+        QString text = QStringLiteral("—");
+        if (speed) {
+            text = leaderboard::speedText(*speed);
+            if (iops)
+                text += QString::asprintf(" (%.0f IOPS)", *iops);
+        }
+        return QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("absent"), !speed.has_value()}};
+    };
+    m.insert(QStringLiteral("randomRead"), random(r.random4KReadMBs, r.random4KReadIOPS));
+    m.insert(QStringLiteral("randomWrite"), random(r.random4KWriteMBs, r.random4KWriteIOPS));
+    m.insert(QStringLiteral("bottleneck"), r.readSpeedMBs > 0 && r.readSpeedMBs <= 43.5 && r.writeSpeedMBs <= 35.0);
+    m.insert(QStringLiteral("diagnosisSymbol"), leaderboard::diagnosisSymbol(r.readSpeedMBs));
     return m;
 }
 
@@ -162,6 +235,18 @@ void LeaderboardModel::setSubmitterInfo(const QString& v)
 void LeaderboardModel::resetForm()
 {
     m_form = {};
+    emit changed();
+}
+
+void LeaderboardModel::openCorrection()
+{
+    m_form = {};
+    // The catalogue answers with the model itself when it knows no name: then the field stays empty.
+    if (StorageManager* m = mgr()) {
+        const QString name = m->marketingName(m_choice.modelIdentifier);
+        if (name != m_choice.modelIdentifier)
+            m_form.commercialName = name;
+    }
     emit changed();
 }
 

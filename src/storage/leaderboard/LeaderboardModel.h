@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/RowsModel.h"
 #include "storage/leaderboard/LeaderboardRules.h"
 
 #include <QObject>
@@ -8,6 +9,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+
+namespace sz {
+class Defaults;
+}
 
 namespace sz::storage {
 
@@ -25,7 +30,11 @@ class LeaderboardModel : public QObject {
     Q_PROPERTY(bool offersCorrection READ offersCorrection NOTIFY changed)
     Q_PROPERTY(QString userModelIdentifier READ userModelIdentifier NOTIFY changed)
     Q_PROPERTY(QString userMarketingName READ userMarketingName NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(sz::storage::RowsModel* rows READ rowsModel CONSTANT)
+    Q_PROPERTY(int userRowIndex READ userRowIndex NOTIFY changed)
+    Q_PROPERTY(QString hoveredRowID READ hoveredRowID NOTIFY changed)
+    Q_PROPERTY(bool showsRankingNotice READ showsRankingNotice NOTIFY changed)
+    Q_PROPERTY(QString technicalModelText READ technicalModelText NOTIFY changed)
     Q_PROPERTY(QString selectedTab READ selectedTab NOTIFY changed)
     Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY changed)
     Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY changed)
@@ -52,6 +61,16 @@ public:
     QString userModelIdentifier() const { return m_choice.modelIdentifier; }
     QString userMarketingName() const { return m_choice.marketingName; }
     QVariantList rows() const;
+    RowsModel* rowsModel() const { return m_rows; }
+    // The first of the user's rows in the shown order (the list scrolls to it); -1 without one.
+    int userRowIndex() const;
+    QString hoveredRowID() const { return m_hovered; }
+    // The user takes no part in the community ranking ("metrics_participateGlobalRanking" off).
+    bool showsRankingNotice() const;
+    // The model the correction form is about, as its read-only box shows it.
+    QString technicalModelText() const;
+    // Tests use a defaults store of their own.
+    void setDefaults(Defaults* defaults);
     QString selectedTab() const { return leaderboard::tabValue(m_sort.tab); }
     QString sortColumn() const { return leaderboard::columnValue(m_sort.column); }
     bool sortAscending() const { return m_sort.ascending; }
@@ -73,6 +92,10 @@ public:
     Q_INVOKABLE void selectTab(const QString& tab);
     Q_INVOKABLE void send();
     Q_INVOKABLE void resetForm();
+    // Opens the correction form afresh, its name filled from the model catalogue where it knows
+    // one for the model.
+    Q_INVOKABLE void openCorrection();
+    Q_INVOKABLE void hoverRow(const QString& id, bool entering);
 
 signals:
     void changed();
@@ -81,6 +104,7 @@ signals:
 
 private:
     StorageManager* mgr() const;
+    void publishRows();
 
     QPointer<QObject> m_manager;
     Fetch m_fetch;
@@ -90,6 +114,9 @@ private:
     leaderboard::SortState m_sort;
     leaderboard::CorrectionForm m_form;
     QList<SSDBenchmarkLeaderboardEntry> m_entries;
+    RowsModel* m_rows = nullptr;
+    Defaults* m_defaults = nullptr;
+    QString m_hovered;
     bool m_loading = true;
     quint64 m_token = 0;
 };

@@ -158,6 +158,38 @@ ModelChoice resolveModel(const std::optional<StorageVolume>& v, const QString& m
     return c;
 }
 
+QString modelFamilySymbol(const QString& family)
+{
+    const QString f = family.toLower();
+    if (f == QLatin1String("macbook"))
+        return QStringLiteral("laptopcomputer");
+    if (f == QLatin1String("imac"))
+        return QStringLiteral("desktopcomputer");
+    if (f == QLatin1String("macmini"))
+        return QStringLiteral("macmini");
+    return QStringLiteral("laptopcomputer");
+}
+
+QString testsCountText(int count)
+{
+    return QString::number(count) + QLatin1Char(' ')
+        + localized(count == 1 ? "storage_benchmark_tests_count_singular" : "storage_benchmark_tests_count");
+}
+
+QString diagnosisSymbol(double read)
+{
+    if (read >= 750)
+        return QStringLiteral("bolt.fill");
+    if (read >= 140)
+        return QStringLiteral("sparkles");
+    if (read >= 38)
+        return QStringLiteral("folder.fill");
+    return QStringLiteral("exclamationmark.triangle.fill"); // NaN included
+}
+
+QString speedText(double mbs) { return QString::asprintf("%.1f MB/s", mbs); }
+QString pointsText(double score) { return QString::asprintf("%.0f pts", score); }
+
 std::optional<QString> CorrectionForm::submitter() const
 {
     if (submitterInfo.trimmed().isEmpty())

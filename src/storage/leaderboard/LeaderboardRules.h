@@ -46,6 +46,17 @@ struct ModelChoice {
 };
 ModelChoice resolveModel(const std::optional<StorageVolume>& selected, const QString& machineModel, const QString& machineName);
 
+// The symbol of a device family's row: "macbook" a laptop, "imac" a desktop, "macmini" the mini;
+// any other family the laptop (case ignored).
+QString modelFamilySymbol(const QString& family);
+// The row's test count: the number, a blank and the singular or the plural word.
+QString testsCountText(int count);
+// The symbol of the drive assessment by read speed (the suitability bands).
+QString diagnosisSymbol(double readSpeedMBs);
+// The speed and score texts of the your-result card.
+QString speedText(double mbs);   // "%.1f MB/s"
+QString pointsText(double score); // "%.0f pts"
+
 // The correction form.
 struct CorrectionForm {
     QString commercialName;

@@ -3,9 +3,11 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
-#include "platform/NotificationCenter.h"
 #include "storage/screen/StorageScreenRules.h"
 #include "ui/ToolIntro.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace sz::storage {
 
@@ -13,15 +15,35 @@ namespace {
 
 bool g_introPassedThisLaunch = false;
 
+QString tone(screen::Tone t) { return screen::toneName(t); }
+
 QVariantMap toMap(const screen::SmartBadge& b)
 {
-    return {{QStringLiteral("text"), b.text}, {QStringLiteral("symbol"), b.symbol}, {QStringLiteral("tone"), screen::toneName(b.tone)},
+    return {{QStringLiteral("text"), b.text}, {QStringLiteral("symbol"), b.symbol}, {QStringLiteral("tone"), tone(b.tone)},
             {QStringLiteral("tooltip"), b.tooltip}};
+}
+
+QVariantMap randomTile(const std::optional<double>& speed, const std::optional<double>& iops)
+{
+    return {{QStringLiteral("text"), screen::randomTileText(speed, iops)}, {QStringLiteral("absent"), !speed.has_value()}};
+}
+
+QVariantMap pill(const screen::StepPill& p)
+{
+    return {{QStringLiteral("active"), p.active}, {QStringLiteral("symbol"), p.symbol}, {QStringLiteral("tone"), tone(p.symbolTone)},
+            {QStringLiteral("faint"), p.faintSymbol}};
 }
 
 } // namespace
 
-StorageScreenModel::StorageScreenModel(QObject* parent) : QObject(parent)
+StorageScreenModel::StorageScreenModel(QObject* parent)
+    : QObject(parent),
+      m_chips(new RowsModel({QStringLiteral("name"), QStringLiteral("locationLabel"), QStringLiteral("connection"), QStringLiteral("fileSystem"),
+                             QStringLiteral("selected"), QStringLiteral("compact"), QStringLiteral("accent"), QStringLiteral("symbol"),
+                             QStringLiteral("usedFraction"), QStringLiteral("barWarns"), QStringLiteral("usedText"), QStringLiteral("freeText"),
+                             QStringLiteral("temperatureText"), QStringLiteral("temperatureTone"), QStringLiteral("temperatureTooltip"),
+                             QStringLiteral("hovered"), QStringLiteral("help")},
+                            this))
 {
     setDefaults(&Defaults::standard());
 }
@@ -35,9 +57,13 @@ void StorageScreenModel::setDefaults(Defaults* defaults)
     if (m_defaults)
         disconnect(m_defaults, nullptr, this, nullptr);
     m_defaults = defaults;
-    connect(m_defaults, &Defaults::changed, this, &StorageScreenModel::stateChanged);
-    emit stateChanged();
+    connect(m_defaults, &Defaults::changed, this, &StorageScreenModel::publish);
+    publish();
 }
+
+bool StorageScreenModel::boolSetting(const char* key, bool fallback) const { return m_defaults->boolOr(QLatin1String(key), fallback); }
+
+bool StorageScreenModel::premium() const { return m_defaults->stringOr(QStringLiteral("appVisual"), QStringLiteral("premium")) == QLatin1String("premium"); }
 
 void StorageScreenModel::setManagerObject(QObject* m)
 {
@@ -46,10 +72,25 @@ void StorageScreenModel::setManagerObject(QObject* m)
     if (m_manager)
         disconnect(m_manager, nullptr, this, nullptr);
     m_manager = m;
-    if (auto* sm = mgr())
-        connect(sm, &StorageManager::changed, this, &StorageScreenModel::stateChanged);
+    if (auto* sm = mgr()) {
+        connect(sm, &StorageManager::changed, this, &StorageScreenModel::publish);
+        // While this screen lives, a newly mounted volume's analysis starts here.
+        connect(sm, &StorageManager::analysisRequested, this, [this] {
+            if (StorageManager* s = mgr())
+                if (const auto mount = s->takePendingAnalysis())
+                    startAutomaticAnalysis(*mount);
+        });
+        // A screen made for a newly mounted volume opens for it.
+        if (const auto mount = sm->takePendingAnalysis())
+            m_taken = *mount;
+    }
     emit managerChanged();
-    emit stateChanged();
+    publish();
+    // The main content came on screen before the manager arrived: its arrival runs now, once.
+    if (m_appearPending && mgr()) {
+        m_appearPending = false;
+        handleContentAppear();
+    }
 }
 
 void StorageScreenModel::setPreferredMountPoint(const QString& mp)
@@ -58,15 +99,46 @@ void StorageScreenModel::setPreferredMountPoint(const QString& mp)
     emit stateChanged();
 }
 
+void StorageScreenModel::publish()
+{
+    QList<QVariantMap> rows;
+    const auto selectedID = mgr() ? mgr()->selectedVolumeID() : std::nullopt;
+    for (const StorageVolume& v : filteredVolumes()) {
+        const bool selected = selectedID == v.id;
+        const screen::ChipLook look = screen::chipLook(v);
+        const auto temperature = screen::chipTemperature(v, selected);
+        rows << QVariantMap{{QStringLiteral("key"), v.id},
+                            {QStringLiteral("name"), v.name},
+                            {QStringLiteral("locationLabel"), v.locationLabel()},
+                            {QStringLiteral("connection"), v.connectionDescription()},
+                            {QStringLiteral("fileSystem"), v.fileSystem},
+                            {QStringLiteral("selected"), selected},
+                            {QStringLiteral("compact"), look.compact},
+                            {QStringLiteral("accent"), tone(look.accent)},
+                            {QStringLiteral("symbol"), look.symbol},
+                            {QStringLiteral("usedFraction"), screen::usedFraction(v)},
+                            {QStringLiteral("barWarns"), screen::usedBarWarns(v)},
+                            {QStringLiteral("usedText"), formatByteCount(std::max<qint64>(v.totalSize - v.freeSpace, 0), false)},
+                            {QStringLiteral("freeText"), formatByteCount(v.freeSpace, false)},
+                            {QStringLiteral("temperatureText"), temperature ? temperature->text : QString()},
+                            {QStringLiteral("temperatureTone"), temperature ? tone(temperature->tone) : QString()},
+                            {QStringLiteral("temperatureTooltip"), temperature ? temperature->tooltip : QString()},
+                            {QStringLiteral("hovered"), m_hovered == v.id},
+                            {QStringLiteral("help"), sz::format(localized("storage_select_volume_help_format"), v.name)}};
+    }
+    m_chips->setRows(rows);
+    emit stateChanged();
+}
+
 QList<StorageVolume> StorageScreenModel::filteredVolumes() const
 {
     if (!mgr())
         return {};
     screen::FilterSettings s;
-    s.removableOnly = m_defaults->boolOr(QStringLiteral("storageShowRemovableOnly"), false);
+    s.removableOnly = boolSetting("storageShowRemovableOnly", false);
     s.minimumGB = m_defaults->intOr(QStringLiteral("storageMinimumVolumeSizeGB"), 0);
-    s.showUnknown = m_defaults->boolOr(QStringLiteral("storageShowUnknownVolumes"), false);
-    s.showAuxiliary = m_defaults->boolOr(QStringLiteral("storageShowAuxiliaryVolumes"), false);
+    s.showUnknown = boolSetting("storageShowUnknownVolumes", false);
+    s.showAuxiliary = boolSetting("storageShowAuxiliaryVolumes", false);
     return screen::filteredVolumes(mgr()->volumes(), s);
 }
 
@@ -81,8 +153,8 @@ bool StorageScreenModel::showIntro() const
 {
     screen::IntroInputs in;
     in.forceIntro = m_forceIntro;
-    in.hasPreferredMountPoint = !m_preferred.isEmpty();
-    in.skipIntro = m_defaults->boolOr(QStringLiteral("skipIntro_storage"), false);
+    in.hasPreferredMountPoint = !preferredMountPoint().isEmpty();
+    in.skipIntro = boolSetting("skipIntro_storage", false);
     in.sessionKeyPassed = ui::toolIntroSessionKeys::contains(QStringLiteral("storage"));
     in.dismissedThisSession = m_dismissedThisSession;
     in.passedThisLaunch = g_introPassedThisLaunch;
@@ -104,6 +176,18 @@ void StorageScreenModel::setShowResultPopup(bool v)
     emit stateChanged();
 }
 
+QVariantList StorageScreenModel::minimumSizeOptions() const
+{
+    QVariantList out;
+    for (int gb : screen::minimumVolumeSizeOptions())
+        out << gb;
+    return out;
+}
+
+QString StorageScreenModel::minimumSizeLabel(int gb) const { return screen::minimumVolumeSizeLabel(gb); }
+
+// ---- Flow ----------------------------------------------------------------------------------------
+
 void StorageScreenModel::continueFromIntro()
 {
     m_forceIntro = false;
@@ -112,18 +196,21 @@ void StorageScreenModel::continueFromIntro()
     emit stateChanged();
     if (!mgr())
         return;
-    if (!m_preferred.isEmpty())
-        mgr()->refreshVolumes(m_preferred, true);
+    if (!preferredMountPoint().isEmpty())
+        mgr()->refreshVolumes(preferredMountPoint(), true);
     else
         mgr()->loadVolumesIfNeeded(true);
 }
 
 void StorageScreenModel::handleContentAppear()
 {
-    if (!mgr())
+    m_contentShown = true;
+    if (!mgr()) {
+        m_appearPending = true;
         return;
-    if (!m_preferred.isEmpty())
-        startAutomaticAnalysis(m_preferred);
+    }
+    if (!preferredMountPoint().isEmpty())
+        startAutomaticAnalysis(preferredMountPoint());
     else if (mgr()->volumes().isEmpty())
         mgr()->loadVolumesIfNeeded(true);
     mgr()->loadLeaderboards();
@@ -139,23 +226,22 @@ void StorageScreenModel::startAutomaticAnalysis(const QString& mountPoint)
     m_dismissedThisSession = true;
     g_introPassedThisLaunch = true;
     m_showAnalysis = true;
-    const quint64 run = ++m_analysisRun;
     emit stateChanged();
     StorageManager* sm = mgr();
-    connect(sm, &StorageManager::refreshFinished, this, [this, run, mountPoint] {
+    connect(sm, &StorageManager::refreshFinished, this, [this, mountPoint] {
         StorageManager* m = mgr();
         const auto selected = m ? m->selectedVolume() : std::nullopt;
         if (!selected || selected->mountPoint != mountPoint) {
-            afterAnalysis(run, false);
+            afterAnalysis(false);
             return;
         }
-        connect(m, &StorageManager::actionFinished, this, [this, run] { afterAnalysis(run, true); }, Qt::SingleShotConnection);
+        connect(m, &StorageManager::actionFinished, this, [this] { afterAnalysis(true); }, Qt::SingleShotConnection);
         m->verifyVolume();
     }, Qt::SingleShotConnection);
     sm->refreshVolumes(mountPoint, true);
 }
 
-void StorageScreenModel::afterAnalysis(quint64, bool verified)
+void StorageScreenModel::afterAnalysis(bool verified)
 {
     m_verifiedThisRun = verified;
     m_showAnalysis = false;
@@ -165,18 +251,31 @@ void StorageScreenModel::afterAnalysis(quint64, bool verified)
 
 void StorageScreenModel::verifyDisplayed()
 {
-    if (!mgr() || !displayedVolume())
+    const auto v = displayedVolume();
+    if (!mgr() || !v)
         return;
     m_showAnalysis = true;
     emit stateChanged();
-    const quint64 run = ++m_analysisRun;
-    connect(mgr(), &StorageManager::actionFinished, this, [this, run] { afterAnalysis(run, true); }, Qt::SingleShotConnection);
+    mgr()->setSelectedVolumeID(v->id);
+    connect(mgr(), &StorageManager::actionFinished, this, [this] { afterAnalysis(true); }, Qt::SingleShotConnection);
     mgr()->verifyVolume();
+}
+
+void StorageScreenModel::toggleMountDisplayed()
+{
+    const auto v = displayedVolume();
+    if (!mgr() || !v)
+        return;
+    mgr()->setSelectedVolumeID(v->id);
+    if (v->mountPoint)
+        mgr()->unmountVolume();
+    else
+        mgr()->mountVolume();
 }
 
 void StorageScreenModel::selectVolume(const QString& id)
 {
-    if (mgr())
+    if (mgr() && !mgr()->isWorking())
         mgr()->setSelectedVolumeID(id);
 }
 
@@ -186,10 +285,34 @@ void StorageScreenModel::refresh()
         mgr()->refreshVolumes({}, true);
 }
 
+void StorageScreenModel::abortLoading()
+{
+    if (mgr())
+        mgr()->abortLoading();
+}
+
+void StorageScreenModel::hoverChip(const QString& id, bool entering)
+{
+    const bool selected = mgr() && mgr()->selectedVolumeID() == id;
+    const auto next = screen::hoverAfter(m_hovered, id, entering, selected);
+    if (next == m_hovered)
+        return;
+    m_hovered = next;
+    publish();
+}
+
+void StorageScreenModel::openLeaderboard()
+{
+    if (mgr())
+        mgr()->setShowBenchmarkModal(true);
+}
+
+// ---- Confirmations -------------------------------------------------------------------------------
+
 void StorageScreenModel::requestConfirmation(const QString& kind)
 {
     const auto v = displayedVolume();
-    if (!v)
+    if (!v || !screen::confirmationFromValue(kind))
         return;
     // The action runs on the selected volume: make the shown one selected, and remember it.
     if (mgr()->selectedVolumeID() != v->id)
@@ -199,43 +322,60 @@ void StorageScreenModel::requestConfirmation(const QString& kind)
     emit stateChanged();
 }
 
-QVariantMap StorageScreenModel::confirmationVolume() const
+std::optional<StorageVolume> StorageScreenModel::confirmationTarget() const
 {
     if (!mgr() || !m_confirmationVolumeID)
-        return {};
+        return std::nullopt;
     for (const StorageVolume& v : mgr()->volumes())
         if (v.id == *m_confirmationVolumeID)
-            return StorageManager::volumeMap(v);
-    return {};
+            return v;
+    return std::nullopt;
+}
+
+QVariantMap StorageScreenModel::confirmationVolume() const
+{
+    const auto v = confirmationTarget();
+    return v ? StorageManager::volumeMap(*v) : QVariantMap{};
+}
+
+QVariantMap StorageScreenModel::confirmationValue() const
+{
+    const auto kind = screen::confirmationFromValue(m_confirmation);
+    if (!kind)
+        return {};
+    const screen::ConfirmationTexts t = screen::confirmationTexts(*kind, confirmationTarget(), premium());
+    const bool benchmark = *kind == screen::Confirmation::Benchmark;
+    return {{QStringLiteral("kind"), m_confirmation},
+            {QStringLiteral("title"), localized(t.titleKey)},
+            {QStringLiteral("message"), localized(t.messageKey)},
+            {QStringLiteral("confirm"), localized(t.confirmKey)},
+            {QStringLiteral("panel"), t.panel},
+            {QStringLiteral("symbol"), benchmark ? QStringLiteral("speedometer") : QStringLiteral("wand.and.stars.inverse")},
+            {QStringLiteral("accent"), benchmark ? QStringLiteral("blue") : QStringLiteral("green")}};
 }
 
 bool StorageScreenModel::confirm()
 {
-    const QString kind = m_confirmation;
+    const auto kind = screen::confirmationFromValue(m_confirmation);
     const auto captured = m_confirmationVolumeID;
     m_confirmation.clear();
     m_confirmationVolumeID.reset();
     emit stateChanged();
     StorageManager* m = mgr();
-    if (!m || !captured)
+    if (!m || !captured || !kind)
         return false;
     // A selection that moved while the dialog was open (a mount re-selecting another volume)
     // leaves the action undone rather than running it on the wrong volume.
     const auto selected = m->selectedVolume();
     if (!selected || selected->id != *captured)
         return false;
-    if (kind == QLatin1String("repair"))
-        m->repairVolume();
-    else if (kind == QLatin1String("clean"))
-        m->cleanHiddenFiles(false);
-    else if (kind == QLatin1String("prepare"))
-        m->cleanHiddenFiles(true);
-    else if (kind == QLatin1String("trash"))
-        m->emptyExternalTrash();
-    else if (kind == QLatin1String("benchmark"))
-        m->runBenchmark(*selected);
-    else
-        return false;
+    switch (*kind) {
+    case screen::Confirmation::Repair: m->repairVolume(); break;
+    case screen::Confirmation::Clean: m->cleanHiddenFiles(false); break;
+    case screen::Confirmation::Prepare: m->cleanHiddenFiles(true); break;
+    case screen::Confirmation::Trash: m->emptyExternalTrash(); break;
+    case screen::Confirmation::Benchmark: m->runBenchmark(*selected); break;
+    }
     return true;
 }
 
@@ -246,16 +386,7 @@ void StorageScreenModel::cancelConfirmation()
     emit stateChanged();
 }
 
-QVariantList StorageScreenModel::filteredVolumesValue() const
-{
-    QVariantList out;
-    for (const StorageVolume& v : filteredVolumes()) {
-        QVariantMap m = StorageManager::volumeMap(v);
-        m.insert(QStringLiteral("chipSymbol"), screen::chipSymbol(v));
-        out << m;
-    }
-    return out;
-}
+// ---- Published values ----------------------------------------------------------------------------
 
 QVariantMap StorageScreenModel::displayedVolumeValue() const
 {
@@ -263,13 +394,45 @@ QVariantMap StorageScreenModel::displayedVolumeValue() const
     return v ? StorageManager::volumeMap(*v) : QVariantMap{};
 }
 
-QVariantMap StorageScreenModel::resultSheetValue() const
+QVariantMap StorageScreenModel::card() const
 {
-    if (!mgr())
+    const auto v = displayedVolume();
+    StorageManager* m = mgr();
+    if (!v || !m)
         return {};
-    const auto r = screen::resultSheet(mgr()->lastOperationSuccess(), mgr()->scanResult(), mgr()->commandOutput(), m_verifiedThisRun);
-    return {{QStringLiteral("success"), r.success}, {QStringLiteral("decided"), r.decided}, {QStringLiteral("analysed"), r.analysed},
-            {QStringLiteral("message"), r.message}};
+    QVariantList badges;
+    for (const screen::Badge& b : screen::badgeRow(*v))
+        badges << QVariantMap{{QStringLiteral("text"), b.text}, {QStringLiteral("symbol"), b.symbol}, {QStringLiteral("accent"), b.accent}};
+    QVariantList segments;
+    for (const auto& s : screen::capacitySegments(*v))
+        segments << QVariantMap{{QStringLiteral("kind"), s.kind}, {QStringLiteral("fraction"), s.fraction}, {QStringLiteral("tooltip"), s.tooltip}};
+    QVariantList cells;
+    for (const auto& c : screen::telemetryCells(*v))
+        cells << QVariantMap{{QStringLiteral("symbol"), c.symbol}, {QStringLiteral("title"), localized(c.titleKey)}, {QStringLiteral("value"), c.value},
+                             {QStringLiteral("tone"), tone(c.tone)}, {QStringLiteral("tooltip"), c.tooltip}};
+    const bool blockAux = boolSetting("storageBlockAuxiliaryActions", true);
+    const auto position = m->rankingPosition(*v);
+    return {
+        {QStringLiteral("title"), v->displayTitle()},
+        {QStringLiteral("badges"), badges},
+        {QStringLiteral("smart"), toMap(screen::smartBadge(v->smartStatus, v->smartSuspiciousReason))},
+        {QStringLiteral("isBenchmarking"), m->isBenchmarking()},
+        {QStringLiteral("testingText"), screen::benchmarkTestingText(m->benchmarkPhase())},
+        {QStringLiteral("benchmarkEnabled"), screen::benchmarkEnabled(*v, m->isWorking(), m->isBenchmarking(), blockAux)},
+        {QStringLiteral("benchmarkTitle"), localized(m->savedBenchmarkResult(*v) ? "storage_benchmark_retest_button" : "storage_benchmark_button")},
+        {QStringLiteral("leaderboardEnabled"), !m->isWorking() && !m->isBenchmarking()},
+        {QStringLiteral("leaderboardTitle"), position ? sz::format(localized("storage_benchmark_ranking_with_pos"), *position)
+                                                      : localized("storage_benchmark_leaderboard_button")},
+        {QStringLiteral("segments"), segments},
+        {QStringLiteral("freeOfTotal"), sz::format(localized("storage_free_of_total_format"), formatByteCount(v->freeSpace, false),
+                                                   formatByteCount(v->totalSize, false))},
+        {QStringLiteral("longevity"), screen::longevityText(*v).value_or(QString())},
+        {QStringLiteral("showsTelemetry"), screen::showsTelemetry(*v)},
+        {QStringLiteral("telemetry"), cells},
+        {QStringLiteral("nearlyFull"), screen::isNearlyFull(*v)},
+        {QStringLiteral("smartWarning"), screen::smartWarning(*v).value_or(QString())},
+        {QStringLiteral("auxiliaryHint"), v->isAuxiliaryVolume},
+    };
 }
 
 QVariantMap StorageScreenModel::displayedResultValue() const
@@ -283,96 +446,86 @@ QVariantMap StorageScreenModel::displayedResultValue() const
     QVariantMap m = StorageManager::resultMap(*r);
     m.insert(QStringLiteral("writeText"), QString::asprintf("%.1f MB/s", r->writeSpeedMBs));
     m.insert(QStringLiteral("readText"), QString::asprintf("%.1f MB/s", r->readSpeedMBs));
-    m.insert(QStringLiteral("randomWriteText"), screen::randomTileText(r->random4KWriteMBs, r->random4KWriteIOPS));
-    m.insert(QStringLiteral("randomReadText"), screen::randomTileText(r->random4KReadMBs, r->random4KReadIOPS));
+    m.insert(QStringLiteral("randomWrite"), randomTile(r->random4KWriteMBs, r->random4KWriteIOPS));
+    m.insert(QStringLiteral("randomRead"), randomTile(r->random4KReadMBs, r->random4KReadIOPS));
     m.insert(QStringLiteral("bottleneck"), screen::showsBottleneckWarning(*r));
     m.insert(QStringLiteral("suitabilitySymbol"), screen::suitabilitySymbol(*r));
-    m.insert(QStringLiteral("dateText"), QLocale().toString(r->date.toLocalTime(), QLocale::ShortFormat));
-    m.insert(QStringLiteral("scoreText"), QString::asprintf("%.0f", r->overallScore));
+    m.insert(QStringLiteral("performedAt"), screen::performedAtText(r->date));
     return m;
 }
 
-QVariantMap StorageScreenModel::smartBadge() const
+QVariantMap StorageScreenModel::firstAidValue() const
 {
     const auto v = displayedVolume();
-    return v ? toMap(screen::smartBadge(v->smartStatus, v->smartSuspiciousReason)) : QVariantMap{};
+    if (!v || !mgr())
+        return {};
+    const screen::FirstAid f = screen::firstAid(*v, mgr()->isWorking(), boolSetting("storageBlockAuxiliaryActions", true), StorageManager::canRepair(*v));
+    return {{QStringLiteral("systemVolumeWarning"), f.systemVolumeWarning}, {QStringLiteral("auxiliaryLock"), f.auxiliaryLock},
+            {QStringLiteral("verifyEnabled"), f.verifyEnabled},           {QStringLiteral("repairEnabled"), f.repairEnabled},
+            {QStringLiteral("mountEnabled"), f.mountEnabled},             {QStringLiteral("mounted"), f.mounted},
+            {QStringLiteral("mountTitle"), localized(f.mountTitleKey)},   {QStringLiteral("mountHelp"), localized(f.mountHelpKey)}};
 }
 
-QString StorageScreenModel::longevityText() const
+QVariantMap StorageScreenModel::externalTools() const
 {
     const auto v = displayedVolume();
-    return v ? screen::longevityText(*v).value_or(QString()) : QString();
+    if (!v || !mgr())
+        return {{QStringLiteral("shown"), false}};
+    const bool working = mgr()->isWorking();
+    return {{QStringLiteral("shown"), v->isMountedExternal()},
+            {QStringLiteral("trashShowsCount"), screen::trashShowsCount(*v)},
+            {QStringLiteral("trashCountText"), sz::format(localized("storage_external_trash_count_format"), v->externalTrashCount)},
+            {QStringLiteral("trashSizeText"), formatByteCount(v->externalTrashSize, false)},
+            {QStringLiteral("emptyTrashEnabled"), !working},
+            {QStringLiteral("hiddenCountText"), sz::format(localized("storage_hidden_files_count_format"), v->hiddenJunkCount)},
+            {QStringLiteral("hiddenSizeText"), formatByteCount(v->hiddenJunkSize, false)},
+            {QStringLiteral("cleanEnabled"), screen::cleanEnabled(*v, working)},
+            {QStringLiteral("prepareEnabled"), !working}};
 }
 
-bool StorageScreenModel::nearlyFull() const
+QString StorageScreenModel::resultText() const
 {
+    if (!mgr())
+        return {};
     const auto v = displayedVolume();
-    return v && screen::isNearlyFull(*v);
+    return screen::visibleCommandOutput(mgr()->commandOutput(), v ? std::optional<QString>(v->technicalDetails) : std::nullopt,
+                                        boolSetting("storageShowDiskutilDetails", false));
 }
 
-QVariantList StorageScreenModel::capacitySegments() const
+void StorageScreenModel::copyResultLogs() const
 {
-    QVariantList out;
-    if (const auto v = displayedVolume())
-        for (const auto& s : screen::capacitySegments(*v))
-            out << QVariantMap{{QStringLiteral("kind"), s.kind}, {QStringLiteral("fraction"), s.fraction}, {QStringLiteral("tooltip"), s.tooltip}};
-    return out;
+    if (QClipboard* c = QGuiApplication::clipboard()) {
+        c->clear();
+        c->setText(resultText());
+    }
 }
 
-QVariantList StorageScreenModel::telemetryCells() const
+QVariantMap StorageScreenModel::resultSheetValue() const
 {
-    QVariantList out;
-    if (const auto v = displayedVolume())
-        for (const auto& c : screen::telemetryCells(*v))
-            out << QVariantMap{{QStringLiteral("symbol"), c.symbol}, {QStringLiteral("title"), localized(c.titleKey)}, {QStringLiteral("value"), c.value},
-                               {QStringLiteral("tone"), screen::toneName(c.tone)}, {QStringLiteral("tooltip"), c.tooltip}};
-    return out;
+    if (!mgr())
+        return {};
+    const auto r = screen::resultSheet(mgr()->lastOperationSuccess(), mgr()->scanResult(), mgr()->commandOutput(), m_verifiedThisRun);
+    return {{QStringLiteral("success"), r.success}, {QStringLiteral("decided"), r.decided}, {QStringLiteral("analysed"), r.analysed},
+            {QStringLiteral("message"), r.message}};
 }
 
-bool StorageScreenModel::showsTelemetry() const
+QVariantMap StorageScreenModel::benchmarkPanelValue() const
 {
-    const auto v = displayedVolume();
-    return v && screen::showsTelemetry(*v);
-}
-
-bool StorageScreenModel::actionsBlocked() const
-{
-    const auto v = displayedVolume();
-    return v && v->isAuxiliaryVolume && m_defaults->boolOr(QStringLiteral("storageBlockAuxiliaryActions"), true);
-}
-
-bool StorageScreenModel::benchmarkEnabled() const
-{
-    const auto v = displayedVolume();
-    return v && mgr()
-        && screen::benchmarkEnabled(*v, mgr()->isWorking(), mgr()->isBenchmarking(), m_defaults->boolOr(QStringLiteral("storageBlockAuxiliaryActions"), true));
-}
-
-QString StorageScreenModel::benchmarkButtonTitle() const
-{
-    const auto v = displayedVolume();
-    return localized(v && mgr() && mgr()->savedBenchmarkResult(*v) ? "storage_benchmark_retest_button" : "storage_benchmark_button");
-}
-
-QString StorageScreenModel::leaderboardButtonTitle() const
-{
-    const auto v = displayedVolume();
-    const auto pos = v && mgr() ? mgr()->rankingPosition(*v) : std::nullopt;
-    return pos ? sz::format(localized("storage_benchmark_ranking_with_pos"), *pos) : localized("storage_benchmark_leaderboard_button");
-}
-
-QString StorageScreenModel::benchmarkProgressTitle() const
-{
-    return localized(mgr() && mgr()->benchmarkPhase().contains(QLatin1String("write")) ? "storage_benchmark_testing_write" : "storage_benchmark_testing_read");
-}
-
-QString StorageScreenModel::chipSymbol(const QString& volumeId) const
-{
-    if (mgr())
-        for (const StorageVolume& v : mgr()->volumes())
-            if (v.id == volumeId)
-                return screen::chipSymbol(v);
-    return QStringLiteral("externaldrive");
+    StorageManager* m = mgr();
+    if (!m)
+        return {};
+    const screen::BenchmarkPanel p = screen::benchmarkPanel(m->benchmarkPhase(), m->benchmarkCurrentSpeedMBs(), m->benchmarkProgressPercent(),
+                                                            m->benchmarkVolumeName(), m->selectedVolume());
+    return {{QStringLiteral("shown"), m->isBenchmarking()},
+            {QStringLiteral("writeSide"), p.writeSide},
+            {QStringLiteral("accent"), tone(p.accent)},
+            {QStringLiteral("arrow"), p.arrowSymbol},
+            {QStringLiteral("title"), p.title},
+            {QStringLiteral("subtitle"), p.subtitle},
+            {QStringLiteral("speed"), p.speedText},
+            {QStringLiteral("progress"), p.progress},
+            {QStringLiteral("writePill"), pill(p.write)},
+            {QStringLiteral("readPill"), pill(p.read)}};
 }
 
 } // namespace sz::storage

@@ -2,10 +2,12 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "storage/leaderboard/LeaderboardRules.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sz::storage::screen {
 
@@ -72,6 +74,8 @@ QString toneName(Tone t)
     case Tone::Orange: return QStringLiteral("orange");
     case Tone::Red: return QStringLiteral("red");
     case Tone::Secondary: return QStringLiteral("secondary");
+    case Tone::Blue: return QStringLiteral("blue");
+    case Tone::Purple: return QStringLiteral("purple");
     }
     return {};
 }
@@ -151,24 +155,30 @@ bool showsTelemetry(const StorageVolume& v) { return v.healthRemaining || v.tota
 QList<TelemetryCell> telemetryCells(const StorageVolume& v)
 {
     QList<TelemetryCell> out;
+    // A cell's tooltip is its title and value unless it says more.
+    const auto add = [&](const char* symbol, const char* titleKey, const QString& value, Tone tone, const QString& tooltip = {}) {
+        out << TelemetryCell{QLatin1String(symbol), QLatin1String(titleKey), value, tone,
+                             tooltip.isEmpty() ? localized(titleKey) + QStringLiteral(": ") + value : tooltip};
+    };
     if (v.healthRemaining)
-        out << TelemetryCell{QStringLiteral("heart.fill"), QStringLiteral("storage_health_wear_level"), QString::number(*v.healthRemaining) + QLatin1Char('%'),
-                             healthTone(*v.healthRemaining), sz::format(localized("storage_hardware_health_status_format"), *v.healthRemaining)};
+        add("heart.fill", "storage_health_wear_level", QString::number(*v.healthRemaining) + QLatin1Char('%'), healthTone(*v.healthRemaining),
+            sz::format(localized("storage_hardware_health_status_format"), *v.healthRemaining));
     if (v.totalBytesWritten)
-        out << TelemetryCell{QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("storage_health_tbw"), formatByteCount(*v.totalBytesWritten, false), Tone::Green, {}};
+        add("square.and.arrow.down.fill", "storage_health_tbw", formatByteCount(*v.totalBytesWritten, false), Tone::Blue);
     if (v.totalBytesRead)
-        out << TelemetryCell{QStringLiteral("square.and.arrow.up.fill"), QStringLiteral("storage_health_total_read"), formatByteCount(*v.totalBytesRead, false), Tone::Green, {}};
-    if (v.powerOnHours)
-        out << TelemetryCell{QStringLiteral("clock.fill"), QStringLiteral("storage_hardware_power_on"),
-                             sz::format(localized("storage_hardware_days_format"), *v.powerOnHours / 24), Tone::Green, {}};
+        add("square.and.arrow.up.fill", "storage_health_total_read", formatByteCount(*v.totalBytesRead, false), Tone::Green);
+    if (v.powerOnHours) {
+        const QString hours = QString::number(*v.powerOnHours) + QStringLiteral(" h");
+        add("clock.fill", "storage_hardware_power_on", hours, Tone::Purple,
+            *v.powerOnHours >= 24 ? sz::format(localized("storage_hardware_days_format"), hours, *v.powerOnHours / 24) : QString());
+    }
     if (v.powerCycles)
-        out << TelemetryCell{QStringLiteral("power.circle.fill"), QStringLiteral("storage_hardware_power_cycles"), QLocale().toString(*v.powerCycles), Tone::Orange, {}};
+        add("power.circle.fill", "storage_hardware_power_cycles", QLocale().toString(*v.powerCycles), Tone::Orange);
     if (v.availableSpare)
-        out << TelemetryCell{QStringLiteral("square.stack.3d.up.fill"), QStringLiteral("storage_hardware_spare_blocks"), QString::number(*v.availableSpare) + QLatin1Char('%'),
-                             spareTone(*v.availableSpare), {}};
+        add("square.stack.3d.up.fill", "storage_hardware_spare_blocks", QString::number(*v.availableSpare) + QLatin1Char('%'), spareTone(*v.availableSpare));
     if (v.unsafeShutdowns && *v.unsafeShutdowns >= 1)
-        out << TelemetryCell{QStringLiteral("bolt.trianglebadge.exclamationmark.fill"), QStringLiteral("storage_hardware_unsafe_shutdowns"), QString::number(*v.unsafeShutdowns),
-                             unsafeShutdownTone(*v.unsafeShutdowns), {}};
+        add("bolt.trianglebadge.exclamationmark.fill", "storage_hardware_unsafe_shutdowns", QString::number(*v.unsafeShutdowns),
+            unsafeShutdownTone(*v.unsafeShutdowns));
     return out;
 }
 
@@ -184,16 +194,7 @@ QString randomTileText(const std::optional<double>& speed, const std::optional<d
     return t;
 }
 
-QString suitabilitySymbol(const StorageBenchmarkResult& r)
-{
-    if (r.readSpeedMBs >= 750)
-        return QStringLiteral("bolt.fill");
-    if (r.readSpeedMBs >= 140)
-        return QStringLiteral("film.fill");
-    if (r.readSpeedMBs >= 38)
-        return QStringLiteral("externaldrive.fill");
-    return QStringLiteral("archivebox.fill");
-}
+QString suitabilitySymbol(const StorageBenchmarkResult& r) { return leaderboard::diagnosisSymbol(r.readSpeedMBs); }
 
 bool benchmarkEnabled(const StorageVolume& v, bool isWorking, bool isBenchmarking, bool blockAux)
 {
@@ -204,15 +205,187 @@ bool benchmarkEnabled(const StorageVolume& v, bool isWorking, bool isBenchmarkin
     return v.mountPoint.has_value();
 }
 
-QString chipSymbol(const StorageVolume& v)
+QString benchmarkTestingText(const QString& phase)
+{
+    return localized(phase.contains(QLatin1String("write")) ? "storage_benchmark_testing_write" : "storage_benchmark_testing_read");
+}
+
+ChipLook chipLook(const StorageVolume& v)
 {
     if (v.isAuxiliaryVolume)
-        return QStringLiteral("puzzlepiece.extension");
-    if (v.isInternal)
-        return QStringLiteral("internaldrive");
-    if (v.isDiskImage)
-        return QStringLiteral("opticaldiscdrive");
-    return QStringLiteral("externaldrive");
+        return {true, Tone::Secondary, QStringLiteral("puzzlepiece.extension.fill")};
+    if (v.isInternal || v.isDiskImage || !v.mountPoint)
+        return {false, Tone::Green, QStringLiteral("internaldrive.fill")};
+    return {false, Tone::Blue, QStringLiteral("cable.connector")};
+}
+
+QString chipSymbol(const StorageVolume& v) { return chipLook(v).symbol; }
+
+double usedFraction(const StorageVolume& v)
+{
+    if (v.totalSize < 1)
+        return 0;
+    const double used = double(std::max<qint64>(v.totalSize - v.freeSpace, 0));
+    return std::clamp(used / double(v.totalSize), 0.0, 1.0);
+}
+
+bool usedBarWarns(const StorageVolume& v) { return v.totalSize > 0 && usedFraction(v) >= 0.9; }
+
+std::optional<ChipTemperature> chipTemperature(const StorageVolume& v, bool selected)
+{
+    if (!selected || !v.temperature || *v.temperature <= 0)
+        return std::nullopt;
+    const double t = *v.temperature;
+    return ChipTemperature{QString::asprintf("%.0f°C", t), t >= 55 ? Tone::Orange : Tone::Green,
+                           sz::format(localized("storage_temperature_tooltip"), QString::asprintf("%.1f°C", t))};
+}
+
+std::optional<QString> hoverAfter(const std::optional<QString>& current, const QString& id, bool entering, bool selected)
+{
+    if (entering && !selected)
+        return id;
+    return current == id ? std::nullopt : current;
+}
+
+QList<int> minimumVolumeSizeOptions() { return {0, 1, 4, 8, 16, 32, 64}; }
+
+QString minimumVolumeSizeLabel(int gb)
+{
+    return gb == 0 ? localized("storage_minimum_volume_any") : sz::format(localized("storage_gb_format"), gb);
+}
+
+QList<Badge> badgeRow(const StorageVolume& v)
+{
+    QList<Badge> out;
+    out << Badge{v.locationLabel(), v.isAuxiliaryVolume ? QStringLiteral("puzzlepiece.extension") : v.isInternal ? QStringLiteral("desktopcomputer")
+                                    : v.isDiskImage ? QStringLiteral("opticaldiscdrive") : QStringLiteral("externaldrive")};
+    const QString connection = v.connectionDescription();
+    if (!connection.isEmpty())
+        out << Badge{connection, QStringLiteral("cable.connector")};
+    out << Badge{v.fileSystem, QStringLiteral("doc.richtext")};
+    out << Badge{v.isSolidState ? QStringLiteral("SSD") : localized("storage_disk"), QStringLiteral("internaldrive")};
+    if (v.fileVaultEnabled)
+        out << Badge{localized("storage_encryption_filevault"), QStringLiteral("lock.shield.fill"), true};
+    else if (v.isEncrypted)
+        out << Badge{localized("storage_encryption_encrypted"), QStringLiteral("lock.fill"), true};
+    return out;
+}
+
+std::optional<QString> smartWarning(const StorageVolume& v)
+{
+    if (v.smartStatus.contains(QLatin1String("failing"), Qt::CaseInsensitive))
+        return localized("storage_smart_failing_warning");
+    if (v.smartSuspiciousReason)
+        return sz::format(localized("storage_smart_suspicious_warning_format"), *v.smartSuspiciousReason);
+    return std::nullopt;
+}
+
+FirstAid firstAid(const StorageVolume& v, bool isWorking, bool blockAux, bool canRepair)
+{
+    FirstAid f;
+    const bool root = v.mountPoint == QStringLiteral("/");
+    f.systemVolumeWarning = root;
+    f.auxiliaryLock = blockAux && v.isAuxiliaryVolume;
+    const bool free = !isWorking && !f.auxiliaryLock;
+    f.verifyEnabled = free;
+    // The running system's own file system is never repaired or unmounted under it.
+    f.repairEnabled = free && canRepair;
+    f.mounted = v.mountPoint.has_value();
+    f.mountEnabled = free && !root;
+    f.mountTitleKey = QLatin1String(f.mounted ? "storage_unmount_safely" : "storage_mount");
+    f.mountHelpKey = QLatin1String(f.mounted ? "storage_unmount_help" : "storage_mount_help");
+    return f;
+}
+
+bool trashShowsCount(const StorageVolume& v) { return v.externalTrashCount != 0 && v.externalTrashSize != 0; }
+
+bool cleanEnabled(const StorageVolume& v, bool isWorking) { return !isWorking && v.hiddenJunkCount != 0; }
+
+QString visibleCommandOutput(const QString& output, const std::optional<QString>& details, bool showDetails)
+{
+    QStringList parts;
+    if (const QString o = output.trimmed(); !o.isEmpty())
+        parts << o;
+    if (showDetails && details)
+        if (const QString d = details->trimmed(); !d.isEmpty())
+            parts << d;
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+std::optional<Confirmation> confirmationFromValue(const QString& v)
+{
+    if (v == QLatin1String("repair"))
+        return Confirmation::Repair;
+    if (v == QLatin1String("clean"))
+        return Confirmation::Clean;
+    if (v == QLatin1String("trash"))
+        return Confirmation::Trash;
+    if (v == QLatin1String("prepare"))
+        return Confirmation::Prepare;
+    if (v == QLatin1String("benchmark"))
+        return Confirmation::Benchmark;
+    return std::nullopt;
+}
+
+bool isExternalBenchmarkTarget(const std::optional<StorageVolume>& t) { return t && t->isMountedExternal(); }
+
+ConfirmationTexts confirmationTexts(Confirmation kind, const std::optional<StorageVolume>& target, bool premium)
+{
+    switch (kind) {
+    case Confirmation::Repair:
+        return {QStringLiteral("storage_repair_dialog_title"),
+                QLatin1String(target && target->mountPoint == QStringLiteral("/") ? "storage_repair_system_warning" : "storage_repair_external_warning"),
+                QStringLiteral("storage_repair_volume"), false};
+    case Confirmation::Clean:
+        return {QStringLiteral("storage_clean_hidden_dialog_title"), QStringLiteral("storage_clean_hidden_dialog_message"),
+                QStringLiteral("storage_clean_hidden_files"), premium};
+    case Confirmation::Trash:
+        return {QStringLiteral("storage_empty_external_trash_dialog_title"), QStringLiteral("storage_empty_external_trash_dialog_message"),
+                QStringLiteral("storage_empty_trash"), false};
+    case Confirmation::Prepare:
+        return {QStringLiteral("storage_prepare_windows_dialog_title"), QStringLiteral("storage_prepare_windows_dialog_message"),
+                QStringLiteral("storage_clean_and_eject"), false};
+    case Confirmation::Benchmark: {
+        const bool external = isExternalBenchmarkTarget(target);
+        return {QLatin1String(external ? "storage_benchmark_confirm_title_external" : "storage_benchmark_confirm_title"),
+                QLatin1String(external ? "storage_benchmark_confirm_message_external" : "storage_benchmark_confirm_message"),
+                QStringLiteral("storage_benchmark_start_button"), premium};
+    }
+    }
+    return {};
+}
+
+BenchmarkPanel benchmarkPanel(const QString& phase, double speed, double progress, const QString& volumeName,
+                              const std::optional<StorageVolume>& selected)
+{
+    BenchmarkPanel p;
+    p.writeSide = phase.contains(QLatin1String("write"));
+    const bool readSide = phase.contains(QLatin1String("read"));
+    p.accent = p.writeSide ? Tone::Orange : Tone::Blue;
+    p.arrowSymbol = QLatin1String(p.writeSide ? "arrow.up.circle.fill" : "arrow.down.circle.fill");
+    p.title = localized(p.writeSide ? "storage_benchmark_testing_write_title" : "storage_benchmark_testing_read_title");
+    const QString kind = selected && selected->isMountedExternal() ? localized("storage_location_external") : QStringLiteral("SSD");
+    const QString name = !volumeName.isEmpty() ? volumeName : selected ? selected->name : QString();
+    p.subtitle = kind + QLatin1Char(' ') + name;
+    p.speedText = QString::asprintf("%.1f", speed);
+    p.progress = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+    p.write.active = p.writeSide;
+    p.write.symbol = QLatin1String(readSide ? "checkmark.circle.fill" : "circle.fill");
+    p.write.symbolTone = readSide ? Tone::Green : Tone::Orange;
+    p.read.active = readSide;
+    const bool readDone = phase == QLatin1String("pause_read");
+    p.read.symbol = QLatin1String(readDone ? "checkmark.circle.fill" : "circle.fill");
+    p.read.symbolTone = readDone ? Tone::Green : readSide ? Tone::Blue : Tone::Secondary;
+    p.read.faintSymbol = !readDone && !readSide;
+    return p;
+}
+
+QString performedAtText(const QDateTime& date)
+{
+    const QDateTime local = date.toLocalTime();
+    const QLocale locale;
+    return sz::format(localized("storage_benchmark_performed_at"), locale.toString(local.date(), QLocale::ShortFormat),
+                      locale.toString(local.time(), QLocale::ShortFormat));
 }
 
 } // namespace sz::storage::screen

@@ -7,24 +7,6 @@
 
 namespace sz::caches {
 
-QString scanDepthRawValue(ScanDepth d)
-{
-    switch (d) {
-    case ScanDepth::safe: return QStringLiteral("safe");
-    case ScanDepth::complete: return QStringLiteral("complete");
-    case ScanDepth::deep: return QStringLiteral("deep");
-    }
-    return {};
-}
-
-std::optional<ScanDepth> scanDepthFromRawValue(const QString& raw)
-{
-    for (ScanDepth d : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep})
-        if (scanDepthRawValue(d) == raw)
-            return d;
-    return std::nullopt;
-}
-
 namespace {
 
 struct TypeRow {

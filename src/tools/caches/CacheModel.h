@@ -5,14 +5,15 @@
 #include <QString>
 #include <QUuid>
 
+#include "core/ScanDepth.h"
+
 #include <optional>
 
 namespace sz::caches {
 
-// How far a scan reaches, in this order.
-enum class ScanDepth { safe, complete, deep };
-QString scanDepthRawValue(ScanDepth d);
-std::optional<ScanDepth> scanDepthFromRawValue(const QString& raw);
+using sz::ScanDepth;
+using sz::scanDepthFromRawValue;
+using sz::scanDepthRawValue;
 
 enum class CacheCategoryType {
     userCaches, userLogs, systemCaches, systemLogs, dnsCache, mailAttachments, messageAttachments, backups,

@@ -53,6 +53,9 @@ public:
     const QList<OldFileCategory>& allCategories() const { return m_all; }
     bool isScanning() const { return m_isScanning; }
     bool hasScanned() const { return m_hasScanned; }
+    // The window's reset of the global scan: the results stay, only the markers that say a scan
+    // ran (and at which depth) go, so the next run does not take them for its own.
+    void clearScanMarkers() { m_hasScanned = false; emit stateChanged(); }
     QVariant scanProgressFraction() const { return {}; }
     bool isCleaning() const { return m_isCleaning; }
     QStringList selectedFolders() const { return m_selectedFolders; }

@@ -259,6 +259,22 @@ void MaintenanceManager::finishCurrent()
     }
 }
 
+void MaintenanceManager::stopScanning()
+{
+    if (!m_isScanning)
+        return;
+    m_isScanning = false;
+    emit stateChanged();
+}
+
+void MaintenanceManager::stopExecuting()
+{
+    if (!m_isExecuting)
+        return;
+    m_isExecuting = false;
+    emit stateChanged();
+}
+
 // ---- diagnosis ----------------------------------------------------------------------------------
 
 void MaintenanceManager::startDiagnosis()

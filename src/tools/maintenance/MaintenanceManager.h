@@ -79,6 +79,10 @@ public:
     const MaintenanceTask& task(MaintenanceTaskType type) const;
     bool isScanning() const { return m_isScanning; }
     bool isExecuting() const { return m_isExecuting; }
+    // The main window's abort: the busy flags go down. The diagnosis or the privileged run already
+    // going on ends on its own (and still reports); operations stay one at a time.
+    void stopScanning();
+    void stopExecuting();
     bool hasScanned() const { return m_hasScanned; }
     double executionProgress() const { return m_executionProgress; }
     QString currentlyExecutingTaskName() const { return m_currentName; }

@@ -92,6 +92,10 @@ PrivacyManager::PrivacyManager(PrivacyServices services, QObject* parent) : QObj
 void PrivacyManager::init()
 {
     m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, QString::fromLatin1(kBookmarkKey));
+    // The custom scan and the dashboard offer this tool only with access; knowing it from the
+    // start keeps them from leaving it out until its first scan.
+    if (m_s.locations)
+        checkFullDiskAccess();
 }
 
 PrivacyManager::~PrivacyManager()

@@ -15,7 +15,9 @@ Item {
     objectName: "privacySweepView"
 
     property var manager: null
-    property var scanQueue: (typeof pane !== "undefined" && pane && pane.windowState) ? pane.windowState.toolScanQueue : null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
+    property var scanQueue: windowState ? windowState.toolScanQueue : null
 
     // ---- Settings ----
     AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
@@ -424,7 +426,7 @@ Item {
                             width: list.width - 60
                             spacing: 8
                             Text {
-                                text: section.modelData.source
+                                text: qsTr(section.modelData.source)
                                 color: Theme.secondary
                                 leftPadding: 4; rightPadding: 4; topPadding: 6
                                 font { family: Theme.fontFamily; pixelSize: 13; bold: true }

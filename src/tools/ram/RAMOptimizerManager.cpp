@@ -100,10 +100,19 @@ void RAMOptimizerManager::optimize(int method)
         optimize(*m);
 }
 
+void RAMOptimizerManager::stopOptimizing()
+{
+    if (!m_isOptimizing)
+        return;
+    m_isOptimizing = false;
+    emit stateChanged();
+}
+
 void RAMOptimizerManager::optimize(RAMOptimizationMethod method, std::function<void()> done)
 {
-    if (m_isOptimizing)
+    if (m_isOptimizing || m_purgeInFlight)
         return;
+    m_purgeInFlight = true;
     startMonitoring();
     m_isOptimizing = true;
     m_hasOptimized = false;
@@ -153,6 +162,7 @@ void RAMOptimizerManager::finishOptimization(RAMOptimizationMethod method, const
         Log::diagnostic(QStringLiteral("RAM"), QStringLiteral("Memory was not purged: ") + purge.why);
     }
     updateMemoryStats();
+    m_purgeInFlight = false;
     m_isOptimizing = false;
     m_hasOptimized = true;
     emit stateChanged();

@@ -77,6 +77,9 @@ public:
     double inactiveRAM() const { return m_inactive; }
     double compressedRAM() const { return m_compressed; }
     bool isOptimizing() const { return m_isOptimizing; }
+    // The main window's abort: the busy flag goes down. The privileged step already running cannot
+    // be stopped; it ends on its own, and no second one starts before it has.
+    void stopOptimizing();
     bool isPendingOptimization() const { return false; }
     bool hasOptimized() const { return m_hasOptimized; }
     bool hasAnalyzed() const { return m_hasAnalyzed; }
@@ -135,6 +138,7 @@ private:
     double m_inactive = 0;
     double m_compressed = 0;
     bool m_isOptimizing = false;
+    bool m_purgeInFlight = false; // the privileged step runs, whatever the published flag says
     bool m_hasOptimized = false;
     bool m_hasAnalyzed = false;
     std::optional<double> m_freePercent;

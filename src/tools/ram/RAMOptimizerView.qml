@@ -12,6 +12,8 @@ Item {
     id: view
 
     property QtObject manager: null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
 
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color usedOrange: Qt.rgba(0.85, 0.40, 0.00, 1)

@@ -1,5 +1,7 @@
 #include "tools/ram/RamFigures.h"
 
+#include "core/Localized.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,7 @@ double estimateFreed(const MemorySnapshot& before, const MemorySnapshot& after)
 QString formatMemoryBytes(qint64 bytes)
 {
     if (bytes == 0)
-        return QStringLiteral("Zero KB");
+        return localized("byte_count_zero");
     const bool negative = bytes < 0;
     const double m = std::fabs(double(bytes));
     const double mb = m / (1024.0 * 1024.0);

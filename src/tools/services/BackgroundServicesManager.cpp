@@ -133,6 +133,19 @@ void BackgroundServicesManager::abortScan()
     NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested"));
 }
 
+void BackgroundServicesManager::stopLoading()
+{
+    if (!m_isLoading)
+        return;
+    ++m_token;
+    m_scanRunning = false;
+    m_pendingScan = false;
+    m_pendingComplete = false;
+    m_isLoading = false;
+    m_hasScanned = false;
+    emit stateChanged();
+}
+
 void BackgroundServicesManager::scheduleImpactUpdate()
 {
     m_refreshTimer.start(m_options.refreshIntervalMs);

@@ -49,6 +49,9 @@ public:
     const BackgroundServiceModel* find(const QUuid& id) const;
     bool isLoading() const { return m_isLoading; }
     bool hasScanned() const { return m_hasScanned; }
+    // The window's reset of the global scan: the results stay, only the markers that say a scan
+    // ran (and at which depth) go, so the next run does not take them for its own.
+    void clearScanMarkers() { m_hasScanned = false; emit stateChanged(); }
     bool lastScanIncludedModernLoginItems() const { return m_lastScanIncluded; }
     int serviceCount() const { return int(m_services.size()); }
     int loadedServiceCount() const
@@ -62,6 +65,9 @@ public:
     // The screen's abort: the flags go down and "AbortScanRequested" is posted; the running scan
     // goes on and publishes.
     Q_INVOKABLE void abortScan();
+    // The main window's abort of every scan: while a scan loads, the flags go down and its result
+    // is dropped when it comes; nothing is posted (the window's abort is the answer to one).
+    void stopLoading();
 
     Q_INVOKABLE void toggleService(const QString& id);
     Q_INVOKABLE void stopModernLoginItem(const QString& id);

@@ -11,6 +11,8 @@ import Sorvana.Tools.Services
 Item {
     id: view
     property QtObject manager: null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
     property string screenType: "loginItem"
     readonly property bool loginScreen: screenType === "loginItem"
     readonly property string titleText: loginScreen ? qsTr("login_items_title") : qsTr("scheduled_tasks_title")

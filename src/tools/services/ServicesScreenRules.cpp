@@ -149,7 +149,7 @@ QList<ServiceGroup> serviceGroups(ServiceType screenType, const ServiceFilters& 
 QString groupIconName(const QString& title)
 {
     const QString t = title.toLower();
-    if (t.contains(QLatin1String("launch agent")))
+    if (t.contains(QLatin1String("launch agent")) || t.contains(QLatin1String("user service")))
         return QStringLiteral("gearshape.fill");
     if (t.contains(QLatin1String("login item")))
         return QStringLiteral("person.crop.circle.fill.badge.checkmark");

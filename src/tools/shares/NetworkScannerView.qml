@@ -15,7 +15,9 @@ Item {
     id: screen
     // Typed, so an object of another screen (the pane swaps routes) is never taken for it.
     property NetworkScannerManager manager: null
-    property QtObject queue: (typeof pane !== "undefined" && pane && pane.windowState) ? pane.windowState.toolScanQueue : null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
+    property QtObject queue: windowState ? windowState.toolScanQueue : null
     readonly property string toolItem: "networkScanner"
     readonly property string sessionKey: "networkscanner"
     readonly property bool premium: Look.premium

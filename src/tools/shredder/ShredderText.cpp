@@ -13,7 +13,7 @@ namespace text {
 QString byteText(qint64 bytes)
 {
     if (bytes == 0)
-        return QStringLiteral("Zero KB");
+        return localized("byte_count_zero");
     const bool negative = bytes < 0;
     const double m = negative ? -double(bytes) : double(bytes);
     double value = m / 1e6;

@@ -16,24 +16,6 @@ const char* lockReasonKey(LipoLock lock)
     return "";
 }
 
-QString rawValue(ScanDepth depth)
-{
-    switch (depth) {
-    case ScanDepth::safe: return QStringLiteral("safe");
-    case ScanDepth::complete: return QStringLiteral("complete");
-    case ScanDepth::deep: return QStringLiteral("deep");
-    }
-    return {};
-}
-
-std::optional<ScanDepth> scanDepthFromRaw(const QString& raw)
-{
-    for (ScanDepth d : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep})
-        if (rawValue(d) == raw)
-            return d;
-    return std::nullopt;
-}
-
 QString rawValue(LipoOptimizationMode mode)
 {
     switch (mode) {

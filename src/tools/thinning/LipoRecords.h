@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScanDepth.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
@@ -11,9 +13,9 @@
 namespace sz::thinning {
 
 // How far a scan looks: each depth adds measurements to the one before it.
-enum class ScanDepth { safe, complete, deep };
-QString rawValue(ScanDepth depth);
-std::optional<ScanDepth> scanDepthFromRaw(const QString& raw);
+using sz::ScanDepth;
+inline QString rawValue(ScanDepth depth) { return scanDepthRawValue(depth); }
+inline std::optional<ScanDepth> scanDepthFromRaw(const QString& raw) { return scanDepthFromRawValue(raw); }
 
 // What an optimization removes. The raw values are the case names.
 enum class LipoOptimizationMode { safe, advanced, languages };

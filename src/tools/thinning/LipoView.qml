@@ -12,8 +12,10 @@ import Sorvana.Tools.Thinning
 Item {
     id: screen
     property QtObject manager: null
+    // The main window's state (its scan queue), given by the detail pane when the screen is made.
+    property QtObject windowState: null
     // The main window's scan queue, when the router placed this screen.
-    property QtObject queue: (typeof pane !== "undefined" && pane && pane.windowState) ? pane.windowState.toolScanQueue : null
+    property QtObject queue: windowState ? windowState.toolScanQueue : null
     readonly property alias controller: controller
     readonly property bool premium: Look.premium
     readonly property color appGreen: Theme.appGreen

@@ -25,9 +25,10 @@ const QString kViewTag = QStringLiteral("TrashDownloadsView");
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 } // namespace
 
-TrashDownloadsServices machineTrashDownloadsServices()
+TrashDownloadsServices machineTrashDownloadsServices(std::function<void()> refreshMonitors)
 {
     TrashDownloadsServices s;
+    s.refreshMonitors = std::move(refreshMonitors);
     s.defaults = &Defaults::standard();
     s.center = &NotificationCenter::defaultCenter();
     s.locations = &locations();
@@ -44,9 +45,6 @@ struct TrashDownloadsManager::ScanTask {
     std::stop_source stop;
     std::function<void()> finished;
 };
-
-TrashDownloadsManager::TrashDownloadsManager(QObject* parent)
-    : TrashDownloadsManager(machineTrashDownloadsServices(), parent) {}
 
 TrashDownloadsManager::TrashDownloadsManager(TrashDownloadsServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_rows(this)
@@ -199,6 +197,7 @@ void TrashDownloadsManager::scan(std::function<void()> finished)
     m_allDownloads.clear();
     m_allTrash.clear();
     m_origins.clear();
+    m_cleanable.clear();
     m_failureReasons.clear();
     m_expanded.clear();
     m_scanAccessFailures.clear();
@@ -273,10 +272,13 @@ void TrashDownloadsManager::publishScan(quint64 run, ScanOutput output)
     for (const ScannedItem& s : std::as_const(output.trash)) {
         m_allTrash.append(s.item);
         m_origins.insert(s.item.id, s.origin);
+        if (s.item.isSelected)
+            m_cleanable.insert(s.item.id);
     }
     for (const ScannedItem& s : std::as_const(output.downloads)) {
         m_allDownloads.append(s.item);
         m_origins.insert(s.item.id, s.origin);
+        m_cleanable.insert(s.item.id); // listed only once past its minimum age
     }
     trash.items = m_allTrash;
     downloads.items = m_allDownloads;
@@ -429,6 +431,22 @@ void TrashDownloadsManager::setCategorySelected(const QString& categoryId, bool 
         publish();
         return;
     }
+}
+
+void TrashDownloadsManager::selectCleanable(TrashDownloadCategoryType type, bool selected)
+{
+    for (auto& i : type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads)
+        i.isSelected = selected && m_cleanable.contains(i.id);
+    applyFilters();
+}
+
+qint64 TrashDownloadsManager::cleanableBytes(TrashDownloadCategoryType type) const
+{
+    qint64 sum = 0;
+    for (const auto& i : type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads)
+        if (m_cleanable.contains(i.id))
+            sum += i.sizeBytes;
+    return sum;
 }
 
 void TrashDownloadsManager::deselectAll()

@@ -44,7 +44,9 @@ struct TrashDownloadsServices {
     std::function<QDateTime()> now;                 // empty: the current time
     int pauseMs = 1000;                             // the pause before a scan's work
 };
-TrashDownloadsServices machineTrashDownloadsServices();
+// The machine's services; `refreshMonitors` is the background monitor service's, which this
+// library does not reach itself (the Trash panel's monitor switch starts and stops it).
+TrashDownloadsServices machineTrashDownloadsServices(std::function<void()> refreshMonitors);
 
 // The Trash and Downloads cleaner: the entries of the user's Trashes and Downloads folder,
 // filtered by age, type and name, removed permanently on request. Published state changes on the
@@ -72,7 +74,6 @@ class TrashDownloadsManager : public QObject {
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(QObject* settings READ settingsObject CONSTANT)
 public:
-    explicit TrashDownloadsManager(QObject* parent = nullptr);
     explicit TrashDownloadsManager(TrashDownloadsServices services, QObject* parent = nullptr);
     ~TrashDownloadsManager() override;
 
@@ -82,6 +83,9 @@ public:
     bool isScanning() const { return m_isScanning; }
     void setIsScanning(bool v);
     bool hasScanned() const { return m_hasScanned; }
+    // The window's reset of the global scan: the results stay, only the markers that say a scan
+    // ran (and at which depth) go, so the next run does not take them for its own.
+    void clearScanMarkers() { m_hasScanned = false; emit stateChanged(); }
     void setHasScanned(bool v);
     QVariant scanProgressFraction() const { return {}; }
     bool isCleaning() const { return m_isCleaning; }
@@ -104,6 +108,10 @@ public:
     // The size of every listed entry per category type raw value ("trash", "downloads"), selected
     // or not: what selecting a whole category would clean.
     QVariantMap categoryBytes() const;
+    // The one-click cleanup's choice, whatever the filters: every entry of this kind that the
+    // scan's own rules let go (in the Trash, only what has been there for its minimum age), or none.
+    void selectCleanable(TrashDownloadCategoryType type, bool selected);
+    qint64 cleanableBytes(TrashDownloadCategoryType type) const;
     int categoryCount() const { return int(m_categories.size()); }
     QString selectionSummary() const;
     QObject* rows() { return &m_rows; }
@@ -184,6 +192,7 @@ private:
     std::optional<CleanupReport> m_lastReport;
     QList<CacheItem> m_allTrash, m_allDownloads;
     QHash<QUuid, EntryOrigin> m_origins;
+    QSet<QUuid> m_cleanable; // what the scan selected by its rules, or listed as fit to go
     QHash<QUuid, QString> m_failureReasons;
     bool m_isScanning = false, m_hasScanned = false, m_isCleaning = false;
     QStringList m_lastCleanupFailures, m_scanAccessFailures;

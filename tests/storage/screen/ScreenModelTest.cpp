@@ -5,6 +5,10 @@
 #include "storage/leaderboard/LeaderboardModel.h"
 #include "storage/screen/StorageScreenModel.h"
 
+#include "core/Localized.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSemaphore>
 
 using namespace sz;
@@ -137,4 +141,207 @@ TEST_F(ScreenModel, CorrectionRefusedThenResent)
     ASSERT_TRUE(waitFor([&] { return done; }));
     EXPECT_TRUE(board.isSuccess());
     EXPECT_EQ(names.first(), QStringLiteral("ThinkPad X1|X1 Carbon|<none>"));
+}
+
+// The prompt for a newly mounted drive asks the manager; a screen made afterwards opens for that
+// drive and analyses it, and a screen already shown starts the analysis of the next request.
+TEST_F(ScreenModel, AnalysisRequestedThroughTheManagerReachesTheScreen)
+{
+    const QString stick = media + QStringLiteral("Stick");
+    model.setManagerObject(nullptr); // no screen is shown when the drive comes
+    manager->requestAnalysis(stick);
+    EXPECT_TRUE(manager->hasPendingAnalysis());
+    StorageScreenModel opened;
+    opened.setDefaults(&defaults);
+    opened.setManagerObject(manager.get());
+    EXPECT_FALSE(manager->hasPendingAnalysis());
+    EXPECT_EQ(opened.preferredMountPoint(), stick);
+    EXPECT_FALSE(opened.showIntro());
+    opened.handleContentAppear();
+    EXPECT_TRUE(opened.showAnalysisPopup());
+    ASSERT_TRUE(waitFor([&] { return opened.showResultPopup(); }));
+    EXPECT_EQ(manager->selectedVolumeID(), QStringLiteral("sdb1"));
+    EXPECT_TRUE(disk.actions().contains(QStringLiteral("verify /dev/sdb1")));
+
+    // Shown now: the next request is taken at once.
+    opened.setShowResultPopup(false);
+    manager->requestAnalysis(QStringLiteral("/"));
+    EXPECT_FALSE(manager->hasPendingAnalysis());
+    EXPECT_TRUE(opened.showAnalysisPopup());
+    ASSERT_TRUE(waitFor([&] { return opened.showResultPopup(); }));
+    EXPECT_EQ(manager->selectedVolumeID(), QStringLiteral("vda"));
+}
+
+// A screen made before the manager arrives runs its appearance once the manager is there.
+TEST_F(ScreenModel, ContentShownBeforeTheManagerArrivesStillLoadsAndAnalyses)
+{
+    const QString stick = media + QStringLiteral("Stick");
+    model.setManagerObject(nullptr);
+    StorageScreenModel early;
+    early.setDefaults(&defaults);
+    early.setPreferredMountPoint(stick);
+    early.handleContentAppear();
+    EXPECT_FALSE(early.showAnalysisPopup());
+    early.setManagerObject(manager.get());
+    EXPECT_TRUE(early.showAnalysisPopup());
+    ASSERT_TRUE(waitFor([&] { return early.showResultPopup(); }));
+}
+
+TEST_F(ScreenModel, SettingsChangeTheListTheCardsAndTheResultText)
+{
+    const auto chipNames = [&] {
+        QStringList out;
+        for (const QVariantMap& r : model.chips()->rows())
+            out << r.value(QStringLiteral("key")).toString();
+        return out;
+    };
+    EXPECT_EQ(chipNames(), (QStringList{QStringLiteral("vda"), QStringLiteral("sdb1")}));
+    defaults.setBool(QStringLiteral("storageShowRemovableOnly"), true);
+    EXPECT_EQ(chipNames(), QStringList{QStringLiteral("sdb1")});
+    EXPECT_EQ(model.displayedVolumeValue().value(QStringLiteral("id")).toString(), QStringLiteral("sdb1"));
+    defaults.setInt(QStringLiteral("storageMinimumVolumeSizeGB"), 65);
+    EXPECT_TRUE(chipNames().isEmpty());
+    EXPECT_FALSE(model.hasDisplayedVolume());
+    defaults.remove(QStringLiteral("storageMinimumVolumeSizeGB"));
+    defaults.remove(QStringLiteral("storageShowRemovableOnly"));
+
+    // The technical details join the output only while asked for; copying takes what is shown.
+    model.selectVolume(QStringLiteral("sdb1"));
+    ASSERT_TRUE(runAndWait(*manager, &StorageManager::actionFinished, [&] { model.verifyDisplayed(); }));
+    const QString output = model.resultText();
+    ASSERT_FALSE(output.isEmpty());
+    defaults.setBool(QStringLiteral("storageShowDiskutilDetails"), true);
+    const QString details = model.displayedVolumeValue().value(QStringLiteral("technicalDetails")).toString().trimmed();
+    ASSERT_FALSE(details.isEmpty());
+    EXPECT_EQ(model.resultText(), output + QStringLiteral("\n\n") + details);
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+    model.copyResultLogs();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), model.resultText());
+}
+
+TEST_F(ScreenModel, FirstAidMountsAndUnmountsTheShownVolume)
+{
+    model.selectVolume(QStringLiteral("sdb1"));
+    EXPECT_EQ(model.firstAidValue().value(QStringLiteral("mountTitle")).toString(), localized("storage_unmount_safely"));
+    ASSERT_TRUE(runAndWait(*manager, &StorageManager::actionFinished, [&] { model.toggleMountDisplayed(); }));
+    EXPECT_TRUE(disk.actions().contains(QStringLiteral("unmount /dev/sdb1")));
+    // The startup volume is never unmounted under the running system.
+    model.selectVolume(QStringLiteral("vda"));
+    EXPECT_FALSE(model.firstAidValue().value(QStringLiteral("mountEnabled")).toBool());
+    EXPECT_TRUE(model.firstAidValue().value(QStringLiteral("systemVolumeWarning")).toBool());
+}
+
+TEST_F(ScreenModel, AbortingTheLoadingRingShowsTheSectionsWhileTheListingGoesOn)
+{
+    manager->refreshVolumes({}, true);
+    ASSERT_TRUE(model.isLoading());
+    EXPECT_FALSE(model.showHeaderButtons());
+    model.abortLoading();
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_TRUE(model.hasDisplayedVolume());
+    ASSERT_TRUE(runAndWait(*manager, &StorageManager::refreshFinished, [] {}));
+    EXPECT_EQ(model.chips()->count(), 2);
+    // The next refresh shows the ring again.
+    manager->refreshVolumes({}, true);
+    EXPECT_TRUE(model.isLoading());
+    ASSERT_TRUE(runAndWait(*manager, &StorageManager::refreshFinished, [] {}));
+}
+
+TEST_F(ScreenModel, LeaderboardRowsNoticeAndCorrectionPrefill)
+{
+    const auto entry = [](const char* id, const char* name, double score, int tests) {
+        SSDBenchmarkLeaderboardEntry e;
+        e.modelIdentifier = QString::fromUtf8(id);
+        e.marketingName = QString::fromUtf8(name);
+        e.avgOverallScore = score;
+        e.avgReadSpeed = 2980.9;
+        e.testCount = tests;
+        return e;
+    };
+    LeaderboardModel board;
+    board.setDefaults(&defaults);
+    board.setService(
+        [&](const std::optional<QString>&) {
+            return QList<SSDBenchmarkLeaderboardEntry>{entry("A", "Alpha", 900, 3), entry("B", "Beta", 800, 1), entry("thinkpad x1", "Other", 700, 2),
+                                                       entry("D", "Delta", 600, 9)};
+        },
+        [] {}, [](const QString&, const QString&, const QString&, const std::optional<QString>&) { return true; });
+    board.setManagerObject(manager.get());
+    bool loaded = false;
+    QObject::connect(&board, &LeaderboardModel::loaded, &board, [&] { loaded = true; });
+    board.open();
+    ASSERT_TRUE(waitFor([&] { return loaded; }));
+    const QVariantList rows = board.rows();
+    ASSERT_EQ(rows.size(), 4);
+    // The user's row is the host's model in another letter case; ranks follow the shown order.
+    EXPECT_EQ(board.userRowIndex(), 2);
+    EXPECT_TRUE(rows[2].toMap().value(QStringLiteral("isUser")).toBool());
+    EXPECT_EQ(rows[1].toMap().value(QStringLiteral("medal")).toString(), QStringLiteral("🥈"));
+    EXPECT_EQ(rows[0].toMap().value(QStringLiteral("medal")).toString(), QString()); // the crown is drawn for rank 1
+    EXPECT_EQ(rows[1].toMap().value(QStringLiteral("testsText")).toString(), QStringLiteral("1 test"));
+    EXPECT_EQ(rows[0].toMap().value(QStringLiteral("readText")).toString(), QStringLiteral("2980 MB/s"));
+    EXPECT_EQ(rows[0].toMap().value(QStringLiteral("scoreText")).toString(), QStringLiteral("900"));
+    board.selectColumn(QStringLiteral("overall"));
+    EXPECT_EQ(board.rows().first().toMap().value(QStringLiteral("key")).toString(), QStringLiteral("D"));
+    EXPECT_EQ(board.userRowIndex(), 1);
+
+    EXPECT_FALSE(board.showsRankingNotice());
+    defaults.setBool(QStringLiteral("metrics_participateGlobalRanking"), false);
+    EXPECT_TRUE(board.showsRankingNotice());
+
+    // The form opens with the catalogue's name for the model.
+    board.setCommercialName(QStringLiteral("typed before"));
+    board.openCorrection();
+    EXPECT_EQ(board.commercialName(), QStringLiteral("Marketing ThinkPad X1"));
+    EXPECT_EQ(board.technicalModelText(), QStringLiteral("ThinkPad X1"));
+}
+
+// A catalogue that knows no name answers with the model itself: the field stays empty.
+TEST_F(ScreenModel, CorrectionFieldStaysEmptyForAModelTheCatalogueDoesNotKnow)
+{
+    auto s = services();
+    s.marketingName = [](const QString& m) { return m; };
+    StorageManager unknown(s);
+    LeaderboardModel board;
+    board.setService([](const std::optional<QString>&) { return QList<SSDBenchmarkLeaderboardEntry>{}; }, [] {},
+                     [](const QString&, const QString&, const QString&, const std::optional<QString>&) { return true; });
+    board.setManagerObject(&unknown);
+    board.open();
+    board.openCorrection();
+    EXPECT_EQ(board.commercialName(), QString());
+    EXPECT_FALSE(board.canSend());
+}
+
+TEST_F(ScreenModel, AuxiliaryAndUnknownVolumesFollowTheirSwitchesAndTheLock)
+{
+    disk.addVolume(volumeInfo(QStringLiteral("vda1"), QStringLiteral("EFI"), QStringLiteral("/boot/efi"), true, QStringLiteral("vfat")));
+    disk.addVolume(volumeInfo(QStringLiteral("sdc1"), QString(), media + QStringLiteral("sdc1"), false));
+    QDir().mkpath(media + QStringLiteral("sdc1"));
+    ASSERT_TRUE(runAndWait(*manager, &StorageManager::refreshFinished, [&] { manager->refreshVolumes({}, false); }));
+    ASSERT_EQ(manager->volumes().size(), 4);
+    const auto listed = [&] {
+        QStringList out;
+        for (const QVariantMap& r : model.chips()->rows())
+            out << r.value(QStringLiteral("key")).toString();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("sdb1"), QStringLiteral("vda")}));
+    defaults.setBool(QStringLiteral("storageShowAuxiliaryVolumes"), true);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("sdb1"), QStringLiteral("vda"), QStringLiteral("vda1")}));
+    defaults.setBool(QStringLiteral("storageShowUnknownVolumes"), true);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("sdb1"), QStringLiteral("sdc1"), QStringLiteral("vda"), QStringLiteral("vda1")}));
+
+    // The lock keeps the disk actions off an auxiliary volume until it is switched off.
+    model.selectVolume(QStringLiteral("vda1"));
+    ASSERT_EQ(model.displayedVolumeValue().value(QStringLiteral("id")).toString(), QStringLiteral("vda1"));
+    EXPECT_TRUE(model.firstAidValue().value(QStringLiteral("auxiliaryLock")).toBool());
+    EXPECT_FALSE(model.firstAidValue().value(QStringLiteral("verifyEnabled")).toBool());
+    EXPECT_FALSE(model.firstAidValue().value(QStringLiteral("mountEnabled")).toBool());
+    EXPECT_FALSE(model.card().value(QStringLiteral("benchmarkEnabled")).toBool());
+    defaults.setBool(QStringLiteral("storageBlockAuxiliaryActions"), false);
+    EXPECT_FALSE(model.firstAidValue().value(QStringLiteral("auxiliaryLock")).toBool());
+    EXPECT_TRUE(model.firstAidValue().value(QStringLiteral("verifyEnabled")).toBool());
+    EXPECT_TRUE(model.firstAidValue().value(QStringLiteral("mountEnabled")).toBool());
+    EXPECT_TRUE(model.card().value(QStringLiteral("benchmarkEnabled")).toBool());
 }

@@ -1,8 +1,11 @@
 // The storage screen's and the leaderboard's rules, over the edge cases that decide them.
+#include "core/Localized.h"
 #include "storage/leaderboard/LeaderboardRules.h"
 #include "storage/screen/StorageScreenRules.h"
 
 #include <QStringList>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,266 @@ TEST(StorageScreenRules, TelemetryColourBands)
     EXPECT_EQ(telemetryCells(v).size(), 2); // no cell for zero unsafe shutdowns
 }
 
+// The power-on cell reads in hours and tells the days only in its tooltip; written bytes are blue
+// and the power-on time purple. (The cell once showed the days text as its value, in green.)
+TEST(StorageScreenRules, TelemetryCellTextsColoursAndTooltips)
+{
+    StorageVolume v = vol(QStringLiteral("v"), 10);
+    v.totalBytesWritten = 2000000000;
+    v.powerOnHours = 100;
+    v.unsafeShutdowns = 501;
+    const auto cells = telemetryCells(v);
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_EQ(cells[0].titleKey, QStringLiteral("storage_health_tbw"));
+    EXPECT_EQ(cells[0].tone, Tone::Blue);
+    EXPECT_EQ(cells[0].tooltip, QStringLiteral("Total Written (TBW): ") + cells[0].value);
+    EXPECT_EQ(cells[1].value, QStringLiteral("100 h"));
+    EXPECT_EQ(cells[1].tone, Tone::Purple);
+    EXPECT_EQ(cells[1].tooltip, QStringLiteral("100 h (4 days)"));
+    EXPECT_EQ(cells[2].tone, Tone::Orange);
+
+    struct Case {
+        int hours;
+        QString tooltip;
+    };
+    const Case cases[] = {{23, QStringLiteral("Power-On Time: 23 h")}, {24, QStringLiteral("24 h (1 days)")}, {48, QStringLiteral("48 h (2 days)")}};
+    for (const Case& c : cases) {
+        StorageVolume only = vol(QStringLiteral("p"), 10);
+        only.powerOnHours = c.hours;
+        const auto one = telemetryCells(only);
+        ASSERT_EQ(one.size(), 1);
+        EXPECT_EQ(one[0].tooltip, c.tooltip) << c.hours;
+    }
+}
+
+// The verdict's band symbols, each bound in the higher band.
+TEST(StorageScreenRules, SuitabilitySymbolBands)
+{
+    const struct {
+        double read;
+        const char* symbol;
+    } cases[] = {{750, "bolt.fill"}, {749.9, "sparkles"}, {140, "sparkles"}, {139.9, "folder.fill"}, {38, "folder.fill"}, {37.9, "exclamationmark.triangle.fill"}};
+    for (const auto& c : cases) {
+        const auto r = StorageBenchmarkResult::make(QStringLiteral("k"), QStringLiteral("n"), 10, c.read, {}, {}, {}, {}, {});
+        EXPECT_EQ(suitabilitySymbol(r), QLatin1String(c.symbol)) << c.read;
+        EXPECT_EQ(leaderboard::diagnosisSymbol(c.read), QLatin1String(c.symbol)) << c.read;
+    }
+    EXPECT_EQ(leaderboard::diagnosisSymbol(std::nan("")), QStringLiteral("exclamationmark.triangle.fill"));
+}
+
+TEST(StorageScreenRules, ChipLookBarAndTemperature)
+{
+    struct Case {
+        StorageVolume v;
+        bool compact;
+        Tone accent;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {vol(QStringLiteral("aux"), 10, false, true), true, Tone::Secondary, "puzzlepiece.extension.fill"},
+        {vol(QStringLiteral("int"), 10), false, Tone::Green, "internaldrive.fill"},
+        {vol(QStringLiteral("img"), 10, false, false, false, true), false, Tone::Green, "internaldrive.fill"},
+        {vol(QStringLiteral("off"), 10, false, false, false, false, std::nullopt), false, Tone::Green, "internaldrive.fill"},
+        {vol(QStringLiteral("ext"), 10, false), false, Tone::Blue, "cable.connector"},
+    };
+    for (const Case& c : cases) {
+        const ChipLook look = chipLook(c.v);
+        EXPECT_EQ(look.compact, c.compact) << c.v.id.toStdString();
+        EXPECT_EQ(look.accent, c.accent) << c.v.id.toStdString();
+        EXPECT_EQ(look.symbol, QLatin1String(c.symbol)) << c.v.id.toStdString();
+    }
+
+    StorageVolume v = vol(QStringLiteral("v"), 1000);
+    v.freeSpace = 100; // 90 % used
+    EXPECT_DOUBLE_EQ(usedFraction(v), 0.9);
+    EXPECT_TRUE(usedBarWarns(v));
+    v.freeSpace = 101; // 89.9 %
+    EXPECT_FALSE(usedBarWarns(v));
+    v.freeSpace = 5000; // more free than the size: none used
+    EXPECT_DOUBLE_EQ(usedFraction(v), 0);
+    v.totalSize = 0;
+    EXPECT_DOUBLE_EQ(usedFraction(v), 0);
+    EXPECT_FALSE(usedBarWarns(v));
+
+    v.temperature = 55;
+    EXPECT_FALSE(chipTemperature(v, false));
+    ASSERT_TRUE(chipTemperature(v, true));
+    EXPECT_EQ(chipTemperature(v, true)->text, QStringLiteral("55°C"));
+    EXPECT_EQ(chipTemperature(v, true)->tone, Tone::Orange);
+    EXPECT_EQ(chipTemperature(v, true)->tooltip, QStringLiteral("Storage temperature: 55.0°C"));
+    v.temperature = 54.9;
+    EXPECT_EQ(chipTemperature(v, true)->tone, Tone::Green);
+    v.temperature = 0;
+    EXPECT_FALSE(chipTemperature(v, true));
+}
+
+// Leaving chip A after entering chip B keeps B; entering the selected chip clears only its own id.
+TEST(StorageScreenRules, HoverOfChipsOverlapping)
+{
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B");
+    auto h = hoverAfter(std::nullopt, a, true, false);
+    EXPECT_EQ(h, a);
+    h = hoverAfter(h, b, true, false);
+    h = hoverAfter(h, a, false, false);
+    EXPECT_EQ(h, b);
+    EXPECT_EQ(hoverAfter(b, b, true, true), std::nullopt);
+    EXPECT_EQ(hoverAfter(b, a, true, true), b);
+    EXPECT_EQ(hoverAfter(b, b, false, false), std::nullopt);
+}
+
+TEST(StorageScreenRules, MinimumSizeOptionsAndBadges)
+{
+    EXPECT_EQ(minimumVolumeSizeOptions(), (QList<int>{0, 1, 4, 8, 16, 32, 64}));
+    EXPECT_EQ(minimumVolumeSizeLabel(0), QStringLiteral("Any Size"));
+    EXPECT_EQ(minimumVolumeSizeLabel(8), QStringLiteral("8 GB"));
+
+    StorageVolume v = vol(QStringLiteral("v"), 10, false);
+    v.fileSystem = QStringLiteral("ext4");
+    v.isEncrypted = true;
+    const auto badges = badgeRow(v);
+    ASSERT_FALSE(badges.isEmpty());
+    EXPECT_EQ(badges.front().symbol, QStringLiteral("externaldrive"));
+    EXPECT_EQ(badges.back().text, QStringLiteral("Encrypted"));
+    EXPECT_TRUE(badges.back().accent);
+    v.isEncrypted = false;
+    EXPECT_FALSE(badgeRow(v).back().accent);
+    EXPECT_EQ(badgeRow(v).back().text, QStringLiteral("Disk"));
+}
+
+TEST(StorageScreenRules, FirstAidButtons)
+{
+    StorageVolume root = vol(QStringLiteral("root"), 10, true, false, false, false, QStringLiteral("/"));
+    StorageVolume stick = vol(QStringLiteral("stick"), 10, false);
+    StorageVolume off = vol(QStringLiteral("off"), 10, false, false, false, false, std::nullopt);
+    StorageVolume aux = vol(QStringLiteral("aux"), 10, true, true);
+    struct Case {
+        StorageVolume v;
+        bool working, block, canRepair;
+        bool warning, lock, verify, repair, mount;
+        const char* mountKey;
+    };
+    const Case cases[] = {
+        // The running root: the warning; verified, never repaired or unmounted under the system.
+        {root, false, true, false, true, false, true, false, false, "storage_unmount_safely"},
+        {stick, false, true, true, false, false, true, true, true, "storage_unmount_safely"},
+        {stick, true, true, true, false, false, false, false, false, "storage_unmount_safely"},
+        {off, false, true, true, false, false, true, true, true, "storage_mount"},
+        {aux, false, true, true, false, true, false, false, false, "storage_unmount_safely"},
+        {aux, false, false, true, false, false, true, true, true, "storage_unmount_safely"},
+    };
+    for (const Case& c : cases) {
+        const FirstAid f = firstAid(c.v, c.working, c.block, c.canRepair);
+        const std::string what = c.v.id.toStdString() + (c.working ? " working" : "") + (c.block ? "" : " unblocked");
+        EXPECT_EQ(f.systemVolumeWarning, c.warning) << what;
+        EXPECT_EQ(f.auxiliaryLock, c.lock) << what;
+        EXPECT_EQ(f.verifyEnabled, c.verify) << what;
+        EXPECT_EQ(f.repairEnabled, c.repair) << what;
+        EXPECT_EQ(f.mountEnabled, c.mount) << what;
+        EXPECT_EQ(f.mountTitleKey, QLatin1String(c.mountKey)) << what;
+    }
+}
+
+TEST(StorageScreenRules, ExternalCardsAndResultText)
+{
+    StorageVolume v = vol(QStringLiteral("stick"), 10, false);
+    const struct {
+        int count;
+        qint64 size;
+        bool shows;
+    } trash[] = {{3, 100, true}, {3, 0, false}, {0, 100, false}};
+    for (const auto& c : trash) {
+        v.externalTrashCount = c.count;
+        v.externalTrashSize = c.size;
+        EXPECT_EQ(trashShowsCount(v), c.shows) << c.count << " " << c.size;
+    }
+    v.hiddenJunkCount = 0;
+    EXPECT_FALSE(cleanEnabled(v, false));
+    v.hiddenJunkCount = 2;
+    EXPECT_TRUE(cleanEnabled(v, false));
+    EXPECT_FALSE(cleanEnabled(v, true));
+
+    const QString out = QStringLiteral("  verified \n");
+    EXPECT_EQ(visibleCommandOutput(out, QStringLiteral(" details "), false), QStringLiteral("verified"));
+    EXPECT_EQ(visibleCommandOutput(out, QStringLiteral(" details "), true), QStringLiteral("verified\n\ndetails"));
+    EXPECT_EQ(visibleCommandOutput(QStringLiteral(" \n "), QStringLiteral("details"), true), QStringLiteral("details"));
+    EXPECT_EQ(visibleCommandOutput(QStringLiteral(" "), QStringLiteral("  "), true), QString());
+    EXPECT_EQ(visibleCommandOutput(QString(), std::nullopt, true), QString());
+}
+
+TEST(StorageScreenRules, ConfirmationTextsAndPresentation)
+{
+    const StorageVolume root = vol(QStringLiteral("root"), 10, true, false, false, false, QStringLiteral("/"));
+    const StorageVolume data = vol(QStringLiteral("data"), 10, true, false, false, false, QStringLiteral("/data"));
+    const StorageVolume stick = vol(QStringLiteral("stick"), 10, false);
+    const StorageVolume off = vol(QStringLiteral("off"), 10, false, false, false, false, std::nullopt);
+    EXPECT_EQ(confirmationTexts(Confirmation::Repair, root, true).messageKey, QStringLiteral("storage_repair_system_warning"));
+    EXPECT_EQ(confirmationTexts(Confirmation::Repair, data, true).messageKey, QStringLiteral("storage_repair_external_warning"));
+    EXPECT_EQ(confirmationTexts(Confirmation::Repair, std::nullopt, true).messageKey, QStringLiteral("storage_repair_external_warning"));
+    EXPECT_EQ(confirmationTexts(Confirmation::Benchmark, stick, true).titleKey, QStringLiteral("storage_benchmark_confirm_title_external"));
+    EXPECT_EQ(confirmationTexts(Confirmation::Benchmark, off, true).titleKey, QStringLiteral("storage_benchmark_confirm_title"));
+    EXPECT_EQ(confirmationTexts(Confirmation::Prepare, stick, true).confirmKey, QStringLiteral("storage_clean_and_eject"));
+    // Only clean and benchmark have panels, and only in the premium look.
+    const struct {
+        Confirmation kind;
+        bool premiumPanel;
+    } kinds[] = {{Confirmation::Repair, false}, {Confirmation::Clean, true}, {Confirmation::Trash, false}, {Confirmation::Prepare, false}, {Confirmation::Benchmark, true}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(confirmationTexts(k.kind, stick, true).panel, k.premiumPanel) << int(k.kind);
+        EXPECT_FALSE(confirmationTexts(k.kind, stick, false).panel) << int(k.kind);
+    }
+    EXPECT_FALSE(confirmationFromValue(QStringLiteral("Repair")));
+    EXPECT_EQ(confirmationFromValue(QStringLiteral("trash")), Confirmation::Trash);
+}
+
+TEST(StorageScreenRules, BenchmarkPanelByPhase)
+{
+    struct Case {
+        const char* phase;
+        bool write;
+        const char* arrow;
+        bool writeActive;
+        const char* writeSymbol;
+        bool readActive;
+        const char* readSymbol;
+        Tone readTone;
+        const char* buttonKey;
+    };
+    const char* check = "checkmark.circle.fill";
+    const char* dot = "circle.fill";
+    const Case cases[] = {
+        {"write", true, "arrow.up.circle.fill", true, dot, false, dot, Tone::Secondary, "storage_benchmark_testing_write"},
+        {"pause_write", true, "arrow.up.circle.fill", true, dot, false, dot, Tone::Secondary, "storage_benchmark_testing_write"},
+        {"read", false, "arrow.down.circle.fill", false, check, true, dot, Tone::Blue, "storage_benchmark_testing_read"},
+        {"pause_read", false, "arrow.down.circle.fill", false, check, true, check, Tone::Green, "storage_benchmark_testing_read"},
+        {"random_write", true, "arrow.up.circle.fill", true, dot, false, dot, Tone::Secondary, "storage_benchmark_testing_write"},
+        {"pause_random_write", true, "arrow.up.circle.fill", true, dot, false, dot, Tone::Secondary, "storage_benchmark_testing_write"},
+        {"random_read", false, "arrow.down.circle.fill", false, check, true, dot, Tone::Blue, "storage_benchmark_testing_read"},
+        {"", false, "arrow.down.circle.fill", false, dot, false, dot, Tone::Secondary, "storage_benchmark_testing_read"},
+    };
+    for (const Case& c : cases) {
+        const BenchmarkPanel p = benchmarkPanel(QLatin1String(c.phase), 0, 0.5, QStringLiteral("Stick"), std::nullopt);
+        const std::string what = c.phase;
+        EXPECT_EQ(p.writeSide, c.write) << what;
+        EXPECT_EQ(p.accent, c.write ? Tone::Orange : Tone::Blue) << what;
+        EXPECT_EQ(p.arrowSymbol, QLatin1String(c.arrow)) << what;
+        EXPECT_EQ(p.write.active, c.writeActive) << what;
+        EXPECT_EQ(p.write.symbol, QLatin1String(c.writeSymbol)) << what;
+        EXPECT_EQ(p.read.active, c.readActive) << what;
+        EXPECT_EQ(p.read.symbol, QLatin1String(c.readSymbol)) << what;
+        EXPECT_EQ(p.read.symbolTone, c.readTone) << what;
+        EXPECT_EQ(benchmarkTestingText(QLatin1String(c.phase)), localized(c.buttonKey)) << what;
+    }
+    // Speed, progress and the subtitle's kind and name.
+    EXPECT_EQ(benchmarkPanel(QStringLiteral("write"), 0, 2, {}, std::nullopt).speedText, QStringLiteral("0.0"));
+    EXPECT_DOUBLE_EQ(benchmarkPanel(QStringLiteral("write"), 0, 2, {}, std::nullopt).progress, 1.0);
+    EXPECT_DOUBLE_EQ(benchmarkPanel(QStringLiteral("write"), 0, -1, {}, std::nullopt).progress, 0.0);
+    EXPECT_EQ(benchmarkPanel(QStringLiteral("write"), 0, 0, {}, std::nullopt).subtitle, QStringLiteral("SSD "));
+    StorageVolume stick = vol(QStringLiteral("Stick"), 10, false);
+    EXPECT_EQ(benchmarkPanel(QStringLiteral("write"), 0, 0, {}, stick).subtitle, localized("storage_location_external") + QStringLiteral(" Stick"));
+    stick.mountPoint.reset();
+    EXPECT_EQ(benchmarkPanel(QStringLiteral("write"), 0, 0, QStringLiteral("Other"), stick).subtitle, QStringLiteral("SSD Other"));
+}
+
 TEST(StorageScreenRules, BottleneckAndRandomTiles)
 {
     const auto r = [](double read, double write) {
@@ -265,6 +528,21 @@ TEST(LeaderboardRules, UserRowAndModelChoiceFollowOneExternalTest)
     EXPECT_FALSE(forStick.offersCorrection);
     EXPECT_NE(forStick.modelIdentifier, QStringLiteral("M"));
     EXPECT_FALSE(lb::resolveModel(std::nullopt, QStringLiteral("M"), QStringLiteral("N")).external);
+}
+
+TEST(LeaderboardRules, RowTextsAndSymbols)
+{
+    const struct {
+        const char* family;
+        const char* symbol;
+    } families[] = {{"macbook", "laptopcomputer"}, {"iMac", "desktopcomputer"}, {"MACMINI", "macmini"}, {"thinkpad", "laptopcomputer"}, {"", "laptopcomputer"}};
+    for (const auto& f : families)
+        EXPECT_EQ(lb::modelFamilySymbol(QLatin1String(f.family)), QLatin1String(f.symbol)) << f.family;
+    EXPECT_EQ(lb::testsCountText(1), QStringLiteral("1 test"));
+    EXPECT_EQ(lb::testsCountText(0), QStringLiteral("0 tests"));
+    EXPECT_EQ(lb::testsCountText(41), QStringLiteral("41 tests"));
+    EXPECT_EQ(lb::pointsText(1234.4), QStringLiteral("1234 pts"));
+    EXPECT_EQ(lb::speedText(2950.26), QStringLiteral("2950.3 MB/s"));
 }
 
 TEST(LeaderboardRules, CorrectionFormStates)

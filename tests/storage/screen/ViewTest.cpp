@@ -1,9 +1,11 @@
 // The storage screen itself over a manager of fake volumes: the leaderboard modal and the
 // S.M.A.R.T. badge follow what is on screen.
 #include "support/QuickItems.h"
+#include "core/Localized.h"
 #include "../StorageFixture.h"
 
 #include "storage/leaderboard/LeaderboardModel.h"
+#include "storage/screen/StorageScreenModel.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -68,6 +70,24 @@ protected:
         StorageFixture::TearDown();
     }
 
+    QQuickItem* item(const QString& name) { return sz::test::findItem(view.contentItem(), name); }
+    // A click in the middle of the named item, as the pointer makes it.
+    bool click(const QString& name)
+    {
+        QQuickItem* i = item(name);
+        if (!i || !i->isVisible())
+            return false;
+        const QPointF p = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, p.toPoint());
+        return true;
+    }
+    bool shown(const QString& name)
+    {
+        QQuickItem* i = item(name);
+        return i && i->isVisible() && i->opacity() > 0;
+    }
+    StorageScreenModel* screen() { return qobject_cast<StorageScreenModel*>(view.rootObject()->property("screen").value<QObject*>()); }
+
     QString badgeText()
     {
         QQuickItem* t = sz::test::findItem(view.rootObject(), QStringLiteral("smartBadgeText"));
@@ -112,6 +132,71 @@ TEST_F(StorageView, TheSmartBadgeFollowsTheShownVolume)
     ASSERT_TRUE(waitFor([&] { return badgeText() == QStringLiteral("S.M.A.R.T. Not Supported"); })) << badgeText().toStdString();
     manager->setSelectedVolumeID(QStringLiteral("vda"));
     EXPECT_TRUE(waitFor([&] { return badgeText() == QStringLiteral("S.M.A.R.T. Verified"); })) << badgeText().toStdString();
+}
+
+TEST_F(StorageView, TheSettingsSwitchesChangeWhichVolumesAreListed)
+{
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("settingsButton")) != nullptr; }));
+    ASSERT_EQ(screen()->chips()->count(), 2);
+    ASSERT_TRUE(click(QStringLiteral("settingsButton")));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("removableOnlyRow")); }));
+    QQuickItem* row = item(QStringLiteral("removableOnlyRow"));
+    QQuickItem* sw = sz::test::findItem(row, QStringLiteral("switch"));
+    ASSERT_NE(sw, nullptr);
+    const QPointF p = sw->mapToScene(QPointF(sw->width() / 2, sw->height() / 2));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, p.toPoint());
+    EXPECT_TRUE(standard->boolOr(QStringLiteral("storageShowRemovableOnly"), false));
+    EXPECT_EQ(screen()->chips()->count(), 1);
+    EXPECT_EQ(screen()->displayedVolumeValue().value(QStringLiteral("id")).toString(), QStringLiteral("sdb1"));
+}
+
+// The premium look asks in its own panel; any other look in the plain dialog. Cancelling runs nothing.
+TEST_F(StorageView, TheBenchmarkConfirmationFollowsTheLook)
+{
+    manager->setSelectedVolumeID(QStringLiteral("sdb1"));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("benchmarkButton")) && item(QStringLiteral("benchmarkButton"))->isEnabled(); }));
+    ASSERT_TRUE(click(QStringLiteral("benchmarkButton")));
+    ASSERT_EQ(screen()->openConfirmation(), QStringLiteral("benchmark"));
+    EXPECT_TRUE(shown(QStringLiteral("storageConfirmationPanel")));
+    QObject* dialog = view.rootObject()->findChild<QObject*>(QStringLiteral("storageConfirmationDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    ASSERT_TRUE(click(QStringLiteral("panelCancelButton")));
+    EXPECT_EQ(screen()->openConfirmation(), QString());
+    EXPECT_FALSE(manager->isBenchmarking());
+
+    standard->setString(QStringLiteral("appVisual"), QStringLiteral("system"));
+    ASSERT_TRUE(click(QStringLiteral("benchmarkButton")));
+    EXPECT_FALSE(shown(QStringLiteral("storageConfirmationPanel")));
+    ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(dialog->property("title").toString(), localized("storage_benchmark_confirm_title_external"));
+    QMetaObject::invokeMethod(dialog, "close"); // Escape: a cancel
+    ASSERT_TRUE(waitFor([&] { return screen()->openConfirmation().isEmpty(); }));
+    EXPECT_FALSE(manager->isBenchmarking());
+}
+
+TEST_F(StorageView, VerifyShowsTheAnalysingPanelThenTheSheet)
+{
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("verifyButton")) != nullptr; }));
+    manager->setSelectedVolumeID(QStringLiteral("sdb1"));
+    ASSERT_TRUE(click(QStringLiteral("verifyButton")));
+    EXPECT_TRUE(shown(QStringLiteral("storageAnalysis")));
+    QObject* sheet = view.rootObject()->findChild<QObject*>(QStringLiteral("storageResultSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_FALSE(shown(QStringLiteral("storageAnalysis")));
+    EXPECT_TRUE(disk.actions().contains(QStringLiteral("verify /dev/sdb1")));
+}
+
+TEST_F(StorageView, TheCorrectionButtonOpensTheFormWithTheCataloguesName)
+{
+    manager->setShowBenchmarkModal(true);
+    ASSERT_TRUE(waitFor([&] { return popup->property("opened").toBool() && !board->isLoading(); }));
+    board->setCommercialName(QStringLiteral("left over"));
+    ASSERT_TRUE(click(QStringLiteral("correctionButton")));
+    EXPECT_TRUE(shown(QStringLiteral("correctionForm")));
+    EXPECT_EQ(board->commercialName(), QStringLiteral("Marketing ThinkPad X1"));
+    EXPECT_TRUE(board->canSend());
 }
 
 } // namespace

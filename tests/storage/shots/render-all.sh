@@ -12,17 +12,19 @@ shot() { # face look lang [wait]
     QT_QPA_PLATFORM=offscreen "$build/bin/sorvana-shot" "$here/src/devtools/scenes/Storage.qml" \
         "$out/storage-$1-$2-$3.png" --lang "$3" --size 1100x900 --prop face="$1" --set appVisual="$2" \
         --set enableTransitions=false --set skipIntro_storage="$([ "$1" = intro ] && echo false || echo true)" \
+        --set storageShowDiskutilDetails="$([ "$1" = log ] && echo true || echo false)" \
         --wait "${4:-1500}" >/dev/null 2>&1 || echo "failed: $1 $2 $3"
 }
 for lang in en "$other"; do
-    for face in intro volume external unmounted empty loading analysis result notAnalysed modal modalEmpty form formError; do
+    for face in intro volume external unmounted image empty loading settings analysis result notAnalysed log modal modalExternal modalEmpty form formError; do
         shot "$face" premium "$lang"
     done
     for face in confirm-repair confirm-clean confirm-trash confirm-prepare confirm-benchmark; do
         shot "$face" premium "$lang"
         shot "$face" system "$lang"
     done
-    shot benchmark premium "$lang" 2500
-    shot benchmark system "$lang" 2500
+    shot settings system "$lang"
+    shot benchmark premium "$lang" 1200
+    shot benchmark system "$lang" 1200
 done
 ls "$out" | wc -l

@@ -22,7 +22,7 @@ TEST(MaintenanceTaskTest, RawValuesAndStatusEquality)
 TEST(MaintenanceTaskTest, AvailabilityFollowsTheLinuxToolTable)
 {
     const QString generic = QStringLiteral("Unavailable (TestOS 1.0)");
-    const QString ls = QStringLiteral("Launch Services is not available on this Mac.");
+    const QString ls = QStringLiteral("The application database tool (update-desktop-database) is not available on this system.");
     struct Case {
         const char* name;
         QStringList tools;
@@ -95,17 +95,17 @@ TEST(MaintenanceEngineTest, SearchIndexDiagnosis)
     const Case cases[] = {
         {"1.4 + 1.5 s", enabled, 0, {{0, 1400}, {0, 1500}}, false, MaintenanceTaskStatus::of(K::good), 2, 0},
         {"1.6 + 1.6 s", enabled, 0, {{0, 1600}, {0, 1600}}, false,
-         MaintenanceTaskStatus::needsAttention("Spotlight search took about 3 seconds."), 2, 0},
+         MaintenanceTaskStatus::needsAttention("File search took about 3 seconds."), 2, 0},
         {"2 + 1.5 s", enabled, 0, {{0, 2000}, {0, 1500}}, false,
-         MaintenanceTaskStatus::needsAttention("Spotlight search took about 4 seconds."), 2, 0},
-        {"first probe fails", enabled, 0, {{1, 100}}, false, MaintenanceTaskStatus::needsAttention("Spotlight search is responding slowly."), 1, 0},
-        {"the second probe times out", enabled, 0, {{0, 100}}, true, MaintenanceTaskStatus::skipped("Spotlight check cancelled."), 2, 0},
+         MaintenanceTaskStatus::needsAttention("File search took about 4 seconds."), 2, 0},
+        {"first probe fails", enabled, 0, {{1, 100}}, false, MaintenanceTaskStatus::needsAttention("File search is responding slowly."), 1, 0},
+        {"the second probe times out", enabled, 0, {{0, 100}}, true, MaintenanceTaskStatus::skipped("Search index check cancelled."), 2, 0},
         {"disabled", "Indexer is disabled\n", 0, {}, false,
-         MaintenanceTaskStatus::needsAttention("Spotlight indexing is disabled or reporting an error."), 0, 0},
+         MaintenanceTaskStatus::needsAttention("Search indexing is disabled or reporting an error."), 0, 0},
         {"an error in capitals", "Currently indexed: 3 files\nERROR: miner crashed\n", 0, {}, false,
-         MaintenanceTaskStatus::needsAttention("Spotlight indexing is disabled or reporting an error."), 0, 0},
+         MaintenanceTaskStatus::needsAttention("Search indexing is disabled or reporting an error."), 0, 0},
         {"nothing known: no probes", "All data miners are idle\n", 0, {}, false, MaintenanceTaskStatus::of(K::good), 0, 0},
-        {"status fails", "", 2, {}, false, MaintenanceTaskStatus::unavailable("Could not check Spotlight status."), 0, 1},
+        {"status fails", "", 2, {}, false, MaintenanceTaskStatus::unavailable("Could not check the search index status."), 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST(MaintenanceEngineTest, SearchIndexCheckBeforeTheRebuild)
         f.write(f.powerRoot() + "/BAT0/type", "Battery\n");
         f.write(f.powerRoot() + "/BAT0/status", "Discharging\n");
         MaintenanceEngine e(f.services());
-        EXPECT_EQ(e.spotlightSkipReason(), QStringLiteral("Spotlight rebuild is deferred while running on battery."));
+        EXPECT_EQ(e.spotlightSkipReason(), QStringLiteral("Search index rebuild is deferred while running on battery."));
         EXPECT_TRUE(f.runner.calls().isEmpty());
     }
     {
@@ -143,7 +143,7 @@ TEST(MaintenanceEngineTest, SearchIndexCheckBeforeTheRebuild)
         f.answer(kTracker + " status", FakeProcessRunner::output(enabled));
         f.answer(kTracker + " search Applications", FakeProcessRunner::output(""), 500);
         MaintenanceEngine e(f.services());
-        EXPECT_EQ(e.spotlightSkipReason(), QStringLiteral("Spotlight search is already responding normally."));
+        EXPECT_EQ(e.spotlightSkipReason(), QStringLiteral("File search is already responding normally."));
     }
     {
         MaintenanceFixture f;
@@ -278,8 +278,8 @@ TEST(MaintenanceEngineTest, StandaloneRunsOfTheUserTools)
     f.answer("/usr/bin/update-desktop-database " + f.applications(), FakeProcessRunner::output("", 1));
     CapturedDiagnostics log;
     MaintenanceEngine e(f.services());
-    EXPECT_EQ(e.executeTask(MaintenanceTaskType::reindexSpotlight), MaintenanceTaskStatus::completed("Spotlight reindexing started."));
-    EXPECT_FALSE(log.withTag("Maintenance/reindexSpotlight").filter("Result (7.46s): Sucesso: Spotlight reindexing started.").isEmpty())
+    EXPECT_EQ(e.executeTask(MaintenanceTaskType::reindexSpotlight), MaintenanceTaskStatus::completed("Search reindexing started."));
+    EXPECT_FALSE(log.withTag("Maintenance/reindexSpotlight").filter("Result (7.46s): Sucesso: Search reindexing started.").isEmpty())
         << log.lines().join("\n").toStdString();
     EXPECT_EQ(e.executeTask(MaintenanceTaskType::rebuildLaunchServices),
         MaintenanceTaskStatus::failed("Could not clean stale Launch Services records."));

@@ -82,7 +82,7 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
     EXPECT_EQ(f.admin.calls()[0].arguments, QStringList{"flushDNSCache"}) << "skipped and unavailable tasks stay out of the batch";
     EXPECT_EQ(m.task(MaintenanceTaskType::periodicScripts).status,
         MaintenanceTaskStatus::skipped("Periodic scripts ran recently (2 day(s) ago)."));
-    EXPECT_EQ(m.task(MaintenanceTaskType::reindexSpotlight).status, MaintenanceTaskStatus::completed("Spotlight reindexing started."));
+    EXPECT_EQ(m.task(MaintenanceTaskType::reindexSpotlight).status, MaintenanceTaskStatus::completed("Search reindexing started."));
     EXPECT_EQ(m.task(MaintenanceTaskType::speedUpMail).status.kind, K::unavailable);
     EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.kind, K::failed);
     EXPECT_EQ(m.task(MaintenanceTaskType::flushDNSCache).status, MaintenanceTaskStatus::completed("DNS cache flushed successfully."));

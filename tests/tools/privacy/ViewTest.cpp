@@ -60,6 +60,16 @@ protected:
         return nullptr;
     }
     QQuickItem* item(const char* name) const { return find(view.get(), QLatin1String(name)); }
+    // Whether any item of the visual tree shows exactly this text.
+    static bool showsText(QQuickItem* from, const QString& text)
+    {
+        if (from->property("text").toString() == text)
+            return true;
+        for (QQuickItem* c : from->childItems())
+            if (showsText(c, text))
+                return true;
+        return false;
+    }
     bool overlayShown() const { return item("cleanupConfirmationOverlay")->isVisible(); }
     QString overlayTitle() const { return item("confirmationTitle")->property("text").toString(); }
     void tapClean() { QMetaObject::invokeMethod(view.get(), "cleanButtonTapped"); }
@@ -117,4 +127,18 @@ TEST_F(PrivacyViewTest, TheConfirmationFollowsTheSelectionNotTheMode)
     ASSERT_TRUE(PrivacyFixture::waitFor([&] { return !fx.remover->recorded().isEmpty() && !manager->isCleaning(); }));
     EXPECT_TRUE(PrivacyFixture::exists(history));
     EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
+}
+
+// Fault: the section of the desktop's own traces showed the source's raw value "Sistema" in every
+// language; it reads as the tables translate that key, and follows a language switch.
+TEST_F(PrivacyViewTest, TheSystemSectionReadsInTheInterfaceLanguage)
+{
+    fx.standard->setString("appLanguage", "en");
+    fx.file(fx.cache() + "/thumbnails/normal/0123.png", 800);
+    PrivacyFixture::scanAndWait(*manager, ScanDepth::complete);
+    EXPECT_TRUE(PrivacyFixture::waitFor([&] { return showsText(view.get(), "System"); }, 3000));
+    EXPECT_FALSE(showsText(view.get(), "Sistema"));
+    fx.standard->setString("appLanguage", "fr");
+    engine.retranslate();
+    EXPECT_TRUE(PrivacyFixture::waitFor([&] { return showsText(view.get(), QString::fromUtf8("Système")); }, 3000));
 }

@@ -120,7 +120,7 @@ TEST(ServicesScreen, RowWordings)
     for (const Icon& i : {Icon{"System Daemons", "cpu.fill"}, Icon{"User Login Items", "person.crop.circle.fill.badge.checkmark"},
                           Icon{"Apple", "apple.logo"}, Icon{"Agentes de inicialização", "gearshape.2.fill"},
                           Icon{"Login Items and Daemons", "person.crop.circle.fill.badge.checkmark"},
-                          Icon{"Launch Agents", "gearshape.fill"}})
+                          Icon{"Launch Agents", "gearshape.fill"}, Icon{"User Services", "gearshape.fill"}})
         EXPECT_EQ(screen::groupIconName(QString::fromUtf8(i.title)), QString::fromLatin1(i.symbol)) << i.title;
 
     EXPECT_EQ(screen::statusLabel(QStringLiteral("Parado")), localized("background_status_stopped"));

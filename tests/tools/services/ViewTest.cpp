@@ -191,7 +191,7 @@ TEST_F(ServicesViewTest, TheLoginItemsScreenSearchesFiltersAndGroups)
     show("loginItem");
     // The mail timer belongs to the other screen; the orphaned unit and entry are listed.
     EXPECT_EQ(rowNames(), (QStringList{"Chat Client", "Old-updater", "Quick Notes", "Syncthing"}));
-    EXPECT_EQ(groupTitles(), (QStringList{"Launch Agents", "User Login Items"}));
+    EXPECT_EQ(groupTitles(), (QStringList{"User Login Items", "User Services"})); // in the order of their titles
 
     // The search field as typed.
     QQuickItem* search = item(QStringLiteral("searchField"));
@@ -211,7 +211,7 @@ TEST_F(ServicesViewTest, TheLoginItemsScreenSearchesFiltersAndGroups)
     EXPECT_FALSE(defaults->boolOr(QStringLiteral("backgroundShowOrphans"), true));
     click(find(item(QStringLiteral("setting:backgroundGroupByVendor")), QStringLiteral("settingSwitch")));
     ASSERT_TRUE(waitUntil([&] { return groupTitles().size() == 2 && groupTitles()[0].contains(QLatin1String(" - ")); }));
-    EXPECT_EQ(groupTitles(), (QStringList{"Launch Agents - Syncthing", "User Login Items - chat"}));
+    EXPECT_EQ(groupTitles(), (QStringList{"User Login Items - chat", "User Services - Syncthing"}));
 }
 
 TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)

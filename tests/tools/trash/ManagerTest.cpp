@@ -560,4 +560,35 @@ TEST_F(Listed, CategoryBytesCountEveryListedEntrySelectedOrNot)
     EXPECT_EQ(bytes.value(QStringLiteral("trash")).toLongLong(), 500);
 }
 
+// The one-click cleanup takes what the scan lets go, never the whole list: an entry put in the
+// Trash two days ago stays, whatever the filters show, and its figure is what it selects.
+TEST_F(Listed, TheCleanableChoiceKeepsWhatIsTooRecentAndIgnoresTheFilters)
+{
+    m->setSelectedType(QStringLiteral("archives")); // hides "notes" and the PDF
+    m->deselectAll();
+    m->selectCleanable(Type::trash, true);
+    m->selectCleanable(Type::downloads, false);
+    EXPECT_EQ(m->cleanableBytes(Type::trash), 900);
+    QStringList selected;
+    for (const CacheItem& i : m->allTrashItems())
+        if (i.isSelected)
+            selected << i.name;
+    EXPECT_EQ(selected, (QStringList{QStringLiteral("Photos.ZIP"), QStringLiteral("notes")}));
+    for (const CacheItem& i : m->allDownloadsItems())
+        EXPECT_FALSE(i.isSelected) << i.name.toStdString();
+    m->setSelectedType(QStringLiteral("all"));
+    EXPECT_EQ(m->selectedBytes(), m->cleanableBytes(Type::trash));
+
+    // Downloads are listed only past their minimum, so every listed one may go.
+    qint64 downloads = 0;
+    for (const CacheItem& i : m->allDownloadsItems())
+        downloads += i.sizeBytes;
+    ASSERT_GT(downloads, 0);
+    m->selectCleanable(Type::downloads, true);
+    EXPECT_EQ(m->cleanableBytes(Type::downloads), downloads);
+    EXPECT_EQ(m->selectedBytes(), 900 + downloads);
+    m->selectCleanable(Type::trash, false);
+    EXPECT_EQ(m->selectedBytes(), downloads);
+}
+
 } // namespace

@@ -1,0 +1,129 @@
+#include "app/DashboardSources.h"
+
+#include "app/ToolManagers.h"
+#include "app/ToolObservation.h"
+#include "notices/NoticesManager.h"
+#include "platform/AppUpdateManager.h"
+#include "storage/StorageManager.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/cloud/AIManager.h"
+#include "tools/cloud/CloudOptimizerManager.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+#include "tools/maintenance/MaintenanceManager.h"
+#include "tools/privacy/PrivacyManager.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "tools/shares/NetworkScannerManager.h"
+#include "tools/thinning/LipoManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
+
+#include <QPointer>
+
+namespace sz {
+
+using dashboard::ToolFigures;
+
+namespace {
+
+// Whether any tool that exists is scanning or loading right now.
+bool anyToolScanning(const ToolManagers& m)
+{
+    return (m.madeLipo() && m.madeLipo()->isScanning()) || (m.madeBgServices() && m.madeBgServices()->isLoading())
+        || (m.madeCaches() && m.madeCaches()->isScanning()) || (m.madeTrashDownloads() && m.madeTrashDownloads()->isScanning())
+        || (m.madeLargeFiles() && m.madeLargeFiles()->isScanning()) || (m.madeDuplicateFiles() && m.madeDuplicateFiles()->isScanning())
+        || (m.madeOldFiles() && m.madeOldFiles()->isScanning()) || (m.madePrivacy() && m.madePrivacy()->isScanning())
+        || (m.madeStorage() && m.madeStorage()->isLoading()) || (m.madeCloudOptimizer() && m.madeCloudOptimizer()->isScanning())
+        || (m.madeNetworkScanner() && m.madeNetworkScanner()->isScanning()) || (m.madeMaintenance() && m.madeMaintenance()->isScanning())
+        || (m.madeAi() && m.madeAi()->isScanning()) || (m.madeNotices() && m.madeNotices()->isLoading());
+}
+
+} // namespace
+
+ToolFigures readToolFigures(const ToolManagers& m)
+{
+    ToolFigures t;
+    t.anyToolScanning = anyToolScanning(m);
+    if (const thinning::LipoManager* o = m.madeLipo()) {
+        t.lipo.isScanning = o->isScanning();
+        t.lipo.scannedCount = o->scannedCount();
+        t.lipo.totalScanCount = o->totalScanCount();
+        for (const thinning::LipoAppModel& a : o->apps())
+            t.lipo.apps << dashboard::ThinningApp{a.isOptimized, a.binarySavings, a.advancedBinarySavings, a.translationSavings};
+    }
+    if (const caches::CachesManager* o = m.madeCaches()) {
+        t.caches.isScanning = o->isScanning();
+        t.caches.scanProgress = o->scanProgress();
+        for (const caches::CacheCategory& c : o->categories()) {
+            dashboard::CacheGroup g{caches::rawValue(c.type), {}};
+            for (const caches::CacheItem& i : c.items)
+                g.items << dashboard::CacheEntry{i.sizeBytes, i.isProtected, i.runningAppName.has_value(), caches::rawValue(i.subcategory)};
+            t.caches.categories << g;
+        }
+        const ScanDepth depth = o->selectedCleanupDepth();
+        t.cachesSelection.selectedBytesAtDepth = o->selectedBytes(depth);
+        t.cachesSelection.selectedCountAtDepth = o->selectedItemCount(depth);
+    }
+    if (const services::BackgroundServicesManager* o = m.madeBgServices()) {
+        t.background.present = true;
+        t.background.loadedCount = o->loadedServiceCount();
+    }
+    if (const storage::StorageManager* o = m.madeStorage()) {
+        t.storage.present = true;
+        t.storage.scanResult = o->scanResult();
+        t.storage.volumeCount = int(o->volumes().size());
+    }
+    if (const cloud::CloudOptimizerManager* o = m.madeCloudOptimizer()) {
+        t.cloud.present = true;
+        t.cloud.itemCount = o->itemCount();
+        t.cloud.selectedSize = o->selectedSize();
+    }
+    if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads()) {
+        t.trashSelection.selectedBytes = o->selectedBytes();
+        t.trashSelection.selectedCount = o->selectedItemCount();
+        t.trash.trashBytes = o->cleanableBytes(trash::TrashDownloadCategoryType::trash);
+        t.trash.downloadsBytes = o->cleanableBytes(trash::TrashDownloadCategoryType::downloads);
+    }
+    if (const files::LargeFilesManager* o = m.madeLargeFiles()) {
+        t.largeFiles.isScanning = o->isScanning();
+        t.largeFiles.totalBytes = o->totalBytes();
+        t.largeFiles.itemCount = o->itemCount();
+    }
+    if (const files::OldFilesManager* o = m.madeOldFiles()) {
+        t.oldFiles.isScanning = o->isScanning();
+        t.oldFiles.totalBytes = o->totalBytes();
+        t.oldFiles.itemCount = o->itemCount();
+    }
+    if (const duplicates::DuplicateFilesManager* o = m.madeDuplicateFiles()) {
+        t.duplicates.isScanning = o->isScanning();
+        t.duplicates.scanProgress = o->scanProgress();
+        t.duplicates.reclaimableBytes = o->reclaimableBytes();
+        for (const duplicates::DuplicateGroup& g : o->groups())
+            t.duplicates.groupSizes << int(g.items.size());
+    }
+    if (const privacy::PrivacyManager* o = m.madePrivacy()) {
+        t.privacy.isScanning = o->isScanning();
+        t.privacy.hasFullDiskAccess = o->hasFullDiskAccess();
+        t.privacy.safeSelectedSize = o->safeSelectedSize();
+        t.privacy.advancedSelectedSize = o->advancedSelectedSize();
+    }
+    if (const NoticesManager* o = m.madeNotices())
+        t.unreadNotices = o->unreadCount();
+    if (const AppUpdateManager* o = m.madeUpdate())
+        t.updateAvailable = o->updateAvailable();
+    return t;
+}
+
+dashboard::DashboardSources makeDashboardSources(ToolManagers& managers)
+{
+    const QPointer<ToolManagers> source(&managers);
+    dashboard::DashboardSources s;
+    s.read = [source] { return source ? readToolFigures(*source) : ToolFigures(); };
+    s.observe = [source](QObject* context, std::function<void()> changed) {
+        if (source)
+            observeTools(*source, context, std::move(changed));
+    };
+    return s;
+}
+
+} // namespace sz
