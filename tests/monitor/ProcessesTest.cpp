@@ -89,6 +89,46 @@ TEST(ProcessLists, AProcessAMomentOldIsNotCountedOverAFractionOfItsLife)
     EXPECT_NEAR(rows[1].value, 250.0 / 500.9 * 100, 0.01);
 }
 
+TEST(ProcessLists, ASingleThreadedProcessNeverShowsMoreThanOneCore)
+{
+    // Two loads: the caller's clock is read before each walk of /proc, the kernel's after it.
+    // Every process here runs on one thread, flat out since it started, so each row is one core.
+    const qint64 hz = ProcessTable::ticksPerSecond();
+    struct Case {
+        const char* name;
+        double callerFirst, callerSecond;   // what the caller's clock said at each load
+        double uptimeFirst, uptimeSecond;   // /proc/uptime after each walk
+        quint64 startTicks;                 // since boot
+        bool inFirstLoad;
+    } cases[] = {
+        // The second walk was slow: 1.9 s of ticks between the reads, 1 s by the caller's clock.
+        {"a slow walk", 100, 101, 1000, 1001.9, quint64(10 * hz), true},
+        // Started half a second before the second load, after the first: its ticks are over its
+        // own half second, not over the whole interval (nor over a shorter one).
+        {"a process started since the previous load", 100, 102, 1000, 1002, quint64(1001.5 * hz), false},
+        // The same, with loads a moment apart by the caller's clock.
+        {"loads a moment apart", 100, 100.05, 1000, 1002, quint64(1001.5 * hz), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MachineTree t;
+        FakeProcessRunner runner;
+        NoApps apps;
+        const auto ranFor = [&](double uptime) { return quint64(uptime * hz) - c.startTicks; };
+        t.setUptime(c.uptimeFirst);
+        if (c.inFirstLoad)
+            t.setProcess(100, QStringLiteral("busy"), ranFor(c.uptimeFirst), c.startTicks, 1);
+        t.setProcess(200, QStringLiteral("idle"), 0, 10, 1);
+        ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+        lists.topCPU(c.callerFirst, c.uptimeFirst);
+        t.setUptime(c.uptimeSecond);
+        t.setProcess(100, QStringLiteral("busy"), ranFor(c.uptimeSecond), c.startTicks, 1);
+        const QList<ProcessMetricUsage> rows = lists.topCPU(c.callerSecond, c.uptimeSecond);
+        ASSERT_EQ(pids(rows), (QList<qint64>{100}));
+        EXPECT_NEAR(rows[0].value, 100, 1);
+    }
+}
+
 TEST(ProcessNames, TheExecutableOrTheCommandLineNamesAProcessNotItsCommandName)
 {
     struct Case {
