@@ -7,7 +7,9 @@ import Sorvana.Tools.Thinning
 //   HOME=<fixture> sorvana-shot src/devtools/scenes/Lipo.qml out.png --prop face=list --set skipIntro_lipo=true --wait 4000
 // Faces: "intro", "scanning", "list", "empty", "sheet", "risk", "validation", "settings",
 // "overlay", "backups", "restored", "restoredAll" (every backup of an application put back, the
-// copies made before a restore left alone), "running".
+// copies made before a restore left alone), "running". `--prop only='["Name", …]'` limits the
+// rows the validation and running faces select to the applications of those names, so a run on
+// a real machine thins only the folders made for it.
 Item {
     id: scene
     width: 1100
@@ -16,6 +18,7 @@ Item {
     property bool started: false
     property bool restored: false
     property var restoring: []
+    property var only: []
 
     LipoManager { id: lipo }
     LipoView {
@@ -50,8 +53,11 @@ Item {
                 break
             case "running":
             case "validation":
-                for (let i = 0; i < c.rows.count; ++i)
-                    c.toggleSelection(c.rows.data(c.rows.index(i, 0), 257))
+                for (let i = 0; i < c.rows.count; ++i) {
+                    const name = c.rows.data(c.rows.index(i, 0), 258)
+                    if (scene.only.length === 0 || scene.only.indexOf(name) >= 0)
+                        c.toggleSelection(c.rows.data(c.rows.index(i, 0), 257))
+                }
                 c.optimizeSelectedApps()
                 c.confirmOptimizationSheet()
                 break
