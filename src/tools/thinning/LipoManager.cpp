@@ -538,6 +538,11 @@ QFuture<bool> LipoManager::restoreBackup(const LipoBackupItem& item)
         .then(this, [this, promise, item](const QString& key) {
             m_lastBackupOperationKey = key;
             m_activeSecurityScopedURLs.remove(QDir::cleanPath(item.originalPath));
+            // The restored copy carries the dates the folder had before it was thinned, and
+            // thinning left the folder's own date alone, so a measurement of the thinned folder
+            // would pass for one of the restored folder.
+            if (key == QLatin1String("lipo_restore_success"))
+                m_engine->scanCache().removeEntries(QDir::cleanPath(item.originalPath));
             emit stateChanged();
             promise->addResult(key == QLatin1String("lipo_restore_success"));
             promise->finish();

@@ -218,6 +218,10 @@ TEST_F(AppFolderManagerTest, ADeepScanListsBothFoldersThinsTheirPacksAndTheBacku
     }
     EXPECT_EQ(await(m->validate(chatter)), (LipoValidationResult{true, true, true, true, true}));
 
+    // A scan of the thinned folders finds nothing more to remove.
+    scan(*m, ScanDepth::deep);
+    EXPECT_EQ(m->notOptimizedCount(), 0);
+
     // The backups list both folders and restore them whole.
     const QList<LipoBackupItem> backups = await(m->loadBackups());
     ASSERT_EQ(backups.size(), 2);
@@ -229,6 +233,12 @@ TEST_F(AppFolderManagerTest, ADeepScanListsBothFoldersThinsTheirPacksAndTheBacku
                                              QStringLiteral("it.pak"), QStringLiteral("ja.pak"), QStringLiteral("ko.pak")}));
     }
     EXPECT_TRUE(lexists(engine().backupsDirectory() + QStringLiteral("/BeforeRestore-Chatter-2025-03-07T14-06-09Z.app/locales/fr.pak")));
+    // A scan after the restore measures the folders again: the restored copy has the dates of the
+    // folder the thinned one was, so the thinned one's measurements no longer hold.
+    scan(*m, ScanDepth::deep);
+    ASSERT_TRUE(named(*m, QStringLiteral("Chatter")));
+    EXPECT_EQ(named(*m, QStringLiteral("Chatter"))->translationSavings, 4 << 20);
+    EXPECT_EQ(m->notOptimizedCount(), 2);
     // And pruning removes them once they are older than the retention.
     clock.advance(8 * 86400);
     await(m->pruneBackups(QStringLiteral("7d")));
