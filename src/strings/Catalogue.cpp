@@ -103,6 +103,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::settingsSupplement, "settingsStrings"},
     {source::selfUpdate, "selfUpdateStrings"},
     {source::thinningFolders, "thinningFoldersStrings"},
+    {source::cachesScreen, "cachesScreenStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -52,8 +52,9 @@ enum class Supplement : int {
     Settings,
     SelfUpdate,
     ThinningFolders,
+    CachesScreen,
 };
-inline constexpr int kSupplementCount = 23;
+inline constexpr int kSupplementCount = 24;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -16,6 +16,7 @@ Item {
     // The screens that have landed, by item ("caches": "qrc:/Sorvana/Tools/Caches/CachesView.qml").
     // Each tool adds its own line; an item without one shows the plain not-yet-available screen.
     readonly property var screens: ({
+        "caches": "qrc:/Sorvana/Tools/Caches/CachesLogsView.qml",
         "largeFiles": "qrc:/Sorvana/Tools/Files/LargeFilesView.qml",
         "duplicateFiles": "qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml",
         "oldFiles": "qrc:/Sorvana/Tools/Files/OldFilesView.qml",

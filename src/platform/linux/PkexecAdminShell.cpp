@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #ifndef SZ_INSTALLED_HELPER
-#define SZ_INSTALLED_HELPER "/usr/local/libexec/sorvana-dazovur/sorvana-dazovur-helper"
+#error "SZ_INSTALLED_HELPER names where the install puts the helper (set by src/platform/CMakeLists.txt)"
 #endif
 
 namespace sz {

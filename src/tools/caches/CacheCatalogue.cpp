@@ -275,7 +275,68 @@ QList<Expanded> expand(const QString& pattern)
     return out;
 }
 
+// A pattern component: `*` matches any run inside it, without regard to case, as the expansion
+// does.
+QRegularExpression wildcardPattern(const QString& component)
+{
+    QString re = QRegularExpression::escape(component);
+    re.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
+    return QRegularExpression(QLatin1Char('^') + re + QLatin1Char('$'), QRegularExpression::CaseInsensitiveOption);
+}
+
 } // namespace
+
+NamedPlaces namedPlaces(const Locations& locations)
+{
+    NamedPlaces out;
+    auto add = [&](const std::vector<ScanTarget>& targets) {
+        for (const ScanTarget& t : targets) {
+            if (!t.displayName || t.displayName->isEmpty())
+                continue;
+            for (const QString& p : t.paths) {
+                NamedPlace place{QDir::cleanPath(p).split(QLatin1Char('/'), Qt::SkipEmptyParts), *t.displayName, {}};
+                for (const QString& c : place.components)
+                    place.wildcards << (c.contains(QLatin1Char('*')) ? wildcardPattern(c) : QRegularExpression());
+                out.places.push_back(std::move(place));
+            }
+        }
+    };
+    add(coreScanTargets(locations));
+    add(appScanTargets(locations));
+    const QString home = locations.home();
+    const QStringList rootPaths{home, locations.cacheHome(), locations.configHome(), locations.dataHome(), locations.stateHome(),
+             home + QStringLiteral("/.local"), home + QStringLiteral("/.var/app"), home + QStringLiteral("/snap"),
+             home + QStringLiteral("/Library"), home + QStringLiteral("/Library/Caches"),
+             home + QStringLiteral("/Library/Application Support"), locations.systemCacheDir(), locations.systemLogDir()};
+    for (const QString& r : rootPaths)
+        out.roots << QDir::cleanPath(r);
+    return out;
+}
+
+QStringList NamedPlaces::namesFor(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    QStringList out;
+    for (const QString& r : roots)
+        if (r == clean || r.startsWith(clean + QLatin1Char('/')) || clean == QLatin1String("/"))
+            return out;
+    const QStringList comps = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const NamedPlace& p : places) {
+        if (out.contains(p.name))
+            continue;
+        // The shorter of the two paths is a beginning of the other: the path is the place, lies
+        // in it, or holds it.
+        const qsizetype n = std::min(comps.size(), p.components.size());
+        bool same = n > 0;
+        for (qsizetype k = 0; k < n && same; ++k)
+            same = p.components[k].contains(QLatin1Char('*'))
+                ? p.wildcards[k].match(comps[k]).hasMatch()
+                : comps[k] == p.components[k];
+        if (same)
+            out << p.name;
+    }
+    return out;
+}
 
 QStringList expandPathPattern(const QString& pattern)
 {

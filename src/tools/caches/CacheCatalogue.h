@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRegularExpression>
+
 #include "tools/caches/CacheModel.h"
 
 #include <QStringList>
@@ -64,6 +66,26 @@ std::vector<ScanTarget> developerToolScanTargets(const Locations& locations);
 
 // The targets a depth visits, with "cachesIgnoreDeveloper" and "cachesStrictSystemProtection".
 std::vector<ScanTarget> scanTargets(ScanDepth depth, const Locations& locations, const Defaults& defaults);
+
+// A catalogue place here that belongs to a named application ("Firefox", "Google Chrome").
+struct NamedPlace {
+    QStringList components; // the place's path, split; `*` components as in the patterns
+    QString name;
+    // For each component with a `*`, its compiled form (built once; a scan asks for every row).
+    QList<QRegularExpression> wildcards;
+};
+struct NamedPlaces {
+    std::vector<NamedPlace> places;
+    // The base folders (home, the XDG folders, the flatpak and snap folders): they and the
+    // folders above them hold everyone's places, so they belong to no one.
+    QStringList roots;
+    // The names of the places that `path` is, lies in, or holds (a folder above a place: a
+    // generic listing of ~/.cache names its child "mozilla", which holds Firefox's cache).
+    // Each name once.
+    QStringList namesFor(const QString& path) const;
+};
+// Every named place of the catalogue, whatever the depth and settings.
+NamedPlaces namedPlaces(const Locations& locations);
 
 // The paths a pattern expands to: `*` matches any run of characters inside one component,
 // without regard to case; the first component is literal. Entries are listed in name order.

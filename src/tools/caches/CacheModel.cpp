@@ -112,7 +112,7 @@ bool operator==(const CacheItem& a, const CacheItem& b)
         && a.runningAppName == b.runningAppName && a.isSelected == b.isSelected && a.referenceDate == b.referenceDate
         && a.isExpanded == b.isExpanded && a.children == b.children && a.isDirectory == b.isDirectory
         && a.itemsCount == b.itemsCount && a.level == b.level && a.isTimedOut == b.isTimedOut
-        && a.runningAppProcessIds == b.runningAppProcessIds && a.isWholeUnit == b.isWholeUnit;
+        && a.runningAppProcesses == b.runningAppProcesses && a.isWholeUnit == b.isWholeUnit;
 }
 
 size_t qHash(const CacheItem& i, size_t seed)
@@ -157,33 +157,48 @@ bool isInside(const QString& path, const QString& ancestor)
     return path.startsWith(ancestor) && path.at(ancestor.size()) == QLatin1Char('/');
 }
 
-QList<CacheItem> outermostItems(const QList<CacheItem>& selected)
+QList<const CacheItem*> outermostOf(const QList<const CacheItem*>& selected)
 {
-    // Sorted paths make "is there a selected ancestor" a walk over the few shorter prefixes.
-    QSet<QString> paths;
-    for (const CacheItem& i : selected)
-        if (!isPseudoPath(i.path))
-            paths.insert(i.path);
-    QList<CacheItem> out;
-    QSet<QString> taken;
-    for (const CacheItem& i : selected) {
+    // Each entry walks up its own path: an ancestor is one of its few shorter prefixes. The
+    // views point into the entries, which outlive this call.
+    QSet<QStringView> paths;
+    paths.reserve(selected.size());
+    for (const CacheItem* i : selected)
+        if (!isPseudoPath(i->path))
+            paths.insert(QStringView(i->path));
+    QList<const CacheItem*> out;
+    out.reserve(selected.size());
+    QSet<QStringView> taken;
+    for (const CacheItem* i : selected) {
+        const QStringView p(i->path);
         bool inside = false;
-        if (!isPseudoPath(i.path)) {
-            QString p = i.path;
+        if (!isPseudoPath(i->path)) {
             for (qsizetype slash = p.lastIndexOf(QLatin1Char('/')); slash > 0; slash = p.lastIndexOf(QLatin1Char('/'), slash - 1)) {
                 if (paths.contains(p.left(slash))) {
                     inside = true;
                     break;
                 }
             }
-            if (!inside && taken.contains(i.path))
+            if (!inside && taken.contains(p))
                 inside = true; // the same path listed twice counts once
         }
         if (inside)
             continue;
-        taken.insert(i.path);
+        taken.insert(p);
         out << i;
     }
+    return out;
+}
+
+QList<CacheItem> outermostItems(const QList<CacheItem>& selected)
+{
+    QList<const CacheItem*> refs;
+    refs.reserve(selected.size());
+    for (const CacheItem& i : selected)
+        refs << &i;
+    QList<CacheItem> out;
+    for (const CacheItem* i : outermostOf(refs))
+        out << *i;
     return out;
 }
 
@@ -199,30 +214,28 @@ qint64 CacheCategory::totalBytes() const
 }
 
 namespace {
-QList<CacheItem> selectedOf(const QList<CacheItem>& items)
+QList<const CacheItem*> selectedOf(const QList<CacheItem>& items)
 {
-    QList<CacheItem> s;
+    QList<const CacheItem*> s;
     for (const CacheItem& i : items)
         if (i.isSelected)
-            s << i;
+            s << &i;
     return s;
 }
 } // namespace
 
-qint64 CacheCategory::selectedBytes() const
+SelectedTotal totalOf(const QList<const CacheItem*>& outermost)
 {
-    qint64 t = 0;
-    for (const CacheItem& i : outermostItems(selectedOf(items)))
-        t += i.sizeBytes;
+    SelectedTotal t;
+    for (const CacheItem* i : outermost) {
+        t.bytes += i->sizeBytes;
+        t.count += i->itemsCount < 2 ? 1 : i->itemsCount;
+    }
     return t;
 }
 
-int CacheCategory::selectedItemCount() const
-{
-    int t = 0;
-    for (const CacheItem& i : outermostItems(selectedOf(items)))
-        t += i.itemsCount < 2 ? 1 : i.itemsCount;
-    return t;
-}
+SelectedTotal CacheCategory::selectedTotal() const { return totalOf(outermostOf(selectedOf(items))); }
+qint64 CacheCategory::selectedBytes() const { return selectedTotal().bytes; }
+int CacheCategory::selectedItemCount() const { return selectedTotal().count; }
 
 } // namespace sz::caches

@@ -47,6 +47,13 @@ struct Refiling {
 };
 Refiling refiling(CacheCategoryType t);
 
+// One process of a running application, as a scan saw it.
+struct RunningProcess {
+    qint32 pid = 0;
+    quint64 startTime = 0; // clock ticks after boot; 0 when unknown
+    friend bool operator==(const RunningProcess&, const RunningProcess&) = default;
+};
+
 // One cleanable entry: a file, a folder, or a pseudo entry ("docker://images", "homebrew://cache",
 // "tmutil://snapshot/<name>", the DNS cache).
 struct CacheItem {
@@ -69,7 +76,7 @@ struct CacheItem {
     bool isTimedOut = false;
     // The processes of the running application that holds the entry, as the scan found them; only
     // these are ever asked to quit for it.
-    QList<qint32> runningAppProcessIds;
+    QList<RunningProcess> runningAppProcesses;
     // The entry is one unit (a node_modules folder, an installed toolchain version, a virtual
     // environment, an archive, an emulator image): it is removed whole or not at all, never
     // purged file by file.
@@ -78,6 +85,12 @@ struct CacheItem {
     friend bool operator==(const CacheItem& a, const CacheItem& b);
 };
 size_t qHash(const CacheItem& item, size_t seed = 0);
+
+// What a selection holds: its bytes and its entries (a folder counts its files).
+struct SelectedTotal {
+    qint64 bytes = 0;
+    int count = 0;
+};
 
 struct CacheCategory {
     QUuid id = QUuid::createUuid();
@@ -90,6 +103,7 @@ struct CacheCategory {
     // selected entry of the category (by path) adds nothing.
     qint64 selectedBytes() const;
     int selectedItemCount() const;
+    SelectedTotal selectedTotal() const;
 };
 
 // `path` lies strictly inside `ancestor` ("/a/b" is inside "/a"; "/ab" is not).
@@ -98,6 +112,10 @@ bool isInside(const QString& path, const QString& ancestor);
 // The selected entries of `items` that lie inside no other selected entry, in their order; the
 // test looks at every other selected entry, whatever its level or list.
 QList<CacheItem> outermostItems(const QList<CacheItem>& selected);
+// The same, over entries held elsewhere (nothing is copied).
+QList<const CacheItem*> outermostOf(const QList<const CacheItem*>& selected);
+// The bytes and entries of such outermost entries.
+SelectedTotal totalOf(const QList<const CacheItem*>& outermost);
 
 // The pseudo paths.
 inline const QString kDnsCachePath = QStringLiteral("/private/var/run/mDNSResponder");

@@ -140,6 +140,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         return false;
     };
     const QList<RunningApplication> apps = m_s.applications.applications();
+    const NamedPlaces places = namedPlaces(m_s.locations);
     const std::vector<ScanTarget> targets = scanTargets(settings.depth, m_s.locations, m_s.defaults);
     std::vector<ConcreteTarget> concrete;
     for (const ScanTarget& t : targets) {
@@ -218,10 +219,10 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         i.sizeBytes = m.timedOut ? 0 : m.bytes;
         i.isProtected = t.isProtected;
         i.subcategory = t.subcategory.value_or(subcategoryForName(c.name, t.type));
-        const std::optional<RunningAppMatch> running = runningAppFor(c.path, c.name, apps);
+        const std::optional<RunningAppMatch> running = runningAppFor(c.path, c.name, apps, places.namesFor(c.path));
         if (running) {
             i.runningAppName = running->name;
-            i.runningAppProcessIds = running->pids;
+            i.runningAppProcesses = running->processes;
         }
         if (t.overrideRisk)
             i.risk = *t.overrideRisk;
@@ -269,8 +270,12 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         if (stopped())
             return out;
         byType[CacheCategoryType::developer] << scanners.scanFusionOldVersions(apps, stop);
-        if (deep)
-            byType[CacheCategoryType::developer] << scanners.scanDockerItems(SpecialScanners::runningContainerRuntimeName(apps));
+        if (deep) {
+            bool noAnswer = false;
+            byType[CacheCategoryType::developer] << scanners.scanDockerItems(SpecialScanners::runningContainerRuntimeName(apps), stop, &noAnswer);
+            if (noAnswer)
+                out.notices << localized("cache_container_engine_no_answer");
+        }
         if (stopped())
             return out;
         if (std::optional<CacheItem> brew = scanners.scanHomebrewCache(stop))
@@ -321,7 +326,7 @@ QList<CacheItem> CachesEngine::expansionRows(const CacheItem& f, QString* failur
     QDir dir(f.path);
     if (!dir.exists() || !dir.isReadable()) {
         if (failure)
-            *failure = f.path + QStringLiteral(": ") + QStringLiteral("The folder could not be read.");
+            *failure = f.path + QStringLiteral(": ") + localized("cache_folder_unreadable");
         return rows;
     }
     const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
@@ -341,7 +346,7 @@ QList<CacheItem> CachesEngine::expansionRows(const CacheItem& f, QString* failur
         r.risk = f.risk;
         r.minimumAgeDays = f.minimumAgeDays;
         r.runningAppName = f.runningAppName;
-        r.runningAppProcessIds = f.runningAppProcessIds;
+        r.runningAppProcesses = f.runningAppProcesses;
         r.isSelected = f.isSelected;
         r.isDirectory = isDirEntry;
         r.itemsCount = (isDirEntry || m.bytes <= 0) ? m.count : 1;
@@ -399,7 +404,7 @@ CachesEngine::PrivilegedOutcome CachesEngine::runPrivilegedCleanup(const QString
             dns = true;
         } else if (e.startsWith(kSnapshotPrefix)) {
             // Local snapshots have no command here; the step is left out so the rest still runs.
-            out.unavailable.insert(e, QStringLiteral("Snapshot deletion is not available on this system."));
+            out.unavailable.insert(e, localized("cache_snapshot_unavailable"));
         } else if (e.contains(QLatin1String("|older-than:"))) {
             if (const auto p = parseOlderThanEntry(e)) {
                 aged[p->second] << p->first;
@@ -473,7 +478,7 @@ QStringList CachesEngine::runHomebrewCleanup(HomebrewRun* outcome)
         Log::diagnostic(QStringLiteral("CachesManager"),
             QStringLiteral("Homebrew is currently running (in-flight downloads/locks). Skipping cleanup safely."));
         *outcome = HomebrewRun::Busy;
-        return {QStringLiteral("Homebrew: ") + QStringLiteral("Homebrew is running; its cleanup was skipped.")};
+        return {localized("cache_homebrew_busy_skipped")};
     }
     const QString brew = SpecialScanners(m_s.locations, m_s.runner, m_s.clock, m_s.plists).brewExecutable();
     if (brew.isEmpty()) {
@@ -579,10 +584,10 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
 
     if (request.forceQuit && !request.selectedRunningAppNames.isEmpty()) {
         // Only the processes recorded with the selected entries are asked, and only to quit.
-        QList<QPair<QString, QList<qint32>>> recorded;
+        QList<QPair<QString, QList<RunningProcess>>> recorded;
         for (const CacheItem& i : top)
             if (i.runningAppName)
-                recorded << qMakePair(*i.runningAppName, i.runningAppProcessIds);
+                recorded << qMakePair(*i.runningAppName, i.runningAppProcesses);
         for (qint32 pid : processesToQuit(request.selectedRunningAppNames, recorded, m_s.applications.applications()))
             m_s.applications.requestQuit(pid);
     }
@@ -591,6 +596,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
 
     const DeletionSafety safety(m_s.locations);
     const QList<RunningApplication> apps = m_s.applications.applications();
+    const NamedPlaces places = namedPlaces(m_s.locations);
     QStringList entries;
     QHash<QString, CacheItem> byEntry;
     for (const CacheItem& i : top) {
@@ -599,9 +605,11 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
         if (cancelled())
             break;
         if (i.path.startsWith(QLatin1Char('/')) && i.path != kDnsCachePath) {
-            if (const std::optional<RunningAppMatch> owner = owningApplication(i.path, apps)) {
+            // The same test as the scan's, so an application started since (or one that did not
+            // quit when asked) still keeps its caches.
+            if (const std::optional<RunningAppMatch> owner = runningAppFor(i.path, i.name, apps, places.namesFor(i.path))) {
                 out.failures << i.path + QStringLiteral(": ") + fmt("cache_running_app_badge_format", owner->name);
-                addResult(i.path, CleanupItemStatus::skipped, QStringLiteral("Aplicativo em execução: ") + owner->name);
+                addResult(i.path, CleanupItemStatus::skipped, fmt("cache_running_app_skipped_format", owner->name));
                 processed.insert(i.path);
                 continue;
             }
@@ -629,7 +637,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
                 o.minimumAgeDays = i.minimumAgeDays;
                 o.wholeUnit = true;
                 if (measureSize(i.path, o, m_s.clock).hasRecentContent) {
-                    const QString why = QStringLiteral("Changed since the scan; left whole.");
+                    const QString why = localized("cache_unit_changed_since_scan");
                     out.failures << i.path + QStringLiteral(": ") + why;
                     addResult(i.path, CleanupItemStatus::skipped, why);
                     processed.insert(i.path);

@@ -53,6 +53,7 @@ struct ScanOutcome {
     bool cancelled = false;
     QList<CacheCategory> categories; // in type order, items by size
     QStringList timeouts;            // paths whose measurement hit the limit, in scan order
+    QStringList notices;             // what the scan could not look at, for the user
 };
 
 // One item's outcome of a clean-up, in the order recorded.

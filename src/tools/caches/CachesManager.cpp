@@ -89,12 +89,37 @@ void CachesManager::init()
 
 CachesManager::~CachesManager()
 {
-    // The workers hold no pointer to this object beyond the guarded posts; stop and join them.
-    if (m_scanThread.joinable())
-        m_scanThread.request_stop();
+    // The workers hold no pointer to this object beyond the guarded posts; stop them, and their
+    // threads are joined as the list goes (before the engine they use).
     m_cancelCleanup->store(true);
-    for (std::jthread& t : m_expansionThreads)
-        t.request_stop();
+    for (Worker& w : m_workers)
+        w.thread.request_stop();
+}
+
+std::stop_source CachesManager::startWorker(std::function<void(std::stop_token)> work)
+{
+    pruneWorkers();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    Worker w{done, std::jthread([done, work = std::move(work)](std::stop_token stop) {
+        work(stop);
+        done->store(true, std::memory_order_release);
+    })};
+    std::stop_source source = w.thread.get_stop_source();
+    m_workers.push_back(std::move(w));
+    return source;
+}
+
+void CachesManager::pruneWorkers()
+{
+    // A worker marks itself done as its last step, so joining it now waits for nothing.
+    for (auto it = m_workers.begin(); it != m_workers.end();) {
+        if (it->done->load(std::memory_order_acquire)) {
+            it->thread.join();
+            it = m_workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void CachesManager::changed()
@@ -122,6 +147,19 @@ void CachesManager::setCleanupCancelRequested(bool v)
 {
     if (m_cancelCleanup->exchange(v) != v)
         emit stateChanged();
+}
+
+void CachesManager::setSelectedCleanupDepth(ScanDepth depth)
+{
+    if (m_selectedCleanupDepth == depth)
+        return;
+    m_selectedCleanupDepth = depth;
+    emit stateChanged();
+}
+
+QVariant CachesManager::lastReportValue() const
+{
+    return m_lastReport ? QVariant::fromValue(*m_lastReport) : QVariant();
 }
 
 void CachesManager::setSearchQuery(const QString& q)
@@ -171,36 +209,27 @@ bool depthCovers(ScanDepth d, CacheCategoryType t)
     return true;
 }
 
-QList<CacheItem> selectedIn(const QList<CacheCategory>& cats, const std::function<bool(CacheCategoryType)>& keep)
+QList<const CacheItem*> selectedIn(const QList<CacheCategory>& cats, const std::function<bool(CacheCategoryType)>& keep)
 {
-    QList<CacheItem> s;
+    QList<const CacheItem*> s;
     for (const CacheCategory& c : cats)
         if (keep(c.type))
             for (const CacheItem& i : c.items)
                 if (i.isSelected)
-                    s << i;
-    return outermostItems(s);
+                    s << &i;
+    return outermostOf(s);
 }
 } // namespace
 
 qint64 CachesManager::selectedBytes() const { return selectedBytes(ScanDepth::deep); }
 int CachesManager::selectedItemCount() const { return selectedItemCount(ScanDepth::deep); }
 
-qint64 CachesManager::selectedBytes(ScanDepth depth) const
+SelectedTotal CachesManager::selectedTotal(ScanDepth depth) const
 {
-    qint64 t = 0;
-    for (const CacheItem& i : selectedIn(m_shown, [depth](CacheCategoryType c) { return depthCovers(depth, c); }))
-        t += i.sizeBytes;
-    return t;
+    return totalOf(selectedIn(m_shown, [depth](CacheCategoryType c) { return depthCovers(depth, c); }));
 }
-
-int CachesManager::selectedItemCount(ScanDepth depth) const
-{
-    int t = 0;
-    for (const CacheItem& i : selectedIn(m_shown, [depth](CacheCategoryType c) { return depthCovers(depth, c); }))
-        t += i.itemsCount < 2 ? 1 : i.itemsCount;
-    return t;
-}
+qint64 CachesManager::selectedBytes(ScanDepth depth) const { return selectedTotal(depth).bytes; }
+int CachesManager::selectedItemCount(ScanDepth depth) const { return selectedTotal(depth).count; }
 
 qint64 CachesManager::selectedBytesForDepth(const QString& depth) const
 {
@@ -233,6 +262,18 @@ QStringList CachesManager::runningAppNames() const
                 names << *i.runningAppName;
     std::sort(names.begin(), names.end());
     return names;
+}
+
+QList<QList<CleanupRisk>> CachesManager::shownItemRisks() const
+{
+    QList<QList<CleanupRisk>> out;
+    for (const CacheCategory& c : m_shown) {
+        QList<CleanupRisk> risks;
+        for (const CacheItem& i : c.items)
+            risks << i.risk;
+        out << risks;
+    }
+    return out;
 }
 
 QStringList CachesManager::selectedRunningAppNames() const
@@ -412,6 +453,7 @@ void CachesManager::scan(ScanDepth depth, std::function<void()> done)
     m_lastScanDepth.reset();
     m_scanProgress = localized("analyzing_short");
     m_scanTimeouts.clear();
+    m_scanNotices.clear();
     m_hasIncompleteScan = false;
     changed();
 
@@ -427,13 +469,12 @@ void CachesManager::scan(ScanDepth depth, std::function<void()> done)
     }
     settings.customCategories = customCategories();
 
-    if (m_scanThread.joinable()) {
-        m_scanThread.request_stop();
-        m_scanThread.join();
-    }
+    // An earlier run that still winds down is left to end by itself; its result is dropped by
+    // its token.
+    m_scanStop.request_stop();
     QPointer<QObject> self(this);
     CachesEngine* engine = m_engine.get();
-    m_scanThread = std::jthread([self, engine, settings, token, depth, this](std::stop_token stop) {
+    m_scanStop = startWorker([self, engine, settings, token, depth, this](std::stop_token stop) {
         auto progress = [self, token, this](const QString& path) {
             const QString text = localized("reading_item_format").replace(QStringLiteral("%@"), path);
             postTo(self, [this, token, text] {
@@ -455,6 +496,7 @@ void CachesManager::finishScan(quint64 token, ScanOutcome outcome, ScanDepth dep
     m_runningDepth.reset();
     if (!outcome.cancelled) {
         m_scanTimeouts = outcome.timeouts;
+        m_scanNotices = outcome.notices;
         m_hasIncompleteScan = !m_scanTimeouts.isEmpty();
         m_all = std::move(outcome.categories);
         applyFilters();
@@ -475,7 +517,7 @@ void CachesManager::cancelScan()
 {
     const bool running = m_runningDepth.has_value();
     if (running) {
-        m_scanThread.request_stop();
+        m_scanStop.request_stop();
         ++m_scanToken; // whatever the run still posts is dropped
         m_runningDepth.reset();
     }
@@ -484,6 +526,7 @@ void CachesManager::cancelScan()
     m_lastScanDepth.reset();
     m_scanProgress.clear();
     m_scanTimeouts.clear();
+    m_scanNotices.clear();
     m_hasIncompleteScan = false;
     changed();
     if (running) {
@@ -697,7 +740,7 @@ void CachesManager::toggleExpansion(const QString& itemId)
     const CacheItem folder = *row;
     QPointer<QObject> self(this);
     CachesEngine* engine = m_engine.get();
-    m_expansionThreads.emplace_back([self, engine, folder, type, this](std::stop_token stop) {
+    startWorker([self, engine, folder, type, this](std::stop_token stop) {
         QString failure;
         QList<CacheItem> rows = engine->expansionRows(folder, &failure);
         if (stop.stop_requested())
@@ -766,12 +809,10 @@ void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::func
     request.forceQuit = forceQuit;
     request.selectedRunningAppNames = selectedRunningAppNames();
     const bool reportOn = m_defaults.getBool(QStringLiteral("cachesFinalReport")).value_or(true);
-    if (m_cleanThread.joinable())
-        m_cleanThread.join();
     QPointer<QObject> self(this);
     CachesEngine* engine = m_engine.get();
     std::shared_ptr<std::atomic<bool>> cancel = m_cancelCleanup;
-    m_cleanThread = std::jthread([=, this]() {
+    startWorker([=, this](std::stop_token) {
         CleanupOutcome outcome = engine->clean(request, [cancel] { return cancel->load(); });
         const CleanupReport rep = engine->report(outcome, showSheet);
         postTo(self, [=, this]() {
@@ -798,11 +839,11 @@ void CachesManager::closeRunningAppsAndRescan()
     const QStringList names = runningAppNames();
     if (names.isEmpty())
         return;
-    QList<QPair<QString, QList<qint32>>> recorded;
+    QList<QPair<QString, QList<RunningProcess>>> recorded;
     for (const CacheCategory& c : m_shown)
         for (const CacheItem& i : c.items)
             if (i.runningAppName)
-                recorded << qMakePair(*i.runningAppName, i.runningAppProcessIds);
+                recorded << qMakePair(*i.runningAppName, i.runningAppProcesses);
     RunningApplicationList& apps = m_services->applications;
     for (qint32 pid : processesToQuit(names, recorded, apps.applications()))
         apps.requestQuit(pid);

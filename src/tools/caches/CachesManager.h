@@ -6,9 +6,12 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
+#include <atomic>
+#include <stop_token>
 #include <thread>
 
 namespace sz {
@@ -36,6 +39,7 @@ class CachesManager : public QObject {
     Q_PROPERTY(QStringList scanAccessFailures READ scanAccessFailures NOTIFY stateChanged)
     Q_PROPERTY(QStringList scanTimeouts READ scanTimeouts NOTIFY stateChanged)
     Q_PROPERTY(bool hasIncompleteScan READ hasIncompleteScan NOTIFY stateChanged)
+    Q_PROPERTY(QStringList scanNotices READ scanNotices NOTIFY stateChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedType READ selectedType WRITE setSelectedType NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedSort READ selectedSort WRITE setSelectedSort NOTIFY filtersChanged)
@@ -46,6 +50,8 @@ class CachesManager : public QObject {
     Q_PROPERTY(QVariant selectedSizeText READ selectedSizeTextVariant NOTIFY categoriesChanged)
     Q_PROPERTY(QStringList runningAppNames READ runningAppNames NOTIFY categoriesChanged)
     Q_PROPERTY(QStringList selectedRunningAppNames READ selectedRunningAppNames NOTIFY categoriesChanged)
+    Q_PROPERTY(QVariant lastReport READ lastReportValue NOTIFY cleanupFinished)
+    QML_ELEMENT
 
 public:
     // The machine's services.
@@ -66,6 +72,8 @@ public:
     std::optional<ScanDepth> lastScanDepth() const { return m_lastScanDepth; }
     QString lastScanDepthText() const { return m_lastScanDepth ? scanDepthRawValue(*m_lastScanDepth) : QString(); }
     ScanDepth selectedCleanupDepth() const { return m_selectedCleanupDepth; }
+    // The depth whose selection a clean-up stands for (the screen's preset).
+    void setSelectedCleanupDepth(ScanDepth depth);
     QString selectedCleanupDepthText() const { return scanDepthRawValue(m_selectedCleanupDepth); }
     QString scanProgress() const { return m_scanProgress; }
     bool isCleaning() const { return m_isCleaning; }
@@ -75,6 +83,9 @@ public:
     QStringList scanAccessFailures() const { return m_scanAccessFailures; }
     QStringList scanTimeouts() const { return m_scanTimeouts; }
     bool hasIncompleteScan() const { return m_hasIncompleteScan; }
+    // What the last scan could not look at, in words for the user (a container engine that did
+    // not answer); empty when it saw everything it went for.
+    QStringList scanNotices() const { return m_scanNotices; }
     QString searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& q);
     QString selectedType() const { return m_selectedType; }
@@ -91,12 +102,16 @@ public:
     int selectedItemCount() const;
     qint64 selectedBytes(ScanDepth depth) const;
     int selectedItemCount(ScanDepth depth) const;
+    SelectedTotal selectedTotal(ScanDepth depth = ScanDepth::deep) const;
     Q_INVOKABLE qint64 selectedBytesForDepth(const QString& depth) const;
     Q_INVOKABLE int selectedItemCountForDepth(const QString& depth) const;
     std::optional<QString> selectedSizeText() const;
     QVariant selectedSizeTextVariant() const;
     QStringList runningAppNames() const;
     QStringList selectedRunningAppNames() const;
+    // The risk of every entry directly in each shown category, category by category (what the
+    // one-click cleanup's warning reads; nested rows share their folder's risk).
+    QList<QList<CleanupRisk>> shownItemRisks() const;
 
     // ---- The user's lasting choices ----
     // The ignore list, one name per entry; names with commas survive.
@@ -141,6 +156,9 @@ public:
     // Replaces the full result (a restored or prepared state) and rebuilds the shown list.
     void setAllCategories(QList<CacheCategory> categories);
     std::optional<CleanupReport> lastReport() const { return m_lastReport; }
+    QVariant lastReportValue() const;
+    // Worker threads not yet joined: the running ones and those that ended since the last prune.
+    int workerCount() const { return int(m_workers.size()); }
 
 signals:
     void categoriesChanged();
@@ -159,6 +177,10 @@ private:
     void writeAll(const QUuid& id, bool selected);
     QList<CacheItem> selectedShownItems() const;
     void finishScan(quint64 token, ScanOutcome outcome, ScanDepth depth);
+    // Starts a worker; `work` gets the worker's stop token.
+    std::stop_source startWorker(std::function<void(std::stop_token)> work);
+    // Joins and drops the workers that have returned.
+    void pruneWorkers();
 
     std::unique_ptr<RunningApplicationList> m_ownApps;
     std::unique_ptr<CachesEngine> m_engine;
@@ -181,6 +203,7 @@ private:
     QStringList m_lastCleanupFailures;
     QStringList m_scanAccessFailures;
     QStringList m_scanTimeouts;
+    QStringList m_scanNotices;
     bool m_hasIncompleteScan = false;
     QString m_searchQuery;
     QString m_selectedType = QStringLiteral("Todos");
@@ -192,9 +215,14 @@ private:
     quint64 m_scanToken = 0;
     std::optional<ScanDepth> m_runningDepth;
     std::vector<std::function<void()>> m_scanWaiters;
-    std::jthread m_scanThread;
-    std::jthread m_cleanThread;
-    std::vector<std::jthread> m_expansionThreads;
+    std::stop_source m_scanStop;
+    // Every worker (scans, expansions, clean-ups) is owned here until it has returned; none is
+    // ever joined while it still runs, except when the manager goes.
+    struct Worker {
+        std::shared_ptr<std::atomic<bool>> done;
+        std::jthread thread;
+    };
+    std::vector<Worker> m_workers;
 };
 
 } // namespace sz::caches

@@ -31,6 +31,9 @@ const QList<TableRow>& table()
     static const QList<TableRow> rows = {
         {"safari", "Safari", {}},
         {"chrome", "Google Chrome", {"google-chrome", "google-chrome-stable", "com.google.chrome"}},
+        // Chromium has its own folders here (~/.cache/chromium, ~/.config/chromium, its flatpak
+        // and snap forms), apart from Google Chrome's.
+        {"chromium", "Chromium", {"chromium-browser", "org.chromium.chromium"}},
         {"firefox", "Firefox", {"firefox-esr", "firefox-bin", "org.mozilla.firefox"}},
         {"brave", "Brave", {"brave-browser", "com.brave.browser"}},
         {"edge", "Microsoft Edge", {"msedge", "microsoft-edge", "microsoft-edge-stable", "com.microsoft.edge"}},
@@ -107,13 +110,23 @@ bool holdsWords(const QStringList& hay, const QStringList& needle)
     return false;
 }
 
-QList<qint32> pidsNamed(const QString& name, const QList<RunningApplication>& apps)
+bool matchesRow(const RunningApplication& a, const TableRow& row)
 {
-    QList<qint32> pids;
+    const QString word = QString::fromLatin1(row.word);
+    const QString rowName = QString::fromLatin1(row.name).toLower();
+    for (const QString& t : a.identityTexts())
+        if (t == word || t == rowName || row.programs.contains(t))
+            return true;
+    return false;
+}
+
+QList<RunningProcess> processesNamed(const QString& name, const QList<RunningApplication>& apps)
+{
+    QList<RunningProcess> out;
     for (const RunningApplication& a : apps)
         if (a.name == name)
-            pids << a.pid;
-    return pids;
+            out << RunningProcess{a.pid, a.startTime};
+    return out;
 }
 
 } // namespace
@@ -142,50 +155,46 @@ std::optional<RunningAppMatch> owningApplication(const QString& path, const QLis
         const bool byId = !a.identifier.isEmpty() && comps.contains(a.identifier.toLower());
         const bool byName = !a.name.isEmpty() && comps.contains(a.name.toLower());
         if (inBundle || byId || byName)
-            return RunningAppMatch{a.name, pidsNamed(a.name, apps)};
+            return RunningAppMatch{a.name, processesNamed(a.name, apps)};
     }
     return std::nullopt;
 }
 
-std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString& name, const QList<RunningApplication>& apps)
+std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString& name, const QList<RunningApplication>& apps,
+    const QStringList& placeNames)
 {
     if (std::optional<RunningAppMatch> m = owningApplication(path, apps))
         return m;
-    const QStringList hay = words(path + QLatin1Char(' ') + name);
+    const QStringList hay = words(path + QLatin1Char(' ') + name + QLatin1Char(' ') + placeNames.join(QLatin1Char(' ')));
     for (const TableRow& row : table()) {
         const QString word = QString::fromLatin1(row.word);
         if (!holdsWords(hay, words(word)))
             continue;
-        const QString rowName = QString::fromLatin1(row.name).toLower();
         RunningAppMatch match{QString::fromLatin1(row.name), {}};
-        for (const RunningApplication& a : apps) {
-            for (const QString& t : a.identityTexts()) {
-                if (t == word || t == rowName || row.programs.contains(t)) {
-                    match.pids << a.pid;
-                    break;
-                }
-            }
-        }
-        if (!match.pids.isEmpty())
+        for (const RunningApplication& a : apps)
+            if (matchesRow(a, row))
+                match.processes << RunningProcess{a.pid, a.startTime};
+        if (!match.processes.isEmpty())
             return match;
     }
     return std::nullopt;
 }
 
-QList<qint32> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<qint32>>>& recorded,
+QList<qint32> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
     const QList<RunningApplication>& apps)
 {
     QList<qint32> out;
-    for (const auto& [appName, pids] : recorded) {
+    for (const auto& [appName, processes] : recorded) {
         if (!names.contains(appName))
             continue;
-        for (qint32 pid : pids) {
-            if (out.contains(pid))
+        for (const RunningProcess& p : processes) {
+            if (out.contains(p.pid))
                 continue;
-            // Still the same process: running, and not some other program that got its number.
+            // Still the same process: running, and not some other program that got its number
+            // (a process started later has a later start).
             for (const RunningApplication& a : apps)
-                if (a.pid == pid) {
-                    out << pid;
+                if (a.pid == p.pid && a.startTime == p.startTime) {
+                    out << p.pid;
                     break;
                 }
         }
@@ -216,6 +225,8 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
         if (close < 0 || open < 0)
             continue;
         const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        // Field 22 (starttime) is the 20th after the command.
+        const quint64 startTime = fields.size() > 19 ? fields[19].toULongLong() : 0;
         // Field 7 (tty_nr) is the 5th after the command: a process with a terminal is a tool.
         if (fields.size() > 4 && fields[4] != "0")
             continue;
@@ -241,6 +252,7 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
         app.pid = pid;
         app.name = QString::fromUtf8(stat.mid(open + 1, close - open - 1));
         app.identifier = identifier;
+        app.startTime = startTime;
         app.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
         const QString exeDir = QFileInfo(app.executablePath).path();
         static const QStringList shared = {"/usr/bin", "/bin", "/usr/local/bin", "/usr/sbin", "/sbin", "/usr/libexec", "/usr/lib"};

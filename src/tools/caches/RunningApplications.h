@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/caches/CacheModel.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -16,6 +18,7 @@ struct RunningApplication {
     QString identifier;       // the flatpak or snap identifier, or the desktop entry's id; may be empty
     QString bundlePath;       // the folder the application is installed in (not a shared bin folder); may be empty
     QString executablePath;   // may be empty
+    quint64 startTime = 0;    // when the process started (clock ticks after boot); 0 when unknown
     // Its identity texts, lowercased: name, identifier, bundle folder name and executable name.
     QStringList identityTexts() const;
 };
@@ -47,17 +50,23 @@ private:
 // when the entry's path and name hold the row's word as a whole word (so "gmail" is not "mail") and
 // a running application is that row's program: one of its identity texts equals the row's word,
 // its name or one of its program names exactly. Never a substring match either way.
+//
+// `placeNames` are the catalogue's names of the places the entry is, lies in or holds (a cache
+// folder that holds Firefox's cache is Firefox's, whatever the folder is called); their words
+// count as the entry's own.
 struct RunningAppMatch {
     QString name;
-    QList<qint32> pids; // the processes of that application
+    QList<RunningProcess> processes; // the processes of that application
 };
 
 std::optional<RunningAppMatch> owningApplication(const QString& path, const QList<RunningApplication>& apps);
-std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString& name, const QList<RunningApplication>& apps);
+std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString& name, const QList<RunningApplication>& apps,
+    const QStringList& placeNames = {});
 
 // The processes to ask to quit: those recorded with the entries whose application is named in
-// `names`, still running with the same name.
-QList<qint32> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<qint32>>>& recorded,
+// `names`, still running as the same process (the same number and the same start, so a number
+// that another program has taken over since is left alone).
+QList<qint32> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
     const QList<RunningApplication>& apps);
 
 } // namespace sz::caches

@@ -159,17 +159,21 @@ std::optional<CacheItem> SpecialScanners::dockerItem(const QString& line, const 
     return i;
 }
 
-QList<CacheItem> SpecialScanners::scanDockerItems(const std::optional<QString>& runningRuntime) const
+QList<CacheItem> SpecialScanners::scanDockerItems(const std::optional<QString>& runningRuntime, std::stop_token stop,
+    bool* noAnswer) const
 {
     const QString docker = dockerExecutable();
     if (docker.isEmpty())
         return {};
     ProcessRunner::Options o;
     o.timeout = std::chrono::seconds(15);
+    o.stop = stop;
     const ProcessResult r = m_runner.run(docker,
         {QStringLiteral("system"), QStringLiteral("df"), QStringLiteral("--format"),
             QStringLiteral("{{.Type}}\t{{.TotalCount}}\t{{.Active}}\t{{.Size}}\t{{.Reclaimable}}")},
         o);
+    if (r.timedOut && noAnswer)
+        *noAnswer = true;
     if (!r.started || r.timedOut || !r.exitedNormally || r.exitCode != 0)
         return {};
     const QString text = QString::fromUtf8(r.standardOutput).trimmed();

@@ -90,11 +90,13 @@ TEST_F(Catalogue, EveryTargetIsPlacedHereOrFoundMissing)
     EXPECT_EQ(core[5].paths, QStringList{loc.systemLogDir()});
     EXPECT_TRUE(core[7].paths.isEmpty());
     EXPECT_EQ(core[0].paths, QStringList{loc.thumbnailCacheDir()});
-    // A browser row carries its own place here.
+    // A browser row carries its own places here (its disk cache sits in the cache folder or, in
+    // some releases, beside the profile).
     const std::vector<ScanTarget> app = appScanTargets(loc);
     const auto chrome = std::find_if(app.begin(), app.end(), [](const ScanTarget& t) { return t.displayName == QStringLiteral("Google Chrome Cache"); });
     ASSERT_NE(chrome, app.end());
-    EXPECT_EQ(chrome->paths, QStringList{loc.cacheHome() + QStringLiteral("/google-chrome/*/Cache")});
+    EXPECT_EQ(chrome->paths, (QStringList{loc.cacheHome() + QStringLiteral("/google-chrome/*/Cache"),
+                                 loc.configHome() + QStringLiteral("/google-chrome/*/Cache")}));
 }
 
 TEST_F(Catalogue, DeveloperToolTargetsFollowTheEnvironmentAndObsoleteFiles)
@@ -168,6 +170,78 @@ TEST_F(Catalogue, LogFoldersAreNamedByTheirApplication)
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c[0].path, loc.configHome() + QStringLiteral("/Code/logs"));
     EXPECT_EQ(c[0].displayName, QStringLiteral("Code"));
+}
+
+TEST_F(Catalogue, BrowserProfileCachesAreFoundInEveryFormTheyTakeHere)
+{
+    // Chromium-family browsers keep a profile's disk and code cache under the cache folder as
+    // well as under the configuration folder; the flatpak and snap forms of Firefox and Chromium
+    // keep theirs inside their own folders.
+    struct Case {
+        QString folder;
+        const char* name;
+    };
+    const QString home = loc.home();
+    const QList<Case> cases = {
+        {loc.cacheHome() + QStringLiteral("/google-chrome/Default/Cache"), "Google Chrome Cache"},
+        {loc.configHome() + QStringLiteral("/google-chrome/Default/Cache"), "Google Chrome Cache"},
+        {loc.cacheHome() + QStringLiteral("/google-chrome/Profile 1/Code Cache"), "Google Chrome Code Cache"},
+        {loc.configHome() + QStringLiteral("/google-chrome/Profile 1/Code Cache"), "Google Chrome Code Cache"},
+        {loc.configHome() + QStringLiteral("/BraveSoftware/Brave-Browser/Default/Cache"), "Brave Cache"},
+        {loc.cacheHome() + QStringLiteral("/BraveSoftware/Brave-Browser/Default/Code Cache"), "Brave Code Cache"},
+        {loc.configHome() + QStringLiteral("/microsoft-edge/Default/Cache"), "Microsoft Edge Cache"},
+        {loc.cacheHome() + QStringLiteral("/vivaldi/Default/Code Cache"), "Vivaldi Code Cache"},
+        {loc.configHome() + QStringLiteral("/chromium/Default/Cache"), "Chromium Cache"},
+        {loc.cacheHome() + QStringLiteral("/chromium/Default/Code Cache"), "Chromium Code Cache"},
+        {home + QStringLiteral("/.var/app/org.chromium.Chromium/config/chromium/Default/Cache"), "Chromium Cache"},
+        {home + QStringLiteral("/.var/app/org.chromium.Chromium/cache/chromium/Default/Code Cache"), "Chromium Code Cache"},
+        {home + QStringLiteral("/snap/chromium/common/chromium/Default/Code Cache"), "Chromium Code Cache"},
+        {home + QStringLiteral("/snap/chromium/common/.cache/chromium/Default/Cache"), "Chromium Cache"},
+        {home + QStringLiteral("/.var/app/org.mozilla.firefox/cache/mozilla/firefox/x1.default/cache2"), "Firefox Cache"},
+        {home + QStringLiteral("/snap/firefox/common/.cache/mozilla/firefox/x2.default/cache2"), "Firefox Cache"},
+        {home + QStringLiteral("/snap/firefox/common/.cache/mozilla/firefox/x2.default/startupCache"), "Firefox Startup Cache"},
+    };
+    for (const Case& c : cases)
+        mkdir(c.folder);
+    QHash<QString, QString> found; // place -> name
+    for (const ScanTarget& t : appScanTargets(loc))
+        for (const ConcreteTarget& ct : expandTarget(t))
+            if (QFileInfo(ct.path).isDir())
+                found.insert(ct.path, ct.displayName);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(found.contains(c.folder)) << c.folder.toStdString();
+        EXPECT_EQ(found.value(c.folder), QString::fromLatin1(c.name)) << c.folder.toStdString();
+    }
+}
+
+TEST_F(Catalogue, APlaceBelongsToTheApplicationsWhosePlacesItIsHoldsOrLiesIn)
+{
+    const NamedPlaces places = namedPlaces(loc);
+    struct Case {
+        QString path;
+        QStringList expected; // names that must be among the answer
+        QStringList absent;
+    };
+    const QList<Case> cases = {
+        // Holds Firefox's profile caches.
+        {loc.cacheHome() + QStringLiteral("/mozilla"), {QStringLiteral("Firefox"), QStringLiteral("Firefox Cache")}, {QStringLiteral("Google Chrome")}},
+        // Is a place, and lies in one through a wildcard component.
+        {loc.cacheHome() + QStringLiteral("/BraveSoftware"), {QStringLiteral("Brave")}, {QStringLiteral("Firefox")}},
+        {loc.configHome() + QStringLiteral("/chromium/Profile 3/Code Cache/js"), {QStringLiteral("Chromium Code Cache")}, {QStringLiteral("Google Chrome")}},
+        // A folder whose name only begins like a place's is not it.
+        {loc.cacheHome() + QStringLiteral("/chromium-old"), {}, {QStringLiteral("Chromium")}},
+        // The base folders belong to no one.
+        {loc.cacheHome(), {}, {QStringLiteral("Firefox")}},
+        {loc.home(), {}, {QStringLiteral("Firefox")}},
+        {loc.home() + QStringLiteral("/.var/app"), {}, {QStringLiteral("Chromium")}},
+    };
+    for (const Case& c : cases) {
+        const QStringList names = places.namesFor(c.path);
+        for (const QString& n : c.expected)
+            EXPECT_TRUE(names.contains(n)) << c.path.toStdString() << " lacks " << n.toStdString();
+        for (const QString& n : c.absent)
+            EXPECT_FALSE(names.contains(n)) << c.path.toStdString() << " has " << n.toStdString();
+    }
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST_F(Cleanup, OnlyTheRecordedProcessesAreAskedToQuitAndOnlyWhenConfirmed)
     const QString path = write(loc.cacheHome() + QStringLiteral("/somecache/x"), 10);
     CacheItem i = item(loc.cacheHome() + QStringLiteral("/somecache"), 4096);
     i.runningAppName = QStringLiteral("Slack");
-    i.runningAppProcessIds = {10};
+    i.runningAppProcesses = {RunningProcess{10, 0}};
     clean({i}, false, {QStringLiteral("Slack")});
     EXPECT_TRUE(apps.quitRequests.isEmpty());
     clean({i}, true, {QStringLiteral("Slack")});

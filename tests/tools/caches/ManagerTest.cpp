@@ -1,10 +1,15 @@
 #include "CachesFixture.h"
 
+#include "core/Localized.h"
 #include "platform/Authenticator.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAuthenticator.h"
 
 #include <QFileInfo>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include "tools/caches/CachesManager.h"
 
 namespace sz::caches::test {
@@ -326,6 +331,138 @@ TEST_F(Manager, LogAgeSettingReadsItsDefaults)
         EXPECT_EQ(m.logMinimumAgeDays(), c.expected);
         EXPECT_EQ(m.cacheMinimumAgeDays(), 1);
     }
+}
+
+TEST_F(Manager, AContainerEngineThatDoesNotAnswerIsToldToTheUser)
+{
+    // A docker client wherever this machine has one (or on PATH, where the test puts one); the
+    // runner answers for it.
+    const QString bin = mkdir(tmp.path() + QStringLiteral("/bin"));
+    write(bin + QStringLiteral("/docker"), 1, 0);
+    QFile::setPermissions(bin + QStringLiteral("/docker"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+    bool hung = true;
+    answer = [&](const QString& program, const QStringList&) {
+        if (QFileInfo(program).fileName() != QLatin1String("docker"))
+            return ProcessResult{};
+        if (!hung)
+            return sz::test::FakeProcessRunner::output("Images\t2\t0\t1GB\t1GB (100%)\n");
+        ProcessResult r;
+        r.started = true;
+        r.timedOut = true;
+        return r;
+    };
+    auto m = make();
+    ASSERT_TRUE(scanAndWait(*m, ScanDepth::deep));
+    EXPECT_EQ(m->scanNotices(), QStringList{localized("cache_container_engine_no_answer")});
+    EXPECT_NE(localized("cache_container_engine_no_answer"), QStringLiteral("cache_container_engine_no_answer"));
+    hung = false;
+    ASSERT_TRUE(scanAndWait(*m, ScanDepth::deep));
+    EXPECT_TRUE(m->scanNotices().isEmpty());
+    qputenv("PATH", path);
+}
+
+TEST_F(Manager, AFolderThatCannotBeListedIsToldInTheUsersLanguage)
+{
+    sz::test::ScopedDefaults shared;
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    CacheCategory c;
+    c.type = CacheCategoryType::userCaches;
+    CacheItem folder;
+    folder.path = loc.cacheHome() + QStringLiteral("/gone-since");
+    folder.name = QStringLiteral("gone-since");
+    folder.isDirectory = true;
+    folder.sizeBytes = 100;
+    c.items = {folder};
+    auto m = make();
+    m->setAllCategories({c});
+    m->toggleExpansion(folder.id.toString());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !m->scanAccessFailures().isEmpty(); }));
+    const QString line = m->scanAccessFailures().constFirst();
+    EXPECT_TRUE(line.startsWith(folder.path + QStringLiteral(": "))) << line.toStdString();
+    const QString reason = line.mid(folder.path.size() + 2);
+    EXPECT_EQ(reason, localized("cache_folder_unreadable", AppLanguage::German));
+    EXPECT_NE(reason, localized("cache_folder_unreadable", AppLanguage::English));
+}
+
+TEST_F(Manager, WorkersAreOwnedAndLeaveWhenTheyHaveEnded)
+{
+    const QString dir = loc.cacheHome() + QStringLiteral("/app");
+    write(dir + QStringLiteral("/a/x"), 5000);
+    CacheCategory c;
+    c.type = CacheCategoryType::userCaches;
+    CacheItem folder;
+    folder.path = dir;
+    folder.name = QStringLiteral("app");
+    folder.isDirectory = true;
+    folder.sizeBytes = 5000;
+    c.items = {folder};
+    auto m = make();
+    m->setAllCategories({c});
+    // Open and close the folder many times: the ended workers do not pile up.
+    for (int k = 0; k < 20; ++k) {
+        m->toggleExpansion(folder.id.toString());
+        ASSERT_TRUE(sz::test::waitUntil([&] { return m->categories()[0].items.size() > 1; }));
+        m->toggleExpansion(folder.id.toString());
+    }
+    EXPECT_LE(m->workerCount(), 2);
+}
+
+TEST_F(Manager, ANewScanDoesNotWaitForTheOldOneToWindDown)
+{
+    // The first scan's docker does not come back until the test lets it; the second scan is
+    // asked for while it hangs.
+    const QString bin = mkdir(tmp.path() + QStringLiteral("/bin"));
+    write(bin + QStringLiteral("/docker"), 1, 0);
+    QFile::setPermissions(bin + QStringLiteral("/docker"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    std::atomic<int> dockerCalls{0};
+    answer = [&](const QString& program, const QStringList&) {
+        if (QFileInfo(program).fileName() != QLatin1String("docker"))
+            return ProcessResult{};
+        if (dockerCalls.fetch_add(1) == 0) {
+            std::unique_lock l(mutex);
+            entered = true;
+            cv.notify_all();
+            cv.wait(l, [&] { return release; });
+        }
+        return ProcessResult{};
+    };
+    auto m = make();
+    m->scan(ScanDepth::deep);
+    {
+        std::unique_lock l(mutex);
+        ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(30), [&] { return entered; }));
+    }
+    // The hung client is let go as soon as the new scan has been asked for, or, should that call
+    // wait for it, after a long while from elsewhere, so that the waiting call still ends.
+    std::atomic<bool> waitedOut{false};
+    bool asked = false;
+    std::jthread releaser([&] {
+        std::unique_lock l(mutex);
+        if (!cv.wait_for(l, std::chrono::seconds(10), [&] { return asked; }))
+            waitedOut = true;
+        release = true;
+        cv.notify_all();
+    });
+    m->cancelScan();
+    bool done = false;
+    m->scan(ScanDepth::safe, [&] { done = true; });
+    {
+        std::lock_guard l(mutex);
+        asked = true;
+        cv.notify_all();
+    }
+    EXPECT_FALSE(waitedOut) << "the new scan waited for the old one";
+    ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 20000));
+    EXPECT_EQ(m->lastScanDepth(), ScanDepth::safe);
+    releaser.join();
+    qputenv("PATH", path);
 }
 
 } // namespace

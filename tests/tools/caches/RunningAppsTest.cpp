@@ -40,15 +40,29 @@ TEST(RunningApps, MatchedExactlyNeverBySubstring)
     }
     const std::optional<RunningAppMatch> m = runningAppFor(QStringLiteral("/h/.cache/google-chrome"), QStringLiteral("x"), chrome);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->pids, QList<qint32>{10});
+    EXPECT_EQ(m->processes, (QList<RunningProcess>{{10, 0}}));
 }
 
 TEST(RunningApps, OnlyTheRecordedProcessesStillRunningAreAskedToQuit)
 {
     const QList<RunningApplication> now = {app(10, "slack"), app(11, "slack"), app(20, "discord")};
-    const QList<QPair<QString, QList<qint32>>> recorded = {{QStringLiteral("Slack"), {10, 99}}, {QStringLiteral("Discord"), {20}}};
+    const QList<QPair<QString, QList<RunningProcess>>> recorded = {
+        {QStringLiteral("Slack"), {RunningProcess{10, 0}, RunningProcess{99, 0}}}, {QStringLiteral("Discord"), {RunningProcess{20, 0}}}};
     EXPECT_EQ(processesToQuit({QStringLiteral("Slack")}, recorded, now), QList<qint32>{10});
     EXPECT_EQ(processesToQuit({}, recorded, now), QList<qint32>{});
+}
+
+TEST(RunningApps, AProcessNumberTakenOverByAnotherProgramIsNotAskedToQuit)
+{
+    // Slack was recorded as process 10 started at tick 500; it quit, and its number went to a
+    // program started later.
+    RunningApplication later = app(10, "slack");
+    later.startTime = 900;
+    RunningApplication same = app(11, "slack");
+    same.startTime = 510;
+    const QList<QPair<QString, QList<RunningProcess>>> recorded = {
+        {QStringLiteral("Slack"), {RunningProcess{10, 500}, RunningProcess{11, 510}}}};
+    EXPECT_EQ(processesToQuit({QStringLiteral("Slack")}, recorded, {later, same}), QList<qint32>{11});
 }
 
 } // namespace

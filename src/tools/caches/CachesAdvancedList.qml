@@ -1,0 +1,625 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.impl as ControlsImpl
+import Sorvana.Ui
+import Sorvana.Net
+
+// The advanced mode: the partial-scan notice, the cards of the categories with their item rows
+// (one flat list, built only where it is seen), and the selection and clean bar. The rows and
+// every figure come from the controller; a click calls it.
+Item {
+    id: list
+    property QtObject controller: null
+    readonly property bool premium: Look.premium
+    readonly property color appGreen: Theme.appGreen
+    readonly property color permissionOrange: Qt.rgba(0.85, 0.4, 0.0, 1)
+    property string hoveredCategoryId: ""
+    property bool isCleanHovered: false
+
+    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
+
+    // The notice that some locations ran out of time.
+    Rectangle {
+        id: partialNotice
+        objectName: "partialScanNotice"
+        visible: list.controller !== null && list.controller.showsPartialNotice
+        x: 16
+        y: visible ? 8 : 0
+        width: parent.width - 32
+        height: visible ? noticeRow.implicitHeight + 16 : 0
+        radius: 8
+        color: Look.alpha(Theme.orange, 0.08)
+        border.width: 1
+        border.color: Look.alpha(Theme.orange, 0.25)
+        Row {
+            id: noticeRow
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 28
+            spacing: 10
+            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.triangle.fill"; size: 14; color: Theme.orange }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 24 - partialRescan.width - 20
+                wrapMode: Text.WordWrap
+                text: qsTr("cache_scan_partial_timeout_notice")
+                color: Theme.secondary
+                font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
+            }
+            Basic.AbstractButton {
+                id: partialRescan
+                objectName: "partialRescanButton"
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: list.controller.startQueuedScan()
+                contentItem: Text {
+                    text: qsTr("rescan")
+                    color: list.appGreen
+                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.weight: Font.Medium
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: rows
+        objectName: "resultsList"
+        anchors.top: partialNotice.bottom
+        anchors.topMargin: 4
+        anchors.bottom: selectionBar.top
+        x: 16
+        width: parent.width - 32
+        topMargin: 8
+        bottomMargin: 12
+        clip: true
+        model: list.controller ? list.controller.rows : null
+        reuseItems: true
+        cacheBuffer: 400
+        boundsBehavior: Flickable.StopAtBounds
+        layer.enabled: true
+        layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+        Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+        delegate: Loader {
+            id: rowLoader
+            required property int index
+            required property bool isCategory
+            required property string rowId
+            required property string categoryId
+            required property string categoryType
+            required property string title
+            required property var path
+            required property var summary
+            required property string mark
+            required property bool markGreen
+            required property var dimmed
+            required property string risk
+            required property string riskTitle
+            required property string riskTooltip
+            required property string riskSymbol
+            required property color riskColor
+            required property bool timedOut
+            required property var countSizeText
+            required property var sizeText
+            required property var itemsCountText
+            required property var isDirectory
+            required property bool expanded
+            required property var level
+            required property var subcategory
+            required property var runningApp
+            required property var runningAppBadge
+            required property var runningAppTooltip
+            required property var icon
+            required property string iconSymbol
+            required property bool isFirst
+            required property bool isLast
+            width: ListView.view.width
+            sourceComponent: isCategory ? categoryHeader : itemRow
+        }
+    }
+
+    // ---- The selection and clean bar ----
+    Rectangle {
+        id: selectionBar
+        objectName: "selectionBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: barRow.height + 32
+        color: list.premium ? Look.alpha(Theme.premiumSurfaceDark, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+        readonly property bool disabled: list.controller === null || list.controller.selectionDisabled
+        readonly property bool hasSelection: list.controller !== null && list.controller.hasSelection
+        readonly property bool protectedSelection: list.controller !== null && list.controller.hasProtectedSelection
+        readonly property color fill: list.controller === null ? Look.alpha(Theme.secondary, 0.5)
+            : list.controller.cleanFill === "permission" ? list.permissionOrange
+            : list.controller.cleanFill === "green" ? list.appGreen : Look.alpha(Theme.secondary, 0.5)
+        Rectangle {
+            width: parent.width; height: 1
+            color: list.premium ? Look.alpha(list.appGreen, 0.2) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
+        }
+        Item {
+            id: barRow
+            x: 16; y: 16
+            width: parent.width - 32
+            height: Math.max(summaryColumn.height, cleanButton.height)
+            Column {
+                id: summaryColumn
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                Text {
+                    text: qsTr("selected_label")
+                    color: Theme.secondary
+                    font.family: Theme.fontFamily; font.pixelSize: 12; font.weight: Font.DemiBold
+                }
+                Text {
+                    objectName: "selectionSummary"
+                    text: list.controller ? list.controller.selectionSummary : ""
+                    color: Theme.primary
+                    font.family: Theme.fontFamily; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                PremiumSecondaryActionButton {
+                    objectName: "deselectAllButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("deselect_all")
+                    symbol: "xmark.circle"
+                    enabled: !selectionBar.disabled
+                    onClicked: list.controller.deselectAll()
+                }
+                Row {
+                    objectName: "permissionNotice"
+                    visible: selectionBar.protectedSelection
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield"; size: Theme.subheadlineSize; color: list.permissionOrange }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("requires_permission")
+                        color: list.permissionOrange
+                        font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.Medium
+                    }
+                }
+                Basic.AbstractButton {
+                    id: cleanButton
+                    objectName: "cleanButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    enabled: !selectionBar.disabled
+                    hoverEnabled: true
+                    onHoveredChanged: list.isCleanHovered = hovered
+                    readonly property bool hot: selectionBar.hasSelection && list.isCleanHovered
+                    readonly property bool cleaning: list.controller !== null && list.controller.isCleaning
+                    leftPadding: 24; rightPadding: 24; topPadding: 10; bottomPadding: 10
+                    scale: hot ? 1.035 : 1
+                    Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                    onClicked: list.controller.requestClean()
+                    contentItem: Row {
+                        spacing: 6
+                        PremiumLoadingSpinner {
+                            visible: cleanButton.cleaning
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 16; lineWidth: 2.4; tint: "white"
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: cleanButton.cleaning ? qsTr("cleaning") : (list.controller ? list.controller.cleanButtonText : "")
+                            color: "white"
+                            font.family: Theme.roundedFontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                        }
+                    }
+                    background: Item {
+                        layer.enabled: true
+                        layer.effect: PremiumGlow {
+                            glowColor: selectionBar.protectedSelection ? list.permissionOrange : list.appGreen
+                            active: list.premium && cleanButton.hot
+                            glowRadius: 8; glowOpacity: 0.22
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: selectionBar.fill
+                            layer.enabled: true
+                            layer.effect: Shadow {
+                                shadowColor: selectionBar.hasSelection ? Look.alpha(selectionBar.fill, 0.3) : "transparent"
+                                shadowRadius: cleanButton.hot ? 9 : 4
+                                offsetY: cleanButton.hot ? 3 : 2
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- Pieces ----
+
+    // A capsule badge: a symbol and a text in one colour, on the colour at 12 %.
+    component Badge: Rectangle {
+        id: badge
+        property string symbol
+        property string text
+        property color tint: Theme.orange
+        property string tip
+        property bool medium: false
+        implicitWidth: badgeRow.implicitWidth + 14
+        implicitHeight: badgeRow.implicitHeight + 8
+        radius: height / 2
+        color: Look.alpha(tint, 0.12)
+        Row {
+            id: badgeRow
+            anchors.centerIn: parent
+            spacing: 4
+            SymbolIcon {
+                visible: badge.symbol.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: badge.symbol; size: Theme.captionSize - 1; color: badge.tint
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: badge.text
+                color: badge.tint
+                font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize - 1
+                font.weight: badge.medium ? Font.Medium : Font.DemiBold
+            }
+        }
+        HoverHandler { id: badgeHover }
+        Basic.ToolTip.visible: badgeHover.hovered && tip.length > 0
+        Basic.ToolTip.text: tip
+        Basic.ToolTip.delay: 600
+    }
+
+    Component {
+        id: categoryHeader
+        Item {
+            id: card
+            readonly property var row: parent
+            readonly property real gap: row.isFirst ? 0 : (list.premium ? 16 : 8)
+            readonly property bool hovered: list.hoveredCategoryId === row.categoryId && Look.transitions
+            height: gap + 64
+            Rectangle {
+                id: face
+                y: card.gap
+                width: parent.width
+                height: 64
+                radius: 12
+                // In the plain look the header line stands on the window's colour, its rows on the
+                // card's.
+                color: list.premium ? Theme.premiumGreenSurface : Theme.windowBackground
+                border.width: 1
+                border.color: card.hovered ? Qt.rgba(0.15, 0.75, 0.30, 0.5)
+                    : card.row.expanded ? Qt.rgba(0.04, 0.52, 1.0, 0.3) : Look.alpha(Theme.secondary, 0.1)
+                Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                // Square at the bottom while its rows follow.
+                Rectangle {
+                    visible: !card.row.isLast
+                    x: 1; y: parent.height - 12
+                    width: parent.width - 2; height: 12
+                    color: face.color
+                }
+            }
+            HoverHandler {
+                onHoveredChanged: {
+                    if (hovered)
+                        list.hoveredCategoryId = card.row.categoryId
+                    else if (list.hoveredCategoryId === card.row.categoryId)
+                        list.hoveredCategoryId = ""
+                }
+            }
+            Item {
+                x: 16
+                y: card.gap
+                width: parent.width - 32
+                height: 64
+                SymbolIcon {
+                    id: categoryMark
+                    objectName: "categoryMark"
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 20
+                    symbol: card.row.mark
+                    color: card.row.markGreen ? list.appGreen : Look.alpha(Theme.secondary, 0.5)
+                    TapHandler { onTapped: Look.withTransitionPreference(() => list.controller.toggleCategorySelection(card.row.categoryId)) }
+                    HoverHandler { id: markHover }
+                    Basic.ToolTip.visible: markHover.hovered
+                    Basic.ToolTip.text: qsTr("cache_toggle_category_help")
+                    Basic.ToolTip.delay: 600
+                }
+                Item {
+                    id: categoryIcon
+                    objectName: "categoryIcon"
+                    anchors.left: categoryMark.right; anchors.leftMargin: 8
+                    width: 32; height: 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    SymbolIcon { anchors.centerIn: parent; symbol: card.row.iconSymbol; size: 24; color: list.appGreen }
+                    TapHandler { onTapped: list.controller.toggleCategoryExpansion(card.row.categoryId) }
+                }
+                Column {
+                    id: titleBlock
+                    objectName: "categoryTitle"
+                    anchors.left: categoryIcon.right; anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(Math.max(cardTitle.implicitWidth, cardSummary.implicitWidth), parent.width - x - countText.implicitWidth - 200)
+                    spacing: 3
+                    Text {
+                        id: cardTitle
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: card.row.title
+                        color: Theme.primary
+                        font.family: Theme.roundedFontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                    }
+                    Text {
+                        id: cardSummary
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: card.row.summary || ""
+                        color: Theme.secondary
+                        font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
+                    }
+                    TapHandler { onTapped: list.controller.toggleCategoryExpansion(card.row.categoryId) }
+                }
+                Row {
+                    anchors.left: titleBlock.right; anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    Badge {
+                        objectName: "riskBadge"
+                        symbol: card.row.riskSymbol; text: card.row.riskTitle; tint: card.row.riskColor; tip: card.row.riskTooltip
+                    }
+                    Badge {
+                        objectName: "timeoutBadge"
+                        visible: card.row.timedOut
+                        symbol: "clock.badge.exclamationmark"; text: qsTr("cache_item_timeout_badge"); tint: Theme.orange
+                        tip: qsTr("cache_item_timeout_warning")
+                    }
+                }
+                Text {
+                    id: countText
+                    objectName: "categoryCountSize"
+                    anchors.right: expandButton.left; anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.row.countSizeText || ""
+                    color: Theme.secondary
+                    font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                }
+                Basic.AbstractButton {
+                    id: expandButton
+                    objectName: "expandButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30; height: 30
+                    hoverEnabled: true
+                    onClicked: Look.withTransitionPreference(() => list.controller.toggleCategoryExpansion(card.row.categoryId))
+                    background: Rectangle { radius: 15; color: Look.alpha(Theme.secondary, 0.1) }
+                    contentItem: SymbolIcon {
+                        symbol: card.row.expanded ? "chevron.up" : "chevron.down"
+                        size: 13
+                        color: Theme.secondary
+                    }
+                    Basic.ToolTip.visible: hovered
+                    Basic.ToolTip.text: card.row.expanded ? qsTr("collapse_category") : qsTr("expand_category")
+                    Basic.ToolTip.delay: 600
+                }
+            }
+        }
+    }
+
+    Component {
+        id: itemRow
+        Item {
+            id: item
+            readonly property var row: parent
+            readonly property bool compact: compactList.value
+            readonly property int level: row.level || 0
+            readonly property bool folder: row.isDirectory === true
+            height: names.implicitHeight + (compact ? 12 : 18)
+            // The card goes on behind the rows; the last row closes it.
+            Rectangle {
+                width: parent.width
+                height: parent.height
+                radius: item.row.isLast ? 12 : 0
+                color: list.premium ? Theme.premiumGreenSurface : Theme.controlBackground
+                Rectangle { visible: item.row.isLast; width: parent.width; height: 12; color: parent.color }
+            }
+            Row {
+                id: leading
+                x: 12 + item.level * 22
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                SymbolIcon {
+                    id: itemMark
+                    objectName: "itemMark"
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 16
+                    symbol: item.row.mark
+                    color: item.row.markGreen ? list.appGreen : Look.alpha(Theme.secondary, 0.5)
+                    opacity: item.row.dimmed ? 0.45 : 1
+                    TapHandler { onTapped: list.controller.toggleItemSelection(item.row.rowId) }
+                }
+                Item {
+                    objectName: "disclosure"
+                    width: 14; height: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        visible: item.folder
+                        symbol: item.row.expanded ? "chevron.down" : "chevron.right"
+                        size: 9; weight: Font.Bold
+                        color: Look.alpha(Theme.secondary, 0.85)
+                    }
+                    TapHandler { enabled: item.folder; onTapped: list.controller.requestExpansionToggle(item.row.rowId) }
+                }
+                Item {
+                    objectName: "itemIcon"
+                    width: item.compact ? 18 : 24; height: width
+                    anchors.verticalCenter: parent.verticalCenter
+                    readonly property string icon: item.row.icon || ""
+                    readonly property bool isFile: icon.startsWith("file:")
+                    ControlsImpl.IconImage {
+                        id: themeIcon
+                        anchors.fill: parent
+                        visible: status === Image.Ready
+                        name: parent.isFile ? "" : parent.icon
+                        source: parent.isFile ? parent.icon : ""
+                        sourceSize: Qt.size(48, 48)
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        visible: !themeIcon.visible
+                        symbol: item.row.iconSymbol
+                        size: parent.width - 2
+                        color: item.row.iconSymbol === "shippingbox.fill" ? list.appGreen : Theme.secondary
+                    }
+                    TapHandler { onTapped: list.controller.requestExpansionToggle(item.row.rowId) }
+                }
+            }
+            Column {
+                id: names
+                objectName: "itemNames"
+                anchors.left: leading.right; anchors.leftMargin: 6
+                anchors.right: trailing.left; anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: item.compact ? 0 : 2
+                Text {
+                    width: parent.width
+                    text: item.row.title
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                    color: Theme.primary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: item.compact ? 13 : 14
+                    font.weight: item.folder ? Font.Medium : Font.Normal
+                }
+                Text {
+                    visible: !item.compact
+                    width: parent.width
+                    text: item.row.path || ""
+                    elide: Text.ElideLeft
+                    maximumLineCount: 1
+                    color: Theme.secondary
+                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize - 1
+                }
+                Row {
+                    visible: item.row.timedOut
+                    spacing: 4
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "clock.badge.exclamationmark"; size: Theme.captionSize - 1; color: Theme.orange }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("cache_item_timeout_warning")
+                        color: Theme.orange
+                        font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize - 1
+                    }
+                }
+                TapHandler { onTapped: list.controller.requestExpansionToggle(item.row.rowId) }
+            }
+            Row {
+                id: trailing
+                anchors.right: parent.right; anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Rectangle {
+                    visible: (item.row.subcategory || "").length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: subText.implicitWidth + 16; height: subText.implicitHeight + 6
+                    radius: height / 2
+                    color: Look.alpha(Theme.secondary, 0.08)
+                    Text {
+                        id: subText
+                        anchors.centerIn: parent
+                        text: item.row.subcategory || ""
+                        color: Theme.secondary
+                        font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
+                    }
+                }
+                Badge {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: item.row.riskSymbol; text: item.row.riskTitle; tint: item.row.riskColor; tip: item.row.riskTooltip
+                }
+                Badge {
+                    objectName: "runningAppBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: (item.row.runningApp || "").length > 0
+                    symbol: "pause.circle"
+                    text: item.row.runningAppBadge || ""
+                    tint: list.permissionOrange
+                    tip: item.row.runningAppTooltip || ""
+                }
+                Badge {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: item.row.timedOut
+                    text: qsTr("cache_item_timeout_badge"); tint: Theme.orange; medium: true
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !item.row.timedOut && (item.row.itemsCountText || "").length > 0
+                    text: item.row.itemsCountText || ""
+                    color: Theme.secondary
+                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !item.row.timedOut
+                    width: Math.max(60, implicitWidth)
+                    horizontalAlignment: Text.AlignRight
+                    text: item.row.sizeText || ""
+                    color: Theme.secondary
+                    font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize
+                }
+                ItemWarningReportButton {
+                    objectName: "reportButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    clickAction: function () { list.controller.reportItem(item.row.rowId) }
+                }
+                CacheItemMenuButton {
+                    id: menuButton
+                    objectName: "itemMenuButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    Basic.MenuItem {
+                        objectName: "revealEntry"
+                        text: qsTr("show_in_finder")
+                        icon.name: "folder"
+                        onTriggered: list.controller.revealItem(item.row.rowId)
+                    }
+                    Basic.MenuItem {
+                        objectName: "reportEntry"
+                        text: qsTr("community_report_title")
+                        onTriggered: list.controller.reportItem(item.row.rowId)
+                    }
+                    Basic.MenuSeparator {}
+                    Basic.MenuItem {
+                        objectName: "ignoreEntry"
+                        text: qsTr("cache_action_ignore")
+                        onTriggered: list.controller.ignoreItem(item.row.rowId)
+                    }
+                    Basic.MenuSeparator {}
+                    Basic.Menu {
+                        id: moveMenu
+                        objectName: "moveMenu"
+                        title: qsTr("cache_action_move_category")
+                        Instantiator {
+                            model: list.controller ? list.controller.moveTargets(item.row.categoryId) : []
+                            delegate: Basic.MenuItem {
+                                required property var modelData
+                                objectName: "move_" + modelData.type
+                                text: modelData.title
+                                onTriggered: list.controller.moveItem(item.row.rowId, modelData.type)
+                            }
+                            onObjectAdded: (index, object) => moveMenu.insertItem(index, object)
+                            onObjectRemoved: (index, object) => moveMenu.removeItem(object)
+                        }
+                    }
+                }
+            }
+            // The divider, indented with the row's level.
+            Rectangle {
+                visible: !item.row.isLast
+                anchors.bottom: parent.bottom
+                x: item.level * 22 + 44
+                width: parent.width - x
+                height: 1
+                color: Look.alpha(Theme.secondary, 0.3 * 0.4)
+            }
+        }
+    }
+}

@@ -1,0 +1,768 @@
+#include "tools/caches/CachesScreen.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/Authenticator.h"
+#include "platform/Defaults.h"
+#include "platform/Log.h"
+#include "platform/Workspace.h"
+#include "ui/ToolIntro.h"
+
+namespace sz::caches {
+
+using namespace screen;
+
+namespace {
+
+const QString kView = QStringLiteral("CachesLogsView");
+const QString kIntroKey = QStringLiteral("caches");
+const QString kSkipIntro = QStringLiteral("skipIntro_caches");
+const QString kStartAdvanced = QStringLiteral("cachesStartInAdvancedMode");
+const QString kFinalReport = QStringLiteral("cachesFinalReport");
+const QString kStrict = QStringLiteral("cachesStrictSystemProtection");
+const QString kForceQuit = QStringLiteral("cachesForceQuitApps");
+const QString kIgnoreDeveloper = QStringLiteral("cachesIgnoreDeveloper");
+const QString kNodeDepth = QStringLiteral("nodeModulesScanDepth");
+const QString kAbortScanRequested = QStringLiteral("AbortScanRequested");
+
+QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+std::function<bool(CacheCategoryType)> coveredBy(CleanupPreset p)
+{
+    return [p](CacheCategoryType t) { return covers(p, t); };
+}
+
+} // namespace
+
+CachesScreenServices machineCachesScreenServices()
+{
+    CachesScreenServices s;
+    s.defaults = &Defaults::standard();
+    s.authenticator = &Authenticator::shared();
+    s.center = &NotificationCenter::defaultCenter();
+    s.workspace = &Workspace::shared();
+    s.introRanThisLaunch = [](const QString& key) { return ui::toolIntroSessionKeys::contains(key); };
+    s.installed = std::make_shared<InstalledApplications>(InstalledApplications::sessionFolders());
+    return s;
+}
+
+CachesScreenController::CachesScreenController(QObject* parent) : CachesScreenController(machineCachesScreenServices(), parent) {}
+
+CachesScreenController::CachesScreenController(CachesScreenServices services, QObject* parent)
+    : QObject(parent), m_s(std::move(services)), m_rows(m_s.installed, this)
+{
+    m_presetSettle.setSingleShot(true);
+    m_presetSettle.setInterval(m_s.presetSettleMs);
+    connect(&m_presetSettle, &QTimer::timeout, this, [this] {
+        m_presetLoading = false;
+        emit presetChanged();
+    });
+    connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
+        if (key.startsWith(QLatin1String("caches")) || key == kNodeDepth)
+            emit settingsChanged();
+        if (key == kSkipIntro)
+            emit faceChanged();
+    });
+    // Whoever asks every scan to stop (the window, the sidebar's stop) stops this one too; the
+    // notice may come from another thread, the manager is touched on this one.
+    m_abortObserver = ObserverHandle(*m_s.center, m_s.center->addObserver(kAbortScanRequested, [this](const auto&) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_manager && m_manager->isScanning())
+                m_manager->cancelScan();
+        });
+    }));
+}
+
+QObject* CachesScreenController::managerObject() const { return m_manager.data(); }
+
+void CachesScreenController::setManagerObject(QObject* m)
+{
+    auto* manager = qobject_cast<CachesManager*>(m);
+    if (manager == m_manager)
+        return;
+    if (m_manager)
+        m_manager->disconnect(this);
+    m_manager = manager;
+    if (m_manager) {
+        m_wasScanning = m_manager->isScanning();
+        m_lastDepth = m_manager->lastScanDepth();
+        connect(m_manager, &CachesManager::stateChanged, this, &CachesScreenController::managerStateChanged);
+        connect(m_manager, &CachesManager::categoriesChanged, this, &CachesScreenController::rebuildRows);
+        connect(m_manager, &CachesManager::filtersChanged, this, &CachesScreenController::filtersChanged);
+        connect(m_manager, &CachesManager::settingsChanged, this, &CachesScreenController::settingsChanged);
+        // The rows read the manager's list: they let go of it with the manager.
+        connect(m_manager, &QObject::destroyed, this, &CachesScreenController::rebuildRows);
+    }
+    rebuildRows();
+    emit managerChanged();
+    emit faceChanged();
+    emit filtersChanged();
+    emit settingsChanged();
+}
+
+QObject* CachesScreenController::queueObject() const { return m_queue.data(); }
+
+void CachesScreenController::setQueueObject(QObject* q)
+{
+    auto* queue = qobject_cast<ToolScanQueueManager*>(q);
+    if (queue == m_queue)
+        return;
+    if (m_queue)
+        m_queue->disconnect(this);
+    m_queue = queue;
+    if (m_queue) {
+        connect(m_queue, &ToolScanQueueManager::queueChanged, this, &CachesScreenController::faceChanged);
+        connect(m_queue, &ToolScanQueueManager::activeItemChanged, this, &CachesScreenController::faceChanged);
+    }
+    emit queueChanged();
+    emit faceChanged();
+}
+
+void CachesScreenController::managerStateChanged()
+{
+    m_totals.reset();
+    CachesManager* m = manager();
+    if (!m)
+        return;
+    const bool scanning = m->isScanning();
+    if (scanning != m_wasScanning) {
+        m_wasScanning = scanning;
+        if (!scanning) {
+            // A scan has ended (or was reset): the preset's selection is applied again.
+            m_presetLoading = false;
+            m_presetSettle.stop();
+            selectPresetCategories();
+            emit presetChanged();
+        }
+    }
+    const std::optional<ScanDepth> depth = m->lastScanDepth();
+    if (depth != m_lastDepth) {
+        m_lastDepth = depth;
+        // Only a finished scan is looked at: the reset at a scan's start found nothing to ask.
+        if (depth)
+            runningAppsCheck();
+        emit presetChanged(); // the chips' tooltips follow the depth reached
+    }
+    emit faceChanged();
+    emit resultsChanged();
+}
+
+void CachesScreenController::rebuildRows()
+{
+    static const QList<CacheCategory> none;
+    m_totals.reset();
+    m_rows.setCategories(manager() ? manager()->categories() : none, m_expanded);
+    emit resultsChanged();
+    emit faceChanged();
+}
+
+// ---- Faces ----
+
+void CachesScreenController::setForceIntro(bool v)
+{
+    if (v == m_forceIntro)
+        return;
+    m_forceIntro = v;
+    emit faceChanged();
+}
+
+bool CachesScreenController::isQueued() const { return m_queue && m_queue->isQueued(ZirezuvSidebarItem::caches); }
+
+bool CachesScreenController::showIntro() const
+{
+    const CachesManager* m = manager();
+    const bool ran = m_s.introRanThisLaunch && m_s.introRanThisLaunch(kIntroKey);
+    return showsIntro(m_forceIntro, m_s.defaults->boolOr(kSkipIntro, false), ran, m && m->hasScanned(), m && m->isScanning(), isQueued());
+}
+
+bool CachesScreenController::introNeedsConfirmation() const { return m_forceIntro && manager() && manager()->hasScanned(); }
+
+ContentState CachesScreenController::contentState() const
+{
+    const CachesManager* m = manager();
+    return screen::contentState(isQueued(), m && m->isScanning(), m && !m->categories().isEmpty(), m_advanced);
+}
+
+QString CachesScreenController::scanMessage() const
+{
+    const QString p = manager() ? manager()->scanProgress() : QString();
+    return p.isEmpty() ? localized("caches_reading") : p;
+}
+
+QString CachesScreenController::emptyStateValue() const
+{
+    return emptyState(manager() && manager()->hasIncompleteScan()) == EmptyState::incompleteScan ? QStringLiteral("incomplete")
+                                                                                                   : QStringLiteral("allClean");
+}
+
+bool CachesScreenController::showsToolbar() const { return manager() && !manager()->isScanning() && manager()->hasScanned(); }
+
+bool CachesScreenController::showsPresetRow() const { return showsToolbar() && !manager()->categories().isEmpty(); }
+
+bool CachesScreenController::showsFilterRow() const { return m_advanced && manager() && !manager()->isScanning(); }
+
+bool CachesScreenController::isCleaning() const { return manager() && manager()->isCleaning(); }
+
+QStringList CachesScreenController::scanNotices() const { return manager() ? manager()->scanNotices() : QStringList(); }
+
+// ---- Presets and the simple mode ----
+
+QVariantList CachesScreenController::presetChips() const
+{
+    QVariantList out;
+    const std::optional<ScanDepth> last = manager() ? manager()->lastScanDepth() : std::nullopt;
+    for (CleanupPreset p : allPresets())
+        out << QVariantMap{{QStringLiteral("preset"), rawValue(p)}, {QStringLiteral("title"), localized(titleKey(p))},
+            {QStringLiteral("color"), screen::presetColor(p)}, {QStringLiteral("selected"), p == m_preset},
+            {QStringLiteral("tooltip"), presetChipTooltip(p, last)}};
+    return out;
+}
+
+QString CachesScreenController::presetMessage() const { return localized(messageKey(m_preset)); }
+
+const CachesScreenController::Totals& CachesScreenController::totals() const
+{
+    if (m_totals)
+        return *m_totals;
+    Totals t;
+    if (const CachesManager* m = manager()) {
+        for (const CacheCategory& c : m->categories()) {
+            if (!screen::inPreset(c, m_preset))
+                continue;
+            const SelectedTotal in = c.selectedTotal();
+            t.presetBytes += in.bytes;
+            t.presetCount += in.count;
+        }
+        t.segments = accumulationSegments(presetCategories(), t.presetBytes);
+        const SelectedTotal all = m->selectedTotal();
+        t.selectedBytes = all.bytes;
+        t.selectedCount = all.count;
+        t.anyProtected = anySelectedProtected(m->categories());
+        for (const CacheCategory& c : m->categories())
+            t.partial = t.partial || categoryHasTimedOutItem(c.items);
+    }
+    m_totals = std::move(t);
+    return *m_totals;
+}
+
+QList<CacheCategory> CachesScreenController::presetCategories() const
+{
+    return manager() ? screen::presetCategories(manager()->categories(), m_preset) : QList<CacheCategory>();
+}
+
+qint64 CachesScreenController::presetTotal() const { return totals().presetBytes; }
+
+int CachesScreenController::presetSelectedCount() const { return totals().presetCount; }
+
+QList<AccumulationSegment> CachesScreenController::segmentList() const { return totals().segments; }
+
+QVariantList CachesScreenController::segments() const
+{
+    const qint64 total = presetTotal();
+    QVariantList out;
+    for (const AccumulationSegment& s : segmentList())
+        out << QVariantMap{{QStringLiteral("title"), s.title}, {QStringLiteral("color"), s.color},
+            {QStringLiteral("from"), s.from}, {QStringLiteral("to"), s.to},
+            {QStringLiteral("detail"), legendDetail(legendPercent(s.size, total), s.count, s.size)}};
+    return out;
+}
+
+QString CachesScreenController::ringTotalText() const { return formatByteCount(presetTotal(), false); }
+
+QString CachesScreenController::presetCleanText() const { return screen::presetCleanButtonText(presetTotal()); }
+
+bool CachesScreenController::presetCleanEnabled() const { return screen::presetCleanEnabled(presetSelectedCount(), isCleaning()); }
+
+bool CachesScreenController::advancedModeEnabled() const { return advancedModeButtonEnabled(isCleaning()); }
+
+// ---- Advanced list and selection bar ----
+
+bool CachesScreenController::showsPartialNotice() const { return totals().partial; }
+
+QString CachesScreenController::selectionSummary() const
+{
+    return format(localized("items_count_size_format"), totals().selectedCount, formatByteCount(totals().selectedBytes, false));
+}
+
+SelectionBar CachesScreenController::selectionBarState() const
+{
+    return selectionBar(totals().selectedBytes, isCleaning(), totals().anyProtected);
+}
+
+QString CachesScreenController::cleanButtonText() const { return screen::cleanButtonText(totals().selectedBytes); }
+
+QString CachesScreenController::cleanFill() const
+{
+    switch (cleanButtonFill(selectionBarState())) {
+    case CleanFill::permission: return QStringLiteral("permission");
+    case CleanFill::green: return QStringLiteral("green");
+    case CleanFill::inactive: break;
+    }
+    return QStringLiteral("inactive");
+}
+
+// ---- Filter bar ----
+
+QString CachesScreenController::searchQuery() const { return manager() ? manager()->searchQuery() : QString(); }
+
+void CachesScreenController::setSearchQuery(const QString& q)
+{
+    if (!manager() || q == manager()->searchQuery())
+        return;
+    manager()->setSearchQuery(q);
+    manager()->applyFilters();
+}
+
+QString CachesScreenController::selectedType() const { return manager() ? manager()->selectedType() : kAllSubcategories; }
+
+void CachesScreenController::setSelectedType(const QString& t)
+{
+    if (!manager())
+        return;
+    manager()->setSelectedType(t);
+    manager()->applyFilters();
+}
+
+QString CachesScreenController::selectedSort() const { return manager() ? manager()->selectedSort() : kSortBySize; }
+
+void CachesScreenController::setSelectedSort(const QString& s)
+{
+    if (!manager())
+        return;
+    manager()->setSelectedSort(s);
+    manager()->applyFilters();
+}
+
+// ---- Settings ----
+
+void CachesScreenController::setSettingsOpen(bool open)
+{
+    if (open == m_settingsOpen)
+        return;
+    m_settingsOpen = open;
+    emit sheetsChanged();
+}
+
+QStringList CachesScreenController::logAgeOptions() const
+{
+    return {QStringLiteral("7"), QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90")};
+}
+
+QStringList CachesScreenController::nodeDepthOptions() const
+{
+    return {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+}
+
+QString CachesScreenController::logAgeLabel(const QString& option) const { return format(localized("cache_logs_days_format"), option); }
+
+QString CachesScreenController::nodeDepthLabel(const QString& option) const
+{
+    return format(localized("cache_node_modules_depth_format"), option);
+}
+
+QString CachesScreenController::logAgeSelection() const { return QString::number(manager() ? manager()->logMinimumAgeDays() : 30); }
+
+QString CachesScreenController::nodeDepthSelection() const { return QString::number(m_s.defaults->intOr(kNodeDepth, 3)); }
+
+void CachesScreenController::chooseLogAge(const QString& option)
+{
+    const std::optional<int> v = parseWholeNumber(option);
+    if (!v || !manager())
+        return;
+    manager()->setLogMinimumAgeDays(*v);
+    emit settingsChanged();
+    startQueuedScan();
+}
+
+void CachesScreenController::chooseNodeDepth(const QString& option)
+{
+    const std::optional<int> v = parseWholeNumber(option);
+    if (!v)
+        return;
+    m_s.defaults->setInt(kNodeDepth, *v);
+    startQueuedScan();
+}
+
+bool CachesScreenController::startInAdvancedMode() const { return m_s.defaults->boolOr(kStartAdvanced, false); }
+void CachesScreenController::setStartInAdvancedMode(bool v) { m_s.defaults->setBool(kStartAdvanced, v); }
+bool CachesScreenController::strictSystemProtection() const { return m_s.defaults->boolOr(kStrict, true); }
+// Both switches change which places a scan looks at: results that still held what the user has
+// just asked to leave alone would be cleaned on the next click, so the scan runs again at once.
+void CachesScreenController::setStrictSystemProtection(bool v)
+{
+    if (v == strictSystemProtection())
+        return;
+    m_s.defaults->setBool(kStrict, v);
+    startQueuedScan();
+}
+bool CachesScreenController::forceQuitApps() const { return m_s.defaults->boolOr(kForceQuit, false); }
+void CachesScreenController::setForceQuitApps(bool v) { m_s.defaults->setBool(kForceQuit, v); }
+bool CachesScreenController::ignoreDeveloper() const { return m_s.defaults->boolOr(kIgnoreDeveloper, false); }
+void CachesScreenController::setIgnoreDeveloper(bool v)
+{
+    if (v == ignoreDeveloper())
+        return;
+    m_s.defaults->setBool(kIgnoreDeveloper, v);
+    startQueuedScan();
+}
+bool CachesScreenController::finalReport() const { return m_s.defaults->boolOr(kFinalReport, true); }
+void CachesScreenController::setFinalReport(bool v) { m_s.defaults->setBool(kFinalReport, v); }
+
+// ---- Running-apps prompt, force-close alert ----
+
+QString CachesScreenController::promptMessage() const
+{
+    return format(localized("cache_running_apps_message_format"), m_promptNames.join(QStringLiteral(", ")));
+}
+
+void CachesScreenController::setForceCloseAlways(bool v)
+{
+    if (v == m_forceCloseAlways)
+        return;
+    m_forceCloseAlways = v;
+    emit sheetsChanged();
+}
+
+QString CachesScreenController::forceCloseMessage() const
+{
+    const QStringList names = manager() ? manager()->selectedRunningAppNames() : QStringList();
+    return format(localized("cache_force_close_message_format"), names.join(QStringLiteral(", ")));
+}
+
+void CachesScreenController::runningAppsCheck()
+{
+    const CachesManager* m = manager();
+    if (!m)
+        return;
+    const QStringList names = m->runningAppNames();
+    const RunningAppsCheck c = screen::runningAppsCheck(m->hasScanned(), names, m_lastSignature);
+    m_lastSignature = c.signature;
+    if (!c.showPrompt)
+        return;
+    // Nothing is quit unasked: the prompt opens whatever "cachesForceQuitApps" says, with its box
+    // showing the stored choice, so leaving it as it is keeps that choice.
+    m_promptNames = names;
+    m_forceCloseAlways = forceQuitApps();
+    m_promptOpen = true;
+    emit sheetsChanged();
+}
+
+void CachesScreenController::ignoreRunningApps()
+{
+    m_s.defaults->setBool(kForceQuit, m_forceCloseAlways);
+    m_promptOpen = false;
+    emit sheetsChanged();
+}
+
+void CachesScreenController::forceCloseRunningApps()
+{
+    if (m_forceCloseAlways)
+        m_s.defaults->setBool(kForceQuit, true);
+    m_promptOpen = false;
+    emit sheetsChanged();
+    if (manager())
+        manager()->closeRunningAppsAndRescan();
+}
+
+// ---- Suggestion and report ----
+
+void CachesScreenController::setSuggestionOpen(bool open)
+{
+    if (open == m_suggestionOpen)
+        return;
+    m_suggestionOpen = open;
+    emit sheetsChanged();
+}
+
+void CachesScreenController::reportItem(const QString& itemId)
+{
+    const CacheItem* i = findItem(itemId);
+    if (!i)
+        return;
+    m_report = reportTargetFor(*i);
+    emit sheetsChanged();
+}
+
+void CachesScreenController::closeReport()
+{
+    if (!m_report)
+        return;
+    m_report.reset();
+    emit sheetsChanged();
+}
+
+// ---- Scans ----
+
+void CachesScreenController::startFromIntro()
+{
+    setForceIntro(false);
+    if (startInAdvancedMode())
+        m_advanced = true;
+    Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from ToolIntroView action"));
+    startQueuedScan();
+    emit faceChanged();
+}
+
+void CachesScreenController::toolShown()
+{
+    CachesManager* m = manager();
+    if (!m)
+        return;
+    // As the tool's content appears.
+    m->setSelectedCleanupDepth(scanDepth(m_preset));
+    if (startInAdvancedMode() && !m_advanced) {
+        m_advanced = true;
+        emit faceChanged();
+    }
+    if (!m->hasScanned() && !m->isScanning() && m_s.defaults->boolOr(kSkipIntro, false) && !isQueued()) {
+        Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from mainContent.onAppear (skipIntro)"));
+        startQueuedScan();
+    }
+    // As the tool container appears: only a screen without a result asks for a scan; a scan
+    // that found nothing is a result, and coming back to it does not scan again.
+    if (appearanceStartsScan(m->hasScanned(), m->isScanning(), isQueued()))
+        startQueuedScan();
+}
+
+void CachesScreenController::startQueuedScan(const QString& presetRaw)
+{
+    CachesManager* m = manager();
+    if (!m)
+        return;
+    Log::diagnostic(kView, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m->isScanning()), boolText(m->hasScanned())));
+    // The depth is fixed now; a later preset change does not reach this scan.
+    const ScanDepth depth = scanDepth(presetFromRawValue(presetRaw).value_or(m_preset));
+    if (!m_queue) {
+        m->scan(depth);
+        return;
+    }
+    QPointer<CachesManager> target(m);
+    m_queue->enqueue(ZirezuvSidebarItem::caches, localized("caches_title"), QStringLiteral("square.stack.3d.up.fill"),
+        [target, depth](std::shared_ptr<ScanRun> run) {
+            if (!target) {
+                run->finish();
+                return;
+            }
+            // A cancelled run stops the scan as a cancelled task does.
+            run->onCancel([target, run] {
+                if (target)
+                    target->cancelScan();
+                run->finish();
+            });
+            target->scan(depth, [run] { run->finish(); });
+        });
+    emit faceChanged();
+}
+
+void CachesScreenController::abortScan()
+{
+    if (manager())
+        manager()->cancelScan();
+    if (m_queue)
+        m_queue->cancel(ZirezuvSidebarItem::caches);
+    m_s.center->post(kAbortScanRequested);
+}
+
+void CachesScreenController::startQueuedNow()
+{
+    if (m_queue)
+        m_queue->prioritize(ZirezuvSidebarItem::caches);
+}
+
+void CachesScreenController::cancelQueued()
+{
+    if (m_queue)
+        m_queue->cancel(ZirezuvSidebarItem::caches);
+}
+
+void CachesScreenController::selectPresetCategories()
+{
+    if (manager())
+        manager()->selectCategories(coveredBy(m_preset));
+}
+
+void CachesScreenController::selectPreset(const QString& raw)
+{
+    const std::optional<CleanupPreset> p = presetFromRawValue(raw);
+    CachesManager* m = manager();
+    if (!p || !m)
+        return;
+    const PresetChange change = presetChange(m_preset, *p, m->lastScanDepth());
+    if (change == PresetChange::nothing)
+        return;
+    m_preset = *p;
+    m_totals.reset();
+    m->setSelectedCleanupDepth(scanDepth(*p));
+    m_presetLoading = true;
+    if (change == PresetChange::rescan) {
+        // Cleared, with the selection applied, when that scan ends.
+        m_presetSettle.stop();
+        startQueuedScan(raw);
+    } else {
+        selectPresetCategories();
+        m_presetSettle.start();
+    }
+    emit presetChanged();
+    emit resultsChanged();
+}
+
+void CachesScreenController::enterAdvancedMode()
+{
+    CachesManager* m = manager();
+    if (!m)
+        return;
+    selectPresetCategories();
+    m->setSearchQuery(QString());
+    m->setSelectedType(kAllSubcategories);
+    m->applyFilters();
+    m_advanced = true;
+    emit faceChanged();
+}
+
+void CachesScreenController::leaveAdvancedMode()
+{
+    if (!m_advanced)
+        return;
+    m_advanced = false;
+    emit faceChanged();
+}
+
+// ---- Clean flow ----
+
+void CachesScreenController::cleanWithPreset()
+{
+    // The preset's selection replaces any made by hand; entries of running applications stay out.
+    selectPresetCategories();
+    requestClean();
+}
+
+void CachesScreenController::requestClean()
+{
+    CachesManager* m = manager();
+    if (!m)
+        return;
+    if (!m->selectedRunningAppNames().isEmpty()) {
+        m_alertOpen = true;
+        emit sheetsChanged();
+        return;
+    }
+    authorizeAndClean(false);
+}
+
+void CachesScreenController::confirmForceCloseClean()
+{
+    if (!m_alertOpen)
+        return;
+    m_alertOpen = false;
+    emit sheetsChanged();
+    authorizeAndClean(true);
+}
+
+void CachesScreenController::dismissForceCloseAlert()
+{
+    if (!m_alertOpen)
+        return;
+    m_alertOpen = false;
+    emit sheetsChanged();
+}
+
+void CachesScreenController::authorizeAndClean(bool forceQuit)
+{
+    QPointer<CachesManager> target(manager());
+    authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [target, forceQuit](bool allowed) {
+        if (allowed && target)
+            target->clean(forceQuit, true, true);
+    });
+}
+
+// ---- Advanced list ----
+
+void CachesScreenController::toggleCategoryExpansion(const QString& categoryId)
+{
+    const QUuid id(categoryId);
+    if (m_expanded.contains(id))
+        m_expanded.remove(id);
+    else
+        m_expanded.insert(id);
+    rebuildRows();
+}
+
+void CachesScreenController::toggleCategorySelection(const QString& categoryId)
+{
+    if (manager())
+        manager()->toggleCategorySelection(categoryId);
+}
+
+void CachesScreenController::toggleItemSelection(const QString& itemId)
+{
+    if (manager())
+        manager()->toggleSelection(itemId);
+}
+
+void CachesScreenController::requestExpansionToggle(const QString& itemId)
+{
+    const CacheItem* i = findItem(itemId);
+    if (i && i->isDirectory)
+        manager()->toggleExpansion(itemId);
+}
+
+void CachesScreenController::deselectAll()
+{
+    if (manager())
+        manager()->deselectAll();
+}
+
+// ---- Item menu ----
+
+const CacheItem* CachesScreenController::findItem(const QString& itemId, CacheCategoryType* type) const
+{
+    if (!manager())
+        return nullptr;
+    const QUuid id(itemId);
+    for (const CacheCategory& c : manager()->categories())
+        for (const CacheItem& i : c.items)
+            if (i.id == id) {
+                if (type)
+                    *type = c.type;
+                return &i;
+            }
+    return nullptr;
+}
+
+QVariantList CachesScreenController::moveTargets(const QString& categoryId) const
+{
+    QVariantList out;
+    if (!manager())
+        return out;
+    const QUuid id(categoryId);
+    for (const CacheCategory& c : manager()->categories()) {
+        if (c.id != id)
+            continue;
+        for (CacheCategoryType t : screen::moveTargets(c.type))
+            out << QVariantMap{{QStringLiteral("type"), caches::rawValue(t)}, {QStringLiteral("title"), localizedTitle(t)}};
+    }
+    return out;
+}
+
+void CachesScreenController::ignoreItem(const QString& itemId)
+{
+    if (manager())
+        manager()->ignoreItem(itemId);
+}
+
+void CachesScreenController::moveItem(const QString& itemId, const QString& type)
+{
+    if (manager() && categoryTypeFromRawValue(type))
+        manager()->moveItem(itemId, type);
+}
+
+void CachesScreenController::revealItem(const QString& itemId)
+{
+    const CacheItem* i = findItem(itemId);
+    // A pseudo entry (the container engine's, the DNS cache) has no place to show.
+    if (i && !isPseudoPath(i->path) && m_s.workspace)
+        m_s.workspace->revealInFileManager(i->path);
+}
+
+} // namespace sz::caches

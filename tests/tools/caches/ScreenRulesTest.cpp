@@ -1,0 +1,347 @@
+// The caches screen's decision rules: presets, the simple mode's figures, the faces, the marks,
+// the selection bar, the running-apps prompt and the item menu.
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "support/TestEnvironment.h"
+#include "tools/caches/CachesScreenRules.h"
+
+#include <gtest/gtest.h>
+
+namespace sz::caches::screen {
+namespace {
+
+using T = CacheCategoryType;
+using S = CacheSubcategory;
+
+CacheItem item(const QString& path, qint64 size, bool selected, S sub = S::system, int level = 0, bool folder = false, int count = 1)
+{
+    CacheItem i;
+    i.path = path;
+    i.name = path.section(QLatin1Char('/'), -1);
+    i.sizeBytes = size;
+    i.isSelected = selected;
+    i.subcategory = sub;
+    i.level = level;
+    i.isDirectory = folder;
+    i.itemsCount = count;
+    return i;
+}
+
+CacheCategory category(T type, QList<CacheItem> items)
+{
+    CacheCategory c;
+    c.type = type;
+    c.items = std::move(items);
+    return c;
+}
+
+TEST(CachesScreenRules, PresetsCoverTheirCategoriesAndNameThemselvesExactly)
+{
+    const QList<T> safe{T::userCaches, T::userLogs};
+    const QList<T> complete{T::userCaches, T::userLogs, T::mailAttachments, T::installers};
+    for (T t : allCategoryTypes()) {
+        EXPECT_EQ(covers(CleanupPreset::safe, t), safe.contains(t)) << rawValue(t).toStdString();
+        EXPECT_EQ(covers(CleanupPreset::complete, t), complete.contains(t)) << rawValue(t).toStdString();
+        EXPECT_TRUE(covers(CleanupPreset::deep, t)) << rawValue(t).toStdString();
+    }
+    for (CleanupPreset p : allPresets()) {
+        EXPECT_EQ(presetFromRawValue(rawValue(p)), p);
+        EXPECT_EQ(presetFor(scanDepth(p)), p);
+    }
+    EXPECT_EQ(scanDepth(CleanupPreset::complete), ScanDepth::complete);
+    EXPECT_FALSE(presetFromRawValue(QStringLiteral("Safe")));
+    EXPECT_FALSE(presetFromRawValue(QString()));
+}
+
+TEST(CachesScreenRules, ChoosingAPresetRescansOnlyWhatTheLastScanDidNotReach)
+{
+    using P = CleanupPreset;
+    const std::optional<ScanDepth> none;
+    struct Case {
+        P current, chosen;
+        std::optional<ScanDepth> last;
+        PresetChange expected;
+    } cases[] = {
+        {P::safe, P::safe, ScanDepth::safe, PresetChange::nothing},
+        {P::deep, P::deep, none, PresetChange::nothing},
+        {P::safe, P::deep, ScanDepth::safe, PresetChange::rescan},
+        {P::safe, P::complete, none, PresetChange::rescan},
+        {P::complete, P::deep, ScanDepth::complete, PresetChange::rescan},
+        {P::deep, P::safe, ScanDepth::deep, PresetChange::reselect},
+        {P::safe, P::complete, ScanDepth::deep, PresetChange::reselect},
+        {P::complete, P::safe, ScanDepth::safe, PresetChange::reselect},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(presetChange(c.current, c.chosen, c.last), c.expected)
+            << rawValue(c.current).toStdString() << " -> " << rawValue(c.chosen).toStdString();
+}
+
+TEST(CachesScreenRules, AChipTellsItsMessageOnceScannedAndOffersAScanInTheUsersLanguage)
+{
+    sz::test::ScopedDefaults shared;
+    for (const char* lang : {"en", "de"}) {
+        shared->setString(QStringLiteral("appLanguage"), QString::fromLatin1(lang));
+        const QString offer = localized("cache_preset_scan_tooltip_format");
+        // Before any scan every chip offers its scan.
+        for (CleanupPreset p : allPresets())
+            EXPECT_EQ(presetChipTooltip(p, std::nullopt), format(offer, localized(titleKey(p)).toLower())) << lang;
+        EXPECT_EQ(presetChipTooltip(CleanupPreset::safe, ScanDepth::safe), localized("cache_preset_safe_message")) << lang;
+        EXPECT_EQ(presetChipTooltip(CleanupPreset::complete, ScanDepth::safe), format(offer, localized("cache_preset_complete").toLower()))
+            << lang;
+        EXPECT_EQ(presetChipTooltip(CleanupPreset::complete, ScanDepth::deep), localized("cache_preset_complete_message")) << lang;
+        // Never the Portuguese wording outside Portuguese.
+        EXPECT_FALSE(presetChipTooltip(CleanupPreset::deep, std::nullopt).contains(QStringLiteral("varredura"))) << lang;
+    }
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(presetChipTooltip(CleanupPreset::deep, std::nullopt), QStringLiteral("Run a deep scan"));
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(presetChipTooltip(CleanupPreset::deep, std::nullopt), QStringLiteral("Scan ausführen: tief"));
+}
+
+TEST(CachesScreenRules, TheSimpleModeShowsCoveredCategoriesAndCountsNestedSelectionsOnce)
+{
+    const QString c = QStringLiteral("/h/.cache");
+    // A selected folder with a selected row inside it (100 + 300), and a browser cache of 200.
+    const QList<CacheCategory> shown = {
+        category(T::userCaches, {item(c + "/app", 400, true, S::system, 0, true, 4), item(c + "/app/big", 300, true, S::system, 1),
+                                    item(c + "/mozilla", 200, true, S::browsers)}),
+        category(T::developer, {item(c + "/cargo", 900, true, S::developer)}),
+        // Nothing at the top level: not shown in the simple mode.
+        category(T::userLogs, {item(c + "/empty", 0, false, S::system, 0, false, 0)}),
+    };
+    const QList<CacheCategory> safe = presetCategories(shown, CleanupPreset::safe);
+    ASSERT_EQ(safe.size(), 1);
+    EXPECT_EQ(safe[0].type, T::userCaches);
+    EXPECT_EQ(presetCategories(shown, CleanupPreset::deep).size(), 2);
+
+    const qint64 total = presetTotalBytes(safe);
+    EXPECT_EQ(total, 600); // the row inside the folder adds nothing
+    EXPECT_EQ(presetSelectedCount(safe), 5);
+
+    // The segments add every selected row, so they run past the total and stop at the circle.
+    const QList<AccumulationSegment> segments = accumulationSegments(safe, total);
+    ASSERT_EQ(segments.size(), 2);
+    EXPECT_EQ(segments[0].title, localizedName(S::system));
+    EXPECT_EQ(segments[0].size, 700);
+    EXPECT_EQ(segments[0].count, 5);
+    EXPECT_DOUBLE_EQ(segments[0].from, 0.0);
+    EXPECT_DOUBLE_EQ(segments[0].to, 1.0);
+    EXPECT_EQ(segments[0].color, segmentColor(0));
+    EXPECT_DOUBLE_EQ(segments[1].from, 1.0);
+    EXPECT_DOUBLE_EQ(segments[1].to, 1.0);
+    EXPECT_EQ(segments[1].color, segmentColor(1));
+    EXPECT_TRUE(accumulationSegments(safe, 0).isEmpty());
+    EXPECT_EQ(segmentColor(11), segmentColor(0));
+
+    // Percentages are cut toward zero.
+    EXPECT_EQ(legendPercent(1, 3), 33);
+    EXPECT_EQ(legendPercent(2, 3), 66);
+    EXPECT_EQ(legendPercent(5, 0), 0);
+}
+
+TEST(CachesScreenRules, TheLegendLineAndTheCleanButtonsSayTheAmount)
+{
+    sz::test::ScopedDefaults shared;
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(legendDetail(25, 12, 1572864), QStringLiteral("25% \u2022 12 items \u2022 1.6 MB"));
+    EXPECT_EQ(cleanButtonText(1'500'000'000), QStringLiteral("Clean 1.5GB"));
+    EXPECT_EQ(presetCleanButtonText(1'500'000'000), QStringLiteral("Clean 1.5 GB"));
+    EXPECT_EQ(presetCleanButtonText(0), format(localized("clean_amount_format"), formatByteCount(0, false)));
+
+    EXPECT_FALSE(presetCleanEnabled(0, false));
+    EXPECT_TRUE(presetCleanEnabled(1, false));
+    EXPECT_FALSE(presetCleanEnabled(3, true));
+    EXPECT_TRUE(advancedModeButtonEnabled(false));
+    EXPECT_FALSE(advancedModeButtonEnabled(true));
+}
+
+TEST(CachesScreenRules, TheFaceAndTheContentAreaFollowTheQueueAndTheManager)
+{
+    // forceIntro, skipIntro, introStarted, hasScanned, isScanning, queued
+    EXPECT_TRUE(showsIntro(false, false, false, false, false, false));
+    EXPECT_FALSE(showsIntro(false, true, false, false, false, false));
+    EXPECT_FALSE(showsIntro(false, false, true, false, false, false));
+    EXPECT_FALSE(showsIntro(false, false, false, true, false, false));
+    EXPECT_FALSE(showsIntro(false, false, false, false, true, false));
+    EXPECT_FALSE(showsIntro(false, false, false, false, false, true));
+    EXPECT_TRUE(showsIntro(true, true, true, true, true, true));
+
+    using C = ContentState;
+    struct Case {
+        bool queued, scanning, hasCategories, advanced;
+        C expected;
+    } cases[] = {
+        {true, false, true, true, C::waiting},
+        {true, true, false, false, C::scanning}, // the running scan wins over the queue's listing
+        {false, true, true, true, C::scanning},
+        {false, false, true, true, C::advanced},
+        {false, false, true, false, C::simple},
+        {false, false, false, true, C::empty},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(contentState(c.queued, c.scanning, c.hasCategories, c.advanced), c.expected) << rawValue(c.expected).toStdString();
+    EXPECT_EQ(emptyState(true), EmptyState::incompleteScan);
+    EXPECT_EQ(emptyState(false), EmptyState::allClean);
+
+    // A scan that found nothing is a result: showing the tool again does not scan again.
+    EXPECT_TRUE(appearanceStartsScan(false, false, false));
+    EXPECT_FALSE(appearanceStartsScan(true, false, false));
+    EXPECT_FALSE(appearanceStartsScan(false, true, false));
+    EXPECT_FALSE(appearanceStartsScan(false, false, true));
+}
+
+TEST(CachesScreenRules, MarksOfRowsAndCardsWithNestedRows)
+{
+    const QString p = QStringLiteral("/h/.cache");
+    struct Case {
+        const char* name;
+        QList<CacheItem> items;
+        QList<Mark> marks;
+        Mark header;
+    } cases[] = {
+        {"all selected", {item(p + "/a", 1, true), item(p + "/b", 1, true)}, {Mark::selected, Mark::selected}, Mark::selected},
+        {"one left out", {item(p + "/a", 1, true), item(p + "/b", 1, false)}, {Mark::selected, Mark::none}, Mark::partial},
+        {"nothing selected", {item(p + "/a", 1, false), item(p + "/b", 1, false)}, {Mark::none, Mark::none}, Mark::none},
+        {"only a nested row under an unselected folder",
+            {item(p + "/f", 2, false, S::system, 0, true), item(p + "/f/x", 1, true, S::system, 1), item(p + "/f/y", 1, false, S::system, 1)},
+            {Mark::partial, Mark::selected, Mark::none}, Mark::partial},
+        {"a selected folder whose rows are not",
+            {item(p + "/f", 2, true, S::system, 0, true), item(p + "/f/x", 1, false, S::system, 1)}, {Mark::partial, Mark::none},
+            Mark::partial},
+        {"a folder and all its rows",
+            {item(p + "/f", 2, true, S::system, 0, true), item(p + "/f/x", 1, true, S::system, 1), item(p + "/g", 1, true)},
+            {Mark::selected, Mark::selected, Mark::selected}, Mark::selected},
+        // A file row has no nested rows, whatever follows it.
+        {"rows after a file", {item(p + "/a", 1, true), item(p + "/a2", 1, false, S::system, 1)}, {Mark::selected, Mark::none}, Mark::partial},
+        // The nested run of a deeper folder ends at the first row at its level or above.
+        {"two levels",
+            {item(p + "/f", 3, false, S::system, 0, true), item(p + "/f/g", 2, true, S::system, 1, true),
+                item(p + "/f/g/z", 1, true, S::system, 2), item(p + "/f/h", 1, false, S::system, 1), item(p + "/k", 1, false)},
+            {Mark::partial, Mark::selected, Mark::selected, Mark::none, Mark::none}, Mark::partial},
+        {"no items", {}, {}, Mark::none},
+    };
+    for (const Case& c : cases) {
+        const RowMarks m = rowMarks(c.items);
+        EXPECT_EQ(m.marks, c.marks) << c.name;
+        for (int k = 0; k < c.items.size(); ++k) {
+            EXPECT_EQ(itemMark(c.items, k), c.marks[k]) << c.name << " row " << k;
+            EXPECT_EQ(m.selectedWithin[k], itemOrNestedSelected(c.items, k)) << c.name << " row " << k;
+        }
+        EXPECT_EQ(headerMark(categoryTriState(c.items)), c.header) << c.name;
+    }
+    // Both flags set: the full check mark wins.
+    EXPECT_EQ(headerMark(TriState{true, true}), Mark::selected);
+    EXPECT_EQ(symbolName(Mark::partial), QStringLiteral("minus.circle.fill"));
+}
+
+TEST(CachesScreenRules, TheCardHeaderSumsUpRiskAndSubcategories)
+{
+    sz::test::ScopedDefaults shared;
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    CacheItem safe = item(QStringLiteral("/a"), 1, true, S::system);
+    CacheItem attention = item(QStringLiteral("/b"), 1, true, S::browsers);
+    attention.risk = CleanupRisk::attention;
+    CacheItem locked = item(QStringLiteral("/c"), 1, true, S::system);
+    locked.risk = CleanupRisk::protectedRisk;
+    EXPECT_EQ(categoryRisk({safe, attention}), CleanupRisk::attention);
+    EXPECT_EQ(categoryRisk({safe, locked, attention}), CleanupRisk::protectedRisk);
+    EXPECT_EQ(categoryRisk({}), CleanupRisk::safe);
+    EXPECT_EQ(subcategorySummary({safe, attention, locked}), QStringLiteral("Browsers \u2022 System"));
+    EXPECT_EQ(subcategorySummary({}), QString());
+}
+
+TEST(CachesScreenRules, TheSelectionBarAndItsCleanButton)
+{
+    struct Case {
+        qint64 bytes;
+        bool cleaning, protectedSelected;
+        bool hasSelection, disabled;
+        CleanFill fill;
+    } cases[] = {
+        {0, false, false, false, true, CleanFill::inactive},
+        // A selection of empty entries counts, but there is nothing to clean.
+        {0, false, true, false, true, CleanFill::inactive},
+        {1, false, false, true, false, CleanFill::green},
+        {5000, false, true, true, false, CleanFill::permission},
+        {5000, true, false, true, true, CleanFill::green},
+    };
+    for (const Case& c : cases) {
+        const SelectionBar b = selectionBar(c.bytes, c.cleaning, c.protectedSelected);
+        EXPECT_EQ(b.hasSelection, c.hasSelection) << c.bytes;
+        EXPECT_EQ(b.disabled, c.disabled) << c.bytes;
+        EXPECT_EQ(cleanButtonFill(b), c.fill) << c.bytes;
+    }
+    CacheItem locked = item(QStringLiteral("/c"), 1, false);
+    locked.isProtected = true;
+    EXPECT_FALSE(anySelectedProtected({category(T::systemCaches, {locked})}));
+    locked.isSelected = true;
+    EXPECT_TRUE(anySelectedProtected({category(T::userCaches, {item(QStringLiteral("/a"), 1, true)}), category(T::systemCaches, {locked})}));
+}
+
+TEST(CachesScreenRules, ThePromptOpensOncePerSetOfRunningApplications)
+{
+    const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
+    EXPECT_EQ(runningAppsSignature(ab), QStringLiteral("A|B"));
+    struct Case {
+        const char* name;
+        bool hasScanned;
+        QStringList names;
+        QString last;
+        bool prompt;
+        QString signature;
+    } cases[] = {
+        {"first finding", true, ab, QString(), true, QStringLiteral("A|B")},
+        {"the same set again", true, ab, QStringLiteral("A|B"), false, QStringLiteral("A|B")},
+        {"a set that grew", true, ab, QStringLiteral("A"), true, QStringLiteral("A|B")},
+        {"nothing runs: forgotten", true, {}, QStringLiteral("A|B"), false, QString()},
+        {"no scan done", false, ab, QString(), false, QString()},
+    };
+    for (const Case& c : cases) {
+        const RunningAppsCheck r = runningAppsCheck(c.hasScanned, c.names, c.last);
+        EXPECT_EQ(r.showPrompt, c.prompt) << c.name;
+        EXPECT_EQ(r.signature, c.signature) << c.name;
+    }
+}
+
+TEST(CachesScreenRules, AnItemMovesToEveryOtherCategoryAndReportsItsHolder)
+{
+    for (T own : allCategoryTypes()) {
+        const QList<T> targets = moveTargets(own);
+        EXPECT_EQ(targets.size(), kCategoryTypeCount - 1);
+        EXPECT_FALSE(targets.contains(own));
+        // In declaration order.
+        QList<T> expected = allCategoryTypes();
+        expected.removeAll(own);
+        EXPECT_EQ(targets, expected);
+    }
+    CacheItem i = item(QStringLiteral("/h/.cache/mozilla"), 10, false, S::browsers);
+    ReportTarget r = reportTargetFor(i);
+    EXPECT_EQ(r.appName, QStringLiteral("mozilla"));
+    EXPECT_EQ(r.path, i.path);
+    EXPECT_EQ(r.caution, QStringLiteral("caution"));
+    EXPECT_TRUE(r.description.isEmpty());
+    i.runningAppName = QStringLiteral("Firefox");
+    EXPECT_EQ(reportTargetFor(i).appName, QStringLiteral("Firefox"));
+}
+
+TEST(CachesScreenRules, DropdownChoicesAreWholeNumbersAndFiltersKeepTheirStoredWords)
+{
+    EXPECT_EQ(parseWholeNumber(QStringLiteral("60")), 60);
+    for (const char* bad : {"", "6.5", "-3", " 7", "x", "1e3"})
+        EXPECT_FALSE(parseWholeNumber(QString::fromLatin1(bad))) << bad;
+
+    sz::test::ScopedDefaults shared;
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    const QStringList sub = subcategoryOptions();
+    ASSERT_EQ(sub.size(), 11);
+    EXPECT_EQ(sub[0], QStringLiteral("Todos"));
+    EXPECT_EQ(sub[1], localizedName(S::browsers));
+    EXPECT_EQ(subcategoryOptionLabel(QStringLiteral("Todos")), localized("cache_all_subcategories"));
+    EXPECT_EQ(subcategoryOptionLabel(sub[6]), sub[6]);
+    EXPECT_EQ(sortOptions(), (QStringList{QStringLiteral("Tamanho"), QStringLiteral("Ordem Alfabética")}));
+    EXPECT_EQ(sortOptionLabel(QStringLiteral("Ordem Alfabética")), localized("sort_alphabetical"));
+    EXPECT_EQ(sortOptionLabel(QStringLiteral("Other")), QStringLiteral("Other"));
+}
+
+} // namespace
+} // namespace sz::caches::screen
