@@ -77,13 +77,22 @@ MonitorWiFiSnapshot LinuxMonitorSources::wifi()
     const QStringList ifs = wireless::interfaces(sysRoot());
     if (ifs.isEmpty())
         return s;
-    const QString iw = m_roots.iwPath.isEmpty()
+    const QString iw = !m_roots.iwPath
         ? ProcessRunner::findExecutable(QStringLiteral("iw"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-        : m_roots.iwPath;
+        : *m_roots.iwPath;
+    if (iw.isEmpty()) {
+        // Without iw (not installed by default on many desktops) NetworkManager knows the link.
+        for (const ManagedWirelessLink& l : wireless::networkManagerLinks(m_roots.networkManagerBus, 2000)) {
+            if (!l.ssid && !l.strengthPercent)
+                continue;
+            s.ssid = l.ssid;
+            s.signalQuality = l.strengthPercent;
+            break;
+        }
+        return s;
+    }
     WirelessLink link;
     for (const QString& name : ifs) {
-        if (iw.isEmpty())
-            break;
         const CommandResult r = runMonitorCommand(m_runner, iw, {QStringLiteral("dev"), name, QStringLiteral("link")}, false, 20);
         const QByteArray* out = output(r);
         if (!out)
@@ -113,7 +122,15 @@ std::optional<double> highestPlausible(const QList<double>& readings)
     return best;
 }
 
-std::optional<double> LinuxMonitorSources::temperature() { return highestPlausible(Thermal(sysRoot()).processorReadings()); }
+std::optional<double> LinuxMonitorSources::temperature() { return preferredTemperature(Thermal(sysRoot()).readingsByPreference()); }
+
+std::optional<double> preferredTemperature(const QList<QList<double>>& groups)
+{
+    for (const QList<double>& group : groups)
+        if (const auto v = highestPlausible(group))
+            return v;
+    return std::nullopt;
+}
 
 DriveStatus driveStatus(std::optional<bool> rotational, const QString& bus, const std::optional<QString>& smart)
 {
@@ -147,11 +164,12 @@ MonitorBatterySnapshot batterySnapshot(const PowerSourcesReading& power)
 {
     MonitorBatterySnapshot s;
     s.health = localized("unavailable");
-    if (power.batteries.isEmpty()) {
+    const std::optional<SupplyBattery> all = power.combined();
+    if (!all) {
         s.state = localized("battery_no_battery");
         return s;
     }
-    const SupplyBattery& b = power.batteries.first();
+    const SupplyBattery& b = *all;
     if (b.capacityPercent)
         s.level = std::clamp(*b.capacityPercent / 100.0, 0.0, 1.0);
     const QString status = b.status.toLower();
@@ -189,9 +207,10 @@ MonitorBatterySnapshot batterySnapshot(const PowerSourcesReading& power)
 
 std::optional<BatteryHardwareSnapshot> hardwareSnapshot(const PowerSourcesReading& power)
 {
-    if (power.batteries.isEmpty())
+    const std::optional<SupplyBattery> all = power.combined();
+    if (!all)
         return std::nullopt;
-    const SupplyBattery& b = power.batteries.first();
+    const SupplyBattery& b = *all;
     BatteryHardwareSnapshot s;
     if (b.capacityPercent)
         s.uiCurrentCapacity = *b.capacityPercent;

@@ -51,7 +51,10 @@ public:
     struct Roots {
         QString root = QStringLiteral("/");
         QString diskPath = QStringLiteral("/");
-        QString iwPath; // found on PATH when empty
+        // `iw`: found on PATH when nothing is given; an empty path means there is none, and
+        // NetworkManager is asked instead.
+        std::optional<QString> iwPath;
+        QString networkManagerBus; // the system bus when empty
     };
     LinuxMonitorSources(Roots roots, ProcessRunner& runner, PowerProfiles& profiles, SmartStatus& smart);
 
@@ -98,5 +101,7 @@ std::optional<BatteryHardwareSnapshot> hardwareSnapshot(const PowerSourcesReadin
 DriveStatus driveStatus(std::optional<bool> rotational, const QString& busProtocol, const std::optional<QString>& smart);
 // The highest plausible reading.
 std::optional<double> highestPlausible(const QList<double>& readings);
+// The highest plausible reading of the first group that has one.
+std::optional<double> preferredTemperature(const QList<QList<double>>& groups);
 
 } // namespace sz::monitor

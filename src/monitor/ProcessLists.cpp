@@ -127,8 +127,9 @@ QList<ProcessLists::Entry> ProcessLists::snapshot() const
 
 std::optional<QString> ProcessLists::rawName(const Entry& e) const
 {
-    if (!e.executable.isEmpty())
-        return lastComponent(e.executable);
+    const QString name = m_table.name(e.stat.pid);
+    if (!name.isEmpty())
+        return name;
     if (!e.stat.comm.isEmpty())
         return e.stat.comm;
     return std::nullopt;
@@ -160,32 +161,45 @@ std::optional<quint64> ProcessLists::startTimeOf(qint64 pid) const
 QList<ProcessMetricUsage> ProcessLists::topCPU(double now, double uptimeSeconds)
 {
     const QList<Entry> entries = snapshot();
+    // The ticks are read during the walk, so the times they are measured over are the kernel's
+    // clock read just after it: the caller's clock, read before the walk, is off by as long as
+    // the walk took, which for loads a moment apart can be more than the interval itself. The
+    // start times count from boot in ticks, so a process's age is taken on the same clock.
+    const std::optional<double> kernelNow = m_table.uptime();
+    uptimeSeconds = kernelNow.value_or(uptimeSeconds);
     const double hz = static_cast<double>(ProcessTable::ticksPerSecond());
     QHash<ProcessKey, quint64> ticks;
     QList<std::pair<const Entry*, double>> scored;
     {
         std::lock_guard g(m_cpuMutex);
-        const std::optional<double> previous = m_previousCpuLoad;
+        std::optional<double> interval;
+        if (m_previousCpuUptime && kernelNow)
+            interval = *kernelNow - *m_previousCpuUptime;
+        else if (m_previousCpuLoad)
+            interval = now - *m_previousCpuLoad;
         for (const Entry& e : entries) {
             const ProcessKey key{e.stat.pid, e.stat.startTime};
             ticks.insert(key, e.stat.cpuTicks);
+            const double age = uptimeSeconds - static_cast<double>(e.stat.startTime) / hz;
             double percent = 0;
-            if (previous && now > *previous) {
+            if (interval && *interval > 0) {
                 const auto it = m_previousTicks.constFind(key);
-                const quint64 before = it == m_previousTicks.cend() ? 0 : *it;
-                // A process that started since the previous load counts all its ticks.
+                const bool seenBefore = it != m_previousTicks.cend();
+                const quint64 before = seenBefore ? *it : 0;
+                // A process that started since the previous load ran for only part of the
+                // interval: its ticks are over its own age.
+                const double span = seenBefore || age <= 0 ? *interval : std::min(*interval, age);
                 if (e.stat.cpuTicks > before)
-                    percent = static_cast<double>(e.stat.cpuTicks - before) / hz / (now - *previous) * 100.0;
-            } else {
-                const double age = uptimeSeconds - static_cast<double>(e.stat.startTime) / hz;
-                if (age > 0)
-                    percent = static_cast<double>(e.stat.cpuTicks) / hz / age * 100.0;
+                    percent = static_cast<double>(e.stat.cpuTicks - before) / hz / span * 100.0;
+            } else if (age > 0) {
+                percent = static_cast<double>(e.stat.cpuTicks) / hz / age * 100.0;
             }
             if (percent > 0)
                 scored.append({&e, percent});
         }
         m_previousTicks = std::move(ticks);
         m_previousCpuLoad = now;
+        m_previousCpuUptime = kernelNow;
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     QList<ProcessMetricUsage> rows;
@@ -290,7 +304,8 @@ QList<ProcessMetricUsage> ProcessLists::topNetwork()
         ProcessMetricUsage r;
         r.id = r.pid = it.key().pid;
         r.startTime = it.key().startTime;
-        r.command = m_names.resolve(it.key(), it->first, false);
+        const QString own = m_table.name(it.key().pid);
+        r.command = m_names.resolve(it.key(), own.isEmpty() ? it->first : own, false);
         r.value = delta;
         rows.append(r);
     }

@@ -62,8 +62,10 @@ public:
     ProcessLists(ProcessTable table, ProcessRunner& runner, RunningApps& apps, QString ssPath = {}, ProcessIconIndex* icons = nullptr);
 
     // Processor use in percent of one core: the tick delta since the previous load over the
-    // time between the two loads (`monotonicSeconds`); the first load, having no previous one,
-    // gives each process's average since it started (`uptimeSeconds` now).
+    // time between the two loads, a process started since then over its own age; the first load,
+    // having no previous one, gives each process's average since it started. The times are
+    // /proc/uptime read after each walk of the processes, so they bracket the ticks read; where
+    // it cannot be read, the caller's `monotonicSeconds` and `uptimeSeconds`.
     QList<ProcessMetricUsage> topCPU(double monotonicSeconds, double uptimeSeconds);
     // Resident memory in bytes.
     QList<ProcessMetricUsage> topRAM();
@@ -101,7 +103,8 @@ private:
 
     std::mutex m_cpuMutex;
     QHash<ProcessKey, quint64> m_previousTicks;
-    std::optional<double> m_previousCpuLoad;
+    std::optional<double> m_previousCpuLoad;  // the caller's clock at the previous load
+    std::optional<double> m_previousCpuUptime; // /proc/uptime after its walk, where read
 
     std::mutex m_baselineMutex;
     QHash<ProcessKey, double> m_diskBaseline;

@@ -20,6 +20,7 @@ QString AdminShell::verbName(Verb verb)
     case Verb::SmartRead: return QStringLiteral("smart-read");
     case Verb::InstallUpdate: return QStringLiteral("install-update");
     case Verb::RemovePackage: return QStringLiteral("remove-package");
+    case Verb::RemoveSystemModels: return QStringLiteral("remove-system-models");
     }
     return {};
 }

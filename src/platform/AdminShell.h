@@ -39,6 +39,8 @@ public:
                           // writes, checks its Ed25519 signature there with the helper's own key, then
                           // "apt-get install" of that copy
         RemovePackage,    // "remove-package": "apt-get remove" of the program's own package; no arguments
+        RemoveSystemModels, // "remove-system-models": empties the model store of the system's Ollama
+                          // service (/usr/share/ollama/.ollama/models); no arguments
     };
     static QString verbName(Verb verb);
 

@@ -84,4 +84,15 @@ QStringList Locations::resolve(const QString& classicPath) const
     return {classicPath};
 }
 
+QStringList Locations::desktopEntryFolders() const
+{
+    QStringList out{dataHome() + QStringLiteral("/applications")};
+    for (const QString& d : systemDataDirs())
+        out << d + QStringLiteral("/applications");
+    out << userFlatpakDir() + QStringLiteral("/exports/share/applications")
+        << systemFlatpakDir() + QStringLiteral("/exports/share/applications") << snapDesktopEntriesDir();
+    out.removeDuplicates();
+    return out;
+}
+
 } // namespace sz

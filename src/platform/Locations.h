@@ -43,6 +43,18 @@ public:
     virtual std::optional<QString> environment(const QString& name) const = 0;
     // The machine-wide application bundles folder ("/Applications"); few machines here have one.
     virtual QString systemApplicationsDir() const { return QStringLiteral("/Applications"); }
+    // The machine-wide folder of self-contained application folders ("/opt").
+    virtual QString systemOptDir() const { return QStringLiteral("/opt"); }
+    // The system's data folders, most important first ($XDG_DATA_DIRS, else /usr/local/share and
+    // /usr/share).
+    virtual QStringList systemDataDirs() const { return {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}; }
+    // The package manager's lists of the files each installed package owns ("/var/lib/dpkg/info").
+    virtual QString packageFileListsDir() const { return QStringLiteral("/var/lib/dpkg/info"); }
+    // The machine-wide flatpak installation ("/var/lib/flatpak").
+    virtual QString systemFlatpakDir() const { return QStringLiteral("/var/lib/flatpak"); }
+    // Where snaps are mounted ("/snap") and where snapd keeps their desktop entries.
+    virtual QString snapMountDir() const { return QStringLiteral("/snap"); }
+    virtual QString snapDesktopEntriesDir() const { return QStringLiteral("/var/lib/snapd/desktop/applications"); }
 
     // ---- Derived folders ----
     QString trashDir() const { return dataHome() + QStringLiteral("/Trash"); } // freedesktop home Trash
@@ -52,6 +64,17 @@ public:
     // The folders that hold application bundles, machine-wide first: "/Applications" and
     // "~/Applications" as this map places them.
     QStringList applicationFolders() const { return {systemApplicationsDir(), home() + QStringLiteral("/Applications")}; }
+    // The folders whose direct subfolders are self-contained applications that no package
+    // manager installed: "/opt", "~/Applications" and "~/.local/opt".
+    QStringList applicationFolderRoots() const
+    {
+        return {systemOptDir(), home() + QStringLiteral("/Applications"), home() + QStringLiteral("/.local/opt")};
+    }
+    // The user's flatpak installation.
+    QString userFlatpakDir() const { return dataHome() + QStringLiteral("/flatpak"); }
+    // The folders of desktop entries, the user's first: <data>/applications, each system data
+    // folder's, both flatpak installations' exported entries and snapd's.
+    QStringList desktopEntryFolders() const;
     // The per-application log folders of the user, as patterns in which `*` stands for one path
     // component (an application's folder): <state>/*/log, <state>/*/logs, <config>/*/logs,
     // <data>/*/logs, and the flatpak applications' own state and config log folders.
@@ -104,6 +127,7 @@ public:
     QString videosDir() const override;
     QString musicDir() const override;
     std::optional<QString> environment(const QString& name) const override;
+    QStringList systemDataDirs() const override;
 
     static Locations& shared();
     static void setShared(Locations* locations); // nullptr restores the current user's

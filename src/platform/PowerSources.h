@@ -20,6 +20,8 @@ struct SupplyBattery {
     std::optional<QString> health;         // "health" where the driver gives it ("Good", ...)
     std::optional<qint64> secondsToEmpty;  // time_to_empty_now, or energy (charge) now / power (current) now
     std::optional<qint64> secondsToFull;   // time_to_full_now
+    std::optional<qint64> nowMah;          // charge_now / energy_now
+    std::optional<qint64> drawMa;          // current_now / power_now, what flows in or out now
 };
 
 struct PowerSourcesReading {
@@ -28,6 +30,13 @@ struct PowerSourcesReading {
     bool anySupply = false;          // the class lists anything at all
     // On battery power: a battery and no online external supply.
     bool onBattery() const { return !batteries.isEmpty() && !mainsOnline; }
+    // The machine's batteries as one (a laptop with BAT0 and BAT1 runs on both): capacities and
+    // charges summed, the level the summed charge over the summed full charge (the levels
+    // weighted by full charge where no charge is given), charging while any charges, else
+    // discharging while any discharges, full when all are; the highest cycle count; a health
+    // other than "Good" where one reports it; the time to empty the summed charge over the summed
+    // draw. One battery is itself; none is nothing.
+    std::optional<SupplyBattery> combined() const;
 };
 
 // /sys/class/power_supply under a root ("/sys" on the machine). Reads files only.

@@ -30,6 +30,20 @@ public:
     std::optional<qint64> ioBytes(qint64 pid) const;
     // The first word of the command line (argv[0]); empty for kernel threads.
     QString executable(qint64 pid) const;
+    // The name a person knows the process by (see processName), from its executable's link, its
+    // command line and its command name.
+    QString name(qint64 pid) const;
+    // The seconds since boot now (/proc/uptime, to the hundredth), the clock of the start times.
+    std::optional<double> uptime() const;
+
+    // The process's name, never the kernel's command name when anything better is known (the
+    // command name is cut to 15 characters and set freely: Firefox's content processes call
+    // themselves "Isolated Web Co"). The script for an interpreter (python3, perl, node, a shell,
+    // ...): the first argument that is not an option, "-m module" giving the module; else the
+    // executable's file name (`exeTarget`, the link /proc/<pid>/exe, " (deleted)" dropped); else
+    // the first word of the command line's first argument (a program that rewrote its command
+    // line into one text: "sshd: user@pts/0" is "sshd"); else `comm`.
+    static QString processName(const QString& exeTarget, const QByteArray& cmdline, const QString& comm);
 
     static std::optional<ProcStat> parseStat(const QByteArray& text);
     static std::optional<qint64> parseIo(const QByteArray& text);

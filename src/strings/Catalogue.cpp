@@ -106,6 +106,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::aiModelsConfirmation, "aiModelsConfirmationStrings"},
     {source::settingsSupplement, "settingsStrings"},
     {source::selfUpdate, "selfUpdateStrings"},
+    {source::thinningFolders, "thinningFoldersStrings"},
     {source::cachesScreen, "cachesScreenStrings"},
 };
 

@@ -74,9 +74,10 @@ enum class Supplement : int {
     AIModelsConfirmation,
     Settings,
     SelfUpdate,
+    ThinningFolders,
     CachesScreen,
 };
-inline constexpr int kSupplementCount = 23;
+inline constexpr int kSupplementCount = 24;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -82,6 +82,7 @@ std::span<const LanguagePairs> trashDownloadsConfirmation();
 std::span<const LanguagePairs> aiModelsConfirmation();
 std::span<const LanguagePairs> settingsSupplement();
 std::span<const LanguagePairs> selfUpdate();
+std::span<const LanguagePairs> thinningFolders();
 std::span<const LanguagePairs> cachesScreen();
 
 // The single-text table for "manager_drop_failed_title".

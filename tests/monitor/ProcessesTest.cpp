@@ -26,6 +26,15 @@ QList<qint64> pids(const QList<ProcessMetricUsage>& rows)
     return out;
 }
 
+// Arguments as /proc/<pid>/cmdline holds them: each ended by a NUL byte.
+QByteArray argv(std::initializer_list<const char*> args)
+{
+    QByteArray out;
+    for (const char* a : args)
+        out.append(a).append('\0');
+    return out;
+}
+
 } // namespace
 
 TEST(ProcStat, NamesWithSpacesAndParentheses)
@@ -60,6 +69,108 @@ TEST(ProcessLists, CpuIsTheTickDeltaSinceThePreviousLoad)
     EXPECT_EQ(rows[0].command, QStringLiteral("busy"));
     EXPECT_EQ(rows[0].executablePath, QStringLiteral("/usr/bin/busy"));
     EXPECT_EQ(rows[0].startTime, 10u);
+}
+
+TEST(ProcessLists, AProcessAMomentOldIsNotCountedOverAFractionOfItsLife)
+{
+    // The clock stands at 1000.90 s after boot; the caller knows it only to the second. The
+    // process started at 999.95 s and has run on one thread all along: 0.95 s of ticks.
+    MachineTree t;
+    FakeProcessRunner runner;
+    NoApps apps;
+    const qint64 hz = ProcessTable::ticksPerSecond();
+    t.setUptime(1000.90);
+    t.setProcess(100, QStringLiteral("young"), hz * 95 / 100, 1000 * hz - hz * 5 / 100, 1);
+    t.setProcess(200, QStringLiteral("old"), 250 * hz, 500 * hz, 1); // half a core since 500 s
+    ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+    const QList<ProcessMetricUsage> rows = lists.topCPU(100, 1000);
+    ASSERT_EQ(pids(rows), (QList<qint64>{100, 200}));
+    EXPECT_NEAR(rows[0].value, 100, 0.5);
+    EXPECT_NEAR(rows[1].value, 250.0 / 500.9 * 100, 0.01);
+}
+
+TEST(ProcessLists, ASingleThreadedProcessNeverShowsMoreThanOneCore)
+{
+    // Two loads: the caller's clock is read before each walk of /proc, the kernel's after it.
+    // Every process here runs on one thread, flat out since it started, so each row is one core.
+    const qint64 hz = ProcessTable::ticksPerSecond();
+    struct Case {
+        const char* name;
+        double callerFirst, callerSecond;   // what the caller's clock said at each load
+        double uptimeFirst, uptimeSecond;   // /proc/uptime after each walk
+        quint64 startTicks;                 // since boot
+        bool inFirstLoad;
+    } cases[] = {
+        // The second walk was slow: 1.9 s of ticks between the reads, 1 s by the caller's clock.
+        {"a slow walk", 100, 101, 1000, 1001.9, quint64(10 * hz), true},
+        // Started half a second before the second load, after the first: its ticks are over its
+        // own half second, not over the whole interval (nor over a shorter one).
+        {"a process started since the previous load", 100, 102, 1000, 1002, quint64(1001.5 * hz), false},
+        // The same, with loads a moment apart by the caller's clock.
+        {"loads a moment apart", 100, 100.05, 1000, 1002, quint64(1001.5 * hz), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MachineTree t;
+        FakeProcessRunner runner;
+        NoApps apps;
+        const auto ranFor = [&](double uptime) { return quint64(uptime * hz) - c.startTicks; };
+        t.setUptime(c.uptimeFirst);
+        if (c.inFirstLoad)
+            t.setProcess(100, QStringLiteral("busy"), ranFor(c.uptimeFirst), c.startTicks, 1);
+        t.setProcess(200, QStringLiteral("idle"), 0, 10, 1);
+        ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+        lists.topCPU(c.callerFirst, c.uptimeFirst);
+        t.setUptime(c.uptimeSecond);
+        t.setProcess(100, QStringLiteral("busy"), ranFor(c.uptimeSecond), c.startTicks, 1);
+        const QList<ProcessMetricUsage> rows = lists.topCPU(c.callerSecond, c.uptimeSecond);
+        ASSERT_EQ(pids(rows), (QList<qint64>{100}));
+        EXPECT_NEAR(rows[0].value, 100, 1);
+    }
+}
+
+TEST(ProcessNames, TheExecutableOrTheCommandLineNamesAProcessNotItsCommandName)
+{
+    struct Case {
+        const char* name;
+        const char* exe;
+        QByteArray cmdline;
+        const char* comm;
+        const char* expected;
+    } cases[] = {
+        {"Firefox's content process", "/usr/lib/firefox-esr/firefox-esr", argv({"/usr/lib/firefox-esr/firefox-esr", "-contentproc", "-childID", "3"}),
+            "Isolated Web Co", "firefox-esr"},
+        {"a replaced executable", "/usr/bin/thunderbird (deleted)", argv({"thunderbird"}), "MailNews", "thunderbird"},
+        {"a script", "/usr/bin/python3.11", argv({"/usr/bin/python3", "-u", "/usr/share/backup/backup-tool.py", "--daily"}),
+            "python3", "backup-tool.py"},
+        {"a module", "/usr/bin/python3.11", argv({"python3", "-m", "http.server"}), "python3", "http.server"},
+        {"a program given inline", "/usr/bin/bash", argv({"bash", "-c", "sleep 100"}), "bash", "bash"},
+        {"an interactive shell", "/usr/bin/zsh", QByteArray("-zsh"), "zsh", "zsh"},
+        {"another user's process, its command line rewritten", "", QByteArray("sshd: anna@pts/0"), "sshd", "sshd"},
+        {"another user's process", "", argv({"/usr/libexec/gnome-remote-desktop-daemon", "--system"}), "gnome-remote-de",
+            "gnome-remote-desktop-daemon"},
+        {"a kernel thread", "", QByteArray(), "kworker/0:1", "kworker/0:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProcessTable::processName(QString::fromUtf8(c.exe), c.cmdline, QString::fromUtf8(c.comm)), QString::fromUtf8(c.expected));
+    }
+
+    // Through the files of a process: its executable's link, its command line, its stat.
+    MachineTree t;
+    t.setProcess(300, QStringLiteral("Isolated Web Co"), 0, 10, 1, {}, argv({"/usr/lib/firefox/firefox", "-contentproc"}));
+    makeLink(QStringLiteral("/usr/lib/firefox/firefox"), t.root() + QStringLiteral("/proc/300/exe"));
+    t.write(QStringLiteral("proc/300/environ"), argv({"HOME=/home/a", "WAYLAND_DISPLAY=wayland-0"}));
+    EXPECT_EQ(ProcessTable(t.root() + QStringLiteral("/proc")).name(300), QStringLiteral("firefox"));
+    // The running application and the process lists name it the same way.
+    const auto app = ProcRunningApps(t.root() + QStringLiteral("/proc")).application(300);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->name, QStringLiteral("firefox"));
+    FakeProcessRunner runner;
+    NoApps apps;
+    ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+    ASSERT_EQ(lists.topRAM().size(), 1);
+    EXPECT_EQ(lists.topRAM()[0].command, QStringLiteral("firefox"));
 }
 
 TEST(ProcessLists, RamDiskAndTheDiskBaseline)

@@ -161,6 +161,94 @@ TEST(Readings, TemperatureIsTheHighestPlausibleProcessorSensor)
     EXPECT_EQ(highestPlausible({15.5, 119.9}), 119.9);
 }
 
+TEST(Readings, WithoutProcessorSensorsTheBoardsTheGraphicsAndThenTheDrivesTemperatureIsShown)
+{
+    struct Chip {
+        const char* name;
+        QList<int> milliCelsius;
+    };
+    struct Case {
+        const char* what;
+        QList<Chip> chips;
+        std::optional<double> expected;
+    } cases[] = {
+        {"zenpower instead of k10temp", {{"nvme", {45000}}, {"zenpower", {61250, 58000}}}, 61.25},
+        {"a ThinkPad: its own sensors, one of them absent", {{"nvme", {45000}}, {"thinkpad", {52000, -128000}}, {"acpitz", {48000}}}, 52},
+        {"the board's ACPI zone", {{"amdgpu", {70000}}, {"acpitz", {47000}}}, 47},
+        {"an implausible board reading falls through", {{"acpitz", {0}}, {"amdgpu", {66000}}, {"nvme", {40000}}}, 66},
+        {"the drive alone", {{"nvme", {39850, 41850}}}, 41.85},
+        {"no sensor of these", {{"iwlwifi_1", {40000}}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MachineTree tree;
+        int n = 0;
+        for (const Chip& chip : c.chips) {
+            const QString d = QStringLiteral("sys/class/hwmon/hwmon%1/").arg(n++);
+            tree.write(d + QStringLiteral("name"), QByteArray(chip.name) + "\n");
+            int i = 1;
+            for (int v : chip.milliCelsius)
+                tree.write(d + QStringLiteral("temp%1_input").arg(i++), QByteArray::number(v) + "\n");
+        }
+        EXPECT_EQ(preferredTemperature(Thermal(tree.root() + QStringLiteral("/sys")).readingsByPreference()), c.expected);
+    }
+}
+
+TEST(Readings, TwoBatteriesAreOneAsTheKernelReportsThem)
+{
+    // A ThinkPad runs on its second battery first; the first waits, full.
+    MachineTree tree;
+    auto battery = [&](const char* name, const QMap<QString, QByteArray>& files) {
+        tree.write(QStringLiteral("sys/class/power_supply/%1/type").arg(QLatin1String(name)), "Battery\n");
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            tree.write(QStringLiteral("sys/class/power_supply/%1/").arg(QLatin1String(name)) + it.key(), it.value() + "\n");
+    };
+    battery("BAT0", {{"status", "Unknown"}, {"capacity", "100"}, {"voltage_min_design", "11100000"}, {"energy_full", "22200000"},
+                        {"energy_full_design", "23310000"}, {"energy_now", "22200000"}, {"power_now", "0"}, {"cycle_count", "120"}});
+    battery("BAT1", {{"status", "Discharging"}, {"capacity", "25"}, {"voltage_min_design", "11100000"}, {"energy_full", "44400000"},
+                        {"energy_full_design", "46620000"}, {"energy_now", "11100000"}, {"power_now", "11100000"}, {"cycle_count", "300"},
+                        {"health", "Good"}});
+    const PowerSourcesReading r = PowerSources(tree.root() + QStringLiteral("/sys")).read();
+    ASSERT_EQ(r.batteries.size(), 2);
+    const auto all = r.combined();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->name, QStringLiteral("BAT0+BAT1"));
+    EXPECT_EQ(all->fullChargeMah, 2000 + 4000);
+    EXPECT_EQ(all->designMah, 2100 + 4200);
+    EXPECT_EQ(all->capacityPercent, 50); // 3000 of 6000 mAh, not the first battery's 100 %
+    EXPECT_EQ(all->status, QStringLiteral("Discharging"));
+    EXPECT_EQ(all->cycleCount, 300);
+    EXPECT_EQ(all->secondsToEmpty, 3 * 3600); // both charges at the one battery's draw of 1000 mA
+
+    ScopedDefaults defaults;
+    const MonitorBatterySnapshot s = batterySnapshot(r);
+    EXPECT_EQ(s.level, 0.5);
+    EXPECT_EQ(s.state, localized("battery_discharging"));
+    EXPECT_EQ(s.designCapacity, 6300);
+    EXPECT_EQ(s.maximumCapacity, 6000);
+    EXPECT_EQ(hardwareSnapshot(r)->uiCurrentCapacity, 50);
+
+    // Charging while either charges; levels weighted by full charge where no charge is given;
+    // one battery is itself.
+    PowerSourcesReading p;
+    SupplyBattery a, b;
+    a.status = QStringLiteral("Full");
+    a.capacityPercent = 100;
+    a.fullChargeMah = 1000;
+    b.status = QStringLiteral("Charging");
+    b.capacityPercent = 40;
+    b.fullChargeMah = 3000;
+    b.secondsToFull = 5400;
+    p.batteries = {a, b};
+    EXPECT_EQ(p.combined()->status, QStringLiteral("Charging"));
+    EXPECT_EQ(p.combined()->capacityPercent, 55);
+    EXPECT_EQ(p.combined()->secondsToFull, 5400);
+    p.batteries = {b};
+    EXPECT_EQ(p.combined()->name, b.name);
+    EXPECT_EQ(p.combined()->capacityPercent, 40);
+    EXPECT_FALSE(PowerSourcesReading{}.combined());
+}
+
 TEST(Readings, WirelessLinkAndNoise)
 {
     const WirelessLink l = wireless::parseIwLink(QStringLiteral(

@@ -46,6 +46,12 @@ TEST(PowerSupplyTest, BatteriesFromTheSupplyFolder)
         {"full, energy figures only", {{"BAT1", {{"type", "Battery"}, {"status", "Full"}, {"capacity", "100"},
               {"energy_full", "46200000"}, {"energy_full_design", "57000000"}, {"voltage_min_design", "11400000"}}}},
          true, 100, S::full, std::nullopt, 4053, 5000}, // to the nearest mAh
+        {"two batteries are read as one", {{"AC", ac},
+              {"BAT0", {{"type", "Battery"}, {"status", "Not charging"}, {"capacity", "95"}, {"cycle_count", "40"},
+                  {"charge_full", "2000000"}, {"charge_full_design", "2100000"}, {"charge_now", "1900000"}}},
+              {"BAT1", {{"type", "Battery"}, {"status", "Charging"}, {"capacity", "50"}, {"cycle_count", "310"},
+                  {"charge_full", "4000000"}, {"charge_full_design", "4200000"}, {"charge_now", "2000000"}}}},
+         true, 65, S::charging, 310, 6000, 6300}, // 3900 of 6000 mAh
         {"none", {{"AC", ac}}, false, std::nullopt, S::unknown, std::nullopt, std::nullopt, std::nullopt},
         {"a mouse's battery is no battery of the machine", {{"hidpp_battery_0", {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "55"}}}},
          false, std::nullopt, S::unknown, std::nullopt, std::nullopt, std::nullopt},

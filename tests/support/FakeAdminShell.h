@@ -44,7 +44,7 @@ public:
     {
         Outcome o;
         o.status = Outcome::Status::Completed;
-        if (verb == Verb::FlushDns || verb == Verb::DropCaches || verb == Verb::RemovePackage) {
+        if (verb == Verb::FlushDns || verb == Verb::DropCaches || verb == Verb::RemovePackage || verb == Verb::RemoveSystemModels) {
             o.records << Record{Record::Status::Ok, verbName(verb), {}};
             return o;
         }

@@ -10,7 +10,8 @@ namespace sz::test {
 
 // Every base folder, the system ones included, under one temporary root:
 // <root>/home, <root>/home/.cache, …, <root>/var/cache, <root>/var/log, <root>/tmp,
-// <root>/Applications.
+// <root>/Applications, <root>/opt, <root>/usr/share, <root>/var/lib/dpkg/info,
+// <root>/var/lib/flatpak, <root>/snap, <root>/var/lib/snapd/desktop/applications.
 // Environment variables are the ones set on the fake, none otherwise.
 class FakeLocations final : public Locations {
 public:
@@ -27,6 +28,12 @@ public:
     QString downloadsDir() const override { return home() + QStringLiteral("/Downloads"); }
     QString desktopDir() const override { return home() + QStringLiteral("/Desktop"); }
     QString systemApplicationsDir() const override { return m_root + QStringLiteral("/Applications"); }
+    QString systemOptDir() const override { return m_root + QStringLiteral("/opt"); }
+    QStringList systemDataDirs() const override { return {m_root + QStringLiteral("/usr/share")}; }
+    QString packageFileListsDir() const override { return m_root + QStringLiteral("/var/lib/dpkg/info"); }
+    QString systemFlatpakDir() const override { return m_root + QStringLiteral("/var/lib/flatpak"); }
+    QString snapMountDir() const override { return m_root + QStringLiteral("/snap"); }
+    QString snapDesktopEntriesDir() const override { return m_root + QStringLiteral("/var/lib/snapd/desktop/applications"); }
     std::optional<QString> environment(const QString& name) const override
     {
         const auto it = m_env.find(name);

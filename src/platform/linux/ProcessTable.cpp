@@ -5,6 +5,8 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -120,6 +122,84 @@ QString ProcessTable::executable(qint64 pid) const
         return {};
     const qsizetype nul = text->indexOf('\0');
     return QString::fromUtf8(nul < 0 ? *text : text->left(nul));
+}
+
+namespace {
+
+QString fileName(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+bool isInterpreter(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(python[0-9.]*|pypy[0-9.]*|perl[0-9.]*|ruby[0-9.]*|node|nodejs|gjs|lua[0-9.]*|php[0-9.]*|tclsh[0-9.]*|wish[0-9.]*|"
+        "sh|bash|dash|zsh|ksh|mksh|fish)$"));
+    return re.match(name).hasMatch();
+}
+
+} // namespace
+
+QString ProcessTable::processName(const QString& exeTarget, const QByteArray& cmdline, const QString& comm)
+{
+    QList<QByteArray> args = cmdline.split('\0');
+    while (!args.isEmpty() && args.last().isEmpty())
+        args.removeLast();
+    QString exe = exeTarget;
+    if (exe.endsWith(QLatin1String(" (deleted)")))
+        exe.chop(10);
+    const QString exeName = fileName(exe);
+    if (isInterpreter(exeName) && args.size() > 1) {
+        for (qsizetype i = 1; i < args.size(); ++i) {
+            const QString a = QString::fromUtf8(args[i]);
+            if (a == QLatin1String("-m") && i + 1 < args.size())
+                return QString::fromUtf8(args[i + 1]);
+            if (a == QLatin1String("-c") || a == QLatin1String("-e") || a == QLatin1String("--eval"))
+                break; // a program given on the command line: no script names it
+            if (!a.startsWith(QLatin1Char('-')) && !a.isEmpty())
+                return fileName(a);
+        }
+    }
+    if (!exeName.isEmpty())
+        return exeName;
+    if (!args.isEmpty()) {
+        QString first = QString::fromUtf8(args.first());
+        if (args.size() == 1 && first.contains(QLatin1Char(' ')) && !QFileInfo::exists(first))
+            first = first.left(first.indexOf(QLatin1Char(' ')));
+        while (first.endsWith(QLatin1Char(':')))
+            first.chop(1);
+        if (const QString name = fileName(first); !name.isEmpty())
+            return name;
+    }
+    return comm;
+}
+
+QString ProcessTable::name(qint64 pid) const
+{
+    const QString dir = m_proc + QLatin1Char('/') + QString::number(pid);
+    QString exe;
+    char buf[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(dir + QStringLiteral("/exe")).constData(), buf, sizeof buf);
+    if (n > 0 && n < static_cast<ssize_t>(sizeof buf))
+        exe = QFile::decodeName(QByteArray(buf, n));
+    const QByteArray cmdline = readAll(dir + QStringLiteral("/cmdline"), 4096).value_or(QByteArray());
+    const auto st = stat(pid);
+    const QString comm = st ? st->comm : QString();
+    return processName(exe, cmdline, comm);
+}
+
+std::optional<double> ProcessTable::uptime() const
+{
+    const auto text = readAll(m_proc + QStringLiteral("/uptime"), 256);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const double s = text->split(' ').value(0).toDouble(&ok);
+    if (!ok || s < 0)
+        return std::nullopt;
+    return s;
 }
 
 qint64 ProcessTable::pageSize()

@@ -1,5 +1,7 @@
 #include "platform/RunningApps.h"
 
+#include "platform/ProcessTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +71,7 @@ std::optional<RunningApps::App> ProcRunningApps::application(qint32 pid) const
 
     App app;
     app.processIdentifier = pid;
-    app.name = QString::fromUtf8(readSmall(dir + QStringLiteral("/comm"))).trimmed();
+    app.name = ProcessTable(m_proc).name(pid);
     app.iconName = QStringLiteral("application-x-executable");
     app.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
     return app;

@@ -25,13 +25,13 @@ BatteryReading::State stateOf(const QString& status)
 
 SysfsPowerSupply::SysfsPowerSupply(QString root) : m_root(std::move(root)) {}
 
-// The first of the machine's batteries, in the monitor's reading of the same folder.
+// The machine's batteries as one, in the monitor's reading of the same folder.
 std::optional<BatteryReading> SysfsPowerSupply::battery() const
 {
-    const PowerSourcesReading reading = PowerSources::readSupplyFolder(m_root);
-    if (reading.batteries.isEmpty())
+    const std::optional<SupplyBattery> all = PowerSources::readSupplyFolder(m_root).combined();
+    if (!all)
         return std::nullopt;
-    const SupplyBattery& b = reading.batteries.first();
+    const SupplyBattery& b = *all;
     BatteryReading r;
     r.level = b.capacityPercent;
     r.state = stateOf(b.status);

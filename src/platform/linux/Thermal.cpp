@@ -29,18 +29,7 @@ std::optional<double> milliCelsius(const QString& path)
 
 QList<double> Thermal::processorReadings() const
 {
-    QList<double> out;
-    const QString hwmon = m_sys + QStringLiteral("/class/hwmon");
-    for (const QString& chip : QDir(hwmon).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
-        const QString d = hwmon + QLatin1Char('/') + chip + QLatin1Char('/');
-        const QString name = text(d + QStringLiteral("name")).value_or(QString());
-        if (name != QLatin1String("coretemp") && name != QLatin1String("k10temp") && name != QLatin1String("cpu_thermal"))
-            continue;
-        const QStringList inputs = QDir(d).entryList({QStringLiteral("temp*_input")}, QDir::Files | QDir::System, QDir::Name);
-        for (const QString& input : inputs)
-            if (const auto v = milliCelsius(d + input))
-                out.append(*v);
-    }
+    QList<double> out = chipReadings({QStringLiteral("coretemp"), QStringLiteral("k10temp"), QStringLiteral("zenpower"), QStringLiteral("cpu_thermal")});
     const QString zones = m_sys + QStringLiteral("/class/thermal");
     for (const QString& zone : QDir(zones).entryList({QStringLiteral("thermal_zone*")}, QDir::Dirs | QDir::System, QDir::Name)) {
         const QString d = zones + QLatin1Char('/') + zone + QLatin1Char('/');
@@ -48,6 +37,28 @@ QList<double> Thermal::processorReadings() const
             continue;
         if (const auto v = milliCelsius(d + QStringLiteral("temp")))
             out.append(*v);
+    }
+    return out;
+}
+
+QList<QList<double>> Thermal::readingsByPreference() const
+{
+    return {processorReadings(), chipReadings({QStringLiteral("thinkpad"), QStringLiteral("acpitz")}),
+        chipReadings({QStringLiteral("amdgpu")}), chipReadings({QStringLiteral("nvme")})};
+}
+
+QList<double> Thermal::chipReadings(const QStringList& names) const
+{
+    QList<double> out;
+    const QString hwmon = m_sys + QStringLiteral("/class/hwmon");
+    for (const QString& chip : QDir(hwmon).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
+        const QString d = hwmon + QLatin1Char('/') + chip + QLatin1Char('/');
+        if (!names.contains(text(d + QStringLiteral("name")).value_or(QString())))
+            continue;
+        const QStringList inputs = QDir(d).entryList({QStringLiteral("temp*_input")}, QDir::Files | QDir::System, QDir::Name);
+        for (const QString& input : inputs)
+            if (const auto v = milliCelsius(d + input))
+                out.append(*v);
     }
     return out;
 }

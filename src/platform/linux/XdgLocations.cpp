@@ -51,6 +51,18 @@ std::optional<QString> XdgLocations::environment(const QString& name) const
     return env.value(name);
 }
 
+QStringList XdgLocations::systemDataDirs() const
+{
+    QStringList out;
+    for (const QString& d : QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_DATA_DIRS")).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (d.startsWith(QLatin1Char('/')))
+            out << cleanAbsolute(d);
+    if (out.isEmpty())
+        return Locations::systemDataDirs();
+    out.removeDuplicates();
+    return out;
+}
+
 // The folder named by `key` in the user's user-dirs.dirs ("$HOME/…" or an absolute path),
 // else the home folder's folder of that name.
 QString XdgLocations::userDir(const char* key, const QString& fallbackName) const

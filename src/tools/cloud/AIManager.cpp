@@ -4,6 +4,7 @@
 #include "core/MetricsManager.h"
 #include "core/SidebarItem.h"
 #include "core/ToolScanQueueManager.h"
+#include "platform/AdminShell.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
 #include "platform/Locations.h"
@@ -28,6 +29,7 @@ AIManagerServices AIManagerServices::machine()
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.defaults = &Defaults::standard();
     s.authenticator = &Authenticator::shared();
+    s.admin = &AdminShell::shared();
     s.logLine = [](const QString& line) {
         std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
         std::fflush(stdout);
@@ -213,8 +215,9 @@ void AIManager::deleteSelected()
     setIsScanning(true);
     QPointer<AIManager> guard(this);
     auto log = m_s.logLine;
-    m_pool.start([guard, selected, log] {
-        const QList<AIModelFile> removed = removeModels(selected, log);
+    AdminShell* admin = m_s.admin;
+    m_pool.start([guard, selected, log, admin] {
+        const QList<AIModelFile> removed = removeModels(selected, log, admin);
         MainThread::post([guard, removed] {
             if (!guard)
                 return;

@@ -11,6 +11,7 @@
 #include <functional>
 
 namespace sz {
+class AdminShell;
 class Authenticator;
 class Defaults;
 }
@@ -25,6 +26,7 @@ struct AIManagerServices {
     std::function<void(const QString&)> logLine;
     Defaults* defaults = nullptr;           // "requireTouchIDForCleanup"
     Authenticator* authenticator = nullptr; // the owner check before a removal
+    AdminShell* admin = nullptr;            // empties the system service's store
     int publishDelayMs = 1000; // between the end of a scan's file work and its publication
     static AIManagerServices machine();
 };

@@ -1,11 +1,15 @@
 #include "tools/cloud/AIModels.h"
 
+#include "platform/AdminShell.h"
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,12 +20,49 @@
 
 namespace sz::cloud {
 
+namespace {
+
+// Adds the folder unless it is empty, relative or already listed (named the same way).
+void addStore(QStringList& stores, const QString& folder)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return;
+    const QString clean = QDir::cleanPath(folder);
+    if (!stores.contains(clean))
+        stores << clean;
+}
+
+QString variable(const Locations& l, const char* name) { return l.environment(QString::fromLatin1(name)).value_or(QString()); }
+
+} // namespace
+
+std::optional<QString> lmStudioConfiguredFolder(const QString& settingsFile)
+{
+    QFile f(settingsFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonValue v = QJsonDocument::fromJson(f.read(1 << 20)).object().value(QStringLiteral("downloadsFolder"));
+    if (!v.isString() || !QDir::isAbsolutePath(v.toString()))
+        return std::nullopt;
+    return QDir::cleanPath(v.toString());
+}
+
 AIModelStores AIModelStores::standard(const Locations& l)
 {
     AIModelStores s;
-    s.ollama = l.home() + QStringLiteral("/.ollama/models");
-    s.lmStudio = {l.cacheHome() + QStringLiteral("/lm-studio/models"), l.home() + QStringLiteral("/.lmstudio/models")};
-    s.huggingFaceHub = l.cacheHome() + QStringLiteral("/huggingface/hub");
+    addStore(s.ollama, variable(l, "OLLAMA_MODELS"));
+    addStore(s.ollama, l.home() + QStringLiteral("/.ollama/models"));
+    s.ollamaSystem = QStringLiteral("/usr/share/ollama/.ollama/models");
+    s.ollama.removeAll(s.ollamaSystem); // the service's folder is the helper's
+    const QStringList lmStudioSettings{l.home() + QStringLiteral("/.lmstudio/settings.json"), l.cacheHome() + QStringLiteral("/lm-studio/settings.json")};
+    for (const QString& settings : lmStudioSettings)
+        addStore(s.lmStudio, lmStudioConfiguredFolder(settings).value_or(QString()));
+    addStore(s.lmStudio, l.cacheHome() + QStringLiteral("/lm-studio/models"));
+    addStore(s.lmStudio, l.home() + QStringLiteral("/.lmstudio/models"));
+    addStore(s.huggingFaceHub, variable(l, "HF_HUB_CACHE"));
+    if (const QString hfHome = variable(l, "HF_HOME"); QDir::isAbsolutePath(hfHome))
+        addStore(s.huggingFaceHub, hfHome + QStringLiteral("/hub"));
+    addStore(s.huggingFaceHub, l.cacheHome() + QStringLiteral("/huggingface/hub"));
     s.gpt4All = l.dataHome() + QStringLiteral("/nomic.ai/GPT4All");
     return s;
 }
@@ -105,9 +146,13 @@ QString huggingFaceName(const QString& entry)
 QList<AIModelFile> findModels(const AIModelStores& stores)
 {
     QList<AIModelFile> out;
-    if (!stores.ollama.isEmpty())
-        addFolderItem(out, stores.ollama, QFileInfo(stores.ollama).absolutePath(), QStringLiteral("Ollama Local Models"),
-                      QStringLiteral("Ollama"));
+    for (const QString& store : stores.ollama)
+        addFolderItem(out, store, QFileInfo(store).absolutePath(), QStringLiteral("Ollama Local Models"), QStringLiteral("Ollama"));
+    if (!stores.ollamaSystem.isEmpty()) {
+        addFolderItem(out, stores.ollamaSystem, stores.ollamaSystem, QStringLiteral("Ollama System Models"), QStringLiteral("Ollama"));
+        if (!out.isEmpty() && out.back().path == stores.ollamaSystem)
+            out.back().needsHelper = true;
+    }
     for (const QString& store : stores.lmStudio) {
         for (const QString& publisher : entries(store)) {
             const QString publisherPath = store + QLatin1Char('/') + publisher;
@@ -119,11 +164,12 @@ QList<AIModelFile> findModels(const AIModelStores& stores)
                               QStringLiteral("LM Studio"));
         }
     }
-    for (const QString& entry : entries(stores.huggingFaceHub)) {
-        if (!entry.startsWith(QLatin1String("models--")) && !entry.startsWith(QLatin1String("datasets--")))
-            continue;
-        addFolderItem(out, stores.huggingFaceHub + QLatin1Char('/') + entry, stores.huggingFaceHub, huggingFaceName(entry),
-                      QStringLiteral("HuggingFace"));
+    for (const QString& hub : stores.huggingFaceHub) {
+        for (const QString& entry : entries(hub)) {
+            if (!entry.startsWith(QLatin1String("models--")) && !entry.startsWith(QLatin1String("datasets--")))
+                continue;
+            addFolderItem(out, hub + QLatin1Char('/') + entry, hub, huggingFaceName(entry), QStringLiteral("HuggingFace"));
+        }
     }
     for (const QString& entry : entries(stores.gpt4All)) {
         if (!entry.endsWith(QLatin1String(".gguf")) && !entry.endsWith(QLatin1String(".bin")))
@@ -143,10 +189,39 @@ QList<AIModelFile> findModels(const AIModelStores& stores)
     return out;
 }
 
-QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine)
+namespace {
+
+// The helper's run over the service's store; true when it reported the store emptied.
+bool removeThroughHelper(const AIModelFile& m, const std::function<void(const QString&)>& logLine, AdminShell* admin)
+{
+    auto fail = [&](const QString& why) {
+        if (logLine)
+            logLine(QStringLiteral("Failed to delete %1: %2").arg(m.path, why));
+        return false;
+    };
+    if (!admin)
+        return fail(AdminShell::availabilityText(AdminShell::Availability::NeedsInstalledProgram));
+    if (const auto a = admin->availability(); a != AdminShell::Availability::Available)
+        return fail(AdminShell::availabilityText(a));
+    const AdminShell::Outcome o = admin->run(AdminShell::Verb::RemoveSystemModels, {}, std::chrono::minutes(10));
+    if (o.status != AdminShell::Outcome::Status::Completed)
+        return fail(o.message.isEmpty() ? QStringLiteral("the helper did not complete") : o.message);
+    if (o.records.size() != 1 || o.records.first().status != AdminShell::Record::Status::Ok)
+        return fail(o.records.isEmpty() ? QStringLiteral("the helper gave no answer") : o.records.first().detail);
+    return true;
+}
+
+} // namespace
+
+QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine, AdminShell* admin)
 {
     QList<AIModelFile> removed;
     for (const AIModelFile& m : models) {
+        if (m.needsHelper) {
+            if (removeThroughHelper(m, logLine, admin))
+                removed << m;
+            continue;
+        }
         const QFileInfo info(m.path);
         if (!info.exists() && !info.isSymLink())
             continue;

@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace sz {
+class AdminShell;
 class Locations;
 }
 
@@ -22,20 +23,31 @@ struct AIModelFile {
     QString provider; // "Ollama", "LM Studio", "HuggingFace" or "GPT4All"
     bool isSelected = true;
     QString root; // the store folder removal is confined to
+    // The store of the system's service, which only the privileged helper may empty: removal
+    // runs its fixed verb, never a path handed over.
+    bool needsHelper = false;
 };
 
 // Where the models of each tool live, in scan order.
 struct AIModelStores {
-    QString ollama;             // the folder as a whole
+    QStringList ollama;         // each folder as a whole
+    QString ollamaSystem;       // the system service's folder, as a whole, through the helper
     QStringList lmStudio;       // publisher/model entries
-    QString huggingFaceHub;     // models--… and datasets--… entries
+    QStringList huggingFaceHub; // models--… and datasets--… entries
     QString gpt4All;            // *.gguf and *.bin files
 
-    // ~/.ollama/models; ~/.cache/lm-studio/models and ~/.lmstudio/models;
-    // ~/.cache/huggingface/hub; $XDG_DATA_HOME/nomic.ai/GPT4All. The system's own model caches
-    // of the classic places have no counterpart here.
+    // Ollama: $OLLAMA_MODELS and ~/.ollama/models, and the service's
+    // /usr/share/ollama/.ollama/models. LM Studio: the folder its settings name
+    // ("downloadsFolder" of ~/.lmstudio/settings.json or ~/.cache/lm-studio/settings.json), then
+    // ~/.cache/lm-studio/models and ~/.lmstudio/models. Hugging Face: $HF_HUB_CACHE,
+    // $HF_HOME/hub and the cache home's huggingface/hub. GPT4All: $XDG_DATA_HOME/nomic.ai/GPT4All.
+    // A folder named twice is kept once, at its first place.
     static AIModelStores standard(const Locations& locations);
 };
+
+// The models folder that LM Studio's settings file names ("downloadsFolder"), when it is an
+// absolute path.
+std::optional<QString> lmStudioConfiguredFolder(const QString& settingsFile);
 
 // The logical size of everything below a folder: the size of every entry, folders and links
 // included, links not followed. Nothing when the folder is missing or any entry below it cannot
@@ -49,8 +61,10 @@ QList<AIModelFile> findModels(const AIModelStores& stores);
 // "models--org--name" → "org/name"; "datasets--owner--set" → "datasets/owner/set".
 QString huggingFaceName(const QString& entry);
 
-// Removes each model whole (through FileOps, confined to its store); returns the removed ones.
-// A model whose path is gone is skipped silently; a failure writes one line.
-QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine);
+// Removes each model whole (through FileOps, confined to its store; the service's store through
+// the helper's fixed verb, which empties it); returns the removed ones. A model whose path is gone
+// is skipped silently; a failure writes one line. Blocking.
+QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine,
+    AdminShell* admin = nullptr);
 
 } // namespace sz::cloud

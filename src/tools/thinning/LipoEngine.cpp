@@ -7,7 +7,9 @@
 #include "platform/Log.h"
 #include "platform/PlistReader.h"
 #include "platform/SystemLocale.h"
+#include "tools/thinning/AppFolders.h"
 #include "tools/thinning/BundleFiles.h"
+#include "strings/AppLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -108,15 +111,50 @@ QStringList innerFatFiles(const QString& bundle, const std::vector<TreeEntry>& t
     return out;
 }
 
-std::pair<qint64, int> languageEstimate(const std::vector<TreeEntry>& tree, const QSet<QString>& kept)
+std::string parentOf(const std::string& relative)
+{
+    const size_t slash = relative.rfind('/');
+    return slash == std::string::npos ? std::string() : relative.substr(0, slash);
+}
+
+// The language entries of a tree that the user does not keep, in tree order: ".lproj" entries
+// whose name is not kept, Chromium packs of a "locales" folder that holds its fallback, and Qt
+// translations, of a language not kept. `keptPacks` collects the packs that stay.
+std::vector<const TreeEntry*> unusedLanguageEntries(const std::vector<TreeEntry>& tree, const QSet<QString>& keptFolders,
+    const QSet<QString>& keptLanguages, std::vector<const TreeEntry*>* keptPacks = nullptr)
+{
+    std::set<std::string> withFallback;
+    for (const TreeEntry& e : tree)
+        if (e.kind == TreeEntry::Kind::file && lastComponent(e.relativePath) == QLatin1String(kFallbackPack)
+            && lastComponent(parentOf(e.relativePath)) == QLatin1String("locales"))
+            withFallback.insert(parentOf(e.relativePath));
+    std::vector<const TreeEntry*> out;
+    for (const TreeEntry& e : tree) {
+        const QString name = lastComponent(e.relativePath);
+        const std::string parent = parentOf(e.relativePath);
+        const auto entry = languageEntry(name, lastComponent(parent), e.kind == TreeEntry::Kind::file);
+        if (!entry)
+            continue;
+        bool unused = false;
+        switch (entry->kind) {
+        case LanguageEntryKind::lproj: unused = pathExtension(name) == QLatin1String("lproj") && !keptFolders.contains(name); break;
+        case LanguageEntryKind::pak: unused = withFallback.count(parent) != 0 && !keptLanguages.contains(entry->code); break;
+        case LanguageEntryKind::qm: unused = !keptLanguages.contains(entry->code); break;
+        }
+        if (unused)
+            out.push_back(&e);
+        else if (keptPacks && entry->kind != LanguageEntryKind::lproj)
+            keptPacks->push_back(&e);
+    }
+    return out;
+}
+
+std::pair<qint64, int> languageEstimate(const std::vector<TreeEntry>& tree, const QSet<QString>& keptFolders, const QSet<QString>& keptLanguages)
 {
     qint64 bytes = 0;
     int count = 0;
-    for (const TreeEntry& e : tree) {
-        const QString name = lastComponent(e.relativePath);
-        if (pathExtension(name) != QLatin1String("lproj") || kept.contains(name))
-            continue;
-        bytes += e.kind == TreeEntry::Kind::directory ? e.size : 0;
+    for (const TreeEntry* e : unusedLanguageEntries(tree, keptFolders, keptLanguages)) {
+        bytes += e->kind == TreeEntry::Kind::symlink || e->kind == TreeEntry::Kind::other ? 0 : e->size;
         ++count;
     }
     return {bytes, count};
@@ -183,7 +221,14 @@ LipoServices machineLipoServices()
     s.locations = &locations();
     s.plist = &PlistReader::shared();
     s.clock = &Clock::system();
-    s.preferredLanguages = [] { return SystemLocale::shared().preferredLanguages(); };
+    // The user's languages and the one this program shows.
+    s.preferredLanguages = [] {
+        QStringList tags = SystemLocale::shared().preferredLanguages();
+        const QString own = language::code(language::current());
+        if (!tags.contains(own))
+            tags << own;
+        return tags;
+    };
     return s;
 }
 
@@ -223,13 +268,59 @@ LipoEngine::LipoEngine(LipoServices services) : m_s(std::move(services)) {}
 QString LipoEngine::bundleName(const QString& bundlePath)
 {
     const QString file = QFileInfo(bundlePath).fileName();
+    // An application folder's name is all of it ("node-v20.1"): only a bundle's extension goes.
+    if (!isBundlePath(bundlePath))
+        return file;
     const int dot = file.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? file.left(dot) : file;
+}
+
+bool LipoEngine::isBundlePath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".app"));
 }
 
 QStringList LipoEngine::applicationFolders() const
 {
     return m_s.locations->applicationFolders();
+}
+
+QStringList LipoEngine::discoverApplications() const
+{
+    QStringList found = discoverApplications(applicationFolders());
+    const QList<AppFolder> folders = discoverAppFolders(AppFolderPlaces::from(*m_s.locations));
+    std::lock_guard g(m_foldersMutex);
+    m_folders.clear();
+    for (const AppFolder& a : folders) {
+        if (found.contains(a.path))
+            continue;
+        m_folders.insert(a.path, a);
+        found << a.path;
+    }
+    return found;
+}
+
+std::optional<AppFolder> LipoEngine::appFolder(const QString& path) const
+{
+    std::lock_guard g(m_foldersMutex);
+    const auto it = m_folders.constFind(path);
+    if (it == m_folders.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QString LipoEngine::appName(const QString& path) const
+{
+    if (const auto a = appFolder(path); a && !a->name.isEmpty())
+        return a->name;
+    return bundleName(path);
+}
+
+LipoLock LipoEngine::lockOf(const QString& path) const
+{
+    if (const auto a = appFolder(path))
+        return a->lock;
+    return LipoLock::none;
 }
 
 QStringList LipoEngine::discoverApplications(const QStringList& folders)
@@ -252,11 +343,19 @@ bool LipoEngine::isOwnApplication(const QString& bundlePath) const
                 return true;
         }
     }
-    const QString lower = QFileInfo(bundlePath).fileName().toLower();
-    // Both editions' names, whatever their letter case, besides the older product names.
-    for (const char* fragment : {"sorvana cleaner", "sorvanacleaner", "sorvana manager", "sorvana dazovur"})
-        if (lower.contains(QLatin1String(fragment)))
-            return true;
+    // Both editions' names, whatever their letter case, besides the older product names; an
+    // application folder is named with hyphens as often as with spaces ("/opt/sorvana-dazovur"),
+    // and is also known by its desktop entry's name.
+    QStringList names{QFileInfo(bundlePath).fileName().toLower()};
+    if (!isBundlePath(bundlePath)) {
+        names << appName(bundlePath).toLower();
+        for (QString& n : names)
+            n.replace(QLatin1Char('-'), QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));
+    }
+    for (const QString& lower : names)
+        for (const char* fragment : {"sorvana cleaner", "sorvanacleaner", "sorvana manager", "sorvana dazovur"})
+            if (lower.contains(QLatin1String(fragment)))
+                return true;
     return false;
 }
 
@@ -272,11 +371,21 @@ bool LipoEngine::isSignedOrSensitiveBundle(const QString& bundlePath) const
 
 QString LipoEngine::executablePath(const QString& bundlePath) const
 {
-    return thinning::executablePath(bundlePath, *m_s.plist);
+    if (isBundlePath(bundlePath))
+        return thinning::executablePath(bundlePath, *m_s.plist);
+    if (const auto a = appFolder(bundlePath))
+        return a->executable;
+    if (isAppImage(bundlePath))
+        return bundlePath;
+    return topLevelProgram(bundlePath);
 }
 
 QString LipoEngine::iconSource(const QString& bundlePath) const
 {
+    if (!isBundlePath(bundlePath)) {
+        const auto a = appFolder(bundlePath);
+        return a ? a->icon : QString();
+    }
     const QString resources = bundlePath + QStringLiteral("/Contents/Resources/");
     if (const auto info = m_s.plist->readDictionary(bundlePath + QStringLiteral("/Contents/Info.plist"))) {
         if (auto file = PlistReader::text(*info, QStringLiteral("CFBundleIconFile")); file && !file->isEmpty()) {
@@ -340,9 +449,14 @@ QSet<QString> LipoEngine::keptLanguageFolders() const
     return kept;
 }
 
+QSet<QString> LipoEngine::keptPackLanguages() const
+{
+    return thinning::keptPackLanguages(m_s.preferredLanguages ? m_s.preferredLanguages() : QStringList());
+}
+
 std::pair<qint64, int> LipoEngine::estimateLanguageSavings(const QString& bundlePath) const
 {
-    return languageEstimate(walkTree(bundlePath), keptLanguageFolders());
+    return languageEstimate(walkTree(bundlePath), keptLanguageFolders(), keptPackLanguages());
 }
 
 std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& bundlePath) const
@@ -354,22 +468,42 @@ std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& b
     const FileOps::Root root(bundlePath);
     qint64 bytes = 0;
     bool anyFailed = false;
-    for (const TreeEntry& e : tree) {
-        const QString name = lastComponent(e.relativePath);
-        if (pathExtension(name) != QLatin1String("lproj") || kept.contains(name))
-            continue;
-        const QString path = join(bundlePath, e.relativePath);
+    std::vector<const TreeEntry*> keptPacks;
+    std::vector<std::string> removed;
+    for (const TreeEntry* e : unusedLanguageEntries(tree, kept, keptPackLanguages(), &keptPacks)) {
+        const QString path = join(bundlePath, e->relativePath);
         if (!lexists(path))
             continue; // inside a folder removed before it
-        const qint64 size = e.kind == TreeEntry::Kind::directory ? directorySize(path) : 0;
-        const FileOpResult r = root.removeItem(QFile::decodeName(e.relativePath.c_str()));
+        const qint64 size = e->kind == TreeEntry::Kind::directory ? directorySize(path) : e->kind == TreeEntry::Kind::file ? e->size : 0;
+        const FileOpResult r = root.removeItem(QFile::decodeName(e->relativePath.c_str()));
         // Only what is gone counts as freed.
-        if (r.ok)
+        if (r.ok) {
             bytes += size;
-        else {
+            removed.push_back(e->relativePath);
+        } else {
             anyFailed = true;
             Log::diagnostic(kManager, QStringLiteral("Could not remove language folder ") + path + QStringLiteral(": ") + r.error);
         }
+    }
+    if (!isBundlePath(bundlePath)) {
+        // What the folder must hold afterwards, for its validation: every file but the removed
+        // ones, at its size, and the packs that were kept.
+        ThinningRecord record;
+        record.program = executablePath(bundlePath);
+        const auto gone = [&](const std::string& rel) {
+            for (const std::string& r : removed)
+                if (rel == r || (rel.size() > r.size() && rel.compare(0, r.size(), r) == 0 && rel[r.size()] == '/'))
+                    return true;
+            return false;
+        };
+        for (const TreeEntry& e : tree)
+            if (e.kind == TreeEntry::Kind::file && !gone(e.relativePath))
+                record.files.insert(QFile::decodeName(e.relativePath.c_str()), e.size);
+        for (const TreeEntry* e : keptPacks)
+            if (!gone(e->relativePath))
+                record.keptPacks << QFile::decodeName(e->relativePath.c_str());
+        std::lock_guard g(m_foldersMutex);
+        m_records.insert(QDir::cleanPath(bundlePath), record);
     }
     return {bytes, anyFailed};
 }
@@ -394,9 +528,10 @@ std::optional<LipoAppModel> LipoEngine::appModelFromCache(const std::optional<Li
     if (!metrics)
         return std::nullopt;
     LipoAppModel m;
-    m.name = bundleName(bundlePath);
+    m.name = appName(bundlePath);
     m.bundlePath = bundlePath;
     m.iconSource = iconSource(bundlePath);
+    m.kind = isBundlePath(bundlePath) ? LipoAppKind::bundle : LipoAppKind::folder;
     m.totalBundleSize = metrics->totalBundleSize;
     m.binarySavings = metrics->binarySavings;
     m.advancedBinarySavings = metrics->advancedBinarySavings;
@@ -413,12 +548,32 @@ std::optional<LipoAppModel> LipoEngine::appModelFromCache(const std::optional<Li
     return m;
 }
 
+LipoAppModel LipoEngine::lockedModel(const QString& path, LipoLock lock) const
+{
+    LipoAppModel m;
+    m.name = appName(path);
+    m.bundlePath = path;
+    m.iconSource = iconSource(path);
+    m.kind = LipoAppKind::folder;
+    m.lock = lock;
+    m.error = localized(lockReasonKey(lock));
+    m.skippedReason = m.error;
+    return m;
+}
+
 std::optional<LipoAppModel> LipoEngine::analyzeApp(const QString& bundlePath, ScanDepth depth, const AnalysisHooks& hooks)
 {
     const auto stopped = [&] { return hooks.stopped && hooks.stopped(); };
-    const QString name = bundleName(bundlePath);
+    const QString name = appName(bundlePath);
     if (stopped())
         return std::nullopt;
+    // Files that a package manager or an image holds are listed with the reason and never
+    // measured for a change that is not offered.
+    if (const LipoLock lock = lockOf(bundlePath); lock != LipoLock::none) {
+        if (hooks.progress)
+            hooks.progress(name, localized("lipo_scan_step_binary_main_and_extra"));
+        return lockedModel(bundlePath, lock);
+    }
     const auto fingerprint = scanFingerprint(bundlePath, depth);
     if (fingerprint) {
         if (const auto cached = m_cache.entry(*fingerprint)) {
@@ -465,7 +620,7 @@ std::optional<LipoAppModel> LipoEngine::analyzeApp(const QString& bundlePath, Sc
     if (stopped())
         return std::nullopt;
     if (modes.contains(LipoScanMode::languages))
-        std::tie(translations, translationCount) = languageEstimate(walked(), keptLanguageFolders());
+        std::tie(translations, translationCount) = languageEstimate(walked(), keptLanguageFolders(), keptPackLanguages());
     if (stopped())
         return std::nullopt;
     const qint64 total = qint64(main.removableBytes) + advanced + translations;
@@ -485,10 +640,21 @@ std::optional<LipoAppModel> LipoEngine::analyzeApp(const QString& bundlePath, Sc
     metrics.containsAppleSilicon = main.containsAppleSilicon;
     metrics.containsIntel = main.containsIntel;
     metrics.isSignedOrSensitive = isSignedOrSensitiveBundle(bundlePath);
-    metrics.isExecutableWritable = m_s.access.writable(executable);
+    metrics.isExecutableWritable = isApplicationWritable(bundlePath, executable);
     if (fingerprint)
         m_cache.store({metrics}, *fingerprint);
     return appModelFromCache(metrics, bundlePath);
+}
+
+bool LipoEngine::isApplicationWritable(const QString& path, const QString& executable) const
+{
+    if (!m_s.access.writable(executable))
+        return false;
+    if (isBundlePath(path))
+        return true;
+    // An application folder is changed in place and restored by setting it aside beside itself:
+    // both need the folder and the one that holds it writable.
+    return m_s.access.writable(path) && m_s.access.writable(QFileInfo(path).absolutePath());
 }
 
 // ---- Backups ----
@@ -620,10 +786,16 @@ QString LipoEngine::restoreBackup(const LipoBackupItem& item) const
     const QFileInfo targetInfo(target);
     const QString parent = targetInfo.absolutePath();
     bool inAppFolder = false;
-    for (const QString& folder : applicationFolders())
+    const bool bundle = isBundlePath(target);
+    for (const QString& folder : bundle ? applicationFolders() : m_s.locations->applicationFolderRoots())
         inAppFolder = inAppFolder || QDir::cleanPath(folder) == parent;
-    if (!target.endsWith(QLatin1String(".app")) || !inAppFolder || targetInfo.fileName().startsWith(QLatin1Char('.'))) {
+    if (!inAppFolder || targetInfo.fileName().startsWith(QLatin1Char('.'))) {
         Log::diagnostic(kManager, QStringLiteral("Restore refused outside the application folders: ") + item.originalPath);
+        return failed;
+    }
+    // Nothing the package manager owns is ever replaced.
+    if (!bundle && !packageOwned(m_s.locations->packageFileListsDir(), {target}).isEmpty()) {
+        Log::diagnostic(kManager, QStringLiteral("Restore refused over files the package manager owns: ") + item.originalPath);
         return failed;
     }
     if (!m_s.access.writable(parent))
@@ -661,8 +833,49 @@ QString LipoEngine::restoreBackup(const LipoBackupItem& item) const
 
 // ---- Validation ----
 
+LipoValidationResult LipoEngine::validateFolder(const QString& folder) const
+{
+    LipoValidationResult r;
+    std::optional<ThinningRecord> record;
+    {
+        std::lock_guard g(m_foldersMutex);
+        const auto it = m_records.constFind(QDir::cleanPath(folder));
+        if (it != m_records.cend())
+            record = *it;
+    }
+    // The program the folder was thinned with (finding it again would miss one that lost its
+    // executable bit, which is what the check is for).
+    const QString executable = record && !record->program.isEmpty() ? record->program : executablePath(folder);
+    const ProgramFile program = readProgramFile(executable);
+    const ArchitectureSet machO = architectures(executable);
+    r.executableIsMachO = program.format != ProgramFormat::none || machO.isMachO;
+    r.currentArchitecturePresent = program.format == ProgramFormat::script || program.architectures.contains(m_s.currentArchitecture)
+        || machO.names.contains(m_s.currentArchitecture);
+    r.executableIsRunnable = !executable.isEmpty() && m_s.access.executable(executable);
+    const bool readable = m_s.access.readable(folder) && QFileInfo(folder).isDir();
+    const auto present = [&](const QString& rel, std::optional<qint64> size) {
+        const QString path = folder + QLatin1Char('/') + rel;
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && (!size || st.st_size == *size)
+            && m_s.access.readable(path);
+    };
+    // The packs kept (the fallback among them) are all there and can be read.
+    r.internalBinariesAreConsistent = readable;
+    if (record)
+        for (const QString& rel : record->keptPacks)
+            r.internalBinariesAreConsistent = r.internalBinariesAreConsistent && present(rel, std::nullopt);
+    // The folder holds every file it held after the removal, at the same size.
+    r.bundleIsReadable = readable;
+    if (record)
+        for (auto it = record->files.cbegin(); it != record->files.cend() && r.bundleIsReadable; ++it)
+            r.bundleIsReadable = present(it.key(), it.value());
+    return r;
+}
+
 LipoValidationResult LipoEngine::validate(const QString& bundlePath) const
 {
+    if (!isBundlePath(bundlePath))
+        return validateFolder(bundlePath);
     LipoValidationResult r;
     const QString executable = executablePath(bundlePath);
     const ArchitectureSet main = architectures(executable);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/thinning/AppFolders.h"
 #include "tools/thinning/LipoRecords.h"
 #include "tools/thinning/MachO.h"
 
@@ -93,7 +94,17 @@ public:
 
     // Discovery and eligibility
     QStringList applicationFolders() const;
+    // The ".app" bundles directly in the folders.
     static QStringList discoverApplications(const QStringList& folders);
+    // The bundles of the application folders, then this system's application folders (which
+    // the engine remembers until the next discovery, with their names, programs and locks).
+    QStringList discoverApplications() const;
+    std::optional<AppFolder> appFolder(const QString& path) const;
+    // The name a list shows: an application folder's own name, else the bundle's.
+    QString appName(const QString& path) const;
+    LipoLock lockOf(const QString& path) const;
+    // A bundle ends in ".app"; anything else is an application folder (or an image file).
+    static bool isBundlePath(const QString& path);
     bool isOwnApplication(const QString& bundlePath) const;
     bool isSignedOrSensitiveBundle(const QString& bundlePath) const;
 
@@ -110,6 +121,8 @@ public:
 
     // Language folders: (bytes, count), and (bytes of the folders removed, anyFailed).
     QSet<QString> keptLanguageFolders() const;
+    // The languages of the Chromium and Qt packs kept.
+    QSet<QString> keptPackLanguages() const;
     std::pair<qint64, int> estimateLanguageSavings(const QString& bundlePath) const;
     std::pair<qint64, bool> removeUnusedLanguageFolders(const QString& bundlePath) const;
 
@@ -136,14 +149,27 @@ public:
     // Validation
     LipoValidationResult validate(const QString& bundlePath) const;
 
+    // The file name of a bundle without ".app"; an application folder's whole name.
     static QString bundleName(const QString& bundlePath);
 
 private:
+    // What an application folder holds after its language packs were removed.
+    struct ThinningRecord {
+        QHash<QString, qint64> files; // relative path → size
+        QStringList keptPacks;        // relative paths
+        QString program;              // the program it was found by, which validation checks
+    };
     QString stamp() const;
     QDateTime pruneCutoff(const QString& retention, bool* known) const;
+    LipoAppModel lockedModel(const QString& path, LipoLock lock) const;
+    bool isApplicationWritable(const QString& path, const QString& executable) const;
+    LipoValidationResult validateFolder(const QString& folder) const;
 
     LipoServices m_s;
     LipoScanCache m_cache;
+    mutable std::mutex m_foldersMutex;
+    mutable QHash<QString, AppFolder> m_folders;
+    mutable QHash<QString, ThinningRecord> m_records;
 };
 
 } // namespace sz::thinning

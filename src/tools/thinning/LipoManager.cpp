@@ -122,9 +122,8 @@ void LipoManager::discover(quint64 token, ScanDepth depth)
         return;
     }
     auto engine = m_engine;
-    const QStringList folders = engine->applicationFolders();
-    QtConcurrent::run(&m_pool, [engine, folders] {
-        const QStringList found = LipoEngine::discoverApplications(folders);
+    QtConcurrent::run(&m_pool, [engine] {
+        const QStringList found = engine->discoverApplications();
         QStringList kept;
         for (const QString& b : found)
             if (!engine->isOwnApplication(b))
@@ -319,6 +318,11 @@ void LipoManager::optimizeStart(const std::shared_ptr<OptimizeRun>& run)
         Log::diagnostic(kTrace, QStringLiteral("optimize stopped: app not found in manager.apps: app=") + app.name
                 + QStringLiteral(", managerApps=") + namesList(m_apps));
         optimizeFinish(run, std::nullopt);
+        return;
+    }
+    // What a package manager or an image holds is never changed, whatever the caller asks.
+    if (const LipoLock lock = m_apps.at(index).lock; lock != LipoLock::none) {
+        optimizeFail(run, kManagerTag, QStringLiteral("Not optimizable, left unchanged: ") + app.bundlePath, lockReasonKey(lock), false);
         return;
     }
     updateEntry(app.bundlePath, [](LipoAppModel& e) { e.skippedReason.reset(); });
@@ -534,6 +538,11 @@ QFuture<bool> LipoManager::restoreBackup(const LipoBackupItem& item)
         .then(this, [this, promise, item](const QString& key) {
             m_lastBackupOperationKey = key;
             m_activeSecurityScopedURLs.remove(QDir::cleanPath(item.originalPath));
+            // The restored copy carries the dates the folder had before it was thinned, and
+            // thinning left the folder's own date alone, so a measurement of the thinned folder
+            // would pass for one of the restored folder.
+            if (key == QLatin1String("lipo_restore_success"))
+                m_engine->scanCache().removeEntries(QDir::cleanPath(item.originalPath));
             emit stateChanged();
             promise->addResult(key == QLatin1String("lipo_restore_success"));
             promise->finish();

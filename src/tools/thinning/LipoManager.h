@@ -68,7 +68,8 @@ public:
     int appCount() const { return int(m_apps.size()); }
     int notOptimizedCount() const
     {
-        return int(std::count_if(m_apps.begin(), m_apps.end(), [](const LipoAppModel& a) { return !a.isOptimized; }));
+        // A locked application is listed for what it is, not as work left to do.
+        return int(std::count_if(m_apps.begin(), m_apps.end(), [](const LipoAppModel& a) { return !a.isOptimized && !a.isLocked(); }));
     }
     bool isScanning() const { return m_isScanning; }
     bool hasScanned() const { return m_hasScanned; }

@@ -4,6 +4,18 @@
 
 namespace sz::thinning {
 
+const char* lockReasonKey(LipoLock lock)
+{
+    switch (lock) {
+    case LipoLock::none: return "";
+    case LipoLock::package: return "lipo_locked_package";
+    case LipoLock::flatpak: return "lipo_locked_flatpak";
+    case LipoLock::snap: return "lipo_locked_snap";
+    case LipoLock::appImage: return "lipo_locked_appimage";
+    }
+    return "";
+}
+
 QString rawValue(LipoOptimizationMode mode)
 {
     switch (mode) {

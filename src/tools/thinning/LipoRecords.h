@@ -32,6 +32,15 @@ enum class LipoScanMode { mainBinary, extraBinaries, languages };
 inline size_t qHash(LipoScanMode m, size_t seed = 0) noexcept { return ::qHash(int(m), seed); }
 QSet<LipoScanMode> scanModes(ScanDepth depth);
 
+// What a listed application is: a bundle of the classic form, or an application folder of this
+// system (a program with its resources in one folder, or an image file).
+enum class LipoAppKind { bundle, folder };
+// Why an application is listed and never changed: its files belong to the package manager,
+// Flatpak or Snap, or lie in a read-only AppImage.
+enum class LipoLock { none, package, flatpak, snap, appImage };
+// The text key of the reason ("lipo_locked_package", …); empty for none.
+const char* lockReasonKey(LipoLock lock);
+
 // Applications whose total savings stay below this are not listed.
 inline constexpr qint64 kMinimumListedSavings = 1048576;
 
@@ -55,8 +64,11 @@ struct LipoAppModel {
     std::optional<QString> error;
     std::optional<QString> skippedReason;
     LipoModeSet completedModes;
+    LipoAppKind kind = LipoAppKind::bundle;
+    LipoLock lock = LipoLock::none; // a locked application carries the reason's text in `error`
 
     QString id() const { return bundlePath; }
+    bool isLocked() const { return lock != LipoLock::none; }
     qint64 totalSavings() const { return binarySavings + advancedBinarySavings + translationSavings; }
     bool isPartiallyOptimized() const { return !completedModes.isEmpty() && !isOptimized && totalSavings() > 0; }
     friend bool operator==(const LipoAppModel&, const LipoAppModel&) = default;

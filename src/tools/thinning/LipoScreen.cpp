@@ -68,6 +68,9 @@ QVariant LipoAppRowsModel::data(const QModelIndex& index, int role) const
     case OptimizeTitleRole: return screen::rowOptimizeTitle(a);
     case OptimizeEnabledRole: return a.totalSavings() >= 1;
     case SelectableRole: return !a.isOptimized && !a.error;
+    case LockReasonRole: return screen::rowLockReason(a);
+    case WarningTitleRole: return screen::rowWarningTitle(a);
+    case WarningTextRole: return screen::rowWarningText(a);
     default: return {};
     }
 }
@@ -77,7 +80,8 @@ QHash<int, QByteArray> LipoAppRowsModel::roleNames() const
     return {{IdRole, "appId"}, {NameRole, "name"}, {IconRole, "iconSource"}, {SelectedRole, "isSelected"},
         {OptimizedRole, "isOptimized"}, {HasErrorRole, "hasError"}, {PartialRole, "isPartiallyOptimized"},
         {LabelsRole, "savingsLabels"}, {OptimizeTitleRole, "optimizeTitle"}, {OptimizeEnabledRole, "optimizeEnabled"},
-        {SelectableRole, "selectable"}};
+        {SelectableRole, "selectable"}, {LockReasonRole, "lockReason"}, {WarningTitleRole, "warningTitle"},
+        {WarningTextRole, "warningText"}};
 }
 
 void LipoAppRowsModel::set(const QList<LipoAppModel>& apps, const QSet<QString>& selected)
@@ -821,6 +825,8 @@ void LipoScreenController::finishOptimization(const std::shared_ptr<Run>& run)
     if (!run->validations.isEmpty()) {
         ValidationReport report;
         report.result = {true, true, true, true, true};
+        report.applicationFolders = std::all_of(run->toValidate.cbegin(), run->toValidate.cend(),
+            [](const LipoAppModel& a) { return a.kind == LipoAppKind::folder; });
         for (const auto& [name, v] : run->validations) {
             report.appNames << name;
             report.result.executableIsMachO &= v.executableIsMachO;
@@ -875,9 +881,13 @@ QVariantList LipoScreenController::validationChecks() const
     if (!m_validation)
         return {};
     const LipoValidationResult& r = m_validation->result;
-    const std::pair<const char*, bool> rows[] = {{"lipo_validation_macho", r.executableIsMachO},
+    // An application folder's checks say what they check there: its program, its kept packs, its
+    // files.
+    const bool folders = m_validation->applicationFolders;
+    const std::pair<const char*, bool> rows[] = {{folders ? "lipo_validation_program" : "lipo_validation_macho", r.executableIsMachO},
         {"lipo_validation_architecture", r.currentArchitecturePresent}, {"lipo_validation_executable", r.executableIsRunnable},
-        {"lipo_validation_internal", r.internalBinariesAreConsistent}, {"lipo_validation_bundle", r.bundleIsReadable}};
+        {folders ? "lipo_validation_packs" : "lipo_validation_internal", r.internalBinariesAreConsistent},
+        {folders ? "lipo_validation_folder" : "lipo_validation_bundle", r.bundleIsReadable}};
     QVariantList out;
     for (const auto& [key, passed] : rows)
         out << QVariantMap{{QStringLiteral("title"), localized(key)}, {QStringLiteral("passed"), passed},

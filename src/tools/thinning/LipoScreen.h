@@ -29,7 +29,7 @@ class LipoAppRowsModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, IconRole, SelectedRole, OptimizedRole, HasErrorRole, PartialRole,
-        LabelsRole, OptimizeTitleRole, OptimizeEnabledRole, SelectableRole };
+        LabelsRole, OptimizeTitleRole, OptimizeEnabledRole, SelectableRole, LockReasonRole, WarningTitleRole, WarningTextRole };
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_apps.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
@@ -267,6 +267,7 @@ private:
     struct ValidationReport {
         QStringList appNames;
         LipoValidationResult result;
+        bool applicationFolders = false; // every validated application is a folder of this system
         QString freedAmount;
         double reductionPercentage = 0;
     };

@@ -76,7 +76,8 @@ QList<LipoAppModel> filteredApps(const QList<LipoAppModel>& apps, const QString&
 {
     QList<LipoAppModel> out;
     for (const LipoAppModel& a : apps) {
-        if (a.isOptimized || a.totalSavings() < kMinimumListedSavings)
+        // A locked application is listed with its reason whatever it would free.
+        if (a.isOptimized || (a.totalSavings() < kMinimumListedSavings && !a.isLocked()))
             continue;
         if (!showHighRiskApps && a.error)
             continue;
@@ -122,6 +123,8 @@ QSet<QString> toggledSelection(QSet<QString> selected, const LipoAppModel& app)
 QList<RowSavingsLabel> rowSavingsLabels(const LipoAppModel& app)
 {
     QList<RowSavingsLabel> labels;
+    if (app.isLocked())
+        return labels; // its reason stands in their place
     if (app.binarySavings >= 1)
         labels.append({QStringLiteral("cpu"), format(localized("lipo_safe_savings"), formatByteCount(app.binarySavings, false)), false});
     if (app.advancedBinarySavings >= 1)
@@ -141,6 +144,21 @@ QList<RowSavingsLabel> rowSavingsLabels(const LipoAppModel& app)
 QString rowOptimizeTitle(const LipoAppModel& app)
 {
     return format(localized("lipo_optimize_amount"), formatByteCount(app.totalSavings(), false));
+}
+
+QString rowLockReason(const LipoAppModel& app)
+{
+    return app.isLocked() ? localized(lockReasonKey(app.lock)) : QString();
+}
+
+QString rowWarningTitle(const LipoAppModel& app)
+{
+    return localized(app.isLocked() ? "lipo_locked_title" : "lipo_permission_warning_title");
+}
+
+QString rowWarningText(const LipoAppModel& app)
+{
+    return app.isLocked() ? rowLockReason(app) : localized("lipo_permission_warning_description");
 }
 
 namespace {

@@ -46,6 +46,12 @@ struct RowSavingsLabel {
 };
 QList<RowSavingsLabel> rowSavingsLabels(const LipoAppModel& app);
 QString rowOptimizeTitle(const LipoAppModel& app);
+// The line under a locked application's name: why it is never changed; empty otherwise.
+QString rowLockReason(const LipoAppModel& app);
+// The warning popover's title and text: a locked application's reason, else the permission
+// warning (whatever other text `error` holds).
+QString rowWarningTitle(const LipoAppModel& app);
+QString rowWarningText(const LipoAppModel& app);
 
 // ---- Toolbar and footer ----
 QString depthTooltip(ScanDepth depth, std::optional<ScanDepth> lastScanDepth);

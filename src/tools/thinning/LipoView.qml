@@ -342,6 +342,9 @@ Item {
         required property string optimizeTitle
         required property bool optimizeEnabled
         required property bool selectable
+        required property string lockReason
+        required property string warningTitle
+        required property string warningText
         readonly property bool compact: compactList.value
         objectName: "row_" + name
         height: rowLayout.implicitHeight + (compact ? (screen.premium ? 24 : 12) : (screen.premium ? 32 : 16))
@@ -394,6 +397,12 @@ Item {
                         visible: row.isOptimized
                         text: qsTr("lipo_optimized_success"); color: "#34c759"; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
                     }
+                    Text {
+                        objectName: "lockReasonLine"
+                        visible: row.lockReason !== ""
+                        text: row.lockReason
+                        color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
+                    }
                     Row {
                         visible: !row.isOptimized
                         spacing: 12
@@ -426,7 +435,7 @@ Item {
                 TapHandler { onTapped: warnPopover.visible ? warnPopover.close() : warnPopover.open() }
                 Basic.ToolTip.visible: warnHover.hovered && !warnPopover.visible
                 Basic.ToolTip.delay: 800
-                Basic.ToolTip.text: qsTr("lipo_permission_warning_title")
+                Basic.ToolTip.text: row.warningTitle
                 TransitionAwarePopup {
                     id: warnPopover
                     objectName: "warningPopover"
@@ -441,11 +450,11 @@ Item {
                         Row {
                             spacing: 6
                             SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: Theme.headlineSize; color: screen.warningOrange }
-                            Text { text: qsTr("lipo_permission_warning_title"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 13; font.bold: true }
+                            Text { text: row.warningTitle; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 13; font.bold: true }
                         }
                         Text {
                             width: 242
-                            text: qsTr("lipo_permission_warning_description")
+                            text: row.warningText
                             wrapMode: Text.WordWrap
                             color: Look.alpha(screen.warningOrange, 0.8)
                             font.family: Theme.fontFamily; font.pixelSize: 11
@@ -890,7 +899,7 @@ Item {
                             spacing: 10
                             readonly property color rowColor: modelData.passed ? screen.appGreen : screen.warningOrange
                             SymbolIcon { symbol: modelData.passed ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"; size: 14; color: parent.rowColor }
-                            Text { Layout.fillWidth: true; text: modelData.title; color: parent.rowColor; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
+                            Text { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: modelData.title; color: parent.rowColor; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
                             Text { text: modelData.status; color: parent.rowColor; font.family: Theme.fontFamily; font.pixelSize: 12; font.weight: Font.Medium }
                         }
                     }

@@ -1,7 +1,11 @@
 #include "support/TestEnvironment.h"
 #include "core/ToolScanQueueManager.h"
 #include "platform/Defaults.h"
+#include "support/FakeAdminShell.h"
 #include "support/FakeAuthenticator.h"
+#include "support/FakeLocations.h"
+#include "support/TreeBuilder.h"
+#include "HelperOps.h"
 #include "tools/cloud/AIManager.h"
 #include "tools/cloud/AIModels.h"
 
@@ -23,15 +27,17 @@ struct StoresFixture {
     QTemporaryDir tmp;
     QString home = tmp.path();
     AIModelStores stores;
+    QString ollama = home + QStringLiteral("/.ollama/models");
+    QString hub = home + QStringLiteral("/.cache/huggingface/hub");
     QList<std::pair<QString, qint64>> metrics;
     QList<AchievementID> unlocked;
     QStringList lines;
 
     StoresFixture()
     {
-        stores.ollama = home + QStringLiteral("/.ollama/models");
+        stores.ollama = {ollama};
         stores.lmStudio = {home + QStringLiteral("/.cache/lm-studio/models"), home + QStringLiteral("/.lmstudio/models")};
-        stores.huggingFaceHub = home + QStringLiteral("/.cache/huggingface/hub");
+        stores.huggingFaceHub = {hub};
         stores.gpt4All = home + QStringLiteral("/.local/share/nomic.ai/GPT4All");
     }
     static void file(const QString& path, qint64 size)
@@ -66,15 +72,15 @@ QStringList namesOf(const QList<AIModelFile>& list)
 TEST(AIModels, EachStoreNamesItsModels)
 {
     StoresFixture fx;
-    StoresFixture::file(fx.stores.ollama + QStringLiteral("/blobs/sha256-1"), 100);
+    StoresFixture::file(fx.ollama + QStringLiteral("/blobs/sha256-1"), 100);
     StoresFixture::file(fx.stores.lmStudio[0] + QStringLiteral("/TheBloke/mistral-7b/model.gguf"), 50);
     StoresFixture::file(fx.stores.lmStudio[0] + QStringLiteral("/loose.gguf"), 500); // not in a publisher folder
     StoresFixture::file(fx.stores.lmStudio[1] + QStringLiteral("/lmstudio-community/qwen/q.gguf"), 40);
     QDir().mkpath(fx.stores.lmStudio[1] + QStringLiteral("/empty-pub/empty-model")); // size 0: no item
-    StoresFixture::file(fx.stores.huggingFaceHub + QStringLiteral("/models--org--name/blobs/b1"), 30);
-    StoresFixture::file(fx.stores.huggingFaceHub + QStringLiteral("/datasets--owner--set/blobs/b2"), 20);
-    StoresFixture::file(fx.stores.huggingFaceHub + QStringLiteral("/Models--Org--Caps/blobs/b3"), 20);
-    StoresFixture::file(fx.stores.huggingFaceHub + QStringLiteral("/version.txt"), 1);
+    StoresFixture::file(fx.hub + QStringLiteral("/models--org--name/blobs/b1"), 30);
+    StoresFixture::file(fx.hub + QStringLiteral("/datasets--owner--set/blobs/b2"), 20);
+    StoresFixture::file(fx.hub + QStringLiteral("/Models--Org--Caps/blobs/b3"), 20);
+    StoresFixture::file(fx.hub + QStringLiteral("/version.txt"), 1);
     StoresFixture::file(fx.stores.gpt4All + QStringLiteral("/orca.gguf"), 10);
     StoresFixture::file(fx.stores.gpt4All + QStringLiteral("/LOUD.GGUF"), 10);
     StoresFixture::file(fx.stores.gpt4All + QStringLiteral("/old.bin"), 5);
@@ -94,11 +100,11 @@ TEST(AIModels, AnUnreadableEntryOrAFolderWithoutContentGivesNoItem)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every folder";
     StoresFixture fx;
-    StoresFixture::file(fx.stores.huggingFaceHub + QStringLiteral("/models--a--b/blobs/x"), 10);
-    const QString locked = fx.stores.huggingFaceHub + QStringLiteral("/models--a--b/locked");
+    StoresFixture::file(fx.hub + QStringLiteral("/models--a--b/blobs/x"), 10);
+    const QString locked = fx.hub + QStringLiteral("/models--a--b/locked");
     QDir().mkpath(locked);
     ::chmod(QFile::encodeName(locked).constData(), 0);
-    EXPECT_EQ(folderSize(fx.stores.huggingFaceHub + QStringLiteral("/models--a--b")), std::nullopt);
+    EXPECT_EQ(folderSize(fx.hub + QStringLiteral("/models--a--b")), std::nullopt);
     EXPECT_TRUE(findModels(fx.stores).isEmpty());
     ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
@@ -107,18 +113,18 @@ TEST(AIModels, SizesCountLinksAsThemselves)
 {
     StoresFixture fx;
     StoresFixture::file(fx.home + QStringLiteral("/outside/huge.bin"), 1 << 20);
-    QDir().mkpath(fx.stores.ollama);
-    ASSERT_TRUE(QFile::link(fx.home + QStringLiteral("/outside"), fx.stores.ollama + QStringLiteral("/link")));
+    QDir().mkpath(fx.ollama);
+    ASSERT_TRUE(QFile::link(fx.home + QStringLiteral("/outside"), fx.ollama + QStringLiteral("/link")));
     const qint64 linkSize = (fx.home + QStringLiteral("/outside")).toUtf8().size();
-    EXPECT_EQ(folderSize(fx.stores.ollama), linkSize);
+    EXPECT_EQ(folderSize(fx.ollama), linkSize);
     EXPECT_EQ(folderSize(fx.home + QStringLiteral("/missing")), std::nullopt);
 }
 
 TEST(AIManager, TwoRemovalsRecordTwoEventsAndTheRescanSelectsAllAgain)
 {
     StoresFixture fx;
-    StoresFixture::file(fx.stores.huggingFaceHub + QStringLiteral("/models--org--big/blobs/b"), 300);
-    StoresFixture::file(fx.stores.huggingFaceHub + QStringLiteral("/models--org--keep/blobs/b"), 200);
+    StoresFixture::file(fx.hub + QStringLiteral("/models--org--big/blobs/b"), 300);
+    StoresFixture::file(fx.hub + QStringLiteral("/models--org--keep/blobs/b"), 200);
     StoresFixture::file(fx.stores.gpt4All + QStringLiteral("/small.gguf"), 100);
     AIManager m(fx.services());
     m.scanModels();
@@ -133,7 +139,7 @@ TEST(AIManager, TwoRemovalsRecordTwoEventsAndTheRescanSelectsAllAgain)
     m.deleteSelected();
     EXPECT_TRUE(m.isScanning());
     ASSERT_TRUE(test::waitUntil([&] { return m.hasScanned() && !m.isScanning(); }));
-    EXPECT_FALSE(QFileInfo::exists(fx.stores.huggingFaceHub + QStringLiteral("/models--org--big"))); // whole, blobs included
+    EXPECT_FALSE(QFileInfo::exists(fx.hub + QStringLiteral("/models--org--big"))); // whole, blobs included
     EXPECT_FALSE(QFileInfo::exists(fx.stores.gpt4All + QStringLiteral("/small.gguf")));
     ASSERT_EQ(fx.metrics.size(), 2);
     EXPECT_EQ(fx.metrics[0], (std::pair<QString, qint64>{QStringLiteral("AIModels"), bigSize}));
@@ -206,4 +212,169 @@ TEST(AIManager, AQueuedScanRunsUnderItsItemAndEndsItsRunWithTheScan)
     m.startQueuedScan(&queue); // the running item only has its operation replaced
     ASSERT_TRUE(test::waitUntil([&] { return m.hasScanned() && queue.activeTitle().isEmpty(); }));
     EXPECT_EQ(m.modelCount(), 1);
+}
+
+TEST(AIModels, TheStoresFollowTheEnvironmentAndLMStudiosSettings)
+{
+    QTemporaryDir tmp;
+    struct Case {
+        const char* name;
+        QHash<QString, QString> env;
+        QByteArray lmSettings; // ~/.lmstudio/settings.json
+        QList<const char*> ollama, lmStudio, hub;
+    } cases[] = {
+        {"nothing set", {}, {}, {"/home/.ollama/models"}, {"/home/.cache/lm-studio/models", "/home/.lmstudio/models"},
+            {"/home/.cache/huggingface/hub"}},
+        {"every variable set",
+            {{"OLLAMA_MODELS", "/data/ollama"}, {"HF_HOME", "/data/hf"}, {"HF_HUB_CACHE", "/fast/hub/"}},
+            R"({"downloadsFolder": "/data/lmstudio", "other": 1})",
+            {"/data/ollama", "/home/.ollama/models"}, {"/data/lmstudio", "/home/.cache/lm-studio/models", "/home/.lmstudio/models"},
+            {"/fast/hub", "/data/hf/hub", "/home/.cache/huggingface/hub"}},
+        {"the default places named again, the service's store and relative paths",
+            {{"OLLAMA_MODELS", "/usr/share/ollama/.ollama/models"}, {"HF_HOME", "relative"}, {"HF_HUB_CACHE", "/home/.cache/huggingface/hub"}},
+            R"({"downloadsFolder": "models"})", {"/home/.ollama/models"},
+            {"/home/.cache/lm-studio/models", "/home/.lmstudio/models"}, {"/home/.cache/huggingface/hub"}},
+        {"settings that are no JSON object", {}, "[\"/data/x\"]", {"/home/.ollama/models"},
+            {"/home/.cache/lm-studio/models", "/home/.lmstudio/models"}, {"/home/.cache/huggingface/hub"}},
+    };
+    const QString root = tmp.path();
+    auto rooted = [&](const QList<const char*>& paths) {
+        QStringList out;
+        for (const char* p : paths)
+            out << (QLatin1String(p).startsWith(QLatin1String("/home")) ? root : QString()) + QLatin1String(p);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeLocations l(root);
+        for (auto it = c.env.begin(); it != c.env.end(); ++it)
+            l.setEnvironment(it.key(), QString(it.value()).replace(QStringLiteral("/home"), l.home()));
+        const QString settings = l.home() + QStringLiteral("/.lmstudio/settings.json");
+        QFile::remove(settings);
+        if (!c.lmSettings.isEmpty())
+            test::writeFile(settings, c.lmSettings);
+        const AIModelStores s = AIModelStores::standard(l);
+        EXPECT_EQ(s.ollama, rooted(c.ollama));
+        EXPECT_EQ(s.ollamaSystem, QStringLiteral("/usr/share/ollama/.ollama/models"));
+        EXPECT_EQ(s.lmStudio, rooted(c.lmStudio));
+        EXPECT_EQ(s.huggingFaceHub, rooted(c.hub));
+    }
+    // The older settings place of LM Studio is read as well.
+    test::FakeLocations l(root);
+    test::writeFile(l.cacheHome() + QStringLiteral("/lm-studio/settings.json"), R"({"downloadsFolder": "/old/models"})");
+    EXPECT_EQ(AIModelStores::standard(l).lmStudio.first(), QStringLiteral("/old/models"));
+}
+
+TEST(AIModels, EveryHubAndOllamaStoreIsScanned)
+{
+    StoresFixture fx;
+    fx.stores.ollama << fx.home + QStringLiteral("/data/ollama");
+    fx.stores.huggingFaceHub.prepend(fx.home + QStringLiteral("/fast/hub"));
+    StoresFixture::file(fx.ollama + QStringLiteral("/blobs/a"), 10);
+    StoresFixture::file(fx.home + QStringLiteral("/data/ollama/blobs/b"), 10);
+    StoresFixture::file(fx.home + QStringLiteral("/fast/hub/models--x--y/blobs/c"), 10);
+    StoresFixture::file(fx.hub + QStringLiteral("/models--old--z/blobs/d"), 10);
+    const QList<AIModelFile> list = findModels(fx.stores);
+    ASSERT_EQ(namesOf(list), (QStringList{"Ollama:Ollama Local Models", "Ollama:Ollama Local Models", "HuggingFace:x/y", "HuggingFace:old/z"}));
+    EXPECT_EQ(list[1].path, fx.home + QStringLiteral("/data/ollama"));
+    EXPECT_EQ(list[2].root, fx.home + QStringLiteral("/fast/hub"));
+}
+
+TEST(AIModels, TheServiceStoreIsListedAndOnlyTheHelperEmptiesIt)
+{
+    StoresFixture fx;
+    fx.stores.ollamaSystem = fx.home + QStringLiteral("/usr/share/ollama/.ollama/models");
+    StoresFixture::file(fx.stores.ollamaSystem + QStringLiteral("/blobs/sha256-9"), 1000);
+    const QList<AIModelFile> list = findModels(fx.stores);
+    ASSERT_EQ(namesOf(list), QStringList{"Ollama:Ollama System Models"});
+    EXPECT_TRUE(list[0].needsHelper);
+    EXPECT_GT(list[0].size, 1000);
+
+    const QString blob = fx.stores.ollamaSystem + QStringLiteral("/blobs/sha256-9");
+    QStringList lines;
+    const auto log = [&](const QString& l) { lines << l; };
+    // Without a helper, or with one that cannot run, nothing is touched, though the folder is
+    // writable here: the program itself never removes the service's files.
+    EXPECT_TRUE(removeModels(list, log, nullptr).isEmpty());
+    test::FakeAdminShell admin;
+    admin.availabilityValue = AdminShell::Availability::NeedsInstalledProgram;
+    EXPECT_TRUE(removeModels(list, log, &admin).isEmpty());
+    admin.availabilityValue = AdminShell::Availability::Available;
+    admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/usr/share/ollama/.ollama/models"),
+            QStringLiteral("Permission denied")};
+        return o;
+    };
+    EXPECT_TRUE(removeModels(list, log, &admin).isEmpty());
+    EXPECT_TRUE(QFile::exists(blob));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("Permission denied"))) << lines[2].toStdString();
+
+    // The helper's fixed verb, without a path: the helper knows the one folder it empties.
+    admin.handler = {};
+    EXPECT_EQ(removeModels(list, log, &admin).size(), 1);
+    ASSERT_EQ(admin.calls().size(), 2);
+    EXPECT_EQ(admin.calls().back().verb, AdminShell::Verb::RemoveSystemModels);
+    EXPECT_TRUE(admin.calls().back().arguments.isEmpty());
+    EXPECT_TRUE(QFile::exists(blob)); // the stand-in helper removed nothing itself
+}
+
+TEST(AIModelsHelper, TheServiceStoreIsEmptiedInPlaceWithoutFollowingLinks)
+{
+    QTemporaryDir tmp;
+    const QString store = tmp.path() + QStringLiteral("/ollama/.ollama/models");
+    StoresFixture::file(store + QStringLiteral("/blobs/sha256-1"), 100);
+    StoresFixture::file(store + QStringLiteral("/manifests/registry.ollama.ai/library/llama3/latest"), 10);
+    StoresFixture::file(tmp.path() + QStringLiteral("/elsewhere/keep"), 10);
+    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/elsewhere"), store + QStringLiteral("/blobs/link")));
+    helper::Config config;
+    config.systemModelStore = store.toStdString();
+
+    std::vector<helper::Record> out;
+    ASSERT_EQ(helper::run({"remove-system-models"}, config, out), 0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].status, "ok") << out[0].detail;
+    EXPECT_EQ(out[0].path, store.toStdString());
+    EXPECT_TRUE(QFileInfo(store).isDir()); // the service's folder stays
+    EXPECT_TRUE(QDir(store).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(QFile::exists(tmp.path() + QStringLiteral("/elsewhere/keep")));
+
+    // It takes no argument, so no caller can name another folder.
+    out.clear();
+    EXPECT_EQ(helper::run({"remove-system-models", tmp.path().toStdString()}, config, out), 2);
+    EXPECT_TRUE(out.empty());
+
+    // A store reached through a link, or one that is a link, is refused; a missing one is done.
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* status;
+    } cases[] = {
+        {"the store a link", [&] {
+             QDir(store).removeRecursively();
+             QFile::link(tmp.path() + QStringLiteral("/elsewhere"), store);
+         }, "fail"},
+        {"a link on the way", [&] {
+             QFile::remove(store);
+             QDir(tmp.path() + QStringLiteral("/ollama")).removeRecursively();
+             QFile::link(tmp.path() + QStringLiteral("/real"), tmp.path() + QStringLiteral("/ollama"));
+             QDir().mkpath(tmp.path() + QStringLiteral("/real/.ollama/models"));
+             StoresFixture::file(tmp.path() + QStringLiteral("/real/.ollama/models/blob"), 5);
+         }, "fail"},
+        {"no store at all", [&] {
+             QFile::remove(tmp.path() + QStringLiteral("/ollama"));
+         }, "ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        out.clear();
+        ASSERT_EQ(helper::run({"remove-system-models"}, config, out), 0);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].status, c.status) << out[0].detail;
+    }
+    EXPECT_TRUE(QFile::exists(tmp.path() + QStringLiteral("/elsewhere/keep")));
+    EXPECT_TRUE(QFile::exists(tmp.path() + QStringLiteral("/real/.ollama/models/blob")));
 }

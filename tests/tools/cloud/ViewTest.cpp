@@ -79,14 +79,15 @@ protected:
 struct ModelStores {
     QTemporaryDir tmp;
     AIModelStores stores;
+    QString ollama = tmp.path() + QStringLiteral("/.ollama/models");
     QList<std::pair<QString, qint64>> metrics;
     QList<AchievementID> unlocked;
     ModelStores()
     {
-        stores.ollama = tmp.path() + QStringLiteral("/.ollama/models");
-        stores.huggingFaceHub = tmp.path() + QStringLiteral("/.cache/huggingface/hub");
-        file(stores.ollama + QStringLiteral("/blobs/sha256-1"), 3000000000);
-        file(stores.huggingFaceHub + QStringLiteral("/models--org--name/blobs/b"), 1500000000);
+        stores.ollama = {ollama};
+        stores.huggingFaceHub = {tmp.path() + QStringLiteral("/.cache/huggingface/hub")};
+        file(ollama + QStringLiteral("/blobs/sha256-1"), 3000000000);
+        file(stores.huggingFaceHub[0] + QStringLiteral("/models--org--name/blobs/b"), 1500000000);
     }
     static void file(const QString& path, qint64 size)
     {
@@ -125,7 +126,7 @@ TEST_F(ScreenTest, AIRemovalAsksFirstAndPassesTheOwnerCheck)
 
     click(shown("cleanButton"));
     EXPECT_TRUE(view->property("confirmingClean").toBool());
-    EXPECT_TRUE(QFile::exists(m.stores.ollama)); // nothing goes before the answer
+    EXPECT_TRUE(QFile::exists(m.ollama)); // nothing goes before the answer
     const QString message = manager.cleanConfirmationMessage();
     EXPECT_EQ(message, sz::format(localized("ai_models_confirm_clean_message"), 2, AIManager::sizeText(4500000000)));
     EXPECT_TRUE(message.contains(QStringLiteral("4.5 GB")));
@@ -135,14 +136,14 @@ TEST_F(ScreenTest, AIRemovalAsksFirstAndPassesTheOwnerCheck)
     QMetaObject::invokeMethod(view.get(), "confirmClean");
     ASSERT_TRUE(CloudFixture::waitFor([&] { return owner.reasons().size() == 1; }));
     CloudFixture::spin(100);
-    EXPECT_TRUE(QFile::exists(m.stores.ollama));
+    EXPECT_TRUE(QFile::exists(m.ollama));
     EXPECT_TRUE(m.metrics.isEmpty());
 
     owner.setAnswer(test::FakeAuthenticator::Answer::Yes);
     QMetaObject::invokeMethod(view.get(), "requestClean");
     QMetaObject::invokeMethod(view.get(), "confirmClean");
     ASSERT_TRUE(CloudFixture::waitFor([&] { return m.metrics.size() == 2 && !manager.isScanning(); }));
-    EXPECT_FALSE(QFile::exists(m.stores.ollama));
+    EXPECT_FALSE(QFile::exists(m.ollama));
     EXPECT_EQ(m.unlocked.size(), 2);
     ASSERT_TRUE(CloudFixture::waitFor([&] { return state() == QLatin1String("empty"); }));
 }

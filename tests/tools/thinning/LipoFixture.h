@@ -128,6 +128,25 @@ inline FileAccess modeAccess()
     return {bit(S_IRUSR), bit(S_IWUSR), bit(S_IXUSR | S_IXGRP | S_IXOTH)};
 }
 
+// The first bytes of an ELF program for the machine type (62: x86-64, 183: AArch64), padded to
+// `size` bytes.
+inline QByteArray elfProgram(quint16 machine = 62, int size = 4096)
+{
+    QByteArray b("\x7f" "ELF", 4);
+    b.append(char(2)).append(char(1)).append(char(1)); // 64-bit, little-endian, version 1
+    b.append(QByteArray(9, '\0'));
+    b.append(char(2)).append(char(0));                 // e_type: an executable
+    b.append(char(machine & 0xff)).append(char(machine >> 8));
+    b.append(QByteArray(qMax(0, size - int(b.size())), 'e'));
+    return b;
+}
+
+// A desktop entry that starts `exec`.
+inline QByteArray desktopEntry(const QString& name, const QString& exec, const QString& extra = {})
+{
+    return ("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + extra).toUtf8();
+}
+
 // Files of a bundle relative to it, written with their contents.
 struct BundleFile {
     QString path;
@@ -169,6 +188,29 @@ protected:
     }
 
     LipoEngine engine() { return LipoEngine(services); }
+
+    QString opt() const { return locations->systemOptDir(); }
+    QString localOpt() const { return locations->home() + QStringLiteral("/.local/opt"); }
+    QString userEntries() const { return locations->dataHome() + QStringLiteral("/applications"); }
+    QString systemEntries() const { return locations->systemDataDirs().first() + QStringLiteral("/applications"); }
+
+    // An Electron-style application folder: its program, resources/app.asar and a Chromium
+    // "locales" folder with a pack of `packSize` bytes for each language; with `entry`, a desktop
+    // entry of the user's that starts it.
+    QString makeElectronApp(const QString& parent, const QString& name, const QStringList& packs, int packSize = 1 << 20, bool entry = true)
+    {
+        const QString folder = parent + QLatin1Char('/') + name;
+        const QString program = folder + QLatin1Char('/') + name.toLower();
+        writeFile(program, elfProgram());
+        ::chmod(QFile::encodeName(program).constData(), 0755);
+        writeFile(folder + QStringLiteral("/resources/app.asar"), QByteArray(5000, 'a'));
+        writeFile(folder + QStringLiteral("/icudtl.dat"), QByteArray(300, 'i'));
+        for (const QString& code : packs)
+            writeFile(folder + QStringLiteral("/locales/") + code + QStringLiteral(".pak"), QByteArray(packSize, code.at(0).toLatin1()));
+        if (entry)
+            writeFile(userEntries() + QLatin1Char('/') + name.toLower() + QStringLiteral(".desktop"), desktopEntry(name, program + QStringLiteral(" %U")));
+        return folder;
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<sz::test::FakeLocations> locations;

@@ -2,6 +2,7 @@
 #include "LipoFixture.h"
 
 #include "support/FakeRunningApps.h"
+#include "core/Localized.h"
 #include "core/Strings.h"
 #include "platform/RunningApps.h"
 #include "tools/thinning/LipoScreen.h"
@@ -184,6 +185,26 @@ TEST_F(ViewTest, ClicksOnTheLeftOfARowSelectOnlyAnApplicationThatCanBeOptimized)
         click(item(QStringLiteral("rowLeft"), row(name)));
         EXPECT_TRUE(controller->selectedAppIDs().isEmpty()) << c.app;
     }
+}
+
+// An application the system holds (here an AppImage) is listed with its reason under its name
+// and takes no selection.
+class LockedAppViewTest : public ViewTest {
+protected:
+    void addBundles() override { writeFile(userApps() + QStringLiteral("/Thing.AppImage"), elfProgram()); }
+};
+
+TEST_F(LockedAppViewTest, ALockedRowShowsItsReasonAndTakesNoSelection)
+{
+    QQuickItem* locked = row(QStringLiteral("Thing"));
+    ASSERT_NE(locked, nullptr);
+    QQuickItem* reason = item(QStringLiteral("lockReasonLine"), locked);
+    ASSERT_NE(reason, nullptr);
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->property("text").toString(), localized("lipo_locked_appimage"));
+    EXPECT_FALSE(item(QStringLiteral("lockReasonLine"), row(QStringLiteral("Plain")))->isVisible());
+    click(item(QStringLiteral("rowLeft"), locked));
+    EXPECT_TRUE(controller->selectedAppIDs().isEmpty());
 }
 
 TEST_F(ViewTest, TheWarningButtonOfAnErredRowOpensAndClosesItsExplanation)

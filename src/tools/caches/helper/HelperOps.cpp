@@ -734,6 +734,45 @@ Record smartRead(const std::string& device, const Config& config)
     return r;
 }
 
+Record removeSystemModels(const Config& config)
+{
+    Record r{"fail", config.systemModelStore, {}};
+    struct stat any {};
+    if (::lstat(config.systemModelStore.c_str(), &any) != 0 && errno == ENOENT) {
+        r.status = "ok"; // no store (the service is not installed): nothing to remove
+        return r;
+    }
+    Fd parent;
+    std::string name;
+    if (!openParent(config.systemModelStore, parent, name, r.detail))
+        return r;
+    struct stat pst {}, st {};
+    if (::fstat(parent.get(), &pst) != 0 || ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            r.status = "ok"; // no store: nothing to remove
+            return r;
+        }
+        r.detail = errorText(errno);
+        return r;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        r.detail = S_ISLNK(st.st_mode) ? "refused: a symbolic link" : "refused: not a folder";
+        return r;
+    }
+    if (st.st_dev != pst.st_dev) {
+        r.detail = "refused: another file system";
+        return r;
+    }
+    const int fd = ::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        r.detail = errorText(errno);
+        return r;
+    }
+    if (emptyFolder(fd, st.st_dev, r.detail))
+        r.status = "ok";
+    return r;
+}
+
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out)
 {
     if (args.empty())
@@ -771,6 +810,12 @@ int run(const std::vector<std::string>& args, const Config& config, std::vector<
         if (args.size() != 1)
             return 2;
         out.push_back(dropCaches(config));
+        return 0;
+    }
+    if (verb == "remove-system-models") {
+        if (args.size() != 1)
+            return 2;
+        out.push_back(removeSystemModels(config));
         return 0;
     }
     if (verb == "unit-enable" || verb == "unit-disable") {

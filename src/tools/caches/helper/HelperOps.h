@@ -45,6 +45,8 @@ struct Config {
     // sysctl, systemctl, resolvectl, nscd, systemd-tmpfiles and logrotate (a maintenance batch of
     // three of them stays within the application's 10 min).
     std::chrono::milliseconds toolDeadline{std::chrono::minutes(2)};
+    // The one folder remove-system-models empties: the models of the system's Ollama service.
+    std::string systemModelStore = "/usr/share/ollama/.ollama/models";
 };
 
 // The roots the installed helper serves: the system cache, log and temporary folders and the home
@@ -91,6 +93,10 @@ bool maintenanceBatch(const std::vector<std::string>& tasks, const Config& confi
 std::string deviceProblem(const std::string& device);
 Record checkFileSystem(const std::string& device, bool repair, const Config& config);
 Record smartRead(const std::string& device, const Config& config);
+
+// Removes everything inside the system's model store, which itself stays (the service owns it).
+// The store must be a folder reached without a link; nothing on another file system is entered.
+Record removeSystemModels(const Config& config);
 
 // Runs one verb over its arguments; returns the process exit status (0, or 2 for a bad call).
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out);
