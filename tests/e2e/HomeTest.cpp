@@ -104,7 +104,7 @@ QStringList oneClickGone(Program& p, dashboard::BulkCleanMode mode)
     }
     // The privacy traces marked safe: the browsers' caches.
     gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2") << QStringLiteral(".cache/google-chrome/Default/Cache")
-         << QStringLiteral(".config/google-chrome/Default/Code Cache");
+         << QStringLiteral(".config/google-chrome/Default/Code Cache") << QStringLiteral(".cache/chromium/Default/Cache");
     // The caches tool takes Firefox's start-up cache with the rest of its profile's cache.
     gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/startupCache");
     if (mode != dashboard::BulkCleanMode::safe)

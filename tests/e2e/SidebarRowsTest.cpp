@@ -222,6 +222,7 @@ void expectCovers(const QStringList& paths, const QStringList& roots)
 const QStringList& safeTraces()
 {
     static const QStringList t = {QStringLiteral(".cache/google-chrome/Default/Cache"), QStringLiteral(".config/google-chrome/Default/Code Cache"),
+        QStringLiteral(".cache/chromium/Default/Cache"),
         QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2")};
     return t;
 }

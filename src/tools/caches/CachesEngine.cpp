@@ -737,6 +737,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
 CleanupReport CachesEngine::report(const CleanupOutcome& o, bool showSheet) const
 {
     CleanupReportOptions opts;
+    opts.tool = ZirezuvSidebarItem::caches;
     opts.estimatedBytes = o.estimatedBytes;
     opts.itemResults = o.results;
     opts.playSound = true;
