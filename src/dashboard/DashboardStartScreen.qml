@@ -37,6 +37,11 @@ Item {
         Text {
             objectName: "welcomeHeadline"
             anchors.horizontalCenter: parent.horizontalCenter
+            // A long machine name (or a language without spaces) wraps within the screen
+            // instead of running under the sidebar.
+            width: Math.min(implicitWidth, root.width - 80)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
             text: root.manager ? root.manager.welcomeText : ""
             color: Theme.primary
             font.family: Theme.fontFamily
