@@ -82,6 +82,10 @@ CacheSubcategory subcategoryForName(const QString& name, CacheCategoryType type)
     for (const QString& k : browserKeywords())
         if (lower.contains(k))
             return CacheSubcategory::browsers;
+    // Firefox keeps its cache here under its maker's name (~/.cache/mozilla), which holds no
+    // browser's name.
+    if (lower == QLatin1String("mozilla"))
+        return CacheSubcategory::browsers;
     for (const QString& k : messengerKeywords())
         if (lower.contains(k))
             return CacheSubcategory::messengers;

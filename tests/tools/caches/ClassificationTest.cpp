@@ -20,6 +20,8 @@ TEST(CacheClassification, SubcategoryByTypeThenKeyword)
     const QList<Case> cases = {
         {"Chrome Slack Helper", T::userCaches, S::browsers},
         {"Firefox", T::userCaches, S::browsers},
+        {"mozilla", T::userCaches, S::browsers},  // Firefox's cache folder here
+        {"mozillavpn", T::userCaches, S::system}, // only the folder itself, not a name that holds it
         {"search", T::userCaches, S::browsers},   // "arc" inside a word
         {"discord", T::userLogs, S::messengers},
         {"gmail-sync", T::userCaches, S::mail},
