@@ -204,10 +204,19 @@ private:
             const qint64 got = m_socket->read(buffer, step);
             if (got <= 0)
                 break;
+            m_answered = true;
             m_reader->feed(buffer, got, [this](const char* p, qsizetype n) { take(p, n); });
             settle();
         }
         if (!m_finished && !m_waiting && m_peerClosed && m_socket->bytesAvailable() == 0) {
+            // A connection the server closes before a single byte of answer (a server restarting,
+            // an idle connection dropped) is tried once more, as browsers and Qt's own client do.
+            if (!m_answered && !m_resent) {
+                m_resent = true;
+                dropConnection();
+                connectTo(m_url);
+                return;
+            }
             m_reader->endOfStream();
             settle();
         }
@@ -303,6 +312,7 @@ private:
                 m_held = 0;
                 m_body = QByteArray();
                 m_url = next;
+                m_answered = false;
                 m_owner->wakeWaiting();
                 connectTo(m_url);
                 return;
@@ -362,6 +372,8 @@ private:
     qint64 m_held = 0; // body room granted
     int m_redirects = 0;
     bool m_peerClosed = false;
+    bool m_answered = false; // a byte of the response has arrived on this connection
+    bool m_resent = false;   // the request was sent again after a close without an answer
     bool m_waiting = false;
     bool m_tooLarge = false;
     bool m_finished = false;
