@@ -98,7 +98,7 @@ Program::Program(const std::function<void(Defaults&)>& settings)
     Authenticator::setShared(&m_authenticator);
 
     auto& app = static_cast<QApplication&>(*QCoreApplication::instance());
-    m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{false});
+    m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{.systemTrayAvailable = false, .scanTimer = &m_scanTimer});
     if (!m_composition->window())
         throw std::runtime_error("the main window could not be made");
     m_composition->launch();
