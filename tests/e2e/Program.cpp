@@ -185,6 +185,21 @@ bool Program::reportSheetShown() const
     return sheet && sheet->property("item").value<QObject*>() != nullptr && sheet->isVisible();
 }
 
+QStringList Program::reportCardTitles() const
+{
+    QStringList out;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* in) {
+        for (QQuickItem* c : in->childItems()) {
+            if (c->objectName() == QLatin1String("reportStatTitle"))
+                out << c->property("text").toString();
+            collect(c);
+        }
+    };
+    if (QQuickItem* sheet = find(QStringLiteral("cleanupReportSheet")))
+        collect(sheet);
+    return out;
+}
+
 const CleanupReport* Program::historyRecord(ZirezuvSidebarItem tool, int since) const
 {
     const QList<CleanupReport>& reports = CleanupHistoryManager::shared().reports();

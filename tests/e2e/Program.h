@@ -116,6 +116,8 @@ public:
     // The report the window's sheet shows now, if any, and whether the sheet is on screen.
     const CleanupReport* shownReport() const;
     bool reportSheetShown() const;
+    // The titles of the sheet's cards ("Items Removed", "Space Freed", …), left to right.
+    QStringList reportCardTitles() const;
     // The cleanup history's newest record of the tool made after `since` records were there.
     const CleanupReport* historyRecord(ZirezuvSidebarItem tool, int since) const;
     int historyCount() const;
