@@ -109,6 +109,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::thinningFolders, "thinningFoldersStrings"},
     {source::cachesScreen, "cachesScreenStrings"},
     {source::cleanupReport, "cleanupReportStrings"},
+    {source::countUnits, "countUnitsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

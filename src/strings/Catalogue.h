@@ -77,8 +77,9 @@ enum class Supplement : int {
     ThinningFolders,
     CachesScreen,
     CleanupReport,
+    CountUnits,
 };
-inline constexpr int kSupplementCount = 25;
+inline constexpr int kSupplementCount = 26;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

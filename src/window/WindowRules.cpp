@@ -523,7 +523,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         break;
     case Item::metrics:
         if (in.showFreedSpaceBadge && in.totalGBCleaned > 0)
-            row.badgeString = format(QStringLiteral("%.1f GB"), in.totalGBCleaned);
+            row.badgeString = formatShown(QStringLiteral("%.1f GB"), in.totalGBCleaned);
         row.badgeColorOverride = appGreen();
         break;
     default:
