@@ -102,7 +102,16 @@ bool PrivacyItem::allChildrenSelected() const
 
 void PrivacyItem::removeChildren(const QSet<QString>& paths)
 {
-    children.removeIf([&](const PrivacySubItem& c) { return paths.contains(c.path); });
+    // What went is no longer part of the trace: its size, which the sidebar's total adds up,
+    // keeps only what is still listed or was never listed.
+    qint64 gone = 0;
+    children.removeIf([&](const PrivacySubItem& c) {
+        if (!paths.contains(c.path))
+            return false;
+        gone += c.sizeBytes;
+        return true;
+    });
+    sizeBytes = std::max<qint64>(0, sizeBytes - gone);
 }
 
 QString itemDisplayName(const QString& path, PrivacyItemCategory category)
