@@ -198,6 +198,23 @@ qint64 safeSelectedSize(const QList<PrivacyItem>& items)
     return s;
 }
 
+QList<std::pair<QString, qint64>> safeCleanupTargets(const QList<PrivacyItem>& items)
+{
+    QList<std::pair<QString, qint64>> out;
+    for (const PrivacyItem& i : items) {
+        if (!i.isSafe || i.isUserFolder || i.selectedSize() < 1)
+            continue;
+        if (i.children.isEmpty()) {
+            out.append({i.path, i.sizeBytes});
+            continue;
+        }
+        for (const PrivacySubItem& c : i.children)
+            if (c.isSelected)
+                out.append({c.path, c.sizeBytes});
+    }
+    return out;
+}
+
 qint64 advancedSelectedSize(const QList<PrivacyItem>& items)
 {
     qint64 s = 0;
