@@ -206,6 +206,7 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
 {
     QList<RunningApplication> out;
     const uid_t me = ::getuid();
+    const QString home = QDir::cleanPath(m_home.isEmpty() ? QDir::homePath() : m_home);
     const QStringList pids = QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pidText : pids) {
         bool ok = false;
@@ -255,8 +256,13 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
         app.startTime = startTime;
         app.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
         const QString exeDir = QFileInfo(app.executablePath).path();
-        static const QStringList shared = {"/usr/bin", "/bin", "/usr/local/bin", "/usr/sbin", "/sbin", "/usr/libexec", "/usr/lib"};
-        if (!app.executablePath.isEmpty() && !shared.contains(exeDir))
+        static const QStringList shared = {"/usr/bin", "/bin", "/usr/local/bin", "/usr/sbin", "/sbin", "/usr/libexec", "/usr/lib",
+            "/tmp", "/var/tmp"};
+        // A program started from the home folder itself, or from a folder above it (a build in
+        // /tmp), is not installed there: taken for its own folder, it would hold every cache
+        // of the home as in use.
+        const bool holdsHome = home == exeDir || home.startsWith(exeDir + QLatin1Char('/')) || exeDir == QLatin1String("/");
+        if (!app.executablePath.isEmpty() && !shared.contains(exeDir) && !holdsHome)
             app.bundlePath = exeDir;
         out << app;
     }
