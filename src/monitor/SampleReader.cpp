@@ -313,9 +313,11 @@ std::optional<MemoryReading> SampleReader::memory()
     const auto meminfo = read(Meminfo, 0, 4096, [](std::string_view) { return false; });
     if (!meminfo)
         return std::nullopt;
-    // The compressed pool's count is among the first lines of vmstat: the file is read only as
-    // far, after the meminfo text in the buffer.
-    const auto vmstat = read(Vmstat, *meminfo, 1024, [](std::string_view t) { return vmstatLine(t, kZspages) != nullptr; });
+    // The compressed pool's count is among the first lines of vmstat (a zone counter, some 250
+    // bytes in): the file is read only as far, after the meminfo text in the buffer. The kernel
+    // writes only as many lines as a read asks for, so the first read is kept small; every read
+    // after it costs a whole new summing of the counters.
+    const auto vmstat = read(Vmstat, *meminfo, 512, [](std::string_view t) { return vmstatLine(t, kZspages) != nullptr; });
     return parseMemory(text(0, *meminfo), vmstat ? text(*meminfo, *vmstat) : std::string_view(), m_pageSize);
 }
 
