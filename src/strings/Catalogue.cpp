@@ -108,6 +108,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::selfUpdate, "selfUpdateStrings"},
     {source::thinningFolders, "thinningFoldersStrings"},
     {source::cachesScreen, "cachesScreenStrings"},
+    {source::cleanupReport, "cleanupReportStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -76,8 +76,9 @@ enum class Supplement : int {
     SelfUpdate,
     ThinningFolders,
     CachesScreen,
+    CleanupReport,
 };
-inline constexpr int kSupplementCount = 24;
+inline constexpr int kSupplementCount = 25;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -84,6 +84,7 @@ std::span<const LanguagePairs> settingsSupplement();
 std::span<const LanguagePairs> selfUpdate();
 std::span<const LanguagePairs> thinningFolders();
 std::span<const LanguagePairs> cachesScreen();
+std::span<const LanguagePairs> cleanupReport();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

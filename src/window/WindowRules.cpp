@@ -673,7 +673,7 @@ UsageCounters credit(const UsageCounters& before, const CleanupReport& report, c
 {
     UsageCounters c = before;
     const qint64 items = std::max<qint64>(0, report.itemsRemoved());
-    const qint64 bytes = std::max<qint64>(0, report.bytesFreed());
+    const qint64 bytes = report.spaceFreedBytes();
     const QString& name = report.toolName();
     const std::optional<ZirezuvSidebarItem>& tool = report.tool();
     const bool memory = tool ? *tool == Item::ramOptimizer : isMemoryReport(name);
