@@ -15,8 +15,8 @@
 
 namespace sz::monitor {
 
-// The kernel counters of one fast sample: the processor ticks, memory, the capacity of the disk
-// and the network byte counts, read as cheaply as the kernel allows. Each file stays open and is
+// The kernel counters of one fast sample: the processor ticks, memory, the capacity of the disk,
+// the network byte counts and whether the machine runs on its battery, read as cheaply as the kernel allows. Each file stays open and is
 // read again from offset 0 into one buffer the reader keeps, only as far as the sample needs
 // (the first line of /proc/stat, the first lines of /proc/vmstat), and parsed where it lies: a
 // sample allocates nothing and starts no process. The values are those SystemReadings gives,
