@@ -388,6 +388,39 @@ INSTANTIATE_TEST_SUITE_P(Screens, SettingsPopoverHover,
         Item::storage, Item::loginItems, Item::scheduledTasks),
     [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
 
+// The intro's gear and the header's share one flag: a click on the intro's opens one popover,
+// never a second one at the header's gear that stands hidden behind the intro.
+class IntroSettingsPopover : public ::testing::TestWithParam<Item> {};
+
+TEST_P(IntroSettingsPopover, TheIntrosGearOpensOnePopover)
+{
+    Program p;
+    QQuickWindow* w = p.quickWindow();
+    QQuickItem* screen = p.routeTo(GetParam());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(p.shownIntros(screen).isEmpty()) << "the screen shows no intro";
+    QQuickItem* gear = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (gear = shownItem(screen, QStringLiteral("settingsButton"))) != nullptr; }))
+        << "the intro shows no settings button";
+    QPointer<QObject> popover = popoverOf(gear);
+    ASSERT_NE(popover, nullptr);
+    sz::test::waitUntil([] { return false; }, 600); // the intro has come to rest
+    clickAt(w, centreOf(gear));
+    ASSERT_TRUE(waitFor([&] { return popover && popover->property("opened").toBool(); })) << "the intro's gear opens no popover";
+    sz::test::waitUntil([] { return false; }, 400);
+    // Every settings button of the screen, shown or not, and whether its popover stands open.
+    int open = 0;
+    for (QQuickItem* button : screen->findChildren<QQuickItem*>(QStringLiteral("settingsButton")))
+        if (QObject* pop = popoverOf(button))
+            open += pop->property("visible").toBool() ? 1 : 0;
+    EXPECT_EQ(open, 1) << "more than one settings popover opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IntroSettingsPopover,
+    ::testing::Values(Item::trashDownloads, Item::appThinning, Item::cloudOptimizer, Item::caches, Item::storage,
+        Item::loginItems, Item::scheduledTasks),
+    [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
+
 QList<Item> cleaningRows(Program& p)
 {
     for (const auto& section : p.window().sidebar())
