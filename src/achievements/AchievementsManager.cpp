@@ -46,6 +46,12 @@ AchievementsManager::AchievementsManager(Services services, QObject* parent) : Q
         m_s.timers = m_ownTimers.get();
     }
     loadUnlocked();
+    // A tile's title, description and progress text are worded in the interface's language: a
+    // switch rewords the tiles on screen in place.
+    connect(&store(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(language::kSettingKey))
+            emit tilesChanged();
+    });
     if (m_s.hasConsent && m_s.hasConsent())
         scheduleStartupCheck();
     if (m_s.center)

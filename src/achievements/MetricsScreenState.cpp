@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "strings/AppLanguage.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -87,6 +88,15 @@ MetricsScreenState::MetricsScreenState(Services services, QObject* parent) : QOb
         m_positions = m_s.backend->cachedPositions();
     if (m_s.history)
         m_historyConnection = connect(m_s.history, &CleanupHistoryManager::reportsChanged, this, &MetricsScreenState::historyChanged);
+    // The ranking lines and the history rows (count, dates, badges) are worded in the interface's
+    // language: a switch rewords them in place.
+    if (m_s.defaults)
+        connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
+            if (key != QLatin1String(language::kSettingKey))
+                return;
+            emit rankingChanged();
+            emit historyChanged();
+        });
 }
 
 MetricsScreenState::~MetricsScreenState() { disconnect(m_historyConnection); }

@@ -319,6 +319,22 @@ TEST_F(Manager, UnlocksStoredBeforeTheServiceStartedAreHeld)
     EXPECT_EQ(m->unlockDate(ID::ram_refresher), std::nullopt);
 }
 
+// Switched while the metrics screen is open: its tiles are reworded at once.
+TEST_F(Manager, ALanguageSwitchRewordsTheTilesInPlace)
+{
+    auto m = make();
+    const auto firstTitle = [&] { return m->tiles().constFirst().toMap().value("title").toString(); };
+    ASSERT_EQ(firstTitle(), QStringLiteral("First Flight"));
+    int notices = 0;
+    QObject::connect(m.get(), &AchievementsManager::tilesChanged, [&] { ++notices; });
+
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(firstTitle(), QStringLiteral("Jungfernflug"));
+    defaults->setInt(QStringLiteral("metrics_optimizationsCount"), 3); // another setting: nothing to reword
+    EXPECT_EQ(notices, 1);
+}
+
 TEST_F(Manager, GlobalSharesMergeOnlyWhatTheReplyHolds)
 {
     struct Case {

@@ -286,6 +286,29 @@ TEST_F(Screen, HistoryRowsTakeTheirIconFromTheToolAndCountOneAlone)
     EXPECT_EQ(rows[0].toMap().value("title").toString(), QStringLiteral("Cleanup Report"));
 }
 
+// Switched while the screen is open: the ranking and the history are reworded at once, not when
+// the screen is next opened.
+TEST_F(Screen, ALanguageSwitchRewordsTheRankingAndTheHistoryInPlace)
+{
+    addReports(1, ZirezuvSidebarItem::shredder, QStringLiteral("Shredder"));
+    auto s = make();
+    ASSERT_EQ(s->historyCountText(), QStringLiteral("1 record"));
+    ASSERT_EQ(s->rankingTiles().constFirst().toMap().value("title").toString(), QStringLiteral("Space Freed"));
+    int history = 0;
+    int ranking = 0;
+    QObject::connect(s.get(), &MetricsScreenState::historyChanged, [&] { ++history; });
+    QObject::connect(s.get(), &MetricsScreenState::rankingChanged, [&] { ++ranking; });
+
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+
+    EXPECT_EQ(history, 1);
+    EXPECT_EQ(ranking, 1);
+    EXPECT_EQ(s->historyCountText(), QStringLiteral("1 Eintrag"));
+    EXPECT_EQ(s->rankingTiles().constFirst().toMap().value("title").toString(), QStringLiteral("Freigegebener Speicherplatz"));
+    defaults->setBool(QStringLiteral("metrics_participateGlobalRanking"), false); // another setting: nothing to reword
+    EXPECT_EQ(history, 1);
+}
+
 TEST_F(Screen, SwitchingTheHistoryOffEmptiesIt)
 {
     addReports(3);
