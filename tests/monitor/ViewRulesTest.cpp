@@ -80,6 +80,17 @@ TEST(ViewRules, CardTexts)
     EXPECT_EQ(temperatureText(std::nullopt), localized("unavailable"));
     EXPECT_TRUE(byteCountText(1073741823).endsWith(QStringLiteral("MB")));
     EXPECT_TRUE(byteCountText(1073741824).endsWith(QStringLiteral("GB")));
+    // The sizes are written with the interface language's decimal mark, as every other size on screen.
+    const struct {
+        const char* language;
+        double bytes;
+        const char* text;
+    } sizes[] = {{"en", 17.49e9, "17.49 GB"}, {"de", 17.49e9, "17,49 GB"}, {"de", 512.3e6, "512,3 MB"}, {"fr", 2.5e12, "2,50 TB"}};
+    for (const auto& c : sizes) {
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromLatin1(c.language));
+        EXPECT_EQ(byteCountText(c.bytes), QString::fromUtf8(c.text)) << c.language << ' ' << c.bytes;
+    }
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
     EXPECT_EQ(ramHealthText(0.68), localized("ram_health_healthy"));
     EXPECT_EQ(ramHealthText(0.36), localized("ram_health_attention"));
     EXPECT_EQ(ramHealthText(0.3599), localized("ram_health_high_pressure"));
