@@ -492,6 +492,13 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
 {
     logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Executando limpeza do Launch Services (update-desktop-database)..."),
         QStringLiteral("[Maintenance/LaunchServices] Executing Launch Services cleanup (update-desktop-database)..."));
+    // Without a folder of the user's own programs there is no database to rebuild (the tool
+    // fails on a missing folder), and none is made for it.
+    if (!QFileInfo(m_s.userApplicationsDir).isDir()) {
+        logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Pasta %1 inexistente: nada a reconstruir.").arg(m_s.userApplicationsDir),
+            QStringLiteral("[Maintenance/LaunchServices] No folder %1: nothing to rebuild.").arg(m_s.userApplicationsDir));
+        return MaintenanceTaskStatus::completed(localized("maintenance_launch_services_success"));
+    }
     const ToolRun r = runTool(m_s.tools.updateDesktopDatabase, {m_s.userApplicationsDir}, 30);
     if (r.kind != ToolRun::Kind::Ran) {
         logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Erro durante execução: ") + r.error,

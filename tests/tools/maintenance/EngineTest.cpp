@@ -201,6 +201,21 @@ TEST(MaintenanceEngineTest, StaleDesktopEntriesOfTheUserCache)
     }
 }
 
+// A user who never installed a program of their own has no such folder. The tool fails on a
+// missing folder; there is no database to rebuild, so the rebuild succeeds without it.
+TEST(MaintenanceEngineTest, WithoutAFolderOfTheUsersProgramsTheRebuildHasNothingToDo)
+{
+    MaintenanceFixture f;
+    ASSERT_TRUE(QDir(f.applications()).removeRecursively());
+    f.answer("/usr/bin/update-desktop-database " + f.applications(), FakeProcessRunner::output("", 1));
+    MaintenanceEngine e(f.services());
+    EXPECT_EQ(e.diagnoseTask(MaintenanceTaskType::rebuildLaunchServices), MaintenanceTaskStatus::of(K::good));
+    EXPECT_EQ(e.executeTask(MaintenanceTaskType::rebuildLaunchServices),
+        MaintenanceTaskStatus::completed("Stale Launch Services records cleaned."));
+    EXPECT_FALSE(QFileInfo::exists(f.applications())) << "no folder is made in the user's home";
+    EXPECT_EQ(f.reportsWithPhase(QStringLiteral("Execução")), 0);
+}
+
 TEST(MaintenanceEngineTest, DnsAlwaysNeedsAttentionAndTasksWithoutCounterpartRunNothing)
 {
     MaintenanceFixture f;
