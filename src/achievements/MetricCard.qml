@@ -58,12 +58,14 @@ Item {
                 color: Theme.primary
             }
             Text {
+                objectName: "metricCardTitle"
                 width: parent.width
                 text: card.title
                 font.family: Theme.roundedFontFamily
                 font.pixelSize: 14
                 color: Theme.secondary
-                elide: Text.ElideRight
+                // Some languages' captions are longer than the column: shown whole, on more lines.
+                wrapMode: Text.WordWrap
             }
         }
     }
