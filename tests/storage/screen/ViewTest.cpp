@@ -150,6 +150,24 @@ TEST_F(StorageView, TheSettingsSwitchesChangeWhichVolumesAreListed)
     EXPECT_EQ(screen()->displayedVolumeValue().value(QStringLiteral("id")).toString(), QStringLiteral("sdb1"));
 }
 
+// With every volume filtered out, the empty state sits in the middle of the volume area, as wide
+// as the cards it stands for; it was pressed against the left edge.
+TEST_F(StorageView, TheEmptyStateIsCentredAcrossTheVolumeArea)
+{
+    standard->setInt(QStringLiteral("storageMinimumVolumeSizeGB"), 1000);
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("storageEmpty")); }));
+    QQuickItem* empty = item(QStringLiteral("storageEmpty"));
+    QQuickItem* refresh = sz::test::findItem(empty, QStringLiteral("storageEmptyRefresh"));
+    QQuickItem* area = item(QStringLiteral("storageScroll"));
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_NE(area, nullptr);
+    const auto centre = [](QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, 0)).x(); };
+    // The layout settles over a few frames.
+    EXPECT_TRUE(waitFor([&] { return std::abs(centre(refresh) - centre(area)) < 1.0; }))
+        << "button centred at " << centre(refresh) << ", area at " << centre(area);
+    EXPECT_NEAR(centre(empty), centre(area), 1.0);
+}
+
 // The premium look asks in its own panel; any other look in the plain dialog. Cancelling runs nothing.
 TEST_F(StorageView, TheBenchmarkConfirmationFollowsTheLook)
 {
