@@ -126,7 +126,7 @@ Progress progress(AchievementID id, const Defaults& d, bool isUnlocked)
     };
     auto gigabytes = [&](double target) {
         const double value = d.doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0.0);
-        return counted(value, target, format(localized("achievements_remaining_gb"), std::max(target - value, 0.0)));
+        return counted(value, target, formatShown(localized("achievements_remaining_gb"), std::max(target - value, 0.0)));
     };
     auto items = [&](const char* key, qint64 target, const char* textKey) {
         const qint64 value = d.intOr(QString::fromLatin1(key), 0);
@@ -358,18 +358,17 @@ HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed)
 
 QString historyDateText(const QDateTime& date, const QDateTime& now)
 {
-    const QLocale locale(language::code(language::current()).replace(QLatin1Char('-'), QLatin1Char('_')));
     const QDateTime local = date.toLocalTime();
     const qint64 days = local.date().daysTo(now.toLocalTime().date());
-    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
+    const QString time = formatDate(date, DateStyle::None, TimeStyle::Short);
     if (days == 0)
         return format(localized("relative_today_at_format"), time);
     if (days == 1)
         return format(localized("relative_yesterday_at_format"), time);
-    return locale.toString(local, QLocale::ShortFormat);
+    return formatDate(date, DateStyle::Short, TimeStyle::Short);
 }
 
-QString percentageText(double percentage) { return format(QStringLiteral("%.1f%%"), percentage); }
+QString percentageText(double percentage) { return formatShown(QStringLiteral("%.1f%%"), percentage); }
 
 double easterEggVolume(int systemVolume)
 {

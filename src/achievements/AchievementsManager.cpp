@@ -326,10 +326,8 @@ QVariantList AchievementsManager::tiles() const
         const double share = globalPercentage(d.id);
         const QString shareText = percentageText(share);
         QString dateText;
-        if (date) {
-            const QLocale locale(language::code(language::current()).replace(QLatin1Char('-'), QLatin1Char('_')));
-            dateText = locale.toString(date->toLocalTime().date(), QLocale::ShortFormat);
-        }
+        if (date)
+            dateText = formatDate(*date, DateStyle::Short);
         out << QVariantMap{
             {QStringLiteral("id"), rawValue(d.id)},
             {QStringLiteral("icon"), d.icon},

@@ -125,7 +125,9 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     settings::installZirezuvUpdateManager();
 
     // The scene's initialiser: debug mode, language, visual defaults, services.
-    p.scene = std::make_unique<SorvanaZirezuvApp>(Defaults::standard(), makeSceneHooks());
+    SorvanaZirezuvApp::Hooks hooks = makeSceneHooks();
+    hooks.scanTimer = options.scanTimer;
+    p.scene = std::make_unique<SorvanaZirezuvApp>(Defaults::standard(), std::move(hooks));
     p.scene->initialize();
 
     p.engine = std::make_unique<QQmlApplicationEngine>();

@@ -8,6 +8,7 @@ class QQuickWindow;
 
 namespace sz {
 
+namespace scan { class ScanTimer; }
 class AppDelegate;
 class SorvanaZirezuvApp;
 
@@ -19,6 +20,9 @@ public:
     struct Options {
         // Whether the desktop has a system tray (the status item and keeping running need one).
         bool systemTrayAvailable = false;
+        // The global scan's clock and delayed calls; the steady timer when null. The end-to-end
+        // tests hand one that runs the scan's fixed pauses faster.
+        scan::ScanTimer* scanTimer = nullptr;
     };
     // Builds everything up to the main window, hidden. `window()` is null when the window could
     // not be made (its QML failed), which the caller reports.

@@ -41,7 +41,7 @@ const QString kConsentView = QStringLiteral(":/Sorvana/Settings/PrivacyConsentVi
 
 SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_hooks(std::move(hooks)), m_languageMenu(new LanguageMenu(defaults, this)),
-      m_toolManagers(new ToolManagers(this))
+      m_toolManagers(new ToolManagers(this, m_hooks.scanTimer))
 {
     // The main window's state over the scene's managers: it reads the tools through them, its
     // global and custom scans run the scene's scan driver, and its one-click cleanup cleans the

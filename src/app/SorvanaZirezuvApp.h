@@ -19,6 +19,7 @@ class Defaults;
 class LanguageMenu;
 class ToolManagers;
 namespace window { class ZirezuvWindowState; }
+namespace scan { class ScanTimer; }
 
 
 // The application scene: settles the language and visual defaults at every start, owns the
@@ -58,6 +59,7 @@ public:
         std::function<void(const std::optional<ZirezuvRankingSnapshot>&, const std::optional<QString>&)> runServerSync;
         std::function<void(int delayMs, std::function<void()>)> schedule;
         std::function<void()> postConsentChanged;
+        scan::ScanTimer* scanTimer = nullptr; // the global scan's; the steady timer when null
     };
 
     SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* parent = nullptr);

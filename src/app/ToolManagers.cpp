@@ -31,7 +31,7 @@
 
 namespace sz {
 
-ToolManagers::ToolManagers(QObject* parent) : QObject(parent) {}
+ToolManagers::ToolManagers(QObject* parent, scan::ScanTimer* scanTimer) : QObject(parent), m_scanTimer(scanTimer) {}
 
 ToolManagers::~ToolManagers() = default;
 
@@ -88,7 +88,7 @@ dashboard::DashboardState* ToolManagers::dashboardState()
 scan::GlobalScan* ToolManagers::globalScan()
 {
     if (!m_globalScan)
-        m_globalScan = new scan::GlobalScan(scan::GlobalScan::Services{makeManagerScanTools(*this)}, this);
+        m_globalScan = new scan::GlobalScan(scan::GlobalScan::Services{.tools = makeManagerScanTools(*this), .timer = m_scanTimer}, this);
     return m_globalScan;
 }
 

@@ -19,7 +19,7 @@ namespace maintenance { class MaintenanceManager; }
 namespace monitor { class MenuMonitorManager; }
 namespace privacy { class PrivacyManager; }
 namespace ram { class RAMOptimizerManager; }
-namespace scan { class GlobalScan; }
+namespace scan { class GlobalScan; class ScanTimer; }
 namespace services { class BackgroundServicesManager; }
 namespace settings { class SettingsManager; }
 namespace shares { class NetworkScannerManager; }
@@ -35,7 +35,8 @@ namespace trash { class TrashDownloadsManager; }
 class ToolManagers : public QObject {
     Q_OBJECT
 public:
-    explicit ToolManagers(QObject* parent = nullptr);
+    // `scanTimer`: the global scan's clock and delayed calls (the steady timer when null).
+    explicit ToolManagers(QObject* parent = nullptr, scan::ScanTimer* scanTimer = nullptr);
     ~ToolManagers() override;
 
     // The ten managers the scene owns, in field order; each is made on its first call.
@@ -132,6 +133,7 @@ private:
     shares::NetworkScannerManager* m_networkScanner = nullptr;
     dashboard::DashboardState* m_dashboard = nullptr;
     scan::GlobalScan* m_globalScan = nullptr;
+    scan::ScanTimer* m_scanTimer = nullptr;
     NoticesManager* m_notices = nullptr;
     cloud::CloudOptimizerManager* m_cloudOptimizer = nullptr;
     cloud::AIManager* m_ai = nullptr;

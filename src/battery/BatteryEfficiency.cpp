@@ -61,8 +61,8 @@ QString differenceText(double d)
     if (std::fabs(d) < 0.2)
         return localized("battery_efficiency_diff_equal");
     if (d > 0)
-        return sz::format(localized("battery_efficiency_diff_higher_format"), d);
-    return sz::format(localized("battery_efficiency_diff_lower_format"), std::fabs(d));
+        return sz::formatShown(localized("battery_efficiency_diff_higher_format"), d);
+    return sz::formatShown(localized("battery_efficiency_diff_lower_format"), std::fabs(d));
 }
 
 } // namespace sz::battery

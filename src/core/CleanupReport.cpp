@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -86,8 +87,11 @@ CleanupReport::CleanupReport(QString toolName, qint64 itemsRemoved, qint64 bytes
     , m_playSound(options.playSound)
     , m_showSheet(options.showSheet)
     , m_postSystemNotification(options.postSystemNotification)
+    , m_movedToTrash(options.movedToTrash)
 {
 }
+
+qint64 CleanupReport::spaceFreedBytes() const { return m_movedToTrash ? 0 : std::max<qint64>(0, m_bytesFreed); }
 
 int CleanupReport::countOf(CleanupItemStatus status) const
 {
@@ -190,6 +194,10 @@ bool write(json::Writer& w, const CleanupReport& r)
     w.boolean(r.showSheet());
     w.key("postSystemNotification");
     w.boolean(r.postSystemNotification());
+    if (r.movedToTrash()) {
+        w.key("movedToTrash");
+        w.boolean(true);
+    }
     w.endObject();
     return true;
 }
@@ -261,6 +269,14 @@ std::optional<CleanupReport> decodeReport(const QJsonObject& o)
         return std::nullopt;
     if (toolText)
         tool = sidebar::fromRawValue(*toolText);
+    // Absent in reports stored before it was kept, and in every report whose files were deleted.
+    bool movedToTrash = false;
+    if (!json::isAbsent(o, QLatin1String("movedToTrash"))) {
+        const auto v = json::boolMember(o, QLatin1String("movedToTrash"));
+        if (!v)
+            return std::nullopt;
+        movedToTrash = *v;
+    }
     std::optional<qint64> estimated;
     if (!json::isAbsent(o, QLatin1String("estimatedBytes"))) {
         estimated = json::integerMember(o, QLatin1String("estimatedBytes"));
@@ -285,7 +301,8 @@ std::optional<CleanupReport> decodeReport(const QJsonObject& o)
             .itemResults = std::move(results),
             .playSound = *playSound,
             .showSheet = *showSheet,
-            .postSystemNotification = *postNotification});
+            .postSystemNotification = *postNotification,
+            .movedToTrash = movedToTrash});
 }
 
 std::optional<CleanupReport> decodeReport(const QByteArray& json)

@@ -66,6 +66,9 @@ struct CleanupReportOptions {
     bool playSound = true;                  // the main window plays the completion sound
     bool showSheet = true;                  // the main window opens the report screen
     bool postSystemNotification = false;    // a local notification and attention request follow
+    // The files went to the user's Trash: their bytes stay taken until the Trash is emptied, so
+    // they are shown as moved, never as space freed, and no total of freed space counts them.
+    bool movedToTrash = false;
 };
 
 // The record of one finished clean-up of one tool. A plain value: copies share nothing.
@@ -86,6 +89,7 @@ class CleanupReport {
     Q_PROPERTY(bool playSound READ playSound CONSTANT)
     Q_PROPERTY(bool showSheet READ showSheet CONSTANT)
     Q_PROPERTY(bool postSystemNotification READ postSystemNotification CONSTANT)
+    Q_PROPERTY(bool movedToTrash READ movedToTrash CONSTANT)
     Q_PROPERTY(int skippedCount READ skippedCount CONSTANT)
     Q_PROPERTY(int failedCount READ failedCount CONSTANT)
     Q_PROPERTY(int timedOutCount READ timedOutCount CONSTANT)
@@ -117,6 +121,10 @@ public:
     void setShowSheet(bool v) { m_showSheet = v; }
     bool postSystemNotification() const { return m_postSystemNotification; }
     void setPostSystemNotification(bool v) { m_postSystemNotification = v; }
+    bool movedToTrash() const { return m_movedToTrash; }
+    // What this clean-up adds to a total of freed space: bytesFreed, not below 0, and nothing for
+    // files that went to the Trash (emptying it later frees and counts them).
+    qint64 spaceFreedBytes() const;
 
     // Derived on every read, never stored. There is deliberately no count of removed entries:
     // itemsRemoved is the tool's own count.
@@ -149,10 +157,12 @@ private:
     bool m_playSound;
     bool m_showSheet;
     bool m_postSystemNotification;
+    bool m_movedToTrash;
 };
 
 // The stored JSON form: one object per record with the field names as keys, compact, optional
-// fields left out while absent. Reading is strict and all or nothing.
+// fields left out while absent ("movedToTrash" only while true, so reports stored before it was
+// kept read as false). Reading is strict and all or nothing.
 namespace cleanup {
 
 // Appends the object; false (with a partial object written) when the report cannot be

@@ -52,7 +52,7 @@ Strings::Strings(QObject* parent) : QObject(parent)
 
 QString Strings::language() const { return language::code(language::current()); }
 QString Strings::text(const QString& key) const { return localized(key); }
-QString Strings::format(const QString& fmt, const QVariantList& args) const { return formatText(fmt, args); }
+QString Strings::format(const QString& fmt, const QVariantList& args) const { return formatShownText(fmt, args); }
 QString Strings::byteCount(double bytes) const { return formatByteCount(qint64(bytes)); }
 
 QString Strings::displayName(const QString& code) const

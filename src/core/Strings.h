@@ -31,6 +31,7 @@ public:
 
     QString language() const;
     Q_INVOKABLE QString text(const QString& key) const;
+    // Texts formatted here are shown, so decimals take the interface language's mark.
     Q_INVOKABLE QString format(const QString& format, const QVariantList& args) const;
     Q_INVOKABLE QString byteCount(double bytes) const;
     Q_INVOKABLE QString displayName(const QString& code) const;

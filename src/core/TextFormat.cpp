@@ -194,7 +194,7 @@ bool asDouble(const QVariant& v, double& out)
     return ok;
 }
 
-QString formatOne(const Parsed& p, const QVariant& arg)
+QString formatOne(const Parsed& p, const QVariant& arg, QChar decimalMark)
 {
     const char16_t c = p.conversion.unicode();
     switch (c) {
@@ -243,6 +243,8 @@ QString formatOne(const Parsed& p, const QVariant& arg)
             digits = res.ec == std::errc() ? QString::fromLatin1(buf, res.ptr - buf) : QString::number(m, 'g', 17);
             if (c == u'E' || c == u'G' || c == u'A')
                 digits = digits.toUpper();
+            if (decimalMark != u'.')
+                digits.replace(u'.', decimalMark);
         }
         if (std::isnan(d) || std::isinf(d)) {
             if (c == u'F' || c == u'E' || c == u'G' || c == u'A')
@@ -315,7 +317,7 @@ bool sameArguments(const QString& a, const QString& b)
     return ma == mb && ca == cb;
 }
 
-QString formatText(const QString& format, const QVariantList& args)
+QString formatText(const QString& format, const QVariantList& args, QChar decimalMark)
 {
     QString out;
     out.reserve(format.size() + 16);
@@ -338,7 +340,7 @@ QString formatText(const QString& format, const QVariantList& args)
         }
         const int position = p.positional ? p.position : next++;
         if (position >= 1 && position <= args.size())
-            out.append(formatOne(p, args[position - 1]));
+            out.append(formatOne(p, args[position - 1], decimalMark));
         else
             out.append(QStringView(format).mid(p.begin, p.end - p.begin));
         i = p.end;
@@ -380,10 +382,93 @@ QString formatByteCount(qint64 bytes, bool bytesAllowed)
         }
         if (digits == QLatin1String("0"))
             digits = QStringLiteral("1"); // a few bytes are shown as the smallest whole unit
-        const QString mark = QLocale(language::code(language::current())).decimalPoint();
-        body = digits.replace(u'.', mark) + QLatin1Char(' ') + localized(kUnits[unit]);
+        body = digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + localized(kUnits[unit]);
     }
     return negative ? QLatin1Char('-') + body : body;
+}
+
+QLocale interfaceLocale(AppLanguage language)
+{
+    // QLocale reads "zh_Hant" but not every form with a hyphen.
+    return QLocale(language::code(language).replace(QLatin1Char('-'), QLatin1Char('_')));
+}
+
+QChar decimalMark(AppLanguage language)
+{
+    const QString mark = interfaceLocale(language).decimalPoint();
+    return mark.size() == 1 ? mark.front() : QChar(u'.');
+}
+
+QString mediumDatePattern(AppLanguage language)
+{
+    // QLocale has short and long styles only; the medium one is the abbreviated month where the
+    // language writes one and the full numeric date where it does not.
+    switch (language) {
+    case AppLanguage::English: return QStringLiteral("MMM d, yyyy");
+    case AppLanguage::Portuguese: return QStringLiteral("d 'de' MMM 'de' yyyy");
+    case AppLanguage::Spanish: return QStringLiteral("d MMM yyyy");
+    case AppLanguage::German: return QStringLiteral("dd.MM.yyyy");
+    case AppLanguage::Italian: return QStringLiteral("d MMM yyyy");
+    case AppLanguage::French: return QStringLiteral("d MMM yyyy");
+    case AppLanguage::Chinese: return QStringLiteral("yyyy年M月d日");
+    case AppLanguage::ChineseTraditional: return QStringLiteral("yyyy年M月d日");
+    case AppLanguage::Japanese: return QStringLiteral("yyyy/MM/dd");
+    case AppLanguage::Korean: return QStringLiteral("yyyy. M. d.");
+    case AppLanguage::Dutch: return QStringLiteral("d MMM yyyy");
+    case AppLanguage::Polish: return QStringLiteral("d MMM yyyy");
+    case AppLanguage::Russian: return QStringLiteral("d MMM yyyy 'г.'");
+    case AppLanguage::Hindi: return QStringLiteral("d MMM yyyy");
+    }
+    return QStringLiteral("MMM d, yyyy");
+}
+
+QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time, AppLanguage language)
+{
+    const QLocale locale = interfaceLocale(language);
+    const QDateTime local = when.toLocalTime();
+    QString d;
+    if (date == DateStyle::Short)
+        d = locale.toString(local.date(), QLocale::ShortFormat);
+    else if (date == DateStyle::Medium)
+        d = locale.toString(local.date(), mediumDatePattern(language));
+    const QString t = time == TimeStyle::Short ? locale.toString(local.time(), QLocale::ShortFormat) : QString();
+    if (d.isEmpty() || t.isEmpty())
+        return d + t;
+    // The joiner the languages put between a date and a time: a comma in the European ones.
+    switch (language) {
+    case AppLanguage::French: case AppLanguage::Chinese: case AppLanguage::ChineseTraditional:
+    case AppLanguage::Japanese: case AppLanguage::Korean: case AppLanguage::Dutch:
+        return d + QLatin1Char(' ') + t;
+    default:
+        return d + QStringLiteral(", ") + t;
+    }
+}
+
+QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time)
+{
+    return formatDate(when, date, time, language::current());
+}
+
+QString formatDecimal(double value, int decimals, AppLanguage language)
+{
+    return formatText(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'), {value}, decimalMark(language));
+}
+
+QString formatDecimal(double value, int decimals) { return formatDecimal(value, decimals, language::current()); }
+
+QString itemsCountText(qint64 count)
+{
+    return format(localized(count == 1 ? "items_count_format_singular" : "items_count_format"), count);
+}
+
+QString itemsCountSizeText(qint64 count, const QString& sizeText)
+{
+    return format(localized(count == 1 ? "items_count_size_format_singular" : "items_count_size_format"), count, sizeText);
+}
+
+QString formatShownText(const QString& format, const QVariantList& args)
+{
+    return formatText(format, args, decimalMark(language::current()));
 }
 
 } // namespace sz

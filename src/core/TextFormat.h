@@ -1,5 +1,9 @@
 #pragma once
 
+#include "strings/AppLanguage.h"
+
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -29,7 +33,12 @@ bool sameArguments(const QString& a, const QString& b);
 // "%i", "%u", "%ld", "%lld", "%f" with precision, "%e", "%g", "%x", "%c", "%s", "%%", flags and
 // width, and positional forms "%1$@". A conversion whose argument is missing stays in the
 // text as written; extra arguments are ignored; an argument of another type is converted.
-QString formatText(const QString& format, const QVariantList& args);
+// decimalMark replaces the "." of floating-point conversions.
+QString formatText(const QString& format, const QVariantList& args, QChar decimalMark = u'.');
+
+// formatText for a text shown to the user: floating-point conversions take the decimal mark of
+// the interface language ("%.1f GB" of 1.25 reads "1,2 GB" in German).
+QString formatShownText(const QString& format, const QVariantList& args);
 
 namespace detail {
 inline QVariant formatArg(const QString& v) { return v; }
@@ -49,6 +58,40 @@ QString format(const QString& fmt, const Args&... args)
 {
     return formatText(fmt, QVariantList{detail::formatArg(args)...});
 }
+
+// The same for a text shown to the user.
+template <typename... Args>
+QString formatShown(const QString& fmt, const Args&... args)
+{
+    return formatShownText(fmt, QVariantList{detail::formatArg(args)...});
+}
+
+// The locale of an interface language, and its decimal mark.
+QLocale interfaceLocale(AppLanguage language);
+QChar decimalMark(AppLanguage language);
+
+// The date styles the screens use. Short is the locale's numeric date ("18.12.26", "12/18/26");
+// medium has the abbreviated month where the language writes one ("Dec 18, 2026", "18.12.2026",
+// "2026/12/18"). The short time is the locale's hours and minutes.
+enum class DateStyle { None, Short, Medium };
+enum class TimeStyle { None, Short };
+
+// The pattern of the medium date of a language.
+QString mediumDatePattern(AppLanguage language);
+
+// A date as shown: in local time, in the language's words and order (the current interface
+// language unless one is given). Every date on screen goes through here, never through the
+// process locale, which need not be the language the user chose.
+QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time, AppLanguage language);
+QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time = TimeStyle::None);
+
+// A number with a fixed count of decimals and the language's decimal mark, no grouping.
+QString formatDecimal(double value, int decimals, AppLanguage language);
+QString formatDecimal(double value, int decimals);
+
+// "%d items" and "%d items • %@" of the string tables, with their singular forms for one.
+QString itemsCountText(qint64 count);
+QString itemsCountSizeText(qint64 count, const QString& sizeText);
 
 // A byte count in the file style: decimal units (1 KB = 1000 bytes), "Zero KB" for zero, in the
 // words and with the decimal mark of the interface language ("Null KB", "1,5 Mo").

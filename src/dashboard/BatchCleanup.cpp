@@ -107,7 +107,8 @@ BatchCleanupReport makeBatchCleanupReport(BulkCleanMode mode, const QList<Cleanu
     for (const CleanupReport& r : reports) {
         if (!isBatchFileToolReport(r))
             continue;
-        b.totalBytesFreed += std::max<qint64>(0, r.bytesFreed());
+        // A step whose files went to the Trash shows its size on its row but frees nothing yet.
+        b.totalBytesFreed += r.spaceFreedBytes();
         b.totalItemsRemoved += std::max<qint64>(0, r.itemsRemoved());
     }
     b.storageSummary = storageSummaryText(in);

@@ -111,7 +111,7 @@ struct BatchCleanupReport {
     QUuid id;
     QString modeTitle;
     qint64 totalItemsRemoved = 0;
-    qint64 totalBytesFreed = 0;
+    qint64 totalBytesFreed = 0; // leaves out the bytes of steps whose files went to the Trash
     QString ramSummary;
     QString storageSummary;
     QList<CleanupReport> toolReports;

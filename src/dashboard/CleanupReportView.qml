@@ -87,7 +87,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 6
                             Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.value; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; font.bold: true }
-                            Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.title; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+                            Text { objectName: "reportStatTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.title; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
                         }
                     }
                 }

@@ -112,12 +112,13 @@ QVariantMap cleanupReportView(const CleanupReport& r)
     QVariantList cards;
     if (r.itemsRemoved() >= 1)
         cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_items")}, {QStringLiteral("value"), QString::number(r.itemsRemoved())}};
-    if (!r.estimatedBytes()) {
-        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_freed")}, {QStringLiteral("value"), bytes(r.bytesFreed())}};
-    } else {
+    // Files moved to the Trash still take their space until it is emptied: their bytes are
+    // titled as moved, never as freed.
+    const QString bytesTitle = r.movedToTrash() ? localized("cleanup_report_moved_to_trash")
+        : localized(r.estimatedBytes() ? "cleanup_report_actual" : "cleanup_report_freed");
+    if (r.estimatedBytes())
         cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_estimated")}, {QStringLiteral("value"), bytes(*r.estimatedBytes())}};
-        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_actual")}, {QStringLiteral("value"), bytes(r.bytesFreed())}};
-    }
+    cards << QVariantMap{{QStringLiteral("title"), bytesTitle}, {QStringLiteral("value"), bytes(r.bytesFreed())}};
     const DifferenceRow diff = differenceRow(r);
     const char* kinds[] = {"none", "unavailable", "difference", "exact"};
     QVariantList labels;
@@ -153,6 +154,7 @@ QVariant ReportRules::makeReport(const QVariantMap& f) const
             results << CleanupItemResult(QStringLiteral("/item"), *status, std::nullopt);
     CleanupReportOptions o;
     o.itemResults = results;
+    o.movedToTrash = f.value(QStringLiteral("movedToTrash")).toBool();
     if (f.contains(QStringLiteral("estimatedBytes")))
         o.estimatedBytes = f.value(QStringLiteral("estimatedBytes")).toLongLong();
     const QVariant detail = f.value(QStringLiteral("detail"));

@@ -46,8 +46,8 @@ class ReportRules : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE QVariantMap view(const QVariant& report) const;
-    // A report from its fields (toolName, itemsRemoved, bytesFreed, detail, estimatedBytes and
-    // statuses: a list of status values), for the render scenes.
+    // A report from its fields (toolName, itemsRemoved, bytesFreed, detail, estimatedBytes,
+    // movedToTrash and statuses: a list of status values), for the render scenes.
     Q_INVOKABLE QVariant makeReport(const QVariantMap& fields) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "support/FakeDiskTool.h"
 
+#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "platform/HostInfo.h"
 
@@ -17,6 +18,9 @@
 namespace sz::devtools {
 
 namespace {
+
+// The test stick's capacity, which also goes into its leaderboard key.
+constexpr qint64 kStickBytes = 61530000000;
 
 QVariantMap info(const QString& id, const QString& name, const QString& mount, bool internal, const QString& fs, const QString& bus)
 {
@@ -65,7 +69,7 @@ StorageSceneFixture::StorageSceneFixture(QObject* parent)
     QVariantMap usb = info(QStringLiteral("sdb1"), QStringLiteral("KINGSTON"), stick, false, QStringLiteral("exfat"), QStringLiteral("USB 3.1"));
     usb.insert(QStringLiteral("MediaName"), QStringLiteral("Kingston DataTraveler"));
     m_disk->addVolume(usb);
-    m_disk->capacities.insert(stick, {61530000000, 23800000000, 0});
+    m_disk->capacities.insert(stick, {kStickBytes, 23800000000, 0});
     m_disk->connections.insert(QStringLiteral("sdb1"), {QStringLiteral("USB 3.1"), QStringLiteral("USB-C"), QStringLiteral("Kingston DataTraveler")});
     m_disk->addVolume(info(QStringLiteral("sdc1"), QStringLiteral("Archive"), {}, false, QStringLiteral("ext4"), QStringLiteral("USB")));
     m_disk->addVolume(info(QStringLiteral("nvme0n1p1"), QStringLiteral("EFI"), QStringLiteral("/boot/efi"), true, QStringLiteral("vfat"), QStringLiteral("PCI-Express")));
@@ -108,10 +112,14 @@ StorageSceneFixture::StorageSceneFixture(QObject* parent)
                 x.connectionType = QString::fromUtf8(conn);
             return x;
         };
-        if (type)
-            return QList<SSDBenchmarkLeaderboardEntry>{e("Samsung T7 (1 TB)", "Samsung T7 · USB 3.2", 1012, 943, 937, 41, "USB 3.2"),
-                                                       e("Kingston DataTraveler (61.5 GB)", "Kingston DataTraveler · USB 3.1", 198, 61, 140, 12, "USB 3.1"),
+        if (type) {
+            // The stick's row carries the key its own runs submit (its capacity as the app writes
+            // it), so the card's rank and the highlighted row are the same entry in every language.
+            auto stick = e("", "Kingston DataTraveler · USB 3.1", 198, 61, 140, 12, "USB 3.1");
+            stick.modelIdentifier = QStringLiteral("Kingston DataTraveler (") + formatByteCount(kStickBytes, false) + QLatin1Char(')');
+            return QList<SSDBenchmarkLeaderboardEntry>{e("Samsung T7 (1 TB)", "Samsung T7 · USB 3.2", 1012, 943, 937, 41, "USB 3.2"), stick,
                                                        e("USB Flash Drive (32 GB)", "USB Flash Drive · USB 2.0", 38, 14, 28, 77, "USB 2.0")};
+        }
         return QList<SSDBenchmarkLeaderboardEntry>{e("21HM", "ThinkPad X1 Carbon Gen 11", 3410, 2870, 6710, 18, ""),
                                                    e("Mac15,3", "MacBook Pro 14\" M3", 5210, 4980, 5103, 93, ""),
                                                    e("20XW", "ThinkPad T14 Gen 2", 2540, 1890, 2131, 25, ""),

@@ -1,6 +1,7 @@
 #include "notices/NoticeRules.h"
 
 #include "core/NoticesDefaults.h"
+#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "ui/Look.h"
 #include "ui/Theme.h"
@@ -11,47 +12,18 @@ namespace sz::notices {
 
 namespace {
 
-struct MediumForm {
-    const char* date;
-    const char* joiner; // between the date and the time
-};
-
-MediumForm mediumForm(AppLanguage language)
-{
-    switch (language) {
-    case AppLanguage::English: return {"MMM d, yyyy", ", "};
-    case AppLanguage::Portuguese: return {"d 'de' MMM 'de' yyyy", ", "};
-    case AppLanguage::Spanish: return {"d MMM yyyy", ", "};
-    case AppLanguage::German: return {"dd.MM.yyyy", ", "};
-    case AppLanguage::Italian: return {"d MMM yyyy", ", "};
-    case AppLanguage::French: return {"d MMM yyyy", " "};
-    case AppLanguage::Chinese: return {"yyyy年M月d日", " "};
-    case AppLanguage::ChineseTraditional: return {"yyyy年M月d日", " "};
-    case AppLanguage::Japanese: return {"yyyy/MM/dd", " "};
-    case AppLanguage::Korean: return {"yyyy. M. d.", " "};
-    case AppLanguage::Dutch: return {"d MMM yyyy", " "};
-    case AppLanguage::Polish: return {"d MMM yyyy", ", "};
-    case AppLanguage::Russian: return {"d MMM yyyy 'г.'", ", "};
-    case AppLanguage::Hindi: return {"d MMM yyyy", ", "};
-    }
-    return {"MMM d, yyyy", ", "};
-}
-
 QColor orange() { return ui::palette::cleanupOrange(); }
 
 } // namespace
 
-QString mediumDatePattern(AppLanguage language) { return QString::fromUtf8(mediumForm(language).date); }
+QString mediumDatePattern(AppLanguage language) { return sz::mediumDatePattern(language); }
 
 QString timeLabel(const QDateTime& date, const QDateTime& now, AppLanguage language)
 {
     const QDateTime local = date.toLocalTime();
     if (local.date() == now.toLocalTime().date())
         return local.toString(QStringLiteral("HH:mm"));
-    const QLocale locale(language::code(language).replace(QLatin1Char('-'), QLatin1Char('_')));
-    const MediumForm form = mediumForm(language);
-    return locale.toString(local.date(), QString::fromUtf8(form.date)) + QString::fromUtf8(form.joiner)
-        + locale.toString(local.time(), QLocale::ShortFormat);
+    return formatDate(date, DateStyle::Medium, TimeStyle::Short, language);
 }
 
 CardColors cardColors(bool isRead, bool isManager, bool isHovered, bool isExpanded, bool isExpandHovered)

@@ -108,6 +108,8 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::selfUpdate, "selfUpdateStrings"},
     {source::thinningFolders, "thinningFoldersStrings"},
     {source::cachesScreen, "cachesScreenStrings"},
+    {source::cleanupReport, "cleanupReportStrings"},
+    {source::countUnits, "countUnitsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

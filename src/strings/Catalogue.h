@@ -76,8 +76,10 @@ enum class Supplement : int {
     SelfUpdate,
     ThinningFolders,
     CachesScreen,
+    CleanupReport,
+    CountUnits,
 };
-inline constexpr int kSupplementCount = 24;
+inline constexpr int kSupplementCount = 26;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

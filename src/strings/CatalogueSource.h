@@ -84,6 +84,8 @@ std::span<const LanguagePairs> settingsSupplement();
 std::span<const LanguagePairs> selfUpdate();
 std::span<const LanguagePairs> thinningFolders();
 std::span<const LanguagePairs> cachesScreen();
+std::span<const LanguagePairs> cleanupReport();
+std::span<const LanguagePairs> countUnits();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -523,7 +523,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         break;
     case Item::metrics:
         if (in.showFreedSpaceBadge && in.totalGBCleaned > 0)
-            row.badgeString = format(QStringLiteral("%.1f GB"), in.totalGBCleaned);
+            row.badgeString = formatShown(QStringLiteral("%.1f GB"), in.totalGBCleaned);
         row.badgeColorOverride = appGreen();
         break;
     default:
@@ -673,7 +673,7 @@ UsageCounters credit(const UsageCounters& before, const CleanupReport& report, c
 {
     UsageCounters c = before;
     const qint64 items = std::max<qint64>(0, report.itemsRemoved());
-    const qint64 bytes = std::max<qint64>(0, report.bytesFreed());
+    const qint64 bytes = report.spaceFreedBytes();
     const QString& name = report.toolName();
     const std::optional<ZirezuvSidebarItem>& tool = report.tool();
     const bool memory = tool ? *tool == Item::ramOptimizer : isMemoryReport(name);

@@ -247,7 +247,8 @@ struct UsageCounters {
 bool isMemoryReport(const QString& toolName);
 // The counters after one finished clean-up. A report that names its tool is credited by that
 // identity alone, whatever language its shown name is in; one without falls back to keywords in
-// the name, with `shredderTitle` the shredder's title in the current language.
+// the name, with `shredderTitle` the shredder's title in the current language. Files moved to
+// the Trash add no space cleaned: emptying the Trash later counts them.
 UsageCounters credit(const UsageCounters& before, const CleanupReport& report, const QString& shredderTitle);
 // The service's ranking snapshot of the counters: the gibibytes as bytes, at most the largest
 // 64-bit value.

@@ -94,7 +94,7 @@ public:
         if (recordInHistory)
             m_s.m_services->addToHistory(report);
         m_s.m_batchCleanupReports.append(report);
-        m_s.m_batchCleanedBytes += std::max<qint64>(0, report.bytesFreed());
+        m_s.m_batchCleanedBytes += report.spaceFreedBytes();
         emit m_s.scanStateChanged();
         if (recordInHistory)
             m_s.creditUsageCounters(report);
@@ -724,15 +724,16 @@ void ZirezuvWindowState::handleCleanupDidFinish(const QVariant& object)
     m_services->addToHistory(*report);
     if (m_isBulkCleaning) {
         m_batchCleanupReports.append(*report);
-        m_batchCleanedBytes += std::max<qint64>(0, report->bytesFreed());
+        m_batchCleanedBytes += report->spaceFreedBytes();
         emit scanStateChanged();
         creditUsageCounters(*report);
         return;
     }
     if (report->playSound())
         m_services->playCleanupCompletionSound();
-    if (report->bytesFreed() > 0)
-        m_services->recordCleanup(report->toolName(), report->bytesFreed());
+    // Files moved to the Trash are counted when the Trash is emptied, not twice.
+    if (report->spaceFreedBytes() > 0)
+        m_services->recordCleanup(report->toolName(), report->spaceFreedBytes());
     creditUsageCounters(*report);
     m_services->notifyCleanupCompletion(*report);
     if (report->showSheet()) {

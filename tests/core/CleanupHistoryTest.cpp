@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -78,6 +79,26 @@ TEST_F(History, AddKeepsNewestFirstAndStoresTheSameOrder)
     ASSERT_TRUE(s);
     EXPECT_EQ(names(*s), names(m->reports()));
     EXPECT_EQ((*s)[0].id(), m->reports()[0].id());
+}
+
+// A list stored before reports said whether their files went to the Trash still loads, as deleted
+// files; a report of files moved to the Trash keeps saying so across a restart.
+TEST_F(History, TheTrashFlagSurvivesARestartAndOlderListsLoad)
+{
+    QJsonArray older = QJsonDocument::fromJson(*cleanup::encode(QList<CleanupReport>{numbered(1)})).array();
+    ASSERT_FALSE(older.at(0).toObject().contains(QLatin1String("movedToTrash")));
+    defaults.setData(kKey, QJsonDocument(older).toJson(QJsonDocument::Compact));
+    {
+        auto m = open();
+        ASSERT_EQ(m->reports().size(), 1);
+        EXPECT_FALSE(m->reports()[0].movedToTrash());
+        m->addReport(CleanupReport(QStringLiteral("Large Files"), 2, 300, std::nullopt, test::fixedDate(), {.movedToTrash = true}));
+        m->waitForPersistence();
+    }
+    auto again = open();
+    ASSERT_EQ(names(again->reports()), (QStringList{"Large Files", "Tool 1"}));
+    EXPECT_TRUE(again->reports()[0].movedToTrash());
+    EXPECT_FALSE(again->reports()[1].movedToTrash());
 }
 
 TEST_F(History, StoredLimitOnAdd)

@@ -212,6 +212,65 @@ TEST(CleanupReportJson, TheToolIdentityIsKeptAndOptional)
     EXPECT_FALSE(cleanup::decodeReport(wrong));
 }
 
+// Whether the files went to the Trash is kept only while true: reports of deleted files, and every
+// report stored before the flag was kept, carry no key and read as deleted.
+TEST(CleanupReportJson, MovedToTheTrashIsWrittenOnlyWhenTrueAndReadsFalseWhenAbsent)
+{
+    EXPECT_FALSE(sampleReport().movedToTrash());
+    const QJsonObject deleted = objectOf(*cleanup::encode(sampleReport()));
+    const struct {
+        const char* name;
+        QJsonValue stored; // Undefined: no key
+        std::optional<bool> read; // nothing: the report fails
+    } cases[] = {
+        {"no key", QJsonValue::Undefined, false},
+        {"null", QJsonValue::Null, false},
+        {"true", true, true},
+        {"false", false, false},
+        {"text", QStringLiteral("true"), std::nullopt},
+        {"number", 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        QJsonObject o = deleted;
+        if (!c.stored.isUndefined())
+            o.insert(QLatin1String("movedToTrash"), c.stored);
+        const auto back = cleanup::decodeReport(o);
+        ASSERT_EQ(back.has_value(), c.read.has_value()) << c.name;
+        if (!back)
+            continue;
+        EXPECT_EQ(back->movedToTrash(), *c.read) << c.name;
+        // Written back only when true; everything else survives the round trip either way.
+        const QJsonObject again = objectOf(*cleanup::encode(*back));
+        EXPECT_EQ(again.contains(QLatin1String("movedToTrash")), *c.read) << c.name;
+        EXPECT_EQ(again.value(QLatin1String("movedToTrash")).toBool(), *c.read) << c.name;
+        EXPECT_EQ(cleanup::decodeReport(again)->movedToTrash(), *c.read) << c.name;
+        EXPECT_EQ(back->bytesFreed(), sampleReport().bytesFreed()) << c.name;
+        EXPECT_EQ(back->itemResults().size(), sampleReport().itemResults().size()) << c.name;
+    }
+    EXPECT_FALSE(deleted.contains(QLatin1String("movedToTrash")));
+    const CleanupReport trashed(QStringLiteral("Large Files"), 2, 300, std::nullopt, test::fixedDate(),
+        {.tool = ZirezuvSidebarItem::largeFiles, .movedToTrash = true});
+    EXPECT_EQ(objectOf(*cleanup::encode(trashed)).value(QLatin1String("movedToTrash")), QJsonValue(true));
+    EXPECT_TRUE(cleanup::decodeReport(*cleanup::encode(trashed))->movedToTrash());
+    // The whole list, as the history stores it, keeps each report's own flag.
+    const auto list = cleanup::decodeReports(*cleanup::encode(QList<CleanupReport>{trashed, sampleReport()}));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2);
+    EXPECT_TRUE(list->at(0).movedToTrash());
+    EXPECT_FALSE(list->at(1).movedToTrash());
+}
+
+// What a clean-up adds to the space freed: its bytes, never below 0, nothing for the Trash.
+TEST(CleanupReport, SpaceFreedLeavesOutFilesMovedToTheTrash)
+{
+    const auto freed = [](qint64 bytes, bool trashed) {
+        return CleanupReport(QStringLiteral("T"), 1, bytes, std::nullopt, test::fixedDate(), {.movedToTrash = trashed}).spaceFreedBytes();
+    };
+    EXPECT_EQ(freed(300, false), 300);
+    EXPECT_EQ(freed(-5, false), 0);
+    EXPECT_EQ(freed(300, true), 0);
+}
+
 TEST(CleanupReportJson, EmptyItemResultsAreStillWritten)
 {
     const QByteArray json = *cleanup::encode(CleanupReport(QStringLiteral("T"), 0, 0, std::nullopt, test::fixedDate()));

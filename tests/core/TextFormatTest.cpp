@@ -167,3 +167,81 @@ TEST(TextFormat, ByteCountsFollowTheInterfaceLanguage)
         EXPECT_EQ(sz::formatByteCount(c.bytes, c.bytesAllowed), QString::fromUtf8(c.expected)) << c.language << " " << c.bytes;
     }
 }
+
+// Dates read in the interface language whatever the process locale (the test process runs in C,
+// whose short style would write "17 Dec 2026").
+TEST(TextFormat, DatesFollowTheInterfaceLanguage)
+{
+    using sz::AppLanguage;
+    using sz::DateStyle;
+    using sz::TimeStyle;
+    const QDateTime when(QDate(2026, 12, 17), QTime(9, 5, 30));
+    const struct {
+        AppLanguage language;
+        DateStyle date;
+        TimeStyle time;
+        const char* expected;
+    } cases[] = {
+        {AppLanguage::English, DateStyle::Short, TimeStyle::None, "12/17/26"},
+        {AppLanguage::English, DateStyle::Medium, TimeStyle::None, "Dec 17, 2026"},
+        {AppLanguage::English, DateStyle::Short, TimeStyle::Short, "12/17/26, 9:05 AM"},
+        {AppLanguage::German, DateStyle::Short, TimeStyle::None, "17.12.26"},
+        {AppLanguage::German, DateStyle::Medium, TimeStyle::Short, "17.12.2026, 09:05"},
+        {AppLanguage::German, DateStyle::None, TimeStyle::Short, "09:05"},
+        {AppLanguage::Japanese, DateStyle::Short, TimeStyle::None, "2026/12/17"},
+        {AppLanguage::Japanese, DateStyle::Medium, TimeStyle::Short, "2026/12/17 9:05"},
+        {AppLanguage::French, DateStyle::Medium, TimeStyle::None, "17 déc. 2026"},
+        {AppLanguage::ChineseTraditional, DateStyle::Medium, TimeStyle::None, "2026年12月17日"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sz::formatDate(when, c.date, c.time, c.language), QString::fromUtf8(c.expected))
+            << sz::language::code(c.language).toStdString();
+}
+
+// Numbers shown to the user take the language's decimal mark; the plain formatter keeps ".".
+TEST(TextFormat, ShownNumbersTakeTheLanguagesDecimalMark)
+{
+    sz::test::ScopedDefaults defaults;
+    const struct {
+        const char* language;
+        const char* decimal;  // formatDecimal(15.25, 1)
+        const char* shown;    // formatShown("~%.1f years · %.0f%%", 3411.94, 99.6)
+    } cases[] = {
+        {"en", "15.2", "3411.9 MB/s · 100%"},
+        {"de", "15,2", "3411,9 MB/s · 100%"},
+        {"fr", "15,2", "3411,9 MB/s · 100%"},
+        {"ja", "15.2", "3411.9 MB/s · 100%"},
+        {"ru", "15,2", "3411,9 MB/s · 100%"},
+    };
+    for (const auto& c : cases) {
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromUtf8(c.language));
+        EXPECT_EQ(sz::formatDecimal(15.25, 1), QString::fromUtf8(c.decimal)) << c.language;
+        EXPECT_EQ(sz::formatShown(QStringLiteral("%.1f MB/s · %.0f%%"), 3411.94, 99.6), QString::fromUtf8(c.shown)) << c.language;
+        EXPECT_EQ(sz::format(QStringLiteral("%.1f"), 2.25), QStringLiteral("2.2")) << c.language;
+    }
+}
+
+// One item reads in the singular; the Russian form avoids agreement and stays the same.
+TEST(TextFormat, ItemCountsUseTheSingularForOne)
+{
+    sz::test::ScopedDefaults defaults;
+    const struct {
+        const char* language;
+        qint64 count;
+        const char* items;
+        const char* itemsSize; // with "5 KB"
+    } cases[] = {
+        {"en", 1, "1 item", "1 item • 5 KB"},
+        {"en", 2, "2 items", "2 items • 5 KB"},
+        {"en", 0, "0 items", "0 items • 5 KB"},
+        {"de", 1, "1 Element", "1 Element • 5 KB"},
+        {"de", 22, "22 Elemente", "22 Elemente • 5 KB"},
+        {"ja", 1, "1項目", "1項目 • 5 KB"},
+        {"ru", 1, "Объектов: 1", "Объектов: 1 • 5 KB"},
+    };
+    for (const auto& c : cases) {
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromUtf8(c.language));
+        EXPECT_EQ(sz::itemsCountText(c.count), QString::fromUtf8(c.items)) << c.language << " " << c.count;
+        EXPECT_EQ(sz::itemsCountSizeText(c.count, QStringLiteral("5 KB")), QString::fromUtf8(c.itemsSize)) << c.language;
+    }
+}

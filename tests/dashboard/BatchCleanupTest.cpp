@@ -331,6 +331,43 @@ TEST(BatchRun, EveryToolReportJoinsTheBatchWhateverItsReportSetting)
     EXPECT_EQ(r.only("metrics"), QStringList{"metrics:BulkClean:140"});
 }
 
+// Large and old files go to the Trash: their step lists what it moved, but the space they take is
+// freed (and counted) only when the Trash is emptied, so no total of the run includes it.
+TEST(BatchRun, FilesMovedToTheTrashShowOnTheirRowButNotInTheTotals)
+{
+    const auto trashed = [](qint64 items, qint64 bytes) {
+        return CleanupReport("Large Files", items, bytes, std::nullopt, QDateTime::currentDateTime(),
+            {.tool = ZirezuvSidebarItem::largeFiles, .movedToTrash = true});
+    };
+    Rig r;
+    r.caches->bytesAfterSelect = 100;
+    r.caches->report = report("Caches", 1, 100);
+    r.large->bytesAfterSelect = 5000;
+    r.large->report = trashed(2, 5000);
+    r.run->start(BulkCleanMode::advanced, {"caches", "largefiles"}, r.host);
+    ASSERT_TRUE(r.waitFinished());
+    EXPECT_EQ(r.only("clean"), (QStringList{"clean:caches:advanced", "clean:largefiles:advanced"}));
+    EXPECT_EQ(r.host.record.value("totalBytesFreed").toLongLong(), 100);
+    EXPECT_EQ(r.host.record.value("totalBytesText").toString(), formatByteCount(100, false));
+    EXPECT_EQ(r.host.record.value("totalItemsRemoved").toLongLong(), 3);
+    EXPECT_EQ(r.only("metrics"), QStringList{"metrics:BulkClean:100"});
+    const QVariantMap row = r.host.record.value("rows").toList().value(1).toMap();
+    EXPECT_EQ(row.value("toolName").toString(), "Large Files");
+    EXPECT_TRUE(row.value("showsCounts").toBool());
+    EXPECT_EQ(row.value("itemsText").toString(), "2");
+    EXPECT_EQ(row.value("bytesText").toString(), formatByteCount(5000, false));
+
+    // A run that only moved files to the Trash freed nothing: no record, no first-clean award.
+    Rig t;
+    t.large->bytesAfterSelect = 5000;
+    t.large->report = trashed(2, 5000);
+    t.run->start(BulkCleanMode::advanced, {"largefiles"}, t.host);
+    ASSERT_TRUE(t.waitFinished());
+    EXPECT_EQ(t.host.record.value("totalBytesFreed").toLongLong(), 0);
+    EXPECT_TRUE(t.only("metrics").isEmpty());
+    EXPECT_TRUE(t.only("achievement").isEmpty());
+}
+
 TEST(BatchRecord, VolumeThatWasNotCheckedIsNeverShownAsSound)
 {
     struct Case {

@@ -229,6 +229,47 @@ TEST(CleanupReportScreen, DifferenceRowAgainstTheEstimate)
     EXPECT_EQ(cleanupReportView(report(0, 1, std::nullopt)).value("cards").toList().size(), 1);
 }
 
+// Files moved to the Trash still take their space: the bytes card says they were moved, never
+// that space was freed, with or without an estimate, in the English text and the user's language.
+TEST(CleanupReportScreen, TheBytesCardOfFilesMovedToTheTrashSaysSo)
+{
+    const auto titles = [](bool trashed, std::optional<qint64> estimate) {
+        CleanupReportOptions o;
+        o.estimatedBytes = estimate;
+        o.movedToTrash = trashed;
+        QStringList out;
+        for (const QVariant& c : cleanupReportView(CleanupReport(QStringLiteral("Large Files"), 4, 6000, std::nullopt,
+                 QDateTime::currentDateTime(), o)).value("cards").toList())
+            out << c.toMap().value("title").toString() + "=" + c.toMap().value("value").toString();
+        return out;
+    };
+    const QString bytes = formatByteCount(6000, false);
+    const QString items = localized("cleanup_report_items") + "=4";
+    const struct {
+        const char* name;
+        bool trashed;
+        std::optional<qint64> estimate;
+        QStringList cards;
+    } cases[] = {
+        {"deleted", false, std::nullopt, {items, localized("cleanup_report_freed") + "=" + bytes}},
+        {"deleted against an estimate", false, 7000,
+            {items, localized("cleanup_report_estimated") + "=" + formatByteCount(7000, false), localized("cleanup_report_actual") + "=" + bytes}},
+        {"moved to the Trash", true, std::nullopt, {items, localized("cleanup_report_moved_to_trash") + "=" + bytes}},
+        {"moved to the Trash against an estimate", true, 7000,
+            {items, localized("cleanup_report_estimated") + "=" + formatByteCount(7000, false), localized("cleanup_report_moved_to_trash") + "=" + bytes}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(titles(c.trashed, c.estimate), c.cards) << c.name;
+    EXPECT_EQ(localized("cleanup_report_moved_to_trash", AppLanguage::English), "Moved to Trash");
+    for (AppLanguage l : language::allCases()) {
+        const QString moved = localized("cleanup_report_moved_to_trash", l);
+        EXPECT_NE(moved, "cleanup_report_moved_to_trash") << language::code(l).toStdString();
+        EXPECT_NE(moved, localized("cleanup_report_freed", l)) << language::code(l).toStdString();
+        if (l != AppLanguage::English)
+            EXPECT_NE(moved, "Moved to Trash") << language::code(l).toStdString();
+    }
+}
+
 TEST(HealthCardRules, FreshnessAgingAndTexts)
 {
     const QDateTime now(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);

@@ -98,7 +98,7 @@ Program::Program(const std::function<void(Defaults&)>& settings)
     Authenticator::setShared(&m_authenticator);
 
     auto& app = static_cast<QApplication&>(*QCoreApplication::instance());
-    m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{false});
+    m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{.systemTrayAvailable = false, .scanTimer = &m_scanTimer});
     if (!m_composition->window())
         throw std::runtime_error("the main window could not be made");
     m_composition->launch();
@@ -183,6 +183,21 @@ bool Program::reportSheetShown() const
 {
     QQuickItem* sheet = find(QStringLiteral("cleanupReportSheet"));
     return sheet && sheet->property("item").value<QObject*>() != nullptr && sheet->isVisible();
+}
+
+QStringList Program::reportCardTitles() const
+{
+    QStringList out;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* in) {
+        for (QQuickItem* c : in->childItems()) {
+            if (c->objectName() == QLatin1String("reportStatTitle"))
+                out << c->property("text").toString();
+            collect(c);
+        }
+    };
+    if (QQuickItem* sheet = find(QStringLiteral("cleanupReportSheet")))
+        collect(sheet);
+    return out;
 }
 
 const CleanupReport* Program::historyRecord(ZirezuvSidebarItem tool, int since) const

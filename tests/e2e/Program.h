@@ -9,6 +9,7 @@
 
 #include "core/SidebarItem.h"
 #include "platform/HttpClient.h"
+#include "scan/ScanTimer.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeAuthenticator.h"
 
@@ -62,6 +63,22 @@ inline constexpr int kWaitMs = 90000;
 // Runs the event loop until `done` holds, at most kWaitMs; whether it held.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs);
 
+// The global scan's timer with its fixed pauses (the start's two seconds, the second between
+// steps) run ten times faster. Its polls keep their interval, since the scan counts its waits for
+// a tool in polls and a shorter one would give a slow machine less time for each tool.
+class QuickPauseScanTimer final : public scan::ScanTimer {
+public:
+    std::chrono::milliseconds elapsed() const override { return m_steady.elapsed(); }
+    Id schedule(std::chrono::milliseconds delay, std::function<void()> fn) override
+    {
+        return m_steady.schedule(delay >= std::chrono::milliseconds(1000) ? delay / 10 : delay, std::move(fn));
+    }
+    void cancel(Id id) override { m_steady.cancel(id); }
+
+private:
+    scan::SteadyScanTimer m_steady;
+};
+
 class Program {
 public:
     // Lays the fixture out in the process's home, writes the settings a returning user has (the
@@ -99,6 +116,8 @@ public:
     // The report the window's sheet shows now, if any, and whether the sheet is on screen.
     const CleanupReport* shownReport() const;
     bool reportSheetShown() const;
+    // The titles of the sheet's cards ("Items Removed", "Space Freed", …), left to right.
+    QStringList reportCardTitles() const;
     // The cleanup history's newest record of the tool made after `since` records were there.
     const CleanupReport* historyRecord(ZirezuvSidebarItem tool, int since) const;
     int historyCount() const;
@@ -111,6 +130,7 @@ private:
     OfflineHttpClient m_http;
     test::FakeAdminShell m_admin;
     test::FakeAuthenticator m_authenticator;
+    QuickPauseScanTimer m_scanTimer;
     std::unique_ptr<ApplicationComposition> m_composition;
 };
 

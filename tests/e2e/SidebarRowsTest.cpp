@@ -8,6 +8,7 @@
 #include "app/ToolManagers.h"
 #include "battery/BatteryOptimizerManager.h"
 #include "core/CleanupReport.h"
+#include "core/Localized.h"
 #include "platform/Defaults.h"
 #include "storage/StorageManager.h"
 #include "tools/caches/CachesManager.h"
@@ -468,8 +469,17 @@ TEST_P(SidebarRow, RoutesArrivesScansCleansAndReports)
     ASSERT_TRUE(waitFor([&] { return p.shownReport() != nullptr && p.reportSheetShown(); })) << "no report sheet";
     EXPECT_EQ(p.shownReport()->tool(), c.item);
     EXPECT_GT(p.shownReport()->bytesFreed(), 0);
+    // Files moved to the Trash still take their space: the sheet says they were moved, never freed.
+    const bool trashed = !plan.toTrash.isEmpty();
+    EXPECT_EQ(p.shownReport()->movedToTrash(), trashed);
+    QStringList titles;
+    EXPECT_TRUE(waitFor([&] { return !(titles = p.reportCardTitles()).isEmpty(); })) << "the sheet shows no cards";
+    EXPECT_EQ(titles.contains(localized("cleanup_report_moved_to_trash")), trashed) << titles.join(", ").toStdString();
+    EXPECT_EQ(titles.contains(localized("cleanup_report_freed")) || titles.contains(localized("cleanup_report_actual")), !trashed)
+        << titles.join(", ").toStdString();
     ASSERT_TRUE(waitFor([&] { return p.historyRecord(c.item, records) != nullptr; })) << "the clean-up is not in the history";
     EXPECT_EQ(p.historyRecord(c.item, records)->bytesFreed(), p.shownReport()->bytesFreed());
+    EXPECT_EQ(p.historyRecord(c.item, records)->movedToTrash(), trashed);
 }
 
 std::string rowName(const ::testing::TestParamInfo<RowCase>& info)

@@ -280,3 +280,43 @@ TEST_F(Bench, RankingPositionAndSync)
     EXPECT_TRUE(sent[0].isSyncOnly);
     EXPECT_NEAR(defaults.doubleOr(QLatin1String(StorageManager::kLastSyncedScoreKey), 0), 2500, 1e-6);
 }
+
+// A mounted stick is ranked on the external board, found there by the key its own run submits.
+TEST_F(Bench, RankingPositionOfAStickOnTheExternalBoard)
+{
+    mountOnDisk(QStringLiteral("Stick"), QStringLiteral("USB 3.1"), false);
+    StorageManager m(services());
+    const StorageVolume stick = listedOnly(m);
+    ASSERT_TRUE(stick.isMountedExternal());
+    m.saveBenchmarkResult(StorageBenchmarkResult::make(*stick.benchmarkKey(), stick.name, 29.6, 41.2, {}, {}, {}, {}, clock.now()));
+    const double own = m.savedBenchmarkResult(stick)->overallScore;
+    const auto entry = [](const QString& model, const QString& name, double score) {
+        SSDBenchmarkLeaderboardEntry e;
+        e.modelIdentifier = model;
+        e.marketingName = name;
+        e.avgOverallScore = score;
+        return e;
+    };
+    const QString key = stick.benchmarkModelIdentifier({});
+    const QString shown = stick.benchmarkDisplayName({});
+    struct Case {
+        const char* what;
+        QList<SSDBenchmarkLeaderboardEntry> external, internal;
+        int position;
+    } cases[] = {
+        {"its own key, averaged above its own score",
+         {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast · USB 3.2"), 937), entry(key.toUpper(), shown, own + 100),
+          entry(QStringLiteral("Slow (32 GB)"), QStringLiteral("Slow · USB 2.0"), own - 9)},
+         {},
+         2},
+        {"its volume name", {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast"), 937), entry(QStringLiteral("x"), stick.name, own + 100)}, {}, 2},
+        {"only the display name: counted by score", {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast"), 937), entry(QStringLiteral("x"), shown, own + 100)}, {}, 3},
+        {"the internal board is not asked", {}, {entry(key, shown, own + 100), entry(QStringLiteral("y"), QStringLiteral("y"), own + 200)}, 1},
+    };
+    for (const Case& c : cases) {
+        externalBoard = c.external;
+        internalBoard = c.internal;
+        ASSERT_TRUE(runAndWait(m, &StorageManager::leaderboardsLoaded, [&] { m.loadLeaderboards(); }));
+        EXPECT_EQ(m.rankingPosition(stick), c.position) << c.what;
+    }
+}

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 
 #include <functional>
@@ -117,13 +118,18 @@ private:
 };
 
 // Runs the event loop until `done` holds or the time runs out; returns whether it held.
+// Between events the thread sleeps: a wake-up timer brings it back every few milliseconds to
+// look at `done` (which may change on another thread without posting anything), so a long wait
+// does not spin a core that the program's own workers and the other tests need.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 {
     QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -105,6 +105,32 @@ TEST(WindowCleanup, DuringABatchReportsOnlyCollectAndCredit)
     EXPECT_FALSE(f.window->activeCleanupReport().has_value());
 }
 
+// Files moved to the Trash free nothing until the Trash is emptied, and emptying it records them:
+// their bytes never enter the space freed, alone or in a batch, though the report is kept and shown.
+TEST(WindowCleanup, FilesMovedToTheTrashAddNoSpaceFreed)
+{
+    Fixture f;
+    f.defaults->setDouble("metrics_totalGBCleaned", 1.0);
+    f.finish("Large Files", 4, 1073741824, {.movedToTrash = true});
+    EXPECT_EQ(f.services->calls, (QStringList{"history:Large Files", "sound", "submit:1073741824:-", "achievements", "notify:none"}));
+    ASSERT_TRUE(f.window->activeCleanupReport().has_value());
+    EXPECT_TRUE(f.window->activeCleanupReport()->movedToTrash());
+    EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0);
+    EXPECT_EQ(f.defaults->getInt("metrics_totalFilesDeleted"), 4);
+    EXPECT_EQ(f.defaults->getInt("metrics_optimizationsCount"), 1);
+
+    f.work->enabled = {"caches", "largefiles", "oldfiles"};
+    f.window->handleBulkCleanRequest(BulkCleanMode::advanced);
+    f.window->confirmBulkClean(); // the warning of the advanced mode
+    ASSERT_TRUE(f.bulk->host);
+    f.finish("Caches", 1, 100);
+    f.finish("Old Files", 3, 200, {.movedToTrash = true}); // posted by the tool
+    f.bulk->host->addBatchReport(CleanupReport("Large Files", 2, 400, std::nullopt, f.clock.now(), {.movedToTrash = true}), true);
+    EXPECT_EQ(f.window->batchCleanupReports().size(), 3);
+    EXPECT_EQ(f.window->batchCleanedBytes(), 100);
+    EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0 + 100.0 / 1073741824.0);
+}
+
 TEST(WindowCleanup, NotificationWithoutAReportIsIgnored)
 {
     Fixture f;

@@ -7,7 +7,8 @@ import Sorvana.Dashboard
 // Faces: "start" (returning user, complete depth, fresh score), "first" (new user, never
 // measured), "busy" (a scan runs), "none" (no tool shown), "custom" (the custom-scan panel),
 // "progress" (a scan under way), "cleaning" (a one-click cleanup under way), "summary" (after a
-// scan), "batchReport" and "cleanupReport" (the report sheets over the start screen).
+// scan), "batchReport" and "cleanupReport" (the report sheets over the start screen),
+// "trashedReport" (the report sheet of large files moved to the Trash).
 Item {
     id: scene
     width: 1100
@@ -127,6 +128,17 @@ Item {
             estimatedBytes: 420000000,
             detail: "Ignored:\n  /home/user/Downloads/setup.iso  \n\nPermission denied: /home/user/.local/share/Trash/files/locked",
             statuses: ["removed", "skipped", "skipped", "failed"]
+        })
+    }
+
+    CleanupReportView {
+        anchors.fill: parent
+        visible: scene.face === "trashedReport"
+        report: ReportRules.makeReport({
+            toolName: qsTr("large_files_title"),
+            itemsRemoved: 4,
+            bytesFreed: 6120000000,
+            movedToTrash: true
         })
     }
 }

@@ -168,7 +168,7 @@ void LeaderboardModel::publishRows()
     std::optional<QDateTime> date = m && m->benchmarkResult() ? std::optional<QDateTime>(m->benchmarkResult()->date) : std::nullopt;
     if (!date && m)
         date = m->latestSavedResultDate();
-    const QString dateText = date ? QLocale().toString(date->toLocalTime(), QLocale::ShortFormat) : QString();
+    const QString dateText = date ? formatDate(*date, DateStyle::Short, TimeStyle::Short) : QString();
     for (qsizetype i = 0; i < list.size(); ++i) {
         const auto& e = list[i];
         const bool user = leaderboard::isUserEntry(e, m_choice.modelIdentifier, m_choice.marketingName);

@@ -1,12 +1,14 @@
 #include "storage/leaderboard/LeaderboardRules.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 
 #include <QCollator>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sz::storage::leaderboard {
 
@@ -187,8 +189,11 @@ QString diagnosisSymbol(double read)
     return QStringLiteral("exclamationmark.triangle.fill"); // NaN included
 }
 
-QString speedText(double mbs) { return QString::asprintf("%.1f MB/s", mbs); }
-QString pointsText(double score) { return QString::asprintf("%.0f pts", score); }
+QString speedText(double mbs) { return formatShown(QStringLiteral("%.1f MB/s"), mbs); }
+QString pointsText(double score)
+{
+    return format(localized("storage_benchmark_points_format"), std::llround(score));
+}
 
 std::optional<QString> CorrectionForm::submitter() const
 {

@@ -444,8 +444,8 @@ QVariantMap StorageScreenModel::displayedResultValue() const
     if (!r)
         return {};
     QVariantMap m = StorageManager::resultMap(*r);
-    m.insert(QStringLiteral("writeText"), QString::asprintf("%.1f MB/s", r->writeSpeedMBs));
-    m.insert(QStringLiteral("readText"), QString::asprintf("%.1f MB/s", r->readSpeedMBs));
+    m.insert(QStringLiteral("writeText"), formatShown(QStringLiteral("%.1f MB/s"), r->writeSpeedMBs));
+    m.insert(QStringLiteral("readText"), formatShown(QStringLiteral("%.1f MB/s"), r->readSpeedMBs));
     m.insert(QStringLiteral("randomWrite"), randomTile(r->random4KWriteMBs, r->random4KWriteIOPS));
     m.insert(QStringLiteral("randomRead"), randomTile(r->random4KReadMBs, r->random4KReadIOPS));
     m.insert(QStringLiteral("bottleneck"), screen::showsBottleneckWarning(*r));

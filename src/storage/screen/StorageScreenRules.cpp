@@ -116,7 +116,7 @@ std::optional<QString> longevityText(const StorageVolume& v)
     if (used <= 0)
         return localized("storage_health_estimated_longevity_new");
     const double years = std::max(100.0 - used, 1.0) * (hours / used) / 8766.0;
-    const QString text = years >= 1 ? QString::asprintf("%.1f", years) : QStringLiteral("< 1");
+    const QString text = years >= 1 ? formatDecimal(years, 1) : QStringLiteral("< 1");
     return sz::format(localized("storage_health_estimated_longevity"), text);
 }
 
@@ -188,7 +188,7 @@ QString randomTileText(const std::optional<double>& speed, const std::optional<d
 {
     if (!speed)
         return QStringLiteral("—");
-    QString t = QString::asprintf("%.1f MB/s", *speed);
+    QString t = formatShown(QStringLiteral("%.1f MB/s"), *speed);
     if (iops)
         t += QString::asprintf(" (%.0f IOPS)", *iops);
     return t;
@@ -237,7 +237,7 @@ std::optional<ChipTemperature> chipTemperature(const StorageVolume& v, bool sele
         return std::nullopt;
     const double t = *v.temperature;
     return ChipTemperature{QString::asprintf("%.0f°C", t), t >= 55 ? Tone::Orange : Tone::Green,
-                           sz::format(localized("storage_temperature_tooltip"), QString::asprintf("%.1f°C", t))};
+                           sz::format(localized("storage_temperature_tooltip"), formatShown(QStringLiteral("%.1f°C"), t))};
 }
 
 std::optional<QString> hoverAfter(const std::optional<QString>& current, const QString& id, bool entering, bool selected)
@@ -367,7 +367,7 @@ BenchmarkPanel benchmarkPanel(const QString& phase, double speed, double progres
     const QString kind = selected && selected->isMountedExternal() ? localized("storage_location_external") : QStringLiteral("SSD");
     const QString name = !volumeName.isEmpty() ? volumeName : selected ? selected->name : QString();
     p.subtitle = kind + QLatin1Char(' ') + name;
-    p.speedText = QString::asprintf("%.1f", speed);
+    p.speedText = formatDecimal(speed, 1);
     p.progress = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
     p.write.active = p.writeSide;
     p.write.symbol = QLatin1String(readSide ? "checkmark.circle.fill" : "circle.fill");
@@ -382,10 +382,8 @@ BenchmarkPanel benchmarkPanel(const QString& phase, double speed, double progres
 
 QString performedAtText(const QDateTime& date)
 {
-    const QDateTime local = date.toLocalTime();
-    const QLocale locale;
-    return sz::format(localized("storage_benchmark_performed_at"), locale.toString(local.date(), QLocale::ShortFormat),
-                      locale.toString(local.time(), QLocale::ShortFormat));
+    return sz::format(localized("storage_benchmark_performed_at"), formatDate(date, DateStyle::Short),
+                      formatDate(date, DateStyle::None, TimeStyle::Short));
 }
 
 } // namespace sz::storage::screen

@@ -1065,7 +1065,7 @@ constexpr TextPair kPairs[] = {
     {"old_files_more_than_years_months_format", "%d年%dか月以上"},
     {"old_files_none_description_format", "お疲れさまでした！コンピュータに%d MBを超える未使用のファイルは見つかりませんでした。"},
     {"old_files_none_found", "古いファイルは見つかりませんでした！"},
-    {"old_files_removal_warning", "アプリやゲームがまだ使っているファイルを削除しないよう注意してください。"},
+    {"old_files_removal_warning", "アプリやゲームが使用中のファイルを削除しないよう注意してください。"},
     {"old_files_scanning_spotlight", "忘れられたファイルを検索中…"},
     {"old_files_sort_date_asc", "古い順"},
     {"old_files_sort_date_desc", "新しい順"},

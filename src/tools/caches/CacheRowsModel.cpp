@@ -118,7 +118,7 @@ QVariant CacheRowsModel::itemData(int category, int item, int role) const
     case TimedOutRole: return i.isTimedOut;
     case SizeTextRole: return sizeText(i.sizeBytes);
     case ItemsCountTextRole:
-        return i.isDirectory && i.itemsCount >= 1 ? format(localized("items_count_format"), i.itemsCount) : QString();
+        return i.isDirectory && i.itemsCount >= 1 ? itemsCountText(i.itemsCount) : QString();
     case IsDirectoryRole: return i.isDirectory;
     case ExpandedRole: return i.isExpanded;
     case LevelRole: return i.level;
@@ -172,7 +172,7 @@ void CacheRowsModel::setCategories(const QList<CacheCategory>& categories, const
         d.risk = categoryRisk(cat.items);
         d.summary = subcategorySummary(cat.items);
         d.timedOut = categoryHasTimedOutItem(cat.items);
-        d.countSizeText = format(localized("items_count_size_format"), cat.selectedItemCount(), sizeText(cat.selectedBytes()));
+        d.countSizeText = itemsCountSizeText(cat.selectedItemCount(), sizeText(cat.selectedBytes()));
         derived << d;
         rows << Row{c, -1};
         ids << cat.id;

@@ -282,7 +282,7 @@ bool CachesScreenController::showsPartialNotice() const { return totals().partia
 
 QString CachesScreenController::selectionSummary() const
 {
-    return format(localized("items_count_size_format"), totals().selectedCount, formatByteCount(totals().selectedBytes, false));
+    return itemsCountSizeText(totals().selectedCount, formatByteCount(totals().selectedBytes, false));
 }
 
 SelectionBar CachesScreenController::selectionBarState() const

@@ -145,6 +145,22 @@ QStringList RunningApplication::identityTexts() const
     return out;
 }
 
+std::optional<QString> applicationFolderOf(const QString& executablePath, const QString& homePath)
+{
+    if (executablePath.isEmpty())
+        return std::nullopt;
+    const QString dir = QDir::cleanPath(QFileInfo(executablePath).path());
+    const QString home = QDir::cleanPath(homePath);
+    static const QStringList shared = {QStringLiteral("/usr/bin"), QStringLiteral("/bin"), QStringLiteral("/usr/local/bin"),
+        QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/libexec"), QStringLiteral("/usr/lib"),
+        QStringLiteral("/tmp"), QStringLiteral("/var/tmp")};
+    if (shared.contains(dir) || dir == home + QStringLiteral("/bin") || dir == home + QStringLiteral("/.local/bin"))
+        return std::nullopt;
+    if (dir == QStringLiteral("/") || dir == home || home.startsWith(dir + QLatin1Char('/')))
+        return std::nullopt;
+    return dir;
+}
+
 std::optional<RunningAppMatch> owningApplication(const QString& path, const QList<RunningApplication>& apps)
 {
     const QString p = QDir::cleanPath(path).toLower();
@@ -206,6 +222,7 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
 {
     QList<RunningApplication> out;
     const uid_t me = ::getuid();
+    const QString home = QDir::homePath();
     const QStringList pids = QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pidText : pids) {
         bool ok = false;
@@ -254,10 +271,7 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
         app.identifier = identifier;
         app.startTime = startTime;
         app.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
-        const QString exeDir = QFileInfo(app.executablePath).path();
-        static const QStringList shared = {"/usr/bin", "/bin", "/usr/local/bin", "/usr/sbin", "/sbin", "/usr/libexec", "/usr/lib"};
-        if (!app.executablePath.isEmpty() && !shared.contains(exeDir))
-            app.bundlePath = exeDir;
+        app.bundlePath = applicationFolderOf(app.executablePath, home).value_or(QString());
         out << app;
     }
     return out;

@@ -59,6 +59,12 @@ struct RunningAppMatch {
     QList<RunningProcess> processes; // the processes of that application
 };
 
+// The folder an executable is installed in, taken as its application's own folder (whose
+// contents it holds): nothing for a folder of loose programs (the shared bin folders, a temporary
+// folder, ~/bin, ~/.local/bin), nor for the home folder or a folder above it, which hold far more
+// than one application: a program started from there would otherwise hold every cache of the user.
+std::optional<QString> applicationFolderOf(const QString& executablePath, const QString& homePath);
+
 std::optional<RunningAppMatch> owningApplication(const QString& path, const QList<RunningApplication>& apps);
 std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString& name, const QList<RunningApplication>& apps,
     const QStringList& placeNames = {});

@@ -261,7 +261,7 @@ QString AIManager::sizeText(qint64 bytes)
         digits.chop(1);
     if (digits == QLatin1String("0") || digits == QLatin1String("-0"))
         digits = bytes < 0 ? QStringLiteral("-0.1") : QStringLiteral("0.1"); // a few bytes read as the smallest step
-    return digits + (giga ? QStringLiteral(" GB") : QStringLiteral(" MB"));
+    return digits.replace(u'.', decimalMark(language::current())) + (giga ? QStringLiteral(" GB") : QStringLiteral(" MB"));
 }
 
 QString AIManager::cleanConfirmationMessage() const

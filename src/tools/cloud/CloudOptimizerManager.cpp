@@ -22,7 +22,7 @@ namespace sz::cloud {
 namespace {
 const QString kViewTag = QStringLiteral("CloudOptimizerView");
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-QString dateText(const QDateTime& d) { return QLocale().toString(d.toLocalTime().date(), QLocale::ShortFormat); }
+QString dateText(const QDateTime& d) { return formatDate(d, DateStyle::Medium); }
 } // namespace
 
 CloudOptimizerServices CloudOptimizerServices::machine()

@@ -41,7 +41,6 @@ QVariantList DuplicateGroupsModel::itemsOf(const DuplicateGroup& group) const
 {
     QVariantList out;
     out.reserve(group.items.size());
-    const QLocale locale;
     for (const DuplicateFileItem& i : group.items) {
         const qsizetype slash = i.path.lastIndexOf(QLatin1Char('/'));
         out.append(QVariantMap{
@@ -49,7 +48,7 @@ QVariantList DuplicateGroupsModel::itemsOf(const DuplicateGroup& group) const
             {QStringLiteral("name"), i.name},
             {QStringLiteral("path"), i.path},
             {QStringLiteral("folder"), slash > 0 ? i.path.left(slash) : QStringLiteral("/")},
-            {QStringLiteral("dateText"), locale.toString(i.creationDate.toLocalTime(), QLocale::ShortFormat)},
+            {QStringLiteral("dateText"), formatDate(i.creationDate, DateStyle::Medium)},
             {QStringLiteral("sizeText"), formatByteCount(i.sizeBytes, false)},
             {QStringLiteral("selected"), i.isSelected},
         });

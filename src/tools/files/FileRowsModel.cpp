@@ -73,7 +73,7 @@ QVariant FileRowsModel::data(const QModelIndex& index, int role) const
     case FolderRole: return QFileInfo(f.path).path();
     case SizeBytesRole: return f.sizeBytes;
     case SizeTextRole: return formatByteCount(f.sizeBytes);
-    case DateTextRole: return f.date ? QLocale().toString(f.date->toLocalTime().date(), QLocale::ShortFormat) : QString();
+    case DateTextRole: return f.date ? formatDate(*f.date, DateStyle::Short) : QString();
     case SelectedRole: return f.selected;
     case ExpandedRole: return s.expanded;
     default: return {};

@@ -256,8 +256,9 @@ void FinderManager::finishClean(const TrashOutcome& outcome)
         m_s.unlock(*removed.earned);
     const std::optional<QString> detail = outcome.failureLines.isEmpty()
         ? std::nullopt : std::optional<QString>(outcome.failureLines.join(QLatin1Char('\n')));
+    // The files went to the Trash: the report says so, and no total of freed space counts them.
     const CleanupReport report(localized(m_profile.titleKey), outcome.trashed.size(), removed.freedBytes, detail, now,
-        {.tool = m_profile.tool});
+        {.tool = m_profile.tool, .movedToTrash = true});
     // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
     m_lastReport = report;
     if (cleanup::finalReportAllowed(*m_s.defaults, QString::fromLatin1(m_profile.reportKey)))

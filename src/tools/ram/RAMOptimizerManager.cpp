@@ -48,7 +48,7 @@ QString RAMOptimizerManager::byteText(double bytes) const { return formatMemoryB
 
 QString RAMOptimizerManager::percentText(double part) const
 {
-    return sz::format(QStringLiteral("%.1f%%"), m_total > 0 ? part / m_total * 100.0 : 0.0);
+    return sz::formatShown(QStringLiteral("%.1f%%"), m_total > 0 ? part / m_total * 100.0 : 0.0);
 }
 
 void RAMOptimizerManager::startMonitoring()

@@ -264,8 +264,7 @@ QVariant NetworkResultsModel::data(const QModelIndex& index, int role) const
         const auto d = i.modificationDate();
         if (!d)
             return QString();
-        const QLocale locale(language::code(language::current()));
-        return format(localized("network_scanner_modified_format"), locale.toString(d->toLocalTime(), QLocale::ShortFormat));
+        return format(localized("network_scanner_modified_format"), formatDate(*d, DateStyle::Medium, TimeStyle::Short));
     }
     case DetailRole:
         if (i.category == NetworkFileCategory::trash) {

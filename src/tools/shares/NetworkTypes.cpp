@@ -1,5 +1,6 @@
 #include "tools/shares/NetworkTypes.h"
 
+#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 
 
@@ -94,10 +95,10 @@ QList<NetworkFileItem> makeNetworkTrashItems(const QMap<QString, NetworkTrashAcc
 
 QString formatNetworkDuration(double seconds)
 {
-    // Fixed digits whatever the process's locale: the screen shows the text as it is.
+    // The interface language's decimal mark, whatever the process's locale.
     if (seconds < 1)
         return QString::number(seconds * 1000, 'f', 0) + QStringLiteral(" ms");
-    return QString::number(seconds, 'f', 1) + QStringLiteral(" s");
+    return formatDecimal(seconds, 1) + QStringLiteral(" s");
 }
 
 } // namespace sz::shares

@@ -34,7 +34,7 @@ QString byteText(qint64 bytes)
     }
     if (digits == QLatin1String("0"))
         digits = QStringLiteral("0.1"); // a few kilobytes are shown as the smallest step, never as zero
-    const QString body = digits + QLatin1Char(' ') + QLatin1String(unit);
+    const QString body = digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + QLatin1String(unit);
     return negative ? QLatin1Char('-') + body : body;
 }
 

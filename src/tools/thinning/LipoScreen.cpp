@@ -953,11 +953,10 @@ void LipoScreenController::setBackupRetention(const QString& v)
 QVariantList LipoScreenController::backups() const
 {
     QVariantList out;
-    const QLocale locale;
     for (const LipoBackupItem& b : m_backupItems)
         out << QVariantMap{{QStringLiteral("backupPath"), b.backupPath}, {QStringLiteral("appName"), b.appName},
             {QStringLiteral("originalPath"), b.originalPath},
-            {QStringLiteral("detail"), QString(locale.toString(b.createdAt.toLocalTime(), QLocale::ShortFormat) + QStringLiteral(" · ") + formatByteCount(b.sizeBytes, false))}};
+            {QStringLiteral("detail"), QString(formatDate(b.createdAt, DateStyle::Short, TimeStyle::Short) + QStringLiteral(" · ") + formatByteCount(b.sizeBytes, false))}};
     return out;
 }
 

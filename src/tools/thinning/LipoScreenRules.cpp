@@ -336,7 +336,7 @@ QString skipReason(const LipoAppModel& current, const LipoAppModel& own)
 
 QString validationPercentText(double percentage)
 {
-    return format(QStringLiteral("%.1f%%"), percentage);
+    return formatShown(QStringLiteral("%.1f%%"), percentage);
 }
 
 QString validationSavingsText(const QString& freedAmount, double percentage)
@@ -377,7 +377,7 @@ std::optional<CleanupReport> cleanupReport(const RunOutcome& run, bool validated
     }
     // The header names the removed architecture only when a slice was actually removed.
     const QString architecture = sliceBytes > 0 ? removedArchitecture(run.currentArchitecture) : QStringLiteral("—");
-    const QString header = format(localized("lipo_report_detail_format"), architecture, run.elapsedSeconds, backups);
+    const QString header = formatShown(localized("lipo_report_detail_format"), architecture, run.elapsedSeconds, backups);
     QString detail;
     if (!run.results.isEmpty())
         detail = skipped.isEmpty() ? header : header + QString::fromUtf8(kSkippedHeading) + skipped.join(QLatin1Char('\n'));

@@ -72,9 +72,7 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
     case SizeBytesRole: return i.sizeBytes;
     case SizeTextRole: return formatByteCount(i.sizeBytes, false);
     case DateTextRole:
-        return i.referenceDate ? QLocale(language::resourceFolderCode(language::current()))
-                                     .toString(i.referenceDate->toLocalTime().date(), QLocale::ShortFormat)
-                               : QString();
+        return i.referenceDate ? formatDate(*i.referenceDate, DateStyle::Short) : QString();
     case SelectedRole: return i.isSelected;
     case ExpandedRole: return m_expanded.contains(c.id);
     case FailureRole: return m_failures.value(i.id);

@@ -2,6 +2,7 @@
 #include "core/Localized.h"
 #include "storage/leaderboard/LeaderboardRules.h"
 #include "storage/screen/StorageScreenRules.h"
+#include "support/TestEnvironment.h"
 
 #include <QStringList>
 
@@ -543,6 +544,10 @@ TEST(LeaderboardRules, RowTextsAndSymbols)
     EXPECT_EQ(lb::testsCountText(41), QStringLiteral("41 tests"));
     EXPECT_EQ(lb::pointsText(1234.4), QStringLiteral("1234 pts"));
     EXPECT_EQ(lb::speedText(2950.26), QStringLiteral("2950.3 MB/s"));
+    sz::test::ScopedDefaults shared;
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(lb::pointsText(1234.4), QStringLiteral("1234 Pkt."));
+    EXPECT_EQ(lb::speedText(2950.26), QStringLiteral("2950,3 MB/s"));
 }
 
 TEST(LeaderboardRules, CorrectionFormStates)

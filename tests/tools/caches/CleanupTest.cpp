@@ -155,6 +155,25 @@ TEST_F(Cleanup, AWholeUnitIsRemovedWholeOrNotAtAll)
     EXPECT_EQ(o.bytesFreed, 8192);
 }
 
+// An entry with a minimum age is purged file by file: the report counts the files that went, not
+// the folders and files the scan counted, and the emptied folders stay.
+TEST_F(Cleanup, AnAgedEntryCountsTheFilesItRemoved)
+{
+    const QString folder = loc.cacheHome() + QStringLiteral("/reader");
+    write(folder + QStringLiteral("/thumbs/a.png"), 2000, 30);
+    write(folder + QStringLiteral("/thumbs/b.png"), 3000, 30);
+    write(folder + QStringLiteral("/index.bin"), 4000, 30);
+    CacheItem aged = item(folder, 9000);
+    aged.minimumAgeDays = 1;
+    aged.itemsCount = 4; // thumbs, its two files and index.bin
+    const CleanupOutcome o = clean({aged});
+    EXPECT_EQ(o.itemsRemoved, 3);
+    EXPECT_GT(o.bytesFreed, 0);
+    EXPECT_TRUE(o.removedPaths.contains(folder));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/thumbs")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/index.bin")));
+}
+
 TEST_F(Cleanup, HomebrewThatIsBusyOrHangsFreesNothing)
 {
     // A "brew" among the running applications makes it busy.

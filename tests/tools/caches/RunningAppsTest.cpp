@@ -43,6 +43,31 @@ TEST(RunningApps, MatchedExactlyNeverBySubstring)
     EXPECT_EQ(m->processes, (QList<RunningProcess>{{10, 0}}));
 }
 
+// A program started from the home folder, a folder above it or a folder of loose programs has no
+// folder of its own: taking that folder as the application's would make it hold every cache below.
+TEST(RunningApps, OnlyAFolderOfItsOwnIsAnApplicationsFolder)
+{
+    const QString home = QStringLiteral("/home/ana");
+    const struct {
+        const char* exe;
+        std::optional<QString> folder;
+    } cases[] = {
+        {"/opt/quillboard/quillboard", QStringLiteral("/opt/quillboard")},
+        {"/home/ana/Applications/lumenote/lumenote", QStringLiteral("/home/ana/Applications/lumenote")},
+        {"/home/ana/.local/opt/app/bin/app", QStringLiteral("/home/ana/.local/opt/app/bin")},
+        {"/home/ana/tool", std::nullopt},
+        {"/home/tool", std::nullopt},
+        {"/tool", std::nullopt},
+        {"/tmp/tool", std::nullopt},
+        {"/home/ana/bin/tool", std::nullopt},
+        {"/home/ana/.local/bin/tool", std::nullopt},
+        {"/usr/bin/firefox", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(applicationFolderOf(QString::fromUtf8(c.exe), home), c.folder) << c.exe;
+}
+
 TEST(RunningApps, OnlyTheRecordedProcessesStillRunningAreAskedToQuit)
 {
     const QList<RunningApplication> now = {app(10, "slack"), app(11, "slack"), app(20, "discord")};

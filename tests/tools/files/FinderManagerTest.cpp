@@ -69,6 +69,34 @@ TYPED_TEST(FinderTest, RevealAndTheFooterButtons)
     EXPECT_FALSE(QFile::exists(file.path));
 }
 
+// The finders move files to the Trash, which frees nothing until it is emptied: the report they
+// post, and the one they keep for the one-click cleanup when their report setting holds it back,
+// say so, so that no total of freed space counts those bytes.
+TYPED_TEST(FinderTest, TheReportSaysTheFilesWentToTheTrash)
+{
+    const QString reportKey = std::is_same_v<TypeParam, LargeFilesManager> ? "showFinalReport_largeFiles" : "oldFilesFinalReport";
+    for (const bool shown : {true, false}) {
+        FinderFixture f;
+        f.defaults.setBool(reportKey, shown);
+        const MetadataItem file = f.file("v/a.mov", 300 << 20, this->old);
+        f.queries->results = {file};
+        TypeParam m(f.services());
+        m.startScan();
+        ASSERT_TRUE(FinderFixture::waitFor([&] { return m.hasScanned(); }));
+        m.setCategorySelected(m.categories()[0].id.toString(QUuid::WithoutBraces), true);
+        m.clean();
+        ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isCleaning(); }));
+        EXPECT_FALSE(QFile::exists(file.path));
+        ASSERT_TRUE(m.lastReport().has_value());
+        EXPECT_TRUE(m.lastReport()->movedToTrash()) << shown;
+        EXPECT_EQ(m.lastReport()->bytesFreed(), qint64(300) << 20) << shown;
+        EXPECT_EQ(m.lastReport()->spaceFreedBytes(), 0) << shown;
+        ASSERT_EQ(f.reports.size(), shown ? 1 : 0);
+        if (shown)
+            EXPECT_TRUE(f.reports[0].movedToTrash());
+    }
+}
+
 // "Deselect All" clears each shown category as its check box would; a category the filters hide
 // whole keeps its selection.
 TYPED_TEST(FinderTest, DeselectShownCategoriesLeavesAHiddenCategorySelected)
