@@ -148,6 +148,7 @@ ApplicationWindow {
     // where it was dragged to stays for the next scan; a window without scans never builds it.
     Loader {
         id: scanPanel
+        objectName: "scanPanel"
         readonly property QtObject windowState: content.item && content.item.windowState !== undefined ? content.item.windowState : null
         readonly property var activities: windowState ? windowState.hudActivities : []
         active: false
