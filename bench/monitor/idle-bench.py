@@ -118,7 +118,7 @@ def main():
     ap.add_argument("--monitor-off", action="store_true", help="the same run with the menu-bar monitor off")
     ap.add_argument("--window", choices=["closed", "open", "monitor"], default="closed")
     ap.add_argument("--popover", action="store_true", help="open the status item's popover once and close it")
-    ap.add_argument("--monitor-at", default="120,560", help="where the system monitor's sidebar row is, in the window")
+    ap.add_argument("--monitor-at", default="120,597", help="where the system monitor's sidebar row is, in the window (120,560 falls between Storage and the Tools heading)")
     ap.add_argument("--shot", help="a screenshot of the screen at the start of the measurement (PNG)")
     ap.add_argument("--popover-shot", help="a screenshot while the popover is open (PNG)")
     ap.add_argument("--no-tray", action="store_true", help="no system tray on the server (no status item)")

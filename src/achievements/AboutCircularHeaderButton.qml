@@ -31,7 +31,7 @@ Item {
         color: Look.alpha(button.tint, button.isHovered ? 0.28 : 0.12)
         border.width: 1
         border.color: Look.alpha(button.tint, button.isHovered ? 0.95 : 0.58)
-        layer.enabled: button.appVisual === "premium" && button.isHovered
+        layer.enabled: glowSwitch.on
         layer.effect: PremiumGlow { glowColor: button.tint; active: true; glowRadius: 11; glowOpacity: 0.34 }
     }
     SymbolIcon {
@@ -48,6 +48,8 @@ Item {
         width: 17
         height: 17
     }
+    // Off only after the hover event: see LayerSwitch.
+    LayerSwitch { id: glowSwitch; when: button.appVisual === "premium" && button.isHovered }
     MouseArea {
         id: area
         anchors.fill: parent

@@ -22,9 +22,11 @@ Item {
         color: root.isExpanded ? root.tint : Theme.secondary
         scale: root.glowing ? 1.14 : 1.0
         Behavior on scale { enabled: root.enableTransitions; Spring { response: 0.2; dampingFraction: 0.75 } }
-        layer.enabled: root.glowing
+        layer.enabled: glowSwitch.on
         layer.effect: Shadow { shadowColor: Look.alpha(root.tint, 0.35); shadowRadius: 4 }
     }
+    // Off only after the hover event: see LayerSwitch.
+    LayerSwitch { id: glowSwitch; when: root.glowing }
     MouseArea {
         id: area
         anchors.fill: parent

@@ -29,7 +29,7 @@ Item {
                            : (row.isHovered ? Look.alpha(Theme.secondary, 0.15) : Look.alpha(Theme.controlBackground, 0.6))
         border.width: row.isHovered ? 1.5 : 1
         border.color: row.isHovered ? Look.alpha(row.appGreen, 0.8) : Look.alpha(Theme.secondary, 0.12)
-        layer.enabled: row.enableTransitions && row.isHovered
+        layer.enabled: glowSwitch.on
         layer.effect: Shadow { shadowColor: Look.alpha(row.appGreen, 0.12); shadowRadius: 6; offsetY: 2 }
     }
 
@@ -107,6 +107,8 @@ Item {
             color: row.isHovered ? row.appGreen : Look.alpha(Theme.secondary, 0.4)
         }
     }
+    // Off only after the hover event: see LayerSwitch.
+    LayerSwitch { id: glowSwitch; when: row.enableTransitions && row.isHovered }
     MouseArea {
         id: area
         anchors.fill: parent

@@ -57,7 +57,7 @@ ToolFigures readToolFigures(const ToolManagers& m)
         for (const caches::CacheCategory& c : o->categories()) {
             dashboard::CacheGroup g{caches::rawValue(c.type), {}};
             for (const caches::CacheItem& i : c.items)
-                g.items << dashboard::CacheEntry{i.sizeBytes, i.isProtected, i.runningAppName.has_value(), caches::rawValue(i.subcategory)};
+                g.items << dashboard::CacheEntry{i.sizeBytes, i.isProtected, i.runningAppName.has_value(), caches::rawValue(i.subcategory), i.path};
             t.caches.categories << g;
         }
         const ScanDepth depth = o->selectedCleanupDepth();
@@ -83,16 +83,23 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.trashSelection.selectedCount = o->selectedItemCount();
         t.trash.trashBytes = o->cleanableBytes(trash::TrashDownloadCategoryType::trash);
         t.trash.downloadsBytes = o->cleanableBytes(trash::TrashDownloadCategoryType::downloads);
+        for (const caches::CacheItem& i : o->allDownloadsItems())
+            if (o->isCleanable(i))
+                t.trash.downloads << dashboard::Claim{i.path, i.sizeBytes};
     }
     if (const files::LargeFilesManager* o = m.madeLargeFiles()) {
         t.largeFiles.isScanning = o->isScanning();
         t.largeFiles.totalBytes = o->totalBytes();
         t.largeFiles.itemCount = o->itemCount();
+        for (const auto& [path, size] : o->countedFiles())
+            t.largeFiles.files << dashboard::Claim{path, size};
     }
     if (const files::OldFilesManager* o = m.madeOldFiles()) {
         t.oldFiles.isScanning = o->isScanning();
         t.oldFiles.totalBytes = o->totalBytes();
         t.oldFiles.itemCount = o->itemCount();
+        for (const auto& [path, size] : o->countedFiles())
+            t.oldFiles.files << dashboard::Claim{path, size};
     }
     if (const duplicates::DuplicateFilesManager* o = m.madeDuplicateFiles()) {
         t.duplicates.isScanning = o->isScanning();
@@ -106,6 +113,8 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.privacy.hasFullDiskAccess = o->hasFullDiskAccess();
         t.privacy.safeSelectedSize = o->safeSelectedSize();
         t.privacy.advancedSelectedSize = o->advancedSelectedSize();
+        for (const auto& [path, size] : privacy::safeCleanupTargets(o->items()))
+            t.privacy.safeTargets << dashboard::Claim{path, size};
     }
     if (const NoticesManager* o = m.madeNotices())
         t.unreadNotices = o->unreadCount();

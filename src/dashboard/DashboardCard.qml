@@ -96,17 +96,22 @@ Rectangle {
                 font.family: Theme.fontFamily
                 font.pixelSize: 28
                 font.bold: true
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 22
+                // A figure fits on its line; a sentence ("Everything Is Optimized!") that does
+                // not goes on to a second one.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Text {
+                objectName: "cardSubtitle"
                 width: parent.width
                 text: card.subtitle
                 color: Theme.secondary
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
                 font.weight: Font.Medium
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Rectangle {

@@ -4,7 +4,10 @@
 #include "core/TextFormat.h"
 #include "platform/HostInfo.h"
 
+#include <QDir>
 #include <QSysInfo>
+
+#include <map>
 
 namespace sz::dashboard {
 
@@ -215,14 +218,65 @@ bool cacheItemQualifies(const CacheEntry& item, const QString& type, BulkCleanMo
     return false;
 }
 
-qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode)
+namespace {
+
+// The paths the steps of one run have taken so far, each with its size. A path inside one already
+// taken adds nothing; a folder around paths already taken adds only the rest of its size.
+class TakenPaths {
+public:
+    qint64 take(const Claim& c)
+    {
+        if (c.path.isEmpty())
+            return std::max<qint64>(0, c.bytes);
+        const QString path = QDir::cleanPath(c.path);
+        for (QString up = path;;) {
+            if (m_taken.count(up))
+                return 0;
+            const qsizetype slash = up.lastIndexOf(QLatin1Char('/'));
+            if (slash <= 0)
+                break;
+            up.truncate(slash);
+        }
+        const QString prefix = path + QLatin1Char('/');
+        qint64 inside = 0;
+        for (auto it = m_taken.lower_bound(prefix); it != m_taken.end() && it->first.startsWith(prefix);) {
+            inside += it->second;
+            it = m_taken.erase(it);
+        }
+        m_taken[path] = std::max<qint64>(0, c.bytes);
+        return std::max<qint64>(0, c.bytes - inside);
+    }
+    // A step that publishes no paths counts its total.
+    qint64 takeAll(const QList<Claim>& claims, qint64 total)
+    {
+        if (claims.isEmpty())
+            return total;
+        qint64 sum = 0;
+        for (const Claim& c : claims)
+            sum += take(c);
+        return sum;
+    }
+
+private:
+    std::map<QString, qint64> m_taken;
+};
+
+qint64 takeCaches(const ToolFigures& tools, BulkCleanMode mode, TakenPaths& taken)
 {
     qint64 sum = 0;
     for (const CacheGroup& c : tools.caches.categories)
         for (const CacheEntry& i : c.items)
             if (cacheItemQualifies(i, c.type, mode) && !i.hasRunningApp && !i.isProtected)
-                sum += i.sizeBytes;
+                sum += taken.take(Claim{i.path, i.sizeBytes});
     return sum;
+}
+
+} // namespace
+
+qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode)
+{
+    TakenPaths taken;
+    return takeCaches(tools, mode, taken);
 }
 
 qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolFigures& tools)
@@ -231,24 +285,30 @@ qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolF
     const auto inRun = [&in](const char* module, const char* visibility) {
         return isSettingOn(in, QLatin1String(visibility)) && in.availability.value(QLatin1String(module), true);
     };
+    // The steps in the order the run takes them: what an earlier one removes, a later one finds
+    // gone, so each path counts for the first step that lists it.
+    TakenPaths taken;
     qint64 sum = 0;
+    if (inRun("caches", "showTool_caches"))
+        sum += takeCaches(tools, mode, taken);
     // The run selects everything in the Trash that may go, and in the wider modes the Downloads as
     // well, whatever was ticked before; what is ticked now is not what it will remove.
-    if (inRun("trashdownloads", "showTool_trashDownloads"))
-        sum += tools.trash.trashBytes + (mode == BulkCleanMode::safe ? 0 : tools.trash.downloadsBytes);
-    // The run removes only the selected traces marked safe, in every mode.
-    if (inRun("privacysweep", "showToolPrivacy") && tools.privacy.hasFullDiskAccess)
-        sum += tools.privacy.safeSelectedSize;
+    if (inRun("trashdownloads", "showTool_trashDownloads")) {
+        sum += tools.trash.trashBytes;
+        if (mode != BulkCleanMode::safe)
+            sum += taken.takeAll(tools.trash.downloads, tools.trash.downloadsBytes);
+    }
     if (mode == BulkCleanMode::advanced) {
         if (inRun("largefiles", "showTool_largeFiles"))
-            sum += tools.largeFiles.totalBytes;
+            sum += taken.takeAll(tools.largeFiles.files, tools.largeFiles.totalBytes);
         if (inRun("duplicatefiles", "showTool_duplicateFiles"))
             sum += tools.duplicates.reclaimableBytes;
         if (inRun("oldfiles", "showTool_oldFiles"))
-            sum += tools.oldFiles.totalBytes;
+            sum += taken.takeAll(tools.oldFiles.files, tools.oldFiles.totalBytes);
     }
-    if (inRun("caches", "showTool_caches"))
-        sum += cacheBulkCleanBytes(tools, mode);
+    // The run removes only the selected traces marked safe, in every mode.
+    if (inRun("privacysweep", "showToolPrivacy") && tools.privacy.hasFullDiskAccess)
+        sum += taken.takeAll(tools.privacy.safeTargets, tools.privacy.safeSelectedSize);
     return sum;
 }
 

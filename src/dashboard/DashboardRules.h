@@ -47,11 +47,20 @@ std::optional<ModuleRow> moduleRow(const QString& key);
 
 // ---- What the tools publish ----
 
+// A file or folder one step of the one-click cleanup removes, and its size. Two tools may list
+// the same bytes (a browser's cache folder is a cache and a privacy trace; an old file is often a
+// large one too): the figure counts each path once, for the step that runs first.
+struct Claim {
+    QString path;
+    qint64 bytes = 0;
+};
+
 struct CacheEntry {
     qint64 sizeBytes = 0;
     bool isProtected = false;
     bool hasRunningApp = false;
     QString subcategory; // raw value
+    QString path;        // empty when not known: then it is counted as it is
 };
 struct CacheGroup {
     QString type; // raw value of the category type
@@ -80,11 +89,13 @@ struct ToolFigures {
     struct {
         qint64 trashBytes = 0;     // the Trash entries the scan lets go
         qint64 downloadsBytes = 0; // the Downloads entries the scan lets go
+        QList<Claim> downloads;    // the same entries with their paths, when known
     } trash;
     struct {
         bool isScanning = false;
         qint64 totalBytes = 0;
         int itemCount = 0;
+        QList<Claim> files; // every found file with its path, when known
     } largeFiles, oldFiles;
     struct {
         bool isScanning = false;
@@ -97,6 +108,8 @@ struct ToolFigures {
         bool hasFullDiskAccess = false;
         qint64 safeSelectedSize = 0;
         qint64 advancedSelectedSize = 0;
+        // What a clean-up of the safe traces removes, path by path, when known.
+        QList<Claim> safeTargets;
     } privacy;
     // What the summary's cards read.
     struct {

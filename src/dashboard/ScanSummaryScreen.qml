@@ -68,11 +68,24 @@ Item {
         columnSpacing: 12
         rowSpacing: 12
         readonly property real cellWidth: (width - 2 * columnSpacing) / 3
+        // The cards of a row are as tall as its tallest, whose texts may take a second line.
+        function rowHeight(row, count) {
+            let h = 0
+            for (let i = row * columns; i < Math.min(count, (row + 1) * columns); ++i) {
+                const c = cardRepeater.itemAt(i)
+                if (c)
+                    h = Math.max(h, c.implicitHeight)
+            }
+            return h
+        }
         Repeater {
+            id: cardRepeater
             model: screen.manager ? screen.manager.summaryCards : []
             delegate: DashboardCard {
                 required property var modelData
+                required property int index
                 width: cards.cellWidth
+                height: Math.max(implicitHeight, cards.rowHeight(Math.floor(index / cards.columns), cardRepeater.count))
                 title: modelData.title
                 icon: modelData.icon
                 accent: modelData.color

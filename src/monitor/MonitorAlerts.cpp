@@ -56,12 +56,13 @@ void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& no
         {"ssd", r.disk, keys::kShowSSD, "systemMonitorSSDAlertEnabled", "systemMonitorSSDAlertLevel", 90,
             "system_monitor_ssd_alert_title", "system_monitor_ssd_alert_body", "internaldrive"},
     };
+    // Runs at every sample: the texts are made only for an alert that fires.
     for (const Kind& k : kinds) {
         const bool enabled = d.boolOr(QLatin1String(k.enabled), false) && isMonitorSettingEnabled(d, k.shown);
-        const int t = threshold(d, k.level, k.fallback);
+        if (!enabled || k.value < threshold(d, k.level, k.fallback) / 100.0)
+            continue;
         const QString body = sz::format(localized(k.body), static_cast<qint64>(k.value * 100));
-        deliver(QLatin1String(k.key), enabled && k.value >= t / 100.0, localized(k.title), body, QLatin1String(k.icon),
-            cooldown, d, now, outlets);
+        deliver(QLatin1String(k.key), localized(k.title), body, QLatin1String(k.icon), cooldown, d, now, outlets);
     }
     if (r.battery) {
         const double level = *r.battery;
@@ -69,19 +70,17 @@ void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& no
         const qint64 percent = std::llround(level * 100);
         const bool enabled = d.boolOr(QStringLiteral("systemMonitorBatteryAlertEnabled"), false)
             && isMonitorSettingEnabled(d, keys::kShowBattery);
-        const int limit = threshold(d, "systemMonitorBatteryAlertLevel", 20);
+        if (!enabled || percent > threshold(d, "systemMonitorBatteryAlertLevel", 20))
+            return;
         const QString icon = level <= 0.1 ? QStringLiteral("battery.0") : QStringLiteral("battery.25");
         const QString body = sz::format(localized("system_monitor_battery_alert_body"), percent);
-        deliver(QStringLiteral("battery"), enabled && percent <= limit, localized("system_monitor_battery_alert_title"), body,
-            icon, cooldown, d, now, outlets);
+        deliver(QStringLiteral("battery"), localized("system_monitor_battery_alert_title"), body, icon, cooldown, d, now, outlets);
     }
 }
 
-void MonitorAlerts::deliver(const QString& key, bool fire, const QString& title, const QString& body, const QString& icon,
+void MonitorAlerts::deliver(const QString& key, const QString& title, const QString& body, const QString& icon,
     double cooldown, Defaults& d, const QDateTime& now, const Outlets& outlets)
 {
-    if (!fire)
-        return;
     if (const auto it = m_lastFired.constFind(key); it != m_lastFired.cend() && cooldown > static_cast<double>(it->msecsTo(now)) / 1000.0)
         return;
     m_lastFired.insert(key, now);

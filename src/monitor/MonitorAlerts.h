@@ -44,7 +44,8 @@ public:
     static double cooldownSeconds(const Defaults& defaults);
 
 private:
-    void deliver(const QString& key, bool fire, const QString& title, const QString& body, const QString& icon,
+    // An alert whose level is reached: shown unless it fired within the cool-down.
+    void deliver(const QString& key, const QString& title, const QString& body, const QString& icon,
         double cooldown, Defaults& defaults, const QDateTime& now, const Outlets& outlets);
     QHash<QString, QDateTime> m_lastFired;
 };

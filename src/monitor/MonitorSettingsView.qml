@@ -731,13 +731,15 @@ Item {
                 Row {
                     visible: metric.rates.length === 2
                     spacing: 18
+                    // Counted, not given the values: a new list each sample would build the
+                    // delegates again every second.
                     Repeater {
-                        model: metric.rates.length === 2 ? [{ symbol: "arrow.up.circle.fill", rate: metric.rates[0] }, { symbol: "arrow.down.circle.fill", rate: metric.rates[1] }] : []
+                        model: metric.rates.length === 2 ? 2 : 0
                         delegate: Row {
-                            required property var modelData
+                            required property int index
                             spacing: 6
-                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: modelData.symbol; size: 15; color: view.appGreen }
-                            Text { text: MonitorText.rate(modelData.rate); font.family: "monospace"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.primary }
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: index === 0 ? "arrow.up.circle.fill" : "arrow.down.circle.fill"; size: 15; color: view.appGreen }
+                            Text { text: MonitorText.rate(metric.rates[index] || 0); font.family: "monospace"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.primary }
                         }
                     }
                 }
@@ -754,14 +756,17 @@ Item {
                         width: parent.width - (metric.hasRing ? 90 : 0)
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
+                        // The rows are counted and each reads its own entry: the cards' rows are
+                        // made again at every sample, and a list model would build every row again.
                         Repeater {
-                            model: metric.rows
+                            model: metric.rows.length
                             delegate: Item {
-                                required property var modelData
+                                required property int index
+                                readonly property var entry: metric.rows[index] || ({ label: "", value: "" })
                                 width: parent.width
                                 height: Math.max(rowLabel.height, rowValue.height)
-                                Text { id: rowLabel; width: 105; text: modelData.label; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.secondary; elide: Text.ElideRight }
-                                Text { id: rowValue; x: 113; width: parent.width - 113; text: modelData.value; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary; elide: Text.ElideRight }
+                                Text { id: rowLabel; width: 105; text: entry.label; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.secondary; elide: Text.ElideRight }
+                                Text { id: rowValue; x: 113; width: parent.width - 113; text: entry.value; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary; elide: Text.ElideRight }
                             }
                         }
                     }
@@ -899,7 +904,10 @@ Item {
         id: usageRing
         property real value: 0
         property color tint: view.appGreen
-        onValueChanged: requestPaint()
+        // The arc in steps of 1/500 of the circle (under half a pixel here): memory and disk use
+        // move by less than that at most samples, and the ring is painted again only when it moves.
+        readonly property real drawn: Math.round(Math.max(0, Math.min(1, value)) * 500) / 500
+        onDrawnChanged: requestPaint()
         onTintChanged: requestPaint()
         onPaint: {
             const ctx = getContext("2d")
@@ -911,7 +919,7 @@ Item {
             ctx.beginPath()
             ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
             ctx.stroke()
-            const v = Math.max(0, Math.min(1, value))
+            const v = drawn
             if (v > 0) {
                 ctx.strokeStyle = tint
                 ctx.lineCap = "round"

@@ -58,7 +58,7 @@ PowerState LinuxMonitorSources::power()
     const double now = monotonicSeconds();
     if (!m_supplyReadAt || now - *m_supplyReadAt >= 5) {
         m_supplyReadAt = now;
-        m_onBattery = PowerSources(sysRoot()).read().onBattery();
+        m_onBattery = m_sample.onBattery();
     }
     p.onBattery = m_onBattery;
     if (!m_profileReadAt || now - *m_profileReadAt >= 30) {

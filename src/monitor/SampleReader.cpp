@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -128,6 +130,51 @@ const char* vmstatLine(std::string_view text, std::string_view key)
 
 constexpr std::string_view kZspages = "nr_zspages";
 
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A small attribute file's text with the white space around it trimmed, as PowerSources reads
+// one (a read that fails gives the empty text, and sets `failed`).
+std::string_view attribute(int fd, char* buffer, size_t size, bool* failed = nullptr)
+{
+    ssize_t n;
+    do
+        n = ::pread(fd, buffer, size, 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0 && failed)
+        *failed = true;
+    if (n <= 0)
+        return {};
+    const char* p = buffer;
+    const char* end = buffer + n;
+    while (p < end && isSpace(*p))
+        ++p;
+    while (end > p && isSpace(end[-1]))
+        --end;
+    return {p, static_cast<size_t>(end - p)};
+}
+
+// A whole decimal number with an optional sign, as QString::toLongLong reads one.
+std::optional<qint64> wholeNumber(std::string_view t)
+{
+    const char* p = t.data();
+    const char* end = p + t.size();
+    qint64 v = 0;
+    if (!signedToken(p, end, v) || p != end)
+        return std::nullopt;
+    return v;
+}
+
+std::string_view readAt(int folder, const std::string& name, const char* file, char* buffer, size_t size)
+{
+    const std::string path = name + '/' + file;
+    const int fd = ::openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const std::string_view t = attribute(fd, buffer, size);
+    ::close(fd);
+    return t;
+}
+
 } // namespace
 
 SampleReader::SampleReader(const QString& root, const QString& diskPath)
@@ -141,6 +188,7 @@ SampleReader::SampleReader(const QString& root, const QString& diskPath)
     m_paths[Vmstat] = prefix + "proc/vmstat";
     m_paths[NetDev] = prefix + "proc/net/dev";
     m_netClass = prefix + "sys/class/net/";
+    m_supplyFolder = prefix + "sys/class/power_supply";
     m_diskPath = QFile::encodeName(diskPath);
     const long page = ::sysconf(_SC_PAGESIZE);
     m_pageSize = static_cast<double>(page);
@@ -155,6 +203,9 @@ SampleReader::~SampleReader()
             ::close(fd);
     if (m_diskFd >= 0)
         ::close(m_diskFd);
+    forgetSupplies();
+    if (m_supplyFd >= 0)
+        ::close(m_supplyFd);
 }
 
 bool SampleReader::grow()
@@ -313,9 +364,11 @@ std::optional<MemoryReading> SampleReader::memory()
     const auto meminfo = read(Meminfo, 0, 4096, [](std::string_view) { return false; });
     if (!meminfo)
         return std::nullopt;
-    // The compressed pool's count is among the first lines of vmstat: the file is read only as
-    // far, after the meminfo text in the buffer.
-    const auto vmstat = read(Vmstat, *meminfo, 1024, [](std::string_view t) { return vmstatLine(t, kZspages) != nullptr; });
+    // The compressed pool's count is among the first lines of vmstat (a zone counter, some 250
+    // bytes in): the file is read only as far, after the meminfo text in the buffer. The kernel
+    // writes only as many lines as a read asks for, so the first read is kept small; every read
+    // after it costs a whole new summing of the counters.
+    const auto vmstat = read(Vmstat, *meminfo, 512, [](std::string_view t) { return vmstatLine(t, kZspages) != nullptr; });
     return parseMemory(text(0, *meminfo), vmstat ? text(*meminfo, *vmstat) : std::string_view(), m_pageSize);
 }
 
@@ -386,6 +439,121 @@ std::optional<NetworkTotals> SampleReader::networkTotals()
         m_interfaces.push_back(std::move(i));
     });
     return t;
+}
+
+} // namespace sz::monitor
+
+namespace sz::monitor {
+
+void SampleReader::forgetSupplies()
+{
+    for (const Supply& s : m_supplies)
+        if (s.fd >= 0)
+            ::close(s.fd);
+    m_supplies.clear();
+}
+
+bool SampleReader::suppliesChanged()
+{
+    // The folder's entries, listed again from its start on the kept descriptor (getdents), and
+    // compared in order with the last listing.
+    if (m_supplyFd < 0)
+        m_supplyFd = ::open(m_supplyFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_supplyFd < 0) {
+        const bool changed = !m_suppliesListed || !m_supplyNames.empty();
+        m_supplyNames.clear();
+        return changed;
+    }
+    if (::lseek(m_supplyFd, 0, SEEK_SET) != 0)
+        return true;
+    bool changed = !m_suppliesListed;
+    size_t index = 0;
+    alignas(8) char entries[4096];
+    for (;;) {
+        const ssize_t n = ::getdents64(m_supplyFd, entries, sizeof entries);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const struct dirent64*>(entries + at);
+            at += e->d_reclen;
+            const char* name = e->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            // The folder holds links to the supplies' folders; a plain file is none.
+            unsigned char type = e->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat st {};
+                if (::fstatat(m_supplyFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                    type = DT_REG;
+            }
+            if (type == DT_REG)
+                continue;
+            if (index < m_supplyNames.size() && m_supplyNames[index] == name) {
+                ++index;
+                continue;
+            }
+            changed = true;
+            m_supplyNames.resize(index);
+            m_supplyNames.emplace_back(name);
+            ++index;
+        }
+    }
+    if (index != m_supplyNames.size()) {
+        changed = true;
+        m_supplyNames.resize(index);
+    }
+    return changed;
+}
+
+void SampleReader::describeSupplies()
+{
+    forgetSupplies();
+    m_suppliesListed = true;
+    char buffer[256];
+    for (const std::string& name : m_supplyNames) {
+        const std::string_view type = readAt(m_supplyFd, name, "type", buffer, sizeof buffer);
+        Supply s;
+        const char* file = nullptr;
+        if (type == "Mains" || type == "USB" || type == "Wireless") {
+            s.external = true;
+            file = "online";
+        } else if (type == "Battery") {
+            // A device's battery (a mouse, a headset) does not power the machine.
+            if (readAt(m_supplyFd, name, "scope", buffer, sizeof buffer) == "Device")
+                continue;
+            file = "present";
+        } else
+            continue;
+        const std::string path = name + '/' + file;
+        s.fd = ::openat(m_supplyFd, path.c_str(), O_RDONLY | O_CLOEXEC);
+        m_supplies.push_back(s);
+    }
+}
+
+bool SampleReader::onBattery()
+{
+    const std::lock_guard guard(m_mutex);
+    if (suppliesChanged())
+        describeSupplies();
+    char buffer[64];
+    bool failed = false;
+    const auto reading = [&] {
+        for (const Supply& s : m_supplies)
+            if (s.external && s.fd >= 0 && wholeNumber(attribute(s.fd, buffer, sizeof buffer, &failed)) == 1)
+                return false;
+        for (const Supply& s : m_supplies)
+            // An empty bay says "present 0"; a battery without the file is there.
+            if (!s.external && (s.fd < 0 || attribute(s.fd, buffer, sizeof buffer, &failed) == "1"))
+                return true;
+        return false;
+    };
+    const bool on = reading();
+    if (!failed)
+        return on;
+    // A kept file that cannot be read is of a supply that went away and came back under the
+    // same name between two listings: its files are opened again.
+    describeSupplies();
+    return reading();
 }
 
 } // namespace sz::monitor

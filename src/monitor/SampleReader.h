@@ -15,8 +15,8 @@
 
 namespace sz::monitor {
 
-// The kernel counters of one fast sample: the processor ticks, memory, the capacity of the disk
-// and the network byte counts, read as cheaply as the kernel allows. Each file stays open and is
+// The kernel counters of one fast sample: the processor ticks, memory, the capacity of the disk,
+// the network byte counts and whether the machine runs on its battery, read as cheaply as the kernel allows. Each file stays open and is
 // read again from offset 0 into one buffer the reader keeps, only as far as the sample needs
 // (the first line of /proc/stat, the first lines of /proc/vmstat), and parsed where it lies: a
 // sample allocates nothing and starts no process. The values are those SystemReadings gives,
@@ -36,6 +36,11 @@ public:
     std::optional<DiskSpace> disk();
     // Interfaces with a device link only, as SystemReadings counts them.
     std::optional<NetworkTotals> networkTotals();
+    // On battery power as PowerSources reads it (a battery of the machine's own and no online
+    // external supply), from the only files that say so: the external supplies' "online" and the
+    // batteries' "present", kept open. The supplies' types and scopes are read again only when
+    // the list of supplies changes; the batteries are not read while an external supply is online.
+    bool onBattery();
 
     // The parsers over a file's text (exposed for tests).
     static std::optional<CpuTicks> parseCpuLine(std::string_view text);
@@ -68,6 +73,19 @@ private:
         bool device = false;
     };
     std::vector<Interface> m_interfaces;
+    // The power supplies as last listed, and what a reading needs of each.
+    struct Supply {
+        bool external = false; // Mains, USB or Wireless: `fd` is its "online"; else a battery's "present"
+        int fd = -1;           // -1: the supply has no such file
+    };
+    bool suppliesChanged();
+    void describeSupplies();
+    void forgetSupplies();
+    QByteArray m_supplyFolder; // "<root>/sys/class/power_supply"
+    int m_supplyFd = -1;
+    std::vector<std::string> m_supplyNames;
+    std::vector<Supply> m_supplies;
+    bool m_suppliesListed = false;
 };
 
 } // namespace sz::monitor

@@ -66,6 +66,8 @@ public:
     static std::optional<CpuTicks> parseProcStat(const QByteArray& text);
     // Per interface: bytes received and sent.
     static QList<std::pair<QByteArray, NetworkTotals>> parseNetDev(const QByteArray& text);
+    // An open file's text from its start to its end (at most 1 MiB); nothing on a read error.
+    static std::optional<QByteArray> readFromStart(int fd);
 
     QString root() const { return m_root; }
 

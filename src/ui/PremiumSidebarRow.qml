@@ -131,6 +131,9 @@ Item {
             objectName: "rowTitle"
             Layout.fillWidth: true
             text: root.title
+            // A long title ("Papierkorb und Downloads") takes a second line rather than losing its end.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             font.family: Theme.fontFamily
             font.pixelSize: root.compactList ? 14 : 17

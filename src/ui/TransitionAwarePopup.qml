@@ -3,9 +3,11 @@ import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
 // A popover (a tool screen's settings panel) that fades and scales in and out while transitions
-// are on, and opens and closes at once while they are off.
+// are on, and opens and closes at once while they are off. It takes the keyboard focus while open,
+// so Escape closes it rather than reaching the window, where Escape leaves the screen.
 Basic.Popup {
     id: popup
+    focus: true
     padding: 12
     background: Rectangle {
         radius: 10

@@ -278,6 +278,48 @@ TEST(DashboardFigures, CleanEstimateCountsWhatTheRunRemoves)
     }
 }
 
+// Fault: the wider modes counted a browser's cache folder for the caches tool, again for each
+// folder listed under it, and again for the privacy tool's traces inside it; an old file that is
+// also a large file counted twice. Each path counts once, for the first step of the run.
+TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
+{
+    ToolFigures t;
+    t.caches.categories = {{"userCaches",
+        {CacheEntry{61440, false, false, "system", "/h/.cache/inkpad"},
+            CacheEntry{53248, false, false, "browsers", "/h/.cache/mozilla"},
+            CacheEntry{45056, false, false, "browsers", "/h/.cache/mozilla/firefox/p/cache2"},
+            CacheEntry{53248, false, false, "browsers", "/h/.cache/mozilla/firefox"},
+            CacheEntry{20480, false, false, "browsers", "/h/.cache/google-chrome/Default/Cache"},
+            CacheEntry{20480, false, false, "browsers", "/h/.cache/google-chrome"}}},
+        {"installers", {CacheEntry{98304, false, false, "installers", "/h/Downloads/tool.deb"}}}};
+    t.trash.trashBytes = 1000;
+    t.trash.downloadsBytes = 98304 + 81920;
+    t.trash.downloads = {{"/h/Downloads/tool.deb", 98304}, {"/h/Downloads/old.zip", 81920}};
+    t.privacy.hasFullDiskAccess = true;
+    t.privacy.safeSelectedSize = 41472 + 20480 + 14336;
+    t.privacy.safeTargets = {{"/h/.cache/mozilla/firefox/p/cache2/index", 41472},
+        {"/h/.cache/google-chrome/Default/Cache/data_0", 20480}, {"/h/.config/google-chrome/Default/Code Cache/js", 14336}};
+    t.largeFiles.totalBytes = 300 + 200;
+    t.largeFiles.files = {{"/h/Videos/a.mkv", 300}, {"/h/Documents/b.tar", 200}};
+    t.oldFiles.totalBytes = 200 + 7;
+    t.oldFiles.files = {{"/h/Documents/b.tar", 200}, {"/h/Documents/c.txt", 7}};
+
+    struct Case {
+        BulkCleanMode mode;
+        qint64 expected;
+    };
+    // safe: the browsers' caches are the privacy tool's, trace by trace; the wider modes take the
+    // cache folders whole, once each, with the download the caches tool lists as an installer.
+    for (const Case& c : std::vector<Case>{{BulkCleanMode::safe, 61440 + 1000 + 41472 + 20480 + 14336},
+             {BulkCleanMode::complete, 61440 + 53248 + 20480 + 98304 + 1000 + 81920 + 14336},
+             {BulkCleanMode::advanced, 61440 + 53248 + 20480 + 98304 + 1000 + 81920 + 300 + 200 + 7 + 14336}})
+        EXPECT_EQ(bulkCleanBytes(c.mode, withSettings(), t), c.expected) << int(c.mode);
+
+    // With the caches tool out of the run, the traces inside its folders are the privacy tool's again.
+    EXPECT_EQ(bulkCleanBytes(BulkCleanMode::complete, withSettings({{"showTool_caches", false}}), t),
+        1000 + 98304 + 81920 + 41472 + 20480 + 14336);
+}
+
 TEST(DashboardFigures, WelcomeMachineName)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {

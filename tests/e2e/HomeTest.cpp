@@ -80,6 +80,27 @@ void expectCardsMatchTools(Program& p)
         QString::number(t.madeStorage()->volumes().size()) + QLatin1Char(' ')));
 }
 
+// The sizes the caches tool lists for the fixture's paths.
+qint64 cacheBytesOf(Program& p, const QStringList& relativePaths)
+{
+    qint64 sum = 0;
+    for (const caches::CacheCategory& c : p.tools().madeCaches()->categories())
+        for (const caches::CacheItem& i : c.items)
+            if (relativePaths.contains(relative(p.fixture(), i.path)))
+                sum += i.sizeBytes;
+    return sum;
+}
+
+// The sidebar's badge text of a row; empty when it shows none.
+QString badgeOf(Program& p, Item item)
+{
+    for (const window::SidebarSection& s : p.window().sidebar())
+        for (const window::SidebarRow& r : s.rows)
+            if (r.item == item)
+                return r.badgeString.value_or(QString());
+    return {};
+}
+
 void writeShot(Program& p, const QString& name)
 {
     const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
@@ -130,6 +151,17 @@ void safeScanAndOneClick(bool figureMatters)
 
     const qint64 figure = p.tools().dashboardState()->safeCleanBytes();
     EXPECT_GT(figure, 0);
+    // The cleanup card shows what the caches and Trash tools have selected, the button what the
+    // safe run removes: the same Trash entries, of the caches only the applications' own (the
+    // browsers' caches are the privacy tool's safe traces in this mode), and those traces.
+    ToolManagers& t = p.tools();
+    EXPECT_EQ(t.madeTrashDownloads()->selectedBytes(), t.madeTrashDownloads()->cleanableBytes(trash::TrashDownloadCategoryType::trash));
+    const qint64 safeCaches = cacheBytesOf(p, p.fixture().expected().safeCaches);
+    EXPECT_GT(safeCaches, 0);
+    EXPECT_LE(safeCaches, t.madeCaches()->selectedBytes());
+    EXPECT_EQ(figure, t.madeTrashDownloads()->selectedBytes() + safeCaches + t.madePrivacy()->safeSelectedSize())
+        << "the button's figure is not the card's Trash part, the safe caches and the safe traces";
+    EXPECT_EQ(badgeOf(p, Item::privacySweep), *t.madePrivacy()->formattedTotalSize());
     const Snapshot before = p.fixture().snapshot();
     p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
     EXPECT_FALSE(p.window().showingBulkCleanWarning()) << "the safe cleanup asks nothing";
@@ -141,6 +173,9 @@ void safeScanAndOneClick(bool figureMatters)
     EXPECT_GT(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), 0);
     if (figureMatters)
         EXPECT_EQ(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), figure) << "the button's figure is not what the cleanup removed";
+    // Every trace the scan found was a safe one and went: the privacy row says so.
+    EXPECT_EQ(p.tools().madePrivacy()->totalSize(), 0);
+    EXPECT_EQ(badgeOf(p, Item::privacySweep), localized("clean_badge_all_clean")) << "the privacy badge still shows what went";
 }
 
 TEST(Home, SafeAutomaticScanFiguresMatchTheToolsAndTheOneClickCleanupKeepsFreshTrash)
@@ -159,6 +194,7 @@ TEST(Home, CompleteAutomaticScanWarnsNamingWhatGoesAndCleansItsSelection)
     scanFromHome(p);
     expectCardsMatchTools(p);
 
+    const qint64 figure = p.tools().dashboardState()->bulkCleanBytes(dashboard::BulkCleanMode::complete);
     const Snapshot before = p.fixture().snapshot();
     p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::complete);
     ASSERT_TRUE(p.window().showingBulkCleanWarning()) << "the complete cleanup starts without its warning";
@@ -170,6 +206,11 @@ TEST(Home, CompleteAutomaticScanWarnsNamingWhatGoesAndCleansItsSelection)
     p.window().confirmBulkClean();
     ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }));
     expectDiskMatches(p.fixture(), before, CleanPlan{oneClickGone(p, dashboard::BulkCleanMode::complete), {}, {}});
+    // The browsers' cache folders went whole with the caches tool: their traces are neither
+    // counted a second time nor reported as failed by the privacy tool.
+    EXPECT_EQ(p.window().activeBatchCleanupReport().toMap().value(QStringLiteral("totalBytesFreed")).toLongLong(), figure)
+        << "the complete cleanup's figure is not what it removed";
+    EXPECT_TRUE(p.tools().madePrivacy()->lastCleanupFailures().isEmpty()) << p.tools().madePrivacy()->lastCleanupFailures().join(' ').toStdString();
 }
 
 } // namespace

@@ -19,13 +19,17 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 
 #include <sqlite3.h>
 
 #include <csignal>
+#include <utility>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -245,6 +249,176 @@ TEST_P(SettingsPopover, LeavingTheScreenAfterOpeningAndClosingItDoesNotCrash)
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsPopover,
     ::testing::Values(Item::trashDownloads, Item::appThinning, Item::shredder, Item::cloudOptimizer),
+    [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
+
+// The shown item named `name` below `at`: a screen keeps a hidden copy of some buttons (the
+// intro's) beside the header's.
+QQuickItem* shownItem(QQuickItem* at, const QString& name)
+{
+    if (!at || !at->isVisible())
+        return nullptr;
+    for (QQuickItem* c : at->childItems()) {
+        if (c->isVisible() && c->objectName() == name && c->width() > 0)
+            return c;
+        if (QQuickItem* f = shownItem(c, name))
+            return f;
+    }
+    return nullptr;
+}
+
+// The popover a gear carries: its one child with a popup's `opened`.
+QObject* popoverOf(QQuickItem* gear)
+{
+    for (QObject* c : gear->findChildren<QObject*>())
+        if (c->metaObject()->indexOfProperty("opened") >= 0 && c->metaObject()->indexOfProperty("closePolicy") >= 0)
+            return c;
+    return nullptr;
+}
+
+// The pointer moved in small steps, as a hand moves it: each step is one hover delivery.
+void glide(QQuickWindow* w, QPoint from, QPoint to)
+{
+    for (int i = 1; i <= 8; ++i) {
+        QTest::mouseMove(w, from + (to - from) * i / 8);
+        sz::test::waitUntil([] { return false; }, 10);
+    }
+}
+
+// A click that is no second half of a double click with the one before.
+void clickAt(QQuickWindow* w, QPoint at)
+{
+    sz::test::waitUntil([] { return false; }, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+}
+
+QPoint centreOf(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
+
+// Every screen whose gear opens a settings popover, walked with the pointer as a user walks it:
+// onto the gear, a click, over the popover, back to the gear to close it, then away across the
+// screen; again with Escape; and once leaving the screen while the popover is open and hovered.
+// With transitions on, the gear's hover effects change as the pointer leaves it.
+class SettingsPopoverHover : public ::testing::TestWithParam<Item> {};
+
+TEST_P(SettingsPopoverHover, TheGearAndItsPopoverFollowThePointerAndTheScreenCanBeLeftWhileItIsOpen)
+{
+    Program p([](Defaults& d) {
+        for (const char* key : {"skipIntro_trashdownloads", "skipIntro_lipo", "skipIntro_shredder", "skipIntro_cloudoptimizer",
+                 "skipIntro_caches", "skipIntro_storage", "skipIntro_loginitems", "skipIntro_scheduledtasks"})
+            d.setBool(QString::fromLatin1(key), true);
+    });
+    QQuickWindow* w = p.quickWindow();
+    QQuickItem* screen = p.routeTo(GetParam());
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* gear = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (gear = shownItem(screen, QStringLiteral("settingsButton"))) != nullptr; }))
+        << "the screen shows no settings button";
+    QPointer<QObject> popover = popoverOf(gear);
+    ASSERT_NE(popover, nullptr) << "the gear carries no popover";
+    // The header slides in once the screen has arrived, and its buttons move as the scan ends: the
+    // gear is clicked where it has come to rest (the same place for half a second).
+    QPoint onGear;
+    auto settleGear = [&] {
+        int still = 0;
+        return waitFor([&] {
+            sz::test::waitUntil([] { return false; }, 100);
+            const QPoint now = centreOf(gear);
+            still = std::exchange(onGear, now) == now ? still + 1 : 0;
+            return still >= 5;
+        });
+    };
+    // The fixture may run an application whose caches the scan finds: its prompt, once the scan
+    // has ended, is answered first.
+    if (GetParam() == Item::caches) {
+        auto* caches = p.tools().madeCaches();
+        ASSERT_TRUE(waitFor([&] { return caches && caches->hasScanned() && !caches->isScanning(); }));
+        ASSERT_TRUE(settleGear());
+        if (QQuickItem* ignore = shownItem(w->contentItem(), QStringLiteral("promptIgnore"))) {
+            clickAt(w, centreOf(ignore));
+            ASSERT_TRUE(waitFor([&] { return !shownItem(w->contentItem(), QStringLiteral("promptIgnore")); }));
+        }
+    }
+    ASSERT_TRUE(settleGear());
+    // A spot of the screen away from the gear and from the popover below it.
+    const QPoint away = screen->mapToScene(QPointF(screen->width() * 0.2, screen->height() * 0.6)).toPoint();
+    QTest::mouseMove(w, away);
+
+    auto openAndHover = [&]() -> QPoint {
+        settleGear();
+        glide(w, away, onGear);
+        clickAt(w, onGear);
+        if (!waitFor([&] { return popover->property("opened").toBool(); }))
+            return {};
+        auto* content = qvariant_cast<QQuickItem*>(popover->property("contentItem"));
+        if (!content)
+            return {};
+        const QPoint over = centreOf(content);
+        glide(w, onGear, over);
+        return over;
+    };
+
+    // Closed by the gear, the pointer then leaving the gear for the screen.
+    QPoint over = openAndHover();
+    ASSERT_FALSE(over.isNull()) << "the gear's click opens no popover";
+    glide(w, over, onGear);
+    clickAt(w, onGear);
+    ASSERT_TRUE(waitFor([&] { return !popover->property("visible").toBool(); })) << "a second click on the gear keeps it open";
+    glide(w, onGear, away);
+    glide(w, away, onGear);
+    glide(w, onGear, away);
+
+    // Closed by Escape while the pointer rests on it.
+    over = openAndHover();
+    ASSERT_FALSE(over.isNull());
+    QTest::keyClick(w, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !popover || !popover->property("visible").toBool(); })) << "Escape keeps the popover open";
+    ASSERT_TRUE(popover) << "Escape left the screen instead of closing its popover";
+    glide(w, over, away);
+
+    // Left while it is open, the pointer on it.
+    over = openAndHover();
+    ASSERT_FALSE(over.isNull());
+    p.routeTo(Item::home);
+    glide(w, over, away);
+    glide(w, away, over);
+    EXPECT_EQ(Program::documentOf(p.screen()), QStringLiteral("qrc:/Sorvana/Dashboard/DashboardView.qml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsPopoverHover,
+    ::testing::Values(Item::trashDownloads, Item::appThinning, Item::shredder, Item::cloudOptimizer, Item::caches,
+        Item::storage, Item::loginItems, Item::scheduledTasks),
+    [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
+
+// The intro's gear and the header's share one flag: a click on the intro's opens one popover,
+// never a second one at the header's gear that stands hidden behind the intro.
+class IntroSettingsPopover : public ::testing::TestWithParam<Item> {};
+
+TEST_P(IntroSettingsPopover, TheIntrosGearOpensOnePopover)
+{
+    Program p;
+    QQuickWindow* w = p.quickWindow();
+    QQuickItem* screen = p.routeTo(GetParam());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(p.shownIntros(screen).isEmpty()) << "the screen shows no intro";
+    QQuickItem* gear = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (gear = shownItem(screen, QStringLiteral("settingsButton"))) != nullptr; }))
+        << "the intro shows no settings button";
+    QPointer<QObject> popover = popoverOf(gear);
+    ASSERT_NE(popover, nullptr);
+    sz::test::waitUntil([] { return false; }, 600); // the intro has come to rest
+    clickAt(w, centreOf(gear));
+    ASSERT_TRUE(waitFor([&] { return popover && popover->property("opened").toBool(); })) << "the intro's gear opens no popover";
+    sz::test::waitUntil([] { return false; }, 400);
+    // Every settings button of the screen, shown or not, and whether its popover stands open.
+    int open = 0;
+    for (QQuickItem* button : screen->findChildren<QQuickItem*>(QStringLiteral("settingsButton")))
+        if (QObject* pop = popoverOf(button))
+            open += pop->property("visible").toBool() ? 1 : 0;
+    EXPECT_EQ(open, 1) << "more than one settings popover opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IntroSettingsPopover,
+    ::testing::Values(Item::trashDownloads, Item::appThinning, Item::cloudOptimizer, Item::caches, Item::storage,
+        Item::loginItems, Item::scheduledTasks),
     [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
 
 QList<Item> cleaningRows(Program& p)

@@ -13,7 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <vector>
 
 using namespace sz;
 using namespace sz::test;
@@ -58,6 +65,39 @@ TEST(Readings, NetworkCountsOnlyInterfacesWithADevice)
     ASSERT_TRUE(t);
     EXPECT_EQ(t->received, 1050u);
     EXPECT_EQ(t->sent, 205u);
+}
+
+TEST(Readings, AKernelFileOfManyRecordsIsReadToItsEnd)
+{
+    // /proc/self/maps is served as /proc/net/dev is, a page or less a read: a file mapped many
+    // times puts its lines well past the first page, and every one of them must be read.
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("sz-readings-marker"));
+    writeFile(marker, QByteArray(4096, 'x'));
+    const int file = ::open(QFile::encodeName(marker).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    constexpr int kMaps = 120;
+    std::vector<void*> maps;
+    for (int i = 0; i < kMaps; ++i) {
+        void* m = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE, file, 0);
+        ASSERT_NE(m, MAP_FAILED);
+        maps.push_back(m);
+    }
+    const int self = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(self, 0);
+    const auto text = SystemReadings::readFromStart(self);
+    // Read again from the start on the same descriptor, as the kept files are.
+    const auto again = SystemReadings::readFromStart(self);
+    ::close(self);
+    for (void* m : maps)
+        ::munmap(m, 4096);
+    ::close(file);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(again);
+    EXPECT_GT(text->size(), 3 * 4096);
+    EXPECT_EQ(text->count("sz-readings-marker"), kMaps);
+    EXPECT_EQ(again->count("sz-readings-marker"), kMaps);
+    EXPECT_TRUE(text->endsWith('\n'));
 }
 
 TEST(Readings, PowerSuppliesLeaveOutDeviceBatteriesAndConvertEnergy)

@@ -4,10 +4,12 @@
 
 #include "monitor/FastSampler.h"
 #include "monitor/SampleReader.h"
+#include "platform/PowerSources.h"
 #include "platform/SystemReadings.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
@@ -227,4 +229,65 @@ TEST(SampleReader, ASampleMatchesTheOneOfTheGeneralReadings)
         EXPECT_EQ(x.uploadRate, y.uploadRate) << step;
         EXPECT_EQ(x.downloadRate, y.downloadRate) << step;
     }
+}
+
+TEST(SampleReader, OnBatteryAsThePowerSuppliesSayIt)
+{
+    struct File {
+        const char* path; // below sys/class/power_supply
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        bool onBattery;
+    };
+    const Case cases[] = {
+        {"no supplies", {}, false},
+        {"a battery and the mains off", {{"AC/type", "Mains\n"}, {"AC/online", "0\n"}, {"BAT0/type", "Battery\n"}, {"BAT0/present", "1\n"}}, true},
+        {"a battery and the mains on", {{"AC/type", "Mains\n"}, {"AC/online", "1\n"}, {"BAT0/type", "Battery\n"}, {"BAT0/present", "1\n"}}, false},
+        {"a USB supply online", {{"ucsi-source-psy-USBC000:001/type", "USB\n"}, {"ucsi-source-psy-USBC000:001/online", " 1 \n"},
+            {"BAT0/type", "Battery\n"}}, false},
+        {"a battery without a present file", {{"BAT1/type", "Battery\n"}}, true},
+        {"an empty bay", {{"BAT0/type", "Battery\n"}, {"BAT0/present", "0\n"}}, false},
+        {"a mouse's battery only", {{"hidpp_battery_0/type", "Battery\n"}, {"hidpp_battery_0/scope", "Device\n"}}, false},
+        {"a mains supply that is not a number", {{"AC/type", "Mains\n"}, {"AC/online", "yes\n"}, {"BAT0/type", "Battery\n"}}, true},
+        {"a supply of another kind", {{"UPS0/type", "UPS\n"}, {"UPS0/online", "1\n"}, {"BAT0/type", "Battery\n"}}, true},
+    };
+    for (const Case& c : cases) {
+        MachineTree tree;
+        QDir().mkpath(tree.root() + QStringLiteral("/sys/class/power_supply"));
+        for (const File& f : c.files)
+            tree.write(QStringLiteral("sys/class/power_supply/") + QLatin1String(f.path), f.text);
+        SampleReader fast(tree.root());
+        EXPECT_EQ(fast.onBattery(), c.onBattery) << c.what;
+        EXPECT_EQ(PowerSources(tree.root() + QStringLiteral("/sys")).read().onBattery(), c.onBattery) << c.what;
+    }
+
+    // One reader as the supplies change: the kept files give their new text, and a supply that
+    // comes or goes is seen at the next reading.
+    MachineTree tree;
+    const PowerSources general(tree.root() + QStringLiteral("/sys"));
+    SampleReader fast(tree.root());
+    EXPECT_FALSE(fast.onBattery()) << "no supply folder";
+    tree.write(QStringLiteral("sys/class/power_supply/AC/type"), "Mains\n");
+    tree.write(QStringLiteral("sys/class/power_supply/AC/online"), "1\n");
+    tree.write(QStringLiteral("sys/class/power_supply/BAT0/type"), "Battery\n");
+    tree.write(QStringLiteral("sys/class/power_supply/BAT0/present"), "1\n");
+    EXPECT_FALSE(fast.onBattery()) << "on the mains";
+    tree.write(QStringLiteral("sys/class/power_supply/AC/online"), "0\n");
+    EXPECT_TRUE(fast.onBattery()) << "unplugged";
+    EXPECT_TRUE(general.read().onBattery());
+    tree.write(QStringLiteral("sys/class/power_supply/BAT0/present"), "0\n");
+    EXPECT_FALSE(fast.onBattery()) << "the battery taken out";
+    tree.write(QStringLiteral("sys/class/power_supply/BAT0/present"), "1\n");
+    tree.write(QStringLiteral("sys/class/power_supply/usb-c/type"), "USB\n");
+    tree.write(QStringLiteral("sys/class/power_supply/usb-c/online"), "1\n");
+    EXPECT_FALSE(fast.onBattery()) << "a USB-C charger plugged in";
+    EXPECT_FALSE(general.read().onBattery());
+    ASSERT_TRUE(QDir(tree.root() + QStringLiteral("/sys/class/power_supply/usb-c")).removeRecursively());
+    EXPECT_TRUE(fast.onBattery()) << "the charger gone";
+    EXPECT_TRUE(general.read().onBattery());
+    ASSERT_TRUE(QDir(tree.root() + QStringLiteral("/sys/class/power_supply/BAT0")).removeRecursively());
+    EXPECT_FALSE(fast.onBattery()) << "no battery left";
 }

@@ -147,6 +147,22 @@ Item {
             verify(!terminateArea(first).parent.visible)
         }
 
+        // Each sample gives the cards new lists of rows and rates: the texts on screen take the
+        // new values in place instead of being built again every second.
+        function test_aSampleChangesTheCardsTextsInPlace() {
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            const view = make()
+            const bytes = collect(view, it => it.text === MonitorText.bytes(4e9) && it.visible, [])
+            compare(bytes.length, 2, "in use and free")
+            const upload = collect(view, it => it.text === MonitorText.rate(10) && it.visible, [])
+            compare(upload.length, 1)
+            view.screen.manager.activeRAM = 5e9
+            view.screen.manager.networkUploadRate = 30
+            compare(bytes.map(t => t.text).sort(), [MonitorText.bytes(4e9), MonitorText.bytes(5e9)].sort())
+            compare(upload[0].text, MonitorText.rate(30))
+            verify(bytes.every(t => t.parent !== null && t.visible))
+        }
+
         function test_rowsWithoutAnEntryShowTheTerminalSymbol() {
             TestDefaults.set("skipIntro_systemmonitor", true)
             const view = make()

@@ -9,6 +9,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace sz {
@@ -91,18 +92,26 @@ std::optional<QByteArray> SystemReadings::readKept(int index, const char* relati
     }
     if (fd < 0)
         return std::nullopt;
+    return readFromStart(fd);
+}
+
+std::optional<QByteArray> SystemReadings::readFromStart(int fd)
+{
+    constexpr qsizetype kLimit = 1 << 20;
     char buf[16384];
     QByteArray out;
-    for (off_t offset = 0;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, offset);
-        if (n < 0)
+    while (out.size() < kLimit) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(out.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
             return std::nullopt;
+        }
+        // Only an empty read is the end: a kernel file of many records (/proc/net/dev with many
+        // interfaces) gives a page or less a read.
         if (n == 0)
             break;
         out.append(buf, n);
-        offset += n;
-        if (n < static_cast<ssize_t>(sizeof buf) || out.size() >= 1 << 20)
-            break;
     }
     return out;
 }

@@ -345,7 +345,8 @@ Item {
                 x: Math.min(0, gear.width - width)
                 width: 395
                 padding: view.premium ? 18 : 14
-                visible: view.showingSettings
+                // The intro's gear and the header's share the flag; only the one on screen opens.
+                visible: view.showingSettings && gear.visible
                 onClosed: view.showingSettings = false
                 closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutside
                 background: Rectangle { radius: 14; color: view.premium ? view.surfaceDark : Theme.windowBackground; border.width: 1; border.color: Look.alpha(view.appGreen, 0.22) }

@@ -222,7 +222,7 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
 {
     QList<RunningApplication> out;
     const uid_t me = ::getuid();
-    const QString home = QDir::homePath();
+    const QString home = QDir::cleanPath(m_home.isEmpty() ? QDir::homePath() : m_home);
     const QStringList pids = QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pidText : pids) {
         bool ok = false;

@@ -35,12 +35,15 @@ public:
 // environment and no controlling terminal.
 class ProcRunningApplicationList final : public RunningApplicationList {
 public:
-    explicit ProcRunningApplicationList(QString procRoot = QStringLiteral("/proc")) : m_proc(std::move(procRoot)) {}
+    // `home` is the user's home folder (the process's own when empty).
+    explicit ProcRunningApplicationList(QString procRoot = QStringLiteral("/proc"), QString home = {})
+        : m_proc(std::move(procRoot)), m_home(std::move(home)) {}
     QList<RunningApplication> applications() const override;
     bool requestQuit(qint32 pid) override;
 
 private:
     QString m_proc;
+    QString m_home;
 };
 
 // Which running application holds an entry.

@@ -24,7 +24,7 @@ Item {
         color: Look.premium ? Theme.premiumGreenSurface : button.accent
         border.width: 1
         border.color: Look.alpha(button.accent, button.hovered ? 0.55 : 0.22)
-        layer.enabled: button.grows
+        layer.enabled: shadowSwitch.on
         layer.effect: Shadow { shadowColor: Look.alpha(button.accent, 0.18); shadowRadius: 8; offsetY: 0 }
         SymbolIcon {
             anchors.centerIn: parent
@@ -34,6 +34,7 @@ Item {
             color: Look.premium ? button.accent : "white"
         }
     }
+    LayerSwitch { id: shadowSwitch; when: button.grows }
     MouseArea {
         id: area
         anchors.fill: parent

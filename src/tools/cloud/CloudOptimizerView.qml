@@ -630,7 +630,8 @@ Item {
             onClicked: Look.withTransitionPreference(() => { view.showingCloudSettings = !view.showingCloudSettings })
             TransitionAwarePopup {
                 objectName: "settingsPopover"
-                visible: view.showingCloudSettings
+                // The intro's gear and the header's share the flag; only the one on screen opens.
+                visible: view.showingCloudSettings && gear.visible
                 onClosed: view.showingCloudSettings = false
                 y: gear.height + 8
                 x: gear.width - width

@@ -122,6 +122,16 @@ qint64 FinderManagerOf<Kind>::totalBytes() const
 }
 
 template <class Kind>
+QList<std::pair<QString, qint64>> FinderManagerOf<Kind>::countedFiles() const
+{
+    QList<std::pair<QString, qint64>> out;
+    for (const Category& c : Kind::profile.rules.totalsOverAll && !m_all.isEmpty() ? m_all : m_shown)
+        for (const auto& i : c.items)
+            out.append({i.path, i.sizeBytes});
+    return out;
+}
+
+template <class Kind>
 qint64 FinderManagerOf<Kind>::selectedBytes() const
 {
     qint64 sum = 0;

@@ -206,6 +206,8 @@ public:
     const QList<Category>& categories() const { return m_shown; }
     const QList<Category>& allCategories() const { return m_all; }
     qint64 totalBytes() const override;
+    // The files `totalBytes` adds up, each with its path and size.
+    QList<std::pair<QString, qint64>> countedFiles() const;
     qint64 selectedBytes() const override;
     int categoryCount() const override { return int(m_shown.size()); }
     int itemCount() const override;

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace sz::privacy {
 
 namespace {
@@ -142,6 +144,12 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
                 succeeded(path, e.freedBytes);
             else
                 failed(path, e.error);
+            return;
+        }
+        struct stat present {};
+        if (::lstat(QFile::encodeName(path).constData(), &present) != 0 && errno == ENOENT) {
+            r.vanishedPaths << path;
+            Log::diagnostic(kTag, QStringLiteral("Already gone: %1").arg(path));
             return;
         }
         const std::optional<QString> granted = authorizationRoot(path, roots);

@@ -40,6 +40,9 @@ struct PrivacyCleanupResult {
     qint64 freedSpace = 0;
     QStringList removedPaths; // in removal order
     QStringList failures;     // "<path>: <why>"
+    // Gone before their turn (an earlier step of a one-click cleanup took the folder they were in):
+    // no longer listed, but neither freed here nor failed.
+    QStringList vanishedPaths;
 };
 
 struct RemovalServices {

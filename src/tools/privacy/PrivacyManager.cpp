@@ -447,7 +447,9 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
     if ((result.freedSpace >= 1 || !result.removedPaths.isEmpty()) && m_s.unlock)
         m_s.unlock(AchievementID::privacy_sweep);
 
-    const QSet<QString> removed(result.removedPaths.begin(), result.removedPaths.end());
+    QSet<QString> removed(result.removedPaths.begin(), result.removedPaths.end());
+    for (const QString& p : result.vanishedPaths)
+        removed.insert(p);
     for (const PrivacyItem& c : candidates) {
         const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const PrivacyItem& i) { return i.id == c.id; });
         if (it == m_items.end())

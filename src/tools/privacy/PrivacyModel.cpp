@@ -102,7 +102,16 @@ bool PrivacyItem::allChildrenSelected() const
 
 void PrivacyItem::removeChildren(const QSet<QString>& paths)
 {
-    children.removeIf([&](const PrivacySubItem& c) { return paths.contains(c.path); });
+    // What went is no longer part of the trace: its size, which the sidebar's total adds up,
+    // keeps only what is still listed or was never listed.
+    qint64 gone = 0;
+    children.removeIf([&](const PrivacySubItem& c) {
+        if (!paths.contains(c.path))
+            return false;
+        gone += c.sizeBytes;
+        return true;
+    });
+    sizeBytes = std::max<qint64>(0, sizeBytes - gone);
 }
 
 QString itemDisplayName(const QString& path, PrivacyItemCategory category)
@@ -187,6 +196,23 @@ qint64 safeSelectedSize(const QList<PrivacyItem>& items)
         if (i.isSafe)
             s += i.selectedSize();
     return s;
+}
+
+QList<std::pair<QString, qint64>> safeCleanupTargets(const QList<PrivacyItem>& items)
+{
+    QList<std::pair<QString, qint64>> out;
+    for (const PrivacyItem& i : items) {
+        if (!i.isSafe || i.isUserFolder || i.selectedSize() < 1)
+            continue;
+        if (i.children.isEmpty()) {
+            out.append({i.path, i.sizeBytes});
+            continue;
+        }
+        for (const PrivacySubItem& c : i.children)
+            if (c.isSelected)
+                out.append({c.path, c.sizeBytes});
+    }
+    return out;
 }
 
 qint64 advancedSelectedSize(const QList<PrivacyItem>& items)

@@ -352,11 +352,12 @@ Item {
                 closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
                 onClosed: view.showingSettings = false
                 // A screen made with its settings open: once the gear stands in a window.
-                Component.onCompleted: Qt.callLater(() => { if (view.showingSettings && !popover.opened) popover.open() })
+                Component.onCompleted: Qt.callLater(() => { if (view.showingSettings && gear.visible && !popover.opened) popover.open() })
                 Connections {
                     target: view
                     function onShowingSettingsChanged() {
-                        if (view.showingSettings)
+                        // The intro's gear and the header's share the flag; only the one on screen opens.
+                        if (view.showingSettings && gear.visible)
                             popover.open()
                         else
                             popover.close()

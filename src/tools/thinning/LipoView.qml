@@ -501,7 +501,8 @@ Item {
                 x: Math.min(0, gear.width - width)
                 width: 390
                 padding: screen.premium ? 18 : 14
-                visible: controller.settingsOpen
+                // The intro's gear and the header's share the flag; only the one on screen opens.
+                visible: controller.settingsOpen && gear.visible
                 onClosed: controller.settingsOpen = false
                 closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutside
                 background: Rectangle { radius: 14; color: screen.premium ? screen.base : Theme.windowBackground; border.width: 1; border.color: Look.alpha(screen.appGreen, 0.22) }

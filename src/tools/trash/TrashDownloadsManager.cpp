@@ -173,8 +173,10 @@ QVariantMap TrashDownloadsManager::categoryBytes() const
 
 QString TrashDownloadsManager::selectionSummary() const
 {
-    return format(localized("trash_downloads_selected_summary_format"), selectedItemCount(),
-        formatByteCount(selectedBytes(), false));
+    const qint64 count = selectedItemCount();
+    const QString size = formatByteCount(selectedBytes(), false);
+    // One item reads in the singular; the table's own line is the plural one.
+    return count == 1 ? itemsCountSizeText(count, size) : format(localized("trash_downloads_selected_summary_format"), count, size);
 }
 
 void TrashDownloadsManager::publish()

@@ -80,6 +80,8 @@ public:
     const QList<TrashDownloadCategory>& categories() const { return m_categories; }
     const QList<CacheItem>& allTrashItems() const { return m_allTrash; }
     const QList<CacheItem>& allDownloadsItems() const { return m_allDownloads; }
+    // The scan lets the entry go by its rules (a fresh Trash entry or download it does not).
+    bool isCleanable(const CacheItem& item) const { return m_cleanable.contains(item.id); }
     bool isScanning() const { return m_isScanning; }
     void setIsScanning(bool v);
     bool hasScanned() const { return m_hasScanned; }

@@ -500,7 +500,8 @@ Item {
             onClicked: Look.withTransitionPreference(() => { view.showingToolSettings = !view.showingToolSettings })
             TransitionAwarePopup {
                 objectName: "settingsPopover"
-                visible: view.showingToolSettings
+                // The intro's gear and the header's share the flag; only the one on screen opens.
+                visible: view.showingToolSettings && gear.visible
                 onClosed: view.showingToolSettings = false
                 y: gear.height + 8
                 x: gear.width - width

@@ -29,7 +29,7 @@ QString TrashRowsModel::subtitle(const TrashDownloadCategory& c)
     if (c.items.isEmpty())
         return localized("clean");
     return format(localized("trash_downloads_wasted_format"), formatByteCount(c.totalSize(), false))
-        + QStringLiteral(" \u2022 ") + format(localized("items_count_format"), c.itemCount());
+        + QStringLiteral(" \u2022 ") + itemsCountText(c.itemCount());
 }
 
 QVariant TrashRowsModel::data(const QModelIndex& index, int role) const

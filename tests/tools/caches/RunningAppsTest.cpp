@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
 namespace sz::caches {
 namespace {
 
@@ -91,4 +97,38 @@ TEST(RunningApps, AProcessNumberTakenOverByAnotherProgramIsNotAskedToQuit)
 }
 
 } // namespace
+// Fault: a program started from /tmp (or from the home folder itself) was taken to be installed
+// there, and held every cache of a home below it as in use.
+TEST(RunningApps, AFolderHoldingTheHomeIsNoProgramsOwn)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString home = root.path() + QStringLiteral("/home/user");
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/.cache/inkpad")));
+    ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/opt/inkpad")));
+    const QString proc = root.path() + QStringLiteral("/proc");
+    // One graphical process per place its program lies in.
+    const auto process = [&](int pid, const QString& exe) {
+        const QString dir = proc + QLatin1Char('/') + QString::number(pid);
+        QDir().mkpath(dir);
+        QFile stat(dir + QStringLiteral("/stat"));
+        ASSERT_TRUE(stat.open(QIODevice::WriteOnly));
+        stat.write(QByteArray::number(pid) + " (" + QFileInfo(exe).fileName().toUtf8() + ") S 1 1 1 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 4242 0");
+        QFile env(dir + QStringLiteral("/environ"));
+        ASSERT_TRUE(env.open(QIODevice::WriteOnly));
+        env.write(QByteArray("DISPLAY=:0\0HOME=x\0", 19));
+        ASSERT_EQ(::symlink(QFile::encodeName(exe).constData(), QFile::encodeName(dir + QStringLiteral("/exe")).constData()), 0);
+    };
+    process(100, root.path() + QStringLiteral("/opt/inkpad/inkpad"));
+    process(101, home + QStringLiteral("/tool"));
+    process(102, root.path() + QStringLiteral("/scratch-tool"));
+    QHash<QString, QString> bundles;
+    for (const RunningApplication& a : ProcRunningApplicationList(proc, home).applications())
+        bundles.insert(a.name, a.bundlePath);
+    ASSERT_EQ(bundles.size(), 3);
+    EXPECT_EQ(bundles.value(QStringLiteral("inkpad")), root.path() + QStringLiteral("/opt/inkpad"));
+    EXPECT_TRUE(bundles.value(QStringLiteral("tool")).isEmpty());
+    EXPECT_TRUE(bundles.value(QStringLiteral("scratch-tool")).isEmpty());
+}
+
 } // namespace sz::caches

@@ -240,6 +240,28 @@ TEST_F(ManagerTest, PartialSelectionsAndFailuresStayListed)
     EXPECT_EQ(manager().lastCleanupFailures().size(), 2);
 }
 
+// Fault: in a one-click cleanup the caches step took a browser's cache folder whole, and the
+// privacy step then failed on every trace inside it and kept them listed at their old size.
+TEST_F(ManagerTest, TracesGoneBeforeTheirTurnAreDroppedNeitherFreedNorFailed)
+{
+    const QString a = fx.file("t/a", 10), b = fx.file("t/b", 20);
+    QList<PrivacyItem> items;
+    items << test::trace(fx.abs("t"), C::tracker, true, {{a, 10}, {b, 20}});
+    manager().setItems(items);
+    QFile::remove(b);
+    PrivacyFixture::cleanAndWait(manager(), true);
+
+    EXPECT_FALSE(PrivacyFixture::exists(a));
+    EXPECT_TRUE(manager().lastCleanupFailures().isEmpty());
+    EXPECT_EQ(manager().lastCleanupRemovedCount(), 1);
+    EXPECT_EQ(manager().totalFreedSpace(), 10);
+    ASSERT_EQ(fx.reports.size(), 1);
+    EXPECT_EQ(fx.reports[0].bytesFreed(), 10);
+    ASSERT_EQ(manager().items().size(), 1);
+    EXPECT_TRUE(manager().items()[0].children.isEmpty());
+    EXPECT_EQ(manager().totalSize(), 0);
+}
+
 TEST_F(ManagerTest, FinalReportOffPostsNothingButUpdatesTheRest)
 {
     fx.defaults.setBool(PrivacyManager::kFinalReportKey, false);
@@ -254,7 +276,14 @@ TEST_F(ManagerTest, SafeOnlyCleanTouchesOnlySafeCatalogueTraces)
 {
     PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
     manager().applySelectionMode(PrivacySelectionMode::maximum);
+    qint64 advancedTotal = 0;
+    for (const PrivacyItem& i : manager().items())
+        if (!i.isSafe)
+            advancedTotal += i.sizeBytes;
+    ASSERT_GT(manager().totalSize(), advancedTotal);
     PrivacyFixture::cleanAndWait(manager(), true);
+    // The total the sidebar shows drops by what went: only the advanced traces are left of it.
+    EXPECT_EQ(manager().totalSize(), advancedTotal);
     EXPECT_TRUE(PrivacyFixture::exists(fx.config() + "/google-chrome/Default/History"));
     EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
     // The advanced selections stay selected and untouched.

@@ -246,4 +246,6 @@ TEST(PrivacyList, RemoveChildrenKeepsTheOthersInOrder)
     ASSERT_EQ(i.children.size(), 2);
     EXPECT_EQ(i.children[0].path, "/h/a/1");
     EXPECT_EQ(i.children[1].path, "/h/a/3");
+    // The trace's size drops by what went, so the total the sidebar shows follows the clean-up.
+    EXPECT_EQ(i.sizeBytes, 4);
 }

@@ -1,6 +1,7 @@
 #include "TrashFixture.h"
 #include "support/TreeBuilder.h"
 #include "tools/trash/TrashDownloadsEngine.h"
+#include "tools/trash/TrashRowsModel.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,19 @@ TEST(TrashModel, CategoryTotalsCountFoldersByTheirContent)
     EXPECT_EQ(c.itemCount(), 14);
     EXPECT_EQ(c.totalSize(), 330);
     EXPECT_EQ(TrashDownloadCategory{}.itemCount(), 0);
+}
+
+// A card of one item says "1 item", in the table's language, never "1 items".
+TEST(TrashModel, ACardOfOneItemSaysItInTheSingular)
+{
+    for (const auto& [count, expected] : std::vector<std::pair<int, const char*>>{{1, "1 item"}, {2, "2 items"}}) {
+        TrashDownloadCategory c;
+        CacheItem i;
+        i.itemsCount = count;
+        i.sizeBytes = 4096;
+        c.items.append(i);
+        EXPECT_TRUE(TrashRowsModel::subtitle(c).endsWith(QString::fromLatin1(expected))) << TrashRowsModel::subtitle(c).toStdString();
+    }
 }
 
 TEST(TrashSettings, MinimumAgeReading)
