@@ -144,17 +144,33 @@ ApplicationWindow {
     }
 
     // The floating scan panel over the detail area, in the top trailing corner, while the window
-    // lists running or waiting scans.
-    ZirezuvScanActivityHUD {
+    // lists running or waiting scans. It is made when the first scan is listed and then kept, so
+    // where it was dragged to stays for the next scan; a window without scans never builds it.
+    Loader {
         id: scanPanel
+        objectName: "scanPanel"
         readonly property QtObject windowState: content.item && content.item.windowState !== undefined ? content.item.windowState : null
-        activities: windowState ? windowState.hudActivities : []
+        readonly property var activities: windowState ? windowState.hudActivities : []
+        active: false
+        onActivitiesChanged: if (activities.length > 0) active = true
         anchors.top: content.top
         anchors.topMargin: 22
         anchors.right: content.right
         anchors.rightMargin: 28
-        onOpen: (target) => windowState.openScanActivity(target)
-        onAbort: (activity) => windowState.abortScanActivity(activity.id)
+        // By address, so that its types are read only when it is first made.
+        source: active ? "qrc:/Sorvana/App/ZirezuvScanActivityHUD.qml" : ""
+    }
+    Binding {
+        target: scanPanel.item
+        property: "activities"
+        value: scanPanel.activities
+        when: scanPanel.item !== null
+    }
+    Connections {
+        target: scanPanel.item
+        ignoreUnknownSignals: true
+        function onOpen(target) { scanPanel.windowState.openScanActivity(target) }
+        function onAbort(activity) { scanPanel.windowState.abortScanActivity(activity.id) }
     }
 
     // Why a clean-up removed nothing: no authentication could be asked for. Stays until closed.

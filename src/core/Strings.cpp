@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace sz {
 
 QString KeyTranslator::translate(const char*, const char* sourceText, const char*, int) const
@@ -14,6 +16,11 @@ QString KeyTranslator::translate(const char*, const char* sourceText, const char
     // a strings file is read); those are left to Qt.
     thread_local bool inLookup = false;
     if (!sourceText || !*sourceText || inLookup)
+        return {};
+    // Qt asks for its layout direction at every language change (the first when this translator
+    // is installed): no table holds the key, and its miss would walk every fallback table and
+    // the strings files at start-up. None of the languages is written right to left.
+    if (std::strcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
         return {};
     inLookup = true;
     QString text = localized(QString::fromUtf8(sourceText));

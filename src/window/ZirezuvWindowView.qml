@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Sorvana.Net
 import Sorvana.Ui
 import Sorvana.Window
 
@@ -185,11 +184,16 @@ Item {
         function onBackToDashboard() { root.windowState.returnFromBatchCleanupReport() }
     }
 
-    BulkCleanWarning {
+    // The warning is made while it is asked for, by address, so that a window that asks
+    // nothing never reads its dialog's types.
+    Loader {
+        id: bulkCleanWarning
         anchors.fill: parent
         z: 200
-        windowState: root.windowState
+        active: root.windowState.bulkCleanOverlayPresented || root.windowState.bulkCleanAlertPresented
+        source: "qrc:/Sorvana/Window/BulkCleanWarning.qml"
     }
+    Binding { target: bulkCleanWarning.item; property: "windowState"; value: root.windowState; when: bulkCleanWarning.item !== null }
 
     // The campaign the service offered at launch, as a sheet: every appearance counts one display,
     // closing it clears the campaign. A popup larger than the window is scaled down to fit.
@@ -204,11 +208,18 @@ Item {
                 color: Qt.rgba(0, 0, 0, 0.45)
                 MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
             }
-            CampaignPopupView {
+            // By address: the popup's types are read only when a campaign is shown.
+            Loader {
+                id: campaignPopup
                 anchors.centerIn: parent
                 scale: Math.min(1, (parent.width - 40) / width, (parent.height - 40) / height)
-                campaign: root.windowState.activeCampaign
-                onCloseRequested: root.windowState.dismissCampaign()
+                Component.onCompleted: setSource("qrc:/Sorvana/Net/CampaignPopupView.qml", { campaign: root.windowState.activeCampaign })
+            }
+            Binding { target: campaignPopup.item; property: "campaign"; value: root.windowState.activeCampaign; when: campaignPopup.item !== null }
+            Connections {
+                target: campaignPopup.item
+                ignoreUnknownSignals: true
+                function onCloseRequested() { root.windowState.dismissCampaign() }
             }
         }
     }

@@ -28,6 +28,29 @@ Item {
             property bool showingPrivacyConsent: false
         }
     }
+    // A scene whose window view is a stand-in over a window state that lists scans.
+    Component {
+        id: fakeSceneWithView
+        QtObject {
+            property QtObject languageMenu: QtObject {
+                property var languages: []
+                property string currentCode: "en"
+            }
+            property url windowViewUrl: Qt.resolvedUrl("data/FakeWindowView.qml")
+            property url privacyConsentViewUrl: ""
+            property bool showingPrivacyConsent: false
+            property string cleanupGateNotice: ""
+            property QtObject windowState: QtObject {
+                property var hudActivities: []
+                property var opened: []
+                property var aborted: []
+                function openScanActivity(target) { opened.push(target) }
+                function abortScanActivity(id) { aborted.push(id) }
+            }
+            property QtObject toolManagers: null
+            property QtObject debugManager: null
+        }
+    }
     Component {
         id: fakeShell
         QtObject {
@@ -82,6 +105,37 @@ Item {
             w.scene.languageMenu.currentCode = "pt"
             compare(checked(), [1])
             w.window.destroy()
+        }
+
+        // The floating scan panel is made with the first listed scan and kept after the last one
+        // ends, so a window that never scans never builds it, and where it was dragged to stays.
+        function test_theScanPanelIsMadeWithTheFirstScanAndKept() {
+            const component = Qt.createComponent(scene.mainUrl)
+            compare(component.status, Component.Ready, component.errorString())
+            const sceneObject = createTemporaryObject(fakeSceneWithView, scene)
+            const window = component.createObject(null, { scene: sceneObject, visible: true })
+            verify(window)
+            waitForRendering(window.contentItem)
+            const panel = findChild(window.contentItem, "scanPanel")
+            verify(panel)
+            compare(panel.item, null)
+
+            const state = sceneObject.windowState
+            state.hudActivities = [{ id: "scan-1", title: "Caches", target: "caches", progress: 0.4, canAbort: true }]
+            tryVerify(() => panel.item !== null)
+            const hud = panel.item
+            compare(hud.activities.length, 1)
+            verify(hud.visible)
+            hud.open("caches")
+            hud.abort({ id: "scan-1" })
+            compare(state.opened, ["caches"])
+            compare(state.aborted, ["scan-1"])
+
+            state.hudActivities = []
+            compare(panel.item, hud)
+            compare(hud.activities.length, 0)
+            verify(!hud.visible)
+            window.destroy()
         }
 
         function test_theApplicationMenuOffersAboutUpdatesAndQuit() {

@@ -208,6 +208,31 @@ TEST_F(LazyBuild, ABaseKeyBuildsOnlyTheBaseTablesItReaches)
         ::testing::ExitedWithCode(0), "");
 }
 
+// Qt asks the installed translator for its layout direction whenever the language changes, the
+// first time as the translator is installed: that question reads no table.
+TEST_F(LazyBuild, QtsLayoutDirectionQuestionBuildsNoTable)
+{
+    EXPECT_EXIT(
+        {
+            sz::Defaults memory;
+            sz::Defaults::setStandard(&memory);
+            memory.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+            sz::KeyTranslator translator;
+            QCoreApplication::installTranslator(&translator);
+            const QString answer = QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION");
+            bool ok = answer != QLatin1String("RTL");
+            for (AppLanguage l : sz::language::allCases())
+                ok = ok && !strings::isBaseBuilt(l);
+            for (int s = 0; s < strings::kSupplementCount; ++s)
+                ok = ok && !strings::isSupplementBuilt(strings::Supplement(s));
+            // An interface text is still found.
+            ok = ok && QCoreApplication::translate("Main", "cleanup_report_title") == reference(QStringLiteral("cleanup_report_title"), AppLanguage::English);
+            QCoreApplication::removeTranslator(&translator);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // At start-up the index over every language is put off: lookups answer the same, build only
 // the languages they walk, and the index is built later on the shared pool all the same.
 static int putOffIndexRun()
