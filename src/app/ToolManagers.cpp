@@ -29,6 +29,8 @@
 #include "tools/thinning/LipoManager.h"
 #include "settings/SettingsManager.h"
 
+#include <QQmlEngine>
+
 namespace sz {
 
 ToolManagers::ToolManagers(QObject* parent, scan::ScanTimer* scanTimer) : QObject(parent), m_scanTimer(scanTimer) {}
@@ -129,7 +131,12 @@ QObject* ToolManagers::screenManager(const QString& item)
     const std::optional<ZirezuvSidebarItem> parsed = sidebar::fromRawValue(item);
     if (!parsed)
         qFatal("ToolManagers: the detail pane asked for the manager of an unknown item \"%s\"", qPrintable(item));
-    return screenManager(*parsed);
+    QObject* manager = screenManager(*parsed);
+    // The process-wide managers have no parent; handed to a script without this, they would become
+    // the script's and be collected with the screen that last held them.
+    if (manager)
+        QQmlEngine::setObjectOwnership(manager, QQmlEngine::CppOwnership);
+    return manager;
 }
 
 void ToolManagers::createAll()

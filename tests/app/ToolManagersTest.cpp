@@ -14,7 +14,11 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QJSValue>
+#include <QPointer>
+#include <QQmlEngine>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,33 @@ TEST(ToolManagers, PreparingForACampaignDoesNotLoadTheWebEngine)
     CampaignSupport support;
     (void)support.webViewAvailable();
     EXPECT_FALSE(processMaps("libQt6WebEngine"));
+}
+
+// The detail pane asks for a screen's manager from the screen's script. A process-wide manager
+// has no parent, and an object without one that a script receives would become the script's, to
+// be collected once no screen holds it: the next visit to its screen then got a freed manager (a
+// crash or a hang when going from Lipo back to AI Models). The managers stay the program's.
+TEST(ToolManagers, AManagerHandedToAScreenOutlivesTheScreensScript)
+{
+    sz::test::ScopedDefaults d;
+    ToolManagers tools;
+    for (const char* item : {"aiModels", "batteryOptimizer", "notices"}) {
+        SCOPED_TRACE(item);
+        QPointer<QObject> manager = tools.screenManager(QString::fromLatin1(item));
+        ASSERT_NE(manager, nullptr);
+        {
+            QQmlEngine engine;
+            engine.globalObject().setProperty(QStringLiteral("tools"), engine.newQObject(&tools));
+            QQmlEngine::setObjectOwnership(&tools, QQmlEngine::CppOwnership);
+            const QJSValue got = engine.evaluate(QStringLiteral("tools.screenManager('%1') !== null").arg(QString::fromLatin1(item)));
+            ASSERT_TRUE(got.toBool()) << got.toString().toStdString();
+            engine.collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(QQmlEngine::objectOwnership(manager.data()), QQmlEngine::CppOwnership);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(manager.isNull()) << "the script's engine took the manager with it";
+    }
 }
 
 } // namespace

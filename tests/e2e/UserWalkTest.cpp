@@ -17,11 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTest>
@@ -449,5 +451,44 @@ TEST(UserWalk, AIModelsHasItsRowAfterTracesAndPrivacyShownByItsSwitch)
     p.defaults().setBool(QStringLiteral("showToolAI"), true);
     EXPECT_TRUE(waitFor([&] { return cleaningRows(p).contains(Item::aiModels); })) << "switching the tool on brings no row";
 }
+
+// A user goes from one cleaning screen to the next and back; every step shows the screen over
+// the same living manager, however long ago the script last held it (the AI models' manager was
+// collected with the screen that left, and the next visit crashed or hung).
+class RowAfterRow : public ::testing::TestWithParam<std::pair<Item, Item>> {};
+
+TEST_P(RowAfterRow, TheScreenComesBackOverItsManager)
+{
+    const auto [from, to] = GetParam();
+    Program p;
+    QPointer<QObject> fromManager = p.tools().screenManager(from);
+    QPointer<QObject> toManager = p.tools().screenManager(to);
+    ASSERT_NE(p.routeTo(from), nullptr);
+    QQuickItem* next = p.routeTo(to);
+    ASSERT_NE(next, nullptr) << "no screen after the step";
+    EXPECT_EQ(p.window().selection(), to);
+    // The screen that left is gone; whatever only it held goes with the next collection.
+    QQmlEngine* engine = qmlEngine(next);
+    ASSERT_NE(engine, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        sz::test::waitUntil([] { return false; }, 200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        engine->collectGarbage();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(fromManager.isNull()) << "the manager of the screen left was collected with it";
+    QQuickItem* back = p.routeTo(from);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->property("manager").value<QObject*>(), fromManager.data());
+    EXPECT_FALSE(toManager.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cleaning, RowAfterRow,
+    ::testing::Values(std::pair{Item::appThinning, Item::aiModels}, std::pair{Item::aiModels, Item::appThinning},
+        std::pair{Item::appThinning, Item::largeFiles}, std::pair{Item::privacySweep, Item::aiModels},
+        std::pair{Item::duplicateFiles, Item::oldFiles}, std::pair{Item::oldFiles, Item::appThinning}),
+    [](const auto& info) {
+        return (sidebar::rawValue(info.param.first) + QStringLiteral("_to_") + sidebar::rawValue(info.param.second)).toStdString();
+    });
 
 } // namespace

@@ -266,7 +266,9 @@ QString AIManager::sizeText(qint64 bytes)
 
 QString AIManager::cleanConfirmationMessage() const
 {
-    return sz::format(localized("ai_models_confirm_clean_message"), selectedCount(), sizeText(selectedSize()));
+    const int count = selectedCount();
+    return sz::format(localized(count == 1 ? "ai_models_confirm_clean_message_singular" : "ai_models_confirm_clean_message"), count,
+        sizeText(selectedSize()));
 }
 
 void AIManager::viewDiagnostic(const QString& message) { Log::diagnostic(QStringLiteral("AIModelsView"), message); }

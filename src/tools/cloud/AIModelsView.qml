@@ -143,9 +143,11 @@ Item {
                             font.pixelSize: Theme.largeTitleSize
                             font.weight: Font.Bold
                         }
+                        // The whole description, over as many lines as it takes.
                         Text {
+                            objectName: "headerDescription"
                             width: header.width - 140
-                            elide: Text.ElideRight
+                            wrapMode: Text.WordWrap
                             text: qsTr("ai_models_intro_description")
                             color: Theme.secondary
                             font.family: Theme.roundedFontFamily

@@ -121,8 +121,14 @@ Item {
                             border.color: Look.alpha(modelData.c, selected ? 0 : 0.65)
                             scale: depthHover.hovered && !selected ? 1.035 : 1.0
                             Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                            // A caption longer than the button ("Vollständig") shrinks to fit inside its border.
                             Text {
+                                objectName: "depthCaption"
                                 anchors.centerIn: parent
+                                width: parent.width - 8
+                                horizontalAlignment: Text.AlignHCenter
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 8
                                 text: qsTr("scan_" + modelData.d)
                                 color: parent.selected ? "white" : modelData.c
                                 font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: Font.DemiBold

@@ -148,6 +148,30 @@ TEST_F(ScreenTest, AIRemovalAsksFirstAndPassesTheOwnerCheck)
     ASSERT_TRUE(CloudFixture::waitFor([&] { return state() == QLatin1String("empty"); }));
 }
 
+// One model ticked reads in the singular; the header's description is there in full, not cut off.
+TEST_F(ScreenTest, AIOneModelIsAskedAboutInTheSingularUnderTheWholeDescription)
+{
+    look->setBool(QStringLiteral("skipIntro_aimodels"), true);
+    ModelStores m;
+    test::FakeAuthenticator owner;
+    AIManager manager(m.services(&*look, &owner));
+    ASSERT_NO_FATAL_FAILURE(build("AIModelsView", &manager));
+    ASSERT_TRUE(CloudFixture::waitFor([&] { return state() == QLatin1String("list"); }));
+    QQuickItem* description = shown("headerDescription");
+    ASSERT_NE(description, nullptr);
+    EXPECT_FALSE(description->property("truncated").toBool());
+    EXPECT_EQ(description->property("text").toString(), localized("ai_models_intro_description"));
+    // The list starts below the whole header.
+    EXPECT_GE(shown("stateArea")->y(), description->mapToItem(view.get(), QPointF(0, description->height())).y());
+
+    ASSERT_EQ(manager.selectedCount(), 2);
+    manager.toggleSelection(manager.data(manager.index(0), AIManager::IdRole).toString());
+    ASSERT_EQ(manager.selectedCount(), 1);
+    const QString one = manager.cleanConfirmationMessage();
+    EXPECT_EQ(one, sz::format(localized("ai_models_confirm_clean_message_singular"), 1, AIManager::sizeText(1500000000)));
+    EXPECT_TRUE(one.startsWith(QStringLiteral("1 model (1.5 GB) will"))) << one.toStdString();
+}
+
 TEST_F(ScreenTest, AIIntroStartsOneQueuedScanAndTheEmptyStateOffersAnother)
 {
     ModelStores m;

@@ -136,6 +136,32 @@ TEST_F(ViewTest, OptimizedRowsAreGoneAndErredRowsComeLastWithoutAMark)
     EXPECT_FALSE(item(QStringLiteral("optimizeButton"), erred)->isVisible());
 }
 
+// The depth buttons keep their size in every language; a longer caption shrinks inside the border.
+TEST_F(ViewTest, EveryDepthCaptionFitsInsideItsButton)
+{
+    installLocalization(view.engine());
+    for (const char* language : {"en", "de", "ru", "pl"}) {
+        SCOPED_TRACE(language);
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromLatin1(language));
+        view.engine()->retranslate();
+        QCoreApplication::processEvents();
+        for (const char* depth : {"safe", "complete", "deep"}) {
+            SCOPED_TRACE(depth);
+            QQuickItem* button = item(QStringLiteral("depth_") + QLatin1String(depth));
+            ASSERT_NE(button, nullptr);
+            QQuickItem* caption = nullptr; // the button's text
+            for (QQuickItem* child : button->childItems())
+                if (child->property("contentWidth").isValid())
+                    caption = child;
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->property("text").toString(), localized(QStringLiteral("scan_") + QLatin1String(depth)));
+            EXPECT_EQ(button->width(), 66);
+            EXPECT_LE(caption->property("contentWidth").toReal(), button->width() - 2 * 1.5);
+        }
+    }
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+}
+
 TEST_F(ViewTest, TheFilterMenuStaysOpenWhileFiltersAreChosen)
 {
     QQuickItem* list = item(QStringLiteral("filterList"));
