@@ -5,6 +5,7 @@
 #include "platform/Defaults.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 
 #include <cstring>
 
@@ -28,6 +29,14 @@ QString KeyTranslator::translate(const char*, const char* sourceText, const char
     return text;
 }
 
+bool loadQtTranslation(QTranslator& translator, AppLanguage language)
+{
+    // "qt_<lang>" gathers Qt's own catalogues (its widgets' and Qt Quick's dialogs, buttons and
+    // menus), from Debian's qt6-translations-l10n.
+    return translator.load(interfaceLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 void installLocalization(QQmlEngine* engine)
 {
     static KeyTranslator* translator = [] {
@@ -36,9 +45,20 @@ void installLocalization(QQmlEngine* engine)
         return t;
     }();
     Q_UNUSED(translator);
-    QObject::connect(&Defaults::standard(), &Defaults::changed, engine, [engine](const QString& key) {
-        if (key == QLatin1String(language::kSettingKey))
-            engine->retranslate();
+    // Qt's own texts (a file dialog's "Open", "Look in") in the interface language. Installed after
+    // ours, it is asked first: it knows only Qt's own contexts, so every key still reaches ours.
+    static QTranslator* qt = new QTranslator(QCoreApplication::instance());
+    const auto followLanguage = [] {
+        QCoreApplication::removeTranslator(qt);
+        if (loadQtTranslation(*qt, language::current()))
+            QCoreApplication::installTranslator(qt);
+    };
+    followLanguage();
+    QObject::connect(&Defaults::standard(), &Defaults::changed, engine, [engine, followLanguage](const QString& key) {
+        if (key != QLatin1String(language::kSettingKey))
+            return;
+        followLanguage();
+        engine->retranslate();
     });
 }
 

@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <QVariantList>
 
+#include "strings/AppLanguage.h"
+
 namespace sz {
 
 // Lets QML screens look texts up with qsTr("key"): every qsTr goes through `localized`, and a
@@ -17,8 +19,11 @@ public:
 };
 
 // Installs the translator on the application and retranslates `engine` whenever the language
-// setting changes.
+// setting changes; Qt's own texts follow the language too.
 void installLocalization(QQmlEngine* engine);
+// Loads Qt's own translation of its texts for `language` into `translator`; false when none is
+// installed (English, or a language Qt has no catalogue for).
+bool loadQtTranslation(QTranslator& translator, AppLanguage language);
 
 // Formatting helpers for QML ("Strings.format(qsTr('key'), [n, size])").
 class Strings : public QObject {

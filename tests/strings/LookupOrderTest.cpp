@@ -289,3 +289,30 @@ TEST(Lookup, MissingResourceFolderWithTheTranslatorInstalled)
     QCoreApplication::removeTranslator(&translator);
     sz::setLocalizationRoot(QString());
 }
+
+// Qt's own texts (a file dialog's buttons) come in the interface language from Qt's catalogue,
+// stacked over ours as the program stacks them, and every key still reaches our tables.
+TEST(Lookup, QtsOwnTextsFollowTheInterfaceLanguageAndKeysStillReachOurs)
+{
+    sz::test::ScopedDefaults d;
+    setLanguage(*d, AppLanguage::German);
+    sz::KeyTranslator ours;
+    QCoreApplication::installTranslator(&ours);
+    QTranslator qt;
+    ASSERT_TRUE(sz::loadQtTranslation(qt, AppLanguage::German)) << "Qt's German catalogue is not installed";
+    QCoreApplication::installTranslator(&qt);
+    const QString open = QCoreApplication::translate("QFileDialog", "Open");
+    EXPECT_FALSE(open.isEmpty());
+    EXPECT_NE(open, QStringLiteral("Open")) << "Qt's file dialog stays English";
+    EXPECT_EQ(QCoreApplication::translate("CachesLogsView", "settings"), localized(QStringLiteral("settings")));
+    EXPECT_NE(localized(QStringLiteral("settings")), QStringLiteral("settings"));
+
+    // Another language: the catalogue follows it.
+    QCoreApplication::removeTranslator(&qt);
+    setLanguage(*d, AppLanguage::Japanese);
+    ASSERT_TRUE(sz::loadQtTranslation(qt, AppLanguage::Japanese));
+    QCoreApplication::installTranslator(&qt);
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Open"), open);
+    QCoreApplication::removeTranslator(&qt);
+    QCoreApplication::removeTranslator(&ours);
+}
