@@ -56,7 +56,18 @@ storage::StorageManager* ToolManagers::storageManager() { return once(m_storage,
 AppUpdateManager* ToolManagers::updateManager() { return once(m_update, [] { return &AppUpdateManager::zirezuv(); }); }
 ram::RAMOptimizerManager* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
 maintenance::MaintenanceManager* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
-privacy::PrivacyManager* ToolManagers::privacyManager() { return once(m_privacy, [this] { return new privacy::PrivacyManager(this); }); }
+privacy::PrivacyManager* ToolManagers::privacyManager()
+{
+    return once(m_privacy, [this] {
+        auto* privacy = new privacy::PrivacyManager(this);
+        // The browsers' caches the privacy tool removes lie inside folders the caches tool lists.
+        connect(privacy, &privacy::PrivacyManager::pathsRemoved, this, [this](const QStringList& paths) {
+            if (m_caches)
+                m_caches->remeasureAfterRemoval(paths);
+        });
+        return privacy;
+    });
+}
 shares::NetworkScannerManager* ToolManagers::networkScannerManager() { return once(m_networkScanner, [this] { return new shares::NetworkScannerManager(this); }); }
 cloud::CloudOptimizerManager* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return new cloud::CloudOptimizerManager(this); }); }
 battery::BatteryOptimizerManager* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }

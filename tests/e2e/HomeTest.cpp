@@ -176,6 +176,18 @@ void safeScanAndOneClick(bool figureMatters)
     // Every trace the scan found was a safe one and went: the privacy row says so.
     EXPECT_EQ(p.tools().madePrivacy()->totalSize(), 0);
     EXPECT_EQ(badgeOf(p, Item::privacySweep), localized("clean_badge_all_clean")) << "the privacy badge still shows what went";
+
+    // The browsers' cache folders the privacy traces lay in: the caches tool lists them as they
+    // are now, as a scan of its own would.
+    caches::CachesManager* c = t.madeCaches();
+    ASSERT_TRUE(waitFor([&] { return !c->isRemeasuring(); }));
+    const QStringList browsers = p.fixture().expected().browserCaches;
+    const qint64 listed = cacheBytesOf(p, browsers);
+    EXPECT_GT(listed, 0);
+    bool rescanned = false;
+    c->scan(c->lastScanDepth().value_or(ScanDepth::safe), [&] { rescanned = true; });
+    ASSERT_TRUE(waitFor([&] { return rescanned; }));
+    EXPECT_EQ(listed, cacheBytesOf(p, browsers)) << "the caches tool still lists the browsers' caches at their size before the cleanup";
 }
 
 TEST(Home, SafeAutomaticScanFiguresMatchTheToolsAndTheOneClickCleanupKeepsFreshTrash)

@@ -783,4 +783,67 @@ QList<CacheCategory> removeCleanedItems(const QList<CacheCategory>& categories, 
     return out;
 }
 
+RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const QStringList& removedPaths, const Clock& clock,
+    std::stop_token stop, double timeLimitSeconds)
+{
+    RemovalRefresh out;
+    const QSet<QString> removed(removedPaths.begin(), removedPaths.end());
+    // An entry listed in two categories is measured once.
+    QHash<QString, Measurement> byKey;
+    for (const CacheCategory& c : categories)
+        for (const CacheItem& i : c.items) {
+            if (stop.stop_requested())
+                return out;
+            if (removed.contains(i.path)
+                || std::any_of(removedPaths.begin(), removedPaths.end(), [&](const QString& r) { return isInside(i.path, r); })) {
+                out.gone.insert(i.id);
+                continue;
+            }
+            if (std::none_of(removedPaths.begin(), removedPaths.end(), [&](const QString& r) { return isInside(r, i.path); }))
+                continue;
+            MeasureOptions o;
+            o.minimumAgeDays = i.minimumAgeDays;
+            o.wholeUnit = i.isWholeUnit;
+            o.timeLimitSeconds = timeLimitSeconds;
+            const QString key = i.path + QLatin1Char('\n') + QString::number(o.minimumAgeDays.value_or(-1)) + (o.wholeUnit ? QStringLiteral("u") : QString());
+            auto it = byKey.find(key);
+            if (it == byKey.end())
+                it = byKey.insert(key, measureSize(i.path, o, clock, stop));
+            if (!it->timedOut)
+                out.measured.insert(i.id, *it);
+        }
+    return out;
+}
+
+QList<CacheCategory> applyRemovalRefresh(const QList<CacheCategory>& categories, const RemovalRefresh& refresh)
+{
+    QList<CacheCategory> out;
+    for (const CacheCategory& c : categories) {
+        CacheCategory n = c;
+        n.items.clear();
+        for (qsizetype at = 0; at < c.items.size(); ++at) {
+            const CacheItem& i = c.items[at];
+            const auto m = refresh.measured.constFind(i.id);
+            // A scan lists no entry that measures nothing; an opened folder's rows keep their folders.
+            const bool leaves = refresh.gone.contains(i.id)
+                || (m != refresh.measured.constEnd() && m->bytes <= 0 && (i.level == 0 || !i.isDirectory));
+            if (leaves) {
+                // The rows of an opened folder follow it, one level deeper: they leave with it.
+                while (at + 1 < c.items.size() && c.items[at + 1].level > i.level)
+                    ++at;
+                continue;
+            }
+            CacheItem k = i;
+            if (m != refresh.measured.constEnd()) {
+                k.sizeBytes = m->bytes;
+                k.itemsCount = m->count;
+            }
+            n.items << k;
+        }
+        if (!n.items.isEmpty())
+            out << n;
+    }
+    return out;
+}
+
 } // namespace sz::caches

@@ -5,6 +5,7 @@
 #include "tools/caches/CacheCatalogue.h"
 #include "tools/caches/CacheModel.h"
 #include "tools/caches/RunningApplications.h"
+#include "tools/caches/SizeMeasurement.h"
 
 #include <QHash>
 #include <QMap>
@@ -137,5 +138,21 @@ private:
 // reductions shrink their entries; empty categories leave.
 QList<CacheCategory> removeCleanedItems(const QList<CacheCategory>& categories, const QSet<QString>& removedPaths,
     const QHash<QUuid, QPair<qint64, int>>& partialReductions);
+
+// What another tool's removals did to the listed entries (the privacy tool takes browser caches
+// that lie inside folders listed here): an entry that was removed, or lay inside a removed path,
+// is gone; an entry that held a removed path is measured again under its own rules (age limit,
+// whole unit). Blocks the calling thread; a stop request ends it with what it has.
+struct RemovalRefresh {
+    QSet<QUuid> gone;
+    QHash<QUuid, Measurement> measured; // never a timed-out measure: such an entry keeps its size
+    bool isEmpty() const { return gone.isEmpty() && measured.isEmpty(); }
+};
+RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const QStringList& removedPaths, const Clock& clock,
+    std::stop_token stop = {}, double timeLimitSeconds = 5.0);
+// The entries with a refresh applied: gone entries and entries that now measure nothing leave,
+// measured ones take their new size and count; empty categories leave. Entries the refresh does
+// not name stay as they are, so it can be applied to a list changed since it was measured.
+QList<CacheCategory> applyRemovalRefresh(const QList<CacheCategory>& categories, const RemovalRefresh& refresh);
 
 } // namespace sz::caches

@@ -834,6 +834,31 @@ void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::func
     });
 }
 
+void CachesManager::remeasureAfterRemoval(const QStringList& paths)
+{
+    if (paths.isEmpty() || !m_hasScanned || m_isScanning)
+        return;
+    ++m_remeasuring;
+    const QList<CacheCategory> listed = m_all;
+    const quint64 token = m_scanToken;
+    QPointer<QObject> self(this);
+    const Clock* clock = &m_services->clock;
+    startWorker([=, this](std::stop_token stop) {
+        RemovalRefresh refresh = measureAfterRemoval(listed, paths, *clock, stop);
+        if (stop.stop_requested())
+            return;
+        postTo(self, [this, token, refresh = std::move(refresh)] {
+            --m_remeasuring;
+            // A scan started since lists the disk as it is now; its result stands.
+            if (token == m_scanToken && !m_isScanning && !refresh.isEmpty()) {
+                m_all = applyRemovalRefresh(m_all, refresh);
+                applyFilters();
+            }
+            changed();
+        });
+    });
+}
+
 void CachesManager::closeRunningAppsAndRescan()
 {
     const QStringList names = runningAppNames();

@@ -152,6 +152,11 @@ public:
     Q_INVOKABLE void clean(bool forceQuit);
     Q_INVOKABLE void requestCleanupCancel() { setCleanupCancelRequested(true); }
     Q_INVOKABLE void closeRunningAppsAndRescan();
+    // Another tool removed `paths` (the privacy tool, browser caches inside folders listed here):
+    // the entries they were, or lay in, leave and those that held them are measured again off the
+    // main thread. Nothing happens before a scan has listed anything or while one runs.
+    void remeasureAfterRemoval(const QStringList& paths);
+    bool isRemeasuring() const { return m_remeasuring > 0; }
 
     // Replaces the full result (a restored or prepared state) and rebuilds the shown list.
     void setAllCategories(QList<CacheCategory> categories);
@@ -213,6 +218,7 @@ private:
     std::optional<CleanupReport> m_lastReport;
 
     quint64 m_scanToken = 0;
+    int m_remeasuring = 0;
     std::optional<ScanDepth> m_runningDepth;
     std::vector<std::function<void()>> m_scanWaiters;
     std::stop_source m_scanStop;

@@ -485,6 +485,8 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
     }
     emit itemsChanged();
     emit stateChanged();
+    if (!result.removedPaths.isEmpty())
+        emit pathsRemoved(result.removedPaths);
     emit cleanupFinished();
 }
 

@@ -175,6 +175,8 @@ signals:
     void foldersChanged();
     void scanFinished();
     void cleanupFinished();
+    // What a clean-up removed, before cleanupFinished; other tools that list those places hear it.
+    void pathsRemoved(const QStringList& paths);
 
 private:
     struct Worker {

@@ -249,5 +249,49 @@ TEST(RemoveCleaned, RemovedPathsTakeTheirRowsAndPartialsShrink)
     EXPECT_EQ(out[0].items[1].itemsCount, 6);
 }
 
+TEST(RemovalRefresh, GoneAndEmptiedEntriesLeaveWithTheirOpenedRowsAndMeasuredOnesTakeTheirNewSize)
+{
+    auto item = [](const char* path, int level, bool dir, qint64 size) {
+        CacheItem i;
+        i.path = QString::fromLatin1(path);
+        i.level = level;
+        i.isDirectory = dir;
+        i.sizeBytes = size;
+        i.itemsCount = 5;
+        return i;
+    };
+    CacheCategory c;
+    c.items = {
+        item("/c/browser", 0, true, 900),        // held what went: measured again
+        item("/c/browser/profile", 1, true, 800), // opened row, measured again to nothing, kept as a folder
+        item("/c/browser/cache", 1, true, 100),   // gone
+        item("/c/emptied", 0, true, 500),         // measured again to nothing: leaves, with its row
+        item("/c/emptied/x", 1, false, 500),
+        item("/c/other", 0, true, 300),           // untouched
+    };
+    RemovalRefresh r;
+    r.gone.insert(c.items[2].id);
+    r.measured.insert(c.items[0].id, Measurement{200, 2});
+    r.measured.insert(c.items[1].id, Measurement{0, 0});
+    r.measured.insert(c.items[3].id, Measurement{0, 0});
+    const QList<CacheCategory> out = applyRemovalRefresh({c}, r);
+    ASSERT_EQ(out.size(), 1);
+    QStringList paths;
+    for (const CacheItem& i : out[0].items)
+        paths << i.path;
+    EXPECT_EQ(paths, (QStringList{"/c/browser", "/c/browser/profile", "/c/other"}));
+    EXPECT_EQ(out[0].items[0].sizeBytes, 200);
+    EXPECT_EQ(out[0].items[0].itemsCount, 2);
+    EXPECT_EQ(out[0].items[2].sizeBytes, 300);
+    EXPECT_EQ(out[0].items[2].itemsCount, 5);
+
+    // A category left with nothing leaves.
+    CacheCategory only;
+    only.items = {item("/d/a", 0, true, 10)};
+    RemovalRefresh all;
+    all.gone.insert(only.items[0].id);
+    EXPECT_TRUE(applyRemovalRefresh({only}, all).isEmpty());
+}
+
 } // namespace
 } // namespace sz::caches::test

@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/FakeAuthenticator.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <condition_variable>
@@ -250,6 +251,57 @@ TEST_F(Manager, ExpansionListsTheFolderBelowItAndClosesAgain)
     m->toggleExpansion(folder.id.toString());
     EXPECT_EQ(m->categories()[0].items.size(), 1);
     EXPECT_EQ(m->allCategories()[0].items.size(), 1);
+}
+
+TEST_F(Manager, WhatAnotherToolRemovedLeavesTheListAndTheFoldersThatHeldItAreMeasuredAgain)
+{
+    fillHome();
+    const QString chrome = loc.cacheHome() + QStringLiteral("/google-chrome");
+    write(chrome + QStringLiteral("/Default/Code Cache/js/c"), 30000);
+    auto m = make();
+    // Before any scan there is nothing to bring up to date.
+    m->remeasureAfterRemoval({chrome + QStringLiteral("/Default/Cache")});
+    EXPECT_FALSE(m->isRemeasuring());
+    ASSERT_TRUE(scanAndWait(*m, ScanDepth::safe));
+    auto sizeOf = [](const CachesManager& mgr, const QString& name) -> std::optional<qint64> {
+        for (const CacheCategory& c : mgr.allCategories())
+            for (const CacheItem& i : c.items)
+                if (i.name == name)
+                    return i.sizeBytes;
+        return std::nullopt;
+    };
+    const auto chromeBefore = sizeOf(*m, QStringLiteral("google-chrome"));
+    ASSERT_TRUE(chromeBefore.has_value());
+    const auto logsBefore = sizeOf(*m, QStringLiteral("Code"));
+    // The folder stays open while its content changes.
+    QString chromeId;
+    for (const CacheCategory& c : m->categories())
+        for (const CacheItem& i : c.items)
+            if (i.name == QLatin1String("google-chrome"))
+                chromeId = i.id.toString();
+    m->toggleExpansion(chromeId);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return sizeOf(*m, QStringLiteral("Default")).has_value(); }));
+
+    // The privacy tool takes Chrome's cache and the whole of fontconfig's folder.
+    const QStringList removed{chrome + QStringLiteral("/Default/Cache"), loc.cacheHome() + QStringLiteral("/fontconfig")};
+    for (const QString& r : removed)
+        ASSERT_TRUE(QDir(r).removeRecursively());
+    m->remeasureAfterRemoval(removed);
+    EXPECT_TRUE(m->isRemeasuring());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !m->isRemeasuring(); }, 20000));
+
+    EXPECT_FALSE(sizeOf(*m, QStringLiteral("fontconfig")).has_value());
+    EXPECT_FALSE(names(*m).contains(QStringLiteral("fontconfig")));
+    EXPECT_EQ(sizeOf(*m, QStringLiteral("Code")), logsBefore) << "an entry nothing was removed from changed";
+    // What the list says now is what a fresh scan finds.
+    auto fresh = make();
+    ASSERT_TRUE(scanAndWait(*fresh, ScanDepth::safe));
+    const auto chromeAfter = sizeOf(*m, QStringLiteral("google-chrome"));
+    ASSERT_TRUE(chromeAfter.has_value());
+    EXPECT_LT(*chromeAfter, *chromeBefore);
+    EXPECT_EQ(chromeAfter, sizeOf(*fresh, QStringLiteral("google-chrome")));
+    EXPECT_LT(*sizeOf(*m, QStringLiteral("Default")), *chromeBefore);
+    EXPECT_EQ(m->selectedBytes(ScanDepth::safe), fresh->selectedBytes(ScanDepth::safe));
 }
 
 TEST_F(Manager, CleanPostsTheReportAndDropsTheCleanedEntries)
