@@ -107,6 +107,13 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.duplicates.reclaimableBytes = o->reclaimableBytes();
         for (const duplicates::DuplicateGroup& g : o->groups())
             t.duplicates.groupSizes << int(g.items.size());
+        // The whole result, as the figure of what may go is taken from it.
+        for (const duplicates::DuplicateGroup& g : o->allGroups()) {
+            QList<dashboard::Claim> copies;
+            for (const duplicates::DuplicateFileItem& i : g.items)
+                copies << dashboard::Claim{i.path, g.sizeBytes};
+            t.duplicates.groups << copies;
+        }
     }
     if (const privacy::PrivacyManager* o = m.madePrivacy()) {
         t.privacy.isScanning = o->isScanning();

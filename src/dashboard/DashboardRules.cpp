@@ -229,14 +229,8 @@ public:
         if (c.path.isEmpty())
             return std::max<qint64>(0, c.bytes);
         const QString path = QDir::cleanPath(c.path);
-        for (QString up = path;;) {
-            if (m_taken.count(up))
-                return 0;
-            const qsizetype slash = up.lastIndexOf(QLatin1Char('/'));
-            if (slash <= 0)
-                break;
-            up.truncate(slash);
-        }
+        if (isTaken(path))
+            return 0;
         const QString prefix = path + QLatin1Char('/');
         qint64 inside = 0;
         for (auto it = m_taken.lower_bound(prefix); it != m_taken.end() && it->first.startsWith(prefix);) {
@@ -245,6 +239,18 @@ public:
         }
         m_taken[path] = std::max<qint64>(0, c.bytes);
         return std::max<qint64>(0, c.bytes - inside);
+    }
+    // Whether the path, or a folder around it, was taken.
+    bool isTaken(const QString& p) const
+    {
+        for (QString up = QDir::cleanPath(p);;) {
+            if (m_taken.count(up))
+                return true;
+            const qsizetype slash = up.lastIndexOf(QLatin1Char('/'));
+            if (slash <= 0)
+                return false;
+            up.truncate(slash);
+        }
     }
     // A step that publishes no paths counts its total.
     qint64 takeAll(const QList<Claim>& claims, qint64 total)
@@ -260,6 +266,23 @@ public:
 private:
     std::map<QString, qint64> m_taken;
 };
+
+// The run keeps the first copy of each group and removes the others. A copy an earlier step took
+// is not counted again; when the copy that stays went in an earlier step, the removal keeps the
+// rest of its group (it never takes what may be the last copy), so that group frees nothing.
+qint64 takeDuplicates(const ToolFigures& tools, TakenPaths& taken)
+{
+    if (tools.duplicates.groups.isEmpty())
+        return tools.duplicates.reclaimableBytes;
+    qint64 sum = 0;
+    for (const QList<Claim>& g : tools.duplicates.groups) {
+        if (g.size() < 2 || taken.isTaken(g.first().path))
+            continue;
+        for (qsizetype i = 1; i < g.size(); ++i)
+            sum += taken.take(g[i]);
+    }
+    return sum;
+}
 
 qint64 takeCaches(const ToolFigures& tools, BulkCleanMode mode, TakenPaths& taken)
 {
@@ -302,7 +325,7 @@ qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolF
         if (inRun("largefiles", "showTool_largeFiles"))
             sum += taken.takeAll(tools.largeFiles.files, tools.largeFiles.totalBytes);
         if (inRun("duplicatefiles", "showTool_duplicateFiles"))
-            sum += tools.duplicates.reclaimableBytes;
+            sum += takeDuplicates(tools, taken);
         if (inRun("oldfiles", "showTool_oldFiles"))
             sum += taken.takeAll(tools.oldFiles.files, tools.oldFiles.totalBytes);
     }

@@ -102,6 +102,8 @@ struct ToolFigures {
         QString scanProgress;
         qint64 reclaimableBytes = 0;
         QList<int> groupSizes; // the item count of each visible group
+        // Each group's copies with their paths, the one that stays first, when known.
+        QList<QList<Claim>> groups;
     } duplicates;
     struct {
         bool isScanning = false;

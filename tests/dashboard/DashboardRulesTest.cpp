@@ -315,6 +315,20 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
              {BulkCleanMode::advanced, 61440 + 53248 + 20480 + 98304 + 1000 + 81920 + 300 + 200 + 7 + 14336}})
         EXPECT_EQ(bulkCleanBytes(c.mode, withSettings(), t), c.expected) << int(c.mode);
 
+    // A duplicate copy that is also a large file goes with the large files; a group whose copy
+    // that stays is a large file keeps the rest, so it frees nothing more.
+    ToolFigures d = t;
+    d.duplicates.reclaimableBytes = 300 + 50 + 50;
+    d.duplicates.groups = {{{"/h/Backup/a.mkv", 300}, {"/h/Videos/a.mkv", 300}},
+        {{"/h/Documents/b.tar", 50}, {"/h/Backup/b.tar", 50}},
+        {{"/h/Music/s.ogg", 50}, {"/h/Music/copy/s.ogg", 50}}};
+    d.largeFiles.files = {{"/h/Videos/a.mkv", 300}, {"/h/Documents/b.tar", 200}};
+    const qint64 withoutDuplicates = bulkCleanBytes(BulkCleanMode::advanced, withSettings({{"showTool_duplicateFiles", false}}), d);
+    EXPECT_EQ(bulkCleanBytes(BulkCleanMode::advanced, withSettings(), d), withoutDuplicates + 50);
+    // Without the paths, the tool's own total.
+    d.duplicates.groups.clear();
+    EXPECT_EQ(bulkCleanBytes(BulkCleanMode::advanced, withSettings(), d), withoutDuplicates + 400);
+
     // With the caches tool out of the run, the traces inside its folders are the privacy tool's again.
     EXPECT_EQ(bulkCleanBytes(BulkCleanMode::complete, withSettings({{"showTool_caches", false}}), t),
         1000 + 98304 + 81920 + 41472 + 20480 + 14336);
