@@ -3,12 +3,16 @@
 #include "platform/Defaults.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "strings/AppLanguage.h"
 #include "tools/files/FinderServices.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
+
+#include <tuple>
 
 namespace sz::services {
 
@@ -17,6 +21,7 @@ ManagerOptions ManagerOptions::machine()
     ManagerOptions o;
     o.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     o.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    o.defaults = &Defaults::standard();
     return o;
 }
 
@@ -31,6 +36,11 @@ BackgroundServicesManager::BackgroundServicesManager(ServicesEnvironment environ
     m_pool.setMaxThreadCount(2);
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &BackgroundServicesManager::refreshImpactMetrics);
+    if (m_options.defaults)
+        connect(m_options.defaults, &Defaults::changed, this, [this](const QString& key) {
+            if (key == QLatin1String(language::kSettingKey))
+                reword();
+        });
 }
 
 BackgroundServicesManager::~BackgroundServicesManager()
@@ -320,6 +330,40 @@ void BackgroundServicesManager::rescanAfterChange()
         return;
     }
     startScan(m_lastScanIncluded);
+}
+
+void BackgroundServicesManager::reword()
+{
+    // A scan under way words its result in the new language already.
+    if (!m_hasScanned || m_scanRunning || m_services.isEmpty())
+        return;
+    const quint64 token = m_token;
+    const bool complete = m_lastScanIncluded;
+    runOffThread([complete](const ServicesEngine& e) { return e.scanServices(complete); },
+        [this, token](QList<BackgroundServiceModel> fresh) {
+            if (token != m_token || m_scanRunning)
+                return;
+            QHash<QString, const BackgroundServiceModel*> byPlace;
+            const auto place = [](const BackgroundServiceModel& m) { return m.path + QLatin1Char('\n') + m.label; };
+            for (const BackgroundServiceModel& f : fresh)
+                byPlace.insert(place(f), &f);
+            bool changed = false;
+            for (BackgroundServiceModel& s : m_services) {
+                const BackgroundServiceModel* f = byPlace.value(place(s));
+                if (!f)
+                    continue;
+                const auto before = std::tie(s.ownerAppName, s.scheduleDescription, s.plainDescription, s.vendorName);
+                if (before == std::tie(f->ownerAppName, f->scheduleDescription, f->plainDescription, f->vendorName))
+                    continue;
+                s.ownerAppName = f->ownerAppName;
+                s.scheduleDescription = f->scheduleDescription;
+                s.plainDescription = f->plainDescription;
+                s.vendorName = f->vendorName;
+                changed = true;
+            }
+            if (changed)
+                emit servicesChanged();
+        });
 }
 
 void BackgroundServicesManager::revealInFinder(const QString& path)

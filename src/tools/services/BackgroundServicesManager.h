@@ -15,6 +15,10 @@
 #include <memory>
 #include <optional>
 
+namespace sz {
+class Defaults;
+}
+
 namespace sz::services {
 
 // What the manager adds to the engine's environment; tests hand in their own.
@@ -23,6 +27,9 @@ struct ManagerOptions {
     int refreshIntervalMs = 5000;  // between runtime refreshes after a scan
     std::function<void(AchievementID)> unlock;
     std::function<bool(const QUrl&)> openUrl;
+    // The settings whose interface language the listed descriptions are worded in; none: they
+    // keep the language of their scan.
+    Defaults* defaults = nullptr;
     static ManagerOptions machine();
 };
 
@@ -106,6 +113,9 @@ private:
     void scheduleImpactUpdate();
     void refreshImpactMetrics();
     void rescanAfterChange();
+    // Rewords the listed entries (descriptions, vendors, schedules) in the interface's language,
+    // from a discovery run off the main thread; the list stays as it is meanwhile.
+    void reword();
     BackgroundServiceModel* findMutable(const QUuid& id);
     template <typename Work, typename Done>
     void runOffThread(Work work, Done done);

@@ -1,4 +1,7 @@
 #include "ServicesFixture.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "platform/Defaults.h"
 #include "tools/services/Autostart.h"
 
 #include <gtest/gtest.h>
@@ -319,4 +322,33 @@ TEST(ServiceScan, RefreshUpdatesOnlyLoadedServicesInOnePublishedChange)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(byLabel(m.services(), QStringLiteral("a"))->ramUsageKB, 900);
     EXPECT_FALSE(byLabel(m.services(), QStringLiteral("b"))->cpuUsage.has_value()); // not loaded at the scan
+}
+
+// Fault: a language switch left every listed login item described in the language of its scan.
+TEST(ServiceActions, ALanguageSwitchRewordsTheListedEntriesInPlace)
+{
+    ScopedDefaults sd;
+    ManagerFixture fx;
+    const QString chat = fx.program(QStringLiteral("chat-client"));
+    fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=" + chat.toUtf8() + "\n");
+    auto opts = fx.options();
+    opts.defaults = &Defaults::standard();
+    fx.manager = std::make_unique<BackgroundServicesManager>(fx.environment(), opts);
+    fx.scan();
+    ASSERT_NE(fx.service(QStringLiteral("chat")), nullptr);
+    const QUuid id = fx.service(QStringLiteral("chat"))->id;
+    const QString english = sz::format(localized("background_service_description_user_login_format", AppLanguage::English), QStringLiteral("chat-client"));
+    const QString german = sz::format(localized("background_service_description_user_login_format", AppLanguage::German), QStringLiteral("chat-client"));
+    ASSERT_NE(english, german);
+    EXPECT_EQ(fx.service(QStringLiteral("chat"))->plainDescription, english);
+
+    int changes = 0;
+    QObject::connect(fx.manager.get(), &BackgroundServicesManager::servicesChanged, [&] { ++changes; });
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    // The list stays on screen while the new words are found.
+    EXPECT_FALSE(fx.manager->isLoading());
+    EXPECT_EQ(fx.manager->serviceCount(), 1);
+    fx.settle([&] { return fx.service(QStringLiteral("chat"))->plainDescription == german; });
+    EXPECT_EQ(fx.service(QStringLiteral("chat"))->id, id) << "the entry was replaced, not reworded";
+    EXPECT_EQ(changes, 1);
 }
