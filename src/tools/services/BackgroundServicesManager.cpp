@@ -344,7 +344,7 @@ void BackgroundServicesManager::reword()
             if (token != m_token || m_scanRunning)
                 return;
             QHash<QString, const BackgroundServiceModel*> byPlace;
-            const auto place = [](const BackgroundServiceModel& m) { return m.path + QLatin1Char('\n') + m.label; };
+            const auto place = [](const BackgroundServiceModel& m) -> QString { return m.path + QLatin1Char('\n') + m.label; };
             for (const BackgroundServiceModel& f : fresh)
                 byPlace.insert(place(f), &f);
             bool changed = false;
