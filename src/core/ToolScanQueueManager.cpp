@@ -44,8 +44,13 @@ void ScanRun::finish()
     // Always from the main thread's queue: a run that finishes inside the call that cancels it
     // (or inside its own start) must not re-enter the queue in the middle of that call.
     MainThread::post([self = shared_from_this()] {
-        if (self->m_completion)
-            self->m_completion();
+        // A finished run is cancelled no more, and its handler often holds the run itself: kept,
+        // the two would keep each other alive for ever.
+        self->m_cancelHandler = nullptr;
+        const std::function<void()> completion = std::move(self->m_completion);
+        self->m_completion = nullptr;
+        if (completion)
+            completion();
     });
 }
 

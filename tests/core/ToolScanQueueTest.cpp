@@ -379,3 +379,18 @@ TEST_F(Queue, ARunOutlivingItsQueueEndsQuietly)
     drain();
     EXPECT_TRUE(lines().isEmpty());
 }
+
+// Fault: a tool's cancel handler holds its run (it finishes the run when cancelled), so every
+// finished run and what its handler held stayed in memory for the life of the program.
+TEST_F(Queue, AFinishedRunIsReleasedThoughItsCancelHandlerHoldsIt)
+{
+    std::weak_ptr<ScanRun> seen;
+    queue.enqueue(Item::caches, QStringLiteral("Caches"), QStringLiteral("icon"), [&seen](std::shared_ptr<ScanRun> run) {
+        seen = run;
+        run->onCancel([run] { run->finish(); });
+        run->finish();
+    });
+    drain();
+    EXPECT_FALSE(queue.activeItem());
+    EXPECT_TRUE(seen.expired()) << "the finished run is still alive";
+}
