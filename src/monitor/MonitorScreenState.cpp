@@ -168,22 +168,28 @@ void MonitorScreenState::requestNotificationsIfNeeded()
 
 void MonitorScreenState::toggleList(const QString& list)
 {
-    auto flip = [&](bool& flag, void (MenuMonitorManager::*load)()) {
+    // Opening a list loads it once; the tick keeps it fresh while it stays open.
+    auto flip = [this](bool& flag) {
         flag = !flag;
         emit listsChanged();
-        if (flag)
-            (m_manager.*load)();
+        return flag;
     };
-    if (list == QLatin1String("cpu"))
-        flip(m_cpu, &MenuMonitorManager::loadTopCPUProcesses);
-    else if (list == QLatin1String("ram"))
-        flip(m_ram, &MenuMonitorManager::loadTopRAMProcesses);
-    else if (list == QLatin1String("disk"))
-        flip(m_disk, &MenuMonitorManager::loadTopDiskProcesses);
-    else if (list == QLatin1String("network"))
-        flip(m_network, &MenuMonitorManager::loadTopNetworkProcesses);
-    else if (list == QLatin1String("assertions"))
-        flip(m_assertions, &MenuMonitorManager::loadBatteryAssertions);
+    if (list == QLatin1String("cpu")) {
+        if (flip(m_cpu))
+            m_manager.loadTopCPUProcesses();
+    } else if (list == QLatin1String("ram")) {
+        if (flip(m_ram))
+            m_manager.loadTopRAMProcesses();
+    } else if (list == QLatin1String("disk")) {
+        if (flip(m_disk))
+            m_manager.loadTopDiskProcesses();
+    } else if (list == QLatin1String("network")) {
+        if (flip(m_network))
+            m_manager.loadTopNetworkProcesses();
+    } else if (list == QLatin1String("assertions")) {
+        if (flip(m_assertions))
+            m_manager.loadBatteryAssertions();
+    }
 }
 
 void MonitorScreenState::tick()
