@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
+import Sorvana.Core
 import Sorvana.Ui
 
 // The one dropdown of the application. In the premium look a rounded trigger shows the current
@@ -32,11 +33,19 @@ Item {
 
     readonly property bool premiumLook: appVisual === "premium"
     readonly property bool isOpen: premiumLook && host !== null && host.openDropdown === pickerId
-    readonly property string selectionLabel: labelFor(selection)
+    readonly property string selectionLabel: labelOf(selection)
     readonly property Item trigger: premiumLook ? customTrigger : nativeMenu
     readonly property Item list: optionList
 
     signal picked(var option)
+
+    // Every shown label goes through here. Reading the interface language makes a switch reword
+    // the trigger and the list in place, whatever `labelFor` calls: a lookup in C++ is no
+    // translation the engine would refresh by itself.
+    function labelOf(option) {
+        Strings.language
+        return labelFor(option)
+    }
 
     function tintOf(option) { return colorFor ? colorFor(option) : undefined }
     function toggle() { Look.withTransitionPreference(() => { if (host) host.toggle(pickerId) }) }
@@ -187,7 +196,7 @@ Item {
                             anchors.right: check.left
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root.labelFor(row.option)
+                            text: root.labelOf(row.option)
                             elide: Text.ElideRight
                             font.family: Theme.fontFamily
                             font.pixelSize: 13
@@ -223,7 +232,7 @@ Item {
         height: Math.max(26, implicitHeight)
         font.family: Theme.fontFamily
         font.pixelSize: 13
-        model: root.options.map(o => root.labelFor(o))
+        model: root.options.map(o => root.labelOf(o))
         currentIndex: root.options.indexOf(root.selection)
         displayText: root.selectionLabel
         onActivated: (i) => root.picked(root.options[i])

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Sorvana.Core
 import Sorvana.Ui
 
 Item {
@@ -38,6 +39,16 @@ Item {
         x: 300; y: 400; width: 180
         pickerId: "up"; host: host; dropUp: true
         options: []
+    }
+
+    // Labels from a lookup that is no translation of QML's own, as a screen's C++ gives them.
+    PremiumPicker {
+        id: looked
+        x: 20; y: 300; width: 180
+        pickerId: "looked"; host: host
+        options: ["active", "alphabetical"]
+        selection: "active"
+        labelFor: (o) => Strings.text(o === "active" ? "background_sort_active" : "background_sort_alphabetical")
     }
 
     SignalSpy { id: pickedSpy; target: a; signalName: "picked" }
@@ -209,6 +220,19 @@ Item {
             a.isOpaque = true
             compare(glass.opacity, 0)
             a.isOpaque = false
+        }
+
+        // Fault: a language switch left a picker whose labels come from C++ in the old language.
+        function test_aLanguageSwitchRewordsLabelsFromALookup() {
+            TestDefaults.set("appLanguage", "en")
+            const english = Strings.text("background_sort_active")
+            compare(looked.selectionLabel, english)
+            TestDefaults.set("appLanguage", "de")
+            const german = Strings.text("background_sort_active")
+            verify(german !== english)
+            compare(looked.selectionLabel, german)
+            TestDefaults.set("appLanguage", "en")
+            compare(looked.selectionLabel, english)
         }
     }
 }
