@@ -4,6 +4,7 @@
 #include "core/TextFormat.h"
 #include "net/CommunitySuggestionForm.h"
 #include "platform/Defaults.h"
+#include "strings/AppLanguage.h"
 #include "tools/services/BackgroundMonitorService.h"
 #include "tools/services/BackgroundServicesManager.h"
 
@@ -143,7 +144,23 @@ void ServicesScreenModel::rebuild()
     m_filters = ServiceFilters::read(Defaults::standard());
     m_filters.searchText = m_search;
     const QList<BackgroundServiceModel>& all = source();
+    QStringList titlesBefore;
+    for (const ServiceGroup& g : m_groups)
+        titlesBefore << g.title;
     m_groups = screen::serviceGroups(m_type, m_filters, all);
+    // The titles are worded in the interface language, and a switch renames every group: an open
+    // group stays open under its new name.
+    const QString language = language::code(language::current());
+    if (language != m_lastLanguage) {
+        if (!m_lastLanguage.isEmpty() && titlesBefore.size() == m_groups.size()) {
+            QSet<QString> renamed;
+            for (qsizetype i = 0; i < m_groups.size(); ++i)
+                if (m_expanded.contains(titlesBefore[i]))
+                    renamed.insert(m_groups[i].title);
+            m_expanded = renamed;
+        }
+        m_lastLanguage = language;
+    }
     // Every group opens again when the number of services or the grouping changes, and when the
     // list becomes another screen's (whichever of manager and type is set first).
     const int count = int(all.size());

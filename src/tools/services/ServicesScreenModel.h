@@ -98,6 +98,7 @@ private:
     int m_lastServiceCount = -1;
     bool m_lastGroupByVendor = false;
     ServiceType m_lastType = ServiceType::loginItem;
+    QString m_lastLanguage; // the interface language the group titles were last worded in
     const IconLookup* m_icons = &IconLookup::machine();
     mutable QHash<QString, ServiceIcon> m_iconCache;
 };

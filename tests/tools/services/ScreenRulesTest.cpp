@@ -151,6 +151,30 @@ TEST(ServicesScreen, RowWordings)
     EXPECT_EQ(screen::toggleHelpText(false, sensitive), QString());
 }
 
+// Fault: a language switch renamed every group, and the open ones were shown closed.
+TEST(ServicesScreen, AGroupKeepsItsStateUnderItsNameInTheNewLanguage)
+{
+    test::ScopedDefaults defaults;
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    const QList<BackgroundServiceModel> list{svc(ServiceType::loginItem, "A"), svc(ServiceType::userLoginItem, "B")};
+    ServicesScreenModel model;
+    model.setServices(list);
+    ASSERT_EQ(model.rowCount(), 4);
+    const QString second = model.data(model.index(2), ServicesScreenModel::GroupTitleRole).toString();
+    model.setGroupExpanded(second, false);
+    ASSERT_EQ(model.rowCount(), 3);
+
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    model.setServices(list); // the list reworded in German, as the manager publishes it
+    ASSERT_EQ(model.groupCount(), 2);
+    const QString firstGerman = model.data(model.index(0), ServicesScreenModel::GroupTitleRole).toString();
+    const QString secondGerman = model.data(model.index(2), ServicesScreenModel::GroupTitleRole).toString();
+    EXPECT_NE(secondGerman, second) << "the titles did not change language";
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_TRUE(model.isGroupExpanded(firstGerman));
+    EXPECT_FALSE(model.isGroupExpanded(secondGerman));
+}
+
 TEST(ServicesScreen, CollapsedGroupsOpenAgainWhenTheListOrGroupingChanges)
 {
     test::ScopedDefaults defaults;
