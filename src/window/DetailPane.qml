@@ -1,4 +1,5 @@
 import QtQuick
+import Sorvana.Core
 import Sorvana.Ui
 import Sorvana.Window
 
@@ -44,6 +45,13 @@ Item {
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")
     onIdentityChanged: build()
     Component.onCompleted: build()
+    // Much of a screen's wording comes from C++ (its controller's texts, its list models' rows),
+    // which QML's own retranslation does not reach: a language switch makes the screen anew, so
+    // all of it reads the new language. Its results stay with its manager.
+    Connections {
+        target: Strings
+        function onLanguageChanged() { pane.build() }
+    }
 
     Component.onDestruction: if (windowState) windowState.detailPaneDisappeared()
 

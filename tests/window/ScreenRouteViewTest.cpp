@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -196,6 +198,34 @@ TEST(ScreenRoute, PrivacyReentryShowsTheModeOfTheLastScan)
         f.state->toolScanQueue().cancelAll();
         manager.cancelScan();
     }
+}
+
+// Fault: after a language switch a screen kept every text its C++ had worded (the caches
+// screen's presets, legend and clean button; the Trash footer; the privacy rows) in the old
+// language until it was opened again. The pane makes the shown screen anew, with its manager.
+TEST(ScreenRoute, ALanguageSwitchMakesTheShownScreenAnew)
+{
+    RouteFixture f;
+    sz::test::FinderFixture home;
+    home.queries->finishOnStart = false;
+    files::FinderServices s = home.services();
+    s.defaults = &*f.defaults;
+    files::LargeFilesManager large(s);
+    f.add("largeFiles", &large);
+    ASSERT_TRUE(f.open());
+    f.state->selectItem("largeFiles");
+    QPointer<QQuickItem> before = f.screen("largeFilesView");
+    ASSERT_NE(before, nullptr);
+    f.defaults->setString("appLanguage", "de");
+    QQuickItem* after = nullptr;
+    ASSERT_TRUE(sz::test::waitUntil([&] {
+        // The screen that goes is deleted later, as the loader lets it go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        after = sz::test::findItem(f.view.get(), QStringLiteral("largeFilesView"));
+        return !before && after;
+    })) << "the screen was not made anew";
+    EXPECT_EQ(after->property("manager").value<QObject*>(), &large);
+    f.state->toolScanQueue().cancelAll();
 }
 
 #include "ScreenRouteViewTest.moc"
