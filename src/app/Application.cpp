@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/CleanupHistoryManager.h"
+#include "core/InterruptibleWork.h"
 
 #include "app/AppDelegate.h"
 #include "app/BetaCrashReporter.h"
@@ -28,8 +29,10 @@
 #include "ui/ApplicationIconProvider.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
+#include "window/ZirezuvWindowState.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -96,6 +99,48 @@ private:
     int m_fd;
 };
 
+// The run's trace while it lasts, for the steps of its end.
+const StartupTrace* g_trace = nullptr;
+void traceMark(const char* step)
+{
+    if (g_trace)
+        g_trace->mark(step);
+}
+
+// How long the end of a run waits at most for the reports of clean-ups it stopped. A removal
+// stops after the item in hand, so its report comes within moments; past this the program ends
+// without it rather than hang.
+constexpr int kSettleLimitMs = 3000;
+
+// Stops the work under way everywhere (the one-click cleanup first, so it starts no further tool)
+// and runs the main thread's events until no clean-up has a report still to come, so what each
+// removed is recorded through its ordinary path. Input is left alone meanwhile.
+void settleWorkInFlight(SorvanaZirezuvApp& scene)
+{
+    QList<InterruptibleWork*> interrupted;
+    const auto interruptNew = [&] {
+        QList<InterruptibleWork*> all{&scene.windowState()};
+        all += scene.toolManagers().interruptible();
+        for (InterruptibleWork* w : all)
+            if (!interrupted.contains(w)) {
+                interrupted << w;
+                w->interruptWork();
+            }
+    };
+    const auto pending = [&] {
+        return std::any_of(interrupted.cbegin(), interrupted.cend(), [](const InterruptibleWork* w) { return w->hasReportToCome(); });
+    };
+    interruptNew();
+    traceMark("quit: work told to stop");
+    const QDeadlineTimer deadline(kSettleLimitMs);
+    QTimer wake;
+    wake.start(20);
+    while (pending() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        interruptNew(); // a manager made by what just ran
+    }
+}
+
 } // namespace
 
 struct ApplicationComposition::Parts {
@@ -109,6 +154,7 @@ struct ApplicationComposition::Parts {
     std::unique_ptr<AppDelegate> delegate;
     QQuickWindow* window = nullptr;
     std::optional<NoticesShellLinks> noticeLinks;
+    bool settled = false; // the work in flight was stopped and its reports taken
 };
 
 ApplicationComposition::ApplicationComposition(QApplication& app, Options options) : m_parts(std::make_unique<Parts>(app, options))
@@ -190,6 +236,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     QObject::connect(&ZirezuvWindowDelegate::shared(), &ZirezuvWindowDelegate::windowWillClose, delegate, [delegate, window](QWindow* closing) {
         if (closing != window)
             return;
+        traceMark("quit: window closing");
         QTimer::singleShot(0, delegate, [delegate] {
             if (delegate->applicationShouldTerminateAfterLastWindowClosed())
                 QCoreApplication::quit();
@@ -207,6 +254,8 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
 ApplicationComposition::~ApplicationComposition()
 {
     Parts& p = *m_parts;
+    if (p.scene && !p.settled)
+        finish();
     // The window and its screens go before the managers they show.
     p.engine.reset();
     p.presenter.reset();
@@ -236,50 +285,66 @@ void ApplicationComposition::launch()
 
 void ApplicationComposition::finish()
 {
+    Parts& p = *m_parts;
+    if (!p.settled) {
+        p.settled = true;
+        settleWorkInFlight(*p.scene);
+        traceMark("quit: reports taken");
+    }
     DebugManager::shared().waitForLogQueue();
     // A report recorded just before quitting is still on its way to the store.
     CleanupHistoryManager::shared().waitForPersistence();
     Defaults::standard().flush();
+    traceMark("quit: records written");
 }
 
 int runApplication(QApplication& app)
 {
     const StartupTrace trace;
+    if (trace.on())
+        g_trace = &trace;
     trace.mark("application object");
-    ApplicationComposition composition(app, ApplicationComposition::Options{QSystemTrayIcon::isSystemTrayAvailable()});
-    trace.mark("main window built");
-    QQuickWindow* window = composition.window();
-    if (!window)
-        return 1;
-    composition.launch();
-    trace.mark("main window shown");
-    // What only later lookups need waits until the first frame is on the screen.
+    int rc = 0;
     {
-        auto drawn = std::make_shared<QMetaObject::Connection>();
-        *drawn = QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] {
-            if (!*drawn)
-                return;
-            QObject::disconnect(*drawn);
-            *drawn = {};
-            buildLookupIndexInBackground();
-        }, Qt::QueuedConnection);
-    }
-    if (trace.on()) {
-        auto first = std::make_shared<QMetaObject::Connection>();
-        *first = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window, first] {
-            if (!*first)
-                return; // a frame queued before the first one was handled
-            QObject::disconnect(*first);
-            *first = {};
-            trace.mark("first frame");
-            QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });
-        }, Qt::QueuedConnection);
-    }
+        // The composition ends here, before the application object does.
+        ApplicationComposition composition(app, ApplicationComposition::Options{QSystemTrayIcon::isSystemTrayAvailable()});
+        trace.mark("main window built");
+        QQuickWindow* window = composition.window();
+        if (!window)
+            return 1;
+        composition.launch();
+        trace.mark("main window shown");
+        // What only later lookups need waits until the first frame is on the screen.
+        {
+            auto drawn = std::make_shared<QMetaObject::Connection>();
+            *drawn = QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] {
+                if (!*drawn)
+                    return;
+                QObject::disconnect(*drawn);
+                *drawn = {};
+                buildLookupIndexInBackground();
+            }, Qt::QueuedConnection);
+        }
+        if (trace.on()) {
+            auto first = std::make_shared<QMetaObject::Connection>();
+            *first = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window, first] {
+                if (!*first)
+                    return; // a frame queued before the first one was handled
+                QObject::disconnect(*first);
+                *first = {};
+                trace.mark("first frame");
+                QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });
+            }, Qt::QueuedConnection);
+        }
 
-    const int rc = app.exec();
-    composition.finish();
-    // After a self-uninstall, what the last steps wrote goes too.
-    settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations());
+        rc = app.exec();
+        trace.mark("quit: event loop left");
+        composition.finish();
+        // After a self-uninstall, what the last steps wrote goes too.
+        settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations());
+    }
+    trace.mark("quit: window and tools gone");
+    g_trace = nullptr;
     return rc;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
 #include "core/SidebarItem.h"
 
 #include <QObject>
 
 #include <optional>
+#include <type_traits>
 
 namespace sz {
 class AppUpdateManager;
@@ -100,6 +102,9 @@ public:
     int createdCount() const;
     // The managers that exist now, in the order they were made, without making any.
     QList<QObject*> existing() const { return m_made; }
+    // The managers made so far whose work can be under way when the program ends, in the order
+    // they were made.
+    QList<InterruptibleWork*> interruptible() const { return m_interruptible; }
 
 signals:
     // A manager was just made (the window and the dashboard start following its state).
@@ -112,11 +117,14 @@ private:
         if (!slot) {
             slot = make();
             m_made.append(slot);
+            if constexpr (std::is_base_of_v<InterruptibleWork, T>)
+                m_interruptible.append(slot);
             emit managerCreated(slot);
         }
         return slot;
     }
     QList<QObject*> m_made;
+    QList<InterruptibleWork*> m_interruptible;
 
     thinning::LipoManager* m_lipo = nullptr;
     services::BackgroundServicesManager* m_bgServices = nullptr;

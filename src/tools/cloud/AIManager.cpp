@@ -204,8 +204,15 @@ void AIManager::startQueuedScan(QObject* queue)
     });
 }
 
+void AIManager::interruptWork()
+{
+    m_removalStop.request_stop();
+}
+
 void AIManager::deleteSelected()
 {
+    if (m_isRemoving)
+        return;
     QList<AIModelFile> selected;
     for (const AIModelFile& m : m_models)
         if (m.isSelected)
@@ -216,11 +223,14 @@ void AIManager::deleteSelected()
     QPointer<AIManager> guard(this);
     auto log = m_s.logLine;
     AdminShell* admin = m_s.admin;
-    m_pool.start([guard, selected, log, admin] {
-        const QList<AIModelFile> removed = removeModels(selected, log, admin);
+    m_isRemoving = true;
+    m_removalStop = std::stop_source();
+    m_pool.start([guard, selected, log, admin, stop = m_removalStop.get_token()] {
+        const QList<AIModelFile> removed = removeModels(selected, log, admin, stop);
         MainThread::post([guard, removed] {
             if (!guard)
                 return;
+            guard->m_isRemoving = false;
             for (const AIModelFile& m : removed) {
                 if (guard->m_s.recordCleanup)
                     guard->m_s.recordCleanup(QStringLiteral("AIModels"), m.size);

@@ -339,13 +339,19 @@ void CloudOptimizerManager::toggleSelectAllVisible()
     emit selectionChanged();
 }
 
+void CloudOptimizerManager::interruptWork()
+{
+    m_interrupted = true;
+    m_optimizeStop.request_stop();
+}
+
 void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
 {
     QList<CloudFileItem> selected;
     for (const CloudFileItem& i : m_items)
         if (i.isSelected)
             selected << i;
-    if (selected.isEmpty() || m_isOptimizing) {
+    if (selected.isEmpty() || m_isOptimizing || m_interrupted) {
         if (finished)
             finished();
         return;
@@ -355,10 +361,14 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
 
     QPointer<CloudOptimizerManager> guard(this);
     CloudDrive* drive = m_s.drive;
-    m_pool.start([guard, drive, selected, finished = std::move(finished)] {
+    m_optimizeStop = std::stop_source();
+    m_pool.start([guard, drive, selected, stop = m_optimizeStop.get_token(), finished = std::move(finished)] {
         QList<CloudEvictResult> results;
-        for (const CloudFileItem& i : selected)
+        for (const CloudFileItem& i : selected) {
+            if (stop.stop_requested())
+                break; // the files after this one keep their local copies
             results << (drive ? drive->evict(i.path) : CloudEvictResult{false, QStringLiteral("no cloud client")});
+        }
         MainThread::post([guard, selected, results, finished] {
             if (!guard)
                 return;
@@ -367,7 +377,7 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
             int evicted = 0;
             QSet<QString> gone;
             QList<CleanupItemResult> itemResults;
-            for (int k = 0; k < selected.size(); ++k) {
+            for (int k = 0; k < selected.size() && k < results.size(); ++k) {
                 const CloudFileItem& i = selected[k];
                 if (results[k].ok) {
                     freed += i.sizeBytes;

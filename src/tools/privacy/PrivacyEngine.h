@@ -51,6 +51,8 @@ struct RemovalServices {
     // The applications running now.
     std::function<QList<caches::RunningApplication>()> runningApps;
     QString home;
+    // Stops the removal after the path in hand; what went is reported.
+    std::stop_token stop;
 };
 
 // Removes the selected children of each candidate (or the candidate itself when it has none),

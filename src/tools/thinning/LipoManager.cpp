@@ -77,6 +77,13 @@ LipoManager::LipoManager(LipoManagerServices services, QObject* parent)
     m_pool.setMaxThreadCount(4);
 }
 
+void LipoManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+}
+
 LipoManager::~LipoManager()
 {
     m_liveScan->store(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
 #include "tools/thinning/LipoEngine.h"
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ LipoManagerServices machineLipoManagerServices();
 // thread only; every file operation runs on the manager's workers and its result is taken
 // back on the main thread, where a result of a scan that was cancelled or replaced changes
 // nothing.
-class LipoManager : public QObject {
+class LipoManager : public QObject, public InterruptibleWork {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -127,6 +128,15 @@ public:
     // Waits for every worker (tests, shutdown).
     void waitForWorkers();
 
+    // The screen's run over its applications, from its first step to its report: open while a
+    // report is still to come.
+    void setRunOpen(bool open) { m_runOpen = open; }
+    // The end of the program: the scan ends; the run finishes the application in hand, starts
+    // no other and reports what it changed.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_runOpen; }
+    bool isInterrupted() const { return m_interrupted; }
+
 signals:
     void stateChanged();
     void progressChanged();
@@ -174,6 +184,7 @@ private:
     static constexpr qint64 kScanUIUpdateIntervalMs = 120;
     QHash<QString, QString> m_activeSecurityScopedURLs;
     quint64 m_scanToken = 0;
+    bool m_runOpen = false, m_interrupted = false;
 };
 
 } // namespace sz::thinning
