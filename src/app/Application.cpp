@@ -99,13 +99,13 @@ private:
     int m_fd;
 };
 
-// The run's trace while it lasts, for the steps of its end.
-const StartupTrace* g_trace = nullptr;
-void traceMark(const char* step)
+// One for the process: the steps of the end come from the composition and from `main`.
+const StartupTrace& startupTrace()
 {
-    if (g_trace)
-        g_trace->mark(step);
+    static const StartupTrace trace;
+    return trace;
 }
+void traceMark(const char* step) { startupTrace().mark(step); }
 
 // How long the end of a run waits at most for the reports of clean-ups it stopped. A removal
 // stops after the item in hand, so its report comes within moments; past this the program ends
@@ -190,7 +190,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
         if (parts->delegate)
             parts->delegate->openMainWindow();
     });
-    p.popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { QCoreApplication::quit(); });
+    p.popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { endEventLoop(); });
 
     installMonitorSampling();
     AppDelegate::Dependencies deps;
@@ -226,7 +226,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     // The application ends on its normal path whatever asks for it: the quit command, the
     // session ending at logout, SIGTERM, SIGINT or SIGHUP. That path records the clean exit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    TerminationSignals::install([](int) { QCoreApplication::quit(); });
+    TerminationSignals::install([](int) { endEventLoop(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { Defaults::standard().flush(); });
     AppDelegate* delegate = p.delegate.get();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, delegate, [delegate] { delegate->applicationWillTerminate(); });
@@ -238,8 +238,9 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
             return;
         traceMark("quit: window closing");
         QTimer::singleShot(0, delegate, [delegate] {
-            if (delegate->applicationShouldTerminateAfterLastWindowClosed())
-                QCoreApplication::quit();
+            if (delegate->applicationShouldTerminateAfterLastWindowClosed()) {
+                endEventLoop();
+            }
         });
     });
 
@@ -300,9 +301,7 @@ void ApplicationComposition::finish()
 
 int runApplication(QApplication& app)
 {
-    const StartupTrace trace;
-    if (trace.on())
-        g_trace = &trace;
+    const StartupTrace& trace = startupTrace();
     trace.mark("application object");
     int rc = 0;
     {
@@ -344,8 +343,18 @@ int runApplication(QApplication& app)
         settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations());
     }
     trace.mark("quit: window and tools gone");
-    g_trace = nullptr;
     return rc;
+}
+
+void traceStep(const char* step) { traceMark(step); }
+
+void endEventLoop()
+{
+    traceMark("quit: asked");
+    // Exit, not quit: Qt's quit first asks every window to close, each with its own round trip to
+    // the display server, and under load that alone took up to a second. The composition's end
+    // closes the windows itself, after the work in flight is settled.
+    QCoreApplication::exit(0);
 }
 
 } // namespace sz

@@ -11,11 +11,16 @@ int main(int argc, char** argv)
     const sz::SceneGraphBackend backend = sz::chooseSceneGraphBackend();
     if (backend != sz::SceneGraphBackend::Software)
         sz::prepareCampaignWebView();
-    QApplication app(argc, argv);
-    sz::applySceneGraphBackend(backend);
-    QApplication::setApplicationName(QStringLiteral("Sorvana Dazovur"));
-    QApplication::setOrganizationDomain(QStringLiteral("velkora.com"));
-    QApplication::setApplicationVersion(QStringLiteral(SZ_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("sorvana-dazovur"));
-    return sz::runApplication(app);
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        sz::applySceneGraphBackend(backend);
+        QApplication::setApplicationName(QStringLiteral("Sorvana Dazovur"));
+        QApplication::setOrganizationDomain(QStringLiteral("velkora.com"));
+        QApplication::setApplicationVersion(QStringLiteral(SZ_VERSION));
+        QApplication::setDesktopFileName(QStringLiteral("sorvana-dazovur"));
+        rc = sz::runApplication(app);
+    }
+    sz::traceStep("quit: application object gone");
+    return rc;
 }
