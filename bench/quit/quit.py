@@ -86,7 +86,8 @@ def one_run(cmd, title, idle, how, template=None, clicks=()):
     proc = None
     try:
         if template:
-            shutil.copytree(template, home, dirs_exist_ok=True, symlinks=True)
+            # cp keeps sparse files sparse (a home of large sparse files would fill the disk).
+            subprocess.run(["cp", "-a", "--sparse=always", template + "/.", home], check=True)
         for _ in range(200):
             if os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 break
