@@ -165,6 +165,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     QThreadPool::globalInstance()->setExpiryTimeout(3000);
     deferLookupIndex();
     ui::loadFonts();
+    traceMark("fonts");
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
     // Our updater behind this edition's update manager, before anything holds the manager.
@@ -175,6 +176,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     hooks.scanTimer = options.scanTimer;
     p.scene = std::make_unique<SorvanaZirezuvApp>(Defaults::standard(), std::move(hooks));
     p.scene->initialize();
+    traceMark("scene");
 
     p.engine = std::make_unique<QQmlApplicationEngine>();
     QQmlApplicationEngine& engine = *p.engine;
@@ -192,6 +194,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     });
     p.popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { endEventLoop(); });
 
+    traceMark("engine");
     installMonitorSampling();
     AppDelegate::Dependencies deps;
     deps.defaults = &Defaults::standard();
@@ -217,7 +220,9 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.setInitialProperties({{QStringLiteral("scene"), QVariant::fromValue<QObject*>(p.scene.get())},
         {QStringLiteral("shell"), QVariant::fromValue<QObject*>(p.delegate.get())}});
+    traceMark("delegate");
     engine.load(QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
+    traceMark("window document");
     p.window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!p.window)
         return;

@@ -8,7 +8,9 @@ int main(int argc, char** argv)
 {
     // Before the application object: the renderer every window of the run uses, and with it
     // whether a campaign page can have its web view (it needs OpenGL's shared contexts).
+    sz::traceStep("main");
     const sz::SceneGraphBackend backend = sz::chooseSceneGraphBackend();
+    sz::traceStep("renderer chosen");
     if (backend != sz::SceneGraphBackend::Software)
         sz::prepareCampaignWebView();
     int rc = 0;
