@@ -450,6 +450,39 @@ TEST_F(Listed, DownloadsAreRemovedOnlyAfterConfirmation)
     EXPECT_FALSE(TrashFixture::item(*m, QStringLiteral("setup.dmg")));
 }
 
+// Fault: "Zero Trash" came with clean-ups that left the Trash full. It comes with a clean-up
+// that left nothing in it.
+TEST(TrashClean, ZeroTrashOnlyWhenTheTrashIsLeftEmpty)
+{
+    const struct {
+        const char* what;
+        bool trashYoungEntry; // an entry too young to be selected stays behind
+        bool downloadsOnly;   // only a download is selected
+        bool unlocked;
+    } cases[] = {
+        {"everything in the Trash removed", false, false, true},
+        {"a young entry left in the Trash", true, false, false},
+        {"only Downloads cleaned beside a full Trash", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrashFixture f;
+        f.trashed(QStringLiteral("movie.mkv"), 1000, f.daysAgo(30), f.daysAgo(30));
+        if (c.trashYoungEntry)
+            f.trashed(QStringLiteral("young.txt"), 5, f.daysAgo(1), f.daysAgo(1));
+        f.downloaded(QStringLiteral("setup.deb"), 100, f.daysAgo(60));
+        TrashDownloadsManager m(f.services());
+        ASSERT_TRUE(TrashFixture::scanned(m));
+        if (c.downloadsOnly)
+            m.deselectAll();
+        m.toggleSelection(TrashFixture::id(TrashFixture::item(m, QStringLiteral("setup.deb"))));
+        ASSERT_TRUE(TrashFixture::cleaned(m, {true, true, true}));
+        ASSERT_EQ(f.reports.size(), 1);
+        EXPECT_GE(f.reports[0].itemsRemoved(), 1);
+        EXPECT_EQ(f.unlocked.contains(AchievementID::trash_zero), c.unlocked);
+    }
+}
+
 TEST(TrashClean, RemovalCountsReportAndRecords)
 {
     TrashFixture f;
@@ -487,7 +520,7 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     EXPECT_TRUE(r.playSound());
     EXPECT_TRUE(r.showSheet());
     EXPECT_FALSE(r.postSystemNotification());
-    EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::trash_zero});
+    EXPECT_TRUE(f.unlocked.isEmpty()) << "young.txt is still in the Trash: it is not zero";
 
     const QString project = f.trashFiles() + QStringLiteral("/project");
     const QString movie = f.trashFiles() + QStringLiteral("/movie.mkv");
