@@ -237,7 +237,8 @@ std::optional<JournalContents> readJournalFile(const QString& journal, const QSt
 }
 
 // The pin state that holds for a path: its own, else the nearest folder's above it, else the
-// folder root's (""), as the client resolves it; 0 when none is set.
+// folder root's (""), as the client resolves it; 0 when no row says any. (With no row at all the
+// client itself assumes "always local"; that is no choice of the user's, so it keeps nothing.)
 int effectivePin(const QHash<QString, int>& pins, const QString& path)
 {
     QString p = path;

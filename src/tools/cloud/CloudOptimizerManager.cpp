@@ -559,9 +559,9 @@ QString CloudOptimizerManager::completedMessage() const
         return sz::format(localized("network_scanner_freed_format"), formatByteCount(m_totalFreed));
     switch (m_clients.outcome) {
     case CloudClientSearch::Outcome::notFound:
-        return localized("cloud_optimizer_no_client_message") + QLatin1Char('\n') + localized("cloud_optimizer_plain_folders_note");
+        return localized("cloud_optimizer_no_client_message") + QStringLiteral("\n\n") + localized("cloud_optimizer_plain_folders_note");
     case CloudClientSearch::Outcome::noVirtualFiles:
-        return sz::format(localized("cloud_optimizer_no_virtual_files_format"), m_clients.client) + QLatin1Char('\n')
+        return sz::format(localized("cloud_optimizer_no_virtual_files_format"), m_clients.client) + QStringLiteral("\n\n")
             + localized("cloud_optimizer_plain_folders_note");
     case CloudClientSearch::Outcome::found: break;
     }
