@@ -26,22 +26,22 @@ namespace nc = sz::test::nextcloud;
 
 namespace {
 
-constexpr qint64 MB = 1000000;
+constexpr qint64 kMB = 1000000;
 
 // The items of the shown screen with that object name that are visible.
-QQuickItem* shownItem(QQuickItem* at, const QString& name)
+QQuickItem* visibleNamed(QQuickItem* at, const QString& name)
 {
     if (!at || !at->isVisible())
         return nullptr;
     if (at->objectName() == name)
         return at;
     for (QQuickItem* child : at->childItems())
-        if (QQuickItem* found = shownItem(child, name))
+        if (QQuickItem* found = visibleNamed(child, name))
             return found;
     return nullptr;
 }
 
-void writeShot(Program& p, const QString& name)
+void cloudShot(Program& p, const QString& name)
 {
     const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
     if (dir.isEmpty())
@@ -53,7 +53,7 @@ void writeShot(Program& p, const QString& name)
     EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
 }
 
-QByteArray contentOf(const QString& path)
+QByteArray bytesIn(const QString& path)
 {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -93,22 +93,22 @@ TEST(CloudClient, NextcloudsHydratedFilesAreListedAndOneIsFreedThroughTheClient)
     {
         nc::Journal j(journal);
         j.pin(QString(), nc::onlineOnly);
-        nc::syncedFile(j, vfs, QStringLiteral("Videos/keynote.mp4"), 120 * MB);
-        nc::syncedFile(j, vfs, QStringLiteral("Documents/manual.pdf"), 25 * MB);
-        nc::syncedFile(j, vfs, QStringLiteral("notes.txt"), 2 * MB);
-        nc::onlineOnlyFile(j, vfs, QStringLiteral("archive.zip"), 300 * MB);
+        nc::syncedFile(j, vfs, QStringLiteral("Videos/keynote.mp4"), 120 * kMB);
+        nc::syncedFile(j, vfs, QStringLiteral("Documents/manual.pdf"), 25 * kMB);
+        nc::syncedFile(j, vfs, QStringLiteral("notes.txt"), 2 * kMB);
+        nc::onlineOnlyFile(j, vfs, QStringLiteral("archive.zip"), 300 * kMB);
     }
     {
         nc::Journal j(plain + QLatin1Char('/') + nc::journalName(QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081")));
-        nc::syncedFile(j, plain, QStringLiteral("holiday.mov"), 200 * MB);
+        nc::syncedFile(j, plain, QStringLiteral("holiday.mov"), 200 * kMB);
     }
     QDir().mkpath(dropbox);
     {
         QFile f(dropbox + QStringLiteral("/big.mov"));
         f.open(QIODevice::WriteOnly);
-        f.resize(150 * MB);
+        f.resize(150 * kMB);
     }
-    const QByteArray dropboxBefore = contentOf(dropbox + QStringLiteral("/big.mov")).left(16);
+    const QByteArray dropboxBefore = bytesIn(dropbox + QStringLiteral("/big.mov")).left(16);
 
     // The client, running: it syncs the folder with virtual files and, asked, replaces a file
     // by its placeholder and records it so in its journal.
@@ -117,7 +117,7 @@ TEST(CloudClient, NextcloudsHydratedFilesAreListedAndOneIsFreedThroughTheClient)
         nc::Journal j(journal);
         const QString rel = path.mid(vfs.size() + 1);
         j.deleteRow(rel);
-        j.row(rel + QStringLiteral(".nextcloud"), nc::placeholder, 1, 1797665235, 25 * MB, "e");
+        j.row(rel + QStringLiteral(".nextcloud"), nc::placeholder, 1, 1797665235, 25 * kMB, "e");
         j.pin(rel + QStringLiteral(".nextcloud"), nc::onlineOnly);
     });
 
@@ -135,29 +135,29 @@ TEST(CloudClient, NextcloudsHydratedFilesAreListedAndOneIsFreedThroughTheClient)
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->rowCount(), 2);
     const int sizeRole = rows->roleNames().key("sizeText");
-    EXPECT_EQ(rows->data(rows->index(0, 0), sizeRole).toString(), formatByteCount(120 * MB));
-    EXPECT_EQ(rows->data(rows->index(1, 0), sizeRole).toString(), formatByteCount(25 * MB));
-    ASSERT_NE(shownItem(p.screen(), QStringLiteral("resultsList")), nullptr);
-    writeShot(p, QStringLiteral("cloud-nextcloud-results.png"));
+    EXPECT_EQ(rows->data(rows->index(0, 0), sizeRole).toString(), formatByteCount(120 * kMB));
+    EXPECT_EQ(rows->data(rows->index(1, 0), sizeRole).toString(), formatByteCount(25 * kMB));
+    ASSERT_NE(visibleNamed(p.screen(), QStringLiteral("resultsList")), nullptr);
+    cloudShot(p, QStringLiteral("cloud-nextcloud-results.png"));
 
     // The user keeps the video and frees the manual.
     m->toggleSelection(m->items()[0].id.toString());
-    const QByteArray videoBefore = contentOf(vfs + QStringLiteral("/Videos/keynote.mp4")).left(16);
+    const QByteArray videoBefore = bytesIn(vfs + QStringLiteral("/Videos/keynote.mp4")).left(16);
     m->optimizeSelected();
     ASSERT_TRUE(waitFor([&] { return !m->isOptimizing() && m->totalFreedSpace() > 0; }, 20000));
     EXPECT_EQ(client.requests().filter(QStringLiteral("MAKE_ONLINE_ONLY:")),
         QStringList{QStringLiteral("MAKE_ONLINE_ONLY:") + vfs + QStringLiteral("/Documents/manual.pdf")});
-    EXPECT_EQ(m->totalFreedSpace(), 25 * MB);
+    EXPECT_EQ(m->totalFreedSpace(), 25 * kMB);
     EXPECT_FALSE(QFile::exists(vfs + QStringLiteral("/Documents/manual.pdf")));
-    EXPECT_EQ(contentOf(vfs + QStringLiteral("/Documents/manual.pdf.nextcloud")), QByteArray(" "));
-    EXPECT_EQ(contentOf(vfs + QStringLiteral("/Videos/keynote.mp4")).left(16), videoBefore);
-    EXPECT_EQ(QFileInfo(vfs + QStringLiteral("/Videos/keynote.mp4")).size(), 120 * MB);
-    EXPECT_EQ(QFileInfo(plain + QStringLiteral("/holiday.mov")).size(), 200 * MB);
-    EXPECT_EQ(QFileInfo(dropbox + QStringLiteral("/big.mov")).size(), 150 * MB);
-    EXPECT_EQ(contentOf(dropbox + QStringLiteral("/big.mov")).left(16), dropboxBefore);
+    EXPECT_EQ(bytesIn(vfs + QStringLiteral("/Documents/manual.pdf.nextcloud")), QByteArray(" "));
+    EXPECT_EQ(bytesIn(vfs + QStringLiteral("/Videos/keynote.mp4")).left(16), videoBefore);
+    EXPECT_EQ(QFileInfo(vfs + QStringLiteral("/Videos/keynote.mp4")).size(), 120 * kMB);
+    EXPECT_EQ(QFileInfo(plain + QStringLiteral("/holiday.mov")).size(), 200 * kMB);
+    EXPECT_EQ(QFileInfo(dropbox + QStringLiteral("/big.mov")).size(), 150 * kMB);
+    EXPECT_EQ(bytesIn(dropbox + QStringLiteral("/big.mov")).left(16), dropboxBefore);
     EXPECT_EQ(m->itemCount(), 1);
     ASSERT_TRUE(waitFor([&] { return p.shownReport() != nullptr; })) << "no report";
-    EXPECT_EQ(p.shownReport()->bytesFreed(), 25 * MB);
+    EXPECT_EQ(p.shownReport()->bytesFreed(), 25 * kMB);
 
     // Scanned again, the freed file is a placeholder and is not listed.
     m->startScan();
@@ -175,20 +175,20 @@ TEST(CloudClient, WithNoClientTheScreenSaysSoAndNamesWhatItLookedFor)
     {
         QFile f(dropbox + QStringLiteral("/big.mov"));
         f.open(QIODevice::WriteOnly);
-        f.resize(150 * MB);
+        f.resize(150 * kMB);
     }
     cloud::CloudOptimizerManager* m = scannedCloud(p);
     ASSERT_NE(m, nullptr) << "the scan did not run to its end";
     EXPECT_EQ(m->itemCount(), 0);
     EXPECT_EQ(m->clientState(), QStringLiteral("notFound"));
     QQuickItem* title = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (title = shownItem(p.screen(), QStringLiteral("completedTitle"))) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return (title = visibleNamed(p.screen(), QStringLiteral("completedTitle"))) != nullptr; }));
     EXPECT_EQ(title->property("text").toString(), localized("cloud_optimizer_no_client_title"));
     EXPECT_NE(title->property("text").toString(), localized("cloud_optimizer_all_optimized"));
-    QQuickItem* looked = shownItem(p.screen(), QStringLiteral("lookedForText"));
+    QQuickItem* looked = visibleNamed(p.screen(), QStringLiteral("lookedForText"));
     ASSERT_NE(looked, nullptr);
     EXPECT_TRUE(looked->property("text").toString().contains(QStringLiteral("~/.config/Nextcloud/nextcloud.cfg")))
         << looked->property("text").toString().toStdString();
-    EXPECT_EQ(QFileInfo(dropbox + QStringLiteral("/big.mov")).size(), 150 * MB);
-    writeShot(p, QStringLiteral("cloud-no-client.png"));
+    EXPECT_EQ(QFileInfo(dropbox + QStringLiteral("/big.mov")).size(), 150 * kMB);
+    cloudShot(p, QStringLiteral("cloud-no-client.png"));
 }

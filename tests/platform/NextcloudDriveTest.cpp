@@ -22,7 +22,7 @@ namespace nc = sz::test::nextcloud;
 namespace {
 
 // A home with the client's configuration folder and a runtime folder of its own.
-struct Home {
+struct ClientHome {
     QTemporaryDir tmp;
     QString home = tmp.path();
     QString config = home + QStringLiteral("/.config");
@@ -55,7 +55,7 @@ struct Home {
     }
 };
 
-QStringList pathsOf(const QList<CloudRoot>& roots)
+QStringList rootPaths(const QList<CloudRoot>& roots)
 {
     QStringList out;
     for (const CloudRoot& r : roots)
@@ -63,7 +63,7 @@ QStringList pathsOf(const QList<CloudRoot>& roots)
     return out;
 }
 
-const CloudLocalCopy* copyAt(const QList<CloudLocalCopy>& copies, const QString& path)
+const CloudLocalCopy* copyIn(const QList<CloudLocalCopy>& copies, const QString& path)
 {
     for (const CloudLocalCopy& c : copies)
         if (c.path == path)
@@ -71,7 +71,7 @@ const CloudLocalCopy* copyAt(const QList<CloudLocalCopy>& copies, const QString&
     return nullptr;
 }
 
-QByteArray contentOf(const QString& path)
+QByteArray bytesIn(const QString& path)
 {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -82,7 +82,7 @@ QByteArray contentOf(const QString& path)
 
 TEST(NextcloudConfiguration, OnlyFoldersWithVirtualFilesInTheSuffixFormAreRoots)
 {
-    Home h;
+    ClientHome h;
     const QString vfs = h.folder(QStringLiteral("Nextcloud")), plain = h.folder(QStringLiteral("NextcloudPlain")),
                   win = h.folder(QStringLiteral("Cfapi")), legacy = h.folder(QStringLiteral("Legacy")),
                   work = h.folder(QStringLiteral("Work")), named = h.folder(QStringLiteral("Named"));
@@ -106,7 +106,7 @@ TEST(NextcloudConfiguration, OnlyFoldersWithVirtualFilesInTheSuffixFormAreRoots)
     EXPECT_TRUE(drive.configured());
     const QList<CloudRoot> roots = drive.roots();
     // Each account's folders by group: those with placeholders first, as the client saves them.
-    EXPECT_EQ(pathsOf(roots).join(QLatin1Char('|')), (QStringList{vfs, named, legacy, work}).join(QLatin1Char('|')));
+    EXPECT_EQ(rootPaths(roots).join(QLatin1Char('|')), (QStringList{vfs, named, legacy, work}).join(QLatin1Char('|')));
     ASSERT_EQ(roots.size(), 4);
     EXPECT_EQ(roots[0].provider, QStringLiteral("alice@127.0.0.1:18081"));
     EXPECT_EQ(roots[3].provider, QStringLiteral("bob@cloud.example.com"));
@@ -115,7 +115,7 @@ TEST(NextcloudConfiguration, OnlyFoldersWithVirtualFilesInTheSuffixFormAreRoots)
 
 TEST(NextcloudConfiguration, OwnCloudsClientIsReadUnderItsOwnNames)
 {
-    Home h;
+    ClientHome h;
     const QString folder = h.folder(QStringLiteral("ownCloud"));
     nc::Journal(h.journalOf(folder));
     nc::writeConfig(h.config + QStringLiteral("/ownCloud/owncloud.cfg"), {{QStringLiteral("alice"),
@@ -126,7 +126,7 @@ TEST(NextcloudConfiguration, OwnCloudsClientIsReadUnderItsOwnNames)
         nc::onlineOnlyFile(j, folder, QStringLiteral("b.bin"), 4096, QStringLiteral(".owncloud"));
     }
     NextcloudDrive drive(h.options());
-    EXPECT_EQ(pathsOf(drive.roots()), QStringList{folder});
+    EXPECT_EQ(rootPaths(drive.roots()), QStringList{folder});
     const QList<CloudLocalCopy> copies = drive.localCopies();
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(copies[0].path, folder + QStringLiteral("/a.bin"));
@@ -139,7 +139,7 @@ TEST(NextcloudConfiguration, OwnCloudsClientIsReadUnderItsOwnNames)
 
 TEST(NextcloudConfiguration, WhatTheSearchForAClientFinds)
 {
-    Home h;
+    ClientHome h;
     NextcloudDrive drive(h.options());
     EXPECT_FALSE(drive.configured());
     CloudClientSearch s = drive.clientSearch();
@@ -161,7 +161,7 @@ TEST(NextcloudConfiguration, WhatTheSearchForAClientFinds)
 
 TEST(NextcloudListing, TheHydratedFilesTheJournalKnowsWithTheirStates)
 {
-    Home h;
+    ClientHome h;
     const QString f = h.folder(QStringLiteral("Nextcloud"));
     const QString elsewhere = h.folder(QStringLiteral("Elsewhere"));
     nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
@@ -207,7 +207,7 @@ TEST(NextcloudListing, TheHydratedFilesTheJournalKnowsWithTheirStates)
     EXPECT_EQ(listed.join(QLatin1Char('|')), (QStringList{QStringLiteral("Kept/Free/again.bin"), QStringLiteral("Videos/talk.mp4"),
         QStringLiteral("draft.odt"), QStringLiteral("report.pdf"), QStringLiteral("upload.iso")}).join(QLatin1Char('|')));
 
-    const CloudLocalCopy* talk = copyAt(copies, f + QStringLiteral("/Videos/talk.mp4"));
+    const CloudLocalCopy* talk = copyIn(copies, f + QStringLiteral("/Videos/talk.mp4"));
     ASSERT_NE(talk, nullptr);
     EXPECT_EQ(talk->root, f);
     EXPECT_EQ(talk->sizeBytes, 120'000'000);
@@ -216,17 +216,17 @@ TEST(NextcloudListing, TheHydratedFilesTheJournalKnowsWithTheirStates)
     EXPECT_TRUE(talk->isUploaded);
     EXPECT_EQ(talk->downloadStatus, QStringLiteral("current"));
     for (const char* notOnServer : {"draft.odt", "upload.iso"}) {
-        const CloudLocalCopy* c = copyAt(copies, f + QLatin1Char('/') + QLatin1String(notOnServer));
+        const CloudLocalCopy* c = copyIn(copies, f + QLatin1Char('/') + QLatin1String(notOnServer));
         ASSERT_NE(c, nullptr) << notOnServer;
         EXPECT_FALSE(c->isUploaded) << notOnServer;
         EXPECT_EQ(c->downloadStatus, QStringLiteral("downloaded")) << notOnServer;
     }
-    EXPECT_EQ(copyAt(copies, f + QStringLiteral("/draft.odt"))->sizeBytes, 21'000'000); // the file's size, not the journal's
+    EXPECT_EQ(copyIn(copies, f + QStringLiteral("/draft.odt"))->sizeBytes, 21'000'000); // the file's size, not the journal's
 }
 
 TEST(NextcloudListing, AJournalTheClientHoldsLockedIsReadFromACopy)
 {
-    Home h;
+    ClientHome h;
     const QString f = h.folder(QStringLiteral("Nextcloud"));
     nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
     // As the running client holds it: open, in WAL mode, with an exclusive lock and its newest
@@ -235,7 +235,7 @@ TEST(NextcloudListing, AJournalTheClientHoldsLockedIsReadFromACopy)
     nc::syncedFile(held, f, QStringLiteral("movie.mkv"), 50'000'000);
     ASSERT_TRUE(QFile::exists(h.journalOf(f) + QStringLiteral("-wal")));
     const QStringList before = QDir(f).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    const QByteArray walBefore = contentOf(h.journalOf(f) + QStringLiteral("-wal"));
+    const QByteArray walBefore = bytesIn(h.journalOf(f) + QStringLiteral("-wal"));
 
     NextcloudDrive drive(h.options());
     const QList<CloudLocalCopy> copies = drive.localCopies();
@@ -244,13 +244,13 @@ TEST(NextcloudListing, AJournalTheClientHoldsLockedIsReadFromACopy)
     EXPECT_TRUE(copies[0].isUploaded);
     // The client's files are as they were, and the copy is gone.
     EXPECT_EQ(QDir(f).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-    EXPECT_EQ(contentOf(h.journalOf(f) + QStringLiteral("-wal")), walBefore);
+    EXPECT_EQ(bytesIn(h.journalOf(f) + QStringLiteral("-wal")), walBefore);
     EXPECT_TRUE(QDir(h.home + QStringLiteral("/tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST(NextcloudListing, AJournalThatCannotBeReadIsSkippedWithTheReason)
 {
-    Home h;
+    ClientHome h;
     const QString bad = h.folder(QStringLiteral("Nextcloud")), good = h.folder(QStringLiteral("Work"));
     nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"),
         {{bad + QLatin1Char('/'), QStringLiteral("suffix")}, {good + QLatin1Char('/'), QStringLiteral("suffix"),
@@ -275,12 +275,12 @@ TEST(NextcloudListing, AJournalThatCannotBeReadIsSkippedWithTheReason)
 namespace {
 
 // A folder with two synced files, the client's configuration and (unless told) its socket.
-struct Synced {
-    Home h;
+struct SyncedFolder {
+    ClientHome h;
     QString f = h.folder(QStringLiteral("Nextcloud"));
     QString a = f + QStringLiteral("/Videos/a.mp4");
     QString b = f + QStringLiteral("/b b.pdf");
-    Synced()
+    SyncedFolder()
     {
         nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
         nc::Journal j(h.journalOf(f));
@@ -293,7 +293,7 @@ struct Synced {
 
 TEST(NextcloudFreeing, OneRequestFreesTheFilesThroughTheClient)
 {
-    Synced s;
+    SyncedFolder s;
     nc::SocketStandIn client(s.h.socket, {s.f});
     NextcloudDrive drive(s.h.options());
     const QList<CloudEvictResult> results = drive.evictAll({s.a, s.b});
@@ -301,7 +301,7 @@ TEST(NextcloudFreeing, OneRequestFreesTheFilesThroughTheClient)
     EXPECT_TRUE(results[0].ok) << results[0].error.toStdString();
     EXPECT_TRUE(results[1].ok) << results[1].error.toStdString();
     EXPECT_EQ(client.requests(), QStringList{QStringLiteral("MAKE_ONLINE_ONLY:") + s.a + QChar(0x1e) + s.b});
-    EXPECT_EQ(contentOf(s.a + QStringLiteral(".nextcloud")), QByteArray(" "));
+    EXPECT_EQ(bytesIn(s.a + QStringLiteral(".nextcloud")), QByteArray(" "));
     EXPECT_TRUE(drive.localCopies().isEmpty());
 }
 
@@ -323,8 +323,8 @@ TEST(NextcloudFreeing, WhereTheClientDoesNotFreeTheFileNothingIsDeleted)
         {"quits on the request", true, B::hangsUp, true, Reason::clientNotRunning},
     };
     for (const Case& c : cases) {
-        Synced s;
-        const QByteArray before = contentOf(s.a);
+        SyncedFolder s;
+        const QByteArray before = bytesIn(s.a);
         std::optional<nc::SocketStandIn> client;
         if (c.running)
             client.emplace(s.h.socket, c.registersFolder ? QStringList{s.f} : QStringList{s.h.folder(QStringLiteral("Other"))}, c.behaviour);
@@ -333,7 +333,7 @@ TEST(NextcloudFreeing, WhereTheClientDoesNotFreeTheFileNothingIsDeleted)
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.reason, c.reason) << c.name << ": " << r.error.toStdString();
         EXPECT_EQ(r.client, QStringLiteral("Nextcloud")) << c.name;
-        EXPECT_EQ(contentOf(s.a), before) << c.name;
+        EXPECT_EQ(bytesIn(s.a), before) << c.name;
         EXPECT_EQ(QFileInfo(s.a).size(), 2000) << c.name;
         EXPECT_FALSE(QFile::exists(s.a + QStringLiteral(".nextcloud"))) << c.name;
         if (client && !c.registersFolder)
@@ -343,7 +343,7 @@ TEST(NextcloudFreeing, WhereTheClientDoesNotFreeTheFileNothingIsDeleted)
 
 TEST(NextcloudFreeing, APathOutsideTheFoldersOrNoLongerAFileIsRefused)
 {
-    Synced s;
+    SyncedFolder s;
     nc::SocketStandIn client(s.h.socket, {s.f});
     NextcloudDrive drive(s.h.options());
     const QString outside = s.h.folder(QStringLiteral("Dropbox")) + QStringLiteral("/c.bin");
@@ -357,6 +357,6 @@ TEST(NextcloudFreeing, APathOutsideTheFoldersOrNoLongerAFileIsRefused)
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.reason, CloudEvictResult::Reason::refused);
     }
-    EXPECT_EQ(contentOf(outside), QByteArray("content"));
+    EXPECT_EQ(bytesIn(outside), QByteArray("content"));
     EXPECT_TRUE(client.requests().isEmpty());
 }
