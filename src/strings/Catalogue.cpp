@@ -112,6 +112,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::cleanupReport, "cleanupReportStrings"},
     {source::countUnits, "countUnitsStrings"},
     {source::servicesProbes, "servicesProbesStrings"},
+    {source::cloudClients, "cloudClientsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

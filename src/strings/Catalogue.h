@@ -79,8 +79,9 @@ enum class Supplement : int {
     CleanupReport,
     CountUnits,
     ServicesProbes,
+    CloudClients,
 };
-inline constexpr int kSupplementCount = 27;
+inline constexpr int kSupplementCount = 28;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();
