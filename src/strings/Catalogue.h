@@ -78,9 +78,11 @@ enum class Supplement : int {
     CachesScreen,
     CleanupReport,
     CountUnits,
+    ServicesProbes,
+    CloudClients,
     ShredderHardLinks,
 };
-inline constexpr int kSupplementCount = 27;
+inline constexpr int kSupplementCount = 29;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();
