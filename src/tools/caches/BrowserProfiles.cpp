@@ -225,7 +225,10 @@ QList<BrowserProfile> browserProfiles(const Locations& loc)
 LockReading readProfileLock(const QString& lockPath)
 {
     // Firefox holds a record lock on ".parentlock" beside its "lock" link for as long as it runs:
-    // the surest sign, and one that a sandbox's own process numbers do not hide.
+    // the surest sign, and one that a sandbox's own process numbers do not hide. Its link can
+    // outlive it (a quit that skips the unlock), so on this machine the record lock has the last
+    // word wherever it can be read.
+    bool recordLockFree = false;
     if (lockPath.endsWith(QLatin1String("/lock"))) {
         const QString parent = lockPath.left(lockPath.size() - 4) + QStringLiteral(".parentlock");
         const int fd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -233,10 +236,11 @@ LockReading readProfileLock(const QString& lockPath)
             struct flock l {};
             l.l_type = F_WRLCK;
             l.l_whence = SEEK_SET;
-            const bool held = ::fcntl(fd, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+            const bool read = ::fcntl(fd, F_GETLK, &l) == 0;
             ::close(fd);
-            if (held)
+            if (read && l.l_type != F_UNLCK)
                 return {LockState::held, qint64(l.l_pid)};
+            recordLockFree = read;
         }
     }
     char target[512] = {};
@@ -254,10 +258,12 @@ LockReading readProfileLock(const QString& lockPath)
         pid = text.mid(dash + 1).toLongLong(&ok);
         ownMachine = text.left(dash) == hostName();
     }
-    if (!ok || pid <= 0)
-        return {LockState::stale, 0};
     if (!ownMachine)
         return {LockState::held, 0}; // the browser says so itself: in use on another computer
+    if (recordLockFree)
+        return {}; // a Firefox of this machine that ran would hold the record lock
+    if (!ok || pid <= 0)
+        return {LockState::stale, 0};
     return alive(pid) ? LockReading{LockState::held, pid} : LockReading{LockState::stale, 0};
 }
 

@@ -82,8 +82,9 @@ struct LockReading {
     LockState state = LockState::free;
     qint64 pid = 0; // the holder on this machine, when known
 };
-// Firefox: the "lock" link ("<address>:+<pid>") and the record lock on ".parentlock" beside it;
-// Chromium: the "SingletonLock" link ("<host>-<pid>").
+// Firefox: the record lock on ".parentlock", and the "lock" link ("<address>:+<pid>") beside it
+// where the record lock cannot be read or the link names another machine; Chromium: the
+// "SingletonLock" link ("<host>-<pid>").
 LockReading readProfileLock(const QString& lockPath);
 
 // The verdict on the profiles, read once for a scan or a clean-up.

@@ -138,6 +138,13 @@ TEST_F(BrowserProfiles, WhatEachLockSays)
         EXPECT_EQ(readProfileLock(lock).state, LockState::held);
     }
     EXPECT_EQ(readProfileLock(lock).state, LockState::free);
+
+    // A link that outlived its Firefox (a quit that skipped the unlock) beside a record lock that
+    // nobody holds: free, whatever process has the number now.
+    link("127.0.0.1:+" + me, lock);
+    EXPECT_EQ(readProfileLock(lock).state, LockState::free);
+    link("203.0.113.7:+" + me, lock);
+    EXPECT_EQ(readProfileLock(lock).state, LockState::held) << "another computer's Firefox takes no record lock here";
 }
 
 // Fault: with one Firefox profile in use, the caches of every Firefox profile were taken as held.
@@ -150,7 +157,12 @@ TEST_F(BrowserProfiles, OnlyTheProfileInUseAndItsCachesAreHeld)
     EXPECT_EQ(all[0].cacheFolder, cacheOf("work"));
     EXPECT_EQ(all[1].name, QStringLiteral("default-esr"));
 
+    // Firefox on the default profile: its link and its record lock.
     link("127.0.0.1:+" + QByteArray::number(qint64(::getpid())), profile("default-esr") + QStringLiteral("/lock"));
+    LockHolder firefox(profile("default-esr") + QStringLiteral("/.parentlock"));
+    ASSERT_GT(firefox.pid, 0);
+    // A link an earlier Firefox left in the other profile.
+    link("127.0.0.1:+" + QByteArray::number(deadPid()), profile("work") + QStringLiteral("/lock"));
     const ProfilesInUse now = inUse();
     struct Case {
         QString path;
@@ -185,18 +197,23 @@ TEST_F(BrowserProfiles, OnlyTheProfileInUseAndItsCachesAreHeld)
                   ->name,
         QStringLiteral("Firefox"));
 
-    // A lock whose process this machine cannot see (a crash's, or a sandbox's numbering) is
-    // believed while Firefox runs, and not once it has quit.
-    link("127.0.0.1:+" + QByteArray::number(deadPid()), profile("default-esr") + QStringLiteral("/lock"));
-    EXPECT_TRUE(inUse().verdictFor(cacheOf("default-esr"))->inUse);
+    EXPECT_FALSE(holdingApplication(profile("work") + QStringLiteral("/places.sqlite"), QStringLiteral("Firefox"), apps.apps, inUse()));
+
+    // Where only the link can tell (no record lock to read), a link whose process this machine
+    // cannot see (a crash's, or a sandbox's numbering) is believed while Firefox runs, and not
+    // once it has quit.
+    QFile::remove(profile("work") + QStringLiteral("/.parentlock"));
+    EXPECT_TRUE(inUse().verdictFor(cacheOf("work"))->inUse);
     apps.apps.clear();
-    EXPECT_FALSE(inUse().verdictFor(cacheOf("default-esr"))->inUse);
+    EXPECT_FALSE(inUse().verdictFor(cacheOf("work"))->inUse);
 }
 
 TEST_F(BrowserProfiles, TheCachesCleanerLeavesOnlyTheCachesOfTheProfileInUse)
 {
     twoFirefoxProfiles();
     link("127.0.0.1:+" + QByteArray::number(qint64(::getpid())), profile("default-esr") + QStringLiteral("/lock"));
+    LockHolder firefox(profile("default-esr") + QStringLiteral("/.parentlock"));
+    ASSERT_GT(firefox.pid, 0);
     CachesEngine engine(services());
     ScanSettings s;
     s.depth = ScanDepth::complete;
