@@ -78,9 +78,10 @@ enum class Supplement : int {
     CachesScreen,
     CleanupReport,
     CountUnits,
+    ServicesProbes,
     PrivacyRunningBrowsers,
 };
-inline constexpr int kSupplementCount = 27;
+inline constexpr int kSupplementCount = 28;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();
