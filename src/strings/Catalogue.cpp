@@ -113,6 +113,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::countUnits, "countUnitsStrings"},
     {source::servicesProbes, "servicesProbesStrings"},
     {source::cloudClients, "cloudClientsStrings"},
+    {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

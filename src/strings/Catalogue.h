@@ -80,8 +80,9 @@ enum class Supplement : int {
     CountUnits,
     ServicesProbes,
     CloudClients,
+    PrivacyRunningBrowsers,
 };
-inline constexpr int kSupplementCount = 28;
+inline constexpr int kSupplementCount = 29;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -231,7 +231,7 @@ const QStringList& safeTraces()
 {
     static const QStringList t = {QStringLiteral(".cache/google-chrome/Default/Cache"), QStringLiteral(".config/google-chrome/Default/Code Cache"),
         QStringLiteral(".cache/chromium/Default/Cache"),
-        QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2")};
+        QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2"), QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")};
     return t;
 }
 
