@@ -113,6 +113,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::countUnits, "countUnitsStrings"},
     {source::servicesProbes, "servicesProbesStrings"},
     {source::cloudClients, "cloudClientsStrings"},
+    {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
     {source::shredderHardLinks, "shredderHardLinksStrings"},
 };
 
