@@ -78,8 +78,12 @@ enum class Supplement : int {
     CachesScreen,
     CleanupReport,
     CountUnits,
+    ServicesProbes,
+    CloudClients,
+    PrivacyRunningBrowsers,
+    ShredderHardLinks,
 };
-inline constexpr int kSupplementCount = 26;
+inline constexpr int kSupplementCount = 30;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

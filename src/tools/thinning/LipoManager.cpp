@@ -1,4 +1,5 @@
 #include "tools/thinning/LipoManager.h"
+#include "platform/PrivateFiles.h"
 
 #include "achievements/AchievementsManager.h"
 #include "core/Achievements.h"
@@ -75,6 +76,9 @@ LipoManager::LipoManager(LipoManagerServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_engine(std::make_shared<LipoEngine>(m_s.engine))
 {
     m_pool.setMaxThreadCount(4);
+    // A copy left half-made by a run that was killed keeps its disk space and is listed nowhere:
+    // it goes at the start (and before the next backup).
+    m_pool.start([engine = m_engine] { engine->removePartialBackups(); });
 }
 
 void LipoManager::interruptWork()
@@ -560,7 +564,7 @@ QFuture<bool> LipoManager::restoreBackup(const LipoBackupItem& item)
 void LipoManager::openBackupsFolder()
 {
     const QString folder = m_engine->backupsDirectory();
-    QDir().mkpath(folder);
+    privatefiles::makeOwnFolder(folder);
     if (m_s.openFolder)
         m_s.openFolder(folder);
 }
