@@ -120,6 +120,64 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
     return collected;
 }
 
+std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistReader& plist, std::stop_token stop)
+{
+    const TraceMeasure measure(plist, stop);
+    bool isLink = false;
+    if (!existsNoFollow(item.path, &isLink) || isLink)
+        return std::nullopt;
+    PrivacyItem out = item;
+    QList<PrivacySubItem> children;
+    if (item.keepsOwnPath) {
+        // Its chosen entries that were listed; one that went is no longer asked for.
+        const QDir folder(item.path);
+        QStringList entries;
+        for (const PrivacySubItem& c : item.children)
+            entries << folder.relativeFilePath(c.path);
+        children = measure.entryItems(item.path, entries, item.category);
+        out.sizeBytes = 0;
+        std::optional<int> records;
+        for (const PrivacySubItem& c : std::as_const(children)) {
+            out.sizeBytes += c.sizeBytes;
+            if (c.recordCount)
+                records = records.value_or(0) + *c.recordCount;
+        }
+        out.recordCount = records;
+    } else {
+        out.sizeBytes = measure.sizeOfItem(item.path);
+        if (item.action == TraceAction::removeFiles) {
+            out.recordCount = measure.recordCount(item.path, item.category);
+        } else {
+            out.recordCount = TraceMeasure::actionRecordCount(item.path, item.action);
+            if (out.recordCount.value_or(0) < 1)
+                return std::nullopt;
+        }
+        children = measure.childItems(item.path, item.name, item.category);
+    }
+    if (stop.stop_requested() || out.sizeBytes <= 0)
+        return std::nullopt;
+    out.children.clear();
+    for (PrivacySubItem c : std::as_const(children)) {
+        const QString path = QDir::cleanPath(c.path);
+        const auto old = std::find_if(item.children.begin(), item.children.end(),
+            [&](const PrivacySubItem& o) { return QDir::cleanPath(o.path) == path; });
+        if (old != item.children.end()) {
+            c.id = old->id;
+            c.isSelected = old->isSelected;
+            c.action = old->action;
+        } else {
+            c.id = QUuid::createUuid();
+            c.isSelected = item.isSelected;
+            if (path == QDir::cleanPath(item.path))
+                c.action = item.action;
+        }
+        if (path == QDir::cleanPath(item.path))
+            c.recordCount = out.recordCount;
+        out.children << c;
+    }
+    return out;
+}
+
 PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots, const RemovalServices& s)
 {
     PrivacyCleanupResult r;

@@ -2,6 +2,7 @@
 
 #include "core/Achievements.h"
 #include "core/CleanupReport.h"
+#include "core/RemovedPaths.h"
 #include "platform/FileOps.h"
 #include "tools/privacy/PrivacyEngine.h"
 
@@ -48,7 +49,7 @@ PrivacyServices machinePrivacyServices();
 // the scan and the clean-up. Published state changes on the main thread only; the scan and the
 // removals run on worker threads owned here, and their results come back through a run token, so
 // a cancelled or replaced run changes nothing.
-class PrivacyManager : public QObject {
+class PrivacyManager : public QObject, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY itemsChanged)
@@ -151,6 +152,12 @@ public:
     // runs on the main thread when the clean-up it started has ended.
     void clean(bool safeOnly, std::function<void()> done);
     Q_INVOKABLE void clean(bool safeOnly) { clean(safeOnly, {}); }
+    // A tool removed something (this one's clean-up too): the traces and entries it took leave at
+    // once, and the traces that held it are measured again off the main thread. A scan that runs
+    // meanwhile leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    // Measurements after removals still under way.
+    bool isRemeasuring() const { return m_remeasuring > 0; }
 
     // ---- The screen's rules ----
     // What Clean asks first for this mode and selection: "none", "confirm" or "advancedWarning".
@@ -176,7 +183,8 @@ signals:
     void scanFinished();
     void cleanupFinished();
     // What a clean-up removed, before cleanupFinished; other tools that list those places hear it.
-    void pathsRemoved(const QStringList& paths);
+    // A database whose records were taken out stays: it counts as touched, not removed.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct Worker {
@@ -204,6 +212,8 @@ private:
 
     quint64 m_scanToken = 0;
     quint64 m_cleanToken = 0;
+    RemovalsDuringScan m_removedDuringScan;
+    int m_remeasuring = 0;
     Worker m_scan;
     Worker m_clean;
     std::vector<Worker> m_retired;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Achievements.h"
+#include "core/RemovedPaths.h"
 #include "tools/shredder/ShredEngine.h"
 
 #include <QAbstractListModel>
@@ -55,7 +56,7 @@ private:
 // the last add, the run's progress and the report of the last run. Everything published lives on
 // the main thread; checking, measuring and shredding run on one worker thread owned here, one job
 // after another, and post their results back in order.
-class ShredderManager : public QObject {
+class ShredderManager : public QObject, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application scene owns the shredder manager")
@@ -141,6 +142,11 @@ public:
     // item with `passes` passes (1, 3 or 7). Nothing happens while a run or its request is on.
     Q_INVOKABLE void shredSelected(int passes);
 
+    // Another tool removed or moved something: a chosen item it took leaves the choice, and a
+    // chosen folder that held some of it is measured again. A run under way meets what is gone
+    // as gone.
+    void forgetRemoved(const RemovedPaths& removal) override;
+
 signals:
     void itemsChanged();
     void warningsChanged();
@@ -150,6 +156,8 @@ signals:
     void added();
     void restored();
     void shredFinished();
+    // What a run destroyed, before shredFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     class Worker;
