@@ -59,10 +59,12 @@ void ToolManagers::reportRemoval(const RemovedPaths& removal)
 {
     if (removal.isEmpty())
         return;
-    // Every manager made so far; one made later scans the disk as it is by then.
+    // Every manager made so far but the one that reports (it has brought its own list up to date
+    // by the same rule); one made later scans the disk as it is by then.
+    const QObject* from = sender();
     const QList<Listener> listeners = m_listeners;
     for (const Listener& l : listeners)
-        if (l.owner)
+        if (l.owner && l.owner != from)
             l.listener->forgetRemoved(removal);
     emit pathsRemoved(removal);
 }

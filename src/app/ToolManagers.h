@@ -104,9 +104,10 @@ public:
     // The managers that exist now, in the order they were made, without making any.
     QList<QObject*> existing() const { return m_made; }
 
-    // What one tool removed or moved, told to every manager made so far that lists what lies on
-    // the disk (the tool that removed it among them), then announced. Each manager's own
-    // `pathsRemoved` comes here; the one-click cleanup drives the tools, so its removals do too.
+    // What one tool removed or moved, told to every other manager made so far that lists what
+    // lies on the disk, then announced. Each manager's own `pathsRemoved` comes here (the tool
+    // that removed it has applied it to its own list already); the one-click cleanup drives the
+    // tools, so its removals come here too.
     void reportRemoval(const RemovedPaths& removal);
 
 signals:

@@ -77,10 +77,11 @@ private:
 // The absolute path in the clean form the matcher compares; nothing for a relative or empty one.
 std::optional<QByteArray> cleanNativePath(QByteArrayView path);
 
-// A tool that lists what lies on the disk. The composition tells it every removal of every tool
-// (its own among them); it drops what is gone and measures again what changed, on the main thread.
-// Each tool that removes or moves something also has a signal `pathsRemoved(const RemovedPaths&)`,
-// emitted on the main thread once its own list has been updated.
+// A tool that lists what lies on the disk. The composition tells it every other tool's removals,
+// and it applies its own the same way; it drops what is gone and measures again what changed, on
+// the main thread. Each tool that removes or moves something also has a signal
+// `pathsRemoved(const RemovedPaths&)`, emitted on the main thread once its own list has been
+// brought up to date.
 class RemovalListener {
 public:
     virtual void forgetRemoved(const RemovedPaths& removal) = 0;

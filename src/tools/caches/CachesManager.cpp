@@ -840,8 +840,10 @@ void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::func
             for (const CacheItem& i : request.selected)
                 if (outcome.partialReductions.contains(i.id))
                     removal.add(i.path, RemovedPaths::Kind::touched);
-            if (!removal.isEmpty())
+            if (!removal.isEmpty()) {
+                forgetRemoved(removal);
                 emit pathsRemoved(removal);
+            }
             emit cleanupFinished();
             if (done)
                 done();

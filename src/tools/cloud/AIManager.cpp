@@ -291,8 +291,10 @@ void AIManager::deleteSelected()
             RemovedPaths removal;
             for (const AIModelFile& m : removed)
                 removal.add(m.path, m.needsHelper ? RemovedPaths::Kind::contents : RemovedPaths::Kind::entry);
-            if (!removal.isEmpty())
+            if (!removal.isEmpty()) {
+                guard->forgetRemoved(removal);
                 emit guard->pathsRemoved(removal);
+            }
             for (const AIModelFile& m : removed) {
                 if (guard->m_s.recordCleanup)
                     guard->m_s.recordCleanup(QStringLiteral("AIModels"), m.size);

@@ -456,6 +456,7 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
                 for (const CloudFileItem& i : selected)
                     if (gone.contains(i.path))
                         removal.add(i.path);
+                m.forgetRemoved(removal);
                 emit m.pathsRemoved(removal);
             }
             emit m.optimizeFinished();

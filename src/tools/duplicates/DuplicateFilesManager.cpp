@@ -466,6 +466,7 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
         RemovedPaths removal;
         for (const QString& path : outcome.removedPaths)
             removal.add(native.value(path, QFile::encodeName(path)));
+        forgetRemoved(removal);
         emit pathsRemoved(removal);
     }
     emit cleanFinished();

@@ -276,6 +276,7 @@ void FinderManager::finishClean(const TrashOutcome& outcome)
         for (const QString& path : outcome.trashed)
             removal.add(path);
         removal.movedToTrash = true;
+        forgetRemoved(removal);
         emit pathsRemoved(removal);
     }
     emit cleanFinished();

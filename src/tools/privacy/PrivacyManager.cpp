@@ -461,7 +461,8 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
         if (!it->children.isEmpty()) {
             it->removeChildren(removed);
             it->isSelected = it->allChildrenSelected();
-            if (it->children.isEmpty() && removed.contains(it->path))
+            // Emptied of everything it listed, it has nothing left to show or to count.
+            if (it->children.isEmpty())
                 m_items.erase(it);
         } else if (removed.contains(it->path)) {
             m_items.erase(it);
@@ -503,8 +504,10 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
         removal.add(p, edited.contains(p) ? RemovedPaths::Kind::touched : RemovedPaths::Kind::entry);
     for (const QString& p : result.vanishedPaths)
         removal.add(p);
-    if (!removal.isEmpty())
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
         emit pathsRemoved(removal);
+    }
     emit cleanupFinished();
 }
 

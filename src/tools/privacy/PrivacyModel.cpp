@@ -143,11 +143,11 @@ bool forgetRemoved(QList<PrivacyItem>& items, const RemovalMatcher& removal, QSe
             it->sizeBytes = std::max<qint64>(0, it->sizeBytes - goneBytes);
             if (!it->children.isEmpty())
                 it->isSelected = it->allChildrenSelected();
-        }
-        if ((hadChildren && it->children.isEmpty()) || it->sizeBytes <= 0) {
-            it = items.erase(it);
-            any = true;
-            continue;
+            // What it listed went: nothing of it is left to show or to count.
+            if ((hadChildren && it->children.isEmpty()) || it->sizeBytes <= 0) {
+                it = items.erase(it);
+                continue;
+            }
         }
         if (touched && changed)
             changed->insert(it->id);

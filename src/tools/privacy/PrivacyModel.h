@@ -146,7 +146,8 @@ ModeChoice chooseMode(PrivacySelectionMode mode, std::optional<ScanDepth> lastDe
 // ---- Removals ----
 // What removals (of any tool, this one's among them) did to the list: a trace that is gone
 // leaves; an entry of a trace that is gone leaves and takes its bytes from the trace's size; a
-// trace left with none of its entries, or with no bytes, leaves (a scan lists neither). The traces
+// trace that lost entries and is left with none of them, or with no bytes, leaves (a scan lists
+// neither; a granted folder stays granted and is listed again once it holds something). The traces
 // that hold what went, or lie where something may have gone, are added to `changed`, to be
 // measured again. Whether the list changed.
 bool forgetRemoved(QList<PrivacyItem>& items, const RemovalMatcher& removal, QSet<QUuid>* changed);

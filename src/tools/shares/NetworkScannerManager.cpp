@@ -608,8 +608,10 @@ void NetworkScannerManager::publishDeletionReport(const RemovalOutcome& outcome)
     m_isCleaning = false;
     emit itemsChanged();
     emit stateChanged();
-    if (!removal.isEmpty())
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
         emit pathsRemoved(removal);
+    }
     emit cleanFinished();
 }
 
@@ -627,8 +629,10 @@ void NetworkScannerManager::publishTrashReport(const RemovalOutcome& outcome)
     m_isCleaning = false;
     emit itemsChanged();
     emit stateChanged();
-    if (!removal.isEmpty())
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
         emit pathsRemoved(removal);
+    }
     emit cleanFinished();
 }
 

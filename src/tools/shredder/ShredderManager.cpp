@@ -466,8 +466,10 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
     RemovedPaths removal;
     for (const ShredItem& item : runItems)
         removal.add(item.path, result.keptItemIds.contains(item.id) ? RemovedPaths::Kind::touched : RemovedPaths::Kind::entry);
-    if (!removal.isEmpty())
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
         emit pathsRemoved(removal);
+    }
     emit shredFinished();
 }
 

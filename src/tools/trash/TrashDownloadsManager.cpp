@@ -638,8 +638,10 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
         .arg(removedCount).arg(failures.size()).arg(freed));
     m_isCleaning = false;
     emit stateChanged();
-    if (!removal.isEmpty())
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
         emit pathsRemoved(removal);
+    }
     // A listing asked for while the clean-up ran.
     refreshListing(false, false);
     emit cleanFinished();

@@ -177,11 +177,10 @@ TEST_F(ManagerTest, CleanRemovesTheSelectionUpdatesTheListAndReports)
     EXPECT_FALSE(fx.reports[0].playSound());
     EXPECT_TRUE(fx.reports[0].showSheet());
     EXPECT_EQ(fx.reports[0].tool(), ZirezuvSidebarItem::privacySweep);
-    // Emptied traces stay listed with no children; cookies stay as they were.
-    const PrivacyItem* cache = find(".cache/google-chrome/Default/Cache");
-    ASSERT_NE(cache, nullptr);
-    EXPECT_TRUE(cache->children.isEmpty());
-    EXPECT_FALSE(cache->isSelected);
+    // A trace whose listed entries all went leaves the list (its folder stays on disk, empty of
+    // them); cookies stay as they were.
+    EXPECT_EQ(find(".cache/google-chrome/Default/Cache"), nullptr);
+    EXPECT_TRUE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache"));
     ASSERT_NE(find(".config/google-chrome/Default/Cookies"), nullptr);
     EXPECT_EQ(manager().safeSelectedSize() + manager().advancedSelectedSize(), 0);
     EXPECT_TRUE(manager().hasScanned());
@@ -257,8 +256,8 @@ TEST_F(ManagerTest, TracesGoneBeforeTheirTurnAreDroppedNeitherFreedNorFailed)
     EXPECT_EQ(manager().totalFreedSpace(), 10);
     ASSERT_EQ(fx.reports.size(), 1);
     EXPECT_EQ(fx.reports[0].bytesFreed(), 10);
-    ASSERT_EQ(manager().items().size(), 1);
-    EXPECT_TRUE(manager().items()[0].children.isEmpty());
+    // Both of its entries are gone, so is the trace: nothing of it is shown or counted.
+    EXPECT_TRUE(manager().items().isEmpty());
     EXPECT_EQ(manager().totalSize(), 0);
 }
 
@@ -323,9 +322,9 @@ TEST_F(ManagerTest, GrantedFoldersAreCleanedOnlyWhenSelectedByHandAndNeverRemove
     PrivacyFixture::cleanAndWait(manager(), false);
     EXPECT_FALSE(PrivacyFixture::exists(work + "/report.odt"));
     EXPECT_TRUE(QFileInfo(work).isDir());
-    ASSERT_NE(find("Work"), nullptr);
-    EXPECT_TRUE(find("Work")->children.isEmpty());
-    EXPECT_FALSE(find("Work")->isSelected);
+    // Its listed content went, so its row did; the folder stays granted for the next scan.
+    EXPECT_EQ(find("Work"), nullptr);
+    EXPECT_TRUE(manager().selectedFolders().contains(work));
     for (const auto& [path, root] : fx.remover->recorded())
         if (path.startsWith(work)) {
             EXPECT_EQ(root, work);
