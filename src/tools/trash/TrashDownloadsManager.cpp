@@ -733,7 +733,7 @@ void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, b
 {
     // An entry is the one listed before when it is the same name below the same folder and the
     // same file: it keeps its row and its selection.
-    auto keyOf = [](const EntryOrigin& o) {
+    auto keyOf = [](const EntryOrigin& o) -> QByteArray {
         return o.root.toUtf8() + '\0' + o.relative + '\0' + QByteArray::number(o.device) + ':' + QByteArray::number(o.inode);
     };
     auto merge = [&](QList<CacheItem>& list, const QList<ScannedItem>& fresh, bool isTrash) {
