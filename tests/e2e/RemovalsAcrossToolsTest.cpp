@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -143,6 +144,19 @@ void trashFinderFile(Program& p, M* m, const QString& rel)
     m->authorizeAndClean();
     ASSERT_TRUE(waitFor([&] { return !m->isCleaning() && m->lastReport().has_value() && (!before || m->lastReport()->id() != before->id()); }));
     ASSERT_FALSE(onDisk(p.fixture().path(rel)));
+}
+
+// With SZ_E2E_SHOT_DIR set, what the window shows now, as a picture there.
+void writeShot(Program& p, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    sz::test::waitUntil([] { return false; }, 1500); // the screen's entrance runs out
+    const QImage image = p.grab();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
 }
 
 bool trashLists(Program& p, const QString& name)
@@ -266,10 +280,15 @@ TEST(RemovalsAcrossTools, AfterAClean_upInEachToolNoOtherToolNorHomeListsOrCount
     expectNothingStale(p, "the shredder's run");
 
     // Every other tool's screen, and Home, opened again: nothing that went shows up there.
+    while (p.reportSheetShown()) {
+        p.window().dismissCleanupReport();
+        sz::test::waitUntil([] { return false; }, 300);
+    }
     for (Item row : {Item::caches, Item::trashDownloads, Item::largeFiles, Item::oldFiles, Item::duplicateFiles, Item::privacySweep,
              Item::aiModels, Item::shredder, Item::home}) {
         ASSERT_NE(p.routeTo(row), nullptr) << sidebar::rawValue(row).toStdString();
         expectNothingStale(p, qPrintable(QStringLiteral("opening ") + sidebar::rawValue(row)));
+        writeShot(p, QStringLiteral("after-removals-") + sidebar::rawValue(row) + QStringLiteral(".png"));
     }
     EXPECT_TRUE(trashLists(p, QStringLiteral("debian-12-netinst.iso")));
 }
