@@ -78,8 +78,11 @@ enum class Supplement : int {
     CachesScreen,
     CleanupReport,
     CountUnits,
+    ServicesProbes,
+    CloudClients,
+    PrivacyRunningBrowsers,
 };
-inline constexpr int kSupplementCount = 26;
+inline constexpr int kSupplementCount = 29;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();
