@@ -38,8 +38,6 @@ void holdDefaultProfile(Program& p)
     ASSERT_EQ(::symlink(target.constData(), QFile::encodeName(p.fixture().path(kInUse + QStringLiteral("/lock"))).constData()), 0);
 }
 
-bool below(const QString& path, const QString& root) { return path == root || path.startsWith(root + QLatin1Char('/')); }
-
 int rows(const QString& database, const char* table)
 {
     sqlite3* db = nullptr;

@@ -214,8 +214,6 @@ QStringList privacyPaths(Program& p, bool selectedOnly)
     return sorted(out);
 }
 
-bool below(const QString& path, const QString& root) { return path == root || path.startsWith(root + QLatin1Char('/')); }
-
 // Every path lies below one of the roots, and every root has one of the paths below it.
 void expectCovers(const QStringList& paths, const QStringList& roots)
 {
