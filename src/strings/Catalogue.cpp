@@ -114,6 +114,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::servicesProbes, "servicesProbesStrings"},
     {source::cloudClients, "cloudClientsStrings"},
     {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
+    {source::shredderHardLinks, "shredderHardLinksStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

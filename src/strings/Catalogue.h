@@ -81,8 +81,9 @@ enum class Supplement : int {
     ServicesProbes,
     CloudClients,
     PrivacyRunningBrowsers,
+    ShredderHardLinks,
 };
-inline constexpr int kSupplementCount = 29;
+inline constexpr int kSupplementCount = 30;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();
