@@ -147,18 +147,6 @@ void trashFinderFile(Program& p, M* m, const QString& rel)
 }
 
 // With SZ_E2E_SHOT_DIR set, what the window shows now, as a picture there.
-void writeShot(Program& p, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    sz::test::waitUntil([] { return false; }, 1500); // the screen's entrance runs out
-    const QImage image = p.grab();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
-}
-
 bool trashLists(Program& p, const QString& name)
 {
     const QString at = p.fixture().path(QStringLiteral(".local/share/Trash/files/") + name);
