@@ -1,0 +1,170 @@
+// Where a user must never be left stuck: Escape that closes a popover and nothing more, a tool
+// the custom scan offers from the first start, an intro that gives way to a scan, a permission
+// whose Authorize shows what happened, a reveal with no file manager that says so, and the
+// prompts and warnings that a click or a key answers.
+#include "Expect.h"
+#include "Program.h"
+
+#include "app/ToolManagers.h"
+#include "dashboard/DashboardState.h"
+#include "platform/Defaults.h"
+#include "support/QuickItems.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QTest>
+
+using namespace sz;
+using namespace sz::e2e;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+void pause(int ms) { sz::test::waitUntil([] { return false; }, ms); }
+
+QPoint centreOf(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
+
+// A click that is no second half of a double click with the one before.
+void clickAt(QQuickWindow* w, QPoint at)
+{
+    pause(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+}
+
+// The shown item named `name` below `at`, visible and of some width.
+QQuickItem* shownItem(QQuickItem* at, const QString& name)
+{
+    if (!at || !at->isVisible())
+        return nullptr;
+    for (QQuickItem* c : at->childItems()) {
+        if (c->isVisible() && c->objectName() == name && c->width() > 0)
+            return c;
+        if (QQuickItem* f = shownItem(c, name))
+            return f;
+    }
+    return nullptr;
+}
+
+// The popup object named `name` below `at` (popups are objects, not items).
+QObject* popupNamed(QObject* at, const QString& name)
+{
+    for (QObject* c : at->findChildren<QObject*>(name))
+        if (c->metaObject()->indexOfProperty("opened") >= 0)
+            return c;
+    return nullptr;
+}
+
+// ---- Escape ----
+
+// A popover, or an open list, of a screen: how to open it, and whether it stands open.
+struct EscapeCase {
+    const char* name;
+    Item screen;
+    // Opens it; what tells whether it is open (empty when it could not be opened).
+    std::function<std::function<bool()>(Program&, QQuickItem* screen)> open;
+};
+
+class EscapeClosesOnlyThePopover : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapeClosesOnlyThePopover, TheScreenStays)
+{
+    const EscapeCase c = GetParam();
+    Program p([](Defaults& d) {
+        for (const char* key : {"skipIntro_privacy", "skipIntro_maintenance"})
+            d.setBool(QString::fromLatin1(key), true);
+    });
+    QQuickItem* screen = p.routeTo(c.screen);
+    ASSERT_NE(screen, nullptr);
+    pause(600); // the screen has come to rest
+    const std::function<bool()> isOpen = c.open(p, screen);
+    ASSERT_TRUE(isOpen) << "it was not found";
+    ASSERT_TRUE(waitFor(isOpen)) << "it did not open";
+    QTest::keyClick(p.quickWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !isOpen(); })) << "Escape keeps it open";
+    pause(300);
+    EXPECT_EQ(p.window().selection(), c.screen) << "Escape left the screen as well as closing what was open";
+    // A second Escape, with nothing open, leaves for Home as before.
+    QTest::keyClick(p.quickWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !p.window().selection() || *p.window().selection() == Item::home; }, 5000))
+        << "Escape with nothing open stays on the screen";
+}
+
+// The popup's open state, for as long as it lives.
+std::function<bool()> openState(QObject* popup)
+{
+    if (!popup)
+        return {};
+    QPointer<QObject> guard(popup);
+    return [guard] { return guard && guard->property("visible").toBool(); };
+}
+
+INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
+    ::testing::Values(
+        EscapeCase{"MetricsOptions", Item::metrics,
+            [](Program& p, QQuickItem* s) -> std::function<bool()> {
+                QQuickItem* b = nullptr;
+                if (!waitFor([&] { return (b = shownItem(s, QStringLiteral("metricsOptionsButton"))) != nullptr; }))
+                    return {};
+                clickAt(p.quickWindow(), centreOf(b));
+                // The pointer leaves the button, so its tooltip does not stand over the window.
+                QTest::mouseMove(p.quickWindow(), centreOf(s));
+                return openState(popupNamed(s, QStringLiteral("metricsOptions")));
+            }},
+        EscapeCase{"SettingsHelp", Item::settings,
+            [](Program&, QQuickItem* s) -> std::function<bool()> {
+                // The first help button of the screen; a click on it does exactly this.
+                QQuickItem* help = nullptr;
+                if (!waitFor([&] { return (help = sz::test::findItem(s, QStringLiteral("settingsHelpButton"))) != nullptr; }))
+                    return {};
+                help->setProperty("isShowingPopover", true);
+                return openState(popupNamed(help, QStringLiteral("helpPopover")));
+            }},
+        EscapeCase{"PrivacySettings", Item::privacySweep,
+            [](Program& p, QQuickItem* s) -> std::function<bool()> {
+                QQuickItem* gear = nullptr;
+                if (!waitFor([&] { return (gear = shownItem(s, QStringLiteral("settingsButton"))) != nullptr; }))
+                    return {};
+                pause(800); // the header has slid into place
+                clickAt(p.quickWindow(), centreOf(gear));
+                QTest::mouseMove(p.quickWindow(), centreOf(s));
+                for (QObject* c : gear->findChildren<QObject*>())
+                    if (c->metaObject()->indexOfProperty("opened") >= 0)
+                        return openState(c);
+                return {};
+            }},
+        EscapeCase{"MaintenanceReason", Item::maintenance,
+            [](Program&, QQuickItem* s) -> std::function<bool()> {
+                // A task this system does not have: its question mark tells why.
+                const std::function<QQuickItem*(QQuickItem*)> rowWithReason = [&](QQuickItem* in) -> QQuickItem* {
+                    for (QQuickItem* c : in->childItems()) {
+                        if (c->property("showsReasonButton").toBool())
+                            return c;
+                        if (QQuickItem* f = rowWithReason(c))
+                            return f;
+                    }
+                    return nullptr;
+                };
+                QQuickItem* row = nullptr;
+                if (!waitFor([&] { return (row = rowWithReason(s)) != nullptr; }))
+                    return {};
+                row->setProperty("showingUnavailableReason", true);
+                return openState(popupNamed(row, QStringLiteral("reasonPopover")));
+            }},
+        EscapeCase{"SettingsLanguageList", Item::settings,
+            [](Program&, QQuickItem* s) -> std::function<bool()> {
+                QQuickItem* picker = nullptr;
+                if (!waitFor([&] { return (picker = sz::test::findItem(s, QStringLiteral("languagePicker"))) != nullptr; }))
+                    return {};
+                QMetaObject::invokeMethod(picker, "toggle");
+                QPointer<QQuickItem> guard(picker);
+                return [guard] { return guard && guard->property("isOpen").toBool(); };
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
