@@ -10,6 +10,7 @@
 #include "platform/Defaults.h"
 #include "support/QuickItems.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/privacy/PrivacyManager.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
@@ -166,5 +167,44 @@ INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
                 return [guard] { return guard && guard->property("isOpen").toBool(); };
             }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A tool offered from the first start ----
+
+// The custom scan lists Traces & Privacy (and counts it in) on the first start, before the tool
+// was ever opened: its access to the browsers' profiles is known without it.
+TEST(DeadEnds, TheCustomScanOffersTracesAndPrivacyAtAFreshStart)
+{
+    Program p;
+    ASSERT_EQ(p.tools().madePrivacy(), nullptr) << "the privacy tool was made at start";
+    dashboard::DashboardState* home = p.tools().dashboardState();
+    home->setIsCustomScanOpen(true);
+    QStringList keys;
+    for (const QVariant& row : home->customScanRows())
+        keys << row.toMap().value(QStringLiteral("key")).toString();
+    EXPECT_TRUE(keys.contains(QStringLiteral("privacysweep"))) << keys.join(' ').toStdString();
+    EXPECT_TRUE(home->selectedCustomScanModules().contains(QStringLiteral("privacysweep")));
+}
+
+// ---- The duplicates' intro ----
+
+// Ticking "do not show again" on the intro leaves for the tool, which scans: the fixture's copies
+// are found, never an "All Clean!" of a scan that did not run.
+TEST(DeadEnds, TheDuplicatesIntrosDoNotShowAgainScansAndFindsTheCopies)
+{
+    Program p;
+    QQuickItem* screen = p.routeTo(Item::duplicateFiles);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !p.shownIntros(screen).isEmpty(); })) << "the intro does not show";
+    QQuickItem* skip = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (skip = shownItem(screen, QStringLiteral("skipToggle"))) != nullptr; }));
+    pause(1200); // the intro has come in
+    clickAt(p.quickWindow(), centreOf(skip));
+    ASSERT_TRUE(waitFor([&] { return p.defaults().boolOr(QStringLiteral("skipIntro_duplicatefiles"), false); })) << "the toggle did not tick";
+    duplicates::DuplicateFilesManager* m = p.tools().madeDuplicateFiles();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isScanning(); })) << "no scan ran after the intro gave way";
+    EXPECT_GT(m->groupCount(), 0) << "the screen says all is clean while the fixture has copies";
+    EXPECT_TRUE(p.shownIntros(screen).isEmpty());
+}
 
 } // namespace
