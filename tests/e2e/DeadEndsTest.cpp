@@ -6,6 +6,7 @@
 #include "Program.h"
 
 #include "app/ToolManagers.h"
+#include "core/Localized.h"
 #include "dashboard/DashboardState.h"
 #include "platform/Defaults.h"
 #include "support/QuickItems.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
@@ -205,6 +207,97 @@ TEST(DeadEnds, TheDuplicatesIntrosDoNotShowAgainScansAndFindsTheCopies)
     ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isScanning(); })) << "no scan ran after the intro gave way";
     EXPECT_GT(m->groupCount(), 0) << "the screen says all is clean while the fixture has copies";
     EXPECT_TRUE(p.shownIntros(screen).isEmpty());
+}
+
+// ---- The one-click cleanup's warning ----
+
+// The window as a picture under SZ_E2E_SHOT_DIR, once what came in has settled.
+void writeShot(Program& p, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    pause(1200);
+    const QImage image = p.grab();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
+}
+
+void scanFromHome(Program& p)
+{
+    ASSERT_NE(p.routeTo(Item::home), nullptr);
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }))
+        << "the automatic scan did not end";
+    ASSERT_TRUE(waitFor([&] { return !p.tools().dashboardState()->isDashboardBusy(); }));
+}
+
+// The complete and advanced cleanups are preceded by the card: the icon, the title and subtitle,
+// one row behind a green check for each line of the warning, Cancel and the primary button side
+// by side. Escape and the backdrop cancel; Return confirms.
+TEST(DeadEnds, TheWiderOneClickCleanupsWarnWithTheCardAndReturnConfirms)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("complete")); });
+    scanFromHome(p);
+    QQuickWindow* w = p.quickWindow();
+
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::complete);
+    ASSERT_TRUE(p.window().bulkCleanOverlayPresented());
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (card = shownItem(p.root(), QStringLiteral("bulkCleanCard"))) != nullptr; })) << "no card";
+    EXPECT_EQ(card->width(), 540);
+    QQuickItem* icon = shownItem(card, QStringLiteral("bulkCleanIcon"));
+    EXPECT_TRUE(icon || shownItem(card, QStringLiteral("bulkCleanShield"))) << "the card has no icon";
+    if (icon)
+        EXPECT_EQ(icon->width(), 82);
+    QQuickItem* subtitle = shownItem(card, QStringLiteral("bulkCleanSubtitle"));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("text").toString(), localized("bulk_clean_warning_subtitle"));
+    int rows = 0;
+    const std::function<void(QQuickItem*)> count = [&](QQuickItem* in) {
+        for (QQuickItem* c : in->childItems()) {
+            if (c->objectName() == QLatin1String("bulkCleanRow") && c->isVisible()) {
+                ++rows;
+                QQuickItem* check = sz::test::findItem(c, QStringLiteral("bulkCleanRowCheck"));
+                EXPECT_TRUE(check && check->property("symbol").toString() == QLatin1String("checkmark.circle.fill"));
+            }
+            count(c);
+        }
+    };
+    count(card);
+    EXPECT_EQ(rows, p.window().bulkCleanWarningRowsValue().size());
+    EXPECT_GT(rows, 0);
+    QQuickItem* cancel = shownItem(card, QStringLiteral("bulkCleanCancel"));
+    QQuickItem* confirm = shownItem(card, QStringLiteral("bulkCleanConfirm"));
+    ASSERT_TRUE(cancel && confirm);
+    EXPECT_EQ(cancel->width(), confirm->width()) << "the two buttons do not share the row";
+    writeShot(p, QStringLiteral("bulk-clean-warning-complete.png"));
+
+    // Escape cancels; the summary stays and nothing runs.
+    QTest::keyClick(w, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !p.window().showingBulkCleanWarning(); })) << "Escape keeps the warning";
+    EXPECT_FALSE(p.window().isBulkCleaning());
+    EXPECT_TRUE(p.window().isGlobalScanComplete());
+    EXPECT_FALSE(p.window().pendingBulkCleanMode().has_value());
+
+    // The backdrop cancels too.
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::complete);
+    QQuickItem* backdrop = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (backdrop = shownItem(p.root(), QStringLiteral("bulkCleanBackdrop"))) != nullptr; }));
+    pause(400);
+    clickAt(w, backdrop->mapToScene(QPointF(20, 20)).toPoint());
+    ASSERT_TRUE(waitFor([&] { return !p.window().showingBulkCleanWarning(); })) << "a click on the backdrop keeps the warning";
+    EXPECT_FALSE(p.window().isBulkCleaning());
+
+    // The advanced cleanup, confirmed with Return.
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::advanced);
+    ASSERT_TRUE(waitFor([&] { return shownItem(p.root(), QStringLiteral("bulkCleanCard")) != nullptr; }));
+    writeShot(p, QStringLiteral("bulk-clean-warning-advanced.png"));
+    QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !p.window().showingBulkCleanWarning(); })) << "Return does not confirm";
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }))
+        << "the confirmed cleanup did not run to its report";
 }
 
 } // namespace
