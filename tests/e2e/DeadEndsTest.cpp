@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
@@ -300,4 +301,110 @@ TEST(DeadEnds, TheWiderOneClickCleanupsWarnWithTheCardAndReturnConfirms)
         << "the confirmed cleanup did not run to its report";
 }
 
+// ---- About and the metrics options ----
+
+// Takes the addresses the program asks the desktop to open, instead of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+// With the maker's web site set, About links its home page (the logo) and its support page; the
+// repository and package buttons show only once their own settings hold an address.
+TEST(DeadEnds, AboutLinksTheMakersSiteFromTheWebSiteSetting)
+{
+    UrlCatcher urls;
+    Program p([](Defaults& d) { d.setString(QStringLiteral("velkoraWebsiteBaseURL"), QStringLiteral("https://www.velkora.example")); });
+    QQuickItem* screen = p.routeTo(Item::about);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* support = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (support = shownItem(screen, QStringLiteral("link_support"))) != nullptr; })) << "no support button";
+    EXPECT_EQ(shownItem(screen, QStringLiteral("link_repository")), nullptr);
+    EXPECT_EQ(shownItem(screen, QStringLiteral("link_cask")), nullptr);
+    writeShot(p, QStringLiteral("about-website.png"));
+    pause(800);
+    clickAt(p.quickWindow(), centreOf(support));
+    QQuickItem* logo = shownItem(screen, QStringLiteral("makerLogo"));
+    ASSERT_NE(logo, nullptr);
+    clickAt(p.quickWindow(), centreOf(logo));
+    ASSERT_TRUE(waitFor([&] { return urls.opened.size() == 2; }, 5000)) << urls.opened.join(' ').toStdString();
+    EXPECT_EQ(urls.opened, (QStringList{"https://www.velkora.example/support.html", "https://www.velkora.example/"}));
+}
+
+TEST(DeadEnds, AboutShowsEveryLinkWhoseAddressIsSet)
+{
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("velkoraWebsiteBaseURL"), QStringLiteral("https://www.velkora.example"));
+        d.setString(QStringLiteral("aboutRepositoryURL"), QStringLiteral("https://code.example/velkora/sorvana-dazovur"));
+        d.setString(QStringLiteral("aboutCaskURL"), QStringLiteral("https://packages.example/sorvana-dazovur"));
+    });
+    QQuickItem* screen = p.routeTo(Item::about);
+    ASSERT_NE(screen, nullptr);
+    for (const char* name : {"link_repository", "link_cask", "link_support"})
+        EXPECT_TRUE(waitFor([&] { return shownItem(screen, QString::fromLatin1(name)) != nullptr; }, 5000)) << name;
+    writeShot(p, QStringLiteral("about-all-links.png"));
+}
+
+// The resets of the metrics options run with the click and close the popover; the switches that
+// are on are the app's green.
+TEST(DeadEnds, TheMetricsResetsAskNothingAndTheSwitchesAreGreen)
+{
+    Program p([](Defaults& d) {
+        d.setDouble(QStringLiteral("metrics_totalGBCleaned"), 3.5);
+        d.setInt(QStringLiteral("metrics_totalFilesDeleted"), 120);
+    });
+    QQuickItem* screen = p.routeTo(Item::metrics);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (button = shownItem(screen, QStringLiteral("metricsOptionsButton"))) != nullptr; }));
+    pause(800);
+    clickAt(p.quickWindow(), centreOf(button));
+    QPointer<QObject> options = popupNamed(screen, QStringLiteral("metricsOptions"));
+    ASSERT_TRUE(options);
+    ASSERT_TRUE(waitFor([&] { return options->property("opened").toBool(); }));
+    auto* content = qvariant_cast<QQuickItem*>(options->property("contentItem"));
+    ASSERT_NE(content, nullptr);
+    int green = 0;
+    const QColor appGreen = QColor::fromRgbF(0.12f, 0.65f, 0.25f);
+    const std::function<void(QQuickItem*)> tracks = [&](QQuickItem* in) {
+        for (QQuickItem* c : in->childItems()) {
+            if (c->objectName() == QLatin1String("optionSwitchTrack")) {
+                auto* sw = c->parentItem();
+                const QColor colour = c->property("color").value<QColor>();
+                if (sw && sw->property("checked").toBool()) {
+                    EXPECT_EQ(colour.rgb(), appGreen.rgb()) << "an option that is on is not green";
+                    ++green;
+                }
+            }
+            tracks(c);
+        }
+    };
+    tracks(content);
+    EXPECT_GT(green, 0) << "no option switch is on";
+    writeShot(p, QStringLiteral("metrics-options.png"));
+
+    QQuickItem* reset = shownItem(content, QStringLiteral("resetMetricsButton"));
+    ASSERT_NE(reset, nullptr);
+    clickAt(p.quickWindow(), centreOf(reset));
+    ASSERT_TRUE(waitFor([&] { return p.defaults().doubleOr(QStringLiteral("metrics_totalGBCleaned"), -1) == 0.0; }, 5000))
+        << "the click did not reset the counters";
+    EXPECT_EQ(p.defaults().intOr(QStringLiteral("metrics_totalFilesDeleted"), -1), 0);
+    EXPECT_TRUE(waitFor([&] { return !options || !options->property("visible").toBool(); }, 5000)) << "the popover stays open";
+}
+
 } // namespace
+
+#include "DeadEndsTest.moc"
