@@ -10,6 +10,7 @@
 #include "dashboard/DashboardState.h"
 #include "platform/Defaults.h"
 #include "support/QuickItems.h"
+#include "tools/caches/CachesManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
 #include "window/ZirezuvWindowState.h"
@@ -19,7 +20,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTest>
@@ -403,6 +406,88 @@ TEST(DeadEnds, TheMetricsResetsAskNothingAndTheSwitchesAreGreen)
         << "the click did not reset the counters";
     EXPECT_EQ(p.defaults().intOr(QStringLiteral("metrics_totalFilesDeleted"), -1), 0);
     EXPECT_TRUE(waitFor([&] { return !options || !options->property("visible").toBool(); }, 5000)) << "the popover stays open";
+}
+
+// ---- The caches' open applications ----
+
+// An application of the fixture's own, open in the graphical session (a copy of sleep under the
+// home, with a display and no terminal), whose cache folder the caches scan finds.
+class OpenApplication {
+public:
+    explicit OpenApplication(FixtureHome& f)
+    {
+        const QString sleep = QFile::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep") : QStringLiteral("/bin/sleep");
+        QDir().mkpath(f.path(QStringLiteral(".local/opt/quillpad")));
+        program = f.path(QStringLiteral(".local/opt/quillpad/quillpad"));
+        QFile::copy(sleep, program);
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        f.addFile(QStringLiteral(".cache/quillpad/page-cache.bin"), QByteArray(64 * 1024, 'q'), QDateTime::currentDateTime().addDays(-30));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+        process.setProcessEnvironment(env);
+        process.setProgram(QStringLiteral("setsid")); // no controlling terminal: not a tool run from one
+        process.setArguments({program, QStringLiteral("600")});
+        process.start();
+        process.waitForStarted();
+    }
+    ~OpenApplication()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    bool running() const { return process.state() == QProcess::Running; }
+    QString program;
+    QProcess process;
+};
+
+// The caches screen after its scan; the caches manager.
+caches::CachesManager* scanCaches(Program& p)
+{
+    if (!p.routeTo(Item::caches))
+        return nullptr;
+    caches::CachesManager* m = nullptr;
+    waitFor([&] { return (m = p.tools().madeCaches()) && m->hasScanned() && !m->isScanning(); });
+    return m;
+}
+
+// "Force Quit Blocking Apps" on: the open application is asked to quit (SIGTERM, which ends
+// sleep) and the caches are scanned again; no prompt comes up.
+TEST(DeadEnds, WithForceQuitOnTheCachesScanQuitsTheOpenApplicationWithoutThePrompt)
+{
+    Program p([](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_caches"), true);
+        d.setBool(QStringLiteral("cachesForceQuitApps"), true);
+    });
+    OpenApplication app(p.fixture());
+    ASSERT_TRUE(app.running());
+    caches::CachesManager* m = scanCaches(p);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !app.running(); }, 20000)) << "the open application was not asked to quit";
+    EXPECT_EQ(app.process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(app.process.exitCode(), SIGTERM) << "it was ended by another signal than the polite request";
+    EXPECT_EQ(shownItem(p.root(), QStringLiteral("runningAppsPrompt")), nullptr) << "the prompt came up";
+    // The scan after the quit lists the cache as no longer in use.
+    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isScanning() && m->runningAppNames().isEmpty(); }))
+        << "the caches were not scanned again after the quit";
+    EXPECT_EQ(shownItem(p.root(), QStringLiteral("runningAppsPrompt")), nullptr);
+}
+
+// Off (the default): the prompt names the application, its box clear, and nothing is quit.
+TEST(DeadEnds, WithForceQuitOffTheCachesScanAsksWithTheBoxClear)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_caches"), true); });
+    OpenApplication app(p.fixture());
+    ASSERT_TRUE(app.running());
+    caches::CachesManager* m = scanCaches(p);
+    ASSERT_NE(m, nullptr);
+    QQuickItem* prompt = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (prompt = shownItem(p.root(), QStringLiteral("runningAppsPrompt"))) != nullptr; })) << "no prompt";
+    EXPECT_FALSE(prompt->property("forceCloseAlways").toBool());
+    EXPECT_TRUE(m->runningAppNames().join(' ').contains(QStringLiteral("quillpad"), Qt::CaseInsensitive)) << m->runningAppNames().join(' ').toStdString();
+    writeShot(p, QStringLiteral("caches-running-apps-prompt.png"));
+    EXPECT_TRUE(app.running()) << "an application was quit without a click";
 }
 
 } // namespace
