@@ -5,13 +5,18 @@
 #include "Expect.h"
 #include "Program.h"
 
+#include "app/Application.h"
+#include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
 #include "dashboard/DashboardState.h"
+#include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
+#include "settings/ZirezuvUpdateManager.h"
 #include "support/QuickItems.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/LargeFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
 #include "window/ZirezuvWindowState.h"
 
@@ -25,6 +30,7 @@
 #include <QProcess>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace sz;
@@ -488,6 +494,112 @@ TEST(DeadEnds, WithForceQuitOffTheCachesScanAsksWithTheBoxClear)
     EXPECT_TRUE(m->runningAppNames().join(' ').contains(QStringLiteral("quillpad"), Qt::CaseInsensitive)) << m->runningAppNames().join(' ').toStdString();
     writeShot(p, QStringLiteral("caches-running-apps-prompt.png"));
     EXPECT_TRUE(app.running()) << "an application was quit without a click";
+}
+
+// ---- Things the desktop could not do ----
+
+// A desktop without a file manager (no session bus to find one, no application named for
+// folders): "Show in File Manager" says so over the window, with where the entry is.
+TEST(DeadEnds, ShowInFileManagerWithoutAFileManagerSaysWhereTheEntryIs)
+{
+    QTemporaryDir noApplications;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/sorvana-e2e-bus");
+    qputenv("XDG_DATA_DIRS", noApplications.path().toUtf8());
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_largefiles"), true); });
+    ASSERT_NE(p.routeTo(Item::largeFiles), nullptr);
+    files::LargeFilesManager* m = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (m = p.tools().madeLargeFiles()) && m->hasScanned() && !m->isScanning(); }));
+    ASSERT_FALSE(p.fixture().expected().largeFiles.isEmpty());
+    const QString path = p.fixture().path(p.fixture().expected().largeFiles.first());
+    m->revealInFileManager(path);
+    SorvanaZirezuvApp& scene = p.composition().scene();
+    ASSERT_TRUE(waitFor([&] { return !scene.windowNotice().isEmpty(); }, 15000)) << "the failed reveal said nothing";
+    EXPECT_TRUE(scene.windowNotice().contains(path)) << scene.windowNotice().toStdString();
+    EXPECT_NE(shownItem(p.root(), QStringLiteral("windowNotice")), nullptr) << "the notice is not on screen";
+    writeShot(p, QStringLiteral("reveal-no-file-manager.png"));
+}
+
+// With no notification service, Authorize on the notifications row says why nothing changed.
+TEST(DeadEnds, AuthorizeForNotificationsWithoutANotificationServiceSaysWhy)
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/sorvana-e2e-bus");
+    Program p;
+    QQuickItem* screen = p.routeTo(Item::settings);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (row = sz::test::findItem(screen, QStringLiteral("permissionRow_notifications"))) != nullptr; }));
+    QQuickItem* authorize = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (authorize = shownItem(row, QStringLiteral("permissionAuthorize"))) != nullptr; })) << "no Authorize button";
+    // The row into view, then the click.
+    if (QQuickItem* scroller = sz::test::findItem(screen, QStringLiteral("settingsScroller"))) {
+        const qreal y = row->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+        scroller->setProperty("contentY", std::max<qreal>(0, y - 200));
+    }
+    pause(600);
+    clickAt(p.quickWindow(), centreOf(authorize));
+    // The rows are made anew when the checklist changes: each look finds the row again.
+    QString said;
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* now = sz::test::findItem(screen, QStringLiteral("permissionRow_notifications"));
+        QQuickItem* note = now ? shownItem(now, QStringLiteral("rowNote")) : nullptr;
+        said = note ? note->property("text").toString() : QString();
+        return !said.isEmpty();
+    }, 40000)) << "Authorize said nothing";
+    EXPECT_EQ(said, localized("perm_notifications_no_service"));
+    if (QQuickItem* scroller = sz::test::findItem(screen, QStringLiteral("settingsScroller")))
+        scroller->setProperty("contentY", std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height()));
+    writeShot(p, QStringLiteral("settings-notifications-no-service.png"));
+}
+
+// Turning "Require Authentication for Cleanup" on where no agent can ask: the row says why,
+// and not that nothing was removed.
+TEST(DeadEnds, TheAuthenticationSwitchSaysWhyItStaysOff)
+{
+    Program p;
+    p.authenticator().setAnswer(test::FakeAuthenticator::Answer::Unavailable);
+    p.authenticator().setUnavailability(Authenticator::Unavailability::noAgent);
+    QQuickItem* screen = p.routeTo(Item::settings);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* sw = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (sw = shownItem(screen, QStringLiteral("touchIdSwitch"))) != nullptr; }));
+    pause(800);
+    clickAt(p.quickWindow(), centreOf(sw));
+    QQuickItem* row = sz::test::findItem(screen, QStringLiteral("touchIdRow"));
+    ASSERT_NE(row, nullptr);
+    QQuickItem* note = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (note = shownItem(row, QStringLiteral("rowNote"))) != nullptr; }, 10000)) << "the refusal said nothing";
+    EXPECT_EQ(note->property("text").toString(), localized("settings_auth_switch_no_agent"));
+    EXPECT_FALSE(p.defaults().boolOr(QStringLiteral("requireTouchIDForCleanup"), false));
+    EXPECT_FALSE(sw->property("checked").toBool());
+    writeShot(p, QStringLiteral("settings-auth-refused.png"));
+}
+
+// An update installed while the program runs: the settings screen offers to quit, over the
+// window; a click on the backdrop closes it without quitting.
+TEST(DeadEnds, TheSettingsScreenOffersARestartAfterAnUpdateWasInstalled)
+{
+    Program p;
+    QQuickItem* screen = p.routeTo(Item::settings);
+    ASSERT_NE(screen, nullptr);
+    auto* updates = qobject_cast<settings::ZirezuvUpdateManager*>(&AppUpdateManager::zirezuv());
+    ASSERT_NE(updates, nullptr) << "the program's update manager is not the updater's";
+    settings::FoundUpdate installed;
+    installed.displayVersion = QStringLiteral("1.4.0");
+    updates->didInstallUpdate(installed); // what the updater tells it once the package is in
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (panel = shownItem(p.root(), QStringLiteral("restartPanel"))) != nullptr; }, 10000)) << "no restart prompt";
+    QQuickItem* message = shownItem(panel, QStringLiteral("restartMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->property("text").toString().contains(QStringLiteral("1.4.0")));
+    EXPECT_NE(shownItem(panel, QStringLiteral("restartQuit")), nullptr);
+    // It lies over the sidebar too.
+    QQuickItem* backdrop = shownItem(p.root(), QStringLiteral("restartBackdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->width(), p.root()->width());
+    writeShot(p, QStringLiteral("settings-restart-prompt.png"));
+    clickAt(p.quickWindow(), QPoint(40, p.root()->height() - 40));
+    ASSERT_TRUE(waitFor([&] { return !shownItem(p.root(), QStringLiteral("restartPanel")); }, 5000)) << "the backdrop keeps it";
+    EXPECT_EQ(p.window().selection(), Item::settings);
 }
 
 } // namespace
