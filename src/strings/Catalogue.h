@@ -78,9 +78,12 @@ enum class Supplement : int {
     CachesScreen,
     CleanupReport,
     CountUnits,
+    ServicesProbes,
+    CloudClients,
+    PrivacyRunningBrowsers,
     Reasons,
 };
-inline constexpr int kSupplementCount = 27;
+inline constexpr int kSupplementCount = 30;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -86,6 +86,9 @@ std::span<const LanguagePairs> thinningFolders();
 std::span<const LanguagePairs> cachesScreen();
 std::span<const LanguagePairs> cleanupReport();
 std::span<const LanguagePairs> countUnits();
+std::span<const LanguagePairs> servicesProbes();
+std::span<const LanguagePairs> cloudClients();
+std::span<const LanguagePairs> privacyRunningBrowsers();
 std::span<const LanguagePairs> reasons();
 
 // The single-text table for "manager_drop_failed_title".

@@ -26,6 +26,9 @@ inline QString relative(const FixtureHome& f, const QString& absolute)
     return clean.startsWith(home) ? clean.mid(home.size()) : clean;
 }
 
+// Whether `path` is `root` or lies inside it.
+inline bool below(const QString& path, const QString& root) { return path == root || path.startsWith(root + QLatin1Char('/')); }
+
 inline QStringList sorted(QStringList l)
 {
     std::sort(l.begin(), l.end());

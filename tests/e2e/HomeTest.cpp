@@ -124,7 +124,8 @@ QStringList oneClickGone(Program& p, dashboard::BulkCleanMode mode)
         gone << QStringLiteral(".local/share/Trash/info/") + QFileInfo(t).fileName() + QStringLiteral(".trashinfo");
     }
     // The privacy traces marked safe: the browsers' caches.
-    gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2") << QStringLiteral(".cache/google-chrome/Default/Cache")
+    gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2") << QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")
+         << QStringLiteral(".cache/google-chrome/Default/Cache")
          << QStringLiteral(".config/google-chrome/Default/Code Cache") << QStringLiteral(".cache/chromium/Default/Cache");
     // The wider modes take the browsers' caches whole through the caches tool.
     if (mode != dashboard::BulkCleanMode::safe)

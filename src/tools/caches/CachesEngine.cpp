@@ -1,5 +1,7 @@
 #include "tools/caches/CachesEngine.h"
 
+#include "tools/caches/BrowserProfiles.h"
+
 #include "core/Localized.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -140,6 +142,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         return false;
     };
     const QList<RunningApplication> apps = m_s.applications.applications();
+    const ProfilesInUse profiles = ProfilesInUse::read(m_s.locations, apps);
     const NamedPlaces places = namedPlaces(m_s.locations);
     const std::vector<ScanTarget> targets = scanTargets(settings.depth, m_s.locations, m_s.defaults);
     std::vector<ConcreteTarget> concrete;
@@ -219,7 +222,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         i.sizeBytes = m.timedOut ? 0 : m.bytes;
         i.isProtected = t.isProtected;
         i.subcategory = t.subcategory.value_or(subcategoryForName(c.name, t.type));
-        const std::optional<RunningAppMatch> running = runningAppFor(c.path, c.name, apps, places.namesFor(c.path));
+        const std::optional<RunningAppMatch> running = holdingApplication(c.path, c.name, apps, profiles, places.namesFor(c.path));
         if (running) {
             i.runningAppName = running->name;
             i.runningAppProcesses = running->processes;
@@ -596,6 +599,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
 
     const DeletionSafety safety(m_s.locations);
     const QList<RunningApplication> apps = m_s.applications.applications();
+    const ProfilesInUse profiles = ProfilesInUse::read(m_s.locations, apps);
     const NamedPlaces places = namedPlaces(m_s.locations);
     QStringList entries;
     QHash<QString, CacheItem> byEntry;
@@ -607,7 +611,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
         if (i.path.startsWith(QLatin1Char('/')) && i.path != kDnsCachePath) {
             // The same test as the scan's, so an application started since (or one that did not
             // quit when asked) still keeps its caches.
-            if (const std::optional<RunningAppMatch> owner = runningAppFor(i.path, i.name, apps, places.namesFor(i.path))) {
+            if (const std::optional<RunningAppMatch> owner = holdingApplication(i.path, i.name, apps, profiles, places.namesFor(i.path))) {
                 out.failures << i.path + QStringLiteral(": ") + fmt("cache_running_app_badge_format", owner->name);
                 addResult(i.path, CleanupItemStatus::skipped, fmt("cache_running_app_skipped_format", owner->name));
                 processed.insert(i.path);

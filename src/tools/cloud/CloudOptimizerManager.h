@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CloudDrive.h"
 #include "tools/cloud/CloudFiles.h"
 
 #include <QAbstractListModel>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 namespace sz {
 class CloudDrive;
@@ -80,6 +82,14 @@ class CloudOptimizerManager : public QObject {
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchChanged)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(QVariantMap settings READ settingsValue NOTIFY settingsChanged)
+    // What the last scan found of the machine's cloud clients: "found", "noVirtualFiles" or
+    // "notFound"; the completed view's words follow it.
+    Q_PROPERTY(QString clientState READ clientState NOTIFY stateChanged)
+    Q_PROPERTY(QString completedTitle READ completedTitle NOTIFY stateChanged)
+    Q_PROPERTY(QString completedMessage READ completedMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString lookedForText READ lookedForText NOTIFY stateChanged)
+    // Why the last run left copies in place (one line per reason), empty when it freed them all.
+    Q_PROPERTY(QString evictProblem READ evictProblem NOTIFY stateChanged)
 public:
     explicit CloudOptimizerManager(QObject* parent = nullptr);
     explicit CloudOptimizerManager(CloudOptimizerServices services, QObject* parent = nullptr);
@@ -108,6 +118,14 @@ public:
     void setSearchQuery(const QString& q);
     QObject* rows() { return &m_rows; }
     QVariantMap settingsValue() const;
+    const CloudClientSearch& clientSearch() const { return m_clients; }
+    QString clientState() const;
+    QString completedTitle() const;
+    QString completedMessage() const;
+    QString lookedForText() const;
+    QString evictProblem() const { return m_evictProblem; }
+    // The words for a copy the client did not free.
+    static QString evictReasonText(const CloudEvictResult& result);
 
     // Sets hasFullDiskAccess: false only when a cloud folder exists and cannot be read.
     Q_INVOKABLE void checkFullDiskAccess();
@@ -158,8 +176,8 @@ signals:
 
 private:
     friend class CloudRowsModel;
-    void gathered(quint64 token, QList<CloudFileItem> candidates);
-    void publish(quint64 token, QList<CloudFileItem> candidates);
+    void gathered(quint64 token, QList<CloudFileItem> candidates, CloudClientSearch clients);
+    void publish(quint64 token, QList<CloudFileItem> candidates, CloudClientSearch clients);
     void setItems(QList<CloudFileItem> items);
     QList<CloudFileItem> filtered(const QList<CloudFileItem>& candidates) const;
     QDateTime now() const;
@@ -172,8 +190,11 @@ private:
     qint64 m_totalFreed = 0;
     std::optional<CloudOptimizationReport> m_lastReport;
     QString m_currentScanPath, m_search;
+    CloudClientSearch m_clients;
+    QString m_evictProblem;
     quint64 m_token = 0;
     CloudRowsModel m_rows;
+    std::stop_source m_stop; // asked at destruction: a run waiting for the client ends
     QThreadPool m_pool;
 };
 

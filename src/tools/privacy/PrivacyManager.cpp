@@ -136,8 +136,8 @@ QVariantList PrivacyManager::itemsVariant() const
         }
         const auto [symbol, marked] = selectionSymbol(i);
         out << QVariantMap{{QStringLiteral("id"), i.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("path"), i.path},
-            {QStringLiteral("name"), i.name}, {QStringLiteral("sizeBytes"), i.sizeBytes},
-            {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
+            {QStringLiteral("name"), shownName(i, m_items)}, {QStringLiteral("sizeBytes"), i.sizeBytes},
+            {QStringLiteral("profileName"), i.profileName}, {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
             {QStringLiteral("isSafe"), i.isSafe}, {QStringLiteral("isUserFolder"), i.isUserFolder},
             {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detail},
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
@@ -289,6 +289,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
         input.catalogue = buildCatalogue(*loc, settings, folders);
         if (apps)
             input.runningApps = apps->applications();
+        input.profiles = caches::ProfilesInUse::read(*loc, input.runningApps);
         std::optional<QList<PrivacyItem>> result = runScan(input, *plist, stop, [&](const QString& location) {
             postTo(self, [this, token, location] {
                 if (token != m_scanToken || !m_isScanning)
@@ -422,6 +423,9 @@ void PrivacyManager::clean(bool safeOnly, std::function<void()> done)
     rs.home = m_s.locations->home();
     if (caches::RunningApplicationList* apps = m_s.runningApps)
         rs.runningApps = [apps] { return apps->applications(); };
+    rs.profiles = [loc = m_s.locations](const QList<caches::RunningApplication>& running) {
+        return caches::ProfilesInUse::read(*loc, running);
+    };
     const QStringList roots = m_selectedFolders;
     QPointer<QObject> self(this);
     auto finished = std::make_shared<std::atomic<bool>>(false);
@@ -476,9 +480,12 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
         QString detail = localized("privacy_report_detail");
         if (!result.failures.isEmpty())
             detail += QLatin1Char('\n') + result.failures.join(QLatin1Char('\n'));
+        // The outcome of every path, as the caches cleaner reports it: a trace left while its
+        // browser runs shows as skipped, with the browser's name.
         CleanupReport r(localized("privacy_title"), result.removedPaths.size(), result.freedSpace, detail,
             QDateTime::currentDateTime(),
-            {.tool = ZirezuvSidebarItem::privacySweep, .playSound = false, .showSheet = true, .postSystemNotification = false});
+            {.tool = ZirezuvSidebarItem::privacySweep, .itemResults = result.results, .playSound = false, .showSheet = true,
+                .postSystemNotification = false});
         // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
         m_lastReport = r;
         if (report && m_s.center)
@@ -498,7 +505,9 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
 QString PrivacyManager::cleanupPrompt(const QString& mode) const
 {
     const PrivacySelectionMode m = selectionModeFromRawValue(mode).value_or(PrivacySelectionMode::safe);
-    switch (privacy::cleanupPrompt(m, safeSelectedSize(), advancedSelectedSize())) {
+    const bool heldSelected = std::any_of(m_items.begin(), m_items.end(),
+        [](const PrivacyItem& i) { return i.runningAppName && i.selectedSize() > 0; });
+    switch (privacy::cleanupPrompt(m, safeSelectedSize(), advancedSelectedSize(), heldSelected)) {
     case CleanupPrompt::none: return QStringLiteral("none");
     case CleanupPrompt::confirm: return QStringLiteral("confirm");
     case CleanupPrompt::advancedWarning: return QStringLiteral("advancedWarning");
@@ -571,6 +580,14 @@ QString PrivacyManager::arrivalMode(const QString& storedDefault) const
     if (m_lastScanDepth)
         return rawValue(modeFor(*m_lastScanDepth));
     return rawValue(selectionModeFromRawValue(storedDefault).value_or(PrivacySelectionMode::safe));
+}
+
+QString PrivacyManager::runningNote() const
+{
+    const QStringList names = runningHolders(m_items);
+    if (names.isEmpty())
+        return {};
+    return sz::format(localized("privacy_running_apps_note_format"), names.join(QStringLiteral(", ")));
 }
 
 QString PrivacyManager::formatBytes(qint64 bytes) const { return formatByteCount(bytes); }

@@ -79,6 +79,8 @@ class PrivacyManager : public QObject {
     Q_PROPERTY(int lastCleanupRemovedCount READ lastCleanupRemovedCount NOTIFY stateChanged)
     // What Clean would remove now, by source (the confirmation names it).
     Q_PROPERTY(QStringList removalSummary READ removalSummary NOTIFY itemsChanged)
+    // The applications that hold listed traces now, named for the confirmation; empty when none.
+    Q_PROPERTY(QString runningNote READ runningNote NOTIFY itemsChanged)
 
 public:
     static constexpr const char* kBookmarkKey = "privacySecurityScopedFolderBookmarks";
@@ -110,6 +112,7 @@ public:
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
     QStringList removalSummary() const { return privacy::removalSummary(m_items); }
+    QString runningNote() const;
 
     // ---- Totals ----
     qint64 safeSelectedSize() const { return privacy::safeSelectedSize(m_items); }

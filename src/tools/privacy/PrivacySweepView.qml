@@ -574,6 +574,7 @@ Item {
         shown: root.isCleanupConfirmationVisible
         advanced: root.manager ? root.manager.advancedSelectedSize > 0 : false
         summary: root.manager ? root.manager.removalSummary : []
+        runningNote: root.manager ? root.manager.runningNote : ""
         accent: root.accentColor
         premium: root.premiumLook
         onCancel: root.dismissCleanupConfirmation()

@@ -1,4 +1,5 @@
 #include "tools/thinning/LipoEngine.h"
+#include "platform/PrivateFiles.h"
 
 #include "core/Localized.h"
 #include "platform/Clock.h"
@@ -672,7 +673,7 @@ QString LipoEngine::stamp() const
 std::optional<QString> LipoEngine::createBackup(const QString& bundlePath) const
 {
     const QString folder = backupsDirectory();
-    if (!QDir().mkpath(folder))
+    if (!privatefiles::makeOwnFolder(folder))
         return std::nullopt;
     const QString copyName = bundleName(bundlePath) + QLatin1Char('-') + stamp() + QStringLiteral(".app");
     const QString copy = folder + QLatin1Char('/') + copyName;
@@ -805,7 +806,7 @@ QString LipoEngine::restoreBackup(const LipoBackupItem& item) const
     QString aside;
     if (lexists(target)) {
         aside = backupsDirectory() + QStringLiteral("/BeforeRestore-") + bundleName(target) + QLatin1Char('-') + stamp() + QStringLiteral(".app");
-        QDir().mkpath(backupsDirectory());
+        privatefiles::makeOwnFolder(backupsDirectory());
         if (lexists(aside) || ::rename(targetBytes.constData(), QFile::encodeName(aside).constData()) != 0) {
             Log::diagnostic(kManager, QStringLiteral("Restore could not set the application aside: ") + target);
             return failed;

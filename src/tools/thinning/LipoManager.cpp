@@ -1,4 +1,5 @@
 #include "tools/thinning/LipoManager.h"
+#include "platform/PrivateFiles.h"
 
 #include "achievements/AchievementsManager.h"
 #include "core/Achievements.h"
@@ -554,7 +555,7 @@ QFuture<bool> LipoManager::restoreBackup(const LipoBackupItem& item)
 void LipoManager::openBackupsFolder()
 {
     const QString folder = m_engine->backupsDirectory();
-    QDir().mkpath(folder);
+    privatefiles::makeOwnFolder(folder);
     if (m_s.openFolder)
         m_s.openFolder(folder);
 }

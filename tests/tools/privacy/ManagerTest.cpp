@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace sz;
 using namespace sz::privacy;
 using test::PrivacyFixture;
@@ -381,27 +383,54 @@ TEST_F(ManagerTest, ASecondCleanWhileOneRunsDoesNothing)
     EXPECT_EQ(fx.reports.size(), 1);
 }
 
-// Fault: a running browser's databases were removed under it.
-TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsDatabasesStay)
+// Fault: a running browser's databases were removed under it; then its rows, marked as open, were
+// still ticked, the confirmation said nothing of it, and its cache went under it.
+TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsProfileStays)
 {
     caches::RunningApplication chrome;
     chrome.pid = 4242;
     chrome.name = "chrome";
     chrome.executablePath = "/opt/google/chrome/chrome";
     fx.apps.set({chrome});
+    // As Chrome holds its user-data folder while it runs.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const QString lock = fx.config() + "/google-chrome/SingletonLock";
+    ASSERT_EQ(::symlink(QByteArray(host) + '-' + QByteArray::number(qint64(::getpid())), QFile::encodeName(lock).constData()), 0);
+
     PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
-    const PrivacyItem* history = find(".config/google-chrome/Default/History");
-    ASSERT_NE(history, nullptr);
-    EXPECT_EQ(history->runningAppName, QStringLiteral("Google Chrome"));
-    EXPECT_EQ(find(".cache/google-chrome/Default/Cache")->runningAppName, std::nullopt);
+    const QStringList chromeRows = {".config/google-chrome/Default/History", ".config/google-chrome/Default/Cookies",
+        ".config/google-chrome/Default/Preferences", ".config/google-chrome/Default/Code Cache", ".cache/google-chrome/Default/Cache"};
+    for (const QString& row : chromeRows) {
+        const PrivacyItem* i = find(row);
+        ASSERT_NE(i, nullptr) << row.toStdString();
+        EXPECT_EQ(i->runningAppName, QStringLiteral("Google Chrome")) << row.toStdString();
+        EXPECT_FALSE(i->isSelected) << row.toStdString();
+        EXPECT_EQ(i->selectedSize(), 0) << row.toStdString();
+    }
     EXPECT_EQ(find(".config/mozilla/firefox/abcd.default-release")->runningAppName, std::nullopt);
 
+    // No mode selects what the open browser holds, and the confirmation names the browser.
     manager().applySelectionMode(PrivacySelectionMode::maximum);
+    for (const QString& row : chromeRows)
+        EXPECT_FALSE(find(row)->isSelected) << row.toStdString();
+    EXPECT_EQ(manager().runningNote(),
+        "Open now: Google Chrome. What an open app holds is left as it is until the app is closed.");
+    EXPECT_FALSE(manager().removalSummary().join('\n').contains("Chrome"));
+
+    // Ticked by hand, it is still left, skipped and said so, and the plain confirmation is
+    // asked even in the safe mode.
+    manager().applySelectionMode(PrivacySelectionMode::safe);
+    manager().toggleItem(find(".cache/google-chrome/Default/Cache")->id.toString());
+    EXPECT_EQ(manager().cleanupPrompt("safe"), "confirm");
+    manager().applySelectionMode(PrivacySelectionMode::maximum);
+    for (const QString& row : chromeRows)
+        manager().toggleItem(find(row)->id.toString());
     PrivacyFixture::cleanAndWait(manager(), false);
     const QString historyPath = fx.config() + "/google-chrome/Default/History";
     EXPECT_TRUE(PrivacyFixture::exists(historyPath));
     EXPECT_TRUE(PrivacyFixture::exists(fx.config() + "/google-chrome/Default/Cookies"));
-    EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
+    EXPECT_TRUE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
     // Firefox was not running: its history went, row by row, and its database stayed.
     const QString places = fx.config() + "/mozilla/firefox/abcd.default-release/places.sqlite";
     EXPECT_TRUE(PrivacyFixture::exists(places));
@@ -409,11 +438,36 @@ TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsDatabasesStay)
     EXPECT_TRUE(manager().lastCleanupFailures().contains(
         historyPath + ": Google Chrome is currently open. Cleaning this item requires quitting the app first."));
     EXPECT_NE(find(".config/google-chrome/Default/History"), nullptr);
+    ASSERT_EQ(fx.reports.size(), 1);
+    int skipped = 0;
+    for (const CleanupItemResult& r : fx.reports.last().itemResults())
+        if (r.status() == CleanupItemStatus::skipped) {
+            ++skipped;
+            EXPECT_EQ(r.detail(), std::optional<QString>("Application running: Google Chrome"));
+        }
+    EXPECT_EQ(skipped, fx.reports.last().skippedCount());
+    EXPECT_GE(skipped, chromeRows.size());
 
     // Once it has quit, the same selection goes.
     fx.apps.set({});
+    QFile::remove(lock);
     PrivacyFixture::cleanAndWait(manager(), false);
     EXPECT_FALSE(PrivacyFixture::exists(historyPath));
+    EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
+}
+
+// A browser that runs on another user-data folder (its own lock there) holds nothing of this one.
+TEST_F(ManagerTest, ABrowserRunningOnAnotherProfileHoldsNothingHere)
+{
+    caches::RunningApplication chrome;
+    chrome.pid = 4242;
+    chrome.name = "chrome";
+    chrome.executablePath = "/opt/google/chrome/chrome";
+    fx.apps.set({chrome});
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    for (const PrivacyItem& i : manager().items())
+        EXPECT_EQ(i.runningAppName, std::nullopt) << i.path.toStdString();
+    EXPECT_TRUE(manager().runningNote().isEmpty());
 }
 
 TEST_F(ManagerTest, FoldersAreKeptAsBookmarksWithoutDuplicates)
