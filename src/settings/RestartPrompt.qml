@@ -17,8 +17,10 @@ Item {
 
     function close() { if (prompt.manager) prompt.manager.showRestartAlert = false }
 
-    // Over the whole window, above the sidebar as well as the screen.
-    parent: Window.window ? Window.window.contentItem : null
+    // The screen that holds it. The prompt lies over the whole window the screen is in, above
+    // the sidebar as well; over the screen alone until the screen is in a window.
+    property Item host: null
+    parent: host && host.Window.window ? host.Window.window.contentItem : host
     anchors.fill: parent
     z: 700
     visible: overlayShown || alert.visible
