@@ -177,12 +177,18 @@ Item {
                         id: buttons
                         width: parent.width
                         spacing: 14
+                        readonly property real buttonHeight: Math.max(cancelButton.implicitHeight, confirmButton.implicitHeight)
                         ModernButton {
+                            id: cancelButton
                             objectName: "bulkCleanCancel"
                             width: (buttons.width - buttons.spacing) / 2
+                            height: buttons.buttonHeight
                             fullWidth: true
                             topPadding: 7
                             bottomPadding: 7
+                            leftPadding: 10
+                            rightPadding: 10
+                            contentItem: WrappingLabel {}
                             color: Qt.rgba(0.5, 0.5, 0.5, 0.55)
                             text: qsTr("cancel")
                             font.pixelSize: 15
@@ -190,11 +196,16 @@ Item {
                             onClicked: warning.windowState.cancelBulkClean()
                         }
                         ModernButton {
+                            id: confirmButton
                             objectName: "bulkCleanConfirm"
                             width: (buttons.width - buttons.spacing) / 2
+                            height: buttons.buttonHeight
                             fullWidth: true
                             topPadding: 7
                             bottomPadding: 7
+                            leftPadding: 10
+                            rightPadding: 10
+                            contentItem: WrappingLabel {}
                             color: warning.appGreen
                             text: qsTr("bulk_clean_warning_primary")
                             font.pixelSize: 15
@@ -205,6 +216,18 @@ Item {
                 }
             }
         }
+    }
+
+    // A button's label over the full width it gets, on two lines where one is too short (the
+    // longer languages).
+    component WrappingLabel: Text {
+        readonly property Item button: parent
+        text: button ? button.text : ""
+        font: button ? button.font : Qt.font({})
+        color: "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
     }
 
     Dialog {
