@@ -36,6 +36,7 @@ struct MetricInputs {
     double lastSyncedSSDBenchmarkScore = 0;
     bool batteryOptimizerApplied = false;
     bool menuMonitorFlag = false;        // any of the three menu-monitor flags
+    bool statusItemAvailable = false;    // the desktop can show the status item (not stored)
     bool easterEggFound = false;
     qint64 acceptedContributions = 0;
     qint64 acceptedSuggestions = 0;

@@ -14,6 +14,7 @@
 #include "app/ToolManagers.h"
 #include "app/TrayStatusItem.h"
 #include "app/WindowFrame.h"
+#include "achievements/AchievementsManager.h"
 #include "core/LookupIndex.h"
 #include "core/Strings.h"
 #include "notices/NoticesManager.h"
@@ -154,6 +155,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     deps.volumes = &VolumeMonitor::shared();
     deps.systemTrayAvailable = options.systemTrayAvailable;
     ui::Look::setSystemTrayAvailable(deps.systemTrayAvailable); // before any screen reads the look
+    AchievementsManager::shared().setStatusItemAvailable(deps.systemTrayAvailable);
     deps.supportPage = supportPageUrl();
     deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
     deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {

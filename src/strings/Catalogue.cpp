@@ -114,6 +114,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::servicesProbes, "servicesProbesStrings"},
     {source::cloudClients, "cloudClientsStrings"},
     {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
+    {source::shredderHardLinks, "shredderHardLinksStrings"},
     {source::reasons, "reasonsStrings"},
 };
 

@@ -236,7 +236,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         // Selected at first: the user's caches and logs, mail downloads and installers.
         const bool selectedByType = t.type == CacheCategoryType::userCaches || t.type == CacheCategoryType::userLogs
             || t.type == CacheCategoryType::mailAttachments || t.type == CacheCategoryType::installers;
-        i.isSelected = !m.timedOut && !running && !t.isProtected && selectedByType;
+        i.isSelected = !m.timedOut && !running && selectedByType && preselectable(i);
         i.minimumAgeDays = job.options.minimumAgeDays;
         i.isDirectory = S_ISDIR(st.st_mode);
         i.itemsCount = m.timedOut ? 0 : m.count;
@@ -299,7 +299,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
                     const Refiling r = refiling(*to);
                     i.risk = r.risk;
                     i.subcategory = r.subcategory;
-                    i.isSelected = r.selected;
+                    i.isSelected = r.selected && preselectable(i);
                     filed[*to] << i;
                     continue;
                 }

@@ -365,7 +365,7 @@ void CachesManager::moveItem(const QString& itemId, const QString& typeRawValue)
     const Refiling r = refiling(*to);
     copy.risk = r.risk;
     copy.subcategory = r.subcategory;
-    copy.isSelected = r.selected;
+    copy.isSelected = r.selected && preselectable(copy);
     for (CacheCategory& c : m_all) {
         bool removed = false;
         for (qsizetype k = 0; k < c.items.size(); ++k)
@@ -586,7 +586,7 @@ void CachesManager::selectCategories(const std::function<bool(CacheCategoryType)
         for (CacheCategory& c : *list) {
             const bool on = predicate(c.type);
             for (CacheItem& i : c.items)
-                i.isSelected = on && !i.runningAppName;
+                i.isSelected = on && !i.runningAppName && preselectable(i);
         }
     emit categoriesChanged();
 }
@@ -617,7 +617,7 @@ void CachesManager::autoSelect(ScanDepth depth)
     for (QList<CacheCategory>* list : {&m_all, &m_shown})
         for (CacheCategory& c : *list)
             for (CacheItem& i : c.items)
-                i.isSelected = isAutoSelectable(i, c, depth) && !i.runningAppName && !i.isProtected;
+                i.isSelected = isAutoSelectable(i, c, depth) && !i.runningAppName && preselectable(i);
     emit categoriesChanged();
 }
 

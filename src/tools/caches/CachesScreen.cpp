@@ -227,14 +227,11 @@ const CachesScreenController::Totals& CachesScreenController::totals() const
         return *m_totals;
     Totals t;
     if (const CachesManager* m = manager()) {
-        for (const CacheCategory& c : m->categories()) {
-            if (!screen::inPreset(c, m_preset))
-                continue;
-            const SelectedTotal in = c.selectedTotal();
-            t.presetBytes += in.bytes;
-            t.presetCount += in.count;
-        }
-        t.segments = accumulationSegments(presetCategories(), t.presetBytes);
+        const QList<CacheCategory> preset = presetCategories();
+        const SelectedTotal in = screen::presetSelectedTotal(preset);
+        t.presetBytes = in.bytes;
+        t.presetCount = in.count;
+        t.segments = accumulationSegments(preset, t.presetBytes);
         const SelectedTotal all = m->selectedTotal();
         t.selectedBytes = all.bytes;
         t.selectedCount = all.count;

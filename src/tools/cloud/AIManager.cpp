@@ -111,7 +111,9 @@ void AIManager::toggleSelection(const QString& idText)
     }
 }
 
-void AIManager::scanModels()
+void AIManager::scanModels() { rescan({}); }
+
+void AIManager::rescan(QSet<QString> unticked)
 {
     m_isScanning = true;
     m_hasScanned = false;
@@ -123,33 +125,36 @@ void AIManager::scanModels()
         emit selectionChanged();
     }
     emit stateChanged();
-    startScan();
+    startScan(std::move(unticked));
 }
 
-void AIManager::startScan()
+void AIManager::startScan(QSet<QString> unticked)
 {
     const quint64 token = ++m_token;
     QPointer<AIManager> guard(this);
     const AIModelStores stores = m_s.stores;
     const int delay = m_s.publishDelayMs;
-    m_pool.start([guard, stores, token, delay] {
+    m_pool.start([guard, stores, token, delay, unticked = std::move(unticked)] {
         QList<AIModelFile> found = findModels(stores);
         std::stable_sort(found.begin(), found.end(), [](const AIModelFile& a, const AIModelFile& b) { return a.size > b.size; });
-        MainThread::post([guard, token, delay, found = std::move(found)]() mutable {
+        MainThread::post([guard, token, delay, unticked, found = std::move(found)]() mutable {
             if (!guard)
                 return;
-            QTimer::singleShot(delay, guard.data(), [guard, token, found = std::move(found)]() mutable {
+            QTimer::singleShot(delay, guard.data(), [guard, token, unticked, found = std::move(found)]() mutable {
                 if (guard)
-                    guard->publish(token, std::move(found));
+                    guard->publish(token, std::move(found), unticked);
             });
         });
     });
 }
 
-void AIManager::publish(quint64 token, QList<AIModelFile> models)
+void AIManager::publish(quint64 token, QList<AIModelFile> models, const QSet<QString>& unticked)
 {
     if (token != m_token)
         return; // a newer scan replaced this one
+    for (AIModelFile& m : models)
+        if (unticked.contains(m.path))
+            m.isSelected = false;
     beginResetModel();
     m_models = std::move(models);
     endResetModel();
@@ -207,18 +212,23 @@ void AIManager::startQueuedScan(QObject* queue)
 void AIManager::deleteSelected()
 {
     QList<AIModelFile> selected;
-    for (const AIModelFile& m : m_models)
+    // What the user left unticked stays so in the list that follows the removal.
+    QSet<QString> unticked;
+    for (const AIModelFile& m : m_models) {
         if (m.isSelected)
             selected << m;
+        else
+            unticked.insert(m.path);
+    }
     if (selected.isEmpty())
         return;
     setIsScanning(true);
     QPointer<AIManager> guard(this);
     auto log = m_s.logLine;
     AdminShell* admin = m_s.admin;
-    m_pool.start([guard, selected, log, admin] {
+    m_pool.start([guard, selected, unticked, log, admin] {
         const QList<AIModelFile> removed = removeModels(selected, log, admin);
-        MainThread::post([guard, removed] {
+        MainThread::post([guard, removed, unticked] {
             if (!guard)
                 return;
             for (const AIModelFile& m : removed) {
@@ -227,7 +237,7 @@ void AIManager::deleteSelected()
                 if (guard->m_s.unlock)
                     guard->m_s.unlock(AchievementID::ai_tamer);
             }
-            guard->scanModels();
+            guard->rescan(unticked);
         });
     });
 }

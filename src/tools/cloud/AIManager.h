@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QSet>
 #include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
 
@@ -98,8 +99,10 @@ signals:
     void selectionChanged();
 
 private:
-    void startScan();
-    void publish(quint64 token, QList<AIModelFile> models);
+    // `unticked`: paths whose models come back unticked (what the user left out of a removal).
+    void rescan(QSet<QString> unticked);
+    void startScan(QSet<QString> unticked);
+    void publish(quint64 token, QList<AIModelFile> models, const QSet<QString>& unticked);
 
     AIManagerServices m_s;
     QList<AIModelFile> m_models;

@@ -90,6 +90,8 @@ public:
     static std::optional<int> parseStatus(const QString& text);
     // Entries of a mimeinfo.cache whose desktop file is gone from `applicationsDir`.
     static int staleCacheEntries(const QString& cacheText, const QString& applicationsDir);
+    // The stale records of the user's mimeinfo.cache now; 0 when there is none or it cannot be read.
+    int staleRecordsNow() const;
     // Whole days from `then` to `now` (7 days 23 hours is 7).
     static qint64 wholeDays(const QDateTime& then, const QDateTime& now);
     bool onBatteryPower() const;

@@ -3,6 +3,7 @@
 #include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -262,10 +263,20 @@ qint64 ShredderManager::totalBytes() const
 
 bool ShredderManager::storageLimited() const
 {
+    // Other names are a matter of the file, not of the storage: they have a note of their own.
     for (const ShredItem& item : items())
-        if (item.storageLimits != NoStorageLimit)
+        if (item.storageLimits & (CopyOnWriteStorage | SolidStateStorage))
             return true;
     return false;
+}
+
+QString ShredderManager::hardLinkNote() const
+{
+    QStringList names;
+    for (const ShredItem& item : items())
+        if (item.storageLimits & HardLinkedFile)
+            names << item.name;
+    return names.isEmpty() ? QString() : format(localized("shredder_confirm_hard_links_format"), names.join(QStringLiteral(", ")));
 }
 
 void ShredderManager::setWarnings(const QStringList& warnings)
@@ -284,6 +295,7 @@ QVariant ShredderManager::lastReportValue() const
         {QStringLiteral("bytesDestroyed"), qlonglong(m_lastReport->bytesDestroyed)},
         {QStringLiteral("failedVerifications"), m_lastReport->failedVerifications},
         {QStringLiteral("failedItems"), m_lastReport->failedItems},
+        {QStringLiteral("keptLinkedCount"), int(m_lastReport->keptLinked.size())},
         {QStringLiteral("date"), m_lastReport->date}};
 }
 
@@ -442,16 +454,21 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
     emit progressChanged();
 
     const QDateTime now = m_services.clock.now();
-    m_lastReport = ShredderFinalReport{result.total, result.bytesDestroyed, result.failedVerifications, result.failedItems, now};
+    m_lastReport = ShredderFinalReport{result.total, result.bytesDestroyed, result.failedVerifications, result.failedItems, now,
+        result.keptLinked};
     emit lastReportChanged();
 
     // The destroyed files are counted once: a posted report is credited by the main window when it
     // records it (destroyed files included); without one, the count is kept here.
     const QString countKey = QLatin1String(kDestroyedFilesCountKey);
     if (settings.finalReport) {
+        // A file left because of its other names is told in the report as not shredded, with why.
+        QList<CleanupItemResult> results;
+        for (const QString& path : result.keptLinked)
+            results << CleanupItemResult(path, CleanupItemStatus::skipped, localized("shredder_hard_link_kept"));
         CleanupReport report(localized("shredder_title"), result.destroyed, result.bytesDestroyed,
             localized("shredder_irreversible_message"), now,
-            {.tool = ZirezuvSidebarItem::shredder, .estimatedBytes = std::nullopt, .itemResults = {}, .playSound = true,
+            {.tool = ZirezuvSidebarItem::shredder, .estimatedBytes = std::nullopt, .itemResults = results, .playSound = true,
                 .showSheet = true, .postSystemNotification = false});
         cleanup::postDidFinish(m_services.center, report);
     } else {

@@ -63,6 +63,9 @@ class ShredderManager : public QObject {
     Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY itemsChanged)
     Q_PROPERTY(bool storageLimited READ storageLimited NOTIFY itemsChanged)
+    // The confirmation's note on the chosen items that hold files with other names (hard links),
+    // which the run leaves as they are; empty when there are none.
+    Q_PROPERTY(QString hardLinkNote READ hardLinkNote NOTIFY itemsChanged)
     Q_PROPERTY(QStringList warnings READ warnings WRITE setWarnings NOTIFY warningsChanged)
     Q_PROPERTY(bool isShredding READ isShredding NOTIFY runStateChanged)
     Q_PROPERTY(bool isAuthorizing READ isAuthorizing NOTIFY runStateChanged)
@@ -105,6 +108,7 @@ public:
     int itemCount() const { return m_model->count(); }
     qint64 totalBytes() const;
     bool storageLimited() const;
+    QString hardLinkNote() const;
     QStringList warnings() const { return m_warnings; }
     void setWarnings(const QStringList& warnings);
     bool isShredding() const { return m_isShredding; }

@@ -77,6 +77,9 @@ LipoManager::LipoManager(LipoManagerServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_engine(std::make_shared<LipoEngine>(m_s.engine))
 {
     m_pool.setMaxThreadCount(4);
+    // A copy left half-made by a run that was killed keeps its disk space and is listed nowhere:
+    // it goes at the start (and before the next backup).
+    m_pool.start([engine = m_engine] { engine->removePartialBackups(); });
 }
 
 LipoManager::~LipoManager()

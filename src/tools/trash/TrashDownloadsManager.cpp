@@ -605,7 +605,9 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
         if (options.report && allowed)
             cleanup::postDidFinish(*m_s.center, report);
     }
-    if (removedCount >= 1 && m_s.unlock)
+    // Zero Trash: a clean-up that left nothing in the Trash, not one that only cleaned Downloads
+    // beside a full one.
+    if (removedCount >= 1 && m_allTrash.isEmpty() && m_s.unlock)
         m_s.unlock(AchievementID::trash_zero);
     Log::diagnostic(kTag, QStringLiteral("cleanup finished: removed=%1, failed=%2, bytes=%3")
         .arg(removedCount).arg(failures.size()).arg(freed));

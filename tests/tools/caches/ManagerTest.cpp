@@ -62,6 +62,48 @@ TEST_F(Manager, ScansTheFixtureHomeAndPublishesOnTheMainThread)
     EXPECT_GT(m->selectedBytes(ScanDepth::safe), 0);
 }
 
+// Fault: Accumulations' Deep preset selected a downloaded Hugging Face model that its own row
+// marks "Protected". Whatever selects by itself (the scan, a preset, a depth) leaves a protected
+// row unselected; the user may still tick it.
+TEST_F(Manager, AProtectedRowIsNeverSelectedByDefault)
+{
+    fillHome();
+    write(home() + QStringLiteral("/.cache/huggingface/hub/models--bert-base/blobs/0a1b"), 60000);
+    auto m = make();
+    ASSERT_TRUE(scanAndWait(*m, ScanDepth::deep));
+    auto protectedRows = [&] {
+        QList<const CacheItem*> out;
+        for (const CacheCategory& c : m->categories())
+            for (const CacheItem& i : c.items)
+                if (i.isProtected || i.risk == CleanupRisk::protectedRisk)
+                    out << &i;
+        return out;
+    };
+    ASSERT_FALSE(protectedRows().isEmpty()) << names(*m).join(',').toStdString();
+    bool model = false;
+    for (const CacheItem* i : protectedRows())
+        model = model || i->path.contains(QStringLiteral("huggingface"));
+    EXPECT_TRUE(model) << "the model is listed, and marked protected";
+
+    const struct {
+        const char* what;
+        std::function<void()> select;
+    } selections[] = {
+        {"the scan", [] {}},
+        {"the Deep preset's categories", [&] { m->selectCategories([](CacheCategoryType) { return true; }); }},
+        {"the deep depth", [&] { m->autoSelect(ScanDepth::deep); }},
+    };
+    for (const auto& s : selections) {
+        s.select();
+        for (const CacheItem* i : protectedRows())
+            EXPECT_FALSE(i->isSelected) << s.what << ": " << i->path.toStdString();
+    }
+    // Ticked by hand, it is the user's choice.
+    const CacheItem* first = protectedRows().first();
+    m->toggleSelection(first->id.toString());
+    EXPECT_TRUE(protectedRows().first()->isSelected);
+}
+
 TEST_F(Manager, ACancelledScanPublishesNothingAndARequestDuringAScanJoinsIt)
 {
     fillHome();

@@ -100,10 +100,10 @@ TEST(TrashScan, DownloadsAreListedOnlyPastTheirMinimumAndNeverPreselected)
     EXPECT_TRUE(album->isDirectory);
     EXPECT_EQ(album->sizeBytes, 50);
     EXPECT_EQ(album->itemsCount, 3);
-    // The listed date of a Downloads entry is its creation date.
+    // The listed date of a Downloads entry is its last modification, not its birth time.
     const CacheItem* old = TrashFixture::item(m, QStringLiteral("old.zip"));
     ASSERT_TRUE(old && old->referenceDate);
-    EXPECT_LE(std::abs(old->referenceDate->secsTo(f.daysAgo(100))), 1);
+    EXPECT_LE(std::abs(old->referenceDate->secsTo(f.daysAgo(9))), 1);
 
     f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
     ASSERT_TRUE(TrashFixture::scanned(m));
@@ -318,8 +318,9 @@ TEST(TrashFilters, TheAgeFilterGoesByTheDateTheListShows)
     TrashFixture f;
     f.trashed(QStringLiteral("thesis-draft.odt"), 300, f.daysAgo(0), f.daysAgo(900));
     f.trashed(QStringLiteral("today.txt"), 200, f.daysAgo(400), f.daysAgo(1));
-    const QString download = f.downloaded(QStringLiteral("driver.deb"), 100, f.daysAgo(0));
-    f.created.insert(download, f.daysAgo(45));
+    // Its content 45 days old, its birth time today (copied or unpacked into Downloads today).
+    const QString download = f.downloaded(QStringLiteral("driver.deb"), 100, f.daysAgo(45));
+    f.created.insert(download, f.daysAgo(0));
     f.defaults.setInt(QString::fromLatin1(kTrashMinimumAgeKey), 0);
     f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
     TrashDownloadsManager m(f.services());
@@ -332,6 +333,39 @@ TEST(TrashFilters, TheAgeFilterGoesByTheDateTheListShows)
     for (const auto& c : m.categories())
         for (const CacheItem& i : c.items)
             EXPECT_LT(*i.referenceDate, f.daysAgo(30)) << i.name.toStdString();
+}
+
+// Fault: the Downloads rows and their age filter read the birth time (the Trash was already
+// listed by its DeletionDate): an archive unpacked today with month-old content read as new,
+// and a file born long ago but changed today as old. A download is dated by when it was last
+// modified, as the Trash is by when it was added.
+TEST(TrashFilters, DownloadsAreDatedByTheirLastModificationNotTheirBirth)
+{
+    TrashFixture f;
+    const QString unpacked = f.downloaded(QStringLiteral("photos-2024.tar"), 100, f.daysAgo(60));
+    f.created.insert(unpacked, f.daysAgo(0));
+    const QString rewritten = f.downloaded(QStringLiteral("notes.txt"), 100, f.daysAgo(1));
+    f.created.insert(rewritten, f.daysAgo(400));
+    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    QHash<QString, QDateTime> listed;
+    for (const CacheItem& i : m.allDownloadsItems())
+        listed.insert(i.name, i.referenceDate.value_or(QDateTime()));
+    EXPECT_EQ(listed.value(QStringLiteral("photos-2024.tar")), f.daysAgo(60));
+    EXPECT_EQ(listed.value(QStringLiteral("notes.txt")), f.daysAgo(1));
+
+    m.setSelectedAge(30);
+    QStringList shown;
+    for (const auto& c : m.categories())
+        shown << names(c.items);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("photos-2024.tar")});
+
+    // The minimum age of a new scan goes by the same date.
+    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 7);
+    TrashDownloadsManager again(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(again));
+    EXPECT_EQ(names(again.allDownloadsItems()), QStringList{QStringLiteral("photos-2024.tar")});
 }
 
 // Fault: the rows kept the texts and dates of the language they were built in.
@@ -416,6 +450,39 @@ TEST_F(Listed, DownloadsAreRemovedOnlyAfterConfirmation)
     EXPECT_FALSE(TrashFixture::item(*m, QStringLiteral("setup.dmg")));
 }
 
+// Fault: "Zero Trash" came with clean-ups that left the Trash full. It comes with a clean-up
+// that left nothing in it.
+TEST(TrashClean, ZeroTrashOnlyWhenTheTrashIsLeftEmpty)
+{
+    const struct {
+        const char* what;
+        bool trashYoungEntry; // an entry too young to be selected stays behind
+        bool downloadsOnly;   // only a download is selected
+        bool unlocked;
+    } cases[] = {
+        {"everything in the Trash removed", false, false, true},
+        {"a young entry left in the Trash", true, false, false},
+        {"only Downloads cleaned beside a full Trash", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrashFixture f;
+        f.trashed(QStringLiteral("movie.mkv"), 1000, f.daysAgo(30), f.daysAgo(30));
+        if (c.trashYoungEntry)
+            f.trashed(QStringLiteral("young.txt"), 5, f.daysAgo(1), f.daysAgo(1));
+        f.downloaded(QStringLiteral("setup.deb"), 100, f.daysAgo(60));
+        TrashDownloadsManager m(f.services());
+        ASSERT_TRUE(TrashFixture::scanned(m));
+        if (c.downloadsOnly)
+            m.deselectAll();
+        m.toggleSelection(TrashFixture::id(TrashFixture::item(m, QStringLiteral("setup.deb"))));
+        ASSERT_TRUE(TrashFixture::cleaned(m, {true, true, true}));
+        ASSERT_EQ(f.reports.size(), 1);
+        EXPECT_GE(f.reports[0].itemsRemoved(), 1);
+        EXPECT_EQ(f.unlocked.contains(AchievementID::trash_zero), c.unlocked);
+    }
+}
+
 TEST(TrashClean, RemovalCountsReportAndRecords)
 {
     TrashFixture f;
@@ -453,7 +520,7 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     EXPECT_TRUE(r.playSound());
     EXPECT_TRUE(r.showSheet());
     EXPECT_FALSE(r.postSystemNotification());
-    EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::trash_zero});
+    EXPECT_TRUE(f.unlocked.isEmpty()) << "young.txt is still in the Trash: it is not zero";
 
     const QString project = f.trashFiles() + QStringLiteral("/project");
     const QString movie = f.trashFiles() + QStringLiteral("/movie.mkv");
