@@ -291,6 +291,8 @@ void DuplicateFilesManager::finishScan(quint64 run, QList<DuplicateGroup> groups
     emit stateChanged();
 }
 
+void DuplicateFilesManager::logView(const QString& message) const { Log::diagnostic(QStringLiteral("DuplicateFilesView"), message); }
+
 void DuplicateFilesManager::startQueuedScan(QObject* queue)
 {
     Log::diagnostic(QStringLiteral("DuplicateFilesView"),

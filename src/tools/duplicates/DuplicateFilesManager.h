@@ -109,6 +109,8 @@ public:
     // Hands the scan to the tool scan queue (a ToolScanQueueManager); its run ends when the scan
     // does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
+    // A diagnostic line of the screen, under its tag.
+    Q_INVOKABLE void logView(const QString& message) const;
     Q_INVOKABLE void cancelScan();
     // The screen's abort: the scan stops, its queue entry goes, and "AbortScanRequested" is
     // posted so that the window stops every tool's scan.

@@ -232,13 +232,16 @@ void PrivacyManager::saveFolderBookmarks()
 
 // ---- Scan ----
 
+bool browserProfilesReadable(const Locations& locations)
+{
+    const QString config = locations.configHome();
+    const QString probe = QFileInfo::exists(config) ? config : locations.home();
+    return ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
+}
+
 void PrivacyManager::checkFullDiskAccess()
 {
-    // No system-wide access list guards the user's files here: the browsers' profiles are
-    // readable exactly when the user's config folder is (the home folder while it has none).
-    const QString config = m_s.locations->configHome();
-    const QString probe = QFileInfo::exists(config) ? config : m_s.locations->home();
-    const bool access = ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
+    const bool access = browserProfilesReadable(*m_s.locations);
     const bool changed = access != m_hasFullDiskAccess || (access && m_wasSkippedDueToFDA);
     m_hasFullDiskAccess = access;
     if (access)

@@ -45,6 +45,11 @@ struct PrivacyServices {
 };
 PrivacyServices machinePrivacyServices();
 
+// Whether the browsers' profiles can be read: no system-wide access list guards the user's files
+// here, so they are readable exactly when the user's config folder is (the home folder while it
+// has none). The tool's Full Disk Access; the dashboard asks it before the tool is first made.
+bool browserProfilesReadable(const Locations& locations);
+
 // The privacy traces cleaner: the list of traces, its selection, the folders the user granted,
 // the scan and the clean-up. Published state changes on the main thread only; the scan and the
 // removals run on worker threads owned here, and their results come back through a run token, so

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/ProcessRunner.h"
+#include "platform/Workspace.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/FinderServices.h"
 #include "tools/shares/ShareDuplicates.h"
@@ -671,15 +672,7 @@ void NetworkScannerManager::setMountTablePath(const QString& path)
 
 void NetworkScannerManager::revealInFileManager(const QString& path) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), const_cast<NetworkScannerManager*>(this));
-    connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [path](QDBusPendingCallWatcher* w) {
-        if (w->isError())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path.left(path.lastIndexOf(QLatin1Char('/')))));
-        w->deleteLater();
-    });
+    Workspace::shared().revealInFileManager(path);
 }
 
 } // namespace sz::shares

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "platform/Workspace.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -46,7 +47,7 @@ LipoManagerServices machineLipoManagerServices()
     s.engine = machineLipoServices();
     s.defaults = &Defaults::standard();
     s.recordOptimizedApps = [](int count) { AchievementsManager::shared().recordLipoOptimizedApps(count); };
-    s.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    s.openFolder = [](const QString& folder) { Workspace::shared().openFolder(folder); };
     return s;
 }
 
