@@ -382,6 +382,20 @@ double easterEggVolume(int systemVolume)
     return 0.75;
 }
 
+std::optional<QUrl> makerSiteAddress(const QString& text)
+{
+    QString base = text.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (base.isEmpty())
+        return std::nullopt;
+    QUrl url(base, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()
+        || url.hasQuery() || url.hasFragment() || !url.path().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
 int parseWpctlVolume(const QByteArray& output)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*Volume:\\s*([0-9]+(?:\\.[0-9]+)?)"));

@@ -217,6 +217,8 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     };
     p.delegate = std::make_unique<AppDelegate>(std::move(deps));
     p.presenter->setDelegate(p.delegate.get());
+    // What a drop moved to the Trash or removed, every tool's list learns as from a tool.
+    QObject::connect(p.delegate.get(), &AppDelegate::pathsRemoved, &p.scene->toolManagers(), &ToolManagers::reportRemoval);
 
     // The main window, built hidden so it opens at its restored frame.
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

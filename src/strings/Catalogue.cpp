@@ -115,6 +115,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::cloudClients, "cloudClientsStrings"},
     {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
     {source::shredderHardLinks, "shredderHardLinksStrings"},
+    {source::reasons, "reasonsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -82,8 +82,9 @@ enum class Supplement : int {
     CloudClients,
     PrivacyRunningBrowsers,
     ShredderHardLinks,
+    Reasons,
 };
-inline constexpr int kSupplementCount = 30;
+inline constexpr int kSupplementCount = 31;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -29,6 +29,20 @@ inline QString relative(const FixtureHome& f, const QString& absolute)
 // Whether `path` is `root` or lies inside it.
 inline bool below(const QString& path, const QString& root) { return path == root || path.startsWith(root + QLatin1Char('/')); }
 
+// Keeps a picture of the window in SZ_E2E_SHOT_DIR (when set) under `name`, once the screen's
+// entrance has run out.
+inline void writeShot(Program& p, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    sz::test::waitUntil([] { return false; }, 1500);
+    const QImage image = p.grab();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
+}
+
 inline QStringList sorted(QStringList l)
 {
     std::sort(l.begin(), l.end());

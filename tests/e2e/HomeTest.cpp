@@ -105,19 +105,6 @@ QString badgeOf(Program& p, Item item)
     return {};
 }
 
-void writeShot(Program& p, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    // Let the cards' entrance run out before the picture.
-    sz::test::waitUntil([] { return false; }, 1500);
-    const QImage image = p.grab();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
-}
-
 // The paths a one-click cleanup in the mode is to take: what each tool's own rules let go.
 QStringList oneClickGone(Program& p, dashboard::BulkCleanMode mode)
 {

@@ -787,23 +787,34 @@ QList<CacheCategory> removeCleanedItems(const QList<CacheCategory>& categories, 
     return out;
 }
 
-RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const QStringList& removedPaths, const Clock& clock,
+RemovalRefresh goneOf(const QList<CacheCategory>& categories, const RemovalMatcher& removal)
+{
+    RemovalRefresh out;
+    for (const CacheCategory& c : categories)
+        for (const CacheItem& i : c.items)
+            if (!isPseudoPath(i.path) && removal.effectOn(i.path) == RemovalEffect::gone)
+                out.gone.insert(i.id);
+    return out;
+}
+
+RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const RemovalMatcher& removal, const Clock& clock,
     std::stop_token stop, double timeLimitSeconds)
 {
     RemovalRefresh out;
-    const QSet<QString> removed(removedPaths.begin(), removedPaths.end());
     // An entry listed in two categories is measured once.
     QHash<QString, Measurement> byKey;
     for (const CacheCategory& c : categories)
         for (const CacheItem& i : c.items) {
             if (stop.stop_requested())
                 return out;
-            if (removed.contains(i.path)
-                || std::any_of(removedPaths.begin(), removedPaths.end(), [&](const QString& r) { return isInside(i.path, r); })) {
+            if (isPseudoPath(i.path))
+                continue;
+            const RemovalEffect effect = removal.effectOn(i.path);
+            if (effect == RemovalEffect::gone) {
                 out.gone.insert(i.id);
                 continue;
             }
-            if (std::none_of(removedPaths.begin(), removedPaths.end(), [&](const QString& r) { return isInside(r, i.path); }))
+            if (effect == RemovalEffect::untouched)
                 continue;
             MeasureOptions o;
             o.minimumAgeDays = i.minimumAgeDays;

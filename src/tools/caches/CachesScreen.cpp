@@ -437,10 +437,18 @@ void CachesScreenController::runningAppsCheck()
     m_lastSignature = c.signature;
     if (!c.showPrompt)
         return;
-    // Nothing is quit unasked: the prompt opens whatever "cachesForceQuitApps" says, with its box
-    // showing the stored choice, so leaving it as it is keeps that choice.
+    // "Force Quit Blocking Apps" is the user's standing answer: the applications are asked to
+    // quit (the polite request, never a kill) and the caches are scanned again, without the
+    // prompt. An application that does not quit is found again with the same set of names, which
+    // is not asked about a second time.
+    if (forceQuitApps()) {
+        if (CachesManager* target = manager())
+            target->closeRunningAppsAndRescan();
+        return;
+    }
+    // Each prompt opens with its box clear: ticking it is the one way to make quitting automatic.
     m_promptNames = names;
-    m_forceCloseAlways = forceQuitApps();
+    m_forceCloseAlways = false;
     m_promptOpen = true;
     emit sheetsChanged();
 }

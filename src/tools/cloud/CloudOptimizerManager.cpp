@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QTimer>
@@ -260,6 +261,7 @@ void CloudOptimizerManager::startScan()
     emit stateChanged();
 
     const quint64 token = ++m_token;
+    m_removedDuringScan.scanStarted();
     QPointer<CloudOptimizerManager> guard(this);
     CloudDrive* drive = m_s.drive;
     const std::stop_token stop = m_stop.get_token();
@@ -297,8 +299,54 @@ void CloudOptimizerManager::publish(quint64 token, QList<CloudFileItem> candidat
     setItems(filtered(m_cached));
     m_isScanning = false;
     m_hasScanned = true;
+    // What went while the client was asked may be in its answer.
+    forgetRemoved(m_removedDuringScan.scanEnded());
     emit stateChanged();
     emit scanPublished();
+}
+
+void CloudOptimizerManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_cached.isEmpty() && m_items.isEmpty())
+        return;
+    const RemovalMatcher matcher(removal);
+    QStringList changed;
+    auto prune = [&](QList<CloudFileItem>& list) {
+        const qsizetype before = list.size();
+        list.removeIf([&](const CloudFileItem& i) {
+            const RemovalEffect e = matcher.effectOn(i.path);
+            if (e == RemovalEffect::changed && !changed.contains(i.path))
+                changed << i.path;
+            return e == RemovalEffect::gone;
+        });
+        return list.size() != before;
+    };
+    prune(m_cached);
+    QList<CloudFileItem> items = m_items;
+    if (prune(items))
+        setItems(std::move(items));
+    if (changed.isEmpty() || m_isScanning)
+        return;
+    const quint64 token = m_token;
+    QPointer<CloudOptimizerManager> guard(this);
+    m_pool.start([guard, token, changed] {
+        QSet<QString> gone;
+        for (const QString& path : changed)
+            if (!QFileInfo::exists(path))
+                gone.insert(path);
+        MainThread::post([guard, token, gone] {
+            // A scan started since reads the client as it is now; its answer stands.
+            if (!guard || gone.isEmpty() || token != guard->m_token || guard->m_isScanning)
+                return;
+            guard->m_cached.removeIf([&](const CloudFileItem& i) { return gone.contains(i.path); });
+            QList<CloudFileItem> kept = guard->m_items;
+            kept.removeIf([&](const CloudFileItem& i) { return gone.contains(i.path); });
+            guard->setItems(std::move(kept));
+        });
+    });
 }
 
 void CloudOptimizerManager::reapplyFilters()
@@ -433,6 +481,14 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
             m.m_isOptimizing = false;
             m.setItems(std::move(kept));
             emit m.stateChanged();
+            if (!gone.isEmpty()) {
+                RemovedPaths removal;
+                for (const CloudFileItem& i : selected)
+                    if (gone.contains(i.path))
+                        removal.add(i.path);
+                m.forgetRemoved(removal);
+                emit m.pathsRemoved(removal);
+            }
             emit m.optimizeFinished();
             if (finished)
                 finished();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "platform/CloudDrive.h"
 #include "tools/cloud/CloudFiles.h"
 
@@ -64,7 +65,7 @@ struct CloudOptimizerServices {
 // freed through their client (they stay in the cloud). Published state changes on the main
 // thread; the client is asked on the manager's worker. Each scan carries a token, so the pending
 // publication of a scan that a newer one replaced changes nothing.
-class CloudOptimizerManager : public QObject, public InterruptibleWork {
+class CloudOptimizerManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -150,6 +151,10 @@ public:
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     // Writes one of the six settings and filters again where it is a filter.
     Q_INVOKABLE void setSetting(const QString& key, const QVariant& value);
+    // A tool removed something (this one's freeing too): a file it took leaves the lists at once;
+    // one where something may have gone leaves once it is found gone. A scan that runs meanwhile
+    // leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
 
     // ---- The screen's rules, over the values the screen passes in ----
     Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
@@ -177,6 +182,8 @@ signals:
     void settingsChanged();
     void scanPublished();
     void optimizeFinished();
+    // The local copies freed, before optimizeFinished: they no longer take space here.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     friend class CloudRowsModel;
@@ -198,6 +205,7 @@ private:
     CloudClientSearch m_clients;
     QString m_evictProblem;
     quint64 m_token = 0;
+    RemovalsDuringScan m_removedDuringScan;
     CloudRowsModel m_rows;
     std::stop_source m_stop; // asked at destruction: a run waiting for the client ends
     QThreadPool m_pool;

@@ -2,6 +2,7 @@
 
 #include "core/CleanupReport.h"
 #include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "core/SidebarItem.h"
 #include "tools/files/FileRecords.h"
 #include "tools/files/FileRowsModel.h"
@@ -48,7 +49,7 @@ struct FinderProfile {
 // Trash on a worker, prunes, may unlock an achievement and reports. Published state changes on
 // the main thread only, and a result of a run that was cancelled or replaced changes nothing.
 // FinderManagerOf holds one kind of records; the two finders add their filters.
-class FinderManager : public QObject, public InterruptibleWork {
+class FinderManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -137,12 +138,20 @@ public:
     // The report of the last clean-up, posted or not.
     const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
 
+    // A tool removed or moved something (this one's removal too): the files it took leave the
+    // result at once; those where something may have gone are looked at again off the main thread.
+    // A scan that runs meanwhile leaves them out when it publishes; one started later stands.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    bool isLookingAgain() const { return m_lookingAgain > 0; }
+
 signals:
     void stateChanged();
     void filtersChanged();
     void categoriesChanged();
     void removalStateChanged();
     void cleanFinished();
+    // The files a removal moved to the Trash, before cleanFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 protected:
     FinderManager(FinderServices services, const FinderProfile& profile, QObject* parent);
@@ -178,6 +187,11 @@ protected:
     // Prunes the trashed files from the whole result; the freed bytes and the achievement earned.
     virtual Removed finishRemoval(const QSet<QString>& trashed, const QDateTime& now) = 0;
     virtual QString failureLogLine(const QString& line) const = 0;
+    // Drops the files the rule finds gone from the whole result and names those it finds changed;
+    // whether anything was dropped.
+    virtual bool dropRemoved(const RemovalMatcher& removal, QStringList* changed) = 0;
+    // The files looked at again: a gone one (nothing) leaves, the others take their size now.
+    virtual bool applyLookedAgain(const QHash<QString, std::optional<qint64>>& sizes) = 0;
 
 private:
     void runQuery(quint64 run);
@@ -201,6 +215,8 @@ private:
     QFutureWatcher<TrashOutcome>* m_cleanWatcher = nullptr;
     std::stop_source m_cleanStop;
     bool m_interrupted = false;
+    RemovalsDuringScan m_removedDuringScan;
+    int m_lookingAgain = 0;
 };
 
 // The finder over one kind of records: `Kind` names the category and item types and the rules
@@ -238,6 +254,8 @@ protected:
     QList<TrashCandidate> beginRemoval() override;
     Removed finishRemoval(const QSet<QString>& trashed, const QDateTime& now) override;
     QString failureLogLine(const QString& line) const override;
+    bool dropRemoved(const RemovalMatcher& removal, QStringList* changed) override;
+    bool applyLookedAgain(const QHash<QString, std::optional<qint64>>& sizes) override;
 
 private:
     QList<Category> m_all, m_shown;

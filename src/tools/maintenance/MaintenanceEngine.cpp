@@ -50,6 +50,9 @@ MaintenanceServices machineMaintenanceServices()
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.systemVersionText = HostInfo::shared().operatingSystemVersion();
     s.userApplicationsDir = locations().dataHome() + QStringLiteral("/applications");
+    const Locations& l = locations();
+    s.periodicScriptsFolders = {l.tempDir(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"), l.systemLogDir()};
+    s.searchIndexFolders = {l.cacheHome() + QStringLiteral("/tracker3"), l.dataHome() + QStringLiteral("/baloo")};
     return s;
 }
 

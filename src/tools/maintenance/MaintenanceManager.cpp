@@ -365,6 +365,7 @@ bool MaintenanceManager::startExecution()
         m_isExecuting = false;
         m_currentName.clear();
         emit stateChanged();
+        reportCleanedFolders(selection);
         postReport(selection);
         emit executionFinished();
         finishCurrent();
@@ -446,6 +447,25 @@ CleanupItemResult MaintenanceManager::itemResult(MaintenanceTaskType type) const
     default:
         return CleanupItemResult(rawValue(type), CleanupItemStatus::notAnalyzed, localized("cleanup_cancelled_not_analyzed"));
     }
+}
+
+void MaintenanceManager::reportCleanedFolders(const QList<MaintenanceTaskType>& selection)
+{
+    // What a task removed is not named by the system tools it runs: every list of what lies in
+    // their folders is looked at again.
+    RemovedPaths removal;
+    for (MaintenanceTaskType t : selection) {
+        if (task(t).status.kind != K::completed)
+            continue;
+        const QStringList* folders = t == MaintenanceTaskType::periodicScripts ? &m_s.periodicScriptsFolders
+            : t == MaintenanceTaskType::reindexSpotlight                     ? &m_s.searchIndexFolders
+                                                                              : nullptr;
+        if (folders)
+            for (const QString& f : *folders)
+                removal.add(f, RemovedPaths::Kind::touched);
+    }
+    if (!removal.isEmpty())
+        emit pathsRemoved(removal);
 }
 
 void MaintenanceManager::postReport(const QList<MaintenanceTaskType>& selection)

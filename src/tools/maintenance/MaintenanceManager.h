@@ -2,6 +2,7 @@
 
 #include "core/CleanupReport.h"
 #include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/maintenance/MaintenanceEngine.h"
 
 #include <QAbstractListModel>
@@ -121,6 +122,8 @@ signals:
     void selectionChanged();
     void diagnosisFinished();
     void executionFinished();
+    // The folders the tasks that ran may have removed files from, before executionFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     enum class Op { Diagnosis, Execution };
@@ -135,6 +138,7 @@ private:
     void finishCurrent();
     void setStatus(MaintenanceTaskType type, const MaintenanceTaskStatus& status);
     void setSelected(MaintenanceTaskType type, bool selected);
+    void reportCleanedFolders(const QList<MaintenanceTaskType>& selection);
     void postReport(const QList<MaintenanceTaskType>& selection);
 
     MaintenanceServices m_s;

@@ -133,6 +133,86 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
     return collected;
 }
 
+std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistReader& plist, std::stop_token stop)
+{
+    const TraceMeasure measure(plist, stop);
+    bool isLink = false;
+    if (!existsNoFollow(item.path, &isLink) || isLink)
+        return std::nullopt;
+    const QString own = QDir::cleanPath(item.path);
+    auto below = [&](const QString& path) {
+        const QString p = QDir::cleanPath(path);
+        return p == own || p.startsWith(own + QLatin1Char('/'));
+    };
+    PrivacyItem out = item;
+    QList<PrivacySubItem> children;
+    if (item.keepsOwnPath) {
+        // Its chosen entries that were listed; one that went is no longer asked for.
+        const QDir folder(item.path);
+        QStringList entries;
+        for (const PrivacySubItem& c : item.children)
+            entries << folder.relativeFilePath(c.path);
+        children = measure.entryItems(item.path, entries, item.category);
+        out.sizeBytes = 0;
+        std::optional<int> records;
+        for (const PrivacySubItem& c : std::as_const(children)) {
+            out.sizeBytes += c.sizeBytes;
+            if (c.recordCount)
+                records = records.value_or(0) + *c.recordCount;
+        }
+        out.recordCount = records;
+    } else {
+        // The entries kept beside the trace (a history's session files) were listed by name.
+        const QString folderPath = QFileInfo(item.path).absolutePath();
+        const QDir folder(folderPath);
+        QStringList besides;
+        for (const PrivacySubItem& c : item.children)
+            if (!below(c.path))
+                besides << folder.relativeFilePath(c.path);
+        const QList<PrivacySubItem> companions = besides.isEmpty() ? QList<PrivacySubItem>() : measure.entryItems(folderPath, besides, item.category);
+        bool ownFile = true;
+        out.sizeBytes = measure.sizeOfItem(item.path);
+        if (item.action == TraceAction::removeFiles) {
+            out.recordCount = measure.recordCount(item.path, item.category);
+        } else {
+            out.recordCount = TraceMeasure::actionRecordCount(item.path, item.action);
+            ownFile = out.recordCount.value_or(0) >= 1;
+            if (!ownFile)
+                out.sizeBytes = 0;
+        }
+        if (ownFile)
+            children = measure.childItems(item.path, item.name, item.category);
+        for (const PrivacySubItem& c : companions)
+            out.sizeBytes += c.sizeBytes;
+        children << companions;
+        if (!companions.isEmpty())
+            std::stable_sort(children.begin(), children.end(),
+                [](const PrivacySubItem& a, const PrivacySubItem& b) { return a.sizeBytes > b.sizeBytes; });
+    }
+    if (stop.stop_requested() || out.sizeBytes <= 0)
+        return std::nullopt;
+    out.children.clear();
+    for (PrivacySubItem c : std::as_const(children)) {
+        const QString path = QDir::cleanPath(c.path);
+        const auto old = std::find_if(item.children.begin(), item.children.end(),
+            [&](const PrivacySubItem& o) { return QDir::cleanPath(o.path) == path; });
+        if (old != item.children.end()) {
+            c.id = old->id;
+            c.isSelected = old->isSelected;
+            c.action = old->action;
+        } else {
+            c.id = QUuid::createUuid();
+            c.isSelected = item.isSelected;
+            if (path == QDir::cleanPath(item.path))
+                c.action = item.action;
+        }
+        if (path == QDir::cleanPath(item.path))
+            c.recordCount = out.recordCount;
+        out.children << c;
+    }
+    return out;
+}
+
 PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots, const RemovalServices& s)
 {
     PrivacyCleanupResult r;

@@ -39,6 +39,12 @@ struct ScanInput {
 std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistReader& plist, std::stop_token stop,
     const std::function<void(const QString& location)>& location = {});
 
+// A listed trace measured again as a scan measures it (a removal took a part of it, or something
+// may have gone where it lies): its entries that are still there keep their id and selection, new
+// ones take the trace's; nothing when it is gone or holds nothing a scan would list. A stop request
+// ends it with nothing.
+std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistReader& plist, std::stop_token stop = {});
+
 // The outcome of a removal run.
 struct PrivacyCleanupResult {
     qint64 freedSpace = 0;

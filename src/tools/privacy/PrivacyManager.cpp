@@ -232,13 +232,16 @@ void PrivacyManager::saveFolderBookmarks()
 
 // ---- Scan ----
 
+bool browserProfilesReadable(const Locations& locations)
+{
+    const QString config = locations.configHome();
+    const QString probe = QFileInfo::exists(config) ? config : locations.home();
+    return ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
+}
+
 void PrivacyManager::checkFullDiskAccess()
 {
-    // No system-wide access list guards the user's files here: the browsers' profiles are
-    // readable exactly when the user's config folder is (the home folder while it has none).
-    const QString config = m_s.locations->configHome();
-    const QString probe = QFileInfo::exists(config) ? config : m_s.locations->home();
-    const bool access = ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
+    const bool access = browserProfilesReadable(*m_s.locations);
     const bool changed = access != m_hasFullDiskAccess || (access && m_wasSkippedDueToFDA);
     m_hasFullDiskAccess = access;
     if (access)
@@ -262,6 +265,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
         m_scan = {};
     }
     const quint64 token = ++m_scanToken;
+    m_removedDuringScan.scanStarted();
     m_isScanning = true;
     m_items.clear();
     m_currentScanLocation.clear();
@@ -303,6 +307,8 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
                 m_isScanning = false;
                 m_currentScanLocation.clear();
                 m_hasScanned = true;
+                // What went while the walk ran may be in its result.
+                forgetRemoved(m_removedDuringScan.scanEnded());
                 emit itemsChanged();
                 emit stateChanged();
                 emit scanFinished();
@@ -337,6 +343,7 @@ void PrivacyManager::startQueuedScan(QObject* queue, const QString& depthText)
 void PrivacyManager::cancelScan()
 {
     ++m_scanToken;
+    m_removedDuringScan.scanEnded();
     if (m_scan.thread.joinable()) {
         m_scan.thread.request_stop();
         m_retired.push_back(std::move(m_scan));
@@ -472,7 +479,8 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
         if (!it->children.isEmpty()) {
             it->removeChildren(removed);
             it->isSelected = it->allChildrenSelected();
-            if (it->children.isEmpty() && removed.contains(it->path))
+            // Emptied of everything it listed, it has nothing left to show or to count.
+            if (it->children.isEmpty())
                 m_items.erase(it);
         } else if (removed.contains(it->path)) {
             m_items.erase(it);
@@ -503,9 +511,90 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
     }
     emit itemsChanged();
     emit stateChanged();
-    if (!result.removedPaths.isEmpty())
-        emit pathsRemoved(result.removedPaths);
+    // An edited database stays where it was, smaller; every other path went.
+    QSet<QString> edited;
+    for (const PrivacyItem& c : candidates) {
+        if (c.action != TraceAction::removeFiles)
+            edited.insert(c.path);
+        for (const PrivacySubItem& child : c.children)
+            if (child.action != TraceAction::removeFiles)
+                edited.insert(child.path);
+    }
+    RemovedPaths removal;
+    for (const QString& p : result.removedPaths)
+        removal.add(p, edited.contains(p) ? RemovedPaths::Kind::touched : RemovedPaths::Kind::entry);
+    for (const QString& p : result.vanishedPaths)
+        removal.add(p);
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
     emit cleanupFinished();
+}
+
+void PrivacyManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_items.isEmpty())
+        return;
+    const RemovalMatcher matcher(removal);
+    QSet<QUuid> changed;
+    if (privacy::forgetRemoved(m_items, matcher, &changed))
+        emit itemsChanged();
+    if (changed.isEmpty() || m_isScanning)
+        return;
+    QList<PrivacyItem> listed;
+    for (const PrivacyItem& i : std::as_const(m_items))
+        if (changed.contains(i.id))
+            listed << i;
+    reapWorkers();
+    ++m_remeasuring;
+    const quint64 token = m_scanToken;
+    const PlistReader* plist = m_s.plist;
+    QPointer<QObject> self(this);
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    Worker w;
+    w.done = finished;
+    w.thread = std::jthread([=, this](std::stop_token stop) {
+        QList<std::pair<QUuid, std::optional<PrivacyItem>>> measured;
+        for (const PrivacyItem& i : listed) {
+            if (stop.stop_requested())
+                break;
+            measured.append({i.id, measureAgain(i, *plist, stop)});
+        }
+        if (!stop.stop_requested())
+            postTo(self, [this, token, measured] {
+                --m_remeasuring;
+                // A scan started since lists the disk as it is now; its result stands.
+                if (token != m_scanToken || m_isScanning) {
+                    emit stateChanged();
+                    return;
+                }
+                for (const auto& [id, item] : measured) {
+                    const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const PrivacyItem& i) { return i.id == id; });
+                    if (it == m_items.end())
+                        continue;
+                    if (!item) {
+                        m_items.erase(it);
+                        continue;
+                    }
+                    // The selection is the user's as it stands now, not as it stood when measured.
+                    PrivacyItem now = *item;
+                    now.isSelected = it->isSelected;
+                    for (PrivacySubItem& c : now.children)
+                        for (const PrivacySubItem& was : std::as_const(it->children))
+                            if (was.id == c.id)
+                                c.isSelected = was.isSelected;
+                    *it = std::move(now);
+                }
+                emit itemsChanged();
+                emit stateChanged();
+            });
+        finished->store(true);
+    });
+    m_retired.push_back(std::move(w));
 }
 
 // ---- The screen's rules ----

@@ -115,6 +115,48 @@ void PrivacyItem::removeChildren(const QSet<QString>& paths)
     sizeBytes = std::max<qint64>(0, sizeBytes - gone);
 }
 
+bool forgetRemoved(QList<PrivacyItem>& items, const RemovalMatcher& removal, QSet<QUuid>* changed)
+{
+    if (removal.isEmpty())
+        return false;
+    bool any = false;
+    for (auto it = items.begin(); it != items.end();) {
+        const RemovalEffect effect = removal.effectOn(it->path);
+        if (effect == RemovalEffect::gone) {
+            it = items.erase(it);
+            any = true;
+            continue;
+        }
+        bool touched = effect == RemovalEffect::changed;
+        const bool hadChildren = !it->children.isEmpty();
+        qint64 goneBytes = 0;
+        const qsizetype before = it->children.size();
+        it->children.removeIf([&](const PrivacySubItem& c) {
+            const RemovalEffect e = removal.effectOn(c.path);
+            if (e != RemovalEffect::gone)
+                return false;
+            goneBytes += c.sizeBytes;
+            return true;
+        });
+        if (it->children.size() != before) {
+            any = true;
+            touched = true;
+            it->sizeBytes = std::max<qint64>(0, it->sizeBytes - goneBytes);
+            if (!it->children.isEmpty())
+                it->isSelected = it->allChildrenSelected();
+            // What it listed went: nothing of it is left to show or to count.
+            if ((hadChildren && it->children.isEmpty()) || it->sizeBytes <= 0) {
+                it = items.erase(it);
+                continue;
+            }
+        }
+        if (touched && changed)
+            changed->insert(it->id);
+        ++it;
+    }
+    return any;
+}
+
 QString itemDisplayName(const QString& path, PrivacyItemCategory category)
 {
     using C = PrivacyItemCategory;

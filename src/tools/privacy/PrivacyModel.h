@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RemovedPaths.h"
 #include "tools/caches/CacheModel.h"
 
 #include <QList>
@@ -154,6 +155,15 @@ struct ModeChoice {
     bool reselect = false;              // apply the mode to the list
 };
 ModeChoice chooseMode(PrivacySelectionMode mode, std::optional<ScanDepth> lastDepth);
+
+// ---- Removals ----
+// What removals (of any tool, this one's among them) did to the list: a trace that is gone
+// leaves; an entry of a trace that is gone leaves and takes its bytes from the trace's size; a
+// trace that lost entries and is left with none of them, or with no bytes, leaves (a scan lists
+// neither; a granted folder stays granted and is listed again once it holds something). The traces
+// that hold what went, or lie where something may have gone, are added to `changed`, to be
+// measured again. Whether the list changed.
+bool forgetRemoved(QList<PrivacyItem>& items, const RemovalMatcher& removal, QSet<QUuid>* changed);
 
 // ---- Granted folders ----
 // `path` is `root` or lies below it (both cleaned, no trailing "/").

@@ -540,6 +540,7 @@ Item {
             onClicked: root.showingSettings = !root.showingSettings
             Popup {
                 id: settingsPopup
+                focus: true // takes Escape while it shows
                 y: settingsButton.height + 8
                 x: settingsButton.width - width
                 width: 430

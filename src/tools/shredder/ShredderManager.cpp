@@ -11,6 +11,7 @@
 #include "tools/shredder/ShredderText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPointer>
 
@@ -20,6 +21,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace sz::shredder {
 
@@ -489,7 +492,68 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
     }
     if (m_services.defaults.getInt(countKey).value_or(0) >= 5 && m_services.unlockAchievement)
         m_services.unlockAchievement(AchievementID::file_incinerator);
+    // An item that left the choice was destroyed whole; a folder that stays may have lost a part.
+    RemovedPaths removal;
+    for (const ShredItem& item : runItems)
+        removal.add(item.path, result.keptItemIds.contains(item.id) ? RemovedPaths::Kind::touched : RemovedPaths::Kind::entry);
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
     emit shredFinished();
+}
+
+void ShredderManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty() || m_isShredding || items().isEmpty())
+        return;
+    const RemovalMatcher matcher(removal);
+    QList<ShredItem> kept, changed;
+    for (const ShredItem& item : items()) {
+        const RemovalEffect e = matcher.effectOn(item.path);
+        if (e == RemovalEffect::gone)
+            continue;
+        if (e == RemovalEffect::changed)
+            changed << item;
+        kept << item;
+    }
+    if (kept.size() != items().size()) {
+        m_model->replace(kept);
+        saveSelectedBookmarks();
+        emit itemsChanged();
+    }
+    if (changed.isEmpty())
+        return;
+    // Measured again in turn with the other file work; an item gone meanwhile leaves.
+    QPointer<ShredderManager> self(this);
+    m_worker->push([self, this, changed](std::stop_token) {
+        QList<std::pair<QUuid, std::optional<qint64>>> sizes;
+        for (const ShredItem& item : changed) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(item.path).constData(), &st) != 0)
+                sizes.append({item.id, std::nullopt});
+            else
+                sizes.append({item.id, measure(item.path, item.isDirectory).bytes});
+        }
+        QMetaObject::invokeMethod(this, [self, sizes] {
+            if (!self || self->m_isShredding)
+                return;
+            QList<ShredItem> now;
+            for (ShredItem item : self->items()) {
+                const auto it = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.first == item.id; });
+                if (it != sizes.end() && !it->second)
+                    continue;
+                if (it != sizes.end())
+                    item.sizeBytes = *it->second;
+                now << item;
+            }
+            const bool left = now.size() != self->items().size();
+            self->m_model->replace(now);
+            if (left)
+                self->saveSelectedBookmarks();
+            emit self->itemsChanged();
+        }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace sz::shredder

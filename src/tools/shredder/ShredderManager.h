@@ -2,6 +2,7 @@
 
 #include "core/Achievements.h"
 #include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/shredder/ShredEngine.h"
 
 #include <QAbstractListModel>
@@ -56,7 +57,7 @@ private:
 // the last add, the run's progress and the report of the last run. Everything published lives on
 // the main thread; checking, measuring and shredding run on one worker thread owned here, one job
 // after another, and post their results back in order.
-class ShredderManager : public QObject, public InterruptibleWork {
+class ShredderManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application scene owns the shredder manager")
@@ -150,6 +151,11 @@ public:
     void interruptWork() override;
     bool hasReportToCome() const override { return m_isShredding; }
 
+    // Another tool removed or moved something: a chosen item it took leaves the choice, and a
+    // chosen folder that held some of it is measured again. A run under way meets what is gone
+    // as gone.
+    void forgetRemoved(const RemovedPaths& removal) override;
+
 signals:
     void itemsChanged();
     void warningsChanged();
@@ -159,6 +165,8 @@ signals:
     void added();
     void restored();
     void shredFinished();
+    // What a run destroyed, before shredFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     class Worker;

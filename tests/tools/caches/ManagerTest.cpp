@@ -6,6 +6,7 @@
 #include "support/FakeAuthenticator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <condition_variable>
@@ -344,6 +345,51 @@ TEST_F(Manager, WhatAnotherToolRemovedLeavesTheListAndTheFoldersThatHeldItAreMea
     EXPECT_EQ(chromeAfter, sizeOf(*fresh, QStringLiteral("google-chrome")));
     EXPECT_LT(*sizeOf(*m, QStringLiteral("Default")), *chromeBefore);
     EXPECT_EQ(m->selectedBytes(ScanDepth::safe), fresh->selectedBytes(ScanDepth::safe));
+}
+
+// A removal told while a scan walks may already be in the walk's result: it leaves that result.
+// A scan started after it sees the disk as it is and stands, even where the removed path is back.
+TEST_F(Manager, AScanUnderWayLeavesOutWhatWentAndALaterScanStands)
+{
+    fillHome();
+    auto m = make();
+    bool done = false;
+    m->scan(ScanDepth::safe, [&] { done = true; });
+    // fontconfig's folder is still on disk: the walk may list it, as one that ran before the
+    // removal did.
+    m->remeasureAfterRemoval({loc.cacheHome() + QStringLiteral("/fontconfig")});
+    ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 20000));
+    EXPECT_FALSE(names(*m).contains(QStringLiteral("fontconfig"))) << "the scan under way brought back what went";
+    EXPECT_TRUE(names(*m).contains(QStringLiteral("google-chrome")));
+    ASSERT_TRUE(scanAndWait(*m, ScanDepth::safe));
+    EXPECT_TRUE(names(*m).contains(QStringLiteral("fontconfig"))) << "a scan started later was cut by an older removal";
+}
+
+// A clean-up names what it took, as the file system spells it, for the other tools' lists.
+TEST_F(Manager, ACleanUpReportsWhatItRemoved)
+{
+    write(loc.cacheHome() + QStringLiteral("/whole/a"), 5000);
+    CacheCategory c;
+    c.type = CacheCategoryType::userCaches;
+    CacheItem i;
+    i.path = loc.cacheHome() + QStringLiteral("/whole");
+    i.name = QStringLiteral("whole");
+    i.isSelected = true;
+    i.sizeBytes = 5000;
+    i.isDirectory = true;
+    c.items = {i};
+    auto m = make();
+    m->setAllCategories({c});
+    QList<RemovedPaths> told;
+    QObject::connect(m.get(), &CachesManager::pathsRemoved, [&](const RemovedPaths& r) { told << r; });
+    bool done = false;
+    m->clean(false, false, false, [&] { done = true; });
+    ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 10000));
+    ASSERT_EQ(told.size(), 1);
+    ASSERT_EQ(told[0].paths.size(), 1);
+    EXPECT_EQ(told[0].paths[0].path, QFile::encodeName(i.path));
+    EXPECT_EQ(told[0].paths[0].kind, RemovedPaths::Kind::entry);
+    EXPECT_FALSE(told[0].movedToTrash);
 }
 
 TEST_F(Manager, CleanPostsTheReportAndDropsTheCleanedEntries)

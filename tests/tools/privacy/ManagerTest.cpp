@@ -179,11 +179,10 @@ TEST_F(ManagerTest, CleanRemovesTheSelectionUpdatesTheListAndReports)
     EXPECT_FALSE(fx.reports[0].playSound());
     EXPECT_TRUE(fx.reports[0].showSheet());
     EXPECT_EQ(fx.reports[0].tool(), ZirezuvSidebarItem::privacySweep);
-    // Emptied traces stay listed with no children; cookies stay as they were.
-    const PrivacyItem* cache = find(".cache/google-chrome/Default/Cache");
-    ASSERT_NE(cache, nullptr);
-    EXPECT_TRUE(cache->children.isEmpty());
-    EXPECT_FALSE(cache->isSelected);
+    // A trace whose listed entries all went leaves the list (its folder stays on disk, empty of
+    // them); cookies stay as they were.
+    EXPECT_EQ(find(".cache/google-chrome/Default/Cache"), nullptr);
+    EXPECT_TRUE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache"));
     ASSERT_NE(find(".config/google-chrome/Default/Cookies"), nullptr);
     EXPECT_EQ(manager().safeSelectedSize() + manager().advancedSelectedSize(), 0);
     EXPECT_TRUE(manager().hasScanned());
@@ -259,9 +258,53 @@ TEST_F(ManagerTest, TracesGoneBeforeTheirTurnAreDroppedNeitherFreedNorFailed)
     EXPECT_EQ(manager().totalFreedSpace(), 10);
     ASSERT_EQ(fx.reports.size(), 1);
     EXPECT_EQ(fx.reports[0].bytesFreed(), 10);
-    ASSERT_EQ(manager().items().size(), 1);
-    EXPECT_TRUE(manager().items()[0].children.isEmpty());
+    // Both of its entries are gone, so is the trace: nothing of it is shown or counted.
+    EXPECT_TRUE(manager().items().isEmpty());
     EXPECT_EQ(manager().totalSize(), 0);
+}
+
+// Seen: after Accumulations removed the browsers' caches, this list still offered them and Home
+// counted them. What another tool took leaves at once; a trace that held some of it is measured
+// again, and then says what a fresh scan says.
+TEST_F(ManagerTest, WhatAnotherToolRemovedLeavesAndTheTracesThatHeldItAreMeasuredAgain)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    const QString chrome = fx.cache() + "/google-chrome/Default/Cache";
+    const QString firefox = fx.cache() + "/mozilla/firefox/abcd.default-release/cache2";
+    ASSERT_NE(find(".cache/google-chrome/Default/Cache"), nullptr);
+    ASSERT_NE(find(".cache/mozilla/firefox/abcd.default-release/cache2"), nullptr);
+    const qint64 totalBefore = manager().totalSize();
+
+    // The caches tool takes Firefox's cache folder whole and one of Chrome's cache files; Chrome
+    // writes a new one meanwhile.
+    ASSERT_TRUE(QDir(firefox).removeRecursively());
+    ASSERT_TRUE(QFile::remove(chrome + "/Cache_Data/data_0"));
+    fx.file(".cache/google-chrome/Default/Cache/Cache_Data/new_1", 1000);
+    RemovedPaths removal;
+    removal.add(firefox);
+    removal.add(chrome + "/Cache_Data/data_0");
+    manager().forgetRemoved(removal);
+    EXPECT_EQ(find(".cache/mozilla/firefox/abcd.default-release/cache2"), nullptr);
+    ASSERT_NE(find(".cache/google-chrome/Default/Cache"), nullptr);
+    EXPECT_EQ(find(".cache/google-chrome/Default/Cache")->sizeBytes, 5000) << "what went still counts";
+    EXPECT_EQ(manager().totalSize(), totalBefore - 1500 - 4000);
+    ASSERT_TRUE(PrivacyFixture::waitFor([&] { return !manager().isRemeasuring(); }));
+
+    PrivacyManager fresh(fx.services());
+    PrivacyFixture::scanAndWait(fresh, ScanDepth::deep);
+    auto sizeIn = [](const PrivacyManager& m, const QString& path) -> qint64 {
+        for (const PrivacyItem& i : m.items())
+            if (i.path == path)
+                return i.sizeBytes;
+        return -1;
+    };
+    EXPECT_EQ(sizeIn(manager(), chrome), sizeIn(fresh, chrome));
+    EXPECT_EQ(manager().totalSize(), fresh.totalSize());
+    QStringList children;
+    for (const PrivacySubItem& c : find(".cache/google-chrome/Default/Cache")->children)
+        children << QFileInfo(c.path).fileName();
+    children.sort();
+    EXPECT_EQ(children, (QStringList{"data_1", "f_000001", "new_1"}));
 }
 
 TEST_F(ManagerTest, FinalReportOffPostsNothingButUpdatesTheRest)
@@ -325,9 +368,9 @@ TEST_F(ManagerTest, GrantedFoldersAreCleanedOnlyWhenSelectedByHandAndNeverRemove
     PrivacyFixture::cleanAndWait(manager(), false);
     EXPECT_FALSE(PrivacyFixture::exists(work + "/report.odt"));
     EXPECT_TRUE(QFileInfo(work).isDir());
-    ASSERT_NE(find("Work"), nullptr);
-    EXPECT_TRUE(find("Work")->children.isEmpty());
-    EXPECT_FALSE(find("Work")->isSelected);
+    // Its listed content went, so its row did; the folder stays granted for the next scan.
+    EXPECT_EQ(find("Work"), nullptr);
+    EXPECT_TRUE(manager().selectedFolders().contains(work));
     for (const auto& [path, root] : fx.remover->recorded())
         if (path.startsWith(work)) {
             EXPECT_EQ(root, work);
