@@ -221,18 +221,6 @@ TEST(DeadEnds, TheDuplicatesIntrosDoNotShowAgainScansAndFindsTheCopies)
 
 // ---- The one-click cleanup's warning ----
 
-// The window as a picture under SZ_E2E_SHOT_DIR, once what came in has settled.
-void writeShot(Program& p, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    pause(1200);
-    const QImage image = p.grab();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
-}
 
 void scanFromHome(Program& p)
 {
