@@ -221,16 +221,7 @@ TEST(DeadEnds, TheDuplicatesIntrosDoNotShowAgainScansAndFindsTheCopies)
 
 // ---- The one-click cleanup's warning ----
 
-
-void scanFromHome(Program& p)
-{
-    ASSERT_NE(p.routeTo(Item::home), nullptr);
-    p.window().requestGlobalScan();
-    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }))
-        << "the automatic scan did not end";
-    ASSERT_TRUE(waitFor([&] { return !p.tools().dashboardState()->isDashboardBusy(); }));
-}
-
+// The window as a picture under SZ_E2E_SHOT_DIR, once what came in has settled.
 // The complete and advanced cleanups are preceded by the card: the icon, the title and subtitle,
 // one row behind a green check for each line of the warning, Cancel and the primary button side
 // by side. Escape and the backdrop cancel; Return confirms.
@@ -408,14 +399,16 @@ TEST(DeadEnds, TheMetricsResetsAskNothingAndTheSwitchesAreGreen)
 // home, with a display and no terminal), whose cache folder the caches scan finds.
 class OpenApplication {
 public:
-    explicit OpenApplication(FixtureHome& f)
+    // Each case names its own application: the cases run side by side as processes of one user,
+    // and the forced quit of one case ends every open application of that name, as it should.
+    OpenApplication(FixtureHome& f, const QString& name)
     {
         const QString sleep = QFile::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep") : QStringLiteral("/bin/sleep");
-        QDir().mkpath(f.path(QStringLiteral(".local/opt/quillpad")));
-        program = f.path(QStringLiteral(".local/opt/quillpad/quillpad"));
+        QDir().mkpath(f.path(QStringLiteral(".local/opt/") + name));
+        program = f.path(QStringLiteral(".local/opt/%1/%1").arg(name));
         QFile::copy(sleep, program);
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        f.addFile(QStringLiteral(".cache/quillpad/page-cache.bin"), QByteArray(64 * 1024, 'q'), QDateTime::currentDateTime().addDays(-30));
+        f.addFile(QStringLiteral(".cache/%1/page-cache.bin").arg(name), QByteArray(64 * 1024, 'q'), QDateTime::currentDateTime().addDays(-30));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
         process.setProcessEnvironment(env);
@@ -423,6 +416,10 @@ public:
         process.setArguments({program, QStringLiteral("600")});
         process.start();
         process.waitForStarted();
+        // setsid execs the program a moment later: until then the process is setsid's, and a scan
+        // on a loaded machine would find no open application.
+        const QString exe = QStringLiteral("/proc/%1/exe").arg(process.processId());
+        waitFor([&] { return QFileInfo(exe).symLinkTarget() == QFileInfo(program).canonicalFilePath(); }, 10000);
     }
     ~OpenApplication()
     {
@@ -454,7 +451,7 @@ TEST(DeadEnds, WithForceQuitOnTheCachesScanQuitsTheOpenApplicationWithoutTheProm
         d.setBool(QStringLiteral("skipIntro_caches"), true);
         d.setBool(QStringLiteral("cachesForceQuitApps"), true);
     });
-    OpenApplication app(p.fixture());
+    OpenApplication app(p.fixture(), QStringLiteral("quillpad"));
     ASSERT_TRUE(app.running());
     caches::CachesManager* m = scanCaches(p);
     ASSERT_NE(m, nullptr);
@@ -472,14 +469,14 @@ TEST(DeadEnds, WithForceQuitOnTheCachesScanQuitsTheOpenApplicationWithoutTheProm
 TEST(DeadEnds, WithForceQuitOffTheCachesScanAsksWithTheBoxClear)
 {
     Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_caches"), true); });
-    OpenApplication app(p.fixture());
+    OpenApplication app(p.fixture(), QStringLiteral("inkwell"));
     ASSERT_TRUE(app.running());
     caches::CachesManager* m = scanCaches(p);
     ASSERT_NE(m, nullptr);
     QQuickItem* prompt = nullptr;
     ASSERT_TRUE(waitFor([&] { return (prompt = shownItem(p.root(), QStringLiteral("runningAppsPrompt"))) != nullptr; })) << "no prompt";
     EXPECT_FALSE(prompt->property("forceCloseAlways").toBool());
-    EXPECT_TRUE(m->runningAppNames().join(' ').contains(QStringLiteral("quillpad"), Qt::CaseInsensitive)) << m->runningAppNames().join(' ').toStdString();
+    EXPECT_TRUE(m->runningAppNames().join(' ').contains(QStringLiteral("inkwell"), Qt::CaseInsensitive)) << m->runningAppNames().join(' ').toStdString();
     writeShot(p, QStringLiteral("caches-running-apps-prompt.png"));
     EXPECT_TRUE(app.running()) << "an application was quit without a click";
 }

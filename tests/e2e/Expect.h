@@ -6,7 +6,10 @@
 #include "FixtureHome.h"
 #include "Program.h"
 
+#include "app/ToolManagers.h"
+#include "dashboard/DashboardState.h"
 #include "support/TestEnvironment.h"
+#include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,21 @@ inline void writeShot(Program& p, const QString& name)
     const QImage image = p.grab();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
+}
+
+// Opens Home and runs the automatic scan to its end, its figures on the dashboard.
+inline void scanFromHome(Program& p)
+{
+    QQuickItem* home = p.routeTo(ZirezuvSidebarItem::home);
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(Program::documentOf(home), QStringLiteral("qrc:/Sorvana/Dashboard/DashboardView.qml"));
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning() || p.window().showingPermissionSetup(); }));
+    ASSERT_FALSE(p.window().showingPermissionSetup()) << "a returning user is asked for the permission set-up again";
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }))
+        << "the automatic scan did not end";
+    // The scan's figures have reached the dashboard once no tool is busy.
+    ASSERT_TRUE(waitFor([&] { return !p.tools().dashboardState()->isDashboardBusy(); }));
 }
 
 inline QStringList sorted(QStringList l)

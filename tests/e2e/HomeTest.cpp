@@ -50,20 +50,6 @@ QVariantMap card(Program& p, const QString& key)
 }
 
 // Home shown, then the automatic scan its start button asks for, run to its end.
-void scanFromHome(Program& p)
-{
-    QQuickItem* home = p.routeTo(Item::home);
-    ASSERT_NE(home, nullptr);
-    ASSERT_EQ(Program::documentOf(home), QStringLiteral("qrc:/Sorvana/Dashboard/DashboardView.qml"));
-    p.window().requestGlobalScan();
-    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning() || p.window().showingPermissionSetup(); }));
-    ASSERT_FALSE(p.window().showingPermissionSetup()) << "a returning user is asked for the permission set-up again";
-    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }))
-        << "the automatic scan did not end";
-    // The scan's figures have reached the dashboard once no tool is busy.
-    ASSERT_TRUE(waitFor([&] { return !p.tools().dashboardState()->isDashboardBusy(); }));
-}
-
 // Each card says what its tools say.
 void expectCardsMatchTools(Program& p)
 {
