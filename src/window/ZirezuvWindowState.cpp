@@ -914,6 +914,22 @@ void ZirezuvWindowState::windowAppeared()
         scheduleLaunchCampaign();
 }
 
+void ZirezuvWindowState::awaitFirstFrame()
+{
+    if (!m_firstFrameShown)
+        return;
+    m_firstFrameShown = false;
+    emit firstFrameShownChanged();
+}
+
+void ZirezuvWindowState::firstFrameDidShow()
+{
+    if (m_firstFrameShown)
+        return;
+    m_firstFrameShown = true;
+    emit firstFrameShownChanged();
+}
+
 void ZirezuvWindowState::detailPaneDisappeared() { m_center.post(QString::fromLatin1(kAbortScanRequested)); }
 
 void ZirezuvWindowState::campaignShown()

@@ -90,6 +90,10 @@ class ZirezuvWindowState : public QObject, public InterruptibleWork {
     Q_PROPERTY(QString appLanguage READ appLanguage NOTIFY languageChanged)
     Q_PROPERTY(QString appLocaleIdentifier READ appLocaleIdentifierValue NOTIFY languageChanged)
     Q_PROPERTY(QObject* toolScanQueue READ toolScanQueueObject CONSTANT)
+    // Whether the window's first frame is on the screen. Until then the window makes only what
+    // that frame shows: the detail pane builds its screen, and the view its later layers, after
+    // it. A state whose window nobody waits for (a test's, a picture tool's) reads true.
+    Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 
 public:
     struct Dependencies {
@@ -199,6 +203,11 @@ public:
     void handleAppDidBecomeActive();
     void scheduleLaunchCampaign();
     Q_INVOKABLE void windowAppeared();
+    // The program calls the first before it makes the window and the second once the window's
+    // first frame is on the screen (or it stopped waiting for one).
+    void awaitFirstFrame();
+    void firstFrameDidShow();
+    bool firstFrameShown() const { return m_firstFrameShown; }
     Q_INVOKABLE void detailPaneDisappeared();
     Q_INVOKABLE void campaignShown();
     Q_INVOKABLE void dismissCampaign();
@@ -242,6 +251,7 @@ signals:
     void bulkCleanWarningChanged();
     void lookChanged();
     void languageChanged();
+    void firstFrameShownChanged();
 
 private:
     // The batch itself, once the clean-up gate let it go on.
@@ -313,6 +323,7 @@ private:
     std::optional<QString> m_preferredStorageMountPoint;
     int m_touchBarCustomScanTrigger = 0;
     QString m_lastSignature;
+    bool m_firstFrameShown = true;
 };
 
 } // namespace sz::window
