@@ -51,7 +51,7 @@ class ZirezuvWindowState : public QObject, public InterruptibleWork {
     QML_ELEMENT
 
     Q_PROPERTY(QString selection READ selectionValue WRITE setSelectionValue NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList sidebarSections READ sidebarSectionsValue NOTIFY sidebarChanged)
+    Q_PROPERTY(QVariantList sidebarSections READ sidebarSectionsRead NOTIFY sidebarChanged)
     Q_PROPERTY(QVariantMap route READ routeValue NOTIFY routeChanged)
     // The service's tool switches (tool key to Boolean), which the sidebar rows colour by.
     Q_PROPERTY(QVariantMap toolAvailability READ toolAvailabilityValue NOTIFY toolAvailabilityChanged)
@@ -216,6 +216,9 @@ public:
     QString selectionValue() const;
     void setSelectionValue(const QString& raw);
     QVariantList sidebarSectionsValue() const;
+    // The same, as the window reads it (remembered, so a change of the tools that leaves the
+    // sidebar as it was does not make its rows anew).
+    QVariantList sidebarSectionsRead() const;
     QVariantMap routeValue() const;
     QVariantMap toolAvailabilityValue() const;
     QVariantList hudActivitiesValue() const;
@@ -324,6 +327,8 @@ private:
     int m_touchBarCustomScanTrigger = 0;
     QString m_lastSignature;
     bool m_firstFrameShown = true;
+    // The sidebar as the window last read it.
+    mutable std::optional<QVariantList> m_readSidebar;
 };
 
 } // namespace sz::window
