@@ -130,7 +130,8 @@ Progress progress(AchievementID id, const Defaults& d, bool isUnlocked)
     };
     auto items = [&](const char* key, qint64 target, const char* textKey) {
         const qint64 value = d.intOr(QString::fromLatin1(key), 0);
-        return counted(double(value), double(target), format(localized(textKey), std::max<qint64>(target - value, 0)));
+        const qint64 left = std::max<qint64>(target - value, 0);
+        return counted(double(value), double(target), countText(textKey, left, left));
     };
     switch (id) {
     case AchievementID::heavy_clean: return gigabytes(25);
@@ -340,7 +341,7 @@ QString historyIcon(const std::optional<ZirezuvSidebarItem>& tool, const QString
 HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed)
 {
     HistoryBadge b;
-    const QString items = format(localized("cleanup_history_items_badge"), itemsRemoved);
+    const QString items = countText("cleanup_history_items_badge", itemsRemoved, itemsRemoved);
     if (bytesFreed > 0) {
         if (itemsRemoved > 0)
             b.countText = items;

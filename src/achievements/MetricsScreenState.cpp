@@ -372,7 +372,7 @@ int MetricsScreenState::historyCount() const { return m_s.history ? int(m_s.hist
 QString MetricsScreenState::historyCountText() const
 {
     const int n = historyCount();
-    return n == 1 ? localized("cleanup_history_count_single") : format(localized("cleanup_history_count_format"), n);
+    return takesSingular(n) ? localized("cleanup_history_count_single") : format(localized("cleanup_history_count_format"), n);
 }
 
 QVariant MetricsScreenState::historyReport(int row) const

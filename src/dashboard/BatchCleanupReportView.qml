@@ -88,7 +88,7 @@ Item {
                         },
                         {
                             icon: "checklist",
-                            title: qsTr("cleanup_report_items"),
+                            title: qsTr(Strings.countKey("cleanup_report_items", sheet.report.totalItemsRemoved || 0)),
                             value: String(sheet.report.totalItemsRemoved || 0)
                         }
                     ]

@@ -130,7 +130,7 @@ QString moduleProgressText(const QString& key, const ToolFigures& tools)
             return {};
         if (tools.lipo.totalScanCount < 1)
             return localized("lipo_scanning_apps");
-        return sz::format(localized("lipo_scanning_apps_progress"), tools.lipo.scannedCount, tools.lipo.totalScanCount);
+        return countText("lipo_scanning_apps_progress", tools.lipo.totalScanCount, tools.lipo.scannedCount, tools.lipo.totalScanCount);
     }
     if (key == QLatin1String("oldfiles"))
         return tools.oldFiles.isScanning ? localized("old_files_scanning_spotlight") : QString();
@@ -400,15 +400,16 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
         cards << SummaryCard{"services", localized("dashboard_background_services_title"), "paperplane", green,
             QString::number(t.background.loadedCount), localized("dashboard_background_services_subtitle"),
             scanConfidence({"loginitems", "scheduledtasks"}, confidence), on("showTool_loginItems") ? "loginItems" : "scheduledTasks", 0.16};
+    const qint64 cleanupItems = t.cachesSelection.selectedCountAtDepth + t.trashSelection.selectedCount;
     if (on("showTool_caches") || on("showTool_trashDownloads"))
         cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green,
             formatByteCount(t.cachesSelection.selectedBytesAtDepth + t.trashSelection.selectedBytes),
-            sz::format(localized("dashboard_cleanup_card_subtitle_format"), t.cachesSelection.selectedCountAtDepth + t.trashSelection.selectedCount),
+            countText("dashboard_cleanup_card_subtitle_format", cleanupItems, cleanupItems),
             scanConfidence({"caches", "trashdownloads"}, confidence), on("showTool_caches") ? "caches" : "trashDownloads", 0.22};
     if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
         cards << SummaryCard{"files", localized("dashboard_files_card_title"), "doc.text.magnifyingglass", green,
             formatByteCount(t.largeFiles.totalBytes + t.duplicates.reclaimableBytes + t.oldFiles.totalBytes),
-            sz::format(localized("dashboard_files_card_subtitle_format"), fileFindings),
+            countText("dashboard_files_card_subtitle_format", fileFindings, fileFindings),
             scanConfidence({"largefiles", "duplicatefiles", "oldfiles"}, confidence),
             on("showTool_largeFiles") ? "largeFiles" : on("showTool_duplicateFiles") ? "duplicateFiles" : "oldFiles", 0.28};
     if (on("showTool_storage")) {
@@ -421,14 +422,14 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
             : v == VolumeState::attention ? localized("dashboard_storage_attention") : localized("batch_cleanup_storage_not_checked");
         const int n = t.storage.volumeCount;
         cards << SummaryCard{"storage", localized("storage_title"), icon, color, value,
-            QString::number(n) + QLatin1Char(' ') + localized(n == 1 ? "volume" : "volumes"),
+            QString::number(n) + QLatin1Char(' ') + localized(countKey(n, QStringLiteral("volume"), QStringLiteral("volumes"))),
             scanConfidence({"storage"}, confidence), "storage", 0.4};
     }
     if (on("showTool_cloudOptimizer")) {
         const int n = t.cloud.itemCount;
         cards << SummaryCard{"cloud", localized("cloud_optimizer_title"), "cloud", green,
             n > 0 ? formatByteCount(t.cloud.selectedSize) : localized("cloud_optimizer_all_optimized"),
-            QString::number(n) + QLatin1Char(' ') + localized(n == 1 ? "item" : "items"),
+            QString::number(n) + QLatin1Char(' ') + localized(countKey(n, QStringLiteral("item"), QStringLiteral("items"))),
             scanConfidence({"cloudoptimizer"}, confidence), "cloudOptimizer", 0.44};
     }
     return cards;

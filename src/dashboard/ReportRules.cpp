@@ -99,7 +99,7 @@ QList<StatusLabel> statusSummary(const CleanupReport& r)
         if (s.count < 1)
             continue;
         const QString stem = QLatin1String(s.stem);
-        const QString text = s.count == 1 ? localized(stem + QStringLiteral("_singular"))
+        const QString text = takesSingular(s.count) ? localized(stem + QStringLiteral("_singular"))
                                           : sz::format(localized(stem + QStringLiteral("_plural")), s.count);
         out << StatusLabel{QLatin1String(s.symbol), text};
     }
@@ -111,7 +111,8 @@ QVariantMap cleanupReportView(const CleanupReport& r)
     const bool failed = r.failedCount() > 0;
     QVariantList cards;
     if (r.itemsRemoved() >= 1)
-        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_items")}, {QStringLiteral("value"), QString::number(r.itemsRemoved())}};
+        cards << QVariantMap{{QStringLiteral("title"), localized(countKey("cleanup_report_items", r.itemsRemoved()))},
+            {QStringLiteral("value"), QString::number(r.itemsRemoved())}};
     // Files moved to the Trash still take their space until it is emptied: their bytes are
     // titled as moved, never as freed.
     const QString bytesTitle = r.movedToTrash() ? localized("cleanup_report_moved_to_trash")

@@ -414,7 +414,7 @@ StorageManager::ActionOutcome StorageManager::performAction(Action action, const
             out.completed = true;
             out.verdict = count == 0;
             out.output = count == 0 ? localized("storage_verify_success_no_issues")
-                                    : sz::format(localized("storage_root_error_count_format"), count);
+                                    : countText("storage_root_error_count_format", count, count);
             out.output += QStringLiteral("\nerrors_count: %1").arg(count);
         } else {
             out.output = localized("storage_root_not_checked");
@@ -509,7 +509,7 @@ void StorageManager::verifyVolume()
         onWorker([disk, roots, mount]() { return VolumeDiscovery(*disk, roots).timeMachineArtifacts(mount); },
                  [finish](VolumeDiscovery::TimeMachineResult tm) {
                      finish(tm.count < 1 ? localized("storage_backup_snapshot_none_found")
-                                         : sz::format(localized("storage_backup_snapshot_found_format"), tm.count,
+                                         : countText("storage_backup_snapshot_found_format", tm.count, tm.count,
                                                       formatByteCount(tm.bytes, false), tm.sampleNames.join(QStringLiteral(", "))));
                  });
     });
@@ -628,7 +628,7 @@ void StorageManager::removeHiddenFiles(bool ejectAfterwards)
                 return;
             }
             const junk::Removal removal = *r.removal;
-            const QString result = sz::format(localized("storage_hidden_removed_format"), removal.removed, formatByteCount(removal.bytes, false));
+            const QString result = countText("storage_hidden_removed_format", removal.removed, removal.removed, formatByteCount(removal.bytes, false));
             m_output = result;
             emit changed();
             cleanup::postDidFinish(*m_s.center, CleanupReport(localized("storage_title"), removal.removed, removal.bytes, v.name,
@@ -693,7 +693,7 @@ void StorageManager::removeExternalTrash()
                 return;
             }
             const junk::Removal removal = *r.removal;
-            const QString result = sz::format(localized("storage_external_trash_removed_format"), removal.removed, v.name,
+            const QString result = countText("storage_external_trash_removed_format", removal.removed, removal.removed, v.name,
                                               formatByteCount(removal.bytes, false));
             m_output = result;
             m_status = result;

@@ -110,6 +110,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::cachesScreen, "cachesScreenStrings"},
     {source::cleanupReport, "cleanupReportStrings"},
     {source::countUnits, "countUnitsStrings"},
+    {source::countSingulars, "countSingularsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

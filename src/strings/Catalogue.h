@@ -78,8 +78,9 @@ enum class Supplement : int {
     CachesScreen,
     CleanupReport,
     CountUnits,
+    CountSingulars,
 };
-inline constexpr int kSupplementCount = 26;
+inline constexpr int kSupplementCount = 27;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

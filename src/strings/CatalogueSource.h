@@ -86,6 +86,7 @@ std::span<const LanguagePairs> thinningFolders();
 std::span<const LanguagePairs> cachesScreen();
 std::span<const LanguagePairs> cleanupReport();
 std::span<const LanguagePairs> countUnits();
+std::span<const LanguagePairs> countSingulars();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -119,7 +119,7 @@ QString lipoScanDetail(const ToolStates& tools)
 {
     if (tools.lipo.totalScanCount < 1)
         return localized("lipo_scanning_apps");
-    return format(localized("lipo_scanning_apps_progress"), tools.lipo.scannedCount, tools.lipo.totalScanCount);
+    return countText("lipo_scanning_apps_progress", tools.lipo.totalScanCount, tools.lipo.scannedCount, tools.lipo.totalScanCount);
 }
 
 std::optional<double> lipoScanProgress(const ToolStates& tools)

@@ -474,10 +474,10 @@ QVariantMap StorageScreenModel::externalTools() const
     const bool working = mgr()->isWorking();
     return {{QStringLiteral("shown"), v->isMountedExternal()},
             {QStringLiteral("trashShowsCount"), screen::trashShowsCount(*v)},
-            {QStringLiteral("trashCountText"), sz::format(localized("storage_external_trash_count_format"), v->externalTrashCount)},
+            {QStringLiteral("trashCountText"), countText("storage_external_trash_count_format", v->externalTrashCount, v->externalTrashCount)},
             {QStringLiteral("trashSizeText"), formatByteCount(v->externalTrashSize, false)},
             {QStringLiteral("emptyTrashEnabled"), !working},
-            {QStringLiteral("hiddenCountText"), sz::format(localized("storage_hidden_files_count_format"), v->hiddenJunkCount)},
+            {QStringLiteral("hiddenCountText"), countText("storage_hidden_files_count_format", v->hiddenJunkCount, v->hiddenJunkCount)},
             {QStringLiteral("hiddenSizeText"), formatByteCount(v->hiddenJunkSize, false)},
             {QStringLiteral("cleanEnabled"), screen::cleanEnabled(*v, working)},
             {QStringLiteral("prepareEnabled"), !working}};

@@ -170,7 +170,7 @@ QList<TelemetryCell> telemetryCells(const StorageVolume& v)
     if (v.powerOnHours) {
         const QString hours = QString::number(*v.powerOnHours) + QStringLiteral(" h");
         add("clock.fill", "storage_hardware_power_on", hours, Tone::Purple,
-            *v.powerOnHours >= 24 ? sz::format(localized("storage_hardware_days_format"), hours, *v.powerOnHours / 24) : QString());
+            *v.powerOnHours >= 24 ? countText("storage_hardware_days_format", *v.powerOnHours / 24, hours, *v.powerOnHours / 24) : QString());
     }
     if (v.powerCycles)
         add("power.circle.fill", "storage_hardware_power_cycles", QLocale().toString(*v.powerCycles), Tone::Orange);

@@ -267,7 +267,7 @@ void DuplicateFilesManager::reportAnalysisProgress(size_t processed, size_t tota
         return;
     // The bucket being analysed, counted from 1.
     const size_t position = std::min(processed + 1, total);
-    m_progress = format(localized("duplicate_files_analyzing_format"), qint64(position), qint64(total));
+    m_progress = countText("duplicate_files_analyzing_format", qint64(total), qint64(position), qint64(total));
     m_fraction = double(processed) / double(total);
     emit progressChanged();
 }

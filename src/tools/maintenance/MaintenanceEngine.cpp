@@ -177,7 +177,7 @@ std::optional<QString> MaintenanceEngine::periodicSkipReason() const
         return std::nullopt;
     const qint64 days = wholeDays(info.lastModified(), m_s.clock->now());
     if (days <= 7)
-        return sz::format(localized("maintenance_periodic_already_current"), days);
+        return countText("maintenance_periodic_already_current", days, days);
     return std::nullopt;
 }
 
@@ -340,7 +340,7 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseRebuildLaunchServices() const
     logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Encontrados %1 registro(s) órfão(s) no Launch Services.").arg(stale),
         QStringLiteral("[Maintenance/LaunchServices] Found %1 stale Launch Services record(s).").arg(stale));
     if (stale > 0)
-        return MaintenanceTaskStatus::needsAttention(sz::format(localized("maintenance_launch_services_stale_format"), stale));
+        return MaintenanceTaskStatus::needsAttention(countText("maintenance_launch_services_stale_format", stale, stale));
     return MaintenanceTaskStatus::of(MaintenanceTaskStatus::Kind::good);
 }
 

@@ -161,12 +161,12 @@ QString MaintenanceManager::selectionSummaryText() const
     const int n = selectedCount();
     if (n == 0)
         return localized("maintenance_no_tasks_selected");
-    return sz::format(localized(n == 1 ? "maintenance_selected_single" : "maintenance_selected_many"), n);
+    return sz::format(localized(countKey(n, QStringLiteral("maintenance_selected_single"), QStringLiteral("maintenance_selected_many"))), n);
 }
 
 QString MaintenanceManager::executeButtonText() const
 {
-    return localized(selectedCount() == 1 ? "maintenance_execute_task" : "maintenance_execute_tasks");
+    return localized(countKey(selectedCount(), QStringLiteral("maintenance_execute_task"), QStringLiteral("maintenance_execute_tasks")));
 }
 
 void MaintenanceManager::setStatus(MaintenanceTaskType type, const MaintenanceTaskStatus& status)

@@ -135,6 +135,7 @@ QVariantList PrivacyManager::itemsVariant() const
                 {QStringLiteral("symbol"), fileSymbol(c.path)}, {QStringLiteral("isLast"), k == i.children.size() - 1}};
         }
         const auto [symbol, marked] = selectionSymbol(i);
+        const int files = i.children.isEmpty() ? 1 : int(i.children.size());
         out << QVariantMap{{QStringLiteral("id"), i.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("path"), i.path},
             {QStringLiteral("name"), i.name}, {QStringLiteral("sizeBytes"), i.sizeBytes},
             {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
@@ -143,8 +144,7 @@ QVariantList PrivacyManager::itemsVariant() const
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
             {QStringLiteral("selectionSymbol"), symbol}, {QStringLiteral("isSelectionMarked"), marked},
             {QStringLiteral("symbol"), itemSymbol(i.name)},
-            {QStringLiteral("wastedText"), sz::format(localized("privacy_wasted_format"), formatByteCount(i.sizeBytes),
-                 i.children.isEmpty() ? 1 : int(i.children.size()))},
+            {QStringLiteral("wastedText"), countText("privacy_wasted_format", files, formatByteCount(i.sizeBytes), files)},
             {QStringLiteral("runningAppName"), i.runningAppName ? QVariant(*i.runningAppName) : QVariant()},
             {QStringLiteral("runningBadge"), i.runningAppName ? sz::format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString()},
             {QStringLiteral("runningHelp"), i.runningAppName ? sz::format(localized("cache_running_app_tooltip_format"), *i.runningAppName) : QString()}};

@@ -261,7 +261,7 @@ Item {
                     readonly property int late: screen.manager ? screen.manager.timedOutScanRoots.length : 0
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: done > 0 || late > 0
-                    text: Strings.format(qsTr("network_scanner_roots_progress_format"), [done, late])
+                    text: Strings.format(qsTr(Strings.countKey("network_scanner_roots_progress_format", done)), [done, late])
                     color: late > 0 ? screen.orange : Theme.secondary; font.pixelSize: Theme.captionSize
                 }
                 Row {
@@ -269,7 +269,7 @@ Item {
                     SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: screen.manager ? Strings.format(qsTr("network_scanner_analysis_rate_format"), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
+                        text: screen.manager ? Strings.format(qsTr(Strings.countKey("network_scanner_analysis_rate_format", screen.manager.scannedItemCount)), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
                         color: Theme.secondary; font.pixelSize: Theme.bodySize
                     }
                 }
@@ -538,19 +538,19 @@ Item {
                         Text {
                             readonly property int n: screen.manager ? screen.manager.selectedItemCount : 0
                             text: Strings.format(qsTr("network_scanner_selected_files_format"),
-                                  [n, n === 1 ? qsTr("network_scanner_file_singular") : qsTr("network_scanner_file_plural"),
+                                  [n, qsTr(Strings.countPairKey(n, "network_scanner_file_singular", "network_scanner_file_plural")),
                                    Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
                             color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
                         }
                         Text {
                             visible: summaryColumn.report !== undefined && summaryColumn.report !== null
-                            text: visible ? Strings.format(qsTr("network_scanner_report_format"), [summaryColumn.report.itemCount, Strings.byteCount(summaryColumn.report.freedBytes)]) : ""
+                            text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_format", summaryColumn.report.itemCount)), [summaryColumn.report.itemCount, Strings.byteCount(summaryColumn.report.freedBytes)]) : ""
                             color: screen.accent; font.pixelSize: Theme.captionSize
                         }
                         Text {
                             visible: summaryColumn.report !== undefined && summaryColumn.report !== null
                                      && (summaryColumn.report.failedCount > 0 || summaryColumn.report.skippedCount > 0)
-                            text: visible ? Strings.format(qsTr("network_scanner_report_issues_format"), [summaryColumn.report.failedCount + summaryColumn.report.skippedCount]) : ""
+                            text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_issues_format", summaryColumn.report.failedCount + summaryColumn.report.skippedCount)), [summaryColumn.report.failedCount + summaryColumn.report.skippedCount]) : ""
                             color: screen.orange; font.pixelSize: 11
                         }
                     }
@@ -662,7 +662,7 @@ Item {
                             Item {
                                 width: parent.width; height: 20
                                 SymbolIcon { id: lock; anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield.fill"; size: 14; color: screen.orange }
-                                Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr("network_scanner_protected_ignored_format"), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
+                                Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr(Strings.countKey("network_scanner_protected_ignored_format", protectedColumn.parent.folders.length)), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
                                 SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
                                 MouseArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
                             }
@@ -801,13 +801,13 @@ Item {
         Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("network_scanner_report_title"); color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: parent.report ? Strings.format(qsTr("network_scanner_report_format"), [parent.report.itemCount, Strings.byteCount(parent.report.freedBytes)]) : ""
+            text: parent.report ? Strings.format(qsTr(Strings.countKey("network_scanner_report_format", parent.report.itemCount)), [parent.report.itemCount, Strings.byteCount(parent.report.freedBytes)]) : ""
             color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !!parent.report && (parent.report.failedCount > 0 || parent.report.skippedCount > 0)
-            text: visible ? Strings.format(qsTr("network_scanner_report_issues_format"), [parent.report.failedCount + parent.report.skippedCount]) : ""
+            text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_issues_format", parent.report.failedCount + parent.report.skippedCount)), [parent.report.failedCount + parent.report.skippedCount]) : ""
             color: screen.orange; font.pixelSize: Theme.captionSize
         }
     }

@@ -83,10 +83,10 @@ bool showsIntro(bool forceIntro, bool skipIntro, bool startedThisLaunch, bool di
 
 QString reportSummary(int itemCount, qint64 bytesDestroyed)
 {
-    return format(localized("shredder_report_summary_format"), itemCount, byteText(bytesDestroyed));
+    return countText("shredder_report_summary_format", itemCount, itemCount, byteText(bytesDestroyed));
 }
 
-QString reportFailureHeadline(int failures) { return format(localized("shredder_report_failed_verification_format"), failures); }
+QString reportFailureHeadline(int failures) { return countText("shredder_report_failed_verification_format", failures, failures); }
 
 QStringList listedFailures(const QStringList& failures) { return failures.mid(0, 5); }
 
@@ -104,7 +104,7 @@ QString ShredderText::passLine(int selectedPasses, int currentPass) const
 
 QString ShredderText::queueLine(int processed, int total) const
 {
-    return format(localized("shredder_progress_queue_format"), processed, total);
+    return countText("shredder_progress_queue_format", total, processed, total);
 }
 
 QString ShredderText::estimateLine(double seconds) const

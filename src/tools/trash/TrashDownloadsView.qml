@@ -480,7 +480,7 @@ Item {
         objectName: "downloadsConfirmation"
         isPresented: view.confirmingDownloads
         title: qsTr("trash_downloads_confirm_downloads_title")
-        message: view.manager ? Strings.format(qsTr("trash_downloads_confirm_downloads_message"), [view.manager.selectedDownloadsCount]) : ""
+        message: view.manager ? Strings.format(qsTr(Strings.countKey("trash_downloads_confirm_downloads_message", view.manager.selectedDownloadsCount)), [view.manager.selectedDownloadsCount]) : ""
         confirmActionTitle: qsTr("trash_downloads_confirm_downloads_action")
         onConfirmRequested: {
             view.confirmingDownloads = false
