@@ -4,6 +4,7 @@
 #include "core/TextFormat.h"
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
+#include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
@@ -69,6 +70,11 @@ MaintenanceTaskModel::MaintenanceTaskModel(QObject* parent) : QAbstractListModel
 {
     for (MaintenanceTaskType t : allTaskTypes())
         m_tasks << MaintenanceTask{t, MaintenanceTaskStatus::of(K::unchecked), false};
+    // Titles are looked up as they are shown; the statuses keep how to word them again.
+    connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(language::kSettingKey))
+            refreshTexts();
+    });
 }
 
 int MaintenanceTaskModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_tasks.size()); }
@@ -123,6 +129,8 @@ void MaintenanceTaskModel::setTask(int row, const MaintenanceTask& task)
 
 void MaintenanceTaskModel::refreshTexts()
 {
+    for (MaintenanceTask& t : m_tasks)
+        t.status.reword();
     if (!m_tasks.isEmpty())
         emit dataChanged(index(0), index(int(m_tasks.size()) - 1));
 }

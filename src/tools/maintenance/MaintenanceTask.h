@@ -45,12 +45,26 @@ struct MaintenanceTaskStatus {
     Kind kind = Kind::unchecked;
     QString text;
 
-    static MaintenanceTaskStatus needsAttention(QString reason) { return {Kind::needsAttention, std::move(reason)}; }
-    static MaintenanceTaskStatus skipped(QString reason) { return {Kind::skipped, std::move(reason)}; }
-    static MaintenanceTaskStatus unavailable(QString reason) { return {Kind::unavailable, std::move(reason)}; }
-    static MaintenanceTaskStatus completed(QString result) { return {Kind::completed, std::move(result)}; }
-    static MaintenanceTaskStatus failed(QString error) { return {Kind::failed, std::move(error)}; }
-    static MaintenanceTaskStatus of(Kind k) { return {k, {}}; }
+    static MaintenanceTaskStatus needsAttention(QString reason) { return {Kind::needsAttention, std::move(reason), {}}; }
+    static MaintenanceTaskStatus skipped(QString reason) { return {Kind::skipped, std::move(reason), {}}; }
+    static MaintenanceTaskStatus unavailable(QString reason) { return {Kind::unavailable, std::move(reason), {}}; }
+    static MaintenanceTaskStatus completed(QString result) { return {Kind::completed, std::move(result), {}}; }
+    static MaintenanceTaskStatus failed(QString error) { return {Kind::failed, std::move(error), {}}; }
+    static MaintenanceTaskStatus of(Kind k) { return {k, {}, {}}; }
+    // A status whose text comes from the string tables: `words` looks it up again, so the text
+    // follows a switch of the interface language. A text from elsewhere (a tool's own message)
+    // has no words and stays as it came.
+    static MaintenanceTaskStatus worded(Kind k, std::function<QString()> words)
+    {
+        QString text = words();
+        return {k, std::move(text), std::move(words)};
+    }
+    void reword()
+    {
+        if (words)
+            text = words();
+    }
+    std::function<QString()> words;
     bool carriesText() const { return int(kind) <= int(Kind::failed); }
     friend bool operator==(const MaintenanceTaskStatus& a, const MaintenanceTaskStatus& b)
     {
