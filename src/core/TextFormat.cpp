@@ -456,6 +456,14 @@ QString formatDecimal(double value, int decimals, AppLanguage language)
 
 QString formatDecimal(double value, int decimals) { return formatDecimal(value, decimals, language::current()); }
 
+QString formatShownDuration(double seconds)
+{
+    const qint64 whole = std::isfinite(seconds) && seconds > 0 ? qint64(std::llround(seconds)) : 0;
+    if (whole < 60)
+        return formatShown(localized("seconds_format"), whole);
+    return formatShown(localized("minutes_seconds_format"), whole / 60, whole % 60);
+}
+
 bool takesSingular(qint64 count) { return count == 1; }
 
 QString countKey(qint64 count, const QString& singularKey, const QString& otherKey)

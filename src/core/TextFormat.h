@@ -105,6 +105,10 @@ inline QString countKey(const char* key, qint64 count) { return countKey(QString
 template <typename... Args>
 QString countText(const QString& key, qint64 count, const Args&... args);
 
+// A duration of whole seconds in the interface language's units ("21s", "21秒", "1 мин 5 с"): the
+// tables' seconds and minutes-and-seconds texts. Negative and non-finite durations read as 0.
+QString formatShownDuration(double seconds);
+
 // "%d items" and "%d items • %@" of the string tables, with their singular forms for one.
 QString itemsCountText(qint64 count);
 QString itemsCountSizeText(qint64 count, const QString& sizeText);

@@ -5,6 +5,7 @@
 #include "platform/HostInfo.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <map>
@@ -435,8 +436,20 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
     return cards;
 }
 
-QString summaryScanLine(const QString& elapsed, const QString& totalSize)
+// The stored duration ("21s", "1m 15s", the form the scan writes) in the language shown now; a
+// text of another form is shown as it was stored.
+QString shownStoredDuration(const QString& stored)
 {
+    static const QRegularExpression form(QStringLiteral("^(?:(\\d+)m )?(\\d+)s$"));
+    const QRegularExpressionMatch m = form.match(stored.trimmed());
+    if (!m.hasMatch())
+        return stored;
+    return formatShownDuration(m.captured(1).toDouble() * 60 + m.captured(2).toDouble());
+}
+
+QString summaryScanLine(const QString& stored, const QString& totalSize)
+{
+    const QString elapsed = shownStoredDuration(stored);
     if (elapsed.isEmpty())
         return {};
     if (!totalSize.isEmpty())

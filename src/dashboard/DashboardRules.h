@@ -236,6 +236,7 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& to
     int fileFindings, qint64 thinningSavings);
 // The header's third line: empty when no duration was recorded.
 QString summaryScanLine(const QString& elapsed, const QString& totalSize);
+QString shownStoredDuration(const QString& stored);
 
 // ---- Custom scan panel ----
 

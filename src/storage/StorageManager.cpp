@@ -42,6 +42,25 @@ namespace sz::storage {
 
 namespace {
 
+// A run that ended without a measurement, worded for the screen; the system's own error text
+// (strerror) stays in the log.
+QString benchmarkFailureText(const BenchmarkOutcome& outcome)
+{
+    switch (outcome.failure) {
+    case BenchmarkOutcome::Failure::outOfMemory: return localized("storage_benchmark_reason_out_of_memory");
+    case BenchmarkOutcome::Failure::cannotCreateFile:
+        return sz::format(localized("storage_benchmark_reason_cannot_create_format"), outcome.folder);
+    case BenchmarkOutcome::Failure::stopped: return localized("storage_benchmark_reason_stopped");
+    case BenchmarkOutcome::Failure::diskFull: return localized("storage_benchmark_reason_disk_full");
+    case BenchmarkOutcome::Failure::none: break;
+    }
+    return localized("error");
+}
+
+} // namespace
+
+namespace {
+
 // The caches of the process: the last published list, selection and status.
 QList<StorageVolume> g_cachedVolumes;
 std::optional<QString> g_cachedSelectedID;
@@ -1037,7 +1056,8 @@ void StorageManager::runBenchmark(const StorageVolume& volume)
             m_phase.clear();
             if (!outcome.measurement) {
                 m_result.reset();
-                const QString text = sz::format(localized("storage_benchmark_failed_format"), outcome.error);
+                Log::diagnostic(QStringLiteral("Storage"), QStringLiteral("Benchmark ended without a result: ") + outcome.error);
+                const QString text = sz::format(localized("storage_benchmark_failed_format"), benchmarkFailureText(outcome));
                 m_status = text;
                 m_output = text;
                 emit changed();

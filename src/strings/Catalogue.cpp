@@ -111,6 +111,8 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::cleanupReport, "cleanupReportStrings"},
     {source::countUnits, "countUnitsStrings"},
     {source::countSingulars, "countSingularsStrings"},
+    {source::failureReasons, "failureReasonsStrings"},
+    {source::linuxTerms, "linuxTermsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -79,8 +79,10 @@ enum class Supplement : int {
     CleanupReport,
     CountUnits,
     CountSingulars,
+    FailureReasons,
+    LinuxTerms,
 };
-inline constexpr int kSupplementCount = 27;
+inline constexpr int kSupplementCount = 29;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

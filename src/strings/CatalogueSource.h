@@ -87,6 +87,8 @@ std::span<const LanguagePairs> cachesScreen();
 std::span<const LanguagePairs> cleanupReport();
 std::span<const LanguagePairs> countUnits();
 std::span<const LanguagePairs> countSingulars();
+std::span<const LanguagePairs> failureReasons();
+std::span<const LanguagePairs> linuxTerms();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -1,5 +1,6 @@
 #include "tools/maintenance/MaintenanceEngine.h"
 
+#include "core/AdminFailure.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "net/VelkoraAPIService.h"
@@ -429,19 +430,15 @@ QHash<QString, MaintenanceTaskStatus> MaintenanceEngine::runPrivilegedTasks(cons
     const AdminShell::Outcome o = m_s.admin->run(AdminShell::Verb::MaintenanceBatch, ids, m_s.batchTimeout);
     if (o.status != AdminShell::Outcome::Status::Completed) {
         // A dismissed prompt, a missing helper or a time-out: nothing of the batch can be trusted.
-        QString why = o.message;
-        if (why.isEmpty()) {
-            switch (o.status) {
-            case AdminShell::Outcome::Status::NotAuthorized: why = QStringLiteral("The administrator authentication was dismissed."); break;
-            case AdminShell::Outcome::Status::TimedOut: why = QStringLiteral("The privileged helper did not finish in time."); break;
-            default: why = QStringLiteral("The privileged helper failed."); break;
-            }
-        }
+        // The log keeps the shell's own words; the task says why in the interface language.
+        const AdminFailure failure = adminFailure(o, m_s.admin->availability());
+        const QString why = o.message.isEmpty() ? adminFailureText(failure) : o.message;
         logPair(QStringLiteral("[Maintenance/Privileged] Erro na execução das tarefas privilegiadas: ") + why,
             QStringLiteral("[Maintenance/Privileged] Error running privileged tasks: ") + why);
         for (const Entry& e : entries) {
             report(e.type, kPrivileged, why);
-            out.insert(rawValue(e.type), MaintenanceTaskStatus::failed(why));
+            out.insert(rawValue(e.type),
+                MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::failed, [failure] { return adminFailureText(failure); }));
         }
         return out;
     }

@@ -72,6 +72,7 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
         item.isSafe = t.isSafe;
         item.source = t.source;
         item.detail = t.detail;
+        item.detailKey = t.detailKey;
         item.isUserFolder = t.isUserFolder;
         item.removalRoot = t.removalRoot;
         item.action = t.action;

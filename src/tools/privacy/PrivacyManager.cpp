@@ -1,4 +1,5 @@
 #include "tools/privacy/PrivacyManager.h"
+#include "tools/privacy/TraceCatalogue.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -89,6 +90,11 @@ PrivacyManager::PrivacyManager(PrivacyServices services, QObject* parent) : QObj
     init();
 }
 
+QString PrivacyManager::webkitBrowserNames() const
+{
+    return m_s.locations ? webkitBrowsers(*m_s.locations).join(QStringLiteral(", ")) : QString();
+}
+
 void PrivacyManager::init()
 {
     m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, QString::fromLatin1(kBookmarkKey));
@@ -137,10 +143,12 @@ QVariantList PrivacyManager::itemsVariant() const
         const auto [symbol, marked] = selectionSymbol(i);
         const int files = i.children.isEmpty() ? 1 : int(i.children.size());
         out << QVariantMap{{QStringLiteral("id"), i.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("path"), i.path},
-            {QStringLiteral("name"), i.name}, {QStringLiteral("sizeBytes"), i.sizeBytes},
+            // The category's name in the language shown (a file's own name stays as it is).
+            {QStringLiteral("name"), i.category == PrivacyItemCategory::tracker ? i.name : itemDisplayName(i.path, i.category)},
+            {QStringLiteral("sizeBytes"), i.sizeBytes},
             {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
             {QStringLiteral("isSafe"), i.isSafe}, {QStringLiteral("isUserFolder"), i.isUserFolder},
-            {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detail},
+            {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detailKey.isEmpty() ? i.detail : localized(i.detailKey)},
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
             {QStringLiteral("selectionSymbol"), symbol}, {QStringLiteral("isSelectionMarked"), marked},
             {QStringLiteral("symbol"), itemSymbol(i.name)},

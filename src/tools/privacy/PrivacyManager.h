@@ -70,6 +70,8 @@ class PrivacyManager : public QObject {
     Q_PROPERTY(QString currentScanLocation READ currentScanLocation NOTIFY stateChanged)
     Q_PROPERTY(QString lastScanDepth READ lastScanDepthText NOTIFY stateChanged)
     Q_PROPERTY(QStringList selectedFolders READ selectedFolders NOTIFY foldersChanged)
+    // The WebKit browsers this machine has, named for the settings' switch (empty: no switch).
+    Q_PROPERTY(QString webkitBrowserNames READ webkitBrowserNames CONSTANT)
     Q_PROPERTY(QStringList lastCleanupFailures READ lastCleanupFailures NOTIFY stateChanged)
     Q_PROPERTY(int lastCleanupRemovedCount READ lastCleanupRemovedCount NOTIFY stateChanged)
     // What Clean would remove now, by source (the confirmation names it).
@@ -102,6 +104,7 @@ public:
     std::optional<ScanDepth> lastScanDepth() const { return m_lastScanDepth; }
     QString lastScanDepthText() const { return m_lastScanDepth ? caches::scanDepthRawValue(*m_lastScanDepth) : QString(); }
     QStringList selectedFolders() const { return m_selectedFolders; }
+    QString webkitBrowserNames() const;
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
     QStringList removalSummary() const { return privacy::removalSummary(m_items); }

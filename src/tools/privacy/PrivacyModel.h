@@ -64,6 +64,7 @@ struct PrivacyItem {
     bool isSafe = false;
     QString source;
     QString detail;
+    QString detailKey; // the detail's key: the list shows it in the language shown now
     std::optional<int> recordCount;
     QList<PrivacySubItem> children;
     // A folder the user granted: never selected by a mode or cleaned by a safe-only clean-up,

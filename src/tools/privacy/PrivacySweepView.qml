@@ -556,6 +556,7 @@ Item {
                     premium: root.premiumLook
                     defaultMode: defaultModeSetting
                     includeSafari: safariSetting
+                    webkitBrowsers: root.manager ? root.manager.webkitBrowserNames : ""
                     includeChromium: chromiumSetting
                     includeFirefox: firefoxSetting
                     includeMessengers: messengersSetting
