@@ -44,6 +44,19 @@ Item {
 
     signal tapped()
 
+    // A long title beside a badge ("Cloud-Speicher optimieren" beside "Alles sauber", "Следы и
+    // конфиденциальность" beside a size) leaves no room for both even at the title's smallest
+    // size: the badge then gives way, in a smaller type, and the all-clean badge as its check mark
+    // with its words in the tooltip, so that the title stays whole.
+    FontMetrics { id: titleMetrics; font.family: Theme.fontFamily; font.pixelSize: titleText.minimumPixelSize; font.weight: titleText.font.weight }
+    FontMetrics { id: badgeMetrics; font.family: Theme.fontFamily; font.pixelSize: 11; font.bold: true }
+    readonly property string badgeWords: accessory === SidebarRules.BadgeText && root.badgeString !== undefined && root.badgeString !== null
+        ? String(root.badgeString) : accessory === SidebarRules.BadgeCount ? String(root.badgeCount) : ""
+    readonly property bool tightBadge: badgeWords !== ""
+        && titleMetrics.advanceWidth(root.title) + badgeMetrics.advanceWidth(badgeWords) + 12 + 2
+            > content.width - symbolFrame.width - 2 * content.spacing
+    readonly property bool badgeAsMark: tightBadge && accessory === SidebarRules.BadgeText && SidebarRules.isAllCleanBadge(badgeWords)
+
     implicitWidth: 240
     implicitHeight: content.implicitHeight + (compactList ? 4 : 8)
 
@@ -100,10 +113,10 @@ Item {
         id: content
         anchors.fill: parent
         anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.rightMargin: 10
         anchors.topMargin: root.compactList ? 2 : 4
         anchors.bottomMargin: root.compactList ? 2 : 4
-        spacing: 12
+        spacing: 10
 
         Item {
             id: symbolFrame
@@ -128,12 +141,17 @@ Item {
         }
 
         Text {
+            id: titleText
             objectName: "rowTitle"
             Layout.fillWidth: true
             text: root.title
-            // A long title ("Papierkorb und Downloads") takes a second line rather than losing its end.
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
+            // One line in every language: a long title ("Papierkorb und Downloads", the Japanese
+            // titles) takes a smaller size rather than a second line, which pushed the last rows
+            // out of view and could leave one character alone on it, or losing its end.
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: root.compactList ? 10 : 12
             elide: Text.ElideRight
             font.family: Theme.fontFamily
             font.pixelSize: root.compactList ? 14 : 17
@@ -151,7 +169,7 @@ Item {
                 case SidebarRules.Progress: return progressAccessory
                 case SidebarRules.Queued: return queuedAccessory
                 case SidebarRules.Status: return statusAccessory
-                case SidebarRules.BadgeText: return textBadgeAccessory
+                case SidebarRules.BadgeText: return root.badgeAsMark ? allCleanMarkAccessory : textBadgeAccessory
                 case SidebarRules.BadgeCount: return countBadgeAccessory
                 }
                 return null
@@ -249,6 +267,34 @@ Item {
     }
 
     Component {
+        id: allCleanMarkAccessory
+        Item {
+            id: mark
+            objectName: "allCleanMark"
+            readonly property var colors: SidebarRules.textBadge(root.badgeString, root.badgeColorOverride, root.isSelected)
+            readonly property real frame: root.compactList ? 18 : 20
+            implicitWidth: frame + 2
+            implicitHeight: frame
+            Rectangle {
+                width: parent.frame
+                height: parent.frame
+                radius: width / 2
+                color: mark.colors.fill
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbol: "checkmark"
+                    size: root.compactList ? 10 : 11
+                    weight: Font.Bold
+                    color: mark.colors.text
+                }
+            }
+            HoverHandler { id: markHover }
+            Basic.ToolTip.visible: markHover.hovered
+            Basic.ToolTip.text: String(root.badgeString)
+        }
+    }
+
+    Component {
         id: countBadgeAccessory
         Badge {
             objectName: "countBadge"
@@ -263,7 +309,7 @@ Item {
         property alias text: badgeText.text
         property color textColor
         property color fillColor
-        implicitWidth: badgeText.implicitWidth + 12
+        implicitWidth: badgeText.implicitWidth + (root.tightBadge ? 8 : 12)
         implicitHeight: badgeText.implicitHeight + 4
         radius: height / 2
         color: fillColor
@@ -271,7 +317,7 @@ Item {
             id: badgeText
             anchors.centerIn: parent
             font.family: Theme.fontFamily
-            font.pixelSize: 11
+            font.pixelSize: root.tightBadge ? 9 : 11
             font.bold: true
             color: parent.textColor
         }

@@ -202,3 +202,110 @@ INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwitch, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "WithResults" : "AsTheyArrive"); });
 
 } // namespace
+
+namespace {
+
+// Every visible text item below `in`.
+void forEachShownText(QQuickItem* in, const std::function<void(QQuickItem*)>& visit)
+{
+    for (QQuickItem* c : in->childItems()) {
+        if (!c->isVisible() || c->opacity() <= 0.01)
+            continue;
+        if (c->property("text").metaType().id() == QMetaType::QString && c->property("font").isValid()
+            && !c->property("text").toString().trimmed().isEmpty())
+            visit(c);
+        forEachShownText(c, visit);
+    }
+}
+
+QRectF boxIn(QQuickItem* item, QQuickItem* root) { return item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height())); }
+
+// What a layout cuts or pushes out: a sidebar row's title elided or on two lines, a picker's
+// label elided, a screen header's text elided or reaching past the screen.
+QStringList layoutFaults(Program& p)
+{
+    QStringList faults;
+    QQuickItem* root = p.root();
+    QQuickItem* screen = p.screen();
+    const QRectF screenBox = screen ? boxIn(screen, root) : QRectF();
+    forEachShownText(root, [&](QQuickItem* t) {
+        const QString text = t->property("text").toString();
+        const bool cut = t->property("truncated").toBool();
+        const QString name = t->objectName();
+        if (name == QLatin1String("rowTitle") && (cut || t->property("lineCount").toInt() > 1))
+            faults << QStringLiteral("sidebar row \"") + text + QStringLiteral("\" does not fit on its line");
+        else if (name == QLatin1String("pickerValue") && cut)
+            faults << QStringLiteral("picker label \"") + text + QStringLiteral("\" is cut");
+    });
+    if (screen) {
+        forEachShownText(screen, [&](QQuickItem* t) {
+            const QRectF box = boxIn(t, root);
+            if (box.top() > screenBox.top() + 110) // the header: the title, its subtitle, the filters
+                return;
+            const QString text = t->property("text").toString();
+            if (t->property("truncated").toBool())
+                faults << QStringLiteral("header text \"") + text + QStringLiteral("\" is cut");
+            else if (box.right() > screenBox.right() + 1)
+                faults << QStringLiteral("header text \"") + text + QStringLiteral("\" reaches past the screen");
+        });
+    }
+    return faults;
+}
+
+// The custom scan's list on Home: every module's title and description whole.
+QStringList customScanFaults(Program& p)
+{
+    QStringList faults;
+    QQuickItem* grid = p.find(QStringLiteral("customScanGrid"));
+    if (!grid)
+        return {QStringLiteral("the custom scan shows no list")};
+    forEachShownText(grid, [&](QQuickItem* t) {
+        if (t->property("truncated").toBool())
+            faults << QStringLiteral("custom scan text \"") + t->property("text").toString() + QStringLiteral("\" is cut");
+    });
+    return faults;
+}
+
+// Every row of the sidebar shown, in one language at the window's default size.
+class LanguageLayout : public ::testing::TestWithParam<AppLanguage> {};
+
+TEST_P(LanguageLayout, EveryRowAndScreenHeaderKeepsItsWholeText)
+{
+    const QString code = language::code(GetParam());
+    Program p([&](Defaults& d) {
+        d.setString(QStringLiteral("appLanguage"), code);
+        for (const QString& key : kIntroKeys)
+            d.setBool(key, true);
+    });
+    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
+    if (!dir.isEmpty())
+        QDir().mkpath(dir + QStringLiteral("/languages/") + code);
+    QStringList faults;
+    for (Item item : sidebarItems(p)) {
+        const QString row = sidebar::rawValue(item);
+        ASSERT_NE(p.routeTo(item), nullptr) << row.toStdString();
+        settle(1500);
+        if (!dir.isEmpty())
+            EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/languages/") + code + QLatin1Char('/') + row + QStringLiteral(".png")));
+        for (const QString& f : layoutFaults(p))
+            faults << row + QStringLiteral(": ") + f;
+        if (item == Item::home) {
+            // Home's other face: the custom scan's choice of modules.
+            p.screen()->setProperty("showCustomScan", true);
+            settle();
+            if (!dir.isEmpty())
+                EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/languages/") + code + QStringLiteral("/customScan.png")));
+            for (const QString& f : customScanFaults(p))
+                faults << QStringLiteral("customScan: ") + f;
+            p.screen()->setProperty("showCustomScan", false);
+            settle(400);
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << code.toStdString() << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, LanguageLayout, ::testing::ValuesIn(language::allCases()),
+    [](const ::testing::TestParamInfo<AppLanguage>& info) { return language::code(info.param).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString(); });
+
+} // namespace

@@ -59,7 +59,7 @@ Column {
         }
         PremiumPicker {
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
-            width: 140
+            width: Math.max(140, fittingWidth)
             pickerId: "privacy_default_mode"
             selection: root.defaultMode ? root.defaultMode.value : "safe"
             options: ["safe", "balanced", "maximum"]

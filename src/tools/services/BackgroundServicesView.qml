@@ -201,7 +201,7 @@ Item {
                     spacing: 10
                     height: 36
                     PremiumPicker {
-                        pickerId: "background_sort"; host: dropdowns; width: 190
+                        pickerId: "background_sort"; host: dropdowns; width: Math.max(190, fittingWidth)
                         options: ["active", "alphabetical", "cpu", "ram"]
                         labelFor: (o) => rows.sortModeTitle(o)
                         selection: ["active", "alphabetical", "cpu", "ram"].indexOf(sortMode.value) >= 0 ? sortMode.value : "active"

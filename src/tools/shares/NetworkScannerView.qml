@@ -127,18 +127,20 @@ Item {
 
             Item {
                 width: headerBlock.width - 60
-                height: 56
+                height: Math.max(56, headerTexts.implicitHeight)
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 16
                     SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent }
                     Column {
+                        id: headerTexts
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
                         Text { text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
+                        // A second line where a language needs one, never a cut sentence.
                         Text {
                             text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
-                            width: headerBlock.width - 60 - 64 - 150; elide: Text.ElideRight
+                            width: headerBlock.width - 60 - 64 - 150; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
                         }
                     }
                 }
@@ -177,14 +179,14 @@ Item {
                     MouseArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
                 }
                 PremiumPicker {
-                    pickerId: "network_sort"; host: dropdowns; width: 140; isOpaque: true; verticalPadding: 4
+                    pickerId: "network_sort"; host: dropdowns; width: Math.max(140, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["size", "name", "type"]
                     labelFor: (o) => results.sortLabel(o)
                     selection: results.selectedSort
                     onPicked: (o) => results.selectedSort = o
                 }
                 PremiumPicker {
-                    pickerId: "network_type"; host: dropdowns; width: 190; isOpaque: true; verticalPadding: 4
+                    pickerId: "network_type"; host: dropdowns; width: Math.max(190, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["all", "junk", "cross_platform", "compatibility_metadata", "large", "duplicates"]
                     labelFor: (o) => results.categoryFilterLabel(o)
                     selection: results.selectedCategory
@@ -642,7 +644,7 @@ Item {
                         z: dropdowns.openDropdown === "network_comparison_method" ? 10000 : 0
                         rowSymbol: "doc.on.doc"; title: qsTr("network_scanner_comparison_method"); detail: qsTr("network_scanner_comparison_method_desc")
                         control: PremiumPicker {
-                            pickerId: "network_comparison_method"; host: dropdowns; width: 118; isOpaque: true; verticalPadding: 6
+                            pickerId: "network_comparison_method"; host: dropdowns; width: Math.max(118, fittingWidth); isOpaque: true; verticalPadding: 6
                             options: ["fast", "precise"]
                             labelFor: (o) => results.comparisonLabel(o)
                             selection: comparison.value

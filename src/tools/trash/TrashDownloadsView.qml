@@ -200,7 +200,7 @@ Item {
                     objectName: "agePicker"
                     pickerId: "idade"
                     host: dropdowns
-                    width: 140
+                    width: Math.max(140, fittingWidth)
                     verticalPadding: 4
                     isOpaque: true
                     options: [0, 30, 90]
@@ -213,7 +213,7 @@ Item {
                     objectName: "typePicker"
                     pickerId: "tipo"
                     host: dropdowns
-                    width: 170
+                    width: Math.max(170, fittingWidth)
                     verticalPadding: 4
                     isOpaque: true
                     options: ["all", "installers", "archives", "documents"]
