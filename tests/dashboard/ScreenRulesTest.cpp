@@ -135,6 +135,19 @@ TEST(DashboardSummary, CardsTargetsAndTheUncheckedVolume)
     EXPECT_EQ(summaryScanLine("12s", "3 GB"), sz::format(localized("dashboard_scan_summary_format"), "12s", "3 GB"));
 }
 
+// The stored duration of the last scan ("21s", "1m 5s") reads in the language shown: Japanese
+// showed "21s" beside its own words.
+TEST(DashboardSummary, TheScanDurationReadsInTheLanguageShown)
+{
+    test::ScopedDefaults defaults;
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("ja"));
+    EXPECT_EQ(summaryScanLine("21s", {}), sz::format(localized("dashboard_scan_time_format"), QStringLiteral("21秒")));
+    EXPECT_EQ(shownStoredDuration("1m 5s"), QStringLiteral("1分5秒"));
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(shownStoredDuration("1m 5s"), QStringLiteral("1m 5s"));
+    EXPECT_EQ(shownStoredDuration("soon"), QStringLiteral("soon")); // another form stays as it was stored
+}
+
 TEST(DashboardCustomScan, RowsFollowVisibilityAndTheServiceSwitches)
 {
     ToolFigures tools;
