@@ -14,6 +14,7 @@
 #include "app/ToolManagers.h"
 #include "app/TrayStatusItem.h"
 #include "app/WindowFrame.h"
+#include "achievements/AchievementsManager.h"
 #include "core/LookupIndex.h"
 #include "core/Strings.h"
 #include "notices/NoticesManager.h"
@@ -154,6 +155,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     deps.volumes = &VolumeMonitor::shared();
     deps.systemTrayAvailable = options.systemTrayAvailable;
     ui::Look::setSystemTrayAvailable(deps.systemTrayAvailable); // before any screen reads the look
+    AchievementsManager::shared().setStatusItemAvailable(deps.systemTrayAvailable);
     deps.supportPage = supportPageUrl();
     deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
     deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {
@@ -166,6 +168,8 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     };
     p.delegate = std::make_unique<AppDelegate>(std::move(deps));
     p.presenter->setDelegate(p.delegate.get());
+    // What a drop moved to the Trash or removed, every tool's list learns as from a tool.
+    QObject::connect(p.delegate.get(), &AppDelegate::pathsRemoved, &p.scene->toolManagers(), &ToolManagers::reportRemoval);
 
     // The main window, built hidden so it opens at its restored frame.
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

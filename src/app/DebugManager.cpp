@@ -1,4 +1,5 @@
 #include "app/DebugManager.h"
+#include "platform/PrivateFiles.h"
 
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -185,11 +186,12 @@ void DebugManager::appendToLog(const QByteArray& chunk)
         return;
     const QString path = m_env.logFilePath;
     m_logQueue.start([path, chunk] {
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        if (!privatefiles::makeOwnFolder(QFileInfo(path).absolutePath()))
             return;
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
+        privatefiles::narrowFile(f.handle());
         f.write(chunk);
     });
 }
@@ -334,7 +336,7 @@ void DebugManager::finishUpload(const UploadOutcome& outcome, qint64 sentSize)
             why = f.errorString();
         } else {
             QSaveFile out(path);
-            ok = out.open(QIODevice::WriteOnly) && out.write(tail) == tail.size() && out.commit();
+            ok = out.open(QIODevice::WriteOnly) && privatefiles::narrowFile(out.handle()) && out.write(tail) == tail.size() && out.commit();
             why = out.errorString();
         }
         if (ok)

@@ -1,4 +1,5 @@
 #include "platform/Defaults.h"
+#include "platform/PrivateFiles.h"
 
 #include "platform/Log.h"
 
@@ -282,6 +283,14 @@ namespace {
 
 QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
+// Makes the missing folders of `folder` owner-only, as the base directory rules ask; a folder
+// that exists (the user's ~/.config) is left as the user has it.
+void makeMissingFolders(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        privatefiles::makeOwnFolder(folder);
+}
+
 enum class ReadOutcome { Read, Missing, Failed };
 
 // The whole file, or why it could not be had. A file that is not there is not a failure.
@@ -330,7 +339,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString& 
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temporary = QFile::encodeName(dir) + "/." + QFile::encodeName(fi.fileName()) + ".tmp-"
             + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privatefiles::kNewFileMode);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -345,10 +354,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString& 
         ::unlink(temporary.constData());
         return false;
     };
-    // A file that replaces another keeps its permissions (side files take the settings file's).
+    // The file is the user's alone (it holds the installation ID and keys the user set). One that
+    // replaces another keeps that one's mode where it is stricter (side files take the settings
+    // file's).
     struct stat st{};
     if (::stat(modeFrom.isEmpty() ? target.constData() : QFile::encodeName(modeFrom).constData(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+        ::fchmod(fd, privatefiles::fileMode(st.st_mode & 07777));
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
@@ -491,6 +502,8 @@ void Defaults::load()
             QStringLiteral("could not read %1 (%2); running on defaults and leaving the file as it is").arg(m_path, readError));
         return;
     case ReadOutcome::Read:
+        // A file an earlier version wrote under the umask (0644) becomes the user's alone now.
+        privatefiles::narrowFile(m_path);
         break;
     }
     QJsonParseError err{};
@@ -502,8 +515,10 @@ void Defaults::load()
         const QString stamp = asideStamp();
         const QString aside = m_path + stamp;
         const bool moved = QFile::rename(m_path, aside);
-        if (moved && QFileInfo(sideFolder()).isDir())
-            QFile::rename(sideFolder(), sideFolder() + stamp);
+        if (moved)
+            privatefiles::narrowFile(aside);
+        if (moved && QFileInfo(sideFolder()).isDir() && QFile::rename(sideFolder(), sideFolder() + stamp))
+            privatefiles::makeOwnFolder(sideFolder() + stamp);
         Log::diagnostic(QStringLiteral("Defaults"),
             QStringLiteral("could not parse %1 (%2); %3, starting empty")
                 .arg(m_path, problem, moved ? QStringLiteral("kept it as ") + aside : QStringLiteral("left it in place")));
@@ -553,7 +568,9 @@ void Defaults::loadSideReference(const QString& key, const QJsonObject& referenc
             QStringLiteral("could not read %1 (%2); the value of %3 is kept there but not used").arg(path, why, key));
         m_unavailable.insert(key, side);
     } else if (qint64(st.st_size) != side.size) {
-        QFile::rename(path, path + asideStamp());
+        const QString aside = path + asideStamp();
+        if (QFile::rename(path, aside))
+            privatefiles::narrowFile(aside);
         dropped << key;
         return;
     } else {
@@ -718,7 +735,7 @@ bool Defaults::writeState(QString& error)
                 next.insert(item.key, Persisted{item.version, large ? encode(item.value) : encoded, std::nullopt});
             } else {
                 const SideFile side{sideFileName(item.key), payload->type, payload->bytes.size()};
-                QDir().mkpath(folder);
+                privatefiles::makeOwnFolder(folder);
                 if (!writeFileAtomically(folder + QLatin1Char('/') + side.name, payload->bytes, error, m_path)) {
                     ok = false;
                     break;
@@ -743,7 +760,8 @@ bool Defaults::writeState(QString& error)
         QJsonObject root;
         root.insert(QStringLiteral("domain"), QLatin1String(kDomain));
         root.insert(QStringLiteral("values"), values);
-        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        // The settings file's folder is the user's configuration folder: only made when missing.
+        makeMissingFolders(QFileInfo(m_path).absolutePath());
         // Each side file's folder was synced after its rename, so the settings file never names
         // one that a crash could lose. The settings file's own folder is synced where a side file
         // is removed next: the earlier settings file, which names it, must not come back.

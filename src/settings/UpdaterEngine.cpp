@@ -1,4 +1,5 @@
 #include "settings/UpdaterEngine.h"
+#include "platform/PrivateFiles.h"
 
 #include "core/Localized.h"
 #include "core/VersionLabel.h"
@@ -318,11 +319,11 @@ void ZirezuvUpdater::downloadArrived(quint64 run, const HttpResponse& r)
         // Written first, then checked as it lies on disk; a file that fails is deleted.
         QString failure;
         const QString path = folder + QLatin1Char('/') + packageFileName(found);
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (folder.isEmpty() || !privatefiles::makeOwnFolder(folder)) {
             failure = QStringLiteral("The download folder could not be created.");
         } else {
             QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
+            if (!out.open(QIODevice::WriteOnly) || !privatefiles::narrowFile(out.handle()) || out.write(body) != body.size() || !out.commit()) {
                 failure = QStringLiteral("The update could not be saved.");
             } else {
                 QFile in(path);
@@ -405,7 +406,11 @@ void ZirezuvUpdater::installFinished(quint64 run, int status, const QString& mes
     if (run != m_run || !m_session)
         return;
     switch (status) {
-    case 0: m_session->set(UpdateSession::Phase::Installed); break;
+    case 0:
+        m_session->set(UpdateSession::Phase::Installed);
+        if (m_delegate && m_found)
+            m_delegate->didInstallUpdate(*m_found);
+        break;
     case 2: m_session->set(UpdateSession::Phase::ShownFile, runningFromDownloadLocationText()); break;
     case 3: m_session->set(UpdateSession::Phase::Found); break; // the password was not given: Install again
     default: m_session->set(UpdateSession::Phase::Failed, message); break;

@@ -1,4 +1,5 @@
 #include "settings/UpdaterHousekeeping.h"
+#include "platform/PrivateFiles.h"
 
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
@@ -37,7 +38,7 @@ void appendUpdaterLog(const QString& logFile, const QByteArray& line, qint64 lim
 {
     if (logFile.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(logFile).absolutePath());
+    privatefiles::makeOwnFolder(QFileInfo(logFile).absolutePath());
     QFileInfo info(logFile);
     if (info.exists() && info.size() + line.size() > limit) {
         const QString older = logFile + QStringLiteral(".1");
@@ -46,12 +47,12 @@ void appendUpdaterLog(const QString& logFile, const QByteArray& line, qint64 lim
     }
     if (QFileInfo::exists(logFile)) {
         QFile f(logFile);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append) && privatefiles::narrowFile(f.handle()))
             f.write(line);
         return;
     }
     QSaveFile f(logFile);
-    if (f.open(QIODevice::WriteOnly)) {
+    if (f.open(QIODevice::WriteOnly) && privatefiles::narrowFile(f.handle())) {
         f.write(line);
         f.commit();
     }

@@ -432,9 +432,9 @@ StorageManager::ActionOutcome StorageManager::performAction(Action action, const
         if (ok) {
             out.completed = true;
             out.verdict = count == 0;
+            // The counter is said in words, in the user's language; its raw name would only repeat it.
             out.output = count == 0 ? localized("storage_verify_success_no_issues")
                                     : countText("storage_root_error_count_format", count, count);
-            out.output += QStringLiteral("\nerrors_count: %1").arg(count);
         } else {
             out.output = localized("storage_root_not_checked");
         }

@@ -53,7 +53,8 @@ std::function<BaseTable(AppLanguage)> supplementBuilder(std::span<const Language
 }
 
 std::atomic<quint32> g_baseBuilt{0};
-std::atomic<quint32> g_supplementBuilt{0};
+std::atomic<quint64> g_supplementBuilt{0};
+static_assert(kSupplementCount <= 64, "one bit a supplement in g_supplementBuilt");
 std::atomic<bool> g_failedTitlesBuilt{false};
 
 struct BaseSource {
@@ -110,6 +111,11 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::cachesScreen, "cachesScreenStrings"},
     {source::cleanupReport, "cleanupReportStrings"},
     {source::countUnits, "countUnitsStrings"},
+    {source::servicesProbes, "servicesProbesStrings"},
+    {source::cloudClients, "cloudClientsStrings"},
+    {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
+    {source::shredderHardLinks, "shredderHardLinksStrings"},
+    {source::reasons, "reasonsStrings"},
     {source::countSingulars, "countSingularsStrings"},
     {source::failureReasons, "failureReasonsStrings"},
     {source::linuxTerms, "linuxTermsStrings"},
@@ -133,7 +139,7 @@ const SupplementTable& supplementAt()
 {
     static const SupplementTable table([] {
         std::function<BaseTable(AppLanguage)> build = supplementBuilder(kSupplementSources[I].list(), kSupplementSources[I].name);
-        g_supplementBuilt.fetch_or(1u << I);
+        g_supplementBuilt.fetch_or(quint64(1) << I);
         return build;
     }());
     return table;
@@ -197,7 +203,7 @@ const SingleTextTable& managerDropFailedTitles()
 }
 
 bool isBaseBuilt(AppLanguage language) { return g_baseBuilt.load() & (1u << int(language)); }
-bool isSupplementBuilt(Supplement which) { return g_supplementBuilt.load() & (1u << int(which)); }
+bool isSupplementBuilt(Supplement which) { return g_supplementBuilt.load() & (quint64(1) << int(which)); }
 bool isManagerDropFailedTitlesBuilt() { return g_failedTitlesBuilt.load(); }
 
 } // namespace sz::strings

@@ -78,11 +78,16 @@ enum class Supplement : int {
     CachesScreen,
     CleanupReport,
     CountUnits,
+    ServicesProbes,
+    CloudClients,
+    PrivacyRunningBrowsers,
+    ShredderHardLinks,
+    Reasons,
     CountSingulars,
     FailureReasons,
     LinuxTerms,
 };
-inline constexpr int kSupplementCount = 29;
+inline constexpr int kSupplementCount = 34;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -46,20 +46,6 @@ QVariantMap card(Program& p, const QString& key)
 }
 
 // Home shown, then the automatic scan its start button asks for, run to its end.
-void scanFromHome(Program& p)
-{
-    QQuickItem* home = p.routeTo(Item::home);
-    ASSERT_NE(home, nullptr);
-    ASSERT_EQ(Program::documentOf(home), QStringLiteral("qrc:/Sorvana/Dashboard/DashboardView.qml"));
-    p.window().requestGlobalScan();
-    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning() || p.window().showingPermissionSetup(); }));
-    ASSERT_FALSE(p.window().showingPermissionSetup()) << "a returning user is asked for the permission set-up again";
-    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }))
-        << "the automatic scan did not end";
-    // The scan's figures have reached the dashboard once no tool is busy.
-    ASSERT_TRUE(waitFor([&] { return !p.tools().dashboardState()->isDashboardBusy(); }));
-}
-
 // Each card says what its tools say.
 void expectCardsMatchTools(Program& p)
 {
@@ -101,19 +87,6 @@ QString badgeOf(Program& p, Item item)
     return {};
 }
 
-void writeShot(Program& p, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    // Let the cards' entrance run out before the picture.
-    sz::test::waitUntil([] { return false; }, 1500);
-    const QImage image = p.grab();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
-}
-
 // The paths a one-click cleanup in the mode is to take: what each tool's own rules let go.
 QStringList oneClickGone(Program& p, dashboard::BulkCleanMode mode)
 {
@@ -124,7 +97,8 @@ QStringList oneClickGone(Program& p, dashboard::BulkCleanMode mode)
         gone << QStringLiteral(".local/share/Trash/info/") + QFileInfo(t).fileName() + QStringLiteral(".trashinfo");
     }
     // The privacy traces marked safe: the browsers' caches.
-    gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2") << QStringLiteral(".cache/google-chrome/Default/Cache")
+    gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2") << QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")
+         << QStringLiteral(".cache/google-chrome/Default/Cache")
          << QStringLiteral(".config/google-chrome/Default/Code Cache") << QStringLiteral(".cache/chromium/Default/Cache");
     // The wider modes take the browsers' caches whole through the caches tool.
     if (mode != dashboard::BulkCleanMode::safe)

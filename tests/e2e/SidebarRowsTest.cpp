@@ -24,12 +24,14 @@
 #include "tools/shredder/ShredderManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
+#include "support/QuickItems.h"
 #include "ui/ToolIntro.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QQuickItem>
 #include <QUrl>
 
 #include <functional>
@@ -212,8 +214,6 @@ QStringList privacyPaths(Program& p, bool selectedOnly)
     return sorted(out);
 }
 
-bool below(const QString& path, const QString& root) { return path == root || path.startsWith(root + QLatin1Char('/')); }
-
 // Every path lies below one of the roots, and every root has one of the paths below it.
 void expectCovers(const QStringList& paths, const QStringList& roots)
 {
@@ -229,7 +229,7 @@ const QStringList& safeTraces()
 {
     static const QStringList t = {QStringLiteral(".cache/google-chrome/Default/Cache"), QStringLiteral(".config/google-chrome/Default/Code Cache"),
         QStringLiteral(".cache/chromium/Default/Cache"),
-        QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2")};
+        QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2"), QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")};
     return t;
 }
 
@@ -280,6 +280,19 @@ CleanPlan modelsClean(Program& p)
     return CleanPlan{{gone}, {}, {}, false};
 }
 
+// Every item drawn below `root`, delegates included (they have no object parent to search).
+QList<QQuickItem*> itemsBelow(QQuickItem* root)
+{
+    QList<QQuickItem*> out;
+    if (!root)
+        return out;
+    for (QQuickItem* c : root->childItems()) {
+        out << c;
+        out << itemsBelow(c);
+    }
+    return out;
+}
+
 void servicesFindings(Program& p, bool login)
 {
     const auto& e = p.fixture().expected();
@@ -293,6 +306,22 @@ void servicesFindings(Program& p, bool login)
     } else {
         for (const QString& unit : e.scheduledUnits)
             EXPECT_TRUE(found.contains(unit)) << unit.toStdString() << " is not listed";
+        // The user's own timers are the user's to switch, Safe Mode on or not, whatever their
+        // names say ("backup").
+        for (const auto& s : p.tools().madeBgServices()->services()) {
+            if (!e.scheduledUnits.contains(s.unitName))
+                continue;
+            EXPECT_FALSE(s.isSensitiveService) << s.unitName.toStdString() << " is held back as sensitive";
+            QQuickItem* toggle = nullptr;
+            EXPECT_TRUE(waitFor([&] {
+                for (QQuickItem* row : itemsBelow(p.screen()))
+                    if (row->property("rowId").toString() == s.id.toString())
+                        toggle = sz::test::findItem(row, QStringLiteral("rowSwitch"));
+                return toggle != nullptr;
+            })) << s.unitName.toStdString() << " has no switch on screen";
+            if (toggle)
+                EXPECT_TRUE(toggle->isEnabled()) << "the switch of " << s.unitName.toStdString() << " is disabled";
+        }
     }
 }
 

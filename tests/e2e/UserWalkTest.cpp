@@ -148,11 +148,13 @@ TEST(UserWalk, SwitchingALoginItemOffKeepsUnrelatedProcessesAndStaysOff)
     Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_loginitems"), true); });
     const auto& e = p.fixture().expected();
     FixtureProcesses cleanup{e.fixtureProgram};
-    // The session started the entry; the user runs the same program for something else.
-    QProcess started, unrelated;
-    started.start(e.fixtureProgram, {QStringLiteral("86400")});
-    unrelated.start(e.fixtureProgram, {QStringLiteral("7200")});
-    ASSERT_TRUE(started.waitForStarted() && unrelated.waitForStarted());
+    // The user runs the entry's very command line from elsewhere (here: this test), and the same
+    // program for something else. Neither runs in the entry's unit or launch scope, so nothing
+    // says the entry started them.
+    QProcess sameCommand, sameProgram;
+    sameCommand.start(e.fixtureProgram, {QStringLiteral("86400")});
+    sameProgram.start(e.fixtureProgram, {QStringLiteral("7200")});
+    ASSERT_TRUE(sameCommand.waitForStarted() && sameProgram.waitForStarted());
 
     QQuickItem* screen = p.routeTo(Item::loginItems);
     ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Services/LoginItemsView.qml"));
@@ -160,7 +162,7 @@ TEST(UserWalk, SwitchingALoginItemOffKeepsUnrelatedProcessesAndStaysOff)
     ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isLoading(); }));
     const services::BackgroundServiceModel* entry = entryOf(m, e.fixtureEntryId);
     ASSERT_NE(entry, nullptr) << "the autostart entry is not listed";
-    ASSERT_TRUE(entry->isLoaded) << "the entry's program runs, yet the entry is not shown as active";
+    ASSERT_TRUE(entry->isLoaded) << "the entry is switched on, yet not shown as active";
     const QString rowId = entry->id.toString();
 
     // Its switch on the screen.
@@ -174,20 +176,31 @@ TEST(UserWalk, SwitchingALoginItemOffKeepsUnrelatedProcessesAndStaysOff)
         }
         return toggle != nullptr;
     })) << "the entry's switch is not on screen";
+    int stopsFinished = 0;
+    QObject::connect(m, &services::BackgroundServicesManager::stopFinished, [&] { ++stopsFinished; });
     QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
     ASSERT_TRUE(waitFor([&] {
         const auto* now = entryOf(m, e.fixtureEntryId);
-        return now && !now->isLoaded;
+        return stopsFinished == 1 && now && !now->isLoaded;
     })) << "the switch did not turn the entry off";
 
-    EXPECT_EQ(unrelated.state(), QProcess::Running) << "switching the entry off ended another run of the same program";
+    // Nothing is offered to end; had it been, a user would have pressed "End Them".
+    EXPECT_EQ(m->stopOfferCount(), 0) << "processes the entry did not start were counted as its own";
+    EXPECT_TRUE(m->stopOfferId().isEmpty());
+    if (QQuickItem* end = sz::test::findItem(screen, QStringLiteral("stopRunningButton")); end && end->isVisible() && end->isEnabled())
+        QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, end->mapToScene(QPointF(end->width() / 2, end->height() / 2)).toPoint());
+    m->acceptStopOffer();
+    // Ending goes through the manager's own thread: a rescan after it has seen it through.
+    m->scanServices(true);
+    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isLoading() && !m->isScanRunning(); }));
+    EXPECT_EQ(sameCommand.state(), QProcess::Running) << "switching the entry off ended a run of its command the entry did not start";
+    EXPECT_EQ(sameProgram.state(), QProcess::Running) << "switching the entry off ended another run of the same program";
+
     // The user's own override keeps it from starting at the next login.
     QFile desktop(p.fixture().path(QStringLiteral(".config/autostart/") + e.fixtureEntryId + QStringLiteral(".desktop")));
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     EXPECT_TRUE(desktop.readAll().contains("Hidden=true")) << "the entry was left as it was";
     // And it stays off when the list is read again.
-    m->scanServices(true);
-    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isLoading(); }));
     const auto* again = entryOf(m, e.fixtureEntryId);
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->isLoaded) << "the entry is active again after a rescan";

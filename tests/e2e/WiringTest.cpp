@@ -1,6 +1,7 @@
 // How the window, the dashboard and the screens meet the tools in the assembled program: the
 // figures and badges they read, the notifications they post and answer, the abort that must
 // leave nothing busy, and the scan that must start anew when asked to.
+#include <sys/stat.h>
 #include "Expect.h"
 #include "Program.h"
 
@@ -281,6 +282,23 @@ TEST(Wiring, TheGreetingNamesThisMachineToAReturningUser)
     EXPECT_TRUE(waitFor([&] { return dashboard->marketingName() == name; })) << dashboard->marketingName().toStdString();
     EXPECT_TRUE(dashboard->welcomeText().contains(name)) << dashboard->welcomeText().toStdString();
     EXPECT_FALSE(dashboard->welcomeText().contains(QStringLiteral("macOS"))) << dashboard->welcomeText().toStdString();
+}
+
+TEST(Wiring, TheSettingsFileOfAFreshHomeIsTheUsersAlone)
+{
+    // It holds the installation ID and any key the user sets; under the usual umask it was once
+    // readable by every local user.
+    const mode_t old = ::umask(022);
+    QFile::remove(Defaults::standardFilePath());
+    {
+        Program p;
+        ASSERT_NE(p.routeTo(Item::home), nullptr);
+        ASSERT_TRUE(p.defaults().flush());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(Defaults::standardFilePath()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    ::umask(old);
 }
 
 } // namespace

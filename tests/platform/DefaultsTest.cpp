@@ -724,3 +724,73 @@ TEST(Defaults, LeftoversOfAnEarlierRunAreSweptAtTheFirstWrite)
         EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
     EXPECT_EQ(Defaults(path).getData("big"), largeData());
 }
+
+namespace {
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Runs `body` under `mask`, then puts the earlier mask back.
+void underUmask(mode_t mask, const std::function<void()>& body)
+{
+    const mode_t old = ::umask(mask);
+    body();
+    ::umask(old);
+}
+
+} // namespace
+
+TEST(Defaults, TheSettingsFileItsSideFilesAndSetAsideCopiesAreTheUsersAlone)
+{
+    // The settings file holds the installation ID and keys the user set: under the usual umask
+    // (022) it was once readable by every local user.
+    underUmask(022, [] {
+        const QString folder = sz::test::homeDir() + QStringLiteral("/private-modes/not-yet/config");
+        QDir(sz::test::homeDir() + QStringLiteral("/private-modes")).removeRecursively();
+        const QString path = folder + QStringLiteral("/com.velkora.SorvanaZirezuv.json");
+        {
+            Defaults d(path);
+            d.setString("apiKey", QStringLiteral("secret"));
+            d.setData("large", largeData());
+            ASSERT_TRUE(d.flush());
+        }
+        EXPECT_EQ(modeOf(path), 0600);
+        EXPECT_EQ(modeOf(folder), 0700) << "a folder made for the file is owner-only";
+        EXPECT_EQ(modeOf(sideFolderOf(path)), 0700);
+        ASSERT_EQ(sideFiles(path).size(), 1);
+        EXPECT_EQ(modeOf(sideFolderOf(path) + QLatin1Char('/') + sideFiles(path).first()), 0600);
+
+        // A file an earlier version left readable by others is narrowed when it is next read;
+        // a stricter mode the user chose stays.
+        struct {
+            int before;
+            int after;
+        } const cases[] = {{0644, 0600}, {0666, 0600}, {0640, 0600}, {0400, 0400}, {0600, 0600}};
+        for (const auto& c : cases) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(c.before)), 0);
+            Defaults d(path);
+            EXPECT_EQ(modeOf(path), c.after) << std::oct << c.before;
+            if (c.after & 0200) {
+                d.setBool("again", true);
+                ASSERT_TRUE(d.flush());
+                EXPECT_EQ(modeOf(path), c.after) << std::oct << c.before << " after a write";
+            }
+        }
+
+        // A file that does not parse is kept aside, the user's alone too.
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("{ not json");
+        }
+        sz::test::CapturedDiagnostics diagnostics;
+        Defaults broken(path);
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(modeOf(folder + QLatin1Char('/') + aside.first()), 0600);
+    });
+}

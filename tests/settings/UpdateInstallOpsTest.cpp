@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "RootPaths.h"
 
 namespace sz::updateinstall {
 namespace {
@@ -31,6 +34,7 @@ protected:
         config.key = key.publicKey();
         config.stagingFolder = (dir.path() + QStringLiteral("/staging")).toStdString();
         config.stagingOwner = ::geteuid();
+        config.sourceUser = ::geteuid();
         config.aptGetCandidates = {aptGet.toStdString()};
     }
     static void write(const QString& path, const QByteArray& bytes)
@@ -101,6 +105,104 @@ TEST_F(UpdateInstallOpsTest, StagingFolderThatOthersMayWriteIsRefused)
     const Outcome o = installUpdate(source.toStdString(), key.sign(package).toStdString(), config);
     EXPECT_EQ(o.status, Outcome::Status::Failed);
     EXPECT_TRUE(read("args").isEmpty());
+}
+
+TEST_F(UpdateInstallOpsTest, AStagingPathThatDoesNotExistIsMadeWholeWithItsOwnersModes)
+{
+    // On a fresh machine nothing of /var/cache/sorvana-dazovur/updates exists yet.
+    const QString base = dir.path() + QStringLiteral("/var");
+    config.stagingFolder = (base + QStringLiteral("/cache/sorvana-dazovur/updates")).toStdString();
+    const Outcome o = installUpdate(source.toStdString(), key.sign(package).toStdString(), config);
+    EXPECT_EQ(o.status, Outcome::Status::Ok) << o.detail;
+    EXPECT_EQ(read("installed"), package);
+    const auto mode = [](const QString& p) {
+        struct stat st {};
+        return ::lstat(p.toLocal8Bit().constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    EXPECT_EQ(mode(base), 0755);
+    EXPECT_EQ(mode(base + QStringLiteral("/cache")), 0755);
+    EXPECT_EQ(mode(base + QStringLiteral("/cache/sorvana-dazovur")), 0755);
+    EXPECT_EQ(mode(QString::fromStdString(config.stagingFolder)), 0700);
+}
+
+TEST_F(UpdateInstallOpsTest, AStagingPathThroughALinkOrAnotherUsersFolderIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool needsRoot;
+    };
+    const QString elsewhere = dir.path() + QStringLiteral("/elsewhere");
+    const Case cases[] = {
+        {"a link on the way", [&] {
+             QDir().mkpath(elsewhere);
+             QFile::link(elsewhere, dir.path() + QStringLiteral("/var"));
+         }, false},
+        {"the last folder a link", [&] {
+             QDir().mkpath(dir.path() + QStringLiteral("/var/cache/sorvana-dazovur"));
+             QDir().mkpath(elsewhere);
+             QFile::link(elsewhere, dir.path() + QStringLiteral("/var/cache/sorvana-dazovur/updates"));
+         }, false},
+        {"a folder on the way of another user", [&] {
+             QDir().mkpath(dir.path() + QStringLiteral("/var/cache"));
+             ASSERT_EQ(::chown((dir.path() + QStringLiteral("/var/cache")).toLocal8Bit().constData(), 65534, 65534), 0);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        QDir(dir.path() + QStringLiteral("/var")).removeRecursively();
+        QFile::remove(dir.path() + QStringLiteral("/var"));
+        QDir(elsewhere).removeRecursively();
+        config.stagingFolder = (dir.path() + QStringLiteral("/var/cache/sorvana-dazovur/updates")).toStdString();
+        QFile::remove(dir.path() + QStringLiteral("/args"));
+        c.arrange();
+        const Outcome o = installUpdate(source.toStdString(), key.sign(package).toStdString(), config);
+        EXPECT_EQ(o.status, Outcome::Status::Failed) << c.name;
+        EXPECT_TRUE(read("args").isEmpty()) << c.name;
+        EXPECT_TRUE(QDir(elsewhere).isEmpty()) << c.name << ": nothing was made or copied through the link";
+    }
+}
+
+TEST_F(UpdateInstallOpsTest, APackageReachedThroughALinkIsRefusedBeforeAnythingIsRead)
+{
+    // ~/x -> a folder only root may read: root must not read through it for the user, nor
+    // answer differently whether a file exists there.
+    const QString secret = dir.path() + QStringLiteral("/root-only");
+    write(secret + QStringLiteral("/update.deb"), package);
+    ASSERT_TRUE(QFile::link(secret, dir.path() + QStringLiteral("/home/x")));
+    config.stagingFolder = (dir.path() + QStringLiteral("/var/updates")).toStdString();
+    for (const char* name : {"/home/x/update.deb", "/home/x/missing.deb"}) {
+        const Outcome o = installUpdate((dir.path() + QString::fromLatin1(name)).toStdString(), key.sign(package).toStdString(), config);
+        EXPECT_EQ(o.status, Outcome::Status::Failed) << name;
+        EXPECT_EQ(o.detail, rootpaths::kLinkOnTheWay) << name;
+    }
+    EXPECT_TRUE(read("args").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(config.stagingFolder))) << "refused before the staging folder was made";
+}
+
+TEST_F(UpdateInstallOpsTest, ThePackageIsOpenedWithTheRightsOfTheUserWhoAsked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "switching to another user needs root";
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const QString shared = dir.path() + QStringLiteral("/shared/update.deb");
+    const QString secret = dir.path() + QStringLiteral("/secret/update.deb");
+    write(shared, package);
+    write(secret, package);
+    ::chmod((dir.path() + QStringLiteral("/shared")).toLocal8Bit().constData(), 0755);
+    ::chmod(shared.toLocal8Bit().constData(), 0644);
+    ::chmod((dir.path() + QStringLiteral("/secret")).toLocal8Bit().constData(), 0700);
+    config.sourceUser = 65534; // nobody
+    const Outcome refused = installUpdate(secret.toStdString(), key.sign(package).toStdString(), config);
+    EXPECT_EQ(refused.status, Outcome::Status::Failed);
+    EXPECT_EQ(refused.detail, "Permission denied");
+    EXPECT_EQ(::geteuid(), 0u) << "root's rights are back";
+    EXPECT_TRUE(read("args").isEmpty());
+    const Outcome ok = installUpdate(shared.toStdString(), key.sign(package).toStdString(), config);
+    EXPECT_EQ(ok.status, Outcome::Status::Ok) << ok.detail;
+    EXPECT_EQ(::geteuid(), 0u);
+    EXPECT_EQ(::getegid(), 0u);
 }
 
 TEST_F(UpdateInstallOpsTest, RemovePackageNamesOnlyOurPackage)

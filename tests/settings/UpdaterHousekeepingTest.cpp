@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QTimeZone>
 
 #include <QDir>
@@ -60,6 +62,30 @@ TEST(UpdaterLog, CreatesThenAppendsAndKeepsOneOlderFile)
     EXPECT_EQ(readAll(log + QStringLiteral(".1")), "third-line\n");
     EXPECT_EQ(readAll(log), "fourth-line\n");
     EXPECT_FALSE(QFileInfo::exists(log + QStringLiteral(".2")));
+}
+
+TEST(UpdaterLog, TheLogAndItsFolderAreTheUsersAlone)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/state/SorvanaZirezuv");
+    const QString log = folder + QStringLiteral("/SorvanaUpdater.log");
+    const auto mode = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const mode_t old = ::umask(022);
+    appendUpdaterLog(log, "first\n");
+    EXPECT_EQ(mode(log), 0600);
+    EXPECT_EQ(mode(folder), 0700);
+    // A log an earlier version made under the umask is narrowed at the next line.
+    ::chmod(QFile::encodeName(log).constData(), 0644);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    appendUpdaterLog(log, "second\n");
+    EXPECT_EQ(mode(log), 0600);
+    EXPECT_EQ(mode(folder), 0700);
+    appendUpdaterLog(log, "third-line\n", 10);
+    EXPECT_EQ(mode(log), 0600) << "the file begun after the older one moved aside";
+    ::umask(old);
 }
 
 TEST(StaleDownloads, OnlyOurFoldersAreEmptied)

@@ -1,8 +1,10 @@
 #include "UpdateInstallOps.h"
 
 #include "ChildProcess.h"
+#include "RootPaths.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,17 +20,7 @@ namespace {
 
 std::string errorText(int e) { return std::strerror(e); }
 
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f = -1) : fd(f) {}
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-};
+using rootpaths::Fd;
 
 std::string firstExecutable(const std::vector<std::string>& candidates)
 {
@@ -63,20 +55,6 @@ int runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds d
         return -1;
     }
     return o.exitedNormally ? o.exitCode : -1;
-}
-
-// The staging folder: created when missing, and only used when it is a real folder of the
-// expected owner that nobody else may write.
-std::string stagingProblem(const Config& config)
-{
-    if (::mkdir(config.stagingFolder.c_str(), 0700) != 0 && errno != EEXIST)
-        return "the staging folder could not be created: " + errorText(errno);
-    struct stat st {};
-    if (::lstat(config.stagingFolder.c_str(), &st) != 0)
-        return errorText(errno);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != config.stagingOwner || (st.st_mode & 022) != 0)
-        return "refused: the staging folder is not a private folder of its owner";
-    return {};
 }
 
 bool writeAll(int fd, const char* data, std::size_t size)
@@ -116,6 +94,19 @@ Config defaultConfig()
 {
     Config c;
     c.key = updatesig::parsePublicKey(SZ_UPDATE_PUBLIC_KEY);
+    c.sourceUser = ::getuid();
+    if (const char* p = std::getenv("PKEXEC_UID")) {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long v = std::strtoul(p, &end, 10);
+        if (errno == 0 && end && *end == '\0' && end != p && v <= 0xFFFFFFFEul)
+            c.sourceUser = static_cast<unsigned>(v);
+    }
+#ifdef SZ_TEST_HOOKS
+    // The end-to-end check of the update records apt-get's arguments through a stand-in.
+    if (const char* apt = std::getenv("SORVANA_TEST_APT_GET"); apt && apt[0] == '/')
+        c.aptGetCandidates = {apt};
+#endif
     return c;
 }
 
@@ -132,64 +123,61 @@ Outcome installUpdate(const std::string& source, const std::string& signatureBas
         o.detail = "refused: not a signature";
         return o;
     }
-    Fd in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (in.fd < 0) {
-        o.detail = errorText(errno);
+    std::string why;
+    Fd in = rootpaths::openForReadingAs(source, config.sourceUser, why);
+    if (!in.valid()) {
+        o.detail = why;
         return o;
     }
     struct stat st {};
-    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > config.maxPackageBytes) {
+    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > config.maxPackageBytes) {
         o.detail = "refused: not a package file";
         return o;
     }
-    if (std::string p = stagingProblem(config); !p.empty()) {
-        o.detail = p;
-        return o;
-    }
-    Fd dir(::open(config.stagingFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.fd < 0) {
-        o.detail = errorText(errno);
+    Fd dir = rootpaths::openOwnFolderChain(config.stagingFolder, config.stagingOwner, why);
+    if (!dir.valid()) {
+        o.detail = "the staging folder could not be used: " + why;
         return o;
     }
     const std::string name = "update-" + std::to_string(::getpid()) + ".deb";
-    ::unlinkat(dir.fd, name.c_str(), 0);
+    ::unlinkat(dir.get(), name.c_str(), 0);
     {
         std::string bytes;
-        if (!readAll(in.fd, bytes, config.maxPackageBytes)) {
+        if (!readAll(in.get(), bytes, config.maxPackageBytes)) {
             o.detail = "the package could not be read";
             return o;
         }
-        Fd out(::openat(dir.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (out.fd < 0 || !writeAll(out.fd, bytes.data(), bytes.size()) || ::fsync(out.fd) != 0) {
+        Fd out(::openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!out.valid() || !writeAll(out.get(), bytes.data(), bytes.size()) || ::fsync(out.get()) != 0) {
             o.detail = "the package could not be copied: " + errorText(errno);
-            ::unlinkat(dir.fd, name.c_str(), 0);
+            ::unlinkat(dir.get(), name.c_str(), 0);
             return o;
         }
     }
     // The check that counts is the one on the copy that only root can change.
     std::string copy;
     {
-        Fd check(::openat(dir.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (check.fd < 0 || !readAll(check.fd, copy, config.maxPackageBytes)) {
+        Fd check(::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!check.valid() || !readAll(check.get(), copy, config.maxPackageBytes)) {
             o.detail = "the copy could not be read";
-            ::unlinkat(dir.fd, name.c_str(), 0);
+            ::unlinkat(dir.get(), name.c_str(), 0);
             return o;
         }
     }
     if (!updatesig::verifyEd25519(copy.data(), copy.size(), *signature, *config.key)) {
-        ::unlinkat(dir.fd, name.c_str(), 0);
+        ::unlinkat(dir.get(), name.c_str(), 0);
         o.detail = "refused: the package's signature does not match";
         return o;
     }
     const std::string aptGet = firstExecutable(config.aptGetCandidates);
     if (aptGet.empty()) {
-        ::unlinkat(dir.fd, name.c_str(), 0);
+        ::unlinkat(dir.get(), name.c_str(), 0);
         o.status = Outcome::Status::Unavailable;
         o.detail = "apt-get is not installed";
         return o;
     }
     const int status = runProgram({aptGet, "install", "-y", config.stagingFolder + "/" + name}, config.aptDeadline, o.detail);
-    ::unlinkat(dir.fd, name.c_str(), 0);
+    ::unlinkat(dir.get(), name.c_str(), 0);
     if (status == 0)
         o.status = Outcome::Status::Ok;
     return o;

@@ -18,6 +18,9 @@ struct Config {
     std::optional<updatesig::PublicKey> key;       // nothing: no update is ever installed
     std::string stagingFolder = "/var/cache/sorvana-dazovur/updates";
     unsigned stagingOwner = 0;                     // the uid the staging folder must belong to
+    // The user who asked (pkexec's PKEXEC_UID): the package is opened with that user's rights, so
+    // root reads nothing for them that they could not read themselves.
+    unsigned sourceUser = 0;
     std::vector<std::string> aptGetCandidates{"/usr/bin/apt-get", "/bin/apt-get"};
     std::string packageName = "sorvana-dazovur";
     long long maxPackageBytes = 1024LL * 1024 * 1024;
@@ -26,7 +29,8 @@ struct Config {
     std::chrono::milliseconds aptDeadline{std::chrono::minutes(14)};
 };
 
-// The installed helper's configuration: the key and the package name it was built with.
+// The installed helper's configuration: the key and the package name it was built with, and the
+// user who asked (PKEXEC_UID, else the real user).
 Config defaultConfig();
 
 struct Outcome {
@@ -35,8 +39,10 @@ struct Outcome {
     std::string detail;
 };
 
-// Copies `source` (a regular file, not a link) into the staging folder, checks the signature
-// (base64) of the copy, and runs "apt-get install -y <copy>". The copy is removed afterwards.
+// Copies `source` (a regular file reached without a link, opened with the asking user's rights)
+// into the staging folder (created when missing, every part of it root's own), checks the
+// signature (base64) of the copy, and runs "apt-get install -y <copy>". The copy is removed
+// afterwards.
 Outcome installUpdate(const std::string& source, const std::string& signatureBase64, const Config& config);
 
 // "apt-get remove -y <package>".

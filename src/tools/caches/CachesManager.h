@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RemovedPaths.h"
 #include "tools/caches/CachesEngine.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ namespace sz::caches {
 // measuring and child processes run on worker threads owned here, and their results come back
 // through a run token, so a cancelled or superseded run changes nothing. One scan at a time: a
 // scan asked for while one runs joins it.
-class CachesManager : public QObject {
+class CachesManager : public QObject, public RemovalListener {
     Q_OBJECT
     Q_PROPERTY(QVariantList categories READ categoriesVariant NOTIFY categoriesChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -152,9 +153,12 @@ public:
     Q_INVOKABLE void clean(bool forceQuit);
     Q_INVOKABLE void requestCleanupCancel() { setCleanupCancelRequested(true); }
     Q_INVOKABLE void closeRunningAppsAndRescan();
-    // Another tool removed `paths` (the privacy tool, browser caches inside folders listed here):
-    // the entries they were, or lay in, leave and those that held them are measured again off the
-    // main thread. Nothing happens before a scan has listed anything or while one runs.
+    // A tool removed something (the privacy tool, browser caches inside folders listed here; this
+    // tool's own clean-up): the entries it was, or lay in, leave at once and those that held it are
+    // measured again off the main thread. A scan that runs meanwhile leaves them out of its result
+    // when it publishes; one started later lists the disk as it is, and its result stands.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    // The same for entries removed whole.
     void remeasureAfterRemoval(const QStringList& paths);
     bool isRemeasuring() const { return m_remeasuring > 0; }
 
@@ -172,6 +176,9 @@ signals:
     void settingsChanged();
     void scanFinished();
     void cleanupFinished();
+    // What a clean-up removed (its entries, and the folders it took only a part of), before
+    // cleanupFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     void init();
@@ -219,6 +226,7 @@ private:
 
     quint64 m_scanToken = 0;
     int m_remeasuring = 0;
+    RemovalsDuringScan m_removedDuringScan;
     std::optional<ScanDepth> m_runningDepth;
     std::vector<std::function<void()>> m_scanWaiters;
     std::stop_source m_scanStop;

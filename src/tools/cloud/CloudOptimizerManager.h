@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RemovedPaths.h"
+#include "platform/CloudDrive.h"
 #include "tools/cloud/CloudFiles.h"
 
 #include <QAbstractListModel>
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 namespace sz {
 class CloudDrive;
@@ -61,7 +64,7 @@ struct CloudOptimizerServices {
 // freed through their client (they stay in the cloud). Published state changes on the main
 // thread; the client is asked on the manager's worker. Each scan carries a token, so the pending
 // publication of a scan that a newer one replaced changes nothing.
-class CloudOptimizerManager : public QObject {
+class CloudOptimizerManager : public QObject, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -80,6 +83,14 @@ class CloudOptimizerManager : public QObject {
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchChanged)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(QVariantMap settings READ settingsValue NOTIFY settingsChanged)
+    // What the last scan found of the machine's cloud clients: "found", "noVirtualFiles" or
+    // "notFound"; the completed view's words follow it.
+    Q_PROPERTY(QString clientState READ clientState NOTIFY stateChanged)
+    Q_PROPERTY(QString completedTitle READ completedTitle NOTIFY stateChanged)
+    Q_PROPERTY(QString completedMessage READ completedMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString lookedForText READ lookedForText NOTIFY stateChanged)
+    // Why the last run left copies in place (one line per reason), empty when it freed them all.
+    Q_PROPERTY(QString evictProblem READ evictProblem NOTIFY stateChanged)
 public:
     explicit CloudOptimizerManager(QObject* parent = nullptr);
     explicit CloudOptimizerManager(CloudOptimizerServices services, QObject* parent = nullptr);
@@ -108,6 +119,14 @@ public:
     void setSearchQuery(const QString& q);
     QObject* rows() { return &m_rows; }
     QVariantMap settingsValue() const;
+    const CloudClientSearch& clientSearch() const { return m_clients; }
+    QString clientState() const;
+    QString completedTitle() const;
+    QString completedMessage() const;
+    QString lookedForText() const;
+    QString evictProblem() const { return m_evictProblem; }
+    // The words for a copy the client did not free.
+    static QString evictReasonText(const CloudEvictResult& result);
 
     // Sets hasFullDiskAccess: false only when a cloud folder exists and cannot be read.
     Q_INVOKABLE void checkFullDiskAccess();
@@ -128,6 +147,10 @@ public:
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     // Writes one of the six settings and filters again where it is a filter.
     Q_INVOKABLE void setSetting(const QString& key, const QVariant& value);
+    // A tool removed something (this one's freeing too): a file it took leaves the lists at once;
+    // one where something may have gone leaves once it is found gone. A scan that runs meanwhile
+    // leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
 
     // ---- The screen's rules, over the values the screen passes in ----
     Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
@@ -155,11 +178,13 @@ signals:
     void settingsChanged();
     void scanPublished();
     void optimizeFinished();
+    // The local copies freed, before optimizeFinished: they no longer take space here.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     friend class CloudRowsModel;
-    void gathered(quint64 token, QList<CloudFileItem> candidates);
-    void publish(quint64 token, QList<CloudFileItem> candidates);
+    void gathered(quint64 token, QList<CloudFileItem> candidates, CloudClientSearch clients);
+    void publish(quint64 token, QList<CloudFileItem> candidates, CloudClientSearch clients);
     void setItems(QList<CloudFileItem> items);
     QList<CloudFileItem> filtered(const QList<CloudFileItem>& candidates) const;
     QDateTime now() const;
@@ -172,8 +197,12 @@ private:
     qint64 m_totalFreed = 0;
     std::optional<CloudOptimizationReport> m_lastReport;
     QString m_currentScanPath, m_search;
+    CloudClientSearch m_clients;
+    QString m_evictProblem;
     quint64 m_token = 0;
+    RemovalsDuringScan m_removedDuringScan;
     CloudRowsModel m_rows;
+    std::stop_source m_stop; // asked at destruction: a run waiting for the client ends
     QThreadPool m_pool;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CleanupReport.h"
+#include "core/RemovedPaths.h"
 #include "core/SidebarItem.h"
 #include "tools/files/FileRecords.h"
 #include "tools/files/FileRowsModel.h"
@@ -46,7 +47,7 @@ struct FinderProfile {
 // Trash on a worker, prunes, may unlock an achievement and reports. Published state changes on
 // the main thread only, and a result of a run that was cancelled or replaced changes nothing.
 // FinderManagerOf holds one kind of records; the two finders add their filters.
-class FinderManager : public QObject {
+class FinderManager : public QObject, public RemovalListener {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -131,12 +132,20 @@ public:
     // The report of the last clean-up, posted or not.
     const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
 
+    // A tool removed or moved something (this one's removal too): the files it took leave the
+    // result at once; those where something may have gone are looked at again off the main thread.
+    // A scan that runs meanwhile leaves them out when it publishes; one started later stands.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    bool isLookingAgain() const { return m_lookingAgain > 0; }
+
 signals:
     void stateChanged();
     void filtersChanged();
     void categoriesChanged();
     void removalStateChanged();
     void cleanFinished();
+    // The files a removal moved to the Trash, before cleanFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 protected:
     FinderManager(FinderServices services, const FinderProfile& profile, QObject* parent);
@@ -172,6 +181,11 @@ protected:
     // Prunes the trashed files from the whole result; the freed bytes and the achievement earned.
     virtual Removed finishRemoval(const QSet<QString>& trashed, const QDateTime& now) = 0;
     virtual QString failureLogLine(const QString& line) const = 0;
+    // Drops the files the rule finds gone from the whole result and names those it finds changed;
+    // whether anything was dropped.
+    virtual bool dropRemoved(const RemovalMatcher& removal, QStringList* changed) = 0;
+    // The files looked at again: a gone one (nothing) leaves, the others take their size now.
+    virtual bool applyLookedAgain(const QHash<QString, std::optional<qint64>>& sizes) = 0;
 
 private:
     void runQuery(quint64 run);
@@ -193,6 +207,8 @@ private:
     QSet<QString> m_expanded;
     FileRowsModel m_rows;
     QFutureWatcher<TrashOutcome>* m_cleanWatcher = nullptr;
+    RemovalsDuringScan m_removedDuringScan;
+    int m_lookingAgain = 0;
 };
 
 // The finder over one kind of records: `Kind` names the category and item types and the rules
@@ -230,6 +246,8 @@ protected:
     QList<TrashCandidate> beginRemoval() override;
     Removed finishRemoval(const QSet<QString>& trashed, const QDateTime& now) override;
     QString failureLogLine(const QString& line) const override;
+    bool dropRemoved(const RemovalMatcher& removal, QStringList* changed) override;
+    bool applyLookedAgain(const QHash<QString, std::optional<qint64>>& sizes) override;
 
 private:
     QList<Category> m_all, m_shown;

@@ -51,6 +51,9 @@ MaintenanceServices machineMaintenanceServices()
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.systemVersionText = HostInfo::shared().operatingSystemVersion();
     s.userApplicationsDir = locations().dataHome() + QStringLiteral("/applications");
+    const Locations& l = locations();
+    s.periodicScriptsFolders = {l.tempDir(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"), l.systemLogDir()};
+    s.searchIndexFolders = {l.cacheHome() + QStringLiteral("/tracker3"), l.dataHome() + QStringLiteral("/baloo")};
     return s;
 }
 
@@ -356,6 +359,14 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseRebuildLaunchServices() const
     return MaintenanceTaskStatus::of(MaintenanceTaskStatus::Kind::good);
 }
 
+int MaintenanceEngine::staleRecordsNow() const
+{
+    QFile f(m_s.userApplicationsDir + QStringLiteral("/mimeinfo.cache"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return staleCacheEntries(QString::fromUtf8(f.readAll()), m_s.userApplicationsDir);
+}
+
 // ---- execution --------------------------------------------------------------------------------
 
 QStringList MaintenanceEngine::splitLines(const QString& text)
@@ -508,6 +519,7 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
             QStringLiteral("[Maintenance/LaunchServices] No folder %1: nothing to rebuild.").arg(m_s.userApplicationsDir));
         return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_launch_services_success"); });
     }
+    const int staleBefore = staleRecordsNow();
     const ToolRun r = runTool(m_s.tools.updateDesktopDatabase, {m_s.userApplicationsDir}, 30);
     if (r.kind != ToolRun::Kind::Ran) {
         logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Erro durante execução: ") + r.error,
@@ -517,8 +529,10 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
     }
     logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] update-desktop-database finalizado (Status: %1)").arg(r.status),
         QStringLiteral("[Maintenance/LaunchServices] update-desktop-database finished (Status: %1)").arg(r.status));
+    // What the rebuild took away: the records of programs that are gone.
     if (r.status == 0)
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_launch_services_success"); });
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed,
+            [] { return localized("maintenance_launch_services_success"); }, std::max(0, staleBefore - staleRecordsNow()));
     const QString text = localized("maintenance_launch_services_failed");
     report(MaintenanceTaskType::rebuildLaunchServices, kExecution, text);
     return MaintenanceTaskStatus::failed(text);

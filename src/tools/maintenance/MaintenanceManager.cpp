@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QtConcurrent>
 
+#include <algorithm>
+
 namespace sz::maintenance {
 
 using K = MaintenanceTaskStatus::Kind;
@@ -363,6 +365,7 @@ bool MaintenanceManager::startExecution()
         m_isExecuting = false;
         m_currentName.clear();
         emit stateChanged();
+        reportCleanedFolders(selection);
         postReport(selection);
         emit executionFinished();
         finishCurrent();
@@ -445,14 +448,39 @@ CleanupItemResult MaintenanceManager::itemResult(MaintenanceTaskType type) const
     }
 }
 
+void MaintenanceManager::reportCleanedFolders(const QList<MaintenanceTaskType>& selection)
+{
+    // What a task removed is not named by the system tools it runs: every list of what lies in
+    // their folders is looked at again.
+    RemovedPaths removal;
+    for (MaintenanceTaskType t : selection) {
+        if (task(t).status.kind != K::completed)
+            continue;
+        const QStringList* folders = t == MaintenanceTaskType::periodicScripts ? &m_s.periodicScriptsFolders
+            : t == MaintenanceTaskType::reindexSpotlight                     ? &m_s.searchIndexFolders
+                                                                              : nullptr;
+        if (folders)
+            for (const QString& f : *folders)
+                removal.add(f, RemovedPaths::Kind::touched);
+    }
+    if (!removal.isEmpty())
+        emit pathsRemoved(removal);
+}
+
 void MaintenanceManager::postReport(const QList<MaintenanceTaskType>& selection)
 {
+    // The report counts what the tasks took away, not the tasks: a cache flush or a rebuild that
+    // found nothing stale removed nothing and reports none.
     qint64 completed = 0;
+    qint64 removed = 0;
     QStringList lines;
     QList<CleanupItemResult> items;
     for (MaintenanceTaskType t : selection) {
-        if (task(t).status.kind == K::completed)
+        const MaintenanceTaskStatus& s = task(t).status;
+        if (s.kind == K::completed) {
             ++completed;
+            removed += std::max(0, s.removed);
+        }
         lines << summaryLine(t);
         items << itemResult(t);
     }
@@ -462,7 +490,8 @@ void MaintenanceManager::postReport(const QList<MaintenanceTaskType>& selection)
     o.playSound = true;
     o.showSheet = true;
     o.postSystemNotification = false;
-    const CleanupReport report(localized("maintenance_title"), completed, 0, lines.join(QLatin1Char('\n')), m_s.clock->now(), o);
+    const CleanupReport report(localized("maintenance_title"), removed, 0, lines.join(QLatin1Char('\n')), m_s.clock->now(), o);
+    // The achievement is for maintenance done, whether or not it had anything to take away.
     if (completed > 0 && m_s.unlock)
         m_s.unlock(AchievementID::maintenance_mechanic);
     if (m_s.center)

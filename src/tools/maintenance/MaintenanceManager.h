@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CleanupReport.h"
+#include "core/RemovedPaths.h"
 #include "tools/maintenance/MaintenanceEngine.h"
 
 #include <QAbstractListModel>
@@ -115,6 +116,8 @@ signals:
     void selectionChanged();
     void diagnosisFinished();
     void executionFinished();
+    // The folders the tasks that ran may have removed files from, before executionFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     enum class Op { Diagnosis, Execution };
@@ -129,6 +132,7 @@ private:
     void finishCurrent();
     void setStatus(MaintenanceTaskType type, const MaintenanceTaskStatus& status);
     void setSelected(MaintenanceTaskType type, bool selected);
+    void reportCleanedFolders(const QList<MaintenanceTaskType>& selection);
     void postReport(const QList<MaintenanceTaskType>& selection);
 
     MaintenanceServices m_s;

@@ -2,6 +2,7 @@
 
 #include "core/Achievements.h"
 #include "core/CleanupReport.h"
+#include "core/RemovedPaths.h"
 #include "platform/FileOps.h"
 #include "tools/privacy/PrivacyEngine.h"
 
@@ -44,11 +45,16 @@ struct PrivacyServices {
 };
 PrivacyServices machinePrivacyServices();
 
+// Whether the browsers' profiles can be read: no system-wide access list guards the user's files
+// here, so they are readable exactly when the user's config folder is (the home folder while it
+// has none). The tool's Full Disk Access; the dashboard asks it before the tool is first made.
+bool browserProfilesReadable(const Locations& locations);
+
 // The privacy traces cleaner: the list of traces, its selection, the folders the user granted,
 // the scan and the clean-up. Published state changes on the main thread only; the scan and the
 // removals run on worker threads owned here, and their results come back through a run token, so
 // a cancelled or replaced run changes nothing.
-class PrivacyManager : public QObject {
+class PrivacyManager : public QObject, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY itemsChanged)
@@ -76,6 +82,8 @@ class PrivacyManager : public QObject {
     Q_PROPERTY(int lastCleanupRemovedCount READ lastCleanupRemovedCount NOTIFY stateChanged)
     // What Clean would remove now, by source (the confirmation names it).
     Q_PROPERTY(QStringList removalSummary READ removalSummary NOTIFY itemsChanged)
+    // The applications that hold listed traces now, named for the confirmation; empty when none.
+    Q_PROPERTY(QString runningNote READ runningNote NOTIFY itemsChanged)
 
 public:
     static constexpr const char* kBookmarkKey = "privacySecurityScopedFolderBookmarks";
@@ -108,6 +116,7 @@ public:
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
     QStringList removalSummary() const { return privacy::removalSummary(m_items); }
+    QString runningNote() const;
 
     // ---- Totals ----
     qint64 safeSelectedSize() const { return privacy::safeSelectedSize(m_items); }
@@ -154,6 +163,12 @@ public:
     // runs on the main thread when the clean-up it started has ended.
     void clean(bool safeOnly, std::function<void()> done);
     Q_INVOKABLE void clean(bool safeOnly) { clean(safeOnly, {}); }
+    // A tool removed something (this one's clean-up too): the traces and entries it took leave at
+    // once, and the traces that held it are measured again off the main thread. A scan that runs
+    // meanwhile leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    // Measurements after removals still under way.
+    bool isRemeasuring() const { return m_remeasuring > 0; }
 
     // ---- The screen's rules ----
     // What Clean asks first for this mode and selection: "none", "confirm" or "advancedWarning".
@@ -179,7 +194,8 @@ signals:
     void scanFinished();
     void cleanupFinished();
     // What a clean-up removed, before cleanupFinished; other tools that list those places hear it.
-    void pathsRemoved(const QStringList& paths);
+    // A database whose records were taken out stays: it counts as touched, not removed.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct Worker {
@@ -207,6 +223,8 @@ private:
 
     quint64 m_scanToken = 0;
     quint64 m_cleanToken = 0;
+    RemovalsDuringScan m_removedDuringScan;
+    int m_remeasuring = 0;
     Worker m_scan;
     Worker m_clean;
     std::vector<Worker> m_retired;

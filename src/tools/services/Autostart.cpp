@@ -209,6 +209,52 @@ QString autostartUnitName(const QString& entryId)
     return QStringLiteral("app-") + systemdEscape(entryId) + QStringLiteral("@autostart.service");
 }
 
+namespace {
+
+// "app-<id>-<random>.scope" or "app-<launcher>-<id>-<random>.scope". An escaped id holds no "-"
+// (systemd writes it as \x2d), so the parts split at "-" without doubt.
+bool isScopeOfEntry(const QString& unit, const QString& escapedId)
+{
+    if (!unit.startsWith(QLatin1String("app-")) || !unit.endsWith(QLatin1String(".scope")))
+        return false;
+    const QStringList parts = unit.chopped(6).split(QLatin1Char('-'));
+    if (parts.size() != 3 && parts.size() != 4)
+        return false;
+    for (const QString& p : parts)
+        if (p.isEmpty())
+            return false;
+    return parts[parts.size() - 2] == escapedId;
+}
+
+bool isUserManager(const QString& component)
+{
+    if (!component.startsWith(QLatin1String("user@")) || !component.endsWith(QLatin1String(".service")))
+        return false;
+    bool ok = false;
+    component.mid(5, component.size() - 5 - 8).toUInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+bool controlGroupStartedByEntry(const QString& controlGroup, const QString& entryId)
+{
+    if (entryId.isEmpty() || !controlGroup.startsWith(QLatin1Char('/')))
+        return false;
+    const QString escaped = systemdEscape(entryId);
+    const QString unit = autostartUnitName(entryId);
+    bool underUserManager = false;
+    for (const QString& c : controlGroup.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!underUserManager) {
+            underUserManager = isUserManager(c);
+            continue;
+        }
+        if (c == unit || isScopeOfEntry(c, escaped))
+            return true;
+    }
+    return false;
+}
+
 QList<DesktopEntry> effectiveAutostartEntries(const QString& userFolder, const QStringList& systemFolders)
 {
     std::map<QString, DesktopEntry> byId;

@@ -3,6 +3,7 @@
 #include "platform/Defaults.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Workspace.h"
 #include "strings/AppLanguage.h"
 #include "tools/files/FinderServices.h"
 
@@ -20,7 +21,13 @@ ManagerOptions ManagerOptions::machine()
 {
     ManagerOptions o;
     o.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
-    o.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    // Folders open in the file manager, which says so when there is none.
+    o.openUrl = [](const QUrl& url) {
+        if (!url.isLocalFile())
+            return QDesktopServices::openUrl(url);
+        Workspace::shared().openFolder(url.toLocalFile());
+        return true;
+    };
     o.defaults = &Defaults::standard();
     return o;
 }
@@ -109,16 +116,17 @@ void BackgroundServicesManager::startScan(bool complete)
     QTimer::singleShot(m_options.scanDelayMs, this, [this, token, complete] {
         if (token != m_token)
             return;
-        runOffThread([complete](const ServicesEngine& e) { return e.scanServices(complete); },
-                     [this, token](QList<BackgroundServiceModel> list) { finishScan(token, std::move(list)); });
+        runOffThread([complete](const ServicesEngine& e) { return e.scan(complete); },
+                     [this, token](ServicesEngine::ScanResult result) { finishScan(token, std::move(result)); });
     });
 }
 
-void BackgroundServicesManager::finishScan(quint64 token, QList<BackgroundServiceModel> list)
+void BackgroundServicesManager::finishScan(quint64 token, ServicesEngine::ScanResult result)
 {
     if (token != m_token)
         return;
-    m_services = std::move(list);
+    m_services = std::move(result.services);
+    m_unansweredTools = std::move(result.unansweredTools);
     m_isLoading = false;
     m_hasScanned = true;
     m_scanRunning = false;
@@ -245,7 +253,7 @@ void BackgroundServicesManager::stopModernLoginItem(const QString& idText)
                          if (m_options.unlock)
                              m_options.unlock(AchievementID::startup_optimizer);
                      }
-                     if (row && !o.started.pids.isEmpty())
+                     if (row && !o.started.processes.isEmpty())
                          m_stopOffer = StopOffer{id, std::move(o.started)};
                      else if (m_stopOffer && m_stopOffer->id == id)
                          m_stopOffer.reset();
@@ -258,10 +266,10 @@ void BackgroundServicesManager::acceptStopOffer()
 {
     if (!m_stopOffer)
         return;
-    const ServicesEngine::StartedProcesses processes = m_stopOffer->processes;
+    const ServicesEngine::StartedProcesses started = m_stopOffer->started;
     m_stopOffer.reset();
     emit stopOfferChanged();
-    runOffThread([processes](const ServicesEngine& e) { return e.stopStartedProcesses(processes); }, [](bool) {});
+    runOffThread([started](const ServicesEngine& e) { return e.stopStartedProcesses(started); }, [](bool) {});
 }
 
 void BackgroundServicesManager::declineStopOffer()
@@ -283,7 +291,7 @@ void BackgroundServicesManager::startModernLoginItem(const QString& idText)
         if (!e.switchOnLoginItem(copy))
             return false;
         // What the entry started before it was switched off may still run: not a second one.
-        if (e.processesStartedBy(copy).pids.isEmpty())
+        if (e.processesStartedBy(copy).processes.isEmpty())
             e.startProgram(copy);
         return true;
     },

@@ -52,6 +52,9 @@ class BackgroundServicesManager : public QObject {
     // how many of them there are, until the user answers (empty and 0 otherwise).
     Q_PROPERTY(QString stopOfferId READ stopOfferId NOTIFY stopOfferChanged)
     Q_PROPERTY(int stopOfferCount READ stopOfferCount NOTIFY stopOfferChanged)
+    // The tools the last scan asked that did not answer in time ("systemctl --user", "systemctl",
+    // "ps"): what they would have told is missing from the list.
+    Q_PROPERTY(QStringList unansweredTools READ unansweredTools NOTIFY stateChanged)
 public:
     explicit BackgroundServicesManager(QObject* parent = nullptr);
     BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent = nullptr);
@@ -72,7 +75,8 @@ public:
     }
     bool isScanRunning() const { return m_scanRunning; }
     QString stopOfferId() const { return m_stopOffer ? m_stopOffer->id.toString() : QString(); }
-    int stopOfferCount() const { return m_stopOffer ? int(m_stopOffer->processes.pids.size()) : 0; }
+    int stopOfferCount() const { return m_stopOffer ? int(m_stopOffer->started.processes.size()) : 0; }
+    QStringList unansweredTools() const { return m_unansweredTools; }
     const ServicesEngine& engine() const { return *m_engine; }
 
     Q_INVOKABLE void scanServices(bool includeModernLoginItems);
@@ -109,7 +113,7 @@ signals:
 
 private:
     void startScan(bool complete);
-    void finishScan(quint64 token, QList<BackgroundServiceModel> list);
+    void finishScan(quint64 token, ServicesEngine::ScanResult result);
     void scheduleImpactUpdate();
     void refreshImpactMetrics();
     void rescanAfterChange();
@@ -123,13 +127,14 @@ private:
     std::shared_ptr<const ServicesEngine> m_engine;
     ManagerOptions m_options;
     QList<BackgroundServiceModel> m_services;
+    QStringList m_unansweredTools;
     bool m_isLoading = false, m_hasScanned = false, m_lastScanIncluded = false;
     bool m_scanRunning = false, m_runningComplete = false;
     bool m_pendingScan = false, m_pendingComplete = false;
     bool m_refreshRunning = false;
     struct StopOffer {
         QUuid id;
-        ServicesEngine::StartedProcesses processes;
+        ServicesEngine::StartedProcesses started;
     };
     std::optional<StopOffer> m_stopOffer;
     quint64 m_token = 0;

@@ -239,6 +239,24 @@ Item {
                     }
                 }
 
+                // A tool the scan asked did not answer in time: what it would have told is missing.
+                Row {
+                    objectName: "unansweredToolsLine"
+                    readonly property var tools: view.manager !== null ? view.manager.unansweredTools : []
+                    visible: !view.loading && tools.length > 0
+                    width: parent.width
+                    spacing: 6
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.triangle.fill"; size: 13; color: Qt.rgba(0.85, 0.4, 0, 1) }
+                    Text {
+                        objectName: "unansweredToolsText"
+                        width: parent.width - 19
+                        text: parent.visible ? Strings.format(qsTr("background_tools_no_answer_format"), [parent.tools.join(", ")]) : ""
+                        color: Theme.secondary
+                        font.pixelSize: 12
+                        wrapMode: Text.WordWrap
+                    }
+                }
+
                 Rectangle {
                     width: parent.width; height: 1
                     gradient: Gradient {
@@ -566,6 +584,7 @@ Item {
             Basic.Popup {
                 id: hint
                 objectName: "stoppedHint"
+                focus: true // takes Escape while it shows
                 readonly property bool offersStop: view.manager !== null && view.manager.stopOfferId === rowId
                 visible: row.showHint
                 x: row.width - width - 16

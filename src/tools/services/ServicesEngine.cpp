@@ -7,6 +7,7 @@
 #include "platform/Locations.h"
 #include "platform/PlistReader.h"
 #include "platform/ProcessRunner.h"
+#include "platform/ProcessTable.h"
 #include "tools/services/Autostart.h"
 #include "tools/services/ServiceIcons.h"
 #include "tools/services/ServiceRules.h"
@@ -20,8 +21,10 @@
 #include <cstdio>
 #include <map>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace sz::services {
@@ -94,12 +97,39 @@ QStringList ServiceFolders::startupFolders() const
 
 // ---- Processes ----
 
-QList<qint32> ProcProcessControl::processesWithCommandLine(const QStringList& arguments, const QString& program) const
+QString ProcProcessControl::parseControlGroup(const QByteArray& text)
 {
-    QList<qint32> out;
-    if (arguments.isEmpty())
-        return out;
+    QString legacy;
+    for (const QByteArray& line : text.split('\n')) {
+        // "hierarchy:controllers:path"; the path may itself hold ":".
+        const qsizetype first = line.indexOf(':');
+        const qsizetype second = first < 0 ? -1 : line.indexOf(':', first + 1);
+        if (second < 0)
+            continue;
+        const QByteArray hierarchy = line.left(first), controllers = line.mid(first + 1, second - first - 1);
+        const QString path = QString::fromUtf8(line.mid(second + 1));
+        if (!path.startsWith(QLatin1Char('/')))
+            continue;
+        if (hierarchy == "0" && controllers.isEmpty() && path != QLatin1String("/"))
+            return path;
+        if (controllers == "name=systemd")
+            legacy = path;
+    }
+    return legacy;
+}
+
+std::optional<quint64> ProcProcessControl::startTimeOf(qint32 pid) const
+{
+    if (const auto s = sz::ProcessTable(m_proc).stat(pid))
+        return s->startTime;
+    return std::nullopt;
+}
+
+QList<UserProcess> ProcProcessControl::userProcesses() const
+{
+    QList<UserProcess> out;
     const uid_t me = ::getuid();
+    const sz::ProcessTable table(m_proc);
     const QStringList entries = QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& e : entries) {
         bool ok = false;
@@ -110,42 +140,34 @@ QList<qint32> ProcProcessControl::processesWithCommandLine(const QStringList& ar
         struct stat st {};
         if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || st.st_uid != me)
             continue;
-        QFile f(dir + QStringLiteral("/cmdline"));
+        const auto stat = table.stat(pid);
+        if (!stat || stat->pid != pid)
+            continue;
+        QFile f(dir + QStringLiteral("/cgroup"));
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        QByteArray raw = f.read(256 * 1024);
-        if (raw.endsWith('\0'))
-            raw.chop(1);
-        QStringList words;
-        for (const QByteArray& w : raw.split('\0'))
-            words << QString::fromLocal8Bit(w);
-        if (words.size() != arguments.size() || words.mid(1) != arguments.mid(1))
-            continue;
-        if (words.first() == arguments.first() || (!program.isEmpty() && words.first() == program))
-            out << pid;
+        out << UserProcess{ProcessIdentity{pid, stat->startTime}, parseControlGroup(f.read(64 * 1024))};
     }
     return out;
 }
 
-QList<qint32> ProcProcessControl::processesInControlGroup(const QString& group) const
+bool ProcProcessControl::terminate(const ProcessIdentity& process)
 {
-    QList<qint32> out;
-    // Only a group below the root, named without a way out of it.
-    if (!group.startsWith(QLatin1Char('/')) || group.contains(QLatin1String("/..")) || group.size() < 2)
-        return out;
-    QFile f(m_cgroup + group + QStringLiteral("/cgroup.procs"));
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        bool ok = false;
-        const qint32 pid = line.trimmed().toInt(&ok);
-        if (ok && pid > 1 && pid != qint32(::getpid()))
-            out << pid;
-    }
-    return out;
+    if (process.pid <= 1 || process.pid == qint32(::getpid()))
+        return false;
+    // A descriptor names the process itself, not its number: once the start time read after
+    // opening it matches, the signal can reach no other process, however soon the number is reused.
+    const int fd = int(::syscall(SYS_pidfd_open, pid_t(process.pid), 0));
+    if (fd < 0 && errno != ENOSYS)
+        return false; // gone (ESRCH), or not ours to open
+    const auto now = startTimeOf(process.pid);
+    bool sent = false;
+    if (now && *now == process.startTime)
+        sent = fd >= 0 ? ::syscall(SYS_pidfd_send_signal, fd, SIGTERM, nullptr, 0) == 0 : ::kill(pid_t(process.pid), SIGTERM) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return sent;
 }
-
-bool ProcProcessControl::terminate(qint32 pid) { return pid > 1 && ::kill(pid, SIGTERM) == 0; }
 
 bool ProcProcessControl::launch(const QString& program, const QStringList& arguments)
 {
@@ -201,21 +223,27 @@ QString ServicesEngine::resolveProgram(const QString& program, bool unitSearchPa
     return m_env.findProgram ? m_env.findProgram(program) : QString();
 }
 
-ProcessTable ServicesEngine::loadProcessTable() const
+ProcessTable ServicesEngine::loadProcessTable(bool* timedOut) const
 {
+    if (timedOut)
+        *timedOut = false;
     if (!m_env.runner)
         return {};
     ProcessRunner::Options o;
     o.timeout = m_env.commandTimeout;
     const ProcessResult r = m_env.runner->run(
         m_env.env, {QStringLiteral("LC_ALL=C"), QStringLiteral("ps"), QStringLiteral("-eo"), QStringLiteral("pid,%cpu,rss,lstart")}, o);
+    if (timedOut)
+        *timedOut = r.timedOut;
     if (!r.started || r.timedOut)
         return {};
     return parseProcessTable(r.standardOutput);
 }
 
-std::optional<UnitStatusTable> ServicesEngine::loadUnitStatus(ManagerScope scope, const QStringList& units) const
+std::optional<UnitStatusTable> ServicesEngine::loadUnitStatus(ManagerScope scope, const QStringList& units, bool* timedOut) const
 {
+    if (timedOut)
+        *timedOut = false;
     if (!m_env.runner || scope == ManagerScope::None)
         return std::nullopt;
     if (units.isEmpty())
@@ -228,9 +256,49 @@ std::optional<UnitStatusTable> ServicesEngine::loadUnitStatus(ManagerScope scope
     ProcessRunner::Options o;
     o.timeout = m_env.commandTimeout;
     const ProcessResult r = m_env.runner->run(m_env.systemctl, args, o);
+    if (timedOut)
+        *timedOut = r.timedOut;
     if (!r.started || r.timedOut || !r.exitedNormally || r.exitCode != 0)
         return std::nullopt;
     return parseSystemctlShow(r.standardOutput);
+}
+
+std::future<std::pair<ProcessTable, bool>> ServicesEngine::startProcessTable() const
+{
+    // Either policy lets the library run it here when no thread can be had.
+    return std::async(std::launch::async | std::launch::deferred, [this] {
+        bool timedOut = false;
+        ProcessTable table = loadProcessTable(&timedOut);
+        return std::pair{std::move(table), timedOut};
+    });
+}
+
+ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const QStringList& systemUnits,
+                                             std::future<std::pair<ProcessTable, bool>> processes, QStringList* unanswered) const
+{
+    const auto ask = [this](ManagerScope scope, const QStringList& units) {
+        return std::async(std::launch::async | std::launch::deferred, [this, scope, units] {
+            bool timedOut = false;
+            auto table = loadUnitStatus(scope, units, &timedOut);
+            return std::pair{std::move(table), timedOut};
+        });
+    };
+    auto user = ask(ManagerScope::User, userUnits);
+    auto system = ask(ManagerScope::System, systemUnits);
+    Probes out;
+    bool userLate = false, systemLate = false, psLate = false;
+    std::tie(out.user, userLate) = user.get();
+    std::tie(out.system, systemLate) = system.get();
+    std::tie(out.processes, psLate) = processes.get();
+    const std::pair<bool, const char*> tools[] = {{userLate, "systemctl --user"}, {systemLate, "systemctl"}, {psLate, "ps"}};
+    for (const auto& [late, name] : tools) {
+        if (!late)
+            continue;
+        log(QStringLiteral("No answer from %1 within %2 s").arg(QLatin1String(name)).arg(m_env.commandTimeout.count() / 1000.0));
+        if (unanswered && !unanswered->contains(QLatin1String(name)))
+            *unanswered << QString::fromLatin1(name);
+    }
+    return out;
 }
 
 BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder, const QString& fileName,
@@ -319,8 +387,10 @@ BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder,
     return m;
 }
 
-QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders() const
+QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* unanswered) const
 {
+    // ps needs nothing of what the folders say: it runs while they are read.
+    auto processTable = startProcessTable();
     struct Found {
         const LaunchFolder* folder;
         QString fileName;
@@ -329,7 +399,12 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders() const
     };
     QList<Found> found;
     // Timers by the service they start, per manager, the first folder's first.
-    std::map<std::pair<int, QString>, std::pair<QString, UnitFile>> timers;
+    struct Timer {
+        QString name;
+        UnitFile unit;
+        const LaunchFolder* folder;
+    };
+    std::map<std::pair<int, QString>, Timer> timers;
     QStringList unitFolderPaths;
     for (const LaunchFolder& f : m_env.folders.launchFolders)
         if (f.kind == LaunchFolder::Kind::Units)
@@ -368,7 +443,7 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders() const
             if (isTimer) {
                 QString target = unit->last(QStringLiteral("Timer"), QStringLiteral("Unit"))
                                      .value_or(name.left(name.size() - 6) + QStringLiteral(".service"));
-                timers.try_emplace({int(folder.scope), target}, name, *unit);
+                timers.try_emplace({int(folder.scope), target}, Timer{name, *unit, &folder});
                 continue;
             }
             found << Found{&folder, name, std::nullopt, std::move(*unit)};
@@ -384,13 +459,14 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders() const
         list << f.fileName;
         const auto t = timers.find({int(f.folder->scope), f.fileName});
         if (t != timers.end())
-            list << t->second.first;
+            list << t->second.name;
     }
     userUnits.removeDuplicates();
     systemUnits.removeDuplicates();
-    const auto userStatus = loadUnitStatus(ManagerScope::User, userUnits);
-    const auto systemStatus = loadUnitStatus(ManagerScope::System, systemUnits);
-    const ProcessTable processes = loadProcessTable();
+    const Probes probes = probe(userUnits, systemUnits, std::move(processTable), unanswered);
+    const auto& userStatus = probes.user;
+    const auto& systemStatus = probes.system;
+    const ProcessTable& processes = probes.processes;
     std::optional<QDateTime> managerStart;
     if (const auto p1 = processes.find(1); p1 != processes.end())
         managerStart = p1->started;
@@ -405,8 +481,8 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders() const
         }
         const auto& status = f.folder->scope == ManagerScope::User ? userStatus : systemStatus;
         const auto t = timers.find({int(f.folder->scope), f.fileName});
-        const UnitFile* timer = t != timers.end() ? &t->second.second : nullptr;
-        const QString timerName = timer ? t->second.first : QString();
+        const UnitFile* timer = t != timers.end() ? &t->second.unit : nullptr;
+        const QString timerName = timer ? t->second.name : QString();
         UnitStatus service, timerStatus;
         if (status) {
             service = status->value(f.fileName);
@@ -426,6 +502,11 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders() const
         const bool switchTimer = m.type == ServiceType::scheduledTask && timer;
         m.controlUnit = switchTimer ? timerName : f.fileName;
         m.unitFileState = switchTimer ? timerStatus.unitFileState : service.unitFileState;
+        // A unit in the user's own folder is the user's, written or copied there by the user and
+        // switched with the user's own rights: what its name says is no reason to hold it back.
+        const LaunchFolder* switched = switchTimer ? t->second.folder : f.folder;
+        if (switched->scope == ManagerScope::User && !switched->isSystemWide)
+            m.isSensitiveService = false;
         out << m;
     }
     return out;
@@ -502,16 +583,20 @@ QList<BackgroundServiceModel> ServicesEngine::deduplicatedAndSorted(const QList<
     return kept;
 }
 
-QList<BackgroundServiceModel> ServicesEngine::scanServices(bool includeModernLoginItems) const
+ServicesEngine::ScanResult ServicesEngine::scan(bool includeModernLoginItems) const
 {
     Q_UNUSED(includeModernLoginItems); // no background-task database on this system
-    QList<BackgroundServiceModel> all = scanLaunchFolders();
+    ScanResult out;
+    QList<BackgroundServiceModel> all = scanLaunchFolders(&out.unansweredTools);
     all += loadLoginItems();
-    return deduplicatedAndSorted(all);
+    out.services = deduplicatedAndSorted(all);
+    return out;
 }
 
-QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(const QList<BackgroundServiceModel>& services) const
+QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(const QList<BackgroundServiceModel>& services,
+                                                                           QStringList* unanswered) const
 {
+    auto processTable = startProcessTable();
     QHash<QUuid, RuntimeValues> out;
     QStringList user, system;
     for (const BackgroundServiceModel& s : services)
@@ -519,9 +604,11 @@ QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(const 
             (s.userManager ? user : system) << s.unitName;
     user.removeDuplicates();
     system.removeDuplicates();
-    const auto userStatus = user.isEmpty() ? std::nullopt : loadUnitStatus(ManagerScope::User, user);
-    const auto systemStatus = system.isEmpty() ? std::nullopt : loadUnitStatus(ManagerScope::System, system);
-    const ProcessTable processes = loadProcessTable();
+    // No unit to ask about: no call (an empty list is not asked for).
+    const Probes probes = probe(user, system, std::move(processTable), unanswered);
+    const auto& userStatus = probes.user;
+    const auto& systemStatus = probes.system;
+    const ProcessTable& processes = probes.processes;
     for (const BackgroundServiceModel& s : services) {
         RuntimeValues v;
         if (s.isLoaded) {
@@ -634,62 +721,29 @@ ServicesEngine::StartedProcesses ServicesEngine::processesStartedBy(const Backgr
     StartedProcesses out;
     if (!m_env.processes || s.type != ServiceType::userLoginItem || s.path.isEmpty())
         return out;
-    QString id = fileNameOf(s.path);
-    if (id.endsWith(QLatin1String(".desktop")))
-        id.chop(8);
-    // A session whose systemd started the entry keeps its processes in the entry's unit.
-    if (m_env.runner) {
-        const QString unit = autostartUnitName(id);
-        ProcessRunner::Options o;
-        o.timeout = m_env.commandTimeout;
-        const ProcessResult r = m_env.runner->run(m_env.systemctl,
-            {QStringLiteral("--user"), QStringLiteral("show"), QStringLiteral("--property=LoadState,ActiveState,ControlGroup"),
-                QStringLiteral("--"), unit}, o);
-        if (r.started && !r.timedOut && r.exitedNormally && r.exitCode == 0) {
-            QHash<QString, QString> props;
-            for (const QString& line : QString::fromUtf8(r.standardOutput).split(QLatin1Char('\n'))) {
-                const qsizetype eq = line.indexOf(QLatin1Char('='));
-                if (eq > 0)
-                    props.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
-            }
-            if (props.value(QStringLiteral("LoadState")) == QLatin1String("loaded")) {
-                const QString active = props.value(QStringLiteral("ActiveState"));
-                const QString group = props.value(QStringLiteral("ControlGroup"));
-                if ((active == QLatin1String("active") || active == QLatin1String("activating")
-                        || active == QLatin1String("reloading"))
-                    && !group.isEmpty())
-                    out.pids = m_env.processes->processesInControlGroup(group);
-                if (!out.pids.isEmpty())
-                    out.unit = unit;
-                return out;
-            }
-        }
-    }
-    const auto e = readDesktopEntry(s.path);
-    if (!e)
-        return out;
-    const QStringList words = splitDesktopExec(e->value(QStringLiteral("Exec")));
-    if (words.isEmpty())
-        return out;
-    out.command = words;
-    out.pids = m_env.processes->processesWithCommandLine(words, resolveProgram(words.first(), false));
+    out.entryId = fileNameOf(s.path);
+    if (out.entryId.endsWith(QLatin1String(".desktop")))
+        out.entryId.chop(8);
+    for (const UserProcess& p : m_env.processes->userProcesses())
+        if (controlGroupStartedByEntry(p.controlGroup, out.entryId))
+            out.processes << p.identity;
     return out;
 }
 
 bool ServicesEngine::stopStartedProcesses(const StartedProcesses& p) const
 {
-    if (p.pids.isEmpty())
+    if (!m_env.processes || p.processes.isEmpty() || p.entryId.isEmpty())
         return false;
-    if (!p.unit.isEmpty())
-        return runSystemctl(true, {QStringLiteral("stop"), QStringLiteral("--"), p.unit});
-    if (!m_env.processes || p.command.isEmpty())
-        return false;
-    // Only the processes that still run that command line: a number may have been reused.
-    const QList<qint32> now = m_env.processes->processesWithCommandLine(p.command, resolveProgram(p.command.first(), false));
+    // Only those that still run in the entry's group as the processes that were counted.
+    const QList<UserProcess> now = m_env.processes->userProcesses();
     bool asked = false;
-    for (qint32 pid : p.pids)
-        if (now.contains(pid))
-            asked = m_env.processes->terminate(pid) || asked;
+    for (const ProcessIdentity& id : p.processes) {
+        const bool stillTheEntrys = std::any_of(now.begin(), now.end(), [&](const UserProcess& u) {
+            return u.identity == id && controlGroupStartedByEntry(u.controlGroup, p.entryId);
+        });
+        if (stillTheEntrys)
+            asked = m_env.processes->terminate(id) || asked;
+    }
     return asked;
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 
 namespace sz {
@@ -49,36 +50,49 @@ struct ServiceFolders {
     QStringList startupFolders() const;
 };
 
+// One process: its pid and its start time, which no later process with the same pid shares.
+struct ProcessIdentity {
+    qint32 pid = 0;
+    quint64 startTime = 0; // clock ticks after boot (/proc/<pid>/stat, field 22)
+    friend bool operator==(const ProcessIdentity&, const ProcessIdentity&) = default;
+};
+
+// A process of the current user and the control group it runs in.
+struct UserProcess {
+    ProcessIdentity identity;
+    QString controlGroup; // of the unified hierarchy ("/user.slice/…"); empty when not known
+};
+
 // The user's own processes, and starting programs that outlive the call.
 class ProcessControl {
 public:
     virtual ~ProcessControl() = default;
-    // The current user's processes whose whole command line is `arguments`: the same words in
-    // the same order, the first given as written or as `program`, the file it was found as.
-    virtual QList<qint32> processesWithCommandLine(const QStringList& arguments, const QString& program) const = 0;
-    // The processes of a control group of the unified hierarchy ("/user.slice/…").
-    virtual QList<qint32> processesInControlGroup(const QString& group) const = 0;
-    // The standard termination request (SIGTERM), never a forced kill.
-    virtual bool terminate(qint32 pid) = 0;
+    // The current user's processes, this program's own left out.
+    virtual QList<UserProcess> userProcesses() const = 0;
+    // The standard termination request (SIGTERM), never a forced kill, and only while the pid
+    // still names that process (its start time): a number handed on to another process is left
+    // alone. True when the request was sent.
+    virtual bool terminate(const ProcessIdentity& process) = 0;
     // Starts the program detached, with the arguments as given (no shell).
     virtual bool launch(const QString& program, const QStringList& arguments) = 0;
 };
 
-// /proc, /sys/fs/cgroup and fork/exec.
+// Reads the processes below a /proc root (a test hands in a folder of its own) and signals them
+// through a process descriptor, so the process whose start time was checked is the one signalled.
 class ProcProcessControl final : public ProcessControl {
 public:
-    explicit ProcProcessControl(QString procRoot = QStringLiteral("/proc"), QString cgroupRoot = QStringLiteral("/sys/fs/cgroup"))
-        : m_proc(std::move(procRoot)), m_cgroup(std::move(cgroupRoot))
-    {
-    }
-    QList<qint32> processesWithCommandLine(const QStringList& arguments, const QString& program) const override;
-    QList<qint32> processesInControlGroup(const QString& group) const override;
-    bool terminate(qint32 pid) override;
+    explicit ProcProcessControl(QString procRoot = QStringLiteral("/proc")) : m_proc(std::move(procRoot)) {}
+    QList<UserProcess> userProcesses() const override;
+    bool terminate(const ProcessIdentity& process) override;
     bool launch(const QString& program, const QStringList& arguments) override;
 
+    // The group of /proc/<pid>/cgroup: the unified hierarchy's ("0::"), else systemd's own named
+    // one of a legacy layout ("name=systemd"); empty when it names neither.
+    static QString parseControlGroup(const QByteArray& text);
+
 private:
+    std::optional<quint64> startTimeOf(qint32 pid) const;
     QString m_proc;
-    QString m_cgroup;
 };
 
 // What the engine takes from the machine; tests hand in their own.
@@ -109,28 +123,37 @@ public:
     const ServicesEnvironment& environment() const { return m_env; }
 
     // The jobs of every launch folder, in folder order and within a folder by file name.
-    QList<BackgroundServiceModel> scanLaunchFolders() const;
+    // The tools that did not answer within the time-out are added to `unanswered`, as a user
+    // would name them ("systemctl --user", "systemctl", "ps").
+    QList<BackgroundServiceModel> scanLaunchFolders(QStringList* unanswered = nullptr) const;
     // The autostart entries of the session.
     QList<BackgroundServiceModel> loadLoginItems() const;
     // A whole scan: jobs, then login items (there is no background-task database here, so
     // `includeModernLoginItems` adds nothing), deduplicated and sorted.
-    QList<BackgroundServiceModel> scanServices(bool includeModernLoginItems) const;
+    struct ScanResult {
+        QList<BackgroundServiceModel> services;
+        QStringList unansweredTools; // the tools that did not answer, in asking order
+    };
+    ScanResult scan(bool includeModernLoginItems) const;
+    QList<BackgroundServiceModel> scanServices(bool includeModernLoginItems) const { return scan(includeModernLoginItems).services; }
 
     // The key "type|label|path" in lower case; true (and the key recorded) the first time.
     static bool isFirstServiceOccurrence(const BackgroundServiceModel& service, QSet<QString>& seen);
     // First occurrences in order, then loaded before not loaded, each by name in code-point order.
     static QList<BackgroundServiceModel> deduplicatedAndSorted(const QList<BackgroundServiceModel>& collected);
 
-    ProcessTable loadProcessTable() const;
+    // The service managers and ps are asked side by side, each on a thread of its own, so tools
+    // that hang cost one time-out, not one after another. `timedOut` says it did not answer.
+    ProcessTable loadProcessTable(bool* timedOut = nullptr) const;
     // The manager's state of the given units; nothing when the manager cannot be asked.
-    std::optional<UnitStatusTable> loadUnitStatus(ManagerScope scope, const QStringList& units) const;
+    std::optional<UnitStatusTable> loadUnitStatus(ManagerScope scope, const QStringList& units, bool* timedOut = nullptr) const;
 
     // Processor and memory figures for the loaded records, by record id.
     struct RuntimeValues {
         std::optional<double> cpu;
         std::optional<qint64> ramKB;
     };
-    QHash<QUuid, RuntimeValues> refreshValues(const QList<BackgroundServiceModel>& services) const;
+    QHash<QUuid, RuntimeValues> refreshValues(const QList<BackgroundServiceModel>& services, QStringList* unanswered = nullptr) const;
 
     // Switches the record's unit on (enable --now) or off (disable --now). A unit the manager
     // cannot switch (static, masked, …) and a refusal change nothing and answer false.
@@ -141,17 +164,17 @@ public:
     bool switchOffLoginItem(const BackgroundServiceModel& service) const;
     // Switches it on again: the user's entry loses "Hidden" (and GNOME's own switch is set on).
     bool switchOnLoginItem(const BackgroundServiceModel& service) const;
-    // The processes that this autostart entry started, and nothing else: on a systemd session
-    // those of its unit ("app-<id>@autostart.service"), elsewhere those whose command line is its
-    // Exec, word for word. A process of the same program started otherwise is never among them.
+    // The processes that this autostart entry started, and nothing else: those the user's
+    // service manager keeps in the entry's own unit or launch scope (their control group says
+    // so). A process of the same program started otherwise is never among them, and where the
+    // session did not start the entry through its service manager there is no evidence, so none.
     struct StartedProcesses {
-        QString unit;        // the unit that holds them, when the session's systemd started it
-        QStringList command; // the Exec words matched, when it did not
-        QList<qint32> pids;
+        QString entryId;
+        QList<ProcessIdentity> processes;
     };
     StartedProcesses processesStartedBy(const BackgroundServiceModel& service) const;
-    // Ends them: the unit stopped through the user's manager, else each process that still runs
-    // that command line asked to end (SIGTERM). True when anything was asked to end.
+    // Ends them: each that still runs in the entry's group as the same process is asked to end
+    // (SIGTERM). True when anything was asked to end.
     bool stopStartedProcesses(const StartedProcesses& processes) const;
     // Starts the record's program (an autostart entry's Exec) as an argument list.
     bool startProgram(const BackgroundServiceModel& service) const;
@@ -170,6 +193,15 @@ public:
                                          const std::optional<QVariantMap>& job, const Runtime& runtime) const;
 
 private:
+    struct Probes {
+        std::optional<UnitStatusTable> user, system;
+        ProcessTable processes;
+    };
+    // Asks both managers about their units while `processes` (ps, started by the caller before it
+    // read anything) runs, and waits for all three.
+    Probes probe(const QStringList& userUnits, const QStringList& systemUnits, std::future<std::pair<ProcessTable, bool>> processes,
+                 QStringList* unanswered) const;
+    std::future<std::pair<ProcessTable, bool>> startProcessTable() const;
     QString resolveProgram(const QString& program, bool unitSearchPath) const;
     // Writes the user's entry of the record's id with `edits` ("key", "value"; an empty value
     // removes the key) applied to the user's own entry, or to a copy of the system's entry when

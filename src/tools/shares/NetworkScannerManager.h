@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Achievements.h"
+#include "core/RemovedPaths.h"
 #include "tools/shares/NetworkTypes.h"
 #include "tools/shares/ShareRemoval.h"
 #include "tools/shares/ShareWalk.h"
@@ -56,7 +57,7 @@ QString installedWalkProgram();
 // state changes on the main thread only; a result of a scan that was cancelled or replaced
 // changes nothing. A walk that stops answering holds only its process, which is ended at the
 // time-out, on cancel and on quitting, so nothing waits for the share itself.
-class NetworkScannerManager : public QObject {
+class NetworkScannerManager : public QObject, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -150,12 +151,19 @@ public:
     QString mountTablePath() const { return m_s.mountInfoPath; }
     void setMountTablePath(const QString& path);
 
+    // A tool removed something (this one's removal too): a finding it took, or one that held or
+    // may have held some of it, leaves at once (no share is asked again here). A scan that runs
+    // meanwhile leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
+
 signals:
     void stateChanged();
     void progressChanged();
     void itemsChanged();
     void scanFinished();
     void cleanFinished();
+    // What a removal took (files, and the contents of emptied trash folders), before cleanFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct ScanConfig;
@@ -179,6 +187,7 @@ private:
     QList<ScanRootRecord> m_roots; // the last scan's folders as it found them
     bool m_lastScanFast = true;
     quint64 m_run = 0;
+    RemovalsDuringScan m_removedDuringScan;
     struct Worker {
         std::jthread thread;
         std::shared_ptr<std::atomic<bool>> done;

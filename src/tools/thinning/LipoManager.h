@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RemovedPaths.h"
 #include "tools/thinning/LipoEngine.h"
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ LipoManagerServices machineLipoManagerServices();
 // thread only; every file operation runs on the manager's workers and its result is taken
 // back on the main thread, where a result of a scan that was cancelled or replaced changes
 // nothing.
-class LipoManager : public QObject {
+class LipoManager : public QObject, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -127,11 +128,19 @@ public:
     // Waits for every worker (tests, shutdown).
     void waitForWorkers();
 
+    // A tool removed something (this one's runs too): an application that went leaves the list;
+    // one that held what went keeps its row (this tool's own runs update it) and its measurements
+    // are forgotten, so the next scan measures it again. A scan that runs meanwhile leaves what
+    // went out when it publishes.
+    void forgetRemoved(const RemovedPaths& removal) override;
+
 signals:
     void stateChanged();
     void progressChanged();
     void appsChanged();
     void scanFinished();
+    // What a run changed: the applications thinned or restored (touched), the backups deleted.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct OptimizeRun;
@@ -174,6 +183,7 @@ private:
     static constexpr qint64 kScanUIUpdateIntervalMs = 120;
     QHash<QString, QString> m_activeSecurityScopedURLs;
     quint64 m_scanToken = 0;
+    RemovalsDuringScan m_removedDuringScan;
 };
 
 } // namespace sz::thinning

@@ -103,6 +103,33 @@ TEST_F(Helper, PurgesOnlyOldRegularFilesAndKeepsFolders)
     EXPECT_EQ(sz::helper::run({"rm", "-rf", "/"}, config(), out), 2);
 }
 
+TEST_F(Helper, ADayCountPastAHundredYearsIsRefusedAndRemovesNothing)
+{
+    // A huge count once overflowed the cut-off time into the future, so a file written a moment
+    // ago counted as old.
+    write(root() + "/served/logs/new.log", 10);
+    write(root() + "/served/logs/old.log", 10, 400);
+    for (const char* days : {"36501", "9223372036854775807", "99999999999999999999999", "0000036501"}) {
+        std::vector<sz::helper::Record> out;
+        EXPECT_EQ(sz::helper::run({"purge-older-than", days, s(root() + "/served/logs")}, config(), out), 0) << days;
+        ASSERT_EQ(out.size(), 1u) << days;
+        EXPECT_EQ(out[0].status, "fail") << days;
+        EXPECT_EQ(out[0].detail, "refused: the day count must be a whole number from 0 to 36500") << days;
+        EXPECT_TRUE(QFile::exists(root() + "/served/logs/new.log")) << days;
+        EXPECT_TRUE(QFile::exists(root() + "/served/logs/old.log")) << days;
+    }
+    for (const char* days : {"-1", "+7", " 7", "7d", "1e3", ""}) {
+        std::vector<sz::helper::Record> out;
+        EXPECT_EQ(sz::helper::run({"purge-older-than", days, s(root() + "/served/logs")}, config(), out), 2) << days;
+    }
+    EXPECT_EQ(sz::helper::purgeOlderThan(s(root() + "/served/logs"), 36501, config()).status, "fail");
+    EXPECT_TRUE(QFile::exists(root() + "/served/logs/old.log"));
+    std::vector<sz::helper::Record> out;
+    EXPECT_EQ(sz::helper::run({"purge-older-than", "36500", s(root() + "/served/logs")}, config(), out), 0);
+    EXPECT_EQ(out.at(0).status, "ok");
+    EXPECT_TRUE(QFile::exists(root() + "/served/logs/old.log")) << "400 days is younger than the limit";
+}
+
 TEST_F(Helper, DnsFlushWithoutResolvectlIsUnavailable)
 {
     std::vector<sz::helper::Record> out;

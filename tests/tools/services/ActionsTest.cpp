@@ -98,9 +98,14 @@ TEST(ServiceActions, TheOfferEndsOnlyWhatTheEntryStartedAndNeverForces)
     fx.program(QStringLiteral("chatter"));
     fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=chat\n");
     fx.write(fx.userAutostart + QStringLiteral("/idle.desktop"), "[Desktop Entry]\nName=Idle\nExec=chat\nHidden=true\n");
-    // The entry's command as written and as its program's file; a name that contains "chat"; the
-    // same program with an argument the entry does not give.
-    fx.processes.commandLines = {{300, {"chat"}}, {301, {chat}}, {400, {"chatter"}}, {302, {"chat", "--other"}}};
+    // What the session's service manager started from the entry: its autostart unit and a
+    // launcher's scope for it. Not the entry's: the same program run from a terminal, in the login
+    // session, or through another entry whose id starts alike.
+    fx.processes.run(300, userAppGroup(QStringLiteral("app-chat@autostart.service")));
+    fx.processes.run(301, userAppGroup(QStringLiteral("app-gnome-chat-4242.scope")));
+    fx.processes.run(302, terminalGroup());
+    fx.processes.run(303, loginSessionGroup());
+    fx.processes.run(400, userAppGroup(QStringLiteral("app-gnome-chatter-77.scope")));
     fx.scan();
 
     QStringList finished;
@@ -119,7 +124,7 @@ TEST(ServiceActions, TheOfferEndsOnlyWhatTheEntryStartedAndNeverForces)
 
     // Already off and nothing of it running: no change, no achievement, no offer; the stop
     // finishes all the same.
-    fx.processes.commandLines.clear();
+    fx.processes.clear();
     fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("idle")));
     fx.settle([&] { return finished.size() == 2; });
     EXPECT_EQ(fx.unlocked.size(), 1);
@@ -140,7 +145,7 @@ TEST(ServiceActions, TheOfferEndsOnlyWhatTheEntryStartedAndNeverForces)
     // What it started before is still running: switched on without a second copy.
     fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("chat")));
     fx.settle([&] { return finished.size() == 3; });
-    fx.processes.commandLines = {{310, {"chat", "--profile=a b"}}};
+    fx.processes.run(310, userAppGroup(QStringLiteral("app-chat@autostart.service")));
     fx.manager->declineStopOffer();
     fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("chat")));
     fx.settle([&] { return fx.service(QStringLiteral("chat"))->isLoaded; });
@@ -148,28 +153,56 @@ TEST(ServiceActions, TheOfferEndsOnlyWhatTheEntryStartedAndNeverForces)
     EXPECT_TRUE(fx.processes.terminated.size() == 2);
 }
 
-// Where the session's systemd started the entry, its unit holds exactly what it started: the
-// offer counts the unit's processes and ending them stops the unit.
-TEST(ServiceActions, OnASystemdSessionTheEntrysUnitIsWhatIsOfferedAndStopped)
+// Without a control group of the entry, nothing says the entry started a process, however alike
+// it runs: nothing is offered and nothing ended.
+TEST(ServiceActions, WithoutTheEntrysControlGroupNothingIsOfferedOrEnded)
 {
     ManagerFixture fx;
     fx.program(QStringLiteral("python3"));
     fx.write(fx.userAutostart + QStringLiteral("/my-agent.desktop"), "[Desktop Entry]\nName=Agent\nExec=python3 /home/u/agent.py\n");
-    const QString unit = QStringLiteral("app-my\\x2dagent@autostart.service");
-    const QString group = QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/") + unit;
-    fx.autostartUnits[unit] = group;
-    fx.processes.groups[group] = {500, 501};
-    fx.processes.commandLines = {{500, {"python3", "/home/u/agent.py"}}, {600, {"python3", "/home/u/agent.py"}}};
+    fx.processes.run(600, terminalGroup());
+    fx.processes.run(601, loginSessionGroup());
+    fx.processes.run(602, QString()); // no group known
     fx.scan();
     QStringList finished;
     QObject::connect(fx.manager.get(), &BackgroundServicesManager::stopFinished, [&](const QString& id) { finished << id; });
     fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("my-agent")));
     fx.settle([&] { return finished.size() == 1; });
-    EXPECT_EQ(fx.manager->stopOfferCount(), 2);
+    EXPECT_FALSE(fx.service(QStringLiteral("my-agent"))->isLoaded);
+    EXPECT_EQ(fx.manager->stopOfferCount(), 0);
+    EXPECT_TRUE(fx.manager->stopOfferId().isEmpty());
     fx.manager->acceptStopOffer();
-    fx.settle([&] { return !fx.systemctlCalls().isEmpty(); });
-    EXPECT_EQ(fx.systemctlCalls()[0].arguments, (QStringList{"--user", "stop", "--", unit}));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(fx.processes.terminated.isEmpty());
+    EXPECT_TRUE(fx.systemctlCalls().isEmpty());
+}
+
+// The offer names processes; by the time it is accepted one may have ended and its pid gone to
+// another process, or left the entry's group: only those still the same and still the entry's end.
+TEST(ServiceActions, AcceptingTheOfferEndsOnlyProcessesThatAreStillTheOnesCounted)
+{
+    ManagerFixture fx;
+    fx.write(fx.userAutostart + QStringLiteral("/my-agent.desktop"), "[Desktop Entry]\nName=Agent\nExec=/nowhere/agent\n");
+    const QString unit = userAppGroup(QStringLiteral("app-my\\x2dagent@autostart.service"));
+    fx.processes.run(500, unit);
+    fx.processes.run(501, unit);
+    fx.processes.run(502, unit);
+    fx.scan();
+    QStringList finished;
+    QObject::connect(fx.manager.get(), &BackgroundServicesManager::stopFinished, [&](const QString& id) { finished << id; });
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("my-agent")));
+    fx.settle([&] { return finished.size() == 1; });
+    ASSERT_EQ(fx.manager->stopOfferCount(), 3);
+
+    fx.processes.run(501, unit, 99999);        // ended; its pid now names a later process
+    fx.processes.run(502, terminalGroup(), 5020); // the same process, no longer in the entry's unit
+    fx.manager->acceptStopOffer();
+    fx.settle([&] { return !fx.processes.terminated.isEmpty(); });
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(fx.processes.terminated, QList<qint32>{500});
+    EXPECT_TRUE(fx.systemctlCalls().isEmpty()) << "nothing is stopped wholesale";
 }
 
 // A system entry is switched off by the user's copy of it with Hidden=true (the system's file

@@ -2,8 +2,12 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "tools/services/ServicesScreenRules.h"
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace sz;
 using namespace sz::services;
@@ -140,6 +144,58 @@ TEST(LaunchFolders, UnitsAreReadAsJobsWithTheManagersState)
     EXPECT_EQ(d->path, fx.libSystem + QStringLiteral("/dbus.service"));
 }
 
+// What a unit's name says ("backup", "vpn", "network") holds a unit back in Safe Mode, except in
+// the user's own folder: those the user switches with the user's own rights. A timer is judged by
+// where the timer lies, since the timer is what its switch turns on and off.
+TEST(LaunchFolders, TheUsersOwnUnitsAndTimersAreTheUsersToSwitchWhateverTheirNames)
+{
+    ServicesFixture fx;
+    const QByteArray oneshot = "[Service]\nType=oneshot\nExecStart=/bin/true\n";
+    const QByteArray daily = "[Timer]\nOnCalendar=daily\n[Install]\nWantedBy=timers.target\n";
+    fx.write(fx.userUnits + QStringLiteral("/notes-backup.service"), oneshot);
+    fx.write(fx.userUnits + QStringLiteral("/notes-backup.timer"), daily);
+    fx.write(fx.userUnits + QStringLiteral("/vpn-watch.service"), "[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
+    // The user's timer for a unit a package installed for every user.
+    fx.write(fx.libUser + QStringLiteral("/photo-backup.service"), oneshot);
+    fx.write(fx.userUnits + QStringLiteral("/photo-backup.timer"), daily);
+    // The same names where the administrator or a package put them.
+    fx.write(fx.etcUser + QStringLiteral("/site-backup.service"), oneshot);
+    fx.write(fx.etcUser + QStringLiteral("/site-backup.timer"), daily);
+    fx.write(fx.libUser + QStringLiteral("/mail-backup.service"), oneshot);
+    fx.write(fx.libUser + QStringLiteral("/mail-backup.timer"), daily);
+    for (const char* timer : {"notes-backup.timer", "photo-backup.timer", "site-backup.timer", "mail-backup.timer"})
+        fx.setUserUnit(QString::fromLatin1(timer), 0, QStringLiteral("enabled"));
+
+    const QList<BackgroundServiceModel> list = fx.engine().scanLaunchFolders();
+    struct Case {
+        const char* label;
+        const char* controlUnit;
+        bool sensitive;
+    };
+    const Case cases[] = {
+        {"notes-backup", "notes-backup.timer", false},
+        {"vpn-watch", "vpn-watch.service", false},
+        {"photo-backup", "photo-backup.timer", false},
+        {"site-backup", "site-backup.timer", true},
+        {"mail-backup", "mail-backup.timer", true},
+    };
+    for (const Case& c : cases) {
+        const auto* s = byLabel(list, QString::fromLatin1(c.label));
+        ASSERT_NE(s, nullptr) << c.label;
+        EXPECT_EQ(s->controlUnit, QString::fromLatin1(c.controlUnit)) << c.label;
+        EXPECT_EQ(s->isSensitiveService, c.sensitive) << c.label;
+        EXPECT_EQ(screen::switchEnabled(true, *s), !c.sensitive) << c.label;
+        EXPECT_TRUE(s->userManager) << c.label;
+    }
+    // The same name in the user's classic launch folder stays sensitive there.
+    fx.write(fx.userPlists + QStringLiteral("/org.acme.backup.plist"),
+             plist("<key>Label</key><string>org.acme.backup</string><key>RunAtLoad</key><true/>"));
+    const QList<BackgroundServiceModel> again = fx.engine().scanLaunchFolders();
+    const auto* plistJob = byLabel(again, QStringLiteral("org.acme.backup"));
+    ASSERT_NE(plistJob, nullptr);
+    EXPECT_TRUE(plistJob->isSensitiveService);
+}
+
 TEST(LaunchFolders, WithoutTheServiceManagerEveryJobIsStopped)
 {
     ServicesFixture fx;
@@ -210,4 +266,70 @@ TEST(ScanMerge, DuplicatesByTypeLabelAndPathIgnoringCaseAndLoadedFirstByCodePoin
     };
     const QList<BackgroundServiceModel> out = ServicesEngine::deduplicatedAndSorted(in);
     EXPECT_EQ(names(out), (QStringList{"Beta", "Zulu", "alpha", "first", "other folder", "same label other type"}));
+}
+
+namespace {
+
+// Tools that never answer: each call waits until `expected` calls are under way at once, then
+// reports the runner's time-out. Asked one after another, the first would wait for calls that
+// never come; `alone` counts the calls that gave up waiting (the cap only keeps a broken run from
+// hanging; nothing is measured).
+struct HungTools {
+    explicit HungTools(int expected) : expected(expected) {}
+    const int expected;
+    std::mutex mutex;
+    std::condition_variable wake;
+    int underWay = 0;
+    int alone = 0;
+    FakeProcessRunner runner{[this](const QString&, const QStringList&) {
+        std::unique_lock lock(mutex);
+        ++underWay;
+        wake.notify_all();
+        if (!wake.wait_for(lock, std::chrono::seconds(20), [&] { return underWay >= expected; }))
+            ++alone;
+        ProcessResult r;
+        r.started = true;
+        r.timedOut = true;
+        return r;
+    }};
+};
+
+} // namespace
+
+TEST(ServiceScan, HungToolsAreAskedSideBySideAndNamedInTheResult)
+{
+    ServicesFixture fx;
+    fx.write(fx.userUnits + QStringLiteral("/notes-sync.service"), "[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
+    fx.write(fx.etcSystem + QStringLiteral("/backupd.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=/nowhere/chat\n");
+
+    // The scan: both service managers and ps.
+    HungTools scanTools(3);
+    auto env = fx.environment();
+    env.runner = &scanTools.runner;
+    const auto result = ServicesEngine(env).scan(false);
+    EXPECT_EQ(scanTools.runner.calls().size(), 3);
+    EXPECT_EQ(scanTools.alone, 0) << "a tool was asked only after another had given up";
+    EXPECT_EQ(result.unansweredTools, (QStringList{"systemctl --user", "systemctl", "ps"}));
+    // What the folders say is listed all the same.
+    EXPECT_TRUE(byLabel(result.services, QStringLiteral("notes-sync")));
+    EXPECT_TRUE(byLabel(result.services, QStringLiteral("backupd")));
+    EXPECT_TRUE(byLabel(result.services, QStringLiteral("chat")));
+    EXPECT_TRUE(fx.logLines.contains(QStringLiteral("No answer from systemctl --user within 15 s")));
+
+    // The refresh of loaded units asks the same three.
+    HungTools refreshTools(3);
+    env.runner = &refreshTools.runner;
+    QList<BackgroundServiceModel> loaded = result.services;
+    for (BackgroundServiceModel& s : loaded)
+        s.isLoaded = !s.unitName.isEmpty();
+    QStringList unanswered;
+    ServicesEngine(env).refreshValues(loaded, &unanswered);
+    EXPECT_EQ(refreshTools.alone, 0);
+    EXPECT_EQ(unanswered, (QStringList{"systemctl --user", "systemctl", "ps"}));
+
+    // Tools that answer, or fail at once, are not named.
+    fx.systemdPresent = false;
+    const auto answered = fx.engine().scan(false);
+    EXPECT_TRUE(answered.unansweredTools.isEmpty());
 }

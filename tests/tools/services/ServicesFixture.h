@@ -16,38 +16,43 @@
 
 namespace sz::test {
 
-// Records termination requests and launches; reports the processes a test says run a program.
+// Records termination requests and launches; lists the processes a test says run, each with its
+// control group and start time.
 class FakeProcessControl final : public services::ProcessControl {
 public:
-    std::map<qint32, QStringList> commandLines; // the user's processes -> their command lines
-    std::map<QString, QList<qint32>> groups;    // control group -> its processes
+    std::map<qint32, services::UserProcess> running; // by pid
     mutable std::mutex mutex;
     QList<qint32> terminated;
     QList<QStringList> launched;
     bool launchSucceeds = true;
 
-    // As /proc answers: the processes whose command line is exactly these words, the first as
-    // written or as the program's file.
-    QList<qint32> processesWithCommandLine(const QStringList& arguments, const QString& program) const override
+    // A process in `group`; its start time is the pid's tenfold unless given.
+    void run(qint32 pid, const QString& group, quint64 startTime = 0)
     {
         std::lock_guard g(mutex);
-        QList<qint32> out;
-        for (const auto& [pid, words] : commandLines)
-            if (words.size() == arguments.size() && words.mid(1) == arguments.mid(1)
-                && (words.value(0) == arguments.value(0) || words.value(0) == program))
-                out << pid;
+        running[pid] = services::UserProcess{{pid, startTime ? startTime : quint64(pid) * 10}, group};
+    }
+    void clear()
+    {
+        std::lock_guard g(mutex);
+        running.clear();
+    }
+    QList<services::UserProcess> userProcesses() const override
+    {
+        std::lock_guard g(mutex);
+        QList<services::UserProcess> out;
+        for (const auto& [pid, p] : running)
+            out << p;
         return out;
     }
-    QList<qint32> processesInControlGroup(const QString& group) const override
+    // As the kernel answers: only a pid that still names the process of that start time.
+    bool terminate(const services::ProcessIdentity& process) override
     {
         std::lock_guard g(mutex);
-        const auto it = groups.find(group);
-        return it == groups.end() ? QList<qint32>{} : it->second;
-    }
-    bool terminate(qint32 pid) override
-    {
-        std::lock_guard g(mutex);
-        terminated << pid;
+        const auto it = running.find(process.pid);
+        if (it == running.end() || it->second.identity.startTime != process.startTime)
+            return false;
+        terminated << process.pid;
         return true;
     }
     bool launch(const QString& program, const QStringList& arguments) override
@@ -57,6 +62,14 @@ public:
         return launchSucceeds;
     }
 };
+
+// The control groups a systemd session puts processes in.
+inline QString userAppGroup(const QString& unit)
+{
+    return QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/") + unit;
+}
+inline QString terminalGroup() { return QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/app-gnome-org.gnome.Terminal-2210.scope"); }
+inline QString loginSessionGroup() { return QStringLiteral("/user.slice/user-1000.slice/session-2.scope"); }
 
 // A temporary machine: the launch and autostart folders under one root, a scripted systemctl
 // and ps, a recording administrator shell and process control.
@@ -78,9 +91,10 @@ struct ServicesFixture {
     // "systemctl [--user] show" answers: unit name -> state, per manager.
     std::mutex mutex;
     std::map<QString, services::UnitStatus> userState, systemState;
-    std::map<QString, QString> autostartUnits; // the session's units of autostart entries -> their group
     QByteArray psOutput = "  PID %CPU   RSS                  STARTED\n";
     bool systemdPresent = true;
+    // Tools that never answer: each call reports the runner's time-out.
+    bool userManagerHangs = false, systemManagerHangs = false, psHangs = false;
     int systemctlExit = 0; // for the switching commands
 
     FakeProcessRunner runner{[this](const QString& program, const QStringList& args) { return answer(program, args); }};
@@ -100,20 +114,20 @@ struct ServicesFixture {
     ProcessResult answer(const QString& program, const QStringList& args)
     {
         std::lock_guard g(mutex);
+        const auto hung = [] {
+            ProcessResult r;
+            r.started = true;
+            r.timedOut = true;
+            return r;
+        };
         if (program == QLatin1String("env"))
-            return FakeProcessRunner::output(psOutput);
+            return psHangs ? hung() : FakeProcessRunner::output(psOutput);
         if (program != QLatin1String("systemctl") || !systemdPresent)
             return FakeProcessRunner::notStarted();
         const bool user = args.value(0) == QLatin1String("--user");
         const QStringList rest = user ? args.mid(1) : args;
-        if (rest.value(0) == QLatin1String("show") && rest.value(1).startsWith(QLatin1String("--property=LoadState"))) {
-            // An autostart entry's unit: loaded and running with its group, or not there.
-            const QString unit = rest.value(3);
-            const auto it = autostartUnits.find(unit);
-            if (it == autostartUnits.end())
-                return FakeProcessRunner::output("LoadState=not-found\nActiveState=inactive\nControlGroup=\n");
-            return FakeProcessRunner::output("LoadState=loaded\nActiveState=active\nControlGroup=" + it->second.toUtf8() + "\n");
-        }
+        if (rest.value(0) == QLatin1String("show") && (user ? userManagerHangs : systemManagerHangs))
+            return hung();
         if (rest.value(0) == QLatin1String("show")) {
             const auto& table = user ? userState : systemState;
             QByteArray out;

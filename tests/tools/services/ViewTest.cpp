@@ -6,6 +6,7 @@
 
 #include "core/Localized.h"
 #include "core/Strings.h"
+#include "core/TextFormat.h"
 #include "net/PrivacyConsent.h"
 #include "net/VelkoraAPIService.h"
 #include "platform/HostInfo.h"
@@ -58,7 +59,9 @@ protected:
         fx.setUserUnit(QStringLiteral("syncthing.service"), 41, QStringLiteral("enabled"));
         fx.setUserUnit(QStringLiteral("old-updater.service"), 0, QStringLiteral("enabled"), QStringLiteral("failed"));
         fx.setUserUnit(QStringLiteral("mail-fetch.timer"), 0, QStringLiteral("enabled"));
-        fx.processes.commandLines = {{77, {chat, QStringLiteral("--tray")}}, {78, {chat, QStringLiteral("--window")}}};
+        // The entry's program as the session started it, and another run of it from a terminal.
+        fx.processes.run(77, userAppGroup(QStringLiteral("app-chat@autostart.service")));
+        fx.processes.run(78, terminalGroup());
 
         defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
         defaults->setBool(QStringLiteral("enableTransitions"), false);
@@ -288,6 +291,31 @@ TEST_F(ServicesViewTest, TheScheduledTasksScreenListsAndSwitchesTimers)
     click(inRow(QStringLiteral("Mail-fetch"), QStringLiteral("rowSwitch")));
     ASSERT_TRUE(waitUntil([&] { return !fx.systemctlCalls().isEmpty(); }));
     EXPECT_EQ(fx.systemctlCalls()[0].arguments, (QStringList{"--user", "disable", "--now", "--", "mail-fetch.timer"}));
+}
+
+// A scan in which tools did not answer says which, under the header; the next scan in which they
+// answer takes the line away.
+TEST_F(ServicesViewTest, TheScreenNamesTheToolsThatDidNotAnswer)
+{
+    fx.userManagerHangs = true;
+    fx.psHangs = true;
+    show("loginItem");
+    EXPECT_EQ(manager->unansweredTools(), (QStringList{"systemctl --user", "ps"}));
+    QQuickItem* line = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (line = item(QStringLiteral("unansweredToolsText"))) != nullptr; }));
+    EXPECT_EQ(line->property("text").toString(),
+              sz::format(localized("background_tools_no_answer_format"), QStringLiteral("systemctl --user, ps")));
+    EXPECT_TRUE(rowNames().contains(QStringLiteral("Chat Client"))) << "the list is shown all the same";
+
+    {
+        std::lock_guard g(fx.mutex);
+        fx.userManagerHangs = false;
+        fx.psHangs = false;
+    }
+    manager->scanServices(false);
+    ASSERT_TRUE(waitUntil([&] { return !manager->isScanRunning() && !manager->isLoading() && !rowNames().isEmpty(); }));
+    EXPECT_TRUE(manager->unansweredTools().isEmpty());
+    EXPECT_EQ(item(QStringLiteral("unansweredToolsText")), nullptr);
 }
 
 TEST_F(ServicesViewTest, TheSuggestionSheetNeedsBothFieldsAndCanBeSentAgainAfterAFailure)

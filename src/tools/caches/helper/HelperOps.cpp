@@ -4,6 +4,7 @@
 #include "platform/FileSystemCheckers.h"
 
 #include "ChildProcess.h"
+#include "RootPaths.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,23 +22,9 @@ namespace sz::helper {
 
 namespace {
 
-std::vector<std::string> components(const std::string& path)
-{
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : path.substr(1)) {
-        if (c == '/') {
-            if (!cur.empty())
-                out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty())
-        out.push_back(cur);
-    return out;
-}
+using rootpaths::components;
+using rootpaths::Fd;
+using rootpaths::openParent;
 
 std::string errorText(int err) { return std::strerror(err); }
 
@@ -77,66 +64,6 @@ Ran runChild(const std::vector<std::string>& argv, std::chrono::milliseconds dea
                 c = ' ';
     }
     return r;
-}
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& o) noexcept : m_fd(o.m_fd) { o.m_fd = -1; }
-    Fd& operator=(Fd&& o) noexcept
-    {
-        if (this != &o) {
-            if (m_fd >= 0)
-                ::close(m_fd);
-            m_fd = o.m_fd;
-            o.m_fd = -1;
-        }
-        return *this;
-    }
-    int get() const { return m_fd; }
-    int release()
-    {
-        int f = m_fd;
-        m_fd = -1;
-        return f;
-    }
-
-private:
-    int m_fd;
-};
-
-// Opens the folder that holds the entry, one component at a time, never following a link.
-// On success `parent` holds it and `name` the entry's own name.
-bool openParent(const std::string& path, Fd& parent, std::string& name, std::string& why)
-{
-    const std::vector<std::string> parts = components(path);
-    if (parts.empty()) {
-        why = "refused: the root folder";
-        return false;
-    }
-    Fd cur(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (cur.get() < 0) {
-        why = errorText(errno);
-        return false;
-    }
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        Fd next(::openat(cur.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (next.get() < 0) {
-            why = errno == ELOOP || errno == ENOTDIR ? "refused: a symbolic link or a file on the way" : errorText(errno);
-            return false;
-        }
-        cur = std::move(next);
-    }
-    parent = std::move(cur);
-    name = parts.back();
-    return true;
 }
 
 // Removes everything inside the open folder `dirFd`, staying on device `dev`.
@@ -338,6 +265,10 @@ Record removePath(const std::string& path, const Config& config)
 Record purgeOlderThan(const std::string& folder, long days, const Config& config)
 {
     Record r{"fail", folder, {}};
+    if (days < 0 || days > kMaxPurgeDays) {
+        r.detail = "refused: the day count must be a whole number from 0 to " + std::to_string(kMaxPurgeDays);
+        return r;
+    }
     if (std::string p = pathProblem(folder, config.allowedRoots); !p.empty()) {
         r.detail = p;
         return r;
@@ -773,6 +704,16 @@ Record removeSystemModels(const Config& config)
     return r;
 }
 
+std::optional<long> dayCount(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6)
+        return std::nullopt;
+    const long days = std::stol(text);
+    if (days > kMaxPurgeDays)
+        return std::nullopt;
+    return days;
+}
+
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out)
 {
     if (args.empty())
@@ -786,12 +727,13 @@ int run(const std::vector<std::string>& args, const Config& config, std::vector<
     if (verb == "purge-older-than") {
         if (args.size() < 2)
             return 2;
-        char* end = nullptr;
-        const long days = std::strtol(args[1].c_str(), &end, 10);
-        if (!end || *end != '\0' || end == args[1].c_str() || days < 0)
+        // Not a number at all is a bad call; a number past the limit is refused for each folder.
+        if (args[1].empty() || args[1].find_first_not_of("0123456789") != std::string::npos)
             return 2;
+        const std::optional<long> days = dayCount(args[1]);
         for (size_t i = 2; i < args.size(); ++i)
-            out.push_back(purgeOlderThan(args[i], days, config));
+            out.push_back(days ? purgeOlderThan(args[i], *days, config)
+                               : Record{"fail", args[i], "refused: the day count must be a whole number from 0 to " + std::to_string(kMaxPurgeDays)});
         return 0;
     }
     if (verb == "fsck-verify" || verb == "fsck-repair" || verb == "smart-read") {

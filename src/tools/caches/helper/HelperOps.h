@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ Config defaultConfig();
 std::string pathProblem(const std::string& path, const std::vector<std::string>& allowedRoots);
 
 Record removePath(const std::string& path, const Config& config);
+// The longest age purge-older-than takes: a hundred years. A larger count would overflow the
+// cut-off time and make every file look old.
+inline constexpr long kMaxPurgeDays = 36500;
+// `text` as a day count for purge-older-than: decimal digits only, 0 to kMaxPurgeDays.
+std::optional<long> dayCount(const std::string& text);
 Record purgeOlderThan(const std::string& folder, long days, const Config& config);
 Record flushDns(const Config& config);
 // sysctl -w vm.drop_caches=3 vm.compact_memory=1 (the caller has written dirty pages back).
