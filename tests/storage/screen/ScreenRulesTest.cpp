@@ -209,7 +209,7 @@ TEST(StorageScreenRules, TelemetryCellTextsColoursAndTooltips)
         int hours;
         QString tooltip;
     };
-    const Case cases[] = {{23, QStringLiteral("Power-On Time: 23 h")}, {24, QStringLiteral("24 h (1 days)")}, {48, QStringLiteral("48 h (2 days)")}};
+    const Case cases[] = {{23, QStringLiteral("Power-On Time: 23 h")}, {24, QStringLiteral("24 h (1 day)")}, {48, QStringLiteral("48 h (2 days)")}};
     for (const Case& c : cases) {
         StorageVolume only = vol(QStringLiteral("p"), 10);
         only.powerOnHours = c.hours;

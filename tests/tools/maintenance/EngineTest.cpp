@@ -1,4 +1,5 @@
 #include "MaintenanceFixture.h"
+#include "core/Localized.h"
 
 #include <gtest/gtest.h>
 
@@ -288,8 +289,9 @@ TEST(MaintenanceEngineTest, ADismissedPromptFailsEveryBatchTask)
     };
     MaintenanceEngine e(f.services());
     const auto map = e.runPrivilegedTasks({MaintenanceTaskType::periodicScripts, MaintenanceTaskType::flushDNSCache});
-    EXPECT_EQ(map.value("periodicScripts"), MaintenanceTaskStatus::failed("Request dismissed"));
-    EXPECT_EQ(map.value("flushDNSCache"), MaintenanceTaskStatus::failed("Request dismissed"));
+    // The task says why in the interface language; the shell's own words go to the log.
+    EXPECT_EQ(map.value("periodicScripts"), MaintenanceTaskStatus::failed(localized("admin_reason_dismissed")));
+    EXPECT_EQ(map.value("flushDNSCache"), MaintenanceTaskStatus::failed(localized("admin_reason_dismissed")));
     EXPECT_EQ(f.reportsWithPhase(QStringLiteral("Execução Privilegiada")), 2);
 
     MaintenanceFixture g;
