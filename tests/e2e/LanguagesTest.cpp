@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -221,7 +223,8 @@ void forEachShownText(QQuickItem* in, const std::function<void(QQuickItem*)>& vi
 QRectF boxIn(QQuickItem* item, QQuickItem* root) { return item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height())); }
 
 // What a layout cuts or pushes out: a sidebar row's title elided or on two lines, a picker's
-// label elided, a screen header's text elided or reaching past the screen.
+// label elided or one of its options too wide for it, a screen header's text elided or reaching
+// past the screen.
 QStringList layoutFaults(Program& p)
 {
     QStringList faults;
@@ -234,8 +237,24 @@ QStringList layoutFaults(Program& p)
         const QString name = t->objectName();
         if (name == QLatin1String("rowTitle") && (cut || t->property("lineCount").toInt() > 1))
             faults << QStringLiteral("sidebar row \"") + text + QStringLiteral("\" does not fit on its line");
-        else if (name == QLatin1String("pickerValue") && cut)
-            faults << QStringLiteral("picker label \"") + text + QStringLiteral("\" is cut");
+        else if (name == QLatin1String("pickerValue")) {
+            if (cut)
+                faults << QStringLiteral("picker label \"") + text + QStringLiteral("\" is cut");
+            // The label shown is one of several: each option the picker can show must fit its box,
+            // not only the one chosen now ("More Than 3…" showed only once chosen).
+            QQuickItem* picker = t->parentItem();
+            while (picker && !picker->property("options").isValid())
+                picker = picker->parentItem();
+            if (!picker)
+                return;
+            const QFontMetricsF metrics(t->property("font").value<QFont>());
+            for (const QVariant& option : picker->property("options").toList()) {
+                QVariant label;
+                QMetaObject::invokeMethod(picker, "labelOf", Q_RETURN_ARG(QVariant, label), Q_ARG(QVariant, option));
+                if (metrics.horizontalAdvance(label.toString()) > t->width() + 0.5)
+                    faults << QStringLiteral("picker option \"") + label.toString() + QStringLiteral("\" would be cut");
+            }
+        }
     });
     if (screen) {
         forEachShownText(screen, [&](QQuickItem* t) {
