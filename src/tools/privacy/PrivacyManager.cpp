@@ -141,7 +141,6 @@ QVariantList PrivacyManager::itemsVariant() const
                 {QStringLiteral("symbol"), fileSymbol(c.path)}, {QStringLiteral("isLast"), k == i.children.size() - 1}};
         }
         const auto [symbol, marked] = selectionSymbol(i);
-        const int files = i.children.isEmpty() ? 1 : int(i.children.size());
         // The kind's name in the language shown (a file's own name stays as it is).
         PrivacyItem named = i;
         if (i.category != PrivacyItemCategory::tracker)
@@ -154,7 +153,7 @@ QVariantList PrivacyManager::itemsVariant() const
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
             {QStringLiteral("selectionSymbol"), symbol}, {QStringLiteral("isSelectionMarked"), marked},
             {QStringLiteral("symbol"), itemSymbol(i.name)},
-            {QStringLiteral("wastedText"), countText("privacy_wasted_format", files, formatByteCount(i.sizeBytes), files)},
+            {QStringLiteral("wastedText"), countText("privacy_wasted_format", i.fileCount(), formatByteCount(i.sizeBytes), i.fileCount())},
             {QStringLiteral("runningAppName"), i.runningAppName ? QVariant(*i.runningAppName) : QVariant()},
             {QStringLiteral("runningBadge"), i.runningAppName ? sz::format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString()},
             {QStringLiteral("runningHelp"), i.runningAppName ? sz::format(localized("cache_running_app_tooltip_format"), *i.runningAppName) : QString()}};
