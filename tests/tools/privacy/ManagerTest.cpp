@@ -625,7 +625,7 @@ TEST_F(ManagerTest, ARowCountsTheFilesItHoldsNotTheEntriesItLists)
         ASSERT_NE(item, nullptr) << c.path.toStdString();
         EXPECT_EQ(item->children.size(), c.children) << c.path.toStdString();
         EXPECT_EQ(item->fileCount(), c.files) << c.path.toStdString();
-        EXPECT_EQ(wasted(c.path), sz::format(localized("privacy_wasted_format"), formatByteCount(item->sizeBytes), c.files))
+        EXPECT_EQ(wasted(c.path), countText("privacy_wasted_format", c.files, formatByteCount(item->sizeBytes), c.files))
             << c.path.toStdString();
     }
 
