@@ -271,6 +271,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
     m_currentScanLocation.clear();
     m_hasScanned = false;
     m_lastScanDepth = depth;
+    m_appliedMode.reset();
     emit itemsChanged();
     emit stateChanged();
 
@@ -373,6 +374,7 @@ void PrivacyManager::toggleSubItem(const QString& childId, const QString& itemId
 void PrivacyManager::applySelectionMode(PrivacySelectionMode mode)
 {
     privacy::applySelectionMode(m_items, mode);
+    m_appliedMode = mode;
     emit itemsChanged();
 }
 
@@ -386,6 +388,7 @@ void PrivacyManager::setItems(QList<PrivacyItem> items, bool hasScanned)
 {
     m_items = std::move(items);
     m_hasScanned = hasScanned;
+    m_appliedMode.reset();
     emit itemsChanged();
     emit stateChanged();
 }
@@ -663,6 +666,8 @@ QVariantMap PrivacyManager::modeChoice(const QString& mode) const
 
 QString PrivacyManager::arrivalMode(const QString& storedDefault) const
 {
+    if (m_appliedMode)
+        return rawValue(*m_appliedMode);
     if (m_lastScanDepth)
         return rawValue(modeFor(*m_lastScanDepth));
     return rawValue(selectionModeFromRawValue(storedDefault).value_or(PrivacySelectionMode::safe));
