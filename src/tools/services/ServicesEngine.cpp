@@ -55,6 +55,28 @@ bool insideFolder(const QString& path, const QString& folder)
     return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/')) && !path.mid(folder.size() + 1).contains(QLatin1Char('/'));
 }
 
+// Whether the user's entry is the system's entry with Hidden set (or taken out) and nothing else
+// changed, while the system's entry is on by itself.
+bool onlyHides(const QString& userEntry, const QString& systemEntry)
+{
+    const auto read = [](const QString& path) -> std::optional<QByteArray> {
+        QFile f(path);
+        if (QFileInfo(path).isSymLink() || !f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.read(256 * 1024);
+    };
+    const std::optional<QByteArray> mine = read(userEntry), theirs = read(systemEntry);
+    if (!mine || !theirs)
+        return false;
+    const auto system = parseDesktopEntry(QString::fromUtf8(*theirs), systemEntry);
+    if (!system || system->boolean(QStringLiteral("Hidden"), false)
+        || !system->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true))
+        return false;
+    const std::optional<QByteArray> a = withDesktopKey(*mine, QStringLiteral("Hidden"), QString());
+    const std::optional<QByteArray> b = withDesktopKey(*theirs, QStringLiteral("Hidden"), QString());
+    return a && b && *a == *b;
+}
+
 } // namespace
 
 // ---- Folders ----
@@ -665,7 +687,10 @@ bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<
     // The user's own entry of that id when there is one (it is the one in effect), else a copy
     // of the system's entry the record came from.
     const QFileInfo own(target);
-    const QString source = own.isFile() && !own.isSymLink() ? target : copySystem ? s.path : QString();
+    // A row read from the user's copy outlives that copy once switching on removed it: the copy
+    // is then made of the system's entry again.
+    const QString system = insideFolder(s.path, folders.userAutostart) ? systemEntryPath(fileNameOf(s.path)) : s.path;
+    const QString source = own.isFile() && !own.isSymLink() ? target : copySystem ? system : QString();
     if (source.isEmpty())
         return false;
     QFile in(source);
@@ -690,6 +715,16 @@ bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<
     return true;
 }
 
+QString ServicesEngine::systemEntryPath(const QString& fileName) const
+{
+    for (const QString& folder : m_env.folders.systemAutostart) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
 bool ServicesEngine::switchOffLoginItem(const BackgroundServiceModel& s) const
 {
     return editUserEntry(s, {{QStringLiteral("Hidden"), QStringLiteral("true")}}, true);
@@ -702,6 +737,14 @@ bool ServicesEngine::switchOnLoginItem(const BackgroundServiceModel& s) const
     const QString hidden = QStringLiteral("Hidden"), gnome = QStringLiteral("X-GNOME-Autostart-enabled");
     const QString target = m_env.folders.userAutostart + QLatin1Char('/') + fileNameOf(s.path);
     if (QFileInfo(target).isFile() && !QFileInfo(target).isSymLink()) {
+        // A copy of a system entry that differs from it only by Hidden only hid it: it goes, and
+        // the system's entry, on by itself, is the one in effect again.
+        if (const QString system = systemEntryPath(fileNameOf(s.path)); !system.isEmpty() && onlyHides(target, system)) {
+            const FileOpResult r = FileOps::removeItem(target, m_env.folders.userAutostart);
+            if (r.ok)
+                return true;
+            log(QStringLiteral("Login item %1: the copy that switched it off could not be removed: %2").arg(s.name, r.error));
+        }
         QList<std::pair<QString, QString>> edits = {{hidden, QString()}};
         if (const auto e = readDesktopEntry(target); e && !e->boolean(gnome, true))
             edits.append({gnome, QStringLiteral("true")});
@@ -753,7 +796,11 @@ bool ServicesEngine::startProgram(const BackgroundServiceModel& s) const
         return false;
     QStringList words;
     if (s.type == ServiceType::userLoginItem && !s.path.isEmpty()) {
-        if (const auto e = readDesktopEntry(s.path))
+        // The user's copy goes when switching on finds that it only hid the system's entry.
+        QString entry = s.path;
+        if (!QFileInfo::exists(entry) && insideFolder(entry, m_env.folders.userAutostart))
+            entry = systemEntryPath(fileNameOf(entry));
+        if (const auto e = readDesktopEntry(entry))
             words = splitDesktopExec(e->value(QStringLiteral("Exec")));
     } else if (s.executablePath) {
         words << *s.executablePath;

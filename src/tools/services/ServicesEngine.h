@@ -207,6 +207,9 @@ private:
     // removes the key) applied to the user's own entry, or to a copy of the system's entry when
     // the user has none and `copySystem` is set.
     bool editUserEntry(const BackgroundServiceModel& service, const QList<std::pair<QString, QString>>& edits, bool copySystem) const;
+    // The system folders' entry of that file name that the session reads (the first folder
+    // holding it); empty when none does.
+    QString systemEntryPath(const QString& fileName) const;
     bool runSystemctl(bool user, const QStringList& arguments) const;
     void log(const QString& line) const;
 

@@ -234,8 +234,52 @@ TEST(ServiceActions, ASystemLoginItemIsSwitchedOffByTheUsersCopyAndStaysOff)
 
     fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("applet")));
     fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    // The copy only hid the system's entry: switched on, it goes, and the system's entry is the
+    // one in effect again (a copy left behind would shadow every later change of it).
+    EXPECT_FALSE(QFileInfo::exists(fx.userAutostart + QStringLiteral("/applet.desktop")));
     fx.scan();
     EXPECT_TRUE(fx.service(QStringLiteral("applet"))->isLoaded);
+    EXPECT_EQ(fx.service(QStringLiteral("applet"))->path, fx.systemAutostart + QStringLiteral("/applet.desktop"));
+
+    // Off again, then on from the row the rescan made of the user's copy, then off and on once
+    // more from that same row: each time from the system's entry, and no copy stays.
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return finished.size() == 2; });
+    fx.scan();
+    ASSERT_EQ(fx.service(QStringLiteral("applet"))->path, fx.userAutostart + QStringLiteral("/applet.desktop"));
+    const QString id = fx.idOf(QStringLiteral("applet"));
+    fx.manager->startModernLoginItem(id);
+    fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    EXPECT_FALSE(QFileInfo::exists(fx.userAutostart + QStringLiteral("/applet.desktop")));
+    fx.manager->stopModernLoginItem(id);
+    fx.settle([&] { return finished.size() == 3; });
+    const auto again = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/applet.desktop"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->value(QStringLiteral("Hidden")), QStringLiteral("true"));
+    EXPECT_EQ(again->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --tray"));
+    fx.manager->startModernLoginItem(id);
+    fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    EXPECT_FALSE(QFileInfo::exists(fx.userAutostart + QStringLiteral("/applet.desktop")));
+    ASSERT_TRUE(sys.seek(0));
+    EXPECT_EQ(sys.readAll(), system);
+}
+
+// A user's own entry over a system one, changed by the user: switching it on only takes Hidden
+// out of it; it stays the user's.
+TEST(ServiceActions, SwitchingOnKeepsTheUsersOwnVersionOfASystemEntry)
+{
+    ManagerFixture fx;
+    fx.write(fx.systemAutostart + QStringLiteral("/applet.desktop"), "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet\n");
+    const QString mine = fx.userAutostart + QStringLiteral("/applet.desktop");
+    fx.write(mine, "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet --quiet\nHidden=true\n");
+    fx.scan();
+    ASSERT_FALSE(fx.service(QStringLiteral("applet"))->isLoaded);
+    fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    const auto entry = services::readDesktopEntry(mine);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --quiet"));
+    EXPECT_FALSE(entry->keys.contains(QStringLiteral("Hidden")));
 }
 
 TEST(ServiceActions, RemovingALoginItemRemovesThatEntryAlone)
