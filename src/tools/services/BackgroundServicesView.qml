@@ -586,7 +586,9 @@ Item {
                 objectName: "stoppedHint"
                 focus: true // takes Escape while it shows
                 readonly property bool offersStop: view.manager !== null && view.manager.stopOfferId === rowId
-                visible: row.showHint
+                // The switch re-sorts the list: the row comes back as a new delegate, which stands in
+                // the window only once the list has placed it.
+                visible: row.showHint && row.Window.window !== null
                 x: row.width - width - 16
                 y: row.height
                 margins: 12

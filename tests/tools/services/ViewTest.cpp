@@ -12,6 +12,7 @@
 #include "platform/HostInfo.h"
 #include "platform/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/QtWarnings.h"
 #include "support/QuickItems.h"
 #include "tools/services/Autostart.h"
 
@@ -249,6 +250,7 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
     // An autostart entry: switched off for the next sessions, then the hint opens, on the row as it
     // stands after the switch re-sorted the list, and offers to end what the entry started.
     QQuickItem* chatRow = item(QStringLiteral("row:Chat Client"));
+    const QtWarnings warnings; // the hint opens in the window, whatever row it is on by then
     click(find(chatRow, QStringLiteral("rowSwitch")));
     const auto hintOpen = [&] {
         QList<QQuickItem*> rows;
@@ -272,6 +274,7 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
     ASSERT_TRUE(waitUntil([&] { return !fx.processes.terminated.isEmpty(); }));
     EXPECT_EQ(fx.processes.terminated, QList<qint32>{77});
     EXPECT_EQ(fx.systemctlCalls().size(), 1);
+    EXPECT_TRUE(warnings.containing(QStringLiteral("cannot find any window")).isEmpty()) << warnings.lines().join('\n').toStdString();
 
     // Only orphans offer the delete button; removing one deletes that entry alone.
     EXPECT_FALSE(inRow(QStringLiteral("Chat Client"), QStringLiteral("deleteButton"))->isEnabled());
