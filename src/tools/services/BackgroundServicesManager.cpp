@@ -330,6 +330,14 @@ void BackgroundServicesManager::removeService(const QString& idText)
                  });
 }
 
+void BackgroundServicesManager::autostartChangedElsewhere()
+{
+    // Never read yet: the next visit scans the folders as they are by then.
+    if (!m_hasScanned && m_services.isEmpty() && !m_scanRunning)
+        return;
+    rescanAfterChange();
+}
+
 void BackgroundServicesManager::rescanAfterChange()
 {
     if (m_scanRunning) {

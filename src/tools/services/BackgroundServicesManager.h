@@ -102,6 +102,9 @@ public:
     Q_INVOKABLE void revealInFinder(const QString& path);
     // Opens the user's autostart folder.
     Q_INVOKABLE void openLoginItemsSettings();
+    // Another part of the program wrote or removed an autostart entry (Settings' Open at Login):
+    // a list already read is read again.
+    void autostartChangedElsewhere();
 
 signals:
     void stateChanged();
