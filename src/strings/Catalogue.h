@@ -83,8 +83,9 @@ enum class Supplement : int {
     PrivacyRunningBrowsers,
     ShredderHardLinks,
     Reasons,
+    ServicesSwitch,
 };
-inline constexpr int kSupplementCount = 31;
+inline constexpr int kSupplementCount = 32;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -310,6 +310,7 @@ ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const
     Probes out;
     bool userLate = false, systemLate = false, psLate = false;
     std::tie(out.user, userLate) = user.get();
+    out.userFailed = !out.user && !userLate && !userUnits.isEmpty() && m_env.runner;
     std::tie(out.system, systemLate) = system.get();
     std::tie(out.processes, psLate) = processes.get();
     const std::pair<bool, const char*> tools[] = {{userLate, "systemctl --user"}, {systemLate, "systemctl"}, {psLate, "ps"}};
@@ -409,7 +410,7 @@ BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder,
     return m;
 }
 
-QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* unanswered) const
+QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* unanswered, bool* userManagerUnreachable) const
 {
     // ps needs nothing of what the folders say: it runs while they are read.
     auto processTable = startProcessTable();
@@ -486,6 +487,12 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* una
     userUnits.removeDuplicates();
     systemUnits.removeDuplicates();
     const Probes probes = probe(userUnits, systemUnits, std::move(processTable), unanswered);
+    if (probes.userFailed) {
+        log(QStringLiteral("The session's service manager did not answer (systemctl --user failed): the states of %1 user units are unknown")
+                .arg(userUnits.size()));
+        if (userManagerUnreachable)
+            *userManagerUnreachable = true;
+    }
     const auto& userStatus = probes.user;
     const auto& systemStatus = probes.system;
     const ProcessTable& processes = probes.processes;
@@ -523,6 +530,16 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* una
         m.userManager = f.folder->scope == ManagerScope::User;
         const bool switchTimer = m.type == ServiceType::scheduledTask && timer;
         m.controlUnit = switchTimer ? timerName : f.fileName;
+        // A unit names what it does in its Description (a scheduled task's timer first, else the
+        // service): that says more than "Unknown App runs this task" for a program of no
+        // application. An orphan keeps saying that its program is gone.
+        if (!m.isOrphaned) {
+            std::optional<QString> said = switchTimer ? timer->last(QStringLiteral("Unit"), QStringLiteral("Description")) : std::nullopt;
+            if (!said || said->trimmed().isEmpty())
+                said = f.service->last(QStringLiteral("Unit"), QStringLiteral("Description"));
+            if (said && !said->trimmed().isEmpty())
+                m.plainDescription = said->trimmed();
+        }
         m.unitFileState = switchTimer ? timerStatus.unitFileState : service.unitFileState;
         // A unit in the user's own folder is the user's, written or copied there by the user and
         // switched with the user's own rights: what its name says is no reason to hold it back.
@@ -609,7 +626,7 @@ ServicesEngine::ScanResult ServicesEngine::scan(bool includeModernLoginItems) co
 {
     Q_UNUSED(includeModernLoginItems); // no background-task database on this system
     ScanResult out;
-    QList<BackgroundServiceModel> all = scanLaunchFolders(&out.unansweredTools);
+    QList<BackgroundServiceModel> all = scanLaunchFolders(&out.unansweredTools, &out.userManagerUnreachable);
     all += loadLoginItems();
     out.services = deduplicatedAndSorted(all);
     return out;
@@ -648,34 +665,66 @@ QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(const 
     return out;
 }
 
-bool ServicesEngine::runSystemctl(bool user, const QStringList& arguments) const
+ProcessResult ServicesEngine::runSystemctlResult(bool user, const QStringList& arguments) const
 {
     if (!m_env.runner)
-        return false;
+        return {};
     QStringList args;
     if (user)
         args << QStringLiteral("--user");
     args << arguments;
     ProcessRunner::Options o;
     o.timeout = m_env.commandTimeout;
-    const ProcessResult r = m_env.runner->run(m_env.systemctl, args, o);
+    return m_env.runner->run(m_env.systemctl, args, o);
+}
+
+bool ServicesEngine::runSystemctl(bool user, const QStringList& arguments) const
+{
+    const ProcessResult r = runSystemctlResult(user, arguments);
     return r.started && !r.timedOut && r.exitedNormally && r.exitCode == 0;
 }
 
-bool ServicesEngine::setEnabled(const BackgroundServiceModel& s, bool enable) const
+ServicesEngine::SwitchOutcome ServicesEngine::switchUnit(const BackgroundServiceModel& s, bool enable) const
 {
-    if (!s.canToggleWithLaunchctl || s.controlUnit.isEmpty() || !switchable(s.unitFileState))
-        return false;
+    using R = SwitchOutcome::Result;
+    SwitchOutcome out;
     const QString verb = enable ? QStringLiteral("enable") : QStringLiteral("disable");
-    if (s.userManager)
-        return runSystemctl(true, {verb, QStringLiteral("--now"), QStringLiteral("--"), s.controlUnit});
+    const auto failed = [&](R result, const QString& detail) {
+        out.result = result;
+        out.detail = detail;
+        log(QStringLiteral("Could not %1 %2: %3").arg(verb, s.controlUnit.isEmpty() ? s.name : s.controlUnit, detail));
+        return out;
+    };
+    if (!s.canToggleWithLaunchctl || s.controlUnit.isEmpty() || !switchable(s.unitFileState))
+        return failed(R::notSwitchable, QStringLiteral("the service manager has no switch for it (%1)")
+                                            .arg(s.unitFileState.isEmpty() ? QStringLiteral("state unknown") : s.unitFileState));
+    if (s.userManager) {
+        const ProcessResult r = runSystemctlResult(true, {verb, QStringLiteral("--now"), QStringLiteral("--"), s.controlUnit});
+        if (r.started && !r.timedOut && r.exitedNormally && r.exitCode == 0) {
+            out.result = R::switched;
+            return out;
+        }
+        const QString said = r.timedOut ? QStringLiteral("no answer within the time limit")
+            : !r.started                 ? (r.errorText.isEmpty() ? QStringLiteral("systemctl could not be started") : r.errorText)
+                                         : QString::fromLocal8Bit(r.standardError).trimmed();
+        // Whether anyone answers at all, or only this change failed.
+        const bool answers = runSystemctl(true, {QStringLiteral("show"), QStringLiteral("--property=Version")});
+        return failed(answers ? R::failed : R::userManagerUnreachable,
+                      QStringLiteral("systemctl --user %1: %2").arg(verb, said.isEmpty() ? QStringLiteral("failed") : said));
+    }
     if (!m_env.admin)
-        return false;
+        return failed(R::failed, QStringLiteral("no helper for system units"));
     const AdminShell::Outcome o = m_env.admin->run(enable ? AdminShell::Verb::UnitEnable : AdminShell::Verb::UnitDisable,
                                                    {s.controlUnit}, m_env.adminTimeout);
+    if (o.status == AdminShell::Outcome::Status::NotAuthorized)
+        return failed(R::declined, QStringLiteral("the authentication was dismissed"));
     if (o.status != AdminShell::Outcome::Status::Completed || o.records.isEmpty())
-        return false;
-    return std::all_of(o.records.begin(), o.records.end(), [](const AdminShell::Record& r) { return r.status == AdminShell::Record::Status::Ok; });
+        return failed(R::failed, o.message.isEmpty() ? QStringLiteral("the helper failed") : o.message);
+    for (const AdminShell::Record& r : o.records)
+        if (r.status != AdminShell::Record::Status::Ok)
+            return failed(R::failed, r.detail.isEmpty() ? QStringLiteral("the helper refused it") : r.detail);
+    out.result = R::switched;
+    return out;
 }
 
 bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<std::pair<QString, QString>>& edits, bool copySystem) const

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 using namespace sz;
 using namespace sz::services;
 using namespace sz::test;
@@ -62,6 +64,32 @@ TEST(ServiceActions, SwitchingAUserUnitRunsSystemctlWithTheUnitAsOneArgument)
     EXPECT_TRUE(fx.admin.calls().isEmpty());
 }
 
+// A switch the user's manager turns down says so on the screen and in the log, changes nothing,
+// and the next switch that works takes the notice away.
+TEST(ServiceActions, AFailedSwitchSaysWhyAndTheNextOneThatWorksClearsIt)
+{
+    ManagerFixture fx;
+    const QString agent = fx.program(QStringLiteral("agent"));
+    fx.write(fx.userUnits + QStringLiteral("/agent.service"), "[Unit]\nDescription=The agent\n[Service]\nExecStart=" + agent.toUtf8() + "\n");
+    fx.setUserUnit(QStringLiteral("agent.service"), 7, QStringLiteral("enabled"));
+    fx.systemctlExit = 1;
+    fx.scan();
+    EXPECT_FALSE(fx.manager->userManagerUnreachable());
+    QSignalSpy notices(fx.manager.get(), &BackgroundServicesManager::switchNoticeChanged);
+    fx.manager->toggleService(fx.idOf(QStringLiteral("agent")));
+    fx.settle([&] { return !fx.manager->switchNotice().isEmpty(); });
+    EXPECT_EQ(fx.manager->switchNotice(), sz::format(localized("background_switch_failed_format"), QStringLiteral("Agent")));
+    EXPECT_TRUE(fx.service(QStringLiteral("agent"))->isLoaded);
+    EXPECT_FALSE(fx.logLines.filter(QStringLiteral("Could not disable agent.service")).isEmpty());
+    EXPECT_TRUE(fx.unlocked.isEmpty());
+
+    fx.systemctlExit = 0;
+    fx.manager->toggleService(fx.idOf(QStringLiteral("agent")));
+    fx.settle([&] { return !fx.service(QStringLiteral("agent"))->isLoaded; });
+    EXPECT_TRUE(fx.manager->switchNotice().isEmpty());
+    EXPECT_EQ(notices.count(), 2);
+}
+
 TEST(ServiceActions, SystemUnitsSwitchThroughTheAdministratorAndARefusalChangesNothing)
 {
     ManagerFixture fx;
@@ -80,6 +108,8 @@ TEST(ServiceActions, SystemUnitsSwitchThroughTheAdministratorAndARefusalChangesN
     QCoreApplication::processEvents();
     EXPECT_EQ(fx.admin.calls()[0].verb, AdminShell::Verb::UnitDisable);
     EXPECT_EQ(fx.admin.calls()[0].arguments, QStringList{QStringLiteral("backupd.service")});
+    EXPECT_TRUE(fx.manager->switchNotice().isEmpty()) << "a dismissed password prompt is its own answer";
+    EXPECT_FALSE(fx.logLines.filter(QStringLiteral("Could not disable backupd.service")).isEmpty());
 
     // A static unit is not the manager's to switch: nothing runs.
     fx.manager->toggleService(fx.idOf(QStringLiteral("fixed")));
