@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "core/SidebarItem.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace sz {
 class AppUpdateManager;
@@ -103,6 +105,9 @@ public:
     int createdCount() const;
     // The managers that exist now, in the order they were made, without making any.
     QList<QObject*> existing() const { return m_made; }
+    // The managers made so far whose work can be under way when the program ends, in the order
+    // they were made.
+    QList<InterruptibleWork*> interruptible() const { return m_interruptible; }
 
     // What one tool removed or moved, told to every other manager made so far that lists what
     // lies on the disk, then announced. Each manager's own `pathsRemoved` comes here (the tool
@@ -134,11 +139,14 @@ private:
         if (!slot) {
             slot = make();
             m_made.append(slot);
+            if constexpr (std::is_base_of_v<InterruptibleWork, T>)
+                m_interruptible.append(slot);
             emit managerCreated(slot);
         }
         return slot;
     }
     QList<QObject*> m_made;
+    QList<InterruptibleWork*> m_interruptible;
 
     thinning::LipoManager* m_lipo = nullptr;
     services::BackgroundServicesManager* m_bgServices = nullptr;

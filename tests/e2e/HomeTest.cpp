@@ -30,6 +30,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QQuickWindow>
+#include <QTest>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -167,6 +171,29 @@ void safeScanAndOneClick(bool figureMatters)
 TEST(Home, SafeAutomaticScanFiguresMatchTheToolsAndTheOneClickCleanupKeepsFreshTrash)
 {
     safeScanAndOneClick(false);
+}
+
+// The batch report's sheet, pressed away with its finish button, goes without a word from the
+// QML engine: the window clears the record a moment before the sheet is gone.
+TEST(Home, FinishingTheOneClickReportLeavesNoQmlWarning)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
+    scanFromHome(p);
+    QStringList warnings;
+    QObject::connect(&p.composition().engine(), &QQmlEngine::warnings, &p.composition().engine(), [&](const QList<QQmlError>& list) {
+        for (const QQmlError& e : list)
+            warnings << e.toString();
+    });
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }));
+    QQuickItem* finish = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (finish = p.find(QStringLiteral("batchFinishButton"))) != nullptr && finish->isVisible(); }))
+        << "the batch report sheet does not show its finish button";
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
+    ASSERT_TRUE(waitFor([&] { return !p.window().activeBatchCleanupReport().isValid() && !p.find(QStringLiteral("batchFinishButton")); }))
+        << "the finish button did not close the sheet";
+    waitFor([] { return false; }, 300); // what the sheet's last bindings do as it goes
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Home, SafeOneClickCleanupFreesExactlyTheFigureOnItsButton)

@@ -802,9 +802,17 @@ void CachesManager::clean(bool forceQuit)
     });
 }
 
+void CachesManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_runningDepth)
+        cancelScan();
+    m_cancelCleanup->store(true);
+}
+
 void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::function<void()> done)
 {
-    if (m_isCleaning)
+    if (m_isCleaning || m_interrupted)
         return;
     m_isCleaning = true;
     m_cancelCleanup->store(false);

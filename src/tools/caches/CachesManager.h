@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "tools/caches/CachesEngine.h"
 
@@ -26,7 +27,7 @@ namespace sz::caches {
 // measuring and child processes run on worker threads owned here, and their results come back
 // through a run token, so a cancelled or superseded run changes nothing. One scan at a time: a
 // scan asked for while one runs joins it.
-class CachesManager : public QObject, public RemovalListener {
+class CachesManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     Q_PROPERTY(QVariantList categories READ categoriesVariant NOTIFY categoriesChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -152,6 +153,10 @@ public:
     // they are (the clean-up gate); a batch run passes the gate once and calls the form above.
     Q_INVOKABLE void clean(bool forceQuit);
     Q_INVOKABLE void requestCleanupCancel() { setCleanupCancelRequested(true); }
+    // The end of the program: the scan ends, the clean-up stops after the item in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     Q_INVOKABLE void closeRunningAppsAndRescan();
     // A tool removed something (the privacy tool, browser caches inside folders listed here; this
     // tool's own clean-up): the entries it was, or lay in, leave at once and those that held it are
@@ -210,6 +215,7 @@ private:
     ScanDepth m_selectedCleanupDepth = ScanDepth::safe;
     QString m_scanProgress;
     bool m_isCleaning = false;
+    bool m_interrupted = false;
     std::shared_ptr<std::atomic<bool>> m_cancelCleanup = std::make_shared<std::atomic<bool>>(false);
     QStringList m_selectedFolders;
     QStringList m_lastCleanupFailures;

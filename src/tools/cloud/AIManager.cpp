@@ -275,8 +275,15 @@ void AIManager::startQueuedScan(QObject* queue)
     });
 }
 
+void AIManager::interruptWork()
+{
+    m_removalStop.request_stop();
+}
+
 void AIManager::deleteSelected()
 {
+    if (m_isRemoving)
+        return;
     QList<AIModelFile> selected;
     // What the user left unticked stays so in the list that follows the removal.
     QSet<QString> unticked;
@@ -292,11 +299,14 @@ void AIManager::deleteSelected()
     QPointer<AIManager> guard(this);
     auto log = m_s.logLine;
     AdminShell* admin = m_s.admin;
-    m_pool.start([guard, selected, unticked, log, admin] {
-        const QList<AIModelFile> removed = removeModels(selected, log, admin);
+    m_isRemoving = true;
+    m_removalStop = std::stop_source();
+    m_pool.start([guard, selected, unticked, log, admin, stop = m_removalStop.get_token()] {
+        const QList<AIModelFile> removed = removeModels(selected, log, admin, stop);
         MainThread::post([guard, removed, unticked] {
             if (!guard)
                 return;
+            guard->m_isRemoving = false;
             // The service's store stays, for the service: only what was in it went.
             RemovedPaths removal;
             for (const AIModelFile& m : removed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "tools/cloud/AIModels.h"
 
@@ -36,7 +37,7 @@ struct AIManagerServices {
 // The AI model files of the local tools, selectable and removable. Published state changes on
 // the main thread; the file work runs on the manager's worker. Each scan carries a token, so a
 // publication of a scan that a newer one replaced changes nothing.
-class AIManager : public QAbstractListModel, public RemovalListener {
+class AIManager : public QAbstractListModel, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -71,6 +72,10 @@ public:
     Q_INVOKABLE void scanModels();
     // Removes the selected models permanently, then rescans.
     Q_INVOKABLE void deleteSelected();
+    // The end of the program: the removal in hand stops before the next model; what went is
+    // counted. (The manager is the process's, so it takes later removals as before.)
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isRemoving; }
     // The screen's removal (after its confirmation): with "requireTouchIDForCleanup" on, only
     // once the user proved they are the owner; a refused or unavailable check removes nothing.
     Q_INVOKABLE void authorizeAndDeleteSelected();
@@ -114,6 +119,8 @@ private:
     AIManagerServices m_s;
     QList<AIModelFile> m_models;
     bool m_isScanning = false, m_hasScanned = false;
+    bool m_isRemoving = false;
+    std::stop_source m_removalStop;
     quint64 m_token = 0;
     RemovalsDuringScan m_removedDuringScan;
     QThreadPool m_pool;

@@ -396,13 +396,19 @@ void CloudOptimizerManager::toggleSelectAllVisible()
     emit selectionChanged();
 }
 
+void CloudOptimizerManager::interruptWork()
+{
+    m_interrupted = true;
+    m_stop.request_stop(); // the scan and the freeing under way end
+}
+
 void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
 {
     QList<CloudFileItem> selected;
     for (const CloudFileItem& i : m_items)
         if (i.isSelected)
             selected << i;
-    if (selected.isEmpty() || m_isOptimizing) {
+    if (selected.isEmpty() || m_isOptimizing || m_interrupted) {
         if (finished)
             finished();
         return;
@@ -419,8 +425,11 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
         for (const CloudFileItem& i : selected)
             paths << i.path;
         QList<CloudEvictResult> results = drive ? drive->evictAll(paths, stop) : QList<CloudEvictResult>();
-        while (results.size() < selected.size())
-            results << CloudEvictResult{false, QStringLiteral("no cloud client"), CloudEvictResult::Reason::refused, {}};
+        // A run stopped part-way (the program ending) reports the files it reached; the others
+        // keep their local copies and are no failure.
+        if (!stop.stop_requested())
+            while (results.size() < selected.size())
+                results << CloudEvictResult{false, QStringLiteral("no cloud client"), CloudEvictResult::Reason::refused, {}};
         MainThread::post([guard, selected, results, finished] {
             if (!guard)
                 return;
@@ -430,7 +439,7 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
             QSet<QString> gone;
             QStringList problems;
             QList<CleanupItemResult> itemResults;
-            for (int k = 0; k < selected.size(); ++k) {
+            for (int k = 0; k < selected.size() && k < results.size(); ++k) {
                 const CloudFileItem& i = selected[k];
                 if (results[k].ok) {
                     freed += i.sizeBytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "platform/CloudDrive.h"
 #include "tools/cloud/CloudFiles.h"
@@ -64,7 +65,7 @@ struct CloudOptimizerServices {
 // freed through their client (they stay in the cloud). Published state changes on the main
 // thread; the client is asked on the manager's worker. Each scan carries a token, so the pending
 // publication of a scan that a newer one replaced changes nothing.
-class CloudOptimizerManager : public QObject, public RemovalListener {
+class CloudOptimizerManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -142,6 +143,9 @@ public:
     // Frees the local copies of the selected items; `finished` runs on the main thread after.
     void optimizeSelected(std::function<void()> finished);
     Q_INVOKABLE void optimizeSelected() { optimizeSelected({}); }
+    // The end of the program: freeing stops before the next file and reports what was freed.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isOptimizing; }
     // Hands the scan to the tool scan queue (a ToolScanQueueManager) under cloudOptimizer; the
     // run ends once the scan has started. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
@@ -194,6 +198,7 @@ private:
     CloudOptimizerServices m_s;
     QList<CloudFileItem> m_items, m_cached;
     bool m_isScanning = false, m_hasScanned = false, m_hasFullDiskAccess = true, m_isOptimizing = false;
+    bool m_interrupted = false;
     qint64 m_totalFreed = 0;
     std::optional<CloudOptimizationReport> m_lastReport;
     QString m_currentScanPath, m_search;

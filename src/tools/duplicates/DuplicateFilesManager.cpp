@@ -122,6 +122,7 @@ DuplicateFilesManager::DuplicateFilesManager(DuplicateServices services, QObject
 DuplicateFilesManager::~DuplicateFilesManager()
 {
     m_worker.request_stop();
+    m_cleanStop.request_stop();
     if (m_cleanWatcher)
         m_cleanWatcher->waitForFinished();
 }
@@ -407,9 +408,17 @@ void DuplicateFilesManager::authorizeAndClean()
     });
 }
 
+void DuplicateFilesManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_cleanStop.request_stop();
+}
+
 void DuplicateFilesManager::clean()
 {
-    if (m_isCleaning)
+    if (m_isCleaning || m_interrupted)
         return; // one removal at a time; the running one reports
     m_isCleaning = true;
     emit stateChanged();
@@ -425,7 +434,8 @@ void DuplicateFilesManager::clean()
         m_cleanWatcher = nullptr;
         finishClean(plan, outcome);
     });
-    m_cleanWatcher->setFuture(QtConcurrent::run([plan, texts] { return removeDuplicates(plan, texts); }));
+    m_cleanStop = std::stop_source();
+    m_cleanWatcher->setFuture(QtConcurrent::run([plan, texts, stop = m_cleanStop.get_token()] { return removeDuplicates(plan, texts, stop); }));
 }
 
 void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOutcome& outcome)

@@ -3,6 +3,7 @@
 #include "core/CleanupReport.h"
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
 #include "tools/duplicates/DuplicateGroupsModel.h"
 #include "tools/duplicates/DuplicateRecords.h"
 #include "tools/duplicates/DuplicateRemoval.h"
@@ -49,7 +50,7 @@ QStringList defaultScanFolders(const Locations& locations);
 // selection of copies to remove and their removal. Published state changes on the main thread
 // only; the walk and the digests run on a thread of their own, the removal on a worker, and a
 // result of a run that was cancelled or replaced changes nothing.
-class DuplicateFilesManager : public QObject, public RemovalListener {
+class DuplicateFilesManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -129,6 +130,10 @@ public:
     // Removes every selected copy permanently, in the groups the filters hide too (selectedBytes()
     // says how much); cleanFinished() follows.
     Q_INVOKABLE void clean();
+    // The end of the program: the scan ends, the removal stops after the copy in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     // The report of the last clean-up, posted or not.
     const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
     // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
@@ -182,6 +187,8 @@ private:
     QSet<QUuid> m_expanded;
     DuplicateGroupsModel m_model;
     QFutureWatcher<RemovalOutcome>* m_cleanWatcher = nullptr;
+    std::stop_source m_cleanStop;
+    bool m_interrupted = false;
     RemovalsDuringScan m_removedDuringScan;
     int m_checkingAgain = 0;
 };

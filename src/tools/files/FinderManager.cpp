@@ -33,6 +33,7 @@ FinderManager::FinderManager(FinderServices services, const FinderProfile& profi
 
 FinderManager::~FinderManager()
 {
+    m_cleanStop.request_stop();
     if (m_cleanWatcher)
         m_cleanWatcher->waitForFinished();
 }
@@ -232,9 +233,17 @@ void FinderManager::authorizeAndClean()
     });
 }
 
+void FinderManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_cleanStop.request_stop();
+}
+
 void FinderManager::clean()
 {
-    if (m_isCleaning)
+    if (m_isCleaning || m_interrupted)
         return; // one removal at a time; the running one reports
     setCleaning(true);
     const QList<TrashCandidate> candidates = beginRemoval();
@@ -246,7 +255,8 @@ void FinderManager::clean()
         m_cleanWatcher = nullptr;
         finishClean(outcome);
     });
-    m_cleanWatcher->setFuture(QtConcurrent::run([candidates, home] { return trashFiles(candidates, home); }));
+    m_cleanStop = std::stop_source();
+    m_cleanWatcher->setFuture(QtConcurrent::run([candidates, home, stop = m_cleanStop.get_token()] { return trashFiles(candidates, home, stop); }));
 }
 
 void FinderManager::finishClean(const TrashOutcome& outcome)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CleanupReport.h"
+#include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "core/SidebarItem.h"
 #include "tools/files/FileRecords.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace sz::files {
 
@@ -47,7 +49,7 @@ struct FinderProfile {
 // Trash on a worker, prunes, may unlock an achievement and reports. Published state changes on
 // the main thread only, and a result of a run that was cancelled or replaced changes nothing.
 // FinderManagerOf holds one kind of records; the two finders add their filters.
-class FinderManager : public QObject, public RemovalListener {
+class FinderManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -105,6 +107,10 @@ public:
     // does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     Q_INVOKABLE void cancelScan();
+    // The end of the program: the scan ends, the removal stops after the file in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     // The screen's abort: the scan stops, its queue entry goes, and "AbortScanRequested" is
     // posted so that the window stops every tool's scan.
     Q_INVOKABLE void abortScan(QObject* queue);
@@ -207,6 +213,8 @@ private:
     QSet<QString> m_expanded;
     FileRowsModel m_rows;
     QFutureWatcher<TrashOutcome>* m_cleanWatcher = nullptr;
+    std::stop_source m_cleanStop;
+    bool m_interrupted = false;
     RemovalsDuringScan m_removedDuringScan;
     int m_lookingAgain = 0;
 };

@@ -321,8 +321,16 @@ void MaintenanceManager::startDiagnosis()
 
 // ---- execution ----------------------------------------------------------------------------------
 
+void MaintenanceManager::interruptWork()
+{
+    m_interrupted = true;
+    m_executionStop.request_stop();
+}
+
 bool MaintenanceManager::startExecution()
 {
+    if (m_interrupted)
+        return false;
     QList<MaintenanceTaskType> selection;
     for (const MaintenanceTask& t : tasks())
         if (t.isSelected)
@@ -362,7 +370,8 @@ bool MaintenanceManager::startExecution()
         emit executionFinished();
         finishCurrent();
     });
-    watcher->setFuture(QtConcurrent::run([engine, selection, post] {
+    m_executionStop = std::stop_source();
+    watcher->setFuture(QtConcurrent::run([engine, selection, post, stop = m_executionStop.get_token()] {
         QHash<QString, MaintenanceTaskStatus> pre;
         if (selection.contains(MaintenanceTaskType::periodicScripts))
             if (const auto r = engine->periodicSkipReason())
@@ -375,14 +384,14 @@ bool MaintenanceManager::startExecution()
             if (!pre.contains(rawValue(t)) && !engine->unavailableReason(t) && runsInPrivilegedBatch(t))
                 batch << t;
         QHash<QString, MaintenanceTaskStatus> batchResults;
-        if (!batch.isEmpty()) {
+        if (!batch.isEmpty() && !stop.stop_requested()) {
             post([batch](MaintenanceManager& m) {
                 for (MaintenanceTaskType t : batch)
                     m.setStatus(t, MaintenanceTaskStatus::of(K::executing));
             });
             batchResults = engine->runPrivilegedTasks(batch);
         }
-        for (qsizetype i = 0; i < selection.size(); ++i) {
+        for (qsizetype i = 0; i < selection.size() && !stop.stop_requested(); ++i) {
             const MaintenanceTaskType t = selection[i];
             post([t](MaintenanceManager& m) {
                 m.m_currentName = title(t);

@@ -266,6 +266,8 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
     };
 
     for (const PrivacyItem& c : candidates) {
+        if (s.stop.stop_requested())
+            break;
         struct Step {
             QString path;
             qint64 size;
@@ -303,8 +305,11 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
                 continue;
             }
         }
-        for (const Step& step : std::as_const(steps))
+        for (const Step& step : std::as_const(steps)) {
+            if (s.stop.stop_requested())
+                break;
             attempt(step.path, step.size, step.action, c.removalRoot);
+        }
     }
     return r;
 }

@@ -66,6 +66,8 @@ struct RemovalServices {
     // The browser profiles in use now, given the applications running.
     std::function<caches::ProfilesInUse(const QList<caches::RunningApplication>&)> profiles;
     QString home;
+    // Stops the removal after the path in hand; what went is reported.
+    std::stop_token stop;
 };
 
 // Removes the selected children of each candidate (or the candidate itself when it has none),

@@ -395,8 +395,18 @@ void PrivacyManager::setItems(QList<PrivacyItem> items, bool hasScanned)
 
 // ---- Clean-up ----
 
+void PrivacyManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_clean.thread.request_stop();
+}
+
 void PrivacyManager::clean(bool safeOnly, std::function<void()> done)
 {
+    if (m_interrupted)
+        return;
     if (m_isCleaning) {
         Log::diagnostic(kTag, QStringLiteral("clean(safeOnly: %1) ignored: a cleanup is already running").arg(boolText(safeOnly)));
         return;
@@ -438,7 +448,8 @@ void PrivacyManager::clean(bool safeOnly, std::function<void()> done)
     auto finished = std::make_shared<std::atomic<bool>>(false);
     m_clean = {};
     m_clean.done = finished;
-    m_clean.thread = std::jthread([=, this, done = std::move(done)]() mutable {
+    m_clean.thread = std::jthread([=, this, done = std::move(done)](std::stop_token stop) mutable {
+        rs.stop = stop;
         const PrivacyCleanupResult result = removeCandidates(candidates, roots, rs);
         postTo(self, [this, run, candidates, result, done = std::move(done)] {
             finishClean(run, candidates, result);

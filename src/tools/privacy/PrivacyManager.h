@@ -2,6 +2,7 @@
 
 #include "core/Achievements.h"
 #include "core/CleanupReport.h"
+#include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "platform/FileOps.h"
 #include "tools/privacy/PrivacyEngine.h"
@@ -54,7 +55,7 @@ bool browserProfilesReadable(const Locations& locations);
 // the scan and the clean-up. Published state changes on the main thread only; the scan and the
 // removals run on worker threads owned here, and their results come back through a run token, so
 // a cancelled or replaced run changes nothing.
-class PrivacyManager : public QObject, public RemovalListener {
+class PrivacyManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY itemsChanged)
@@ -145,6 +146,10 @@ public:
     Q_INVOKABLE void startQueuedScan(QObject* queue, const QString& depth);
     // Stops the running scan: nothing of it is published; the list stays as it was.
     Q_INVOKABLE void cancelScan();
+    // The end of the program: the scan ends, the clean-up stops after the trace in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
 
     // ---- Selection ----
     Q_INVOKABLE void toggleItem(const QString& itemId);
@@ -209,6 +214,7 @@ private:
     bool m_isScanning = false;
     bool m_hasScanned = false;
     bool m_isCleaning = false;
+    bool m_interrupted = false;
     qint64 m_totalFreedSpace = 0;
     bool m_hasFullDiskAccess = false;
     bool m_wasSkippedDueToFDA = false;

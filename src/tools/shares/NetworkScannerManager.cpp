@@ -540,9 +540,17 @@ void NetworkScannerManager::emptyNetworkTrash()
     startRemoval(true);
 }
 
+void NetworkScannerManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_removal.thread.request_stop();
+}
+
 void NetworkScannerManager::startRemoval(bool trash)
 {
-    if (m_isCleaning)
+    if (m_isCleaning || m_interrupted)
         return; // one run at a time; the running one reports
     QList<NetworkFileItem> chosen;
     for (const NetworkFileItem& i : std::as_const(m_items))
@@ -564,7 +572,8 @@ void NetworkScannerManager::startRemoval(bool trash)
     if (m_removal.thread.joinable())
         m_removal.thread.join(); // the previous run has posted its end already
     m_removal.done = std::make_shared<std::atomic<bool>>(false);
-    m_removal.thread = std::jthread([self, trash, chosen, all, context, done = m_removal.done] {
+    m_removal.thread = std::jthread([self, trash, chosen, all, context, done = m_removal.done](std::stop_token stop) mutable {
+        context.stop = stop;
         RemovalOutcome outcome = trash ? emptyNetworkTrashFolders(chosen, context) : deleteNetworkItems(chosen, all, context);
         done->store(true);
         MainThread::post([self, trash, outcome = std::move(outcome)] {

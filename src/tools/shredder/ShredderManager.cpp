@@ -115,6 +115,13 @@ public:
         m_cv.notify_all();
     }
 
+    // Ends the job in hand (its token says stop) and every later one.
+    void stop()
+    {
+        m_thread.request_stop();
+        m_cv.notify_all();
+    }
+
     void push(Job job)
     {
         {
@@ -395,9 +402,15 @@ void ShredderManager::shredSelected(int passes)
         });
 }
 
+void ShredderManager::interruptWork()
+{
+    m_interrupted = true;
+    m_worker->stop();
+}
+
 void ShredderManager::startRun(int passes)
 {
-    if (m_isShredding)
+    if (m_isShredding || m_interrupted)
         return;
     const ShredderSettings settings = ShredderSettings::current(m_services.defaults);
     const quint64 token = ++m_runToken;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "tools/shredder/ShredEngine.h"
 
@@ -56,7 +57,7 @@ private:
 // the last add, the run's progress and the report of the last run. Everything published lives on
 // the main thread; checking, measuring and shredding run on one worker thread owned here, one job
 // after another, and post their results back in order.
-class ShredderManager : public QObject, public RemovalListener {
+class ShredderManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application scene owns the shredder manager")
@@ -145,6 +146,10 @@ public:
     // Asks for authentication when "requireTouchIDForCleanup" is on, then destroys every chosen
     // item with `passes` passes (1, 3 or 7). Nothing happens while a run or its request is on.
     Q_INVOKABLE void shredSelected(int passes);
+    // The end of the program: the run stops within the file in hand and reports what was
+    // destroyed; nothing queued after it starts.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isShredding; }
 
     // Another tool removed or moved something: a chosen item it took leaves the choice, and a
     // chosen folder that held some of it is measured again. A run under way meets what is gone
@@ -177,6 +182,7 @@ private:
 
     QStringList m_warnings;
     bool m_isShredding = false;
+    bool m_interrupted = false;
     bool m_isAuthorizing = false;
     int m_selectedPasses = 1;
     int m_currentPass = 0;

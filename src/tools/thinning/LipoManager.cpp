@@ -82,6 +82,13 @@ LipoManager::LipoManager(LipoManagerServices services, QObject* parent)
     m_pool.start([engine = m_engine] { engine->removePartialBackups(); });
 }
 
+void LipoManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+}
+
 LipoManager::~LipoManager()
 {
     m_liveScan->store(0);

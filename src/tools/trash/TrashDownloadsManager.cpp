@@ -64,6 +64,7 @@ TrashDownloadsManager::~TrashDownloadsManager()
         m_scan->stop.request_stop();
     if (m_scanWatcher)
         m_scanWatcher->waitForFinished();
+    m_cleanStop.request_stop();
     if (m_cleanWatcher)
         m_cleanWatcher->waitForFinished();
     m_refreshStop.request_stop();
@@ -510,9 +511,17 @@ void TrashDownloadsManager::removeSelected(bool downloadsConfirmed)
     });
 }
 
+void TrashDownloadsManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_cleanStop.request_stop();
+}
+
 void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> finished)
 {
-    if (m_isCleaning) {
+    if (m_isCleaning || m_interrupted) {
         if (finished)
             finished();
         return; // one clean-up at a time
@@ -550,9 +559,12 @@ void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> fi
             if (finished)
                 finished();
         });
-    m_cleanWatcher->setFuture(QtConcurrent::run([work] {
+    m_cleanStop = std::stop_source();
+    m_cleanWatcher->setFuture(QtConcurrent::run([work, stop = m_cleanStop.get_token()] {
         QList<RemovalOutcome> out;
         for (const Work& w : work) {
+            if (stop.stop_requested())
+                break; // the items after this one stay untouched and unreported
             if (w.unconfirmedDownload)
                 out.append({RemovalStatus::skipped, QString::fromLatin1(kDownloadsNotConfirmed)});
             else if (!w.origin)
@@ -573,9 +585,10 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
     QStringList failures;
     QList<CleanupItemResult> results;
     m_failureReasons.clear();
-    for (qsizetype k = 0; k < selected.size(); ++k) {
+    // A clean-up stopped early has outcomes for the items it reached only.
+    for (qsizetype k = 0; k < selected.size() && k < outcomes.size(); ++k) {
         const CacheItem& item = selected[k];
-        const RemovalOutcome& o = outcomes.value(k);
+        const RemovalOutcome& o = outcomes[k];
         switch (o.status) {
         case RemovalStatus::removed:
             removedCount += std::max(1, item.itemsCount);

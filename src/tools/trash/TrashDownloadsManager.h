@@ -3,6 +3,7 @@
 #include "core/CleanupReport.h"
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "tools/trash/TrashDownloadsEngine.h"
 #include "tools/trash/TrashDownloadsSettings.h"
@@ -53,7 +54,7 @@ TrashDownloadsServices machineTrashDownloadsServices(std::function<void()> refre
 // filtered by age, type and name, removed permanently on request. Published state changes on the
 // main thread only; listing, measuring and removal run on workers, and the result of a run that
 // was cancelled or replaced changes nothing.
-class TrashDownloadsManager : public QObject, public RemovalListener {
+class TrashDownloadsManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -134,6 +135,10 @@ public:
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     // isScanning and hasScanned false, the access failures forgotten; the listed results stay.
     Q_INVOKABLE void cancelScan();
+    // The end of the program: the scan ends, the clean-up stops after the item in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     // The screen's abort: isScanning and hasScanned false, the queue's entry cancelled, the
     // running scan stopped and "AbortScanRequested" posted.
     Q_INVOKABLE void abortScan(QObject* queue);
@@ -226,6 +231,8 @@ private:
     QTimer m_pause;
     QFutureWatcher<ScanOutput>* m_scanWatcher = nullptr;
     QFutureWatcher<QList<RemovalOutcome>>* m_cleanWatcher = nullptr;
+    std::stop_source m_cleanStop;
+    bool m_interrupted = false;
 
     // Removals: the lists hold a scan's result (cleared when a scan starts), what a running scan or
     // listing must still leave out, and the quiet listings asked for.
