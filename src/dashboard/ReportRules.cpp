@@ -28,7 +28,11 @@ QStringList visibleDetailLines(const std::optional<QString>& detail)
         return {};
     QStringList out;
     for (const QString& piece : detail->split(QLatin1Char('\n'))) {
-        const QString line = trimHorizontal(piece);
+        QString line = trimHorizontal(piece);
+        // Each row draws its own bullet: one the tool wrote at the start of its line (the
+        // maintenance tasks' summaries) would stand beside it as a second.
+        if (line.startsWith(QChar(0x2022)))
+            line = trimHorizontal(line.mid(1));
         const QString lower = line.toLower();
         if (line.isEmpty() || lower == QLatin1String("ignorados:") || lower == QLatin1String("ignored:"))
             continue;

@@ -12,8 +12,9 @@
 // What the report sheet of one tool's clean-up shows, decided from the report alone.
 namespace sz::dashboard {
 
-// The detail lines worth showing: trimmed of horizontal space, empty ones and the bare
-// "ignored:" headers left out, in their order.
+// The detail lines worth showing: trimmed of horizontal space and of a bullet of their own (the
+// screen draws one before each), empty ones and the bare "ignored:" headers left out, in their
+// order.
 QStringList visibleDetailLines(const std::optional<QString>& detail);
 // A line about something that went wrong (drawn in orange).
 bool isIssueLine(const QString& line);

@@ -84,7 +84,10 @@ QString LaunchAtLogin::entryText() const
     if (name.isEmpty())
         name = QStringLiteral("Sorvana Dazovur");
     name.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\nX-GNOME-Autostart-enabled=true\n")
+    // The icon the installation puts in the icon theme, as the menu's entry names it: the login
+    // items list shows an entry's own icon, and a gear for one that names none.
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nIcon=sorvana-dazovur\nTerminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
         .arg(name, execLine(m_program, m_arguments));
 }
 

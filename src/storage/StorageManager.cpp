@@ -290,6 +290,9 @@ void StorageManager::startListing(const QString& selecting)
             else if (root.volume)
                 found << *root.volume;
             for (const QString& id : ids.identifiers) {
+                // The startup volume, found through "/", is not built again by its name.
+                if (std::any_of(found.cbegin(), found.cend(), [&](const StorageVolume& v) { return v.id == id; }))
+                    continue;
                 const auto built = discovery.makeVolume(id, junkNames);
                 if (built.failure) {
                     // One device that cannot be described is left out, not the whole list.

@@ -198,6 +198,25 @@ TEST(CleanupReportScreen, ALineOfAnItemThatWasNotRemovedIsAnIssue)
     EXPECT_FALSE(isIssueLine(QStringLiteral("/h/a.zip2: x"), r));
 }
 
+// Fault: the maintenance report read "• • Rebuild Launch Services: …": its summary lines carry a
+// bullet and the sheet draws one before every line. A line shows with the sheet's bullet alone.
+TEST(CleanupReportScreen, ALineThatBringsItsOwnBulletShowsOne)
+{
+    const QString bullet = QString(QChar(0x2022));
+    const QString detail = bullet + " Rebuild Launch Services: Stale Launch Services records cleaned.\n" + bullet
+        + "  Flush DNS Cache: Error: Command failed.\n " + bullet + " \nA line \u2022 with a bullet inside";
+    EXPECT_EQ(visibleDetailLines(detail), (QStringList{"Rebuild Launch Services: Stale Launch Services records cleaned.",
+                                               "Flush DNS Cache: Error: Command failed.", "A line \u2022 with a bullet inside"}));
+    const QVariantList shown = cleanupReportView(CleanupReport("Maintenance", 0, 0, detail, QDateTime::currentDateTime(), {}))
+                                   .value("detailLines")
+                                   .toList();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_FALSE(shown[0].toMap().value("isIssue").toBool());
+    EXPECT_TRUE(shown[1].toMap().value("isIssue").toBool());
+    for (const QVariant& line : shown)
+        EXPECT_FALSE(line.toMap().value("text").toString().startsWith(bullet)) << line.toMap().value("text").toString().toStdString();
+}
+
 TEST(CleanupReportScreen, DifferenceRowAgainstTheEstimate)
 {
     using K = DifferenceRow::Kind;

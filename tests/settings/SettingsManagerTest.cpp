@@ -328,6 +328,8 @@ TEST(LaunchAtLogin, TheSwitchShowsTheEntryAndWritesTheSettingAfterIt)
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/Sorvana Dazovur/bin/sorvana-dazovur\"\n")));
+    // The program's own icon, so the login items show it rather than a gear.
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=sorvana-dazovur\n"))) << text.toStdString();
     EXPECT_TRUE(m.launchAtLogin());
     EXPECT_EQ(f.defaults.getBool(QStringLiteral("launchAtLogin")), std::optional<bool>(true));
     // No temporary file stays beside the entry.

@@ -143,8 +143,7 @@ QVariantList PrivacyManager::itemsVariant() const
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
             {QStringLiteral("selectionSymbol"), symbol}, {QStringLiteral("isSelectionMarked"), marked},
             {QStringLiteral("symbol"), itemSymbol(i.name)},
-            {QStringLiteral("wastedText"), sz::format(localized("privacy_wasted_format"), formatByteCount(i.sizeBytes),
-                 i.children.isEmpty() ? 1 : int(i.children.size()))},
+            {QStringLiteral("wastedText"), sz::format(localized("privacy_wasted_format"), formatByteCount(i.sizeBytes), i.fileCount())},
             {QStringLiteral("runningAppName"), i.runningAppName ? QVariant(*i.runningAppName) : QVariant()},
             {QStringLiteral("runningBadge"), i.runningAppName ? sz::format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString()},
             {QStringLiteral("runningHelp"), i.runningAppName ? sz::format(localized("cache_running_app_tooltip_format"), *i.runningAppName) : QString()}};
