@@ -53,6 +53,17 @@ bool isIssueLine(const QString& line)
     return false;
 }
 
+bool isIssueLine(const QString& line, const CleanupReport& report)
+{
+    if (isIssueLine(line))
+        return true;
+    // "<path>: <reason>" of a path the clean-up did not remove, whatever words the reason uses.
+    for (const CleanupItemResult& i : report.itemResults())
+        if (i.status() != CleanupItemStatus::removed && !i.path().isEmpty() && line.startsWith(i.path() + QLatin1Char(':')))
+            return true;
+    return false;
+}
+
 bool showsToolSubtitle(const QString& toolName)
 {
     return !toolName.isEmpty() && toolName != QLatin1String("Logs") && toolName != localized("caches_logs_title");
@@ -135,7 +146,7 @@ QVariantMap cleanupReportView(const CleanupReport& r)
         labels << QVariantMap{{QStringLiteral("symbol"), l.symbol}, {QStringLiteral("text"), l.text}};
     QVariantList lines;
     for (const QString& line : visibleDetailLines(r.detail()))
-        lines << QVariantMap{{QStringLiteral("text"), line}, {QStringLiteral("isIssue"), isIssueLine(line)}};
+        lines << QVariantMap{{QStringLiteral("text"), line}, {QStringLiteral("isIssue"), isIssueLine(line, r)}};
     return {{QStringLiteral("failed"), failed},
         {QStringLiteral("icon"), failed ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.seal.fill")},
         {QStringLiteral("subtitle"), showsToolSubtitle(r.toolName()) ? r.toolName() : QString()},

@@ -18,6 +18,8 @@ namespace sz::dashboard {
 QStringList visibleDetailLines(const std::optional<QString>& detail);
 // A line about something that went wrong (drawn in orange).
 bool isIssueLine(const QString& line);
+// In a report: also a line that names an item of the report that was not removed.
+bool isIssueLine(const QString& line, const CleanupReport& report);
 // The tool's name is shown under the title unless it is empty or the logs cleaner's own name.
 bool showsToolSubtitle(const QString& toolName);
 

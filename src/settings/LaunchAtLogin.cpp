@@ -2,6 +2,7 @@
 
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
+#include "tools/services/Autostart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,13 @@ QString LaunchAtLogin::entryPath() const { return m_folder + QLatin1Char('/') + 
 bool LaunchAtLogin::isEnabled() const
 {
     const QFileInfo info(entryPath());
-    return info.exists() && !info.isSymLink() && info.isFile();
+    if (!info.exists() || info.isSymLink() || !info.isFile())
+        return false;
+    // Login Items switches the same entry off in place (Hidden=true): the switch reads it as the
+    // session does.
+    const std::optional<services::DesktopEntry> entry = services::readDesktopEntry(entryPath());
+    return entry && !entry->boolean(QStringLiteral("Hidden"), false)
+        && entry->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true);
 }
 
 QString LaunchAtLogin::quoteExecArgument(const QString& argument)

@@ -119,6 +119,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::countSingulars, "countSingularsStrings"},
     {source::failureReasons, "failureReasonsStrings"},
     {source::linuxTerms, "linuxTermsStrings"},
+    {source::servicesSwitch, "servicesSwitchStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -86,8 +86,9 @@ enum class Supplement : int {
     CountSingulars,
     FailureReasons,
     LinuxTerms,
+    ServicesSwitch,
 };
-inline constexpr int kSupplementCount = 34;
+inline constexpr int kSupplementCount = 35;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

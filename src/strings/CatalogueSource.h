@@ -94,6 +94,7 @@ std::span<const LanguagePairs> reasons();
 std::span<const LanguagePairs> countSingulars();
 std::span<const LanguagePairs> failureReasons();
 std::span<const LanguagePairs> linuxTerms();
+std::span<const LanguagePairs> servicesSwitch();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -192,6 +192,25 @@ TEST(CleanupReportScreen, DetailLinesAndIssues)
     EXPECT_FALSE(showsToolSubtitle(localized("caches_logs_title")));
 }
 
+// A line that names a file the clean-up did not remove is drawn as an issue whatever words its
+// reason has (a raw "No such file or directory" included); the removed files' lines are not.
+TEST(CleanupReportScreen, ALineOfAnItemThatWasNotRemovedIsAnIssue)
+{
+    using St = CleanupItemStatus;
+    CleanupReportOptions o;
+    o.itemResults = {CleanupItemResult(QStringLiteral("/h/kept.pdf"), St::removed, std::nullopt),
+        CleanupItemResult(QStringLiteral("/h/a.zip"), St::failed, QStringLiteral("No such file or directory")),
+        CleanupItemResult(QStringLiteral("/h/b.mov"), St::skipped, QStringLiteral("changed"))};
+    const CleanupReport r(QStringLiteral("Old Files"), 1, 10, QStringLiteral("/h/a.zip: No such file or directory\n/h/b.mov: changed\n/h/kept.pdf: moved"),
+        QDateTime::currentDateTime(), o);
+    QList<bool> issues;
+    for (const QVariant& l : cleanupReportView(r).value("detailLines").toList())
+        issues << l.toMap().value("isIssue").toBool();
+    EXPECT_EQ(issues, (QList<bool>{true, true, false}));
+    EXPECT_TRUE(cleanupReportView(r).value("failed").toBool());
+    EXPECT_FALSE(isIssueLine(QStringLiteral("/h/a.zip2: x"), r));
+}
+
 // Fault: the maintenance report read "• • Rebuild Launch Services: …": its summary lines carry a
 // bullet and the sheet draws one before every line. A line shows with the sheet's bullet alone.
 TEST(CleanupReportScreen, ALineThatBringsItsOwnBulletShowsOne)

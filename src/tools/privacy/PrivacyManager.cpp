@@ -280,6 +280,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
     m_currentScanLocation.clear();
     m_hasScanned = false;
     m_lastScanDepth = depth;
+    m_appliedMode.reset();
     emit itemsChanged();
     emit stateChanged();
 
@@ -382,6 +383,7 @@ void PrivacyManager::toggleSubItem(const QString& childId, const QString& itemId
 void PrivacyManager::applySelectionMode(PrivacySelectionMode mode)
 {
     privacy::applySelectionMode(m_items, mode);
+    m_appliedMode = mode;
     emit itemsChanged();
 }
 
@@ -395,6 +397,7 @@ void PrivacyManager::setItems(QList<PrivacyItem> items, bool hasScanned)
 {
     m_items = std::move(items);
     m_hasScanned = hasScanned;
+    m_appliedMode.reset();
     emit itemsChanged();
     emit stateChanged();
 }
@@ -683,6 +686,8 @@ QVariantMap PrivacyManager::modeChoice(const QString& mode) const
 
 QString PrivacyManager::arrivalMode(const QString& storedDefault) const
 {
+    if (m_appliedMode)
+        return rawValue(*m_appliedMode);
     if (m_lastScanDepth)
         return rawValue(modeFor(*m_lastScanDepth));
     return rawValue(selectionModeFromRawValue(storedDefault).value_or(PrivacySelectionMode::safe));

@@ -185,7 +185,8 @@ public:
     Q_INVOKABLE void performCleanup();
     // A mode button: {"scanDepth": depth or "", "reselect": bool} (see chooseMode).
     Q_INVOKABLE QVariantMap modeChoice(const QString& mode) const;
-    // The mode to show on arrival: the last scan's, else the stored default, else safe.
+    // The mode to show on arrival: the one last applied to the list, else the last scan's, else
+    // the stored default, else safe.
     Q_INVOKABLE QString arrivalMode(const QString& storedDefault) const;
     Q_INVOKABLE QString formatBytes(qint64 bytes) const;
     Q_INVOKABLE void logView(const QString& message) const;
@@ -222,6 +223,9 @@ private:
     bool m_wasSkippedDueToFDA = false;
     QString m_currentScanLocation;
     std::optional<ScanDepth> m_lastScanDepth;
+    // The mode whose selection the list holds, since a mode was last applied to it (Home's scan
+    // selects in safe mode after a deep scan); none while the list holds the scan's own selection.
+    std::optional<PrivacySelectionMode> m_appliedMode;
     QStringList m_selectedFolders;
     QStringList m_lastCleanupFailures;
     int m_lastCleanupRemovedCount = 0;

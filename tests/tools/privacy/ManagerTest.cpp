@@ -590,6 +590,23 @@ TEST_F(ManagerTest, ModeChoiceAndArrivalFollowTheLastScan)
     EXPECT_EQ(manager().modeChoice("safe").value("reselect"), true);
 }
 
+// Home's scan scans deep and then selects in safe mode: the screen shows the mode whose selection
+// is in force, not the mode of the depth, until a new scan replaces the list.
+TEST_F(ManagerTest, ArrivalShowsTheModeLastAppliedToTheList)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    EXPECT_EQ(manager().arrivalMode("balanced"), "maximum"); // the scan's own selection
+    manager().applySelectionMode(PrivacySelectionMode::safe);
+    EXPECT_EQ(manager().arrivalMode("balanced"), "safe");
+    manager().applySelectionMode(QStringLiteral("balanced"));
+    EXPECT_EQ(manager().arrivalMode("safe"), "balanced");
+    // A new scan selects what it finds: the depth's mode again.
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::complete);
+    EXPECT_EQ(manager().arrivalMode("maximum"), "balanced");
+    manager().cancelScan();
+    EXPECT_EQ(manager().arrivalMode("maximum"), "maximum");
+}
+
 // Fault: a row's "(N files)" was the number of entries listed under it, so the desktop's
 // thumbnails read "3 files" (its normal, large and fail folders) for 41 thumbnails, and a row left
 // without entries read "1 files". It counts the files the row stands for, and follows what goes.
