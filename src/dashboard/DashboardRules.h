@@ -168,6 +168,13 @@ QString moduleProgressText(const QString& key, const ToolFigures& tools);
 QString scanContextText(const DashboardInputs& in, const ToolFigures& tools);
 QString currentStepText(const DashboardInputs& in, const ToolFigures& tools);
 
+// What the file finders found, each file once: a file both large and old is one finding, and a
+// duplicate copy that a finder lists too adds nothing more.
+struct FileFindings {
+    qint64 bytes = 0;
+    int count = 0;
+};
+FileFindings fileFindings(const ToolFigures& tools);
 int fileFindingsCount(const ToolFigures& tools);
 
 struct RunState {

@@ -53,9 +53,24 @@ void expectCardsMatchTools(Program& p)
     const QVariantMap cleanup = card(p, QStringLiteral("cleanup"));
     EXPECT_EQ(cleanup.value(QStringLiteral("value")).toString(),
         formatByteCount(t.madeCaches()->selectedBytes() + t.madeTrashDownloads()->selectedBytes()));
-    const qint64 files = t.madeLargeFiles()->totalBytes() + t.madeDuplicateFiles()->reclaimableBytes() + t.madeOldFiles()->totalBytes();
+    // The files that are both large and old (the fixture has two) are counted once, bytes and
+    // findings alike.
+    QSet<QString> large;
+    for (const auto& [path, size] : t.madeLargeFiles()->countedFiles())
+        large.insert(path);
+    qint64 shared = 0;
+    int sharedCount = 0;
+    for (const auto& [path, size] : t.madeOldFiles()->countedFiles())
+        if (large.contains(path)) {
+            shared += size;
+            ++sharedCount;
+        }
+    EXPECT_EQ(sharedCount, 2) << "the fixture's files that are large and old were not both found by both finders";
+    const qint64 files = t.madeLargeFiles()->totalBytes() + t.madeDuplicateFiles()->reclaimableBytes() + t.madeOldFiles()->totalBytes() - shared;
     EXPECT_GT(t.madeDuplicateFiles()->reclaimableBytes(), 0) << "the fixture's duplicate copy was not found";
     EXPECT_EQ(card(p, QStringLiteral("files")).value(QStringLiteral("value")).toString(), formatByteCount(files));
+    EXPECT_EQ(p.tools().dashboardState()->fileFindingsCount(),
+        t.madeLargeFiles()->itemCount() + t.madeOldFiles()->itemCount() + 1 - sharedCount);
     EXPECT_EQ(card(p, QStringLiteral("lipo")).value(QStringLiteral("value")).toString(), QString::number(t.madeLipo()->notOptimizedCount()));
     EXPECT_EQ(card(p, QStringLiteral("services")).value(QStringLiteral("value")).toString(),
         QString::number(t.madeBgServices()->loadedServiceCount()));
