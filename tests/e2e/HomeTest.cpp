@@ -173,6 +173,11 @@ void safeScanAndOneClick(bool figureMatters)
     const QStringList browsers = p.fixture().expected().browserCaches;
     const qint64 listed = cacheBytesOf(p, browsers);
     EXPECT_GT(listed, 0);
+    // What is left of them (Firefox's startup cache) was selected before the cleanup, which
+    // selected by its own rule for its run only: the tool shows it selected still, and its row
+    // does not read "All Clean" over it.
+    EXPECT_EQ(c->selectedBytes(c->selectedCleanupDepth()), listed);
+    EXPECT_NE(badgeOf(p, Item::caches).toStdString(), localized("clean_badge_all_clean").toStdString());
     bool rescanned = false;
     c->scan(c->lastScanDepth().value_or(ScanDepth::safe), [&] { rescanned = true; });
     ASSERT_TRUE(waitFor([&] { return rescanned; }));
