@@ -67,7 +67,7 @@ ToolFigures readToolFigures(const ToolManagers& m)
     }
     if (const services::BackgroundServicesManager* o = m.madeBgServices()) {
         t.background.present = true;
-        t.background.loadedCount = o->loadedServiceCount();
+        t.background.runningCount = o->runningServiceCount();
     }
     if (const storage::StorageManager* o = m.madeStorage()) {
         t.storage.present = true;

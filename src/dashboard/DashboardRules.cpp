@@ -423,7 +423,7 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
     }
     if (on("showTool_loginItems") || on("showTool_scheduledTasks"))
         cards << SummaryCard{"services", localized("dashboard_background_services_title"), "paperplane", green,
-            QString::number(t.background.loadedCount), localized("dashboard_background_services_subtitle"),
+            QString::number(t.background.runningCount), localized("dashboard_background_services_subtitle"),
             scanConfidence({"loginitems", "scheduledtasks"}, confidence), on("showTool_loginItems") ? "loginItems" : "scheduledTasks", 0.16};
     if (on("showTool_caches") || on("showTool_trashDownloads"))
         cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green,

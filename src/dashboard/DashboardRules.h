@@ -116,7 +116,7 @@ struct ToolFigures {
     // What the summary's cards read.
     struct {
         bool present = false;
-        int loadedCount = 0;
+        int runningCount = 0; // the services that run now
     } background;
     struct {
         qint64 selectedBytesAtDepth = 0; // at the depth the caches' selection refers to

@@ -72,8 +72,15 @@ void expectCardsMatchTools(Program& p)
     EXPECT_EQ(p.tools().dashboardState()->fileFindingsCount(),
         t.madeLargeFiles()->itemCount() + t.madeOldFiles()->itemCount() + 1 - sharedCount);
     EXPECT_EQ(card(p, QStringLiteral("lipo")).value(QStringLiteral("value")).toString(), QString::number(t.madeLipo()->notOptimizedCount()));
-    EXPECT_EQ(card(p, QStringLiteral("services")).value(QStringLiteral("value")).toString(),
-        QString::number(t.madeBgServices()->loadedServiceCount()));
+    // The services that run: the fixture's autostart entries are on, but no session started them.
+    int running = 0;
+    for (const services::BackgroundServiceModel& s : t.madeBgServices()->services()) {
+        if (s.type == services::ServiceType::userLoginItem && p.fixture().expected().autostartIds.contains(s.label))
+            EXPECT_FALSE(s.isRunning) << s.label.toStdString() << " counts as running, though nothing started it";
+        running += s.isRunning;
+    }
+    EXPECT_EQ(card(p, QStringLiteral("services")).value(QStringLiteral("value")).toString(), QString::number(running));
+    EXPECT_LT(running, t.madeBgServices()->loadedServiceCount()) << "the fixture's entries that are on count as running";
     const int cloudItems = t.madeCloudOptimizer()->itemCount();
     EXPECT_EQ(card(p, QStringLiteral("cloud")).value(QStringLiteral("value")).toString(),
         cloudItems > 0 ? formatByteCount(t.madeCloudOptimizer()->selectedSize()) : localized("cloud_optimizer_all_optimized"));
