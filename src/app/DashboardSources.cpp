@@ -78,6 +78,7 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.cloud.present = true;
         t.cloud.itemCount = o->itemCount();
         t.cloud.selectedSize = o->selectedSize();
+        t.cloud.clientState = o->clientState();
     }
     if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads()) {
         t.trashSelection.selectedBytes = o->selectedBytes();

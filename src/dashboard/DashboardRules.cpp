@@ -451,8 +451,13 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
     }
     if (on("showTool_cloudOptimizer")) {
         const int n = t.cloud.itemCount;
+        // With nothing found, what the screen says, in short: optimised only where a client
+        // could free anything.
+        const QString none = t.cloud.clientState == QLatin1String("notFound") ? localized("dashboard_cloud_no_client")
+            : t.cloud.clientState == QLatin1String("noVirtualFiles")          ? localized("dashboard_cloud_no_online_only")
+                                                                              : localized("cloud_optimizer_all_optimized");
         cards << SummaryCard{"cloud", localized("cloud_optimizer_title"), "cloud", green,
-            n > 0 ? formatByteCount(t.cloud.selectedSize) : localized("cloud_optimizer_all_optimized"),
+            n > 0 ? formatByteCount(t.cloud.selectedSize) : none,
             QString::number(n) + QLatin1Char(' ') + localized(n == 1 ? "item" : "items"),
             scanConfidence({"cloudoptimizer"}, confidence), "cloudOptimizer", 0.44};
     }

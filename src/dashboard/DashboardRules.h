@@ -135,6 +135,8 @@ struct ToolFigures {
         bool present = false;
         int itemCount = 0;
         qint64 selectedSize = 0;
+        // Raw: "found", "noVirtualFiles" (a client, no folder online-only) or "notFound".
+        QString clientState = QStringLiteral("found");
     } cloud;
     // What the bottom pills read: the notices store and the update manager, once made.
     int unreadNotices = 0;

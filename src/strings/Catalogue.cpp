@@ -116,6 +116,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
     {source::shredderHardLinks, "shredderHardLinksStrings"},
     {source::reasons, "reasonsStrings"},
+    {source::figureStates, "figureStatesStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

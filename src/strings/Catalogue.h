@@ -84,7 +84,7 @@ enum class Supplement : int {
     ShredderHardLinks,
     Reasons,
 };
-inline constexpr int kSupplementCount = 31;
+inline constexpr int kSupplementCount = 32;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -91,6 +91,7 @@ std::span<const LanguagePairs> cloudClients();
 std::span<const LanguagePairs> privacyRunningBrowsers();
 std::span<const LanguagePairs> shredderHardLinks();
 std::span<const LanguagePairs> reasons();
+std::span<const LanguagePairs> figureStates();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

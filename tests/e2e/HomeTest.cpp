@@ -81,9 +81,11 @@ void expectCardsMatchTools(Program& p)
     }
     EXPECT_EQ(card(p, QStringLiteral("services")).value(QStringLiteral("value")).toString(), QString::number(running));
     EXPECT_LT(running, t.madeBgServices()->loadedServiceCount()) << "the fixture's entries that are on count as running";
-    const int cloudItems = t.madeCloudOptimizer()->itemCount();
-    EXPECT_EQ(card(p, QStringLiteral("cloud")).value(QStringLiteral("value")).toString(),
-        cloudItems > 0 ? formatByteCount(t.madeCloudOptimizer()->selectedSize()) : localized("cloud_optimizer_all_optimized"));
+    // The fixture has no cloud client that keeps files online-only: the card says so, as the
+    // tool's screen does, and does not call everything optimised.
+    EXPECT_EQ(t.madeCloudOptimizer()->itemCount(), 0);
+    EXPECT_EQ(t.madeCloudOptimizer()->clientState(), QStringLiteral("notFound"));
+    EXPECT_EQ(card(p, QStringLiteral("cloud")).value(QStringLiteral("value")).toString(), localized("dashboard_cloud_no_client"));
     EXPECT_TRUE(card(p, QStringLiteral("storage")).value(QStringLiteral("subtitle")).toString().startsWith(
         QString::number(t.madeStorage()->volumes().size()) + QLatin1Char(' ')));
 }
