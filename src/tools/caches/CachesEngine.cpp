@@ -121,7 +121,8 @@ CacheItem CachesEngine::dnsCacheItem()
     CacheItem i;
     i.path = kDnsCachePath;
     i.name = localized("cache_local_dns");
-    i.sizeBytes = 524288;
+    // No resolver tells the size of its cache: none is shown or counted.
+    i.sizeBytes = 0;
     i.isProtected = true;
     i.subcategory = CacheSubcategory::system;
     i.risk = CleanupRisk::protectedRisk;
@@ -258,7 +259,8 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
     const bool deep = settings.depth == ScanDepth::deep;
     const bool completeOrDeep = settings.depth != ScanDepth::safe;
     if (deep) {
-        byType[CacheCategoryType::dnsCache] << dnsCacheItem();
+        if (std::optional<CacheItem> dns = scanners.scanDnsCache({}, stop))
+            byType[CacheCategoryType::dnsCache] << *dns;
         byType[CacheCategoryType::backups] << scanners.scanLocalSnapshots();
     }
     if (stopped())
