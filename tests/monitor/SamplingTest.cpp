@@ -191,6 +191,11 @@ TEST(FastSampling, MemoryAndDisk)
     EXPECT_DOUBLE_EQ(d->usage, 0.75);
     EXPECT_EQ(FastSampler::diskFrom({1000, 0})->free, 0);
     EXPECT_FALSE(FastSampler::diskFrom({0, 0}));
+    // The reserve for root is neither used nor free, as df counts: 150 used of 400.
+    const auto reserved = FastSampler::diskFrom({1000, 250, 600});
+    EXPECT_EQ(reserved->used, 150);
+    EXPECT_EQ(reserved->free, 250);
+    EXPECT_DOUBLE_EQ(reserved->usage, 150.0 / 400.0);
 }
 
 TEST(MonitorService, StartPicksTheFloorOfThePowerSource)
