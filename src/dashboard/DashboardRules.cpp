@@ -167,14 +167,6 @@ QString currentStepText(const DashboardInputs& in, const ToolFigures& tools)
     return scanContextText(in, tools);
 }
 
-int fileFindingsCount(const ToolFigures& tools)
-{
-    int n = tools.largeFiles.itemCount + tools.oldFiles.itemCount;
-    for (int size : tools.duplicates.groupSizes)
-        n += std::max(0, size - 1);
-    return n;
-}
-
 bool isDashboardBusy(const RunState& run, const ToolFigures& tools)
 {
     return run.isGlobalScanning || run.isBulkCleaning || run.isToolScanQueued || tools.anyToolScanning;
@@ -297,6 +289,39 @@ qint64 takeCaches(const ToolFigures& tools, BulkCleanMode mode, TakenPaths& take
 
 } // namespace
 
+FileFindings fileFindings(const ToolFigures& tools)
+{
+    // The finders' own totals, less what one finder lists that another listed first: a file that
+    // is both large and old is one finding, and its bytes are there once.
+    FileFindings f;
+    f.bytes = tools.largeFiles.totalBytes + tools.oldFiles.totalBytes + tools.duplicates.reclaimableBytes;
+    f.count = tools.largeFiles.itemCount + tools.oldFiles.itemCount;
+    for (int size : tools.duplicates.groupSizes)
+        f.count += std::max(0, size - 1);
+    TakenPaths taken;
+    for (const Claim& c : tools.largeFiles.files)
+        taken.take(c);
+    const auto again = [&](const Claim& c) {
+        if (c.path.isEmpty() || !taken.isTaken(c.path))
+            return false;
+        f.bytes -= std::max<qint64>(0, c.bytes);
+        --f.count;
+        return true;
+    };
+    for (const Claim& c : tools.oldFiles.files)
+        if (!again(c))
+            taken.take(c);
+    // The copies a removal takes: all but the first of each group.
+    for (const QList<Claim>& g : tools.duplicates.groups)
+        for (qsizetype i = 1; i < g.size(); ++i)
+            again(g[i]);
+    f.bytes = std::max<qint64>(0, f.bytes);
+    f.count = std::max(0, f.count);
+    return f;
+}
+
+int fileFindingsCount(const ToolFigures& tools) { return fileFindings(tools).count; }
+
 qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode)
 {
     TakenPaths taken;
@@ -399,7 +424,7 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
     }
     if (on("showTool_loginItems") || on("showTool_scheduledTasks"))
         cards << SummaryCard{"services", localized("dashboard_background_services_title"), "paperplane", green,
-            QString::number(t.background.loadedCount), localized("dashboard_background_services_subtitle"),
+            QString::number(t.background.runningCount), localized("dashboard_background_services_subtitle"),
             scanConfidence({"loginitems", "scheduledtasks"}, confidence), on("showTool_loginItems") ? "loginItems" : "scheduledTasks", 0.16};
     const qint64 cleanupItems = t.cachesSelection.selectedCountAtDepth + t.trashSelection.selectedCount;
     if (on("showTool_caches") || on("showTool_trashDownloads"))
@@ -409,7 +434,7 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
             scanConfidence({"caches", "trashdownloads"}, confidence), on("showTool_caches") ? "caches" : "trashDownloads", 0.22};
     if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
         cards << SummaryCard{"files", localized("dashboard_files_card_title"), "doc.text.magnifyingglass", green,
-            formatByteCount(t.largeFiles.totalBytes + t.duplicates.reclaimableBytes + t.oldFiles.totalBytes),
+            formatByteCount(dashboard::fileFindings(t).bytes),
             countText("dashboard_files_card_subtitle_format", fileFindings, fileFindings),
             scanConfidence({"largefiles", "duplicatefiles", "oldfiles"}, confidence),
             on("showTool_largeFiles") ? "largeFiles" : on("showTool_duplicateFiles") ? "duplicateFiles" : "oldFiles", 0.28};
@@ -428,8 +453,13 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
     }
     if (on("showTool_cloudOptimizer")) {
         const int n = t.cloud.itemCount;
+        // With nothing found, what the screen says, in short: optimised only where a client
+        // could free anything.
+        const QString none = t.cloud.clientState == QLatin1String("notFound") ? localized("dashboard_cloud_no_client")
+            : t.cloud.clientState == QLatin1String("noVirtualFiles")          ? localized("dashboard_cloud_no_online_only")
+                                                                              : localized("cloud_optimizer_all_optimized");
         cards << SummaryCard{"cloud", localized("cloud_optimizer_title"), "cloud", green,
-            n > 0 ? formatByteCount(t.cloud.selectedSize) : localized("cloud_optimizer_all_optimized"),
+            n > 0 ? formatByteCount(t.cloud.selectedSize) : none,
             QString::number(n) + QLatin1Char(' ') + localized(countKey(n, QStringLiteral("item"), QStringLiteral("items"))),
             scanConfidence({"cloudoptimizer"}, confidence), "cloudOptimizer", 0.44};
     }

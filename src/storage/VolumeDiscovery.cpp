@@ -267,12 +267,14 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
         mediaName = conn.productName;
 
     qint64 purgeable = 0;
+    qint64 reserved = 0;
     QString name;
     if (mountPoint) {
         if (const auto cap = m_tool.capacity(*mountPoint)) {
             totalSize = cap->total;
             freeSpace = cap->available;
             purgeable = cap->purgeable;
+            reserved = cap->reserved;
         }
         const junk::Summary j = junk::hiddenJunkSummary(*mountPoint, hiddenJunkNames, m_roots);
         const junk::Summary t = junk::externalTrashSummary(*mountPoint, m_roots);
@@ -301,6 +303,7 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
     v.totalSize = totalSize;
     v.freeSpace = freeSpace;
     v.purgeableSpace = purgeable;
+    v.reservedSpace = reserved;
     v.technicalDetails = technicalDetails(info);
     v.busProtocol = bus;
     v.mediaName = mediaName;

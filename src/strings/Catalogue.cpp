@@ -120,6 +120,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::failureReasons, "failureReasonsStrings"},
     {source::linuxTerms, "linuxTermsStrings"},
     {source::servicesSwitch, "servicesSwitchStrings"},
+    {source::figureStates, "figureStatesStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

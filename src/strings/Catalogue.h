@@ -88,7 +88,7 @@ enum class Supplement : int {
     LinuxTerms,
     ServicesSwitch,
 };
-inline constexpr int kSupplementCount = 35;
+inline constexpr int kSupplementCount = 36;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

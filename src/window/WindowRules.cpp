@@ -499,7 +499,14 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         row.isLoading = t.maintenance.isScanning;
         break;
     case Item::cloudOptimizer:
-        row.badgeString = sizeBadgeText(t.cloud.hasScanned, formattedBytes(t.cloud.selectedSize));
+        // Where no cloud client keeps files online-only there is nothing the tool can free, which
+        // is not "All Clean": the row says what the screen says.
+        if (t.cloud.hasScanned && t.cloud.unavailableHere && t.cloud.selectedSize <= 0) {
+            row.badgeString = localized("unavailable");
+            row.badgeColorOverride = srgbColor(0.56, 0.56, 0.58);
+        } else {
+            row.badgeString = sizeBadgeText(t.cloud.hasScanned, formattedBytes(t.cloud.selectedSize));
+        }
         row.isLoading = t.cloud.isScanning;
         break;
     case Item::networkScanner:

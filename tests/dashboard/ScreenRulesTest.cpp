@@ -129,6 +129,14 @@ TEST(DashboardSummary, CardsTargetsAndTheUncheckedVolume)
     EXPECT_EQ(card(cards, "storage")->subtitle, "1 " + localized("volume"));
     EXPECT_EQ(card(cards, "cloud")->value, localized("cloud_optimizer_all_optimized"));
     EXPECT_EQ(card(cards, "cloud")->subtitle, "0 " + localized("items"));
+    // Nothing found because nothing here keeps files online-only: the card says what the
+    // screen says, not that everything is optimised.
+    for (const auto& [state, key] : std::vector<std::pair<QString, const char*>>{
+             {"notFound", "dashboard_cloud_no_client"}, {"noVirtualFiles", "dashboard_cloud_no_online_only"}}) {
+        t.cloud.clientState = state;
+        EXPECT_EQ(card(summaryCards(withSettings(), t, conf, 0, 0), "cloud")->value, localized(key)) << state.toStdString();
+    }
+    t.cloud.clientState = "found";
 
     EXPECT_EQ(summaryScanLine({}, "3 GB"), QString());
     EXPECT_EQ(summaryScanLine("12s", {}), sz::format(localized("dashboard_scan_time_format"), "12s"));

@@ -30,8 +30,17 @@ TEST_F(Manager, RefreshListsSortsSelectsStartupAndCaches)
     addRoot();
     disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Backup"), media + QStringLiteral("Backup"), false));
     disk.addVolume(volumeInfo(QStringLiteral("sdc1"), QStringLiteral("archive"), media + QStringLiteral("archive"), false));
+    // The file system's reserve for root comes with the volume, apart from its data.
+    DiskTool::Capacity root;
+    root.total = 1000;
+    root.available = 200;
+    root.reserved = 600;
+    disk.capacities.insert(QStringLiteral("/"), root);
     auto m = makeManager();
     ASSERT_TRUE(runAndWait(*m, &StorageManager::refreshFinished, [&] { m->refreshVolumes({}, false); }));
+    ASSERT_FALSE(m->volumes().isEmpty());
+    EXPECT_EQ(m->volumes().first().reservedSpace, 600);
+    EXPECT_EQ(m->volumes().first().usedSpace(), 200);
     QStringList names;
     for (const auto& v : m->volumes())
         names << v.name;

@@ -232,6 +232,7 @@ void BackgroundServicesManager::toggleService(const QString& idText)
                      if (!row)
                          return;
                      row->isLoaded = !row->isLoaded;
+                     row->isRunning = row->isLoaded; // switched with --now: started or stopped
                      row->statusText = QString::fromLatin1(row->isLoaded ? kStatusActive : kStatusStopped);
                      if (!row->isLoaded) {
                          row->cpuUsage.reset();
@@ -281,9 +282,16 @@ void BackgroundServicesManager::acceptStopOffer()
     if (!m_stopOffer)
         return;
     const ServicesEngine::StartedProcesses started = m_stopOffer->started;
+    const QUuid id = m_stopOffer->id;
     m_stopOffer.reset();
     emit stopOfferChanged();
-    runOffThread([started](const ServicesEngine& e) { return e.stopStartedProcesses(started); }, [](bool) {});
+    runOffThread([started](const ServicesEngine& e) { return e.stopStartedProcesses(started); }, [this, id](bool asked) {
+        BackgroundServiceModel* row = findMutable(id);
+        if (!asked || !row || !row->isRunning)
+            return;
+        row->isRunning = false;
+        emit servicesChanged();
+    });
 }
 
 void BackgroundServicesManager::declineStopOffer()

@@ -78,6 +78,11 @@ public:
     {
         return int(std::count_if(m_services.cbegin(), m_services.cend(), [](const BackgroundServiceModel& s) { return s.isLoaded; }));
     }
+    // How many of the listed services run now (an entry that is on but was not started is not).
+    int runningServiceCount() const
+    {
+        return int(std::count_if(m_services.cbegin(), m_services.cend(), [](const BackgroundServiceModel& s) { return s.isRunning; }));
+    }
     bool isScanRunning() const { return m_scanRunning; }
     QString stopOfferId() const { return m_stopOffer ? m_stopOffer->id.toString() : QString(); }
     int stopOfferCount() const { return m_stopOffer ? int(m_stopOffer->started.processes.size()) : 0; }

@@ -397,6 +397,7 @@ BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder,
     m.isSensitiveService = detectSensitiveService(m.label, m.path, m.isSystemWide, apple);
     m.canToggleWithLaunchctl = true;
     m.isLoaded = runtime.loaded;
+    m.isRunning = runtime.loaded;
     m.statusText = QString::fromLatin1(m.isLoaded ? kStatusActive : kStatusStopped);
     if (m.isLoaded && runtime.process) {
         m.cpuUsage = runtime.process->cpuPercent;
@@ -555,6 +556,8 @@ QList<BackgroundServiceModel> ServicesEngine::loadLoginItems() const
 {
     QList<BackgroundServiceModel> out;
     const QString unknownApp = localized("background_service_unknown_app");
+    // Read once for all entries: which of them the session started and still runs.
+    const QList<UserProcess> processes = m_env.processes ? m_env.processes->userProcesses() : QList<UserProcess>();
     for (const DesktopEntry& e : effectiveAutostartEntries(m_env.folders.userAutostart, m_env.folders.systemAutostart)) {
         BackgroundServiceModel m;
         m.name = unescapeValue(e.value(QStringLiteral("Name"))).trimmed();
@@ -591,6 +594,8 @@ QList<BackgroundServiceModel> ServicesEngine::loadLoginItems() const
         m.vendorName = makeVendorName(m.label, m.ownerAppName);
         m.isSensitiveService = detectSensitiveService(m.label, m.path, false, m.isAppleService);
         m.isLoaded = e.inEffect(m_env.desktops, tryExec);
+        m.isRunning = std::any_of(processes.cbegin(), processes.cend(),
+            [&e](const UserProcess& p) { return controlGroupStartedByEntry(p.controlGroup, e.id); });
         m.statusText = QString::fromLatin1(m.isLoaded ? kStatusActive : kStatusStopped);
         out << m;
     }

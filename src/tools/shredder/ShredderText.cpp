@@ -12,30 +12,9 @@ namespace text {
 
 QString byteText(qint64 bytes)
 {
-    if (bytes == 0)
-        return localized("byte_count_zero");
-    const bool negative = bytes < 0;
-    const double m = negative ? -double(bytes) : double(bytes);
-    double value = m / 1e6;
-    const char* unit = "MB";
-    int decimals = 1;
-    // Round first, so 999,960,000 bytes reads "1 GB", not "1000 MB".
-    if (std::round(value * 10) / 10 >= 1000.0) {
-        value = m / 1e9;
-        unit = "GB";
-        decimals = 2;
-    }
-    QString digits = QString::number(value, 'f', decimals);
-    if (digits.contains(u'.')) {
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-        if (digits.endsWith(u'.'))
-            digits.chop(1);
-    }
-    if (digits == QLatin1String("0"))
-        digits = QStringLiteral("0.1"); // a few kilobytes are shown as the smallest step, never as zero
-    const QString body = digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + QLatin1String(unit);
-    return negative ? QLatin1Char('-') + body : body;
+    // The program's one size format, the one the clean-up report of the same run uses: a 30 KB
+    // file reads 30 KB in the list, on the button and in the report alike.
+    return formatByteCount(bytes, false);
 }
 
 QString levelName(int passes)
