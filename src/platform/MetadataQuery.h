@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sz {
@@ -131,20 +133,49 @@ struct Entry {
 };
 
 struct Folder {
-    std::string rel;           // below its root, without a leading slash; "" for the root itself
-    std::string names;         // the names of its files, one after another
-    std::vector<Entry> files;  // in the order the folder lists them (not sorted: few callers need it)
-    uint32_t root = 0;         // index into Listing::roots
+    std::string_view rel;        // below its root, without a leading slash; "" for the root itself
+    std::string_view names;      // the names of its files, one after another
+    std::span<const Entry> files; // in the order the folder lists them (not sorted: few callers need it)
+    uint32_t root = 0;           // index into Listing::roots
+};
+
+// Memory mapped in one piece, unmapped with its owner.
+class MappedBlock {
+public:
+    MappedBlock(void* base, size_t size) : m_base(base), m_size(size) {}
+    MappedBlock(MappedBlock&& o) noexcept : m_base(std::exchange(o.m_base, nullptr)), m_size(o.m_size) {}
+    MappedBlock& operator=(MappedBlock&& o) noexcept
+    {
+        std::swap(m_base, o.m_base);
+        std::swap(m_size, o.m_size);
+        return *this;
+    }
+    MappedBlock(const MappedBlock&) = delete;
+    MappedBlock& operator=(const MappedBlock&) = delete;
+    ~MappedBlock();
+
+private:
+    void* m_base = nullptr;
+    size_t m_size = 0;
 };
 
 struct Listing {
+    Listing() = default;
+    Listing(const Listing&) = delete; // `folders` points into `memory`
+    Listing& operator=(const Listing&) = delete;
+    Listing(Listing&&) = default;
+    Listing& operator=(Listing&&) = default;
+
     std::vector<std::string> roots;  // as walked, without a trailing slash
     std::vector<uint64_t> devices;   // the devices the files lie on
-    std::vector<Folder> folders;     // those that hold matched files: by root, then in byte order of `rel`
+    // The folders that hold matched files: root by root, each root's in tree order (a folder
+    // before the folders below it, sibling folders in byte order of their names).
+    std::vector<const Folder*> folders;
+    std::vector<MappedBlock> memory; // holds the folders, their paths and their files' records and names
 
     std::string_view name(const Folder& folder, const Entry& entry) const
     {
-        return std::string_view(folder.names).substr(entry.nameOffset, entry.nameLength);
+        return folder.names.substr(entry.nameOffset, entry.nameLength);
     }
     std::string path(const Folder& folder, const Entry& entry) const;
     size_t fileCount() const;

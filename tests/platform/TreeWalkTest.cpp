@@ -186,9 +186,9 @@ TEST(TreeWalk, TotalsAndFilesOfGeneratedTreesEqualAPlainWalksWithAnyThreads)
             EXPECT_EQ(listed.bytes, ref.bytes) << what;
             EXPECT_EQ(listing.fileCount(), ref.files) << what;
             std::set<FileKey> inListing;
-            for (const treewalk::Folder& folder : listing.folders)
-                for (const treewalk::Entry& e : folder.files)
-                    inListing.insert({listing.path(folder, e), e.size, listing.devices.at(e.device), e.inode, e.mtimeNs});
+            for (const treewalk::Folder* folder : listing.folders)
+                for (const treewalk::Entry& e : folder->files)
+                    inListing.insert({listing.path(*folder, e), e.size, listing.devices.at(e.device), e.inode, e.mtimeNs});
             EXPECT_EQ(inListing, expected) << what;
         }
     }
@@ -220,13 +220,13 @@ TEST(TreeWalk, ListingPlacesFoldersInTreeOrderAndKeepsRootsApart)
     EXPECT_EQ(listing.roots[1], QFile::encodeName(b).toStdString());
     // A folder before the folders below it, siblings by name; the second root after the first.
     std::vector<std::string> order;
-    for (const treewalk::Folder& f : listing.folders)
-        order.push_back(std::to_string(f.root) + ":" + f.rel);
+    for (const treewalk::Folder* f : listing.folders)
+        order.push_back(std::to_string(f->root) + ":" + std::string(f->rel));
     EXPECT_EQ(order, (std::vector<std::string>{"0:", "0:x", "0:x/.hidden", "0:x/y/z", "0:x y", "1:"}));
     std::map<std::string, bool> linked;
-    for (const treewalk::Folder& f : listing.folders)
-        for (const treewalk::Entry& e : f.files)
-            linked[listing.path(f, e)] = e.linked;
+    for (const treewalk::Folder* f : listing.folders)
+        for (const treewalk::Entry& e : f->files)
+            linked[listing.path(*f, e)] = e.linked;
     EXPECT_TRUE(linked.at(QFile::encodeName(a + "/x/second.bin").toStdString()));
     EXPECT_TRUE(linked.at(QFile::encodeName(a + "/x/file.bin").toStdString()));
     EXPECT_FALSE(linked.at(QFile::encodeName(a + "/file.iso").toStdString()));

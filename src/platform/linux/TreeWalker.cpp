@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <type_traits>
 #include <queue>
 #include <thread>
 #include <unordered_set>
@@ -24,6 +26,7 @@
 #include <sys/sysmacros.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -209,6 +212,45 @@ public:
 
 private:
     static constexpr uint32_t kNoFolder = UINT32_MAX;
+
+    // Where a worker keeps what it lists (folders' paths and records, files' records and names):
+    // blocks mapped with their pages in place, growing from 64 KiB to 512 KiB. A walk of a million
+    // files fills about eighty megabytes; page by page, the faults (each taking the process's
+    // memory lock) and the allocator's small blocks cost more than the walk's own bookkeeping.
+    class Pool {
+    public:
+        char* take(size_t bytes)
+        {
+            bytes = (bytes + 7) & ~size_t(7); // the records that follow stay aligned
+            if (bytes > m_left) {
+                const size_t page = 4096;
+                const size_t size = std::max(m_next, (bytes + page - 1) / page * page);
+                void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+                if (base == MAP_FAILED)
+                    throw std::bad_alloc();
+                blocks.emplace_back(base, size);
+                m_at = static_cast<char*>(base);
+                m_left = size;
+                m_next = std::min<size_t>(m_next * 2, 512u << 10);
+            }
+            char* at = m_at;
+            m_at += bytes;
+            m_left -= bytes;
+            return at;
+        }
+        std::string_view copy(std::string_view text)
+        {
+            char* at = take(text.size());
+            std::memcpy(at, text.data(), text.size());
+            return std::string_view(at, text.size());
+        }
+        std::vector<MappedBlock> blocks;
+
+    private:
+        char* m_at = nullptr;
+        size_t m_left = 0;
+        size_t m_next = 64u << 10;
+    };
     // A folder waiting to be read, and the one it lies in.
     struct Pending {
         std::string rel;
@@ -218,8 +260,8 @@ private:
     struct Node {
         uint32_t id = 0;
         uint32_t parent = kNoFolder;
-        uint32_t folder = kNoFolder; // index into the worker's folders
-        std::string name;
+        const Folder* folder = nullptr;
+        std::string_view name; // in the worker's pool
     };
 
     struct Worker {
@@ -227,13 +269,13 @@ private:
         Stats stats;
         std::vector<std::string> found; // sub-folders of the folder being read
         std::vector<Node> nodes;        // the folders this worker read, for their order
-        // The listing's folders this worker read, and the one being read.
-        std::vector<Folder> folders;
+        // The files of the folder being read.
         std::vector<Entry> entries;
         std::string names;
         uint64_t lastDevice = ~0ull;
         uint16_t lastDeviceIndex = 0;
         long blockReads = 0; // a thread's count starts at zero
+        Pool pool;
     };
 
     bool stopping() const { return m_stop.stop_requested(); }
@@ -340,9 +382,11 @@ private:
 
     void readDirectory(Worker& w, std::string rel, uint32_t id, uint32_t parent)
     {
+        std::string_view kept;
         if (m_listing) {
-            const size_t slash = rel.rfind('/');
-            w.nodes.push_back(Node{id, parent, kNoFolder, rel.substr(slash == std::string::npos ? 0 : slash + 1)});
+            kept = w.pool.copy(rel);
+            const size_t slash = kept.rfind('/');
+            w.nodes.push_back(Node{id, parent, nullptr, kept.substr(slash == std::string_view::npos ? 0 : slash + 1)});
         }
         const int64_t began = m_deepen ? nowNs() : 0;
         const int fd = openDirectory(w, rel);
@@ -421,10 +465,8 @@ private:
             }
         }
         ::close(fd);
-        if (m_listing && !w.entries.empty()) {
-            w.nodes.back().folder = uint32_t(w.folders.size());
-            keepFolder(w, std::move(rel));
-        }
+        if (m_listing && !w.entries.empty())
+            w.nodes.back().folder = keepFolder(w, kept);
         // A folder that took long may have waited for the device, or only for a processor on a
         // busy machine: the thread's block reads tell which.
         if (began && nowNs() - began > 200000) {
@@ -446,14 +488,14 @@ private:
     {
         const uint32_t count = m_folderIds;
         std::vector<const Node*> node(count, nullptr);
-        std::vector<Folder*> folder(count, nullptr);
+        std::vector<const Folder*> folder(count, nullptr);
         std::vector<uint32_t> childStart(size_t(count) + 2, 0);
         size_t kept = 0;
         for (Worker& w : workers)
             for (const Node& n : w.nodes) {
                 node[n.id] = &n;
-                if (n.folder != kNoFolder) {
-                    folder[n.id] = &w.folders[n.folder];
+                if (n.folder) {
+                    folder[n.id] = n.folder;
                     ++kept;
                 }
                 if (n.parent != kNoFolder)
@@ -479,27 +521,34 @@ private:
             const uint32_t id = stack.back();
             stack.pop_back();
             if (folder[id])
-                out.push_back(std::move(*folder[id]));
+                out.push_back(folder[id]);
             for (uint32_t c = childStart[id + 1]; c > childStart[id]; --c)
                 stack.push_back(children[c - 1]);
         }
         for (Worker& w : workers) {
-            w.folders = {};
+            for (MappedBlock& b : w.pool.blocks)
+                m_listing->memory.push_back(std::move(b));
             w.nodes = {};
         }
     }
 
-    // The folder's records, sized to fit, into the worker's share of the listing.
-    void keepFolder(Worker& w, std::string rel)
+    // The folder and its files' records and names, sized to fit, into the worker's pool.
+    const Folder* keepFolder(Worker& w, std::string_view rel)
     {
-        Folder f;
-        f.rel = std::move(rel);
-        f.root = m_rootIndex;
-        f.files.assign(w.entries.begin(), w.entries.end());
-        f.names.assign(w.names);
-        w.folders.push_back(std::move(f));
+        static_assert(std::is_trivially_destructible_v<Folder> && std::is_trivially_destructible_v<Entry>);
+        const size_t entryBytes = w.entries.size() * sizeof(Entry);
+        char* at = w.pool.take(sizeof(Folder) + entryBytes + w.names.size());
+        auto* f = new (at) Folder;
+        at += sizeof(Folder);
+        std::memcpy(at, w.entries.data(), entryBytes);
+        std::memcpy(at + entryBytes, w.names.data(), w.names.size());
+        f->rel = rel;
+        f->root = m_rootIndex;
+        f->files = std::span<const Entry>(reinterpret_cast<const Entry*>(at), w.entries.size());
+        f->names = std::string_view(at + entryBytes, w.names.size());
         w.entries.clear();
         w.names.clear();
+        return f;
     }
 
     void enterLater(Worker& w, const std::string& prefix, const std::string& relPrefix, const char* name)
@@ -557,6 +606,12 @@ void list(const Options& options, Listing& listing, std::stop_token stop, Stats*
     walk.run(stats);
 }
 
+MappedBlock::~MappedBlock()
+{
+    if (m_base)
+        ::munmap(m_base, m_size);
+}
+
 std::string Listing::path(const Folder& folder, const Entry& entry) const
 {
     const std::string& root = roots[folder.root];
@@ -572,8 +627,8 @@ std::string Listing::path(const Folder& folder, const Entry& entry) const
 size_t Listing::fileCount() const
 {
     size_t n = 0;
-    for (const Folder& f : folders)
-        n += f.files.size();
+    for (const Folder* f : folders)
+        n += f->files.size();
     return n;
 }
 

@@ -66,7 +66,7 @@ public:
     // file of that size and inode the walk saw; -1 otherwise.
     int open(uint32_t folder, const Entry& e)
     {
-        const Folder& f = m_listing.folders[folder];
+        const Folder& f = *m_listing.folders[folder];
         if (folder != m_folder) {
             if (m_dir >= 0)
                 ::close(m_dir);
@@ -454,7 +454,7 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
         if (ws.directories == 0 && ws.unreadable == 1 && ::access(w.root.c_str(), F_OK) != 0)
             stats.unreadableFolders -= 1;
     }
-    const std::vector<Folder>& folders = listing.folders;
+    const std::vector<const Folder*>& folders = listing.folders;
     // The stages that open a file for a block or two are bound by the kernel's locks past a few
     // threads; the one that hashes whole files by the processors. Either takes on more threads
     // while the files have to be read from the device.
@@ -463,7 +463,7 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
     const Pace blocks = options.threads > 0 ? Pace{unsigned(options.threads), unsigned(options.threads)}
                                             : Pace{std::min(processors, treewalk::warmThreads()), deep};
     const Pace hashing = options.threads > 0 ? blocks : Pace{processors, deep};
-    auto entryOf = [&](const Candidate& c) -> const Entry& { return folders[c.folder].files[c.index]; };
+    auto entryOf = [&](const Candidate& c) -> const Entry& { return folders[c.folder]->files[c.index]; };
     stats.walkedFiles = listing.fileCount();
     stats.walkMs = lap();
     if (stop.stop_requested())
@@ -481,15 +481,15 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
         std::vector<BySize> sized;
         sized.reserve(stats.walkedFiles);
         for (uint32_t f = 0; f < folders.size(); ++f)
-            for (uint32_t i = 0; i < folders[f].files.size(); ++i)
-                sized.push_back({folders[f].files[i].size, f, i});
-        // Walk order: folders in path order, the files of one folder by name.
+            for (uint32_t i = 0; i < folders[f]->files.size(); ++i)
+                sized.push_back({folders[f]->files[i].size, f, i});
+        // Walk order: the listing's folders in their order, the files of one folder by name.
         std::sort(sized.begin(), sized.end(), [&](const BySize& a, const BySize& b) {
             if (a.size != b.size)
                 return a.size < b.size;
             if (a.folder != b.folder)
                 return a.folder < b.folder;
-            const Folder& f = folders[a.folder];
+            const Folder& f = *folders[a.folder];
             return listing.name(f, f.files[a.index]) < listing.name(f, f.files[b.index]);
         });
         // Which members of a run of equal size are the first name of their inode.
@@ -499,7 +499,7 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
             keep.assign(to - from, 1);
             linked.clear();
             for (size_t k = from; k < to; ++k) {
-                const Entry& e = folders[sized[k].folder].files[sized[k].index];
+                const Entry& e = folders[sized[k].folder]->files[sized[k].index];
                 if (e.linked)
                     linked.push_back({{e.inode, e.device}, uint32_t(k - from)});
             }
@@ -594,7 +594,7 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
             for (size_t m = k; m < j; ++m) {
                 const Candidate& c = cands[members[m]];
                 const Entry& e = entryOf(c);
-                const Folder& f = folders[c.folder];
+                const Folder& f = *folders[c.folder];
                 g.files.push_back(FoundFile{listing.path(f, e), e.size, listing.devices[e.device], e.inode, e.mtimeNs,
                     e.birthNs, int(f.root)});
             }
@@ -606,7 +606,7 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
         for (uint32_t b = 0; b < totalBuckets; ++b) {
             if (stop.stop_requested())
                 return finish({});
-            auto nameOf = [&](uint32_t i) { return listing.name(folders[cands[i].folder], entryOf(cands[i])); };
+            auto nameOf = [&](uint32_t i) { return listing.name(*folders[cands[i].folder], entryOf(cands[i])); };
             addGroups(b, nameOf, [&](uint32_t i) { return std::to_string(sizeOfBucket(b)) + "_" + std::string(nameOf(i)); });
             report(b + 1);
         }
