@@ -15,8 +15,8 @@ and for every command its wall seconds, peak resident memory (MB) and CPU second
 as the kernel accounts them for the finished child. Each figure is the median over the runs; a
 ratio is the median of the run-by-run ratios (ours / peer), so that a machine whose speed drifts
 between runs still compares like with like. "walk in scan" is the duplicate search's own walk
-(its "walkMs", the files listed and bucketed) over the plain walk's own time ("ms"), both measured
-inside the program.
+(its "walkMs": the files walked into its listing) over the time of a plain walk ("ms") run just
+before it, both measured inside the program.
 
 Every run's answer is checked against the manifest: the walk's files, folders and bytes, and the
 duplicate groups, files and reclaimable bytes (each inode once). A mismatch stops the script.
@@ -117,11 +117,18 @@ def main():
                 for side, argv in (("ours", ours), ("peer", peer)):
                     if a.cold:
                         drop_caches()
+                    if name == "duplicates" and side == "ours":
+                        # The plain walk just before, for the walk inside the search.
+                        plain = check_walk(size, manifest, measure(pairs["walk"][0], True)[3])
+                        if a.cold:
+                            drop_caches()
                     wall, peak, cpu, text = measure(argv, side == "ours")
                     figures[name][side].append((wall, peak, cpu))
-                    if side == "ours":
-                        got = (check_walk if name == "walk" else check_duplicates)(size, manifest, text)
-                        inner["walk" if name == "walk" else "scan"].append(got["ms"] if name == "walk" else got["walkMs"])
+                    if side == "ours" and name == "walk":
+                        check_walk(size, manifest, text)
+                    elif side == "ours":
+                        inner["walk"].append(plain["ms"])
+                        inner["scan"].append(check_duplicates(size, manifest, text)["walkMs"])
         for name, (_, _, peer_name) in pairs.items():
             o, q = figures[name]["ours"], figures[name]["peer"]
             med = lambda runs, i: statistics.median(r[i] for r in runs)
