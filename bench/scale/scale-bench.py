@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The walk and the precise duplicate search at three tree sizes, beside gdu and jdupes.
 
-    bench/scale/scale-bench.py [--runs 5] [--sizes small,medium,large] [--cold] [--make] [--sz-bench PATH] TREES
+    bench/scale/scale-bench.py [--runs 5] [--sizes small,medium,large] [--engines walk,duplicates]
+                               [--cold] [--make] [--sz-bench PATH] TREES
 
 TREES holds the trees of ../shared/bench/make-tree.sh, one folder per size (TREES/small,
 TREES/medium, TREES/large) with its manifest beside it (TREES/small.manifest.json, ...); --make
@@ -79,6 +80,7 @@ def main():
     p.add_argument("trees")
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--sizes", default="small,medium,large")
+    p.add_argument("--engines", default="walk,duplicates")
     p.add_argument("--cold", action="store_true")
     p.add_argument("--make", action="store_true")
     p.add_argument("--sz-bench", default=os.path.join(ROOT, "build", "release", "bin", "sz-bench"))
@@ -107,6 +109,9 @@ def main():
             "walk": ([a.sz_bench, "walk", tree], ["gdu", "-n", "-s", "-p", tree], "gdu -n"),
             "duplicates": ([a.sz_bench, "duplicates", tree, "precise"], ["jdupes", "-r", tree], "jdupes -r"),
         }
+        engines = [e for e in a.engines.split(",") if e]
+        pairs = {name: pairs[name] for name in pairs if name in engines}
+        plain_walk = [a.sz_bench, "walk", tree]
         figures = {name: {"ours": [], "peer": []} for name in pairs}
         inner = {"walk": [], "scan": []}
         for name, (ours, peer, _) in pairs.items():
@@ -119,7 +124,7 @@ def main():
                         drop_caches()
                     if name == "duplicates" and side == "ours":
                         # The plain walk just before, for the walk inside the search.
-                        plain = check_walk(size, manifest, measure(pairs["walk"][0], True)[3])
+                        plain = check_walk(size, manifest, measure(plain_walk, True)[3])
                         if a.cold:
                             drop_caches()
                     wall, peak, cpu, text = measure(argv, side == "ours")
@@ -136,8 +141,9 @@ def main():
             rows.append((size, name, "ours", med(o, 0), med(o, 1), med(o, 2)))
             rows.append((size, name, peer_name, med(q, 0), med(q, 1), med(q, 2)))
             rows.append((size, name, "ours / peer", ratio(0), ratio(1), ratio(2)))
-        in_scan = statistics.median(s / w for s, w in zip(inner["scan"], inner["walk"]) if w > 0)
-        rows.append((size, "walk in scan", "scan's walk / plain walk", in_scan, None, None))
+        if inner["scan"]:
+            in_scan = statistics.median(s / w for s, w in zip(inner["scan"], inner["walk"]) if w > 0)
+            rows.append((size, "walk in scan", "scan's walk / plain walk", in_scan, None, None))
     print(f"load average at the end: {' '.join(f'{x:.1f}' for x in os.getloadavg())}")
     print()
     print("| tree | engine | run | wall s | peak MB | CPU s |")

@@ -285,7 +285,8 @@ enum class Stage : uint8_t {
 };
 
 // One file that shares its size with another inode. `key` holds the first block's hash (16 bytes)
-// and the last block's (8 more) while the file is pending, then its SHA-256.
+// and the last block's (8 more) while the file is pending, then its SHA-256 (at once for a file of
+// one block).
 struct Candidate {
     uint32_t folder = 0; // index into the listing's folders
     uint32_t index = 0;  // index into that folder's files
