@@ -240,6 +240,8 @@ private:
         }
         std::string_view copy(std::string_view text)
         {
+            if (text.empty())
+                return {};
             char* at = take(text.size());
             std::memcpy(at, text.data(), text.size());
             return std::string_view(at, text.size());
