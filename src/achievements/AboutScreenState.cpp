@@ -27,7 +27,6 @@ AboutScreenState::AboutScreenState(QObject* parent)
               s.sounds = &SoundLibrary::shared();
               s.processes = &ProcessRunner::shared();
               s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-              s.makerSite = [] { return VelkoraAPIService::shared().baseURL(); };
               const ServiceAppInfo app = ServiceAppInfo::current();
               s.shortVersion = app.shortVersion;
               s.buildVersion = app.buildVersion;
@@ -77,7 +76,8 @@ QUrl AboutScreenState::linkUrl(const QString& which) const
         return fromSetting(kRepositoryURLKey);
     if (which == QLatin1String("cask"))
         return fromSetting(kCaskURLKey);
-    const std::optional<QUrl> site = m_s.makerSite ? m_s.makerSite() : std::nullopt;
+    const std::optional<QUrl> site = m_s.makerSite ? m_s.makerSite()
+        : achievements::makerSiteAddress(m_s.defaults ? m_s.defaults->getString(QLatin1String(kWebsiteURLKey)).value_or(QString()) : QString());
     if (!site)
         return {};
     QUrl url = *site;

@@ -30,6 +30,9 @@ public:
     // Settings of the implementation: the product's repository page and its cask page.
     static constexpr const char* kRepositoryURLKey = "aboutRepositoryURL";
     static constexpr const char* kCaskURLKey = "aboutCaskURL";
+    // The maker's web site ("https://host"), the setting the privacy policy page is fetched from:
+    // its home page and "/support.html" are the screen's other two links.
+    static constexpr const char* kWebsiteURLKey = "velkoraWebsiteBaseURL";
     static constexpr int kConfettiMs = 4000;
     static constexpr int kVolumeTimeoutMs = 3000;
 
@@ -41,7 +44,8 @@ public:
         SoundLibrary* sounds = nullptr;
         ProcessRunner* processes = nullptr;
         std::function<bool(const QUrl&)> openUrl;
-        std::function<std::optional<QUrl>()> makerSite; // the maker's home page
+        // The maker's home page; none: the web site setting above, HTTPS only.
+        std::function<std::optional<QUrl>()> makerSite;
         std::optional<QString> shortVersion;
         std::optional<QString> buildVersion;
     };

@@ -213,6 +213,7 @@ Item {
                 }
                 // The maker's mark; a tap opens the maker's home page.
                 Item {
+                    objectName: "makerLogo"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 260
                     height: 18 + 60

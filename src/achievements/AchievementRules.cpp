@@ -59,13 +59,16 @@ std::vector<AchievementID> earnedAchievements(const MetricInputs& in)
     add(in.totalGBCleaned >= 250, AchievementID::titan_zirezuv);
     add(in.totalGBCleaned >= 1000, AchievementID::terabyte_legend);
     add(in.lipoCount >= 5, AchievementID::lipo_master);
-    add(in.totalFilesDeleted > 0 || in.trashCleanedCount > 0, AchievementID::trash_zero);
+    // Zero Trash is the Trash emptied: files deleted by any other tool (a cache clean) say
+    // nothing about the Trash.
+    add(in.trashCleanedCount > 0, AchievementID::trash_zero);
     add(in.duplicatesCount >= 10, AchievementID::duplicate_hunter);
     add(in.hasSSDBenchmarkResults || in.lastSyncedSSDBenchmarkScore > 0, AchievementID::ssd_pilot);
     // A battery profile applied, and nothing else: other optimisations (memory, maintenance)
     // are counted in optimizationsCount too.
     add(in.batteryOptimizerApplied, AchievementID::battery_master);
-    add(in.menuMonitorFlag, AchievementID::menu_sentinel);
+    // The setting alone shows nothing on a desktop without a system tray.
+    add(in.menuMonitorFlag && in.statusItemAvailable, AchievementID::menu_sentinel);
     add(in.acceptedContributions > 0 || in.acceptedSuggestions > 0, AchievementID::community_hero);
     add(in.easterEggFound, AchievementID::easter_egg);
     add(in.destroyedFilesCount >= 5, AchievementID::file_incinerator);
@@ -377,6 +380,20 @@ double easterEggVolume(int systemVolume)
     if (systemVolume >= 31)
         return 0.5;
     return 0.75;
+}
+
+std::optional<QUrl> makerSiteAddress(const QString& text)
+{
+    QString base = text.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (base.isEmpty())
+        return std::nullopt;
+    QUrl url(base, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()
+        || url.hasQuery() || url.hasFragment() || !url.path().isEmpty())
+        return std::nullopt;
+    return url;
 }
 
 int parseWpctlVolume(const QByteArray& output)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 #include <vector>
@@ -35,6 +36,7 @@ struct MetricInputs {
     double lastSyncedSSDBenchmarkScore = 0;
     bool batteryOptimizerApplied = false;
     bool menuMonitorFlag = false;        // any of the three menu-monitor flags
+    bool statusItemAvailable = false;    // the desktop can show the status item (not stored)
     bool easterEggFound = false;
     qint64 acceptedContributions = 0;
     qint64 acceptedSuggestions = 0;
@@ -145,6 +147,11 @@ QString historyDateText(const QDateTime& date, const QDateTime& now);
 QString percentageText(double percentage);
 
 // ---- About ------------------------------------------------------------------------------------
+
+// The maker's web site as the About screen links it: an absolute HTTPS address of a host, with
+// no user, query or fragment and no path beyond "/" (trailing slashes are dropped); nothing for
+// any other text, an empty one included.
+std::optional<QUrl> makerSiteAddress(const QString& text);
 
 // The easter egg's own volume for a system volume of 0...100.
 double easterEggVolume(int systemVolume);

@@ -80,6 +80,8 @@ public:
         NotificationCenter* center = nullptr;
         int startupCheckDelayMs = kStartupCheckDelayMs;
         bool fetchStatsAtStart = true;
+        // Whether this desktop can show the status item (it has a system tray).
+        bool statusItemAvailable = false;
     };
 
     explicit AchievementsManager(Services services, QObject* parent = nullptr);
@@ -114,6 +116,13 @@ public:
     Q_INVOKABLE void dismissCelebration(const QString& id);
     void dismissCelebration(AchievementID id);
     void playUnlockSound();
+
+    // The status item's achievement is earned only where the status item can show: on a desktop
+    // without a system tray the menu monitor's setting shows nothing. The composition tells it.
+    void setStatusItemAvailable(bool available) { m_s.statusItemAvailable = available; }
+    bool statusItemAvailable() const { return m_s.statusItemAvailable; }
+    // The menu monitor was switched on: its achievement, where the status item can show.
+    void menuMonitorEnabled();
 
     // Unlocks what the stored counters already earn, then starts the encryption probe.
     Q_INVOKABLE void checkMetricAchievements(bool isInitialSync = false);

@@ -291,26 +291,8 @@ QString MetricsScreenState::maxRecordsTextOnAppear()
     return QString::number(m_s.defaults->intOr(key, 50));
 }
 
-void MetricsScreenState::requestReset(const QString& which)
+void MetricsScreenState::reset(const QString& which)
 {
-    if (which != QLatin1String("records") && which != QLatin1String("metrics"))
-        return;
-    m_pendingReset = which;
-    emit pendingResetChanged();
-}
-
-void MetricsScreenState::cancelReset()
-{
-    if (m_pendingReset.isEmpty())
-        return;
-    m_pendingReset.clear();
-    emit pendingResetChanged();
-}
-
-void MetricsScreenState::confirmReset()
-{
-    const QString which = m_pendingReset;
-    cancelReset();
     if (which == QLatin1String("records"))
         resetRecords();
     else if (which == QLatin1String("metrics"))

@@ -43,7 +43,7 @@ const MetricsNeighbours& metricsNeighbours();
 
 // The state and the decisions of the metrics screen: the ranking card (positions, the refresh,
 // participation), the options (history and achievements switches, the history limit, the two
-// resets behind a confirmation) and the history rows. Main thread.
+// resets) and the history rows. Main thread.
 //
 // Ranking refreshes never overlap: one asked for while another runs waits for it (several such
 // asks make one more refresh), and the loading flag stays on until the last one has ended.
@@ -56,8 +56,6 @@ class MetricsScreenState : public QObject {
     Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY historyChanged)
     Q_PROPERTY(int historyCount READ historyCount NOTIFY historyChanged)
     Q_PROPERTY(QString historyCountText READ historyCountText NOTIFY historyChanged)
-    // "", "records" or "metrics": the reset waiting for the user's confirmation.
-    Q_PROPERTY(QString pendingReset READ pendingReset NOTIFY pendingResetChanged)
 public:
     struct Services {
         Defaults* defaults = nullptr;
@@ -83,7 +81,6 @@ public:
     QVariantList historyRows() const;
     int historyCount() const;
     QString historyCountText() const;
-    QString pendingReset() const { return m_pendingReset; }
 
     // The ranking card came on screen.
     Q_INVOKABLE void rankingCardAppeared();
@@ -103,10 +100,10 @@ public:
     // The stored limit as the field starts (0 or less is repaired to 50 first).
     Q_INVOKABLE QString maxRecordsTextOnAppear();
 
-    // The resets ask first: request names the reset, confirm runs it, cancel drops it.
-    Q_INVOKABLE void requestReset(const QString& which);
-    Q_INVOKABLE void confirmReset();
-    Q_INVOKABLE void cancelReset();
+    // A reset button: "records" (the cleanup history and events) or "metrics" (the counters,
+    // sent to the ranking as zeros), at once. Neither removes anything of the user's files, so
+    // neither asks first.
+    Q_INVOKABLE void reset(const QString& which);
 
     // The report of a history row, for the report sheet.
     Q_INVOKABLE QVariant historyReport(int row) const;
@@ -119,7 +116,6 @@ public:
 signals:
     void rankingChanged();
     void historyChanged();
-    void pendingResetChanged();
     // The metrics were reset: the first tile drops to 0 at once.
     void metricsReset();
 
@@ -136,7 +132,6 @@ private:
     bool m_loading = false;
     bool m_refreshRunning = false;
     bool m_refreshAgain = false;
-    QString m_pendingReset;
     QMetaObject::Connection m_historyConnection;
 };
 

@@ -594,6 +594,25 @@ Item {
             height: childrenRect.height
         }
     }
+    // The options' switch: the app's green while on.
+    component GreenSwitch: Basic.Switch {
+        id: gs
+        objectName: "optionSwitch"
+        padding: 0
+        indicator: Rectangle {
+            objectName: "optionSwitchTrack"
+            implicitWidth: 38; implicitHeight: 22; radius: 11
+            x: gs.leftPadding; y: (gs.height - height) / 2
+            color: gs.checked ? view.appGreen : Qt.rgba(0.5, 0.5, 0.5, 0.35)
+            opacity: gs.enabled ? 1 : 0.5
+            Rectangle {
+                width: 18; height: 18; radius: 9; y: 2
+                x: gs.checked ? parent.width - width - 2 : 2
+                color: "white"
+                Behavior on x { enabled: Look.transitions; NumberAnimation { duration: 120 } }
+            }
+        }
+    }
     component ResetButton: ModernButton {
         id: reset
         property string symbol
@@ -617,13 +636,14 @@ Item {
     Basic.Popup {
         id: optionsPopup
         objectName: "metricsOptions"
+        focus: true // takes Escape while it shows
         parent: optionsButton
         x: optionsButton.width - width
         y: optionsButton.height + 8
         width: 380
         padding: 18
         visible: view.showingSettings
-        onClosed: { view.showingSettings = false; view.screenState.cancelReset() }
+        onClosed: view.showingSettings = false
         closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
         background: Rectangle {
             radius: 12
@@ -656,7 +676,7 @@ Item {
                         symbol: "sidebar.left"
                         title: qsTr("metrics_show_sidebar_badge")
                         description: qsTr("metrics_show_sidebar_badge_desc")
-                        Basic.Switch { checked: sidebarBadge.value === true; onToggled: sidebarBadge.value = checked }
+                        GreenSwitch { checked: sidebarBadge.value === true; onToggled: sidebarBadge.value = checked }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {
@@ -676,6 +696,7 @@ Item {
                                 Basic.ToolTip.text: qsTr("metrics_ranking_privacy_help")
                                 MouseArea { id: helpArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: view.showingRankingPrivacyHelp = !view.showingRankingPrivacyHelp }
                                 Basic.Popup {
+                                    focus: true // takes Escape while it shows
                                     y: helpIcon.height + 6
                                     x: -300
                                     width: 330
@@ -695,7 +716,7 @@ Item {
                                     }
                                 }
                             }
-                            Basic.Switch { checked: view.participating; onToggled: view.screenState.setParticipation(checked) }
+                            GreenSwitch { checked: view.participating; onToggled: view.screenState.setParticipation(checked) }
                         }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
@@ -703,14 +724,14 @@ Item {
                         symbol: "clock.arrow.circlepath"
                         title: qsTr("metrics_record_cleanup_history")
                         description: qsTr("metrics_record_cleanup_history_desc")
-                        Basic.Switch { checked: historyEnabled.value !== false; onToggled: view.screenState.setHistoryEnabled(checked) }
+                        GreenSwitch { checked: historyEnabled.value !== false; onToggled: view.screenState.setHistoryEnabled(checked) }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {
                         symbol: "trophy"
                         title: qsTr("metrics_enable_achievements")
                         description: qsTr("metrics_enable_achievements_desc")
-                        Basic.Switch { checked: achievementsEnabled.value !== false; onToggled: view.screenState.setAchievementsEnabled(checked) }
+                        GreenSwitch { checked: achievementsEnabled.value !== false; onToggled: view.screenState.setAchievementsEnabled(checked) }
                     }
                     Rectangle { visible: historyEnabled.value !== false; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {
@@ -756,48 +777,15 @@ Item {
                     color: Qt.rgba(0.88, 0.45, 0.08, 1)
                     symbol: "clock.arrow.counterclockwise"
                     label: qsTr("metrics_reset_records")
-                    onClicked: view.screenState.requestReset("records")
+                    objectName: "resetRecordsButton"
+                    onClicked: { view.screenState.reset("records"); view.showingSettings = false }
                 }
                 ResetButton {
                     color: "#ff453a"
                     symbol: "arrow.counterclockwise"
                     label: qsTr("metrics_reset")
-                    onClicked: view.screenState.requestReset("metrics")
-                }
-                // The question before a reset erases anything.
-                Rectangle {
-                    objectName: "resetConfirmation"
-                    visible: view.screenState.pendingReset !== ""
-                    width: parent.width
-                    height: confirmColumn.implicitHeight + 20
-                    radius: 10
-                    color: view.premium ? view.premiumCard : Theme.controlBackground
-                    border.width: 1
-                    border.color: Look.alpha("#ff453a", 0.5)
-                    Column {
-                        id: confirmColumn
-                        x: 10
-                        y: 10
-                        width: parent.width - 20
-                        spacing: 8
-                        Text { text: qsTr("are_you_sure"); font.pixelSize: 13; font.bold: true; color: Theme.primary }
-                        Row {
-                            spacing: 8
-                            ModernButton {
-                                color: "#ff453a"
-                                text: view.screenState.pendingReset === "records" ? qsTr("metrics_reset_records") : qsTr("metrics_reset")
-                                onClicked: {
-                                    view.screenState.confirmReset()
-                                    view.showingSettings = false
-                                }
-                            }
-                            ModernButton {
-                                color: Look.alpha(Theme.secondary, 0.5)
-                                text: qsTr("cancel")
-                                onClicked: view.screenState.cancelReset()
-                            }
-                        }
-                    }
+                    objectName: "resetMetricsButton"
+                    onClicked: { view.screenState.reset("metrics"); view.showingSettings = false }
                 }
             }
         }

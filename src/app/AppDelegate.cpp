@@ -396,11 +396,23 @@ void AppDelegate::finishDropAction(ZirezuvDropAction action, const ZirezuvDropRe
     auto perform = m_deps.performAction;
     runInBackground([self, perform, action, request, failureText] {
         const DropActionOutcome out = perform(action, request);
-        MainThread::post([self, out, failureText] {
+        MainThread::post([self, out, failureText, action, request] {
             if (!self)
                 return;
             if (!out.ok && self->m_deps.presenter)
                 self->m_deps.presenter->showDropFailure(format(failureText, out.error));
+            // A permanent removal stops at its first failure: what it took is not known then.
+            if (action == ZirezuvDropAction::moveAppToTrash || action == ZirezuvDropAction::deletePermanently) {
+                RemovedPaths removal;
+                removal.movedToTrash = action == ZirezuvDropAction::moveAppToTrash;
+                for (const QUrl& url : request.urls) {
+                    const RemovedPaths::Kind kind = out.ok ? RemovedPaths::Kind::entry : RemovedPaths::Kind::touched;
+                    removal.add(url.toLocalFile(), kind);
+                    if (action == ZirezuvDropAction::moveAppToTrash)
+                        break; // the first one only is moved
+                }
+                emit self->pathsRemoved(removal);
+            }
             emit self->dropRoadStep(out.ok ? QStringLiteral("done") : QStringLiteral("failure"));
         });
     });

@@ -3,6 +3,7 @@
 #include "app/DropModel.h"
 #include "app/ProcessBlockers.h"
 #include "app/StatusItem.h"
+#include "core/RemovedPaths.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -127,6 +128,8 @@ public:
 signals:
     // A drop finished its road (confirmation shown, failure shown, or action done): for tests.
     void dropRoadStep(const QString& step);
+    // What a drop's action moved to the Trash or removed.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     void inspectAndRoute(const ZirezuvDropRequest& request, int delayMs, bool afterClosing);

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/CleanupHistoryManager.h"
+#include "core/InterruptibleWork.h"
 
 #include "app/AppDelegate.h"
 #include "app/BetaCrashReporter.h"
@@ -14,6 +15,7 @@
 #include "app/ToolManagers.h"
 #include "app/TrayStatusItem.h"
 #include "app/WindowFrame.h"
+#include "achievements/AchievementsManager.h"
 #include "core/LookupIndex.h"
 #include "core/Strings.h"
 #include "notices/NoticesManager.h"
@@ -28,8 +30,10 @@
 #include "ui/ApplicationIconProvider.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
+#include "window/ZirezuvWindowState.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -96,6 +100,48 @@ private:
     int m_fd;
 };
 
+// One for the process: the steps of the end come from the composition and from `main`.
+const StartupTrace& startupTrace()
+{
+    static const StartupTrace trace;
+    return trace;
+}
+void traceMark(const char* step) { startupTrace().mark(step); }
+
+// How long the end of a run waits at most for the reports of clean-ups it stopped. A removal
+// stops after the item in hand, so its report comes within moments; past this the program ends
+// without it rather than hang.
+constexpr int kSettleLimitMs = 3000;
+
+// Stops the work under way everywhere (the one-click cleanup first, so it starts no further tool)
+// and runs the main thread's events until no clean-up has a report still to come, so what each
+// removed is recorded through its ordinary path. Input is left alone meanwhile.
+void settleWorkInFlight(SorvanaZirezuvApp& scene)
+{
+    QList<InterruptibleWork*> interrupted;
+    const auto interruptNew = [&] {
+        QList<InterruptibleWork*> all{&scene.windowState()};
+        all += scene.toolManagers().interruptible();
+        for (InterruptibleWork* w : all)
+            if (!interrupted.contains(w)) {
+                interrupted << w;
+                w->interruptWork();
+            }
+    };
+    const auto pending = [&] {
+        return std::any_of(interrupted.cbegin(), interrupted.cend(), [](const InterruptibleWork* w) { return w->hasReportToCome(); });
+    };
+    interruptNew();
+    traceMark("quit: work told to stop");
+    const QDeadlineTimer deadline(kSettleLimitMs);
+    QTimer wake;
+    wake.start(20);
+    while (pending() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        interruptNew(); // a manager made by what just ran
+    }
+}
+
 } // namespace
 
 struct ApplicationComposition::Parts {
@@ -109,6 +155,7 @@ struct ApplicationComposition::Parts {
     std::unique_ptr<AppDelegate> delegate;
     QQuickWindow* window = nullptr;
     std::optional<NoticesShellLinks> noticeLinks;
+    bool settled = false; // the work in flight was stopped and its reports taken
 };
 
 ApplicationComposition::ApplicationComposition(QApplication& app, Options options) : m_parts(std::make_unique<Parts>(app, options))
@@ -119,6 +166,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     QThreadPool::globalInstance()->setExpiryTimeout(3000);
     deferLookupIndex();
     ui::loadFonts();
+    traceMark("fonts");
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
     // Our updater behind this edition's update manager, before anything holds the manager.
@@ -129,6 +177,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     hooks.scanTimer = options.scanTimer;
     p.scene = std::make_unique<SorvanaZirezuvApp>(Defaults::standard(), std::move(hooks));
     p.scene->initialize();
+    traceMark("scene");
 
     p.engine = std::make_unique<QQmlApplicationEngine>();
     QQmlApplicationEngine& engine = *p.engine;
@@ -144,8 +193,9 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
         if (parts->delegate)
             parts->delegate->openMainWindow();
     });
-    p.popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { QCoreApplication::quit(); });
+    p.popoverActions.on(QStringLiteral("quitApp"), [](const QVariant&) { endEventLoop(); });
 
+    traceMark("engine");
     installMonitorSampling();
     AppDelegate::Dependencies deps;
     deps.defaults = &Defaults::standard();
@@ -154,6 +204,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     deps.volumes = &VolumeMonitor::shared();
     deps.systemTrayAvailable = options.systemTrayAvailable;
     ui::Look::setSystemTrayAvailable(deps.systemTrayAvailable); // before any screen reads the look
+    AchievementsManager::shared().setStatusItemAvailable(deps.systemTrayAvailable);
     deps.supportPage = supportPageUrl();
     deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
     deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {
@@ -166,12 +217,16 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     };
     p.delegate = std::make_unique<AppDelegate>(std::move(deps));
     p.presenter->setDelegate(p.delegate.get());
+    // What a drop moved to the Trash or removed, every tool's list learns as from a tool.
+    QObject::connect(p.delegate.get(), &AppDelegate::pathsRemoved, &p.scene->toolManagers(), &ToolManagers::reportRemoval);
 
     // The main window, built hidden so it opens at its restored frame.
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.setInitialProperties({{QStringLiteral("scene"), QVariant::fromValue<QObject*>(p.scene.get())},
         {QStringLiteral("shell"), QVariant::fromValue<QObject*>(p.delegate.get())}});
+    traceMark("delegate");
     engine.load(QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
+    traceMark("window document");
     p.window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!p.window)
         return;
@@ -180,7 +235,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     // The application ends on its normal path whatever asks for it: the quit command, the
     // session ending at logout, SIGTERM, SIGINT or SIGHUP. That path records the clean exit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    TerminationSignals::install([](int) { QCoreApplication::quit(); });
+    TerminationSignals::install([](int) { endEventLoop(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { Defaults::standard().flush(); });
     AppDelegate* delegate = p.delegate.get();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, delegate, [delegate] { delegate->applicationWillTerminate(); });
@@ -190,9 +245,11 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     QObject::connect(&ZirezuvWindowDelegate::shared(), &ZirezuvWindowDelegate::windowWillClose, delegate, [delegate, window](QWindow* closing) {
         if (closing != window)
             return;
+        traceMark("quit: window closing");
         QTimer::singleShot(0, delegate, [delegate] {
-            if (delegate->applicationShouldTerminateAfterLastWindowClosed())
-                QCoreApplication::quit();
+            if (delegate->applicationShouldTerminateAfterLastWindowClosed()) {
+                endEventLoop();
+            }
         });
     });
 
@@ -207,6 +264,8 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
 ApplicationComposition::~ApplicationComposition()
 {
     Parts& p = *m_parts;
+    if (p.scene && !p.settled)
+        finish();
     // The window and its screens go before the managers they show.
     p.engine.reset();
     p.presenter.reset();
@@ -236,51 +295,75 @@ void ApplicationComposition::launch()
 
 void ApplicationComposition::finish()
 {
+    Parts& p = *m_parts;
+    if (!p.settled) {
+        p.settled = true;
+        settleWorkInFlight(*p.scene);
+        traceMark("quit: reports taken");
+    }
     DebugManager::shared().waitForLogQueue();
     // A report recorded just before quitting is still on its way to the store.
     CleanupHistoryManager::shared().waitForPersistence();
     Defaults::standard().flush();
+    traceMark("quit: records written");
 }
 
 int runApplication(QApplication& app)
 {
-    const StartupTrace trace;
+    const StartupTrace& trace = startupTrace();
     trace.mark("application object");
-    ApplicationComposition composition(app, ApplicationComposition::Options{QSystemTrayIcon::isSystemTrayAvailable()});
-    trace.mark("main window built");
-    QQuickWindow* window = composition.window();
-    if (!window)
-        return 1;
-    composition.launch();
-    trace.mark("main window shown");
-    // What only later lookups need waits until the first frame is on the screen.
+    int rc = 0;
     {
-        auto drawn = std::make_shared<QMetaObject::Connection>();
-        *drawn = QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] {
-            if (!*drawn)
-                return;
-            QObject::disconnect(*drawn);
-            *drawn = {};
-            buildLookupIndexInBackground();
-        }, Qt::QueuedConnection);
-    }
-    if (trace.on()) {
-        auto first = std::make_shared<QMetaObject::Connection>();
-        *first = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window, first] {
-            if (!*first)
-                return; // a frame queued before the first one was handled
-            QObject::disconnect(*first);
-            *first = {};
-            trace.mark("first frame");
-            QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });
-        }, Qt::QueuedConnection);
-    }
+        // The composition ends here, before the application object does.
+        ApplicationComposition composition(app, ApplicationComposition::Options{QSystemTrayIcon::isSystemTrayAvailable()});
+        trace.mark("main window built");
+        QQuickWindow* window = composition.window();
+        if (!window)
+            return 1;
+        composition.launch();
+        trace.mark("main window shown");
+        // What only later lookups need waits until the first frame is on the screen.
+        {
+            auto drawn = std::make_shared<QMetaObject::Connection>();
+            *drawn = QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] {
+                if (!*drawn)
+                    return;
+                QObject::disconnect(*drawn);
+                *drawn = {};
+                buildLookupIndexInBackground();
+            }, Qt::QueuedConnection);
+        }
+        if (trace.on()) {
+            auto first = std::make_shared<QMetaObject::Connection>();
+            *first = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window, first] {
+                if (!*first)
+                    return; // a frame queued before the first one was handled
+                QObject::disconnect(*first);
+                *first = {};
+                trace.mark("first frame");
+                QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });
+            }, Qt::QueuedConnection);
+        }
 
-    const int rc = app.exec();
-    composition.finish();
-    // After a self-uninstall, what the last steps wrote goes too.
-    settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations());
+        rc = app.exec();
+        trace.mark("quit: event loop left");
+        composition.finish();
+        // After a self-uninstall, what the last steps wrote goes too.
+        settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations());
+    }
+    trace.mark("quit: window and tools gone");
     return rc;
+}
+
+void traceStep(const char* step) { traceMark(step); }
+
+void endEventLoop()
+{
+    traceMark("quit: asked");
+    // Exit, not quit: Qt's quit first asks every window to close, each with its own round trip to
+    // the display server, and under load that alone took up to a second. The composition's end
+    // closes the windows itself, after the work in flight is settled.
+    QCoreApplication::exit(0);
 }
 
 } // namespace sz

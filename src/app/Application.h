@@ -51,4 +51,11 @@ private:
 // code.
 int runApplication(QApplication& app);
 
+// With SZ_STARTUP_TRACE=1: writes a step of the run with its time and CPU time to standard error.
+void traceStep(const char* step);
+
+// Ends the event loop of the run: the program's quit command, the last window closed, the
+// session's end or a termination signal.
+void endEventLoop();
+
 } // namespace sz

@@ -4,6 +4,7 @@
 #include "app/ToolObservation.h"
 #include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
+#include "platform/Locations.h"
 #include "storage/StorageManager.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/cloud/AIManager.h"
@@ -122,6 +123,9 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.privacy.advancedSelectedSize = o->advancedSelectedSize();
         for (const auto& [path, size] : privacy::safeCleanupTargets(o->items()))
             t.privacy.safeTargets << dashboard::Claim{path, size};
+    } else {
+        // Not made yet: its access decides whether the custom scan offers it, from the start.
+        t.privacy.hasFullDiskAccess = privacy::browserProfilesReadable(locations());
     }
     if (const NoticesManager* o = m.madeNotices())
         t.unreadNotices = o->unreadCount();

@@ -173,10 +173,11 @@ ApplicationWindow {
         function onAbort(activity) { scanPanel.windowState.abortScanActivity(activity.id) }
     }
 
-    // Why a clean-up removed nothing: no authentication could be asked for. Stays until closed.
+    // Why a clean-up removed nothing (no authentication could be asked for), or that no file
+    // manager could show an entry. Stays until closed.
     Rectangle {
-        objectName: "cleanupGateNotice"
-        visible: root.scene.cleanupGateNotice !== ""
+        objectName: "windowNotice"
+        visible: root.scene.windowNotice !== ""
         z: 90
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
@@ -193,7 +194,7 @@ ApplicationWindow {
             width: parent.width - 56
             anchors.verticalCenter: parent.verticalCenter
             wrapMode: Text.WordWrap
-            text: root.scene.cleanupGateNotice
+            text: root.scene.windowNotice
             color: "white"
             font.family: Theme.fontFamily
             font.pixelSize: 13
@@ -205,7 +206,7 @@ ApplicationWindow {
             text: "\u2715"
             color: Qt.rgba(1, 1, 1, 0.8)
             font.pixelSize: 13
-            TapHandler { onTapped: root.scene.dismissCleanupGateNotice() }
+            TapHandler { onTapped: root.scene.dismissWindowNotice() }
         }
     }
 

@@ -1,5 +1,7 @@
 #include "app/QmlShellPresenter.h"
 
+#include "app/Application.h"
+
 #include "app/UpdateCheckWindow.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -265,6 +267,6 @@ void QmlShellPresenter::showUpdateCheck() { m_updates->show(); }
 
 void QmlShellPresenter::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
 
-void QmlShellPresenter::quit() { QCoreApplication::quit(); }
+void QmlShellPresenter::quit() { endEventLoop(); }
 
 } // namespace sz

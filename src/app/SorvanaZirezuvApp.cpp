@@ -15,12 +15,16 @@
 #include "strings/AppLanguage.h"
 #include "net/PrivacyConsent.h"
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Workspace.h"
+#include "settings/SettingsRules.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -58,26 +62,37 @@ SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* p
         m_hooks.postConsentChanged = [] { NotificationCenter::defaultCenter().post(QStringLiteral("ZirezuvPrivacyConsentDidChange")); };
     // A gated clean-up that could not ask anyone says so over the window.
     QPointer<SorvanaZirezuvApp> self(this);
-    setCleanupGateNotice([self] {
+    setCleanupGateNotice([self](Authenticator::Unavailability why) {
         if (self)
-            self->showCleanupGateNotice();
+            self->showCleanupGateNotice(why);
+    });
+    // A reveal that found no file manager says where the entry is.
+    Workspace::setFailureHandler([self](const QString& path) {
+        if (self)
+            self->showRevealFailure(path);
     });
 }
 
 SorvanaZirezuvApp::~SorvanaZirezuvApp() = default;
 
-void SorvanaZirezuvApp::showCleanupGateNotice()
+void SorvanaZirezuvApp::showCleanupGateNotice(Authenticator::Unavailability why)
 {
-    m_cleanupGateNotice = localized("cleanup_auth_unavailable");
-    emit cleanupGateNoticeChanged();
+    m_windowNotice = settings::cleanupGateNoticeText(why);
+    emit windowNoticeChanged();
 }
 
-void SorvanaZirezuvApp::dismissCleanupGateNotice()
+void SorvanaZirezuvApp::showRevealFailure(const QString& path)
 {
-    if (m_cleanupGateNotice.isEmpty())
+    m_windowNotice = format(localized("reveal_no_file_manager_format"), QDir::toNativeSeparators(path));
+    emit windowNoticeChanged();
+}
+
+void SorvanaZirezuvApp::dismissWindowNotice()
+{
+    if (m_windowNotice.isEmpty())
         return;
-    m_cleanupGateNotice.clear();
-    emit cleanupGateNoticeChanged();
+    m_windowNotice.clear();
+    emit windowNoticeChanged();
 }
 
 QObject* SorvanaZirezuvApp::languageMenuObject() const { return m_languageMenu; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ServiceRecords.h"
+#include "platform/Authenticator.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,7 +38,9 @@ class SorvanaZirezuvApp : public QObject {
     Q_PROPERTY(QObject* toolManagers READ toolManagersObject CONSTANT)
     // The main window's state over the managers; the window view is made with it.
     Q_PROPERTY(QObject* windowState READ windowStateObject CONSTANT)
-    Q_PROPERTY(QString cleanupGateNotice READ cleanupGateNotice NOTIFY cleanupGateNoticeChanged)
+    // What the window says over its content until closed: why a clean-up removed nothing, or that
+    // no file manager could show an entry.
+    Q_PROPERTY(QString windowNotice READ windowNotice NOTIFY windowNoticeChanged)
 public:
     static constexpr const char* kCurrentPrivacyConsentVersion = "2026-08-13-choices-v1";
 
@@ -93,10 +96,13 @@ public:
     static std::optional<ZirezuvRankingSnapshot> makeSnapshot(const Defaults& defaults, qint64 contributions);
 
     bool showingPrivacyConsent() const { return m_showingPrivacyConsent; }
-    // Why the last gated clean-up removed nothing (no authentication available); empty once read.
-    QString cleanupGateNotice() const { return m_cleanupGateNotice; }
-    Q_INVOKABLE void dismissCleanupGateNotice();
-    void showCleanupGateNotice();
+    // The notice over the window; empty once closed.
+    QString windowNotice() const { return m_windowNotice; }
+    Q_INVOKABLE void dismissWindowNotice();
+    // Why the last gated clean-up removed nothing: no authentication could be asked for.
+    void showCleanupGateNotice(Authenticator::Unavailability why);
+    // No file manager could show `path`: where it is, for the user to find it.
+    void showRevealFailure(const QString& path);
     QObject* languageMenuObject() const;
     QObject* debugManagerObject() const;
     QObject* updateManagerObject() const;
@@ -107,7 +113,7 @@ public:
 
 signals:
     void showingPrivacyConsentChanged();
-    void cleanupGateNoticeChanged();
+    void windowNoticeChanged();
 
 private:
     void setShowingPrivacyConsent(bool v);
@@ -121,7 +127,7 @@ private:
     QStringList m_appearSteps;
     bool m_showingPrivacyConsent = false;
     bool m_scheduledPrivacyConsent = false;
-    QString m_cleanupGateNotice;
+    QString m_windowNotice;
 };
 
 } // namespace sz

@@ -58,8 +58,11 @@ void installTestHooks()
         QSslConfiguration::setDefaultConfiguration(c);
     }
     const QString record = qEnvironmentVariable("SORVANA_TEST_ADMIN_RECORD");
+    const QString launcher = qEnvironmentVariable("SORVANA_TEST_ADMIN_LAUNCHER");
     if (!record.isEmpty())
         AdminShell::setShared(new RecordingAdminShell(record));
+    else if (!launcher.isEmpty())
+        AdminShell::setShared(new PkexecAdminShell(PkexecAdminShell::installedHelperPath(), launcher));
 }
 
 } // namespace sz

@@ -31,48 +31,70 @@
 
 #include <QQmlEngine>
 
+#include <type_traits>
+
 namespace sz {
 
 ToolManagers::ToolManagers(QObject* parent, scan::ScanTimer* scanTimer) : QObject(parent), m_scanTimer(scanTimer) {}
 
 ToolManagers::~ToolManagers() = default;
 
-thinning::LipoManager* ToolManagers::lipoManager() { return once(m_lipo, [this] { return new thinning::LipoManager(this); }); }
+template <class M>
+M* ToolManagers::reportsRemovals(M* manager)
+{
+    connect(manager, &M::pathsRemoved, this, &ToolManagers::reportRemoval);
+    return manager;
+}
+
+template <class M>
+M* ToolManagers::followRemovals(M* manager)
+{
+    static_assert(std::is_base_of_v<RemovalListener, M>, "a manager that lists the disk hears every removal");
+    reportsRemovals(manager);
+    m_listeners.append(Listener{manager, manager});
+    return manager;
+}
+
+void ToolManagers::reportRemoval(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    // Every manager made so far but the one that reports (it has brought its own list up to date
+    // by the same rule); one made later scans the disk as it is by then.
+    const QObject* from = sender();
+    const QList<Listener> listeners = m_listeners;
+    for (const Listener& l : listeners)
+        if (l.owner && l.owner != from)
+            l.listener->forgetRemoved(removal);
+    emit pathsRemoved(removal);
+}
+
+thinning::LipoManager* ToolManagers::lipoManager() { return once(m_lipo, [this] { return followRemovals(new thinning::LipoManager(this)); }); }
 services::BackgroundServicesManager* ToolManagers::bgServicesManager() { return once(m_bgServices, [this] { return new services::BackgroundServicesManager(this); }); }
-caches::CachesManager* ToolManagers::cachesManager() { return once(m_caches, [this] { return new caches::CachesManager(this); }); }
+caches::CachesManager* ToolManagers::cachesManager() { return once(m_caches, [this] { return followRemovals(new caches::CachesManager(this)); }); }
 trash::TrashDownloadsManager* ToolManagers::trashDownloadsManager()
 {
     return once(m_trashDownloads, [this] {
         // The Trash panel's monitor switch starts and stops the background monitor.
-        return new trash::TrashDownloadsManager(
-            trash::machineTrashDownloadsServices([] { services::BackgroundMonitorService::shared().refreshMonitors(); }), this);
+        return followRemovals(new trash::TrashDownloadsManager(
+            trash::machineTrashDownloadsServices([] { services::BackgroundMonitorService::shared().refreshMonitors(); }), this));
     });
 }
-files::LargeFilesManager* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return new files::LargeFilesManager(this); }); }
-duplicates::DuplicateFilesManager* ToolManagers::duplicateFilesManager() { return once(m_duplicateFiles, [this] { return new duplicates::DuplicateFilesManager(this); }); }
-files::OldFilesManager* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return new files::OldFilesManager(this); }); }
-shredder::ShredderManager* ToolManagers::shredderManager() { return once(m_shredder, [this] { return new shredder::ShredderManager(this); }); }
+files::LargeFilesManager* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return followRemovals(new files::LargeFilesManager(this)); }); }
+duplicates::DuplicateFilesManager* ToolManagers::duplicateFilesManager() { return once(m_duplicateFiles, [this] { return followRemovals(new duplicates::DuplicateFilesManager(this)); }); }
+files::OldFilesManager* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return followRemovals(new files::OldFilesManager(this)); }); }
+shredder::ShredderManager* ToolManagers::shredderManager() { return once(m_shredder, [this] { return followRemovals(new shredder::ShredderManager(this)); }); }
 storage::StorageManager* ToolManagers::storageManager() { return once(m_storage, [this] { return new storage::StorageManager(this); }); }
 AppUpdateManager* ToolManagers::updateManager() { return once(m_update, [] { return &AppUpdateManager::zirezuv(); }); }
 ram::RAMOptimizerManager* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
-maintenance::MaintenanceManager* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return new maintenance::MaintenanceManager(this); }); }
-privacy::PrivacyManager* ToolManagers::privacyManager()
-{
-    return once(m_privacy, [this] {
-        auto* privacy = new privacy::PrivacyManager(this);
-        // The browsers' caches the privacy tool removes lie inside folders the caches tool lists.
-        connect(privacy, &privacy::PrivacyManager::pathsRemoved, this, [this](const QStringList& paths) {
-            if (m_caches)
-                m_caches->remeasureAfterRemoval(paths);
-        });
-        return privacy;
-    });
-}
-shares::NetworkScannerManager* ToolManagers::networkScannerManager() { return once(m_networkScanner, [this] { return new shares::NetworkScannerManager(this); }); }
-cloud::CloudOptimizerManager* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return new cloud::CloudOptimizerManager(this); }); }
+// Its periodic scripts and the search index's reset clean folders other tools list.
+maintenance::MaintenanceManager* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return reportsRemovals(new maintenance::MaintenanceManager(this)); }); }
+privacy::PrivacyManager* ToolManagers::privacyManager() { return once(m_privacy, [this] { return followRemovals(new privacy::PrivacyManager(this)); }); }
+shares::NetworkScannerManager* ToolManagers::networkScannerManager() { return once(m_networkScanner, [this] { return followRemovals(new shares::NetworkScannerManager(this)); }); }
+cloud::CloudOptimizerManager* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return followRemovals(new cloud::CloudOptimizerManager(this)); }); }
 battery::BatteryOptimizerManager* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
 NoticesManager* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
-cloud::AIManager* ToolManagers::aiManager() { return once(m_ai, [] { return &cloud::AIManager::shared(); }); }
+cloud::AIManager* ToolManagers::aiManager() { return once(m_ai, [this] { return followRemovals(&cloud::AIManager::shared()); }); }
 monitor::MenuMonitorManager* ToolManagers::monitorManager() { return &monitor::MenuMonitorManager::shared(); }
 
 settings::SettingsManager* ToolManagers::settingsManager()

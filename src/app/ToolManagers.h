@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "core/SidebarItem.h"
 
 #include <QObject>
+#include <QPointer>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace sz {
 class AppUpdateManager;
@@ -100,23 +105,48 @@ public:
     int createdCount() const;
     // The managers that exist now, in the order they were made, without making any.
     QList<QObject*> existing() const { return m_made; }
+    // The managers made so far whose work can be under way when the program ends, in the order
+    // they were made.
+    QList<InterruptibleWork*> interruptible() const { return m_interruptible; }
+
+    // What one tool removed or moved, told to every other manager made so far that lists what
+    // lies on the disk, then announced. Each manager's own `pathsRemoved` comes here (the tool
+    // that removed it has applied it to its own list already); the one-click cleanup drives the
+    // tools, so its removals come here too.
+    void reportRemoval(const RemovedPaths& removal);
 
 signals:
     // A manager was just made (the window and the dashboard start following its state).
     void managerCreated(QObject* manager);
+    // Every manager has heard of the removal.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
+    // Wires a manager into the removals: what it removes is reported, and it hears every report.
+    template <class M>
+    M* followRemovals(M* manager);
+    template <class M>
+    M* reportsRemovals(M* manager);
+    struct Listener {
+        QPointer<QObject> owner;
+        RemovalListener* listener = nullptr;
+    };
+    QList<Listener> m_listeners;
+
     template <class T, class Make>
     T* once(T*& slot, Make make)
     {
         if (!slot) {
             slot = make();
             m_made.append(slot);
+            if constexpr (std::is_base_of_v<InterruptibleWork, T>)
+                m_interruptible.append(slot);
             emit managerCreated(slot);
         }
         return slot;
     }
     QList<QObject*> m_made;
+    QList<InterruptibleWork*> m_interruptible;
 
     thinning::LipoManager* m_lipo = nullptr;
     services::BackgroundServicesManager* m_bgServices = nullptr;

@@ -22,7 +22,6 @@ BatteryServices machineBatteryServices()
     BatteryServices s;
     s.settings = &PowerSettings::shared();
     s.supply = &PowerSupply::shared();
-    s.defaults = &Defaults::standard();
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
     s.marketingName = [](const QString& model) { return model; };
@@ -51,6 +50,8 @@ BatteryOptimizerManager& BatteryOptimizerManager::shared()
     static BatteryOptimizerManager* instance = new BatteryOptimizerManager();
     return *instance;
 }
+
+Defaults& BatteryOptimizerManager::defaults() const { return m_s.defaults ? *m_s.defaults : Defaults::standard(); }
 
 const BatteryPowerProfile& BatteryOptimizerManager::profile(BatteryPowerSource source) const
 {
@@ -179,7 +180,7 @@ void BatteryOptimizerManager::applyReading(const QString& listing, const std::op
     const PowerValues charger = parsePowerSettings(BatteryPowerSource::charger, listing);
     if (!m_baselineCaptured) {
         for (BatteryPowerSource src : allSources()) {
-            PowerValues merged = loadOriginalValues(*m_s.defaults, src).value_or(PowerValues{});
+            PowerValues merged = loadOriginalValues(defaults(), src).value_or(PowerValues{});
             const PowerValues& fresh = src == BatteryPowerSource::battery ? battery : charger;
             for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
                 if (!merged.contains(it.key()))
@@ -188,7 +189,7 @@ void BatteryOptimizerManager::applyReading(const QString& listing, const std::op
         }
         for (BatteryPowerSource src : allSources())
             if (!profile(src).originalValues.isEmpty())
-                saveOriginalValues(*m_s.defaults, profile(src).originalValues, src);
+                saveOriginalValues(defaults(), profile(src).originalValues, src);
         m_baselineCaptured = true;
     }
     m_battery = BatteryPowerProfile(battery, m_battery.originalValues);

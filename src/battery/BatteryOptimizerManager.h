@@ -24,6 +24,9 @@ namespace sz::battery {
 struct BatteryServices {
     PowerSettings* settings = nullptr;
     PowerSupply* supply = nullptr;
+    // Where the values from before the first change are kept; null: the program's settings as
+    // installed when they are read (the process-wide manager outlives any one settings object
+    // that a test installs).
     Defaults* defaults = nullptr;
     std::function<void(AchievementID)> unlock;
     std::function<QString()> modelIdentifier;
@@ -130,6 +133,7 @@ private:
     BatteryPowerProfile& profileRef(BatteryPowerSource source) { return source == BatteryPowerSource::battery ? m_battery : m_charger; }
     void applyReading(const QString& listing, const std::optional<BatteryReading>& reading);
     void applyDetails(const std::optional<BatteryReading>& reading);
+    Defaults& defaults() const;
 
     BatteryServices m_s;
     BatteryPowerProfile m_battery;

@@ -202,9 +202,21 @@ void BulkCleanRun::cancel()
     m_cleaning = nullptr;
 }
 
+void BulkCleanRun::stopAfterCurrentTool()
+{
+    m_stopping = true;
+    if (m_cleaning) {
+        m_cleaning->requestStop();
+        return;
+    }
+    // Between tools (the gate, the volume check): the run ends now with what it gathered.
+    finish(m_run);
+}
+
 void BulkCleanRun::start(BulkCleanMode mode, const QStringList& runSet, window::BulkCleanHost& host)
 {
     cancel();
+    m_stopping = false;
     const quint64 run = m_run;
     m_host = &host;
     m_mode = mode;
@@ -242,7 +254,7 @@ void BulkCleanRun::step(quint64 run, int index)
     if (!current(run))
         return;
     const QStringList& order = bulkCleanModules();
-    for (int i = index; i < order.size(); ++i) {
+    for (int i = index; i < order.size() && !m_stopping; ++i) {
         const QString& key = order[i];
         if (!m_runSet.contains(key))
             continue;
@@ -276,7 +288,10 @@ void BulkCleanRun::step(quint64 run, int index)
             if (report)
                 m_host->addBatchReport(*report, true);
             m_host->setBulkModuleStatus(key, ScanStatus::complete);
-            step(run, i + 1);
+            if (m_stopping)
+                finish(run);
+            else
+                step(run, i + 1);
         });
         return;
     }
@@ -305,7 +320,8 @@ void BulkCleanRun::finish(quint64 run)
             m_p.services->unlockFirstFlight();
         }
         m_p.services->updateHealth(m_p.services->healthInputs(), now);
-        m_p.services->playCompletionSound();
+        if (!m_stopping)
+            m_p.services->playCompletionSound();
     }
     host->finishBulkClean(batchReportValue(record));
 }

@@ -173,6 +173,7 @@ public:
 
     void start(BulkCleanMode mode, const QStringList& runSet, window::BulkCleanHost& host) override;
     void cancel() override;
+    void stopAfterCurrentTool() override;
 
     // The tool of a module key, if it is there.
     CleanTool* tool(const QString& key) const;
@@ -191,6 +192,7 @@ private:
     QStringList m_runSet;
     CleanTool* m_cleaning = nullptr;
     std::optional<bool> m_verdict;
+    bool m_stopping = false; // the run ends after the tool in hand
 };
 
 } // namespace sz::dashboard

@@ -16,7 +16,10 @@ Item {
     Keys.onEnterPressed: sheet.backToDashboard()
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color orange: Theme.orange
-    readonly property var rows: report && report.rows ? report.rows : []
+    // The window clears its record when the sheet closes, a moment before the sheet goes: the
+    // texts read an empty record meanwhile instead of a missing one.
+    readonly property var shown: report ? report : ({})
+    readonly property var rows: shown.rows ? shown.rows : []
     property bool isVisible: false
     Component.onCompleted: isVisible = true
 
@@ -69,7 +72,7 @@ Item {
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: sheet.report.modeTitle || ""
+                    text: sheet.shown.modeTitle || ""
                     color: Theme.secondary
                     font.family: Theme.fontFamily
                     font.pixelSize: 14
@@ -84,12 +87,12 @@ Item {
                         {
                             icon: "trash.fill",
                             title: qsTr("cleanup_report_freed"),
-                            value: sheet.report.totalBytesText || Strings.byteCount(0)
+                            value: sheet.shown.totalBytesText || Strings.byteCount(0)
                         },
                         {
                             icon: "checklist",
                             title: qsTr("cleanup_report_items"),
-                            value: String(sheet.report.totalItemsRemoved || 0)
+                            value: String(sheet.shown.totalItemsRemoved || 0)
                         }
                     ]
                     delegate: Rectangle {

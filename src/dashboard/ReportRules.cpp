@@ -67,7 +67,11 @@ DifferenceRow differenceRow(const CleanupReport& r)
         return row;
     }
     const qint64 d = freed - estimate;
-    if (d == 0) {
+    // A clean-up with a failed item did not clean everything it was asked to, however the bytes
+    // add up (a failed step, such as the DNS flush, has no estimate of its own): it never reads
+    // as all cleaned.
+    const bool failed = r.failedCount() > 0;
+    if (d == 0 && !failed) {
         row.kind = DifferenceRow::Kind::exact;
         QString t = sz::format(localized("cleanup_report_recovered_format"), 100);
         t.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
@@ -75,9 +79,9 @@ DifferenceRow differenceRow(const CleanupReport& r)
         return row;
     }
     row.kind = DifferenceRow::Kind::difference;
-    const QString sign = d > 0 ? QStringLiteral("+") : QString(QChar(0x2212));
+    const QString sign = d > 0 ? QStringLiteral("+") : d < 0 ? QString(QChar(0x2212)) : QString();
     row.text = sz::format(localized("cleanup_report_difference_format"), sign + bytes(d > 0 ? d : -d));
-    if (const auto pct = r.recoveredPercent())
+    if (const auto pct = r.recoveredPercent(); pct && (!failed || *pct < 100))
         row.percentText = sz::format(localized("cleanup_report_recovered_format"), *pct);
     return row;
 }

@@ -15,6 +15,7 @@
 // "null", else text.
 #include "PermissionSceneFixture.h"
 #include "MetricsSceneFixture.h"
+#include "RamSceneFixture.h"
 #include "StorageSceneFixture.h"
 #include "strings/AppLanguage.h"
 #include "core/Localized.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     sz::devtools::StorageSceneFixture::registerType();
     sz::devtools::PermissionSceneFixture::registerType();
     sz::devtools::MetricsSceneFixture::registerType();
+    sz::devtools::RamSceneFixture::registerType();
     runOnVirtualDisplay(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -13,10 +13,10 @@ FastReadings::Memory FastSampler::memoryFrom(const MemoryReading& m)
 {
     FastReadings::Memory r;
     r.total = m.total;
-    r.active = m.used(); // active + wired + compressed
+    // The RAM screen's figures: in use and free add up to the total.
+    r.active = m.used();
     r.usage = r.total > 0 ? r.active / r.total : 0;
-    // Free for the taking: what the kernel can hand out without swapping.
-    r.free = m.freePercent ? *m.freePercent / 100.0 * m.total : std::max(0.0, m.total - r.active);
+    r.free = m.free();
     r.health = ramHealth(memoryPressure(r.usage, m.compressed, r.free, r.total));
     return r;
 }

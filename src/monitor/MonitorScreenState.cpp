@@ -32,7 +32,7 @@ QString statusName(LocalNotifications::AuthorizationStatus s)
 } // namespace
 
 MonitorScreenState::MonitorScreenState(QObject* parent)
-    : MonitorScreenState(MenuMonitorManager::shared(), Defaults::standard(), LocalNotifications::shared(), [] { AchievementsManager::shared().unlock(AchievementID::menu_sentinel, false); }, parent)
+    : MonitorScreenState(MenuMonitorManager::shared(), Defaults::standard(), LocalNotifications::shared(), [] { AchievementsManager::shared().menuMonitorEnabled(); }, parent)
 {
 }
 

@@ -284,8 +284,11 @@ Item {
                         cardId: "battery"; title: qsTr("system_monitor_battery"); symbol: "battery.100"; symbolSize: 31.25
                         tint: view.bandColor(view.manager ? MonitorText.batteryBand(view.manager.batteryLevel) : "secondary")
                         expandedSetting: batteryExpanded
-                        value: view.manager && view.manager.batteryLevel !== undefined && view.manager.batteryLevel !== null ? MonitorText.percent(view.manager.batteryLevel) : ""
-                        ring: view.manager && view.manager.batteryLevel !== undefined && view.manager.batteryLevel !== null ? view.manager.batteryLevel : 0
+                        // Without a battery there is no level: no ring and no percentage.
+                        readonly property bool hasLevel: view.manager !== null && view.manager.batteryLevel !== undefined && view.manager.batteryLevel !== null
+                        value: hasLevel ? MonitorText.percent(view.manager.batteryLevel) : ""
+                        hasRing: hasLevel
+                        ring: hasLevel ? view.manager.batteryLevel : 0
                         rows: view.manager ? [
                             { label: qsTr("state"), value: view.manager.batteryState },
                             { label: qsTr("time_remaining"), value: MonitorText.batteryTimeRemaining(view.manager.batteryTimeRemaining) },

@@ -128,7 +128,7 @@ const char* vmstatLine(std::string_view text, std::string_view key)
     return nullptr;
 }
 
-constexpr std::string_view kZspages = "nr_zspages";
+constexpr std::string_view kZspages = memory::kZspagesKey;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -289,16 +289,14 @@ std::optional<CpuTicks> SampleReader::parseCpuLine(std::string_view text)
 
 std::optional<MemoryReading> SampleReader::parseMemory(std::string_view meminfo, std::string_view vmstat, double pageSize)
 {
-    enum Key { Total, Active, Inactive, Unevictable, SUnreclaim, KernelStack, PageTables, Available, SwapTotal, SwapFree, KeyCount };
-    static constexpr std::string_view names[KeyCount] = {"MemTotal", "Active", "Inactive", "Unevictable", "SUnreclaim",
-        "KernelStack", "PageTables", "MemAvailable", "SwapTotal", "SwapFree"};
-    double values[KeyCount] = {};
-    bool found[KeyCount] = {};
+    using memory::kMeminfoKeys;
+    memory::Counters c;
+    c.pageSize = pageSize;
     eachLine(meminfo, ':', [&](std::string_view key, const char* p, const char* end) {
-        int k = 0;
-        while (k < KeyCount && names[k] != key)
+        size_t k = 0;
+        while (k < kMeminfoKeys.size() && kMeminfoKeys[k] != key)
             ++k;
-        if (k == KeyCount)
+        if (k == kMeminfoKeys.size())
             return;
         skipBlanks(p, end);
         quint64 value = 0;
@@ -316,12 +314,8 @@ std::optional<MemoryReading> SampleReader::parseMemory(std::string_view meminfo,
             factor = 1024.0 * 1024;
         else if (sameWord(unit, length, "gb"))
             factor = 1024.0 * 1024 * 1024;
-        values[k] = static_cast<double>(value) * factor;
-        found[k] = true;
+        c.meminfo[k] = static_cast<double>(value) * factor;
     });
-    if (!found[Total])
-        return std::nullopt;
-    qint64 zspages = 0;
     eachLine(vmstat, ' ', [&](std::string_view key, const char* p, const char* end) {
         if (key != kZspages)
             return;
@@ -331,21 +325,10 @@ std::optional<MemoryReading> SampleReader::parseMemory(std::string_view meminfo,
             return;
         skipBlanks(p, end);
         if (p == end)
-            zspages = value;
+            c.zspages = value;
     });
-    MemoryReading r;
-    r.total = values[Total];
-    r.active = values[Active];
-    r.inactive = values[Inactive];
-    r.wired = values[Unevictable] + values[SUnreclaim] + values[KernelStack] + values[PageTables];
-    r.compressed = static_cast<double>(zspages) * pageSize;
-    if (found[Available] && r.total > 0)
-        r.freePercent = values[Available] / r.total * 100.0;
-    if (found[SwapTotal])
-        r.swapTotal = values[SwapTotal];
-    if (found[SwapFree])
-        r.swapFree = values[SwapFree];
-    return r;
+    // The figures themselves come from the one rule every view of memory shares.
+    return memory::readingFrom(c);
 }
 
 std::optional<CpuTicks> SampleReader::cpuTicks()

@@ -57,7 +57,8 @@ bool VelkoraAPIService::postZirezuvTelemetry(qint64 totalSpaceFreedBytes, const 
     p.totalSpaceFreedBytes = totalSpaceFreedBytes;
     p.architecture = architecture();
     p.macOSVersion = systemVersion();
-    return postJSON(QStringLiteral("/v1/zirezuv/telemetry"), p);
+    // A lost delivery is kept for the next try, so only the service's own answer counts.
+    return postJSON(QStringLiteral("/v1/zirezuv/telemetry"), p, ReplyBody::json);
 }
 
 void VelkoraAPIService::submitZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId)

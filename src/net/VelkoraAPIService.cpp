@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -309,7 +310,8 @@ HttpResponse VelkoraAPIService::send(HttpRequest request)
     return http.perform(std::move(request));
 }
 
-bool VelkoraAPIService::postEncoded(const QString& path, const std::optional<QByteArray>& body, const QString& encodeError)
+bool VelkoraAPIService::postEncoded(const QString& path, const std::optional<QByteArray>& body, const QString& encodeError,
+    ReplyBody expected)
 {
     const auto base = baseURL();
     if (!base)
@@ -337,7 +339,17 @@ bool VelkoraAPIService::postEncoded(const QString& path, const std::optional<QBy
                                  .arg(path)
                                  .arg(response.status)
                                  .arg(apiKey() ? QStringLiteral("true") : QStringLiteral("false")));
-    return response.isSuccess();
+    if (!response.isSuccess())
+        return false;
+    if (expected == ReplyBody::json && response.status != 204) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(response.body, &error);
+        if (error.error != QJsonParseError::NoError || !(doc.isObject() || doc.isArray())) {
+            logAPI(Log::Level::Error, QStringLiteral("POST %1 failed: the answer is not the service's JSON").arg(path));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace sz

@@ -107,15 +107,22 @@ public:
     ServiceHooks& hooks() const;
     PendingSnapshotStore& snapshots() { return m_snapshots; }
 
-    // POSTs `payload` (any body with `encode`) as JSON to `path` ("/v1/..."); true for 2xx.
+    // What a POST's answer must hold besides a 2xx status to count as delivered: anything, or
+    // (where a lost delivery is kept for a later try) the service's JSON, an object or a list,
+    // or no content at all (204). A 200 whose body is something else (a captive portal's login
+    // page, a proxy's error page) did not come from the service.
+    enum class ReplyBody { any, json };
+    // POSTs `payload` (any body with `encode`) as JSON to `path` ("/v1/..."); true for 2xx (with
+    // the answer `expected` asks for).
     template <typename Payload>
-    bool postJSON(const QString& path, const Payload& payload)
+    bool postJSON(const QString& path, const Payload& payload, ReplyBody expected = ReplyBody::any)
     {
         QString why;
         const std::optional<QByteArray> body = payload.encode(&why);
-        return postEncoded(path, body, why);
+        return postEncoded(path, body, why, expected);
     }
-    bool postEncoded(const QString& path, const std::optional<QByteArray>& body, const QString& encodeError);
+    bool postEncoded(const QString& path, const std::optional<QByteArray>& body, const QString& encodeError,
+        ReplyBody expected = ReplyBody::any);
 
     // ---- Telemetry and pending snapshot flush -------------------------------------------------
 

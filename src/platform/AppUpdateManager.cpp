@@ -41,6 +41,14 @@ void AppUpdateManager::setAvailableVersion(const QString& v)
     emit availableVersionChanged();
 }
 
+void AppUpdateManager::setInstalledVersion(const QString& v)
+{
+    if (m_installedVersion == v)
+        return;
+    m_installedVersion = v;
+    emit installedVersionChanged();
+}
+
 void AppUpdateManager::setStatusMessage(const QString& v)
 {
     if (m_statusMessage == v)

@@ -15,6 +15,7 @@ class AppUpdateManager : public QObject {
     Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY updateAvailableChanged)
     Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY availableVersionChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(QString installedVersion READ installedVersion NOTIFY installedVersionChanged)
 public:
     using QObject::QObject;
 
@@ -26,6 +27,9 @@ public:
     bool updateAvailable() const { return m_updateAvailable; }
     QString availableVersion() const { return m_availableVersion; }
     QString statusMessage() const { return m_statusMessage; }
+    // The version an update installed while this program runs (it starts with the next launch);
+    // empty while none was.
+    QString installedVersion() const { return m_installedVersion; }
 
     // Starts the framework and, on success, the due automatic check.
     virtual void start() = 0;
@@ -41,6 +45,7 @@ signals:
     void updateAvailableChanged();
     void availableVersionChanged();
     void statusMessageChanged();
+    void installedVersionChanged();
     // Emitted once every flag of a finished probe is stored.
     void probeFinished();
 
@@ -49,12 +54,14 @@ protected:
     void setUpdateAvailable(bool v);
     void setAvailableVersion(const QString& v);
     void setStatusMessage(const QString& v);
+    void setInstalledVersion(const QString& v);
 
 private:
     bool m_isChecking = false;
     bool m_updateAvailable = false;
     QString m_availableVersion;
     QString m_statusMessage;
+    QString m_installedVersion;
 };
 
 // The stand-in: it cannot check.

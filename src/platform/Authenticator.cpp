@@ -11,17 +11,22 @@
 
 namespace sz {
 
-void Authenticator::evaluate(const QString& reason, std::function<void(Outcome)> completion)
+void Authenticator::evaluate(const QString& reason, std::function<void(Verdict)> completion)
 {
     // Whatever thread the implementation answers on, and even when it answers at once, the
     // completion runs on a later turn of the main thread, and only for the first answer.
     auto once = std::make_shared<std::atomic<bool>>(false);
-    auto shared = std::make_shared<std::function<void(Outcome)>>(std::move(completion));
-    startRequest(reason, [once, shared](Outcome outcome) {
+    auto shared = std::make_shared<std::function<void(Verdict)>>(std::move(completion));
+    startRequest(reason, [once, shared](Verdict verdict) {
         if (once->exchange(true))
             return;
-        MainThread::post([shared, outcome] { (*shared)(outcome); });
+        MainThread::post([shared, verdict] { (*shared)(verdict); });
     });
+}
+
+void Authenticator::evaluate(const QString& reason, std::function<void(Outcome)> completion)
+{
+    evaluate(reason, std::function<void(Verdict)>([completion = std::move(completion)](Verdict v) { completion(v.outcome); }));
 }
 
 void Authenticator::authenticate(const QString& reason, std::function<void(bool)> completion)
@@ -63,18 +68,18 @@ void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QS
         MainThread::post([completion = std::move(completion)] { completion(true); });
         return;
     }
-    authenticator.evaluate(reason, [completion = std::move(completion)](Authenticator::Outcome outcome) {
-        if (outcome == Authenticator::Outcome::Unavailable) {
+    authenticator.evaluate(reason, std::function<void(Authenticator::Verdict)>([completion = std::move(completion)](Authenticator::Verdict v) {
+        if (v.outcome == Authenticator::Outcome::Unavailable) {
             CleanupGateNotice notice;
             {
                 std::lock_guard g(g_noticeLock);
                 notice = noticeSlot();
             }
             if (notice)
-                notice();
+                notice(v.why);
         }
-        completion(outcome == Authenticator::Outcome::Authenticated);
-    });
+        completion(v.outcome == Authenticator::Outcome::Authenticated);
+    }));
 }
 
 namespace {

@@ -23,6 +23,19 @@ public:
     // said no or dismissed the dialog; or no one could be asked at all (no polkit, no agent, our
     // action not installed).
     enum class Outcome { Authenticated, Refused, Unavailable };
+    // Why no one could be asked (Unavailable): polkit is not there or does not answer, the
+    // session has no authentication agent, or our action is not installed where polkit reads
+    // actions (a program run from its build tree). `unknown` for anything else.
+    enum class Unavailability { none, noPolkit, noAgent, actionNotInstalled, unknown };
+    // How a request ended, with the reason when no one could be asked.
+    struct Verdict {
+        Outcome outcome = Outcome::Unavailable;
+        Unavailability why = Unavailability::none;
+        Verdict(Outcome o = Outcome::Unavailable, Unavailability w = Unavailability::none)
+            : outcome(o), why(o == Outcome::Unavailable && w == Unavailability::none ? Unavailability::unknown : w)
+        {
+        }
+    };
 
     virtual ~Authenticator() = default;
 
@@ -30,6 +43,8 @@ public:
     // thread, on a later turn of its event loop (never from within this call), with how the
     // request ended. Safe to call from any thread.
     void evaluate(const QString& reason, std::function<void(Outcome)> completion);
+    // The same with the reason when no one could be asked.
+    void evaluate(const QString& reason, std::function<void(Verdict)> completion);
 
     // The same with the plain answer: true exactly when the user authenticated.
     void authenticate(const QString& reason, std::function<void(bool)> completion);
@@ -46,12 +61,13 @@ public:
 protected:
     // Runs the request. `answer` may be called on any thread, also from within this call; the
     // public forms bring it to a later turn of the main thread and call their completion once.
-    virtual void startRequest(const QString& reason, std::function<void(Outcome)> answer) = 0;
+    virtual void startRequest(const QString& reason, std::function<void(Verdict)> answer) = 0;
 };
 
-// Told when a gated clean-up could not ask anyone (authentication unavailable), so the window can
-// say why nothing was removed. Called on the main thread, before the clean-up's own completion.
-using CleanupGateNotice = std::function<void()>;
+// Told when a gated clean-up could not ask anyone (authentication unavailable), with why, so the
+// window can say why nothing was removed. Called on the main thread, before the clean-up's own
+// completion.
+using CleanupGateNotice = std::function<void(Authenticator::Unavailability why)>;
 void setCleanupGateNotice(CleanupGateNotice notice);
 
 // The gate of every destructive clean-up: while "requireTouchIDForCleanup" is on (a missing key
@@ -72,9 +88,13 @@ public:
     // dialog was dismissed) refused; 2 (no authentication agent could ask), anything else, or no
     // pkcheck at all, unavailable.
     static Outcome outcomeFor(bool started, bool exitedNormally, int exitCode);
+    // The same with the reason when no one could be asked: no pkcheck, or polkit not answering
+    // (127), is no polkit; 2 is no agent; polkit's "not registered" for our action (127 with that
+    // on standard error) is the action not installed.
+    static Verdict verdictFor(bool started, bool exitedNormally, int exitCode, const QByteArray& standardError);
 
 protected:
-    void startRequest(const QString& reason, std::function<void(Outcome)> answer) override;
+    void startRequest(const QString& reason, std::function<void(Verdict)> answer) override;
 
 private:
     QString m_pkcheck;

@@ -13,6 +13,15 @@
 
 namespace sz {
 
+QList<CloudEvictResult> CloudDrive::evictAll(const QStringList& paths, std::stop_token stop)
+{
+    QList<CloudEvictResult> out;
+    for (const QString& p : paths)
+        out << (stop.stop_requested() ? CloudEvictResult{false, QStringLiteral("cancelled"), CloudEvictResult::Reason::refused, {}}
+                                       : evict(p));
+    return out;
+}
+
 bool CloudDrive::rootsReadable() const
 {
     for (const CloudRoot& r : roots()) {
@@ -108,7 +117,7 @@ CloudEvictResult FixtureCloudDrive::evict(const QString& path)
 {
     auto s = readStates(m_states);
     if (!s)
-        return {false, QStringLiteral("the states file cannot be read")};
+        return {false, QStringLiteral("the states file cannot be read"), CloudEvictResult::Reason::refused, {}};
     const QString wanted = QDir::cleanPath(path);
     QJsonArray files = s->files;
     bool found = false;
@@ -118,17 +127,17 @@ CloudEvictResult FixtureCloudDrive::evict(const QString& path)
             continue;
         found = true;
         if (e.value(QLatin1String("evict")).toString() == QLatin1String("fail"))
-            return {false, QStringLiteral("the client refused to free the local copy")};
+            return {false, QStringLiteral("the client refused to free the local copy"), CloudEvictResult::Reason::refused, {}};
         e.insert(QStringLiteral("status"), QStringLiteral("notDownloaded"));
         files[i] = e;
     }
     if (!found)
-        return {false, QStringLiteral("the file is not in a cloud folder")};
+        return {false, QStringLiteral("the file is not in a cloud folder"), CloudEvictResult::Reason::refused, {}};
     QJsonObject whole = s->whole;
     whole.insert(QStringLiteral("files"), files);
     QSaveFile out(m_states);
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(whole).toJson()) < 0 || !out.commit())
-        return {false, QStringLiteral("the states file cannot be written")};
+        return {false, QStringLiteral("the states file cannot be written"), CloudEvictResult::Reason::refused, {}};
     return {};
 }
 

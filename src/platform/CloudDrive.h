@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stop_token>
@@ -27,8 +28,31 @@ struct CloudLocalCopy {
 };
 
 struct CloudEvictResult {
+    // Why a copy was not freed, for the words the user reads (the error below is for the log).
+    enum class Reason {
+        none,
+        refused,          // the client answered no, or the file is not one it keeps
+        clientNotRunning, // the client that keeps the folder is not running
+        notSyncing,       // the client runs but does not sync that folder now (paused, offline)
+        pending,          // asked and accepted, but the copy was not freed in the time waited
+    };
     bool ok = true;
-    QString error; // why not, when not ok
+    QString error;              // why not, when not ok (English, for the log)
+    Reason reason = Reason::none;
+    QString client;             // the client's name where the reason names it ("Nextcloud")
+};
+
+// What a look for the machine's cloud clients found, so that a screen with nothing to free can
+// say why: no client, or a client set up without online-only files, and where it looked.
+struct CloudClientSearch {
+    enum class Outcome {
+        found,          // a client keeps at least one folder whose copies it can free
+        noVirtualFiles, // a client is set up, but none of its folders keeps files online-only
+        notFound,       // no such client is set up
+    };
+    Outcome outcome = Outcome::found;
+    QString client;        // the client set up, for noVirtualFiles ("Nextcloud")
+    QStringList lookedFor; // the configuration files looked for, absolute
 };
 
 // The cloud clients of this machine that can free the local copy of a file while keeping it in
@@ -46,6 +70,11 @@ public:
     virtual QList<CloudLocalCopy> localCopies(std::stop_token stop = {}) const = 0;
     // Asks the file's client to free its local copy; the file stays in the cloud.
     virtual CloudEvictResult evict(const QString& path) = 0;
+    // The same for several files, one result per path in their order; a client that frees them
+    // in one request does so (the default asks one by one).
+    virtual QList<CloudEvictResult> evictAll(const QStringList& paths, std::stop_token stop = {});
+    // Which clients were found; the default is a client that was found.
+    virtual CloudClientSearch clientSearch() const { return {}; }
 
     // Whether every cloud folder that exists can be read; false only for one that exists and
     // cannot be listed (no roots, or roots that are absent, read as true).

@@ -112,7 +112,7 @@ SettingsCardWrapper {
                 objectName: "touchIdRow"
                 icon: "touchid"
                 titleKey: "settings_touchid_cleanup"
-                help: card.manager ? card.manager.authenticationNotice : ""
+                note: card.manager ? card.manager.authenticationNotice : ""
                 trigger: card.manager ? card.manager.requireTouchIDForCleanup : false
                 showDivider: true
                 dropdownOpen: card.anyOpen

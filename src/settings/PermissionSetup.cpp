@@ -77,6 +77,13 @@ QString statusControl(PermissionStatus status, bool canRequestProgrammatically)
     return QStringLiteral("spinner");
 }
 
+QString requestNoteKey(const QString& id, PermissionStatus status)
+{
+    if (id == QLatin1String("notifications") && status != PermissionStatus::granted)
+        return QStringLiteral("perm_notifications_no_service");
+    return {};
+}
+
 PermissionStatus photosStatus(int v)
 {
     switch (v) {

@@ -22,6 +22,8 @@ struct PermissionItem {
     QString icon;
     PermissionStatus status = PermissionStatus::unknown;
     bool canRequestProgrammatically = true;
+    // Why a request made here left it as it was (a text key); empty otherwise.
+    QString noteKey;
     bool operator==(const PermissionItem&) const = default;
 };
 
@@ -42,6 +44,12 @@ bool allHandled(const QList<PermissionItem>& all);
 // The control of a row: "spinner" (unknown), "granted", "authorize" (undecided and requestable
 // here) or "openSettings" (denied, or undecided and granted only in the desktop's settings).
 QString statusControl(PermissionStatus status, bool canRequestProgrammatically);
+
+// The note of an entry after a request made here ended with `status`: notifications that are
+// still not granted have no notification service on this desktop to show them (asking starts
+// the desktop's own where the bus can start one, and nothing else can be asked). Empty when
+// there is nothing to say.
+QString requestNoteKey(const QString& id, PermissionStatus status);
 
 // The platform's numeric states.
 PermissionStatus photosStatus(int platformValue);

@@ -1,5 +1,6 @@
 #include "settings/PermissionSetupManager.h"
 
+#include "core/Localized.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Locations.h"
 #include "platform/ProcessRunner.h"
@@ -69,10 +70,26 @@ PermissionStatus DesktopPermissionProbes::check(const QString& id)
 void DesktopPermissionProbes::request(const QString& id)
 {
     // Nothing here asks the user for a folder or for notifications: listing the folder is all a
-    // request can do, and the check that follows decides.
+    // request can do for one, starting the desktop's notification service all it can do for the
+    // other; the check that follows decides.
     const QString folder = folderOf(id);
     if (!folder.isEmpty())
         (void)QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (id == QLatin1String("notifications")) {
+        struct Wait {
+            std::mutex m;
+            std::condition_variable cv;
+            bool answered = false;
+        };
+        auto wait = std::make_shared<Wait>();
+        m_notifications.requestAuthorization([wait](bool) {
+            std::lock_guard g(wait->m);
+            wait->answered = true;
+            wait->cv.notify_all();
+        });
+        std::unique_lock lock(wait->m);
+        wait->cv.wait_for(lock, std::chrono::seconds(30), [&] { return wait->answered; });
+    }
 }
 
 // ---- The checklist ----
@@ -132,6 +149,7 @@ QVariantMap toMap(const PermissionItem& p)
         {QStringLiteral("status"), statusName(p.status)},
         {QStringLiteral("canRequestProgrammatically"), p.canRequestProgrammatically},
         {QStringLiteral("control"), statusControl(p.status, p.canRequestProgrammatically)},
+        {QStringLiteral("note"), p.noteKey.isEmpty() ? QString() : localized(p.noteKey)},
     };
 }
 } // namespace
@@ -196,8 +214,11 @@ void PermissionSetupManager::startCheck()
                 self->log(QStringLiteral("[PERM_DEBUG] Permission '%1' -> %2").arg(ids[i], statusName(found[i])));
                 const int at = self->indexOf(ids[i]);
                 // A check or request of this entry that began later decides.
-                if (at >= 0 && self->m_generation.value(ids[i]) == begun.value(ids[i]))
+                if (at >= 0 && self->m_generation.value(ids[i]) == begun.value(ids[i])) {
                     self->m_items[at].status = found[i];
+                    if (found[i] == PermissionStatus::granted)
+                        self->m_items[at].noteKey.clear();
+                }
             }
             self->publish();
             self->log(QStringLiteral("[PERM_DEBUG] checkAll() completed. Granted count: %1 / %2")
@@ -228,8 +249,13 @@ void PermissionSetupManager::request(const QString& id, std::function<void()> do
                 return;
             self->log(QStringLiteral("[PERM_DEBUG] request() completed for ID '%1', new status: %2").arg(id, statusName(status)));
             const int at = self->indexOf(id);
-            if (at >= 0 && self->m_generation.value(id) == begun) {
-                self->m_items[at].status = status;
+            if (at >= 0) {
+                PermissionItem& item = self->m_items[at];
+                if (self->m_generation.value(id) == begun)
+                    item.status = status;
+                // Asked for here and still not granted: the row says why (a check that began
+                // meanwhile decides the status, not whether the request said anything).
+                item.noteKey = item.status == PermissionStatus::granted ? QString() : requestNoteKey(id, status);
                 self->publish();
             }
             if (done)

@@ -29,7 +29,8 @@ public:
 };
 
 // This desktop's: the folders are the XDG user folders, granted while readable; notifications are
-// granted while a notification server owns its bus name, and asking for them asks nothing more.
+// granted while a notification server owns its bus name, and asking for them starts the desktop's
+// server where the bus can start one, and asks nothing more.
 // Automation and Full Disk Access have no counterpart here: they are never decided.
 class DesktopPermissionProbes final : public PermissionProbes {
 public:

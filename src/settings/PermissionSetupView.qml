@@ -185,6 +185,16 @@ Item {
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.subheadlineSize
             }
+            Text {
+                objectName: "permissionNote"
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: row.item.note || ""
+                color: Theme.orange
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+            }
         }
         PermissionStatusControl {
             id: control

@@ -28,6 +28,7 @@ SettingsGridCard {
             icon: cell.modelData.icon
             titleKey: cell.modelData.titleKey
             help: qsTr(cell.modelData.descriptionKey)
+            note: cell.modelData.note || ""
             showDivider: card.showsDivider(cell.index)
             dropdownOpen: card.dropdownOpen
             PermissionStatusControl {

@@ -7,6 +7,7 @@ import Sorvana.Ui
 // second click closes) a popover below it with the title and the explanation, 280 points wide.
 T.AbstractButton {
     id: help
+    objectName: "settingsHelpButton"
     property string title
     property string description
     readonly property bool isHovered: hovered
@@ -36,6 +37,7 @@ T.AbstractButton {
     Basic.Popup {
         id: popover
         objectName: "helpPopover"
+        focus: true // takes Escape while it shows
         visible: help.isShowingPopover
         y: help.height + 6
         x: (help.width - width) / 2

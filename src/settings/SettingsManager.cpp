@@ -1,11 +1,14 @@
 #include "settings/SettingsManager.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "platform/AppUpdateManager.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
 #include "settings/PermissionSetupManager.h"
 #include "settings/SettingsRules.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
 #include <QVariantMap>
@@ -41,6 +44,44 @@ SettingsManager::SettingsManager(SettingsServices services, QObject* parent)
         };
     connect(&defaults(), &Defaults::changed, this, [this](const QString&) { emit settingsChanged(); });
     m_launchAtLogin = m_entry.isEnabled();
+    // An update installed in this run: the version running now is the old one until the program
+    // is opened again, which the restart prompt offers.
+    if (auto* updates = qobject_cast<AppUpdateManager*>(m_s.updateManager)) {
+        connect(updates, &AppUpdateManager::installedVersionChanged, this, &SettingsManager::updateInstalledChanged);
+        updateInstalledChanged();
+    }
+}
+
+void SettingsManager::updateInstalledChanged()
+{
+    auto* updates = qobject_cast<AppUpdateManager*>(m_s.updateManager);
+    const QString version = updates ? updates->installedVersion() : QString();
+    if (version.isEmpty() || version == m_restartOfferedFor)
+        return;
+    m_restartOfferedFor = version;
+    m_restartTitle = localized("settings_restart_update_title");
+    m_restartMessage = format(localized("settings_restart_update_message_format"), version);
+    m_restartButton = localized("settings_restart_quit_now");
+    m_showRestartAlert = true;
+    emit restartAlertChanged();
+}
+
+void SettingsManager::setShowRestartAlert(bool shown)
+{
+    // Only the program raises it; the user only closes it.
+    if (shown || !m_showRestartAlert)
+        return;
+    m_showRestartAlert = false;
+    emit restartAlertChanged();
+}
+
+void SettingsManager::quitForRestart()
+{
+    setShowRestartAlert(false);
+    if (m_s.quit)
+        m_s.quit();
+    else
+        QCoreApplication::quit();
 }
 
 SettingsManager::~SettingsManager() = default;
@@ -54,6 +95,8 @@ void SettingsManager::setLanguage(const QString& code)
     if (code.isEmpty() || code == language())
         return;
     defaults().setString(QStringLiteral("appLanguage"), code);
+    // A new language closes the restart prompt: the screen shows its texts anew.
+    setShowRestartAlert(false);
     // Put on disk at once; the flush waits for the writer, so it waits off the main thread.
     Defaults* d = &defaults();
     m_s.background([d] { d->flush(); }, [] {});
@@ -144,11 +187,11 @@ void SettingsManager::requestTouchIDChange(bool wanted)
     emit authenticationChanged();
     Authenticator& auth = m_s.authenticator ? *m_s.authenticator : Authenticator::shared();
     QPointer<SettingsManager> self(this);
-    auth.evaluate(localized("touchid_auth_reason_toggle"), [self, wanted](Authenticator::Outcome outcome) {
+    auth.evaluate(localized("touchid_auth_reason_toggle"), std::function<void(Authenticator::Verdict)>([self, wanted](Authenticator::Verdict verdict) {
         if (!self)
             return;
         self->m_authenticating = false;
-        switch (outcome) {
+        switch (verdict.outcome) {
         case Authenticator::Outcome::Authenticated:
             self->defaults().setBool(QStringLiteral("requireTouchIDForCleanup"), wanted);
             break;
@@ -158,14 +201,14 @@ void SettingsManager::requestTouchIDChange(bool wanted)
             // No one can be asked: the gate could never be passed, so it may always be left.
             if (!wanted)
                 self->defaults().setBool(QStringLiteral("requireTouchIDForCleanup"), false);
-            else
-                self->m_authNotice = localized("cleanup_auth_unavailable");
             break;
         }
+        // Why the switch did not move, when it did not.
+        self->m_authNotice = authenticationSwitchNotice(verdict, wanted);
         emit self->authenticationChanged();
         // The switch shows the stored value again, changed or not.
         emit self->settingsChanged();
-    });
+    }));
 }
 
 QVariantList SettingsManager::toolRows() const

@@ -29,6 +29,7 @@ struct SettingsServices {
     QObject* updateManager = nullptr;        // the edition's update manager, for the update card
     // Runs `work` off the main thread and `done` back on it (tests run both at once).
     std::function<void(std::function<void()> work, std::function<void()> done)> background;
+    std::function<void()> quit; // none: the application's quit
 };
 
 // The state of the settings screen: its stored settings with their defaults, the guarded Touch
@@ -50,6 +51,12 @@ class SettingsManager : public QObject {
     Q_PROPERTY(bool hasBattery READ hasBattery CONSTANT)
     Q_PROPERTY(QObject* permissionManager READ permissionManager WRITE setPermissionManager NOTIFY permissionManagerChanged)
     Q_PROPERTY(QObject* updateManager READ updateManager CONSTANT)
+    // The restart prompt: up while an update installed in this run waits for the program to be
+    // opened again, until the user closes it (or quits, which is its one action).
+    Q_PROPERTY(bool showRestartAlert READ showRestartAlert WRITE setShowRestartAlert NOTIFY restartAlertChanged)
+    Q_PROPERTY(QString restartAlertTitle READ restartAlertTitle NOTIFY restartAlertChanged)
+    Q_PROPERTY(QString restartAlertMessage READ restartAlertMessage NOTIFY restartAlertChanged)
+    Q_PROPERTY(QString restartAlertButton READ restartAlertButton NOTIFY restartAlertChanged)
 public:
     explicit SettingsManager(QObject* parent = nullptr);
     explicit SettingsManager(SettingsServices services, QObject* parent = nullptr);
@@ -91,6 +98,16 @@ public:
     void setPermissionManager(QObject* manager);
     QObject* updateManager() const { return m_s.updateManager; }
 
+    bool showRestartAlert() const { return m_showRestartAlert; }
+    // Writing false closes the prompt (the backdrop, the alert's dismissal); it does not come
+    // back for the same installed version.
+    void setShowRestartAlert(bool shown);
+    QString restartAlertTitle() const { return m_restartTitle; }
+    QString restartAlertMessage() const { return m_restartMessage; }
+    QString restartAlertButton() const { return m_restartButton; }
+    // The prompt's action: the program quits, so that it opens as the new version next time.
+    Q_INVOKABLE void quitForRestart();
+
     // The screen came on screen: the autostart entry is read back and the permissions checked.
     Q_INVOKABLE void appeared();
     Q_INVOKABLE void disappeared();
@@ -103,12 +120,14 @@ signals:
     void launchAtLoginChanged();
     void authenticationChanged();
     void permissionManagerChanged();
+    void restartAlertChanged();
 
 private:
     Defaults& defaults() const;
     void setBoolSetting(const char* key, bool on);
     void readBackLaunchAtLogin();
     void setAuthNotice(const QString& text);
+    void updateInstalledChanged();
 
     SettingsServices m_s;
     LaunchAtLogin m_entry;
@@ -116,6 +135,9 @@ private:
     bool m_authenticating = false;
     bool m_shown = false;
     QString m_authNotice;
+    bool m_showRestartAlert = false;
+    QString m_restartTitle, m_restartMessage, m_restartButton;
+    QString m_restartOfferedFor; // the installed version the prompt was raised for
     quint64 m_entryToken = 0;
 };
 

@@ -4,7 +4,8 @@ import Sorvana.Ui
 // One settings row: the pulsing symbol, the title, the help button (the ready text `help` before
 // the key `helpKey`; none when both are empty), a flexible space and the trailing control (the
 // row's children), then, with `showDivider`, a divider that hides while a dropdown of the screen
-// is open. The density ("compactList") sets spacing, paddings and the divider's insets.
+// is open. The density ("compactList") sets spacing, paddings and the divider's insets. A `note`
+// (why the row's control did not do what was asked) shows under the title line, in orange.
 Column {
     id: row
     property string icon
@@ -12,6 +13,7 @@ Column {
     property string titleKey
     property string help
     property string helpKey
+    property string note
     property bool showDivider: false
     property bool dropdownOpen: false
     property bool compact: compactList.value === true
@@ -64,6 +66,18 @@ Column {
             x: line.width - line.hPad - width
             anchors.verticalCenter: parent.verticalCenter
         }
+    }
+    Text {
+        objectName: "rowNote"
+        visible: row.note !== ""
+        x: row.compact ? 46 : 52
+        width: row.width - x - (row.compact ? 10 : 16)
+        bottomPadding: row.compact ? 8 : 12
+        text: row.note
+        wrapMode: Text.WordWrap
+        color: Theme.orange
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.captionSize
     }
     Rectangle {
         objectName: "rowDivider"

@@ -1,5 +1,6 @@
 #include "settings/SettingsRules.h"
 
+#include "core/Localized.h"
 #include "platform/Defaults.h"
 #include "strings/AppLanguage.h"
 
@@ -92,6 +93,40 @@ QString languageLabel(const QString& code)
 {
     const std::optional<AppLanguage> l = language::fromCode(code);
     return l ? language::displayName(*l) : code;
+}
+
+QString authenticationSwitchNotice(const Authenticator::Verdict& verdict, bool wanted)
+{
+    using U = Authenticator::Unavailability;
+    switch (verdict.outcome) {
+    case Authenticator::Outcome::Authenticated: return {};
+    case Authenticator::Outcome::Refused: return localized("settings_auth_switch_declined");
+    case Authenticator::Outcome::Unavailable:
+        if (!wanted)
+            return {}; // the gate can always be left: it is turned off
+        switch (verdict.why) {
+        case U::noPolkit: return localized("settings_auth_switch_no_polkit");
+        case U::noAgent: return localized("settings_auth_switch_no_agent");
+        case U::actionNotInstalled: return localized("settings_auth_switch_not_installed");
+        case U::none:
+        case U::unknown: break;
+        }
+        return localized("settings_auth_switch_unavailable");
+    }
+    return {};
+}
+
+QString cleanupGateNoticeText(Authenticator::Unavailability why)
+{
+    using U = Authenticator::Unavailability;
+    switch (why) {
+    case U::noPolkit: return localized("cleanup_auth_unavailable_no_polkit");
+    case U::noAgent: return localized("cleanup_auth_unavailable_no_agent");
+    case U::actionNotInstalled: return localized("cleanup_auth_unavailable_not_installed");
+    case U::none:
+    case U::unknown: break;
+    }
+    return localized("cleanup_auth_unavailable");
 }
 
 } // namespace sz::settings

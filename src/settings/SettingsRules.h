@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Authenticator.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -38,5 +40,12 @@ const QList<SidebarToolRow>& sidebarToolRows();
 // name; the code itself for a code that is no language).
 QStringList languageOptions();
 QString languageLabel(const QString& code);
+
+// What the "Require Authentication for Cleanup" switch says after a request to change it that did
+// not change it: the user declined, or why no one could be asked while it was to be turned on.
+// Empty where there is nothing to say (authenticated, or turned off because no one can be asked).
+QString authenticationSwitchNotice(const Authenticator::Verdict& verdict, bool wanted);
+// What the window says when a gated clean-up removed nothing because no one could be asked.
+QString cleanupGateNoticeText(Authenticator::Unavailability why);
 
 } // namespace sz::settings

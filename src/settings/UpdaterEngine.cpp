@@ -406,7 +406,11 @@ void ZirezuvUpdater::installFinished(quint64 run, int status, const QString& mes
     if (run != m_run || !m_session)
         return;
     switch (status) {
-    case 0: m_session->set(UpdateSession::Phase::Installed); break;
+    case 0:
+        m_session->set(UpdateSession::Phase::Installed);
+        if (m_delegate && m_found)
+            m_delegate->didInstallUpdate(*m_found);
+        break;
     case 2: m_session->set(UpdateSession::Phase::ShownFile, runningFromDownloadLocationText()); break;
     case 3: m_session->set(UpdateSession::Phase::Found); break; // the password was not given: Install again
     default: m_session->set(UpdateSession::Phase::Failed, message); break;

@@ -43,6 +43,8 @@ public:
     virtual void didNotFindUpdate() = 0;
     virtual void didNotFindUpdateWithError(const QString& description) = 0;
     virtual void didAbortWithError(const QString& description) = 0;
+    // The package of `update` was installed; the new version starts with the next launch.
+    virtual void didInstallUpdate(const FoundUpdate& update) { (void)update; }
 };
 
 // The operations the manager uses of its updater.

@@ -252,6 +252,9 @@ Item {
         }
     }
 
+    // The restart prompt, while the manager raises it (an update installed in this run).
+    RestartPrompt { manager: view.manager; host: view }
+
     // The uninstall confirmation, over everything.
     Loader {
         id: uninstallOverlaySlot

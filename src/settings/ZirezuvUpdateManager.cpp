@@ -146,6 +146,11 @@ void ZirezuvUpdateManager::didDownloadUpdate(const FoundUpdate& update)
         m_s.reportDownloaded(m_config.productName, previous, formatVersionWithBuild(update.displayVersion, update.buildVersion));
 }
 
+void ZirezuvUpdateManager::didInstallUpdate(const FoundUpdate& update)
+{
+    setInstalledVersion(update.displayVersion);
+}
+
 void ZirezuvUpdateManager::didNotFindUpdate()
 {
     defaults().setDate(m_config.lastCheckDefaultsKey, now());

@@ -81,6 +81,7 @@ public:
     QString feedURLString() override;
     void didFindValidUpdate(const FoundUpdate& update) override;
     void didDownloadUpdate(const FoundUpdate& update) override;
+    void didInstallUpdate(const FoundUpdate& update) override;
     void didNotFindUpdate() override;
     void didNotFindUpdateWithError(const QString& description) override;
     void didAbortWithError(const QString& description) override;

@@ -202,7 +202,8 @@ Summary externalTrashSummary(const QString& mountPoint, const QStringList& roots
     return s;
 }
 
-std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots, QString* error)
+std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots, QString* error,
+    std::stop_token stop)
 {
     if (!isUnderRoots(mountPoint, roots)) {
         if (error)
@@ -216,6 +217,8 @@ std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QS
     std::stable_sort(found->begin(), found->end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     const FileOps::Root root(mountPoint);
     for (const QString& path : *found) {
+        if (stop.stop_requested())
+            break;
         const qint64 size = itemSize(path);
         QString rel;
         const bool ok = root.isOpen() && root.relativePath(path, &rel).ok && root.removeItem(rel).ok;
@@ -229,7 +232,7 @@ std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QS
     return r;
 }
 
-std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList& roots, QString* error)
+std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList& roots, QString* error, std::stop_token stop)
 {
     if (!isUnderRoots(mountPoint, roots)) {
         if (error)
@@ -244,6 +247,8 @@ std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList
     Removal r;
     const FileOps::Root root(mountPoint);
     for (const QString& folder : itemFolders(mountPoint)) {
+        if (stop.stop_requested() && !folder.endsWith(QLatin1String("/info")))
+            break; // an "info" folder follows its "files" folder, begun or not
         QDir dir(folder);
         const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
         if (!dir.isReadable()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -47,10 +49,12 @@ Summary externalTrashSummary(const QString& mountPoint, const QStringList& roots
 // Removes the candidates, deepest first. Nothing (and `error` set) when the mount point is not
 // under `roots`.
 std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots,
-                                        QString* error);
+                                        QString* error, std::stop_token stop = {});
 // Removes the top-level entries of the trash folders (the freedesktop folder's "files" and
 // "info" contents); the folders themselves stay. Nothing (and `error` set) outside `roots`, for
 // a trash folder that is a link, or when a trash folder cannot be listed.
-std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList& roots, QString* error);
+// `stop` ends the emptying between trash folders (a folder begun is emptied whole, so no entry
+// loses its description or a description its entry).
+std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList& roots, QString* error, std::stop_token stop = {});
 
 } // namespace sz::storage::junk

@@ -413,9 +413,9 @@ StorageManager::ActionOutcome StorageManager::performAction(Action action, const
         if (ok) {
             out.completed = true;
             out.verdict = count == 0;
+            // The counter is said in words, in the user's language; its raw name would only repeat it.
             out.output = count == 0 ? localized("storage_verify_success_no_issues")
                                     : sz::format(localized("storage_root_error_count_format"), count);
-            out.output += QStringLiteral("\nerrors_count: %1").arg(count);
         } else {
             out.output = localized("storage_root_not_checked");
         }
@@ -596,10 +596,16 @@ void StorageManager::afterCleanupGate(std::function<void()> work)
         });
 }
 
+void StorageManager::interruptWork()
+{
+    m_interrupted = true;
+    m_removalStop.request_stop();
+}
+
 void StorageManager::removeHiddenFiles(bool ejectAfterwards)
 {
     const auto volume = selectedVolume();
-    if (!volume || !volume->mountPoint) {
+    if (!volume || !volume->mountPoint || m_interrupted) {
         emit actionFinished();
         return;
     }
@@ -613,13 +619,16 @@ void StorageManager::removeHiddenFiles(bool ejectAfterwards)
     const QString mount = *v.mountPoint;
     const QSet<QString> names = m_junkNames;
     const QStringList roots = m_roots;
+    m_removing = true;
+    m_removalStop = std::stop_source();
     onWorker(
-        [mount, names, roots]() {
+        [mount, names, roots, stop = m_removalStop.get_token()]() {
             Removed r;
-            r.removal = junk::removeHiddenJunk(mount, names, roots, &r.error);
+            r.removal = junk::removeHiddenJunk(mount, names, roots, &r.error, stop);
             return r;
         },
         [this, v, ejectAfterwards](Removed r) {
+            m_removing = false;
             if (!r.removal) {
                 m_status = sz::format(localized("storage_clean_failed_format"), v.name, r.error);
                 m_isWorking = false;
@@ -665,7 +674,7 @@ void StorageManager::emptyExternalTrash()
 void StorageManager::removeExternalTrash()
 {
     const auto volume = selectedVolume();
-    if (!volume || !volume->mountPoint) {
+    if (!volume || !volume->mountPoint || m_interrupted) {
         emit actionFinished();
         return;
     }
@@ -678,13 +687,16 @@ void StorageManager::removeExternalTrash()
     };
     const QString mount = *v.mountPoint;
     const QStringList roots = m_roots;
+    m_removing = true;
+    m_removalStop = std::stop_source();
     onWorker(
-        [mount, roots]() {
+        [mount, roots, stop = m_removalStop.get_token()]() {
             Removed r;
-            r.removal = junk::emptyTrashes(mount, roots, &r.error);
+            r.removal = junk::emptyTrashes(mount, roots, &r.error, stop);
             return r;
         },
         [this, v](Removed r) {
+            m_removing = false;
             if (!r.removal) {
                 m_status = sz::format(localized("storage_external_trash_failed_format"), r.error);
                 m_isWorking = false;

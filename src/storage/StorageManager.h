@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
 #include "net/ServiceRecords.h"
 #include "storage/BenchmarkResult.h"
 #include "storage/BenchmarkRun.h"
@@ -77,7 +78,7 @@ struct StorageServices {
 // D-Bus, walks and deletions run on one serial worker (so they keep their order), the benchmark
 // on a worker of its own, the service on its executor. A result that lands after the manager is
 // gone changes nothing.
-class StorageManager : public QObject {
+class StorageManager : public QObject, public InterruptibleWork {
     Q_OBJECT
     Q_PROPERTY(QVariantList volumes READ volumesValue NOTIFY changed)
     Q_PROPERTY(QString selectedVolumeID READ selectedVolumeIDValue WRITE setSelectedVolumeIDValue NOTIFY changed)
@@ -183,6 +184,10 @@ public:
     Q_INVOKABLE void verifyStartupVolume();
     Q_INVOKABLE void cleanHiddenFiles(bool ejectAfterwards);
     Q_INVOKABLE void emptyExternalTrash();
+    // The end of the program: a drive's clean-up stops after the entry in hand (a trash folder
+    // begun is emptied whole) and reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_removing; }
     void runBenchmark(const StorageVolume& volume);
     Q_INVOKABLE void runBenchmarkOnSelected();
     Q_INVOKABLE void loadLeaderboards();
@@ -277,6 +282,8 @@ private:
     SavedResults m_saved;
     QThreadPool m_worker, m_benchWorker;
     std::atomic<bool> m_stop{false};
+    std::stop_source m_removalStop;
+    bool m_removing = false, m_interrupted = false;
 };
 
 } // namespace sz::storage

@@ -112,6 +112,10 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::cleanupReport, "cleanupReportStrings"},
     {source::countUnits, "countUnitsStrings"},
     {source::servicesProbes, "servicesProbesStrings"},
+    {source::cloudClients, "cloudClientsStrings"},
+    {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
+    {source::shredderHardLinks, "shredderHardLinksStrings"},
+    {source::reasons, "reasonsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -79,8 +79,12 @@ enum class Supplement : int {
     CleanupReport,
     CountUnits,
     ServicesProbes,
+    CloudClients,
+    PrivacyRunningBrowsers,
+    ShredderHardLinks,
+    Reasons,
 };
-inline constexpr int kSupplementCount = 27;
+inline constexpr int kSupplementCount = 31;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -87,6 +87,10 @@ std::span<const LanguagePairs> cachesScreen();
 std::span<const LanguagePairs> cleanupReport();
 std::span<const LanguagePairs> countUnits();
 std::span<const LanguagePairs> servicesProbes();
+std::span<const LanguagePairs> cloudClients();
+std::span<const LanguagePairs> privacyRunningBrowsers();
+std::span<const LanguagePairs> shredderHardLinks();
+std::span<const LanguagePairs> reasons();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

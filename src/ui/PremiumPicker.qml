@@ -58,6 +58,13 @@ Item {
     implicitHeight: 26
     z: isOpen ? 1000 : 0
 
+    // Escape closes the open list, and only the list: the screen under it stays.
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.isOpen
+        onActivated: Look.withTransitionPreference(() => { if (root.host) root.host.close() })
+    }
+
     // --- premium look -----------------------------------------------------------------------
     T.AbstractButton {
         id: customTrigger

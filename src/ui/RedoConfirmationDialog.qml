@@ -6,6 +6,7 @@ import Sorvana.Ui
 // message, the confirming button and "Cancel".
 Basic.Dialog {
     id: dialog
+    focus: true // takes Escape while it shows
 
     property bool isPresented: false
     property string message

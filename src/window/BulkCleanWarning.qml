@@ -4,61 +4,230 @@ import Sorvana.Ui
 import Sorvana.Window
 
 // The confirmation before a complete or advanced batch cleanup: a card in the premium look,
-// a plain alert in any other.
+// a plain alert in any other. In both, Return confirms and Escape cancels.
 Item {
     id: warning
     property ZirezuvWindowState windowState
     visible: windowState && (windowState.bulkCleanOverlayPresented || windowState.bulkCleanAlertPresented)
+    readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+    readonly property bool overlayShown: windowState !== null && windowState.bulkCleanOverlayPresented
+    // The icon shipped in the program's resources; the shield symbol where it cannot be read.
+    property url iconSource: "qrc:/Sorvana/App/resources/AppIcon.svg"
 
-    // Premium: the card, one row per line of the message; the dimmed backdrop cancels.
+    // The primary button is the default action; Escape is the cancel one. Shortcuts of the
+    // window, so they answer wherever the keyboard focus was when the warning came up (and Escape
+    // closes the warning, not the screen under it).
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: warning.visible
+        onActivated: warning.windowState.confirmBulkClean()
+    }
+    // (The alert closes on Escape by itself.)
+    Shortcut {
+        sequence: "Escape"
+        enabled: warning.overlayShown
+        onActivated: warning.windowState.cancelBulkClean()
+    }
+
+    // Premium: the card over a dimmed window, one row per line of the message; a tap on the
+    // backdrop cancels.
     Item {
+        id: overlay
+        objectName: "bulkCleanOverlay"
         anchors.fill: parent
-        visible: warning.windowState && warning.windowState.bulkCleanOverlayPresented
+        visible: warning.overlayShown
+        opacity: shown ? 1 : 0
+        scale: shown ? 1 : 0.97
+        property bool shown: !Look.animate
+        Component.onCompleted: shown = true
+        Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+
         Rectangle {
+            objectName: "bulkCleanBackdrop"
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.5)
+            color: Qt.rgba(0, 0, 0, 0.42)
             MouseArea { anchors.fill: parent; onClicked: warning.windowState.cancelBulkClean() }
         }
-        Rectangle {
+
+        Item {
+            id: cardFrame
+            objectName: "bulkCleanCard"
             anchors.centerIn: parent
-            width: 480
-            height: cardColumn.implicitHeight + 48
-            radius: 16
-            color: Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1)
-            MouseArea { anchors.fill: parent }
-            Column {
-                id: cardColumn
-                anchors.fill: parent
-                anchors.margins: 24
-                spacing: 12
-                Text {
-                    text: qsTr("bulk_clean_warning_title")
-                    font.pixelSize: 18
-                    font.bold: true
-                    color: Theme.primary
-                }
-                Repeater {
-                    model: warning.windowState ? warning.windowState.bulkCleanWarningRows : []
-                    delegate: Row {
-                        required property string modelData
-                        spacing: 8
-                        SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: 12; color: Qt.rgba(0.98, 0.48, 0.08, 1) }
+            width: 540
+            height: card.height
+            layer.enabled: true
+            layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.28); shadowRadius: 24; offsetY: 14 }
+
+            Rectangle {
+                id: card
+                width: parent.width
+                height: cardColumn.implicitHeight + 2 * 26
+                radius: 18
+                color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.1)
+                MouseArea { anchors.fill: parent } // a click on the card is not one on the backdrop
+
+                Column {
+                    id: cardColumn
+                    x: 26
+                    y: 26
+                    width: parent.width - 52
+                    spacing: 18
+
+                    // The header: the icon, the title and the subtitle, centred.
+                    Column {
+                        width: parent.width
+                        spacing: 6
+                        Item {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: icon.status === Image.Ready ? 82 : shield.implicitWidth
+                            height: icon.status === Image.Ready ? 82 : shield.implicitHeight
+                            Image {
+                                id: icon
+                                objectName: "bulkCleanIcon"
+                                anchors.fill: parent
+                                source: warning.iconSource
+                                sourceSize: Qt.size(164, 164)
+                                fillMode: Image.PreserveAspectFit
+                                smooth: true
+                                mipmap: true
+                                visible: status === Image.Ready
+                                layer.enabled: visible
+                                layer.effect: Shadow { shadowColor: Look.alpha(warning.appGreen, 0.34); shadowRadius: 22; offsetY: 10 }
+                            }
+                            SymbolIcon {
+                                id: shield
+                                objectName: "bulkCleanShield"
+                                anchors.centerIn: parent
+                                visible: icon.status !== Image.Ready
+                                symbol: "checkmark.shield.fill"
+                                size: 64
+                                weight: Font.DemiBold
+                                color: warning.appGreen
+                            }
+                        }
                         Text {
-                            width: 400
+                            objectName: "bulkCleanTitle"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.WordWrap
-                            text: modelData
-                            font.pixelSize: 13
+                            text: qsTr("bulk_clean_warning_title")
+                            font.pixelSize: 24
+                            font.bold: true
+                            color: Theme.primary
+                        }
+                        Text {
+                            objectName: "bulkCleanSubtitle"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: qsTr("bulk_clean_warning_subtitle")
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
                             color: Theme.secondary
                         }
                     }
-                }
-                Row {
-                    spacing: 10
-                    Button { text: qsTr("cancel"); onClicked: warning.windowState.cancelBulkClean() }
-                    Button { text: qsTr("bulk_clean_warning_primary"); highlighted: true; onClicked: warning.windowState.confirmBulkClean() }
+
+                    // The lines of the warning, each behind a green check.
+                    Rectangle {
+                        width: parent.width
+                        height: rows.implicitHeight + 28
+                        radius: 12
+                        color: Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.95)
+                        border.width: 1
+                        border.color: Look.alpha(warning.appGreen, 0.22)
+                        Column {
+                            id: rows
+                            x: 14
+                            y: 14
+                            width: parent.width - 28
+                            spacing: 10
+                            Repeater {
+                                model: warning.windowState ? warning.windowState.bulkCleanWarningRows : []
+                                delegate: Row {
+                                    objectName: "bulkCleanRow"
+                                    required property string modelData
+                                    width: rows.width
+                                    spacing: 10
+                                    SymbolIcon {
+                                        objectName: "bulkCleanRowCheck"
+                                        y: 2
+                                        symbol: "checkmark.circle.fill"
+                                        size: 15
+                                        weight: Font.DemiBold
+                                        color: warning.appGreen
+                                    }
+                                    Text {
+                                        width: rows.width - 25
+                                        wrapMode: Text.WordWrap
+                                        text: modelData
+                                        font.pixelSize: 14
+                                        font.weight: Font.DemiBold
+                                        color: Look.alpha(Theme.primary, 0.88)
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    // Cancel and the primary action share the row equally.
+                    Row {
+                        id: buttons
+                        width: parent.width
+                        spacing: 14
+                        readonly property real buttonHeight: Math.max(cancelButton.implicitHeight, confirmButton.implicitHeight)
+                        ModernButton {
+                            id: cancelButton
+                            objectName: "bulkCleanCancel"
+                            width: (buttons.width - buttons.spacing) / 2
+                            height: buttons.buttonHeight
+                            fullWidth: true
+                            topPadding: 7
+                            bottomPadding: 7
+                            leftPadding: 10
+                            rightPadding: 10
+                            contentItem: WrappingLabel {}
+                            color: Qt.rgba(0.5, 0.5, 0.5, 0.55)
+                            text: qsTr("cancel")
+                            font.pixelSize: 15
+                            font.bold: true
+                            onClicked: warning.windowState.cancelBulkClean()
+                        }
+                        ModernButton {
+                            id: confirmButton
+                            objectName: "bulkCleanConfirm"
+                            width: (buttons.width - buttons.spacing) / 2
+                            height: buttons.buttonHeight
+                            fullWidth: true
+                            topPadding: 7
+                            bottomPadding: 7
+                            leftPadding: 10
+                            rightPadding: 10
+                            contentItem: WrappingLabel {}
+                            color: warning.appGreen
+                            text: qsTr("bulk_clean_warning_primary")
+                            font.pixelSize: 15
+                            font.bold: true
+                            onClicked: warning.windowState.confirmBulkClean()
+                        }
+                    }
                 }
             }
         }
+    }
+
+    // A button's label over the full width it gets, on two lines where one is too short (the
+    // longer languages).
+    component WrappingLabel: Text {
+        readonly property Item button: parent
+        text: button ? button.text : ""
+        font: button ? button.font : Qt.font({})
+        color: "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
     }
 
     Dialog {

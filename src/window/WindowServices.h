@@ -151,6 +151,9 @@ public:
     virtual ~BulkCleanRunner() = default;
     virtual void start(BulkCleanMode mode, const QStringList& runSet, BulkCleanHost& host) = 0;
     virtual void cancel() = 0;
+    // The program ends: the tool that cleans now stops after the item in hand, no later tool
+    // starts, and the run ends with what it gathered, recorded as a run that went to its end.
+    virtual void stopAfterCurrentTool() { cancel(); }
 };
 
 

@@ -540,6 +540,12 @@ void ZirezuvWindowState::applyFinish(quint64 run)
     setGlobalScanning(false, true);
 }
 
+void ZirezuvWindowState::interruptWork()
+{
+    if (m_isBulkCleaning && m_bulkRunner)
+        m_bulkRunner->stopAfterCurrentTool();
+}
+
 void ZirezuvWindowState::cancelBulkRun()
 {
     if (m_bulkRunner)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CleanupReport.h"
+#include "core/InterruptibleWork.h"
 #include "platform/NotificationCenter.h"
 #include "window/WindowRules.h"
 #include "window/WindowServices.h"
@@ -45,7 +46,7 @@ private:
 // sheets, the bulk-clean warning, the launch campaign, and the handlers of the window's events.
 // QML type `ZirezuvWindowState`; ZirezuvWindowView.qml makes one and draws what it publishes.
 // Every published change happens on the main thread.
-class ZirezuvWindowState : public QObject {
+class ZirezuvWindowState : public QObject, public InterruptibleWork {
     Q_OBJECT
     QML_ELEMENT
 
@@ -116,6 +117,9 @@ public:
     bool isGlobalScanning() const { return m_isGlobalScanning; }
     bool isGlobalScanComplete() const { return m_isGlobalScanComplete; }
     bool isBulkCleaning() const { return m_isBulkCleaning; }
+    // The program ends: a one-click cleanup stops after the tool in hand and keeps its record.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isBulkCleaning; }
     const std::vector<std::pair<QString, ScanStatus>>& scanModuleStatuses() const { return m_moduleStatuses; }
     const QHash<QString, ScanDepth>& scanModuleConfidence() const { return m_moduleConfidence; }
     ScanDepth activeScanConfidence() const { return m_activeScanConfidence; }

@@ -24,6 +24,8 @@ Item {
 
     Component.onCompleted: windowState.windowAppeared()
 
+    // Escape leaves the shown screen for Home. A popover, a sheet or an open list over it takes
+    // the keyboard focus (or a shortcut) while it shows, so its Escape closes it and stops there.
     Keys.onEscapePressed: windowState.cancelOperation()
     focus: true
 

@@ -14,7 +14,7 @@ namespace {
 
 class About : public ::testing::Test {
 protected:
-    std::unique_ptr<AboutScreenState> make(FakeProcessRunner& runner)
+    std::unique_ptr<AboutScreenState> make(FakeProcessRunner& runner, bool siteFromSettings = false)
     {
         AboutScreenState::Services s;
         s.defaults = &*defaults;
@@ -24,7 +24,8 @@ protected:
         s.sounds = &sounds;
         s.processes = &runner;
         s.openUrl = [this](const QUrl& u) { opened << u.toString(); return true; };
-        s.makerSite = [] { return std::optional<QUrl>(QUrl(QStringLiteral("https://maker.example"))); };
+        if (!siteFromSettings)
+            s.makerSite = [] { return std::optional<QUrl>(QUrl(QStringLiteral("https://maker.example"))); };
         return std::make_unique<AboutScreenState>(std::move(s));
     }
     void tapFive(AboutScreenState& a)
@@ -100,6 +101,42 @@ TEST_F(About, LinksOpenOnlyWhenTheyFormAnAddress)
     a->openLink(QStringLiteral("repository"));
     EXPECT_EQ(opened, (QStringList{"https://maker.example/support.html", "https://maker.example/", "https://code.example/sorvana"}));
     EXPECT_EQ(a->versionText().isEmpty(), false);
+}
+
+// The maker's home and support pages come from the web site setting, HTTPS only; the service's
+// address (the API) is no web site, and the two other links stay hidden while unset.
+TEST_F(About, TheMakersPagesComeFromTheWebSiteSettingOverHttpsOnly)
+{
+    FakeProcessRunner runner;
+    auto a = make(runner, true);
+    defaults->setString(QStringLiteral("velkoraServiceBaseURL"), QStringLiteral("https://api.example"));
+    EXPECT_FALSE(a->hasLink(QStringLiteral("site"))) << "the service address stood in for the web site";
+    EXPECT_FALSE(a->hasLink(QStringLiteral("support")));
+
+    struct Case {
+        const char* setting;
+        const char* site;    // "" when none
+        const char* support; // "" when none
+    };
+    const Case cases[] = {
+        {"https://www.velkora.example", "https://www.velkora.example/", "https://www.velkora.example/support.html"},
+        {"  https://www.velkora.example//  ", "https://www.velkora.example/", "https://www.velkora.example/support.html"},
+        {"HTTPS://www.velkora.example", "https://www.velkora.example/", "https://www.velkora.example/support.html"},
+        {"http://www.velkora.example", "", ""},
+        {"https://user@www.velkora.example", "", ""},
+        {"https://www.velkora.example/en?x=1", "", ""},
+        {"https://www.velkora.example/en", "", ""},
+        {"www.velkora.example", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        defaults->setString(QLatin1String(AboutScreenState::kWebsiteURLKey), QString::fromUtf8(c.setting));
+        EXPECT_EQ(a->linkUrl(QStringLiteral("site")).toString(), QString::fromUtf8(c.site)) << c.setting;
+        EXPECT_EQ(a->linkUrl(QStringLiteral("support")).toString(), QString::fromUtf8(c.support)) << c.setting;
+        EXPECT_EQ(a->hasLink(QStringLiteral("support")), *c.support != 0) << c.setting;
+    }
+    EXPECT_FALSE(a->hasLink(QStringLiteral("repository")));
+    EXPECT_FALSE(a->hasLink(QStringLiteral("cask")));
 }
 
 } // namespace

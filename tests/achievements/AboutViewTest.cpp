@@ -82,8 +82,13 @@ TEST_F(AboutViewTest, ALinkWithoutAnAddressHasNoButton)
     for (const char* link : {"link_repository", "link_cask", "link_support"})
         EXPECT_FALSE(shown(link)) << link;
 
+    // The service's address is the API's, not the maker's web site: still no support button.
+    defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), QStringLiteral("https://api.maker.example"));
+    show();
+    EXPECT_FALSE(shown("link_support"));
+
     defaults->setString(QLatin1String(AboutScreenState::kRepositoryURLKey), QStringLiteral("https://code.example/sorvana"));
-    defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), QStringLiteral("https://maker.example"));
+    defaults->setString(QLatin1String(AboutScreenState::kWebsiteURLKey), QStringLiteral("https://maker.example"));
     show();
     EXPECT_TRUE(shown("link_repository"));
     EXPECT_FALSE(shown("link_cask"));

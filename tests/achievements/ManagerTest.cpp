@@ -256,6 +256,29 @@ TEST_F(Manager, MetricCheckUnlocksInOrderAndProbesOffTheMainThreadWithATimeout)
     EXPECT_FALSE(runner.onMainThread);
 }
 
+// Fault: "Zero Trash" was unlocked after a cache clean with the Trash not empty (any deleted file
+// counted), and the status item's achievement on a desktop without a system tray, where the
+// menu monitor's setting shows nothing.
+TEST_F(Manager, NeitherACacheCleanNorAStatusItemThatCannotShowEarnsItsAchievement)
+{
+    defaults->setInt(QStringLiteral("metrics_totalFilesDeleted"), 40);
+    defaults->setBool(QStringLiteral("enableMenuMonitor"), true);
+    auto m = make();
+    m->checkMetricAchievements();
+    m->menuMonitorEnabled();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m->isUnlocked(ID::trash_zero));
+    EXPECT_FALSE(m->isUnlocked(ID::menu_sentinel));
+
+    // Where the status item can show, switching the monitor on earns it (the metric road's rule
+    // is in the rules' test).
+    auto shown = make();
+    shown->setStatusItemAvailable(true);
+    shown->menuMonitorEnabled();
+    EXPECT_TRUE(waitUntil([&] { return shown->isUnlocked(ID::menu_sentinel); }));
+    EXPECT_FALSE(shown->isUnlocked(ID::trash_zero));
+}
+
 TEST_F(Manager, OneProbeAtATime)
 {
     runner.hold = true;

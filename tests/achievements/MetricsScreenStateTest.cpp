@@ -236,26 +236,22 @@ TEST_F(Screen, AReportAddedWhileTheLimitIsBeingTypedIsNotTrimmed)
     EXPECT_EQ(defaults->getInt(QStringLiteral("maxCleanupRecordsCount")), 50);
 }
 
-TEST_F(Screen, EachResetAsksOnceBeforeErasing)
+TEST_F(Screen, EachResetRunsAtOnceAndTouchesOnlyItsOwnRecords)
 {
     addReports(2);
     defaults->setDouble(QStringLiteral("metrics_totalGBCleaned"), 12.5);
     defaults->setInt(QStringLiteral("metrics_totalFilesDeleted"), 40);
     auto s = make();
 
-    s->requestReset(QStringLiteral("metrics"));
-    EXPECT_EQ(s->pendingReset(), QStringLiteral("metrics"));
-    EXPECT_EQ(defaults->getDouble(QStringLiteral("metrics_totalGBCleaned")), 12.5);
-    s->cancelReset();
-    s->confirmReset(); // nothing is waiting any more
+    s->reset(QStringLiteral("nothing")); // no such reset
     s->waitForWorker();
     EXPECT_EQ(defaults->getDouble(QStringLiteral("metrics_totalGBCleaned")), 12.5);
     EXPECT_TRUE(backend.submitted.isEmpty());
 
-    s->requestReset(QStringLiteral("metrics"));
-    s->confirmReset();
-    s->waitForWorker();
+    // The counters go to zero with the one call, and the ranking hears of it.
+    s->reset(QStringLiteral("metrics"));
     EXPECT_EQ(defaults->getDouble(QStringLiteral("metrics_totalGBCleaned")), 0.0);
+    s->waitForWorker();
     EXPECT_EQ(defaults->getInt(QStringLiteral("metrics_totalFilesDeleted")), 0);
     EXPECT_FALSE(defaults->contains(QStringLiteral("metrics_destroyedFilesCount")));
     ASSERT_EQ(backend.submitted.size(), 1);
@@ -264,12 +260,12 @@ TEST_F(Screen, EachResetAsksOnceBeforeErasing)
     EXPECT_EQ(backend.telemetry, QList<qint64>{0});
     EXPECT_EQ(history->reports().size(), 2); // the metrics reset leaves the history
 
-    s->requestReset(QStringLiteral("records"));
-    EXPECT_EQ(history->reports().size(), 2);
-    s->confirmReset();
+    // The records go with theirs; the counters (zero now) are not touched again.
+    s->reset(QStringLiteral("records"));
     ASSERT_TRUE(waitUntil([&] { return history->reports().isEmpty(); }));
     EXPECT_EQ(eventResets, 1);
-    EXPECT_TRUE(s->pendingReset().isEmpty());
+    s->waitForWorker();
+    EXPECT_EQ(backend.submitted.size(), 1);
 }
 
 TEST_F(Screen, HistoryRowsTakeTheirIconFromTheToolAndCountOneAlone)

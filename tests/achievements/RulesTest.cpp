@@ -38,8 +38,13 @@ TEST_F(Rules, MetricCheckEarnsInItsOwnOrder)
         {"one optimisation", [](MetricInputs& in) { in.optimizationsCount = 1; }, {}},
         {"an app removed", [](MetricInputs& in) { in.totalAppsRemoved = 1; }, {}},
         {"a battery profile applied", [](MetricInputs& in) { in.batteryOptimizerApplied = true; }, {ID::battery_master}},
-        {"files deleted", [](MetricInputs& in) { in.totalFilesDeleted = 3; }, {ID::trash_zero}},
+        // Files deleted by other tools (a cache clean) say nothing about the Trash.
+        {"files deleted", [](MetricInputs& in) { in.totalFilesDeleted = 3; }, {}},
         {"only the trash counter", [](MetricInputs& in) { in.trashCleanedCount = 1; }, {ID::trash_zero}},
+        // The menu monitor's setting earns the status item's achievement only where it can show.
+        {"menu monitor without a tray", [](MetricInputs& in) { in.menuMonitorFlag = true; }, {}},
+        {"menu monitor with a tray", [](MetricInputs& in) { in.menuMonitorFlag = true; in.statusItemAvailable = true; },
+         {ID::menu_sentinel}},
         {"4 shredded", [](MetricInputs& in) { in.destroyedFilesCount = 4; }, {}},
         {"5 shredded", [](MetricInputs& in) { in.destroyedFilesCount = 5; }, {ID::file_incinerator}},
         {"a benchmark score", [](MetricInputs& in) { in.lastSyncedSSDBenchmarkScore = 0.5; }, {ID::ssd_pilot}},
@@ -62,8 +67,10 @@ TEST_F(Rules, StoredInputsAreReadWithTheirFallbacks)
     defaults->setBool(QStringLiteral("menu_monitor_active"), true);
     defaults->setBool(QStringLiteral("easter_egg_found"), true);
     defaults->setData(QStringLiteral("UninstallerSSDBenchmarkResults"), QByteArray("x"));
-    EXPECT_EQ(earnedAchievements(readMetricInputs(*defaults, 1, 0)),
-              (std::vector<ID>{ID::ssd_pilot, ID::menu_sentinel, ID::community_hero, ID::easter_egg}));
+    MetricInputs in = readMetricInputs(*defaults, 1, 0);
+    EXPECT_EQ(earnedAchievements(in), (std::vector<ID>{ID::ssd_pilot, ID::community_hero, ID::easter_egg}));
+    in.statusItemAvailable = true;
+    EXPECT_EQ(earnedAchievements(in), (std::vector<ID>{ID::ssd_pilot, ID::menu_sentinel, ID::community_hero, ID::easter_egg}));
 }
 
 // Fixtures in the form `lsblk -J -o NAME,TYPE,MOUNTPOINT` prints.

@@ -219,7 +219,7 @@ TEST(Scene, ACleanupThatCouldNotAskAnyoneSaysWhyOverTheWindow)
     sz::authorizeCleanup(*d, auth, QStringLiteral("r"), [&](bool ok) { allowed = ok; });
     ASSERT_TRUE(sz::test::waitUntil([&] { return allowed.has_value(); }));
     EXPECT_FALSE(*allowed);
-    EXPECT_TRUE(scene.cleanupGateNotice().startsWith(QStringLiteral("Nothing was removed")));
-    scene.dismissCleanupGateNotice();
-    EXPECT_TRUE(scene.cleanupGateNotice().isEmpty());
+    EXPECT_TRUE(scene.windowNotice().startsWith(QStringLiteral("Nothing was removed")));
+    scene.dismissWindowNotice();
+    EXPECT_TRUE(scene.windowNotice().isEmpty());
 }

@@ -34,6 +34,53 @@ bool processMaps(const char* library)
     return maps.readAll().contains(library);
 }
 
+// What one tool removes, every other tool made so far hears through the composition; the one that
+// removed it has applied it itself and is not told again.
+TEST(ToolManagers, ARemovalReportedByOneToolReachesEveryOtherOne)
+{
+    sz::test::ScopedDefaults d;
+    ToolManagers tools;
+    const QString cache = QStringLiteral("/home/u/.cache/mozilla/firefox/p/cache2");
+    auto* caches = tools.cachesManager();
+    caches::CacheCategory category;
+    category.type = caches::CacheCategoryType::userCaches;
+    caches::CacheItem entry;
+    entry.path = cache;
+    entry.name = QStringLiteral("cache2");
+    entry.sizeBytes = 4096;
+    category.items = {entry};
+    caches->setAllCategories({category});
+    auto* privacy = tools.privacyManager();
+    privacy::PrivacyItem trace;
+    trace.path = cache;
+    trace.name = QStringLiteral("cache2");
+    trace.sizeBytes = 4096;
+    trace.isSafe = true;
+    privacy->setItems({trace});
+    QList<RemovedPaths> announced;
+    QObject::connect(&tools, &ToolManagers::pathsRemoved, [&](const RemovedPaths& r) { announced << r; });
+
+    RemovedPaths removal;
+    removal.add(cache);
+    emit caches->pathsRemoved(removal);
+    EXPECT_TRUE(privacy->items().isEmpty()) << "the privacy list kept what the caches tool removed";
+    EXPECT_EQ(caches->allCategories().size(), 1) << "the tool that removed it was told again";
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced[0], removal);
+
+    // From the other side, and from the composition itself (a drop on the drop target).
+    privacy->setItems({trace});
+    emit privacy->pathsRemoved(removal);
+    EXPECT_TRUE(caches->allCategories().isEmpty());
+    EXPECT_EQ(privacy->items().size(), 1);
+    tools.reportRemoval(removal);
+    EXPECT_TRUE(privacy->items().isEmpty());
+    EXPECT_EQ(announced.size(), 3);
+    // Nothing removed is no news.
+    tools.reportRemoval({});
+    EXPECT_EQ(announced.size(), 3);
+}
+
 TEST(ToolManagers, EachManagerIsMadeOnItsFirstReadAndOnlyThen)
 {
     sz::test::ScopedDefaults d;

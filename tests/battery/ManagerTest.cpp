@@ -188,6 +188,28 @@ TEST(BatteryManagerTest, NothingPendingRunsNothingAndAKeptValueIsNotConfirmed)
     }
 }
 
+// The program's manager lives as long as the process and reads the settings in force when it
+// needs them: a refresh that ends after the settings it began under were replaced (a test's own,
+// gone with the test) keeps the original values in the settings installed then, and never
+// touches the ones that went.
+TEST(BatteryManagerTest, TheMachinesManagerKeepsTheOriginalsInTheSettingsInForceWhenItsRefreshEnds)
+{
+    BatteryFixture f;
+    f.settings.battery = {{"powernap", 0}};
+    auto first = std::make_unique<Defaults>();
+    Defaults::setStandard(first.get());
+    BatteryServices s = machineBatteryServices();
+    s.settings = &f.settings;
+    s.supply = &f.supply;
+    std::unique_lock held(f.settings.m); // the refresh's read waits here
+    BatteryOptimizerManager m(s, true);
+    ScopedDefaults second;
+    first.reset();
+    held.unlock();
+    ASSERT_TRUE(waitUntil([&] { return m.hasRefreshed(); }));
+    EXPECT_EQ(loadOriginalValues(*second, Source::battery), (PowerValues{{"powernap", 0}}));
+}
+
 TEST(BatteryManagerTest, OriginalsAreMergedOnceAndResetStaysUsableAfterAnApply)
 {
     BatteryFixture f;

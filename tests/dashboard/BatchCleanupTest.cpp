@@ -313,6 +313,43 @@ TEST(BatchRun, CancelStopsBeforeTheNextStepAndALateEndChangesNothing)
     EXPECT_EQ(second.record.value("totalBytesFreed").toLongLong(), 0);
 }
 
+// The program ending: the tool in hand stops and reports what it removed, no later tool starts,
+// and the run ends with its record and its metrics, as a run that went to its end (without the
+// sound); between tools it ends at once.
+TEST(BatchRun, StoppingAfterTheCurrentToolRecordsWhatWasCleanedAndStartsNoOther)
+{
+    Rig r;
+    r.caches->bytesAfterSelect = 100;
+    r.caches->autoFinish = false;
+    r.trash->bytesAfterSelect = 40;
+    r.run->start(BulkCleanMode::safe, kAll, r.host);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return bool(r.caches->pending); }));
+    r.run->stopAfterCurrentTool();
+    EXPECT_EQ(r.only("stop"), QStringList{"stop:caches"});
+    r.caches->report = report("Caches", 3, 60); // stopped part-way
+    r.caches->complete();
+    ASSERT_TRUE(r.waitFinished());
+    EXPECT_EQ(r.only("clean"), QStringList{"clean:caches:safe"});
+    EXPECT_EQ(r.only("verify").size(), 0) << "the volume check ran after the stop";
+    EXPECT_EQ(r.only("metrics"), QStringList{"metrics:BulkClean:60"});
+    EXPECT_EQ(r.only("sound").size(), 0);
+    EXPECT_EQ(r.host.finishes, 1);
+    EXPECT_EQ(r.host.record.value("totalBytesFreed").toLongLong(), 60);
+
+    // Asked while the volume is being checked, the run ends there with what the tools removed.
+    Rig v;
+    v.caches->bytesAfterSelect = 100;
+    v.caches->report = report("Caches", 1, 100);
+    v.volume->verdict = true;
+    v.run->start(BulkCleanMode::safe, kAll, v.host);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return v.log.contains("verify"); }));
+    v.run->stopAfterCurrentTool();
+    EXPECT_EQ(v.host.finishes, 1);
+    EXPECT_EQ(v.only("metrics"), QStringList{"metrics:BulkClean:100"});
+    QCoreApplication::processEvents(); // the volume's late answer changes nothing
+    EXPECT_EQ(v.host.finishes, 1);
+}
+
 TEST(BatchRun, EveryToolReportJoinsTheBatchWhateverItsReportSetting)
 {
     Rig r;

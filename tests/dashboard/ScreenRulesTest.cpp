@@ -206,6 +206,17 @@ TEST(CleanupReportScreen, DifferenceRowAgainstTheEstimate)
         {"failed", report(0, 0, 5000000, {St::failed}), K::unavailable, diff(localized("error")), {}},
         {"nothing removed", report(0, 0, 5000000), K::unavailable, diff(localized("error")), {}},
         {"removed but freed nothing", report(2, 0, 5000000), K::difference, diff(minus + formatByteCount(5000000, false)), pct(0)},
+        // A failed step with no estimate of its own (the DNS flush of the caches cleaner): the bytes
+        // match, yet the report never reads as all cleaned beside "1 item failed".
+        {"as estimated with a failure", report(4, 10000000, 10000000, {St::removed, St::failed}), K::difference,
+            diff(formatByteCount(0, false)), {}},
+        {"a rounded hundred with a failure", report(4, 9990000, 10000000, {St::removed, St::failed}), K::difference,
+            diff(minus + formatByteCount(10000, false)), {}},
+        {"more than estimated with a failure", report(4, 12000000, 10000000, {St::failed}), K::difference,
+            diff("+" + formatByteCount(2000000, false)), {}},
+        {"below a hundred with a failure", report(4, 9000000, 10000000, {St::failed}), K::difference,
+            diff(minus + formatByteCount(1000000, false)), pct(90)},
+        {"a skipped item is no failure", report(4, 10000000, 10000000, {St::skipped}), K::exact, exact, {}},
     };
     for (const Case& c : cases) {
         const DifferenceRow d = differenceRow(c.r);

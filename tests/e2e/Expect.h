@@ -6,7 +6,10 @@
 #include "FixtureHome.h"
 #include "Program.h"
 
+#include "app/ToolManagers.h"
+#include "dashboard/DashboardState.h"
 #include "support/TestEnvironment.h"
+#include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,38 @@ inline QString relative(const FixtureHome& f, const QString& absolute)
     const QString home = QDir::cleanPath(f.home()) + QLatin1Char('/');
     const QString clean = QDir::cleanPath(absolute);
     return clean.startsWith(home) ? clean.mid(home.size()) : clean;
+}
+
+// Whether `path` is `root` or lies inside it.
+inline bool below(const QString& path, const QString& root) { return path == root || path.startsWith(root + QLatin1Char('/')); }
+
+// Keeps a picture of the window in SZ_E2E_SHOT_DIR (when set) under `name`, once the screen's
+// entrance has run out.
+inline void writeShot(Program& p, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    sz::test::waitUntil([] { return false; }, 1500);
+    const QImage image = p.grab();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
+}
+
+// Opens Home and runs the automatic scan to its end, its figures on the dashboard.
+inline void scanFromHome(Program& p)
+{
+    QQuickItem* home = p.routeTo(ZirezuvSidebarItem::home);
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(Program::documentOf(home), QStringLiteral("qrc:/Sorvana/Dashboard/DashboardView.qml"));
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning() || p.window().showingPermissionSetup(); }));
+    ASSERT_FALSE(p.window().showingPermissionSetup()) << "a returning user is asked for the permission set-up again";
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }))
+        << "the automatic scan did not end";
+    // The scan's figures have reached the dashboard once no tool is busy.
+    ASSERT_TRUE(waitFor([&] { return !p.tools().dashboardState()->isDashboardBusy(); }));
 }
 
 inline QStringList sorted(QStringList l)

@@ -243,8 +243,10 @@ void FixtureHome::makeFirefox()
 {
     const QString root = QStringLiteral(".mozilla/firefox");
     const QString profile = root + QStringLiteral("/x7k2m9qa.default-release");
+    // Two profiles, as "firefox -P" makes them: the default one and one for work.
     file(root + QStringLiteral("/profiles.ini"),
         "[Install4F96D1932A9F858E]\nDefault=x7k2m9qa.default-release\nLocked=1\n\n"
+        "[Profile1]\nName=work\nIsRelative=1\nPath=b4n6v8c2.work\n\n"
         "[Profile0]\nName=default-release\nIsRelative=1\nPath=x7k2m9qa.default-release\nDefault=1\n\n"
         "[General]\nStartWithLastProfile=1\nVersion=2\n");
     file(root + QStringLiteral("/installs.ini"), "[4F96D1932A9F858E]\nDefault=x7k2m9qa.default-release\nLocked=1\n");
@@ -275,6 +277,8 @@ void FixtureHome::makeFirefox()
                         "compression_type INTEGER, last_access_time INTEGER, value BLOB)"),
             QStringLiteral("INSERT INTO data (key, utf16_length, value) VALUES ('seen-banner', 4, 'true')")});
     file(profile + QStringLiteral("/storage/default/https+++news.example/.metadata-v2"), pseudoRandom(64, 40));
+    // The session store: every tab's addresses, as Firefox writes it at quit and while it runs.
+    file(profile + QStringLiteral("/sessionstore.jsonlz4"), QByteArray("mozLz40\0", 8) + pseudoRandom(3072, 49));
     file(profile + QStringLiteral("/sessionstore-backups/recovery.jsonlz4"), "mozLz40\0" + pseudoRandom(2048, 41));
     file(profile + QStringLiteral("/sessionstore-backups/previous.jsonlz4"), "mozLz40\0" + pseudoRandom(1024, 42));
     // History and bookmarks share places.sqlite: the bookmarks stay whatever is cleaned.
@@ -320,16 +324,45 @@ void FixtureHome::makeFirefox()
     file(cache + QStringLiteral("/cache2/entries/6F7E8D9C0B1A"), pseudoRandom(16 * 1024, 46), old);
     file(cache + QStringLiteral("/cache2/index"), pseudoRandom(512, 47), old);
     file(cache + QStringLiteral("/startupCache/startupCache.8.little"), pseudoRandom(8 * 1024, 48), old);
+
+    // The work profile: its own history, cookies, session store, saved login and cache.
+    const QString work = root + QStringLiteral("/b4n6v8c2.work");
+    const QString workCache = QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work");
+    sqlite(work + QStringLiteral("/places.sqlite"),
+        {QStringLiteral("CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, visit_count INTEGER DEFAULT 0, "
+                        "last_visit_date INTEGER, guid TEXT UNIQUE, foreign_count INTEGER DEFAULT 0 NOT NULL)"),
+            QStringLiteral("CREATE TABLE moz_historyvisits (id INTEGER PRIMARY KEY, from_visit INTEGER, place_id INTEGER, "
+                           "visit_date INTEGER, visit_type INTEGER, session INTEGER)"),
+            QStringLiteral("CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL, parent INTEGER, "
+                           "position INTEGER, title LONGVARCHAR, guid TEXT UNIQUE)"),
+            QStringLiteral("INSERT INTO moz_places (id, url, title, visit_count, guid, foreign_count) VALUES "
+                           "(1, 'https://intranet.example/', 'Intranet', 1, 'pw-intra', 1), (2, 'https://tickets.example/42', 'Ticket', 2, 'pw-tick', 0)"),
+            QStringLiteral("INSERT INTO moz_historyvisits (place_id, visit_date, visit_type) VALUES (1, 1700000400000000, 1), "
+                           "(2, 1700000500000000, 1), (2, 1700000600000000, 1)"),
+            QStringLiteral("INSERT INTO moz_bookmarks (id, type, fk, parent, position, title, guid) VALUES "
+                           "(1, 2, NULL, 0, 0, '', 'root________'), (2, 1, 1, 1, 0, 'Intranet', 'bm-intra')")});
+    sqlite(work + QStringLiteral("/cookies.sqlite"),
+        {QStringLiteral("CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, name TEXT, value TEXT, host TEXT, path TEXT, expiry INTEGER)"),
+            QStringLiteral("INSERT INTO moz_cookies (name, value, host, path, expiry) VALUES ('sso', 'x9', '.intranet.example', '/', 1900000000)")});
+    file(work + QStringLiteral("/sessionstore.jsonlz4"), QByteArray("mozLz40\0", 8) + pseudoRandom(1536, 52));
+    file(work + QStringLiteral("/logins.json"),
+        R"({"nextId":2,"logins":[{"id":1,"hostname":"https://intranet.example","encryptedUsername":"MDoEEPgAAAC","encryptedPassword":"MDoEEPgAAAD"}],"version":3})");
+    file(work + QStringLiteral("/prefs.js"), "// Mozilla User Preferences\nuser_pref(\"browser.startup.page\", 3);\n");
+    file(workCache + QStringLiteral("/cache2/entries/7C8D9E0F1A2B"), pseudoRandom(12 * 1024, 53), old);
+    file(workCache + QStringLiteral("/cache2/index"), pseudoRandom(256, 54), old);
     touchTree(QStringLiteral(".cache/mozilla"), old);
 
     m_expected.firefoxTraces = {profile + QStringLiteral("/cookies.sqlite"), profile + QStringLiteral("/formhistory.sqlite"),
         profile + QStringLiteral("/permissions.sqlite"), profile + QStringLiteral("/webappsstore.sqlite"),
-        profile + QStringLiteral("/storage"), profile + QStringLiteral("/sessionstore-backups"), cache + QStringLiteral("/cache2")};
+        profile + QStringLiteral("/storage"), profile + QStringLiteral("/sessionstore-backups"), profile + QStringLiteral("/sessionstore.jsonlz4"),
+        cache + QStringLiteral("/cache2")};
+    m_expected.firefoxWorkTraces = {work + QStringLiteral("/cookies.sqlite"), work + QStringLiteral("/sessionstore.jsonlz4"),
+        workCache + QStringLiteral("/cache2")};
     m_expected.firefoxKeep = {root + QStringLiteral("/profiles.ini"), root + QStringLiteral("/installs.ini"),
         profile + QStringLiteral("/logins.json"), profile + QStringLiteral("/key4.db"), profile + QStringLiteral("/cert9.db"),
         profile + QStringLiteral("/prefs.js"), profile + QStringLiteral("/bookmarkbackups/bookmarks-2025-11-02_3_Xy1.jsonlz4"),
         profile + QStringLiteral("/extensions.json"), profile + QStringLiteral("/extensions/uBlock0@raymondhill.net.xpi"),
-        profile + QStringLiteral("/times.json")};
+        profile + QStringLiteral("/times.json"), work + QStringLiteral("/logins.json"), work + QStringLiteral("/prefs.js")};
     m_expected.browserCaches << QStringLiteral(".cache/mozilla");
 }
 
@@ -385,6 +418,15 @@ void FixtureHome::makeChromium()
     file(profile + QStringLiteral("/Bookmarks"),
         R"({"checksum":"0","roots":{"bookmark_bar":{"children":[{"name":"Debian","type":"url","url":"https://www.debian.org/"}],"name":"Bookmarks bar","type":"folder"}},"version":1})");
     file(QStringLiteral(".config/chromium/Local State"), R"({"profile":{"last_used":"Default"}})");
+    // What Chromium keeps of the visited addresses beside its history: the session and tab files
+    // it writes as tabs move, and its most visited sites.
+    file(profile + QStringLiteral("/Sessions/Session_13442138759774989"), "SNSS" + pseudoRandom(2560, 55));
+    file(profile + QStringLiteral("/Sessions/Tabs_13442138759775123"), "SNSS" + pseudoRandom(1024, 56));
+    sqlite(profile + QStringLiteral("/Top Sites"),
+        {QStringLiteral("CREATE TABLE meta (key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR)"),
+            QStringLiteral("CREATE TABLE top_sites (url TEXT NOT NULL PRIMARY KEY, url_rank INTEGER NOT NULL, title TEXT NOT NULL)"),
+            QStringLiteral("INSERT INTO top_sites VALUES ('https://www.debian.org/', 0, 'Debian'), ('https://news.example/', 1, 'News')")});
+    m_expected.chromiumHistory = {profile + QStringLiteral("/History"), profile + QStringLiteral("/Sessions"), profile + QStringLiteral("/Top Sites")};
     const QDateTime old = m_now.addDays(-15);
     file(QStringLiteral(".cache/chromium/Default/Cache/Cache_Data/index"), pseudoRandom(4096, 50), old);
     file(QStringLiteral(".cache/chromium/Default/Cache/Cache_Data/data_1"), pseudoRandom(28 * 1024, 51), old);

@@ -76,7 +76,9 @@ public:
         // The Firefox profile and the Chrome one: what a privacy clean-up may remove, and what no
         // mode may ever touch (credentials, bookmarks, settings, extensions).
         QStringList firefoxTraces;
+        QStringList firefoxWorkTraces; // of the second profile, "work"
         QStringList firefoxKeep;
+        QStringList chromiumHistory; // Chromium's history and the session files beside it
         QStringList chromeTraces;
         QStringList chromeKeep;
         // Autostart entries of the user (ids) and the program the fixture's own entry starts.

@@ -30,6 +30,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QQuickWindow>
+#include <QTest>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -46,20 +50,6 @@ QVariantMap card(Program& p, const QString& key)
 }
 
 // Home shown, then the automatic scan its start button asks for, run to its end.
-void scanFromHome(Program& p)
-{
-    QQuickItem* home = p.routeTo(Item::home);
-    ASSERT_NE(home, nullptr);
-    ASSERT_EQ(Program::documentOf(home), QStringLiteral("qrc:/Sorvana/Dashboard/DashboardView.qml"));
-    p.window().requestGlobalScan();
-    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning() || p.window().showingPermissionSetup(); }));
-    ASSERT_FALSE(p.window().showingPermissionSetup()) << "a returning user is asked for the permission set-up again";
-    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }))
-        << "the automatic scan did not end";
-    // The scan's figures have reached the dashboard once no tool is busy.
-    ASSERT_TRUE(waitFor([&] { return !p.tools().dashboardState()->isDashboardBusy(); }));
-}
-
 // Each card says what its tools say.
 void expectCardsMatchTools(Program& p)
 {
@@ -101,19 +91,6 @@ QString badgeOf(Program& p, Item item)
     return {};
 }
 
-void writeShot(Program& p, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("SZ_E2E_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    // Let the cards' entrance run out before the picture.
-    sz::test::waitUntil([] { return false; }, 1500);
-    const QImage image = p.grab();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name));
-}
-
 // The paths a one-click cleanup in the mode is to take: what each tool's own rules let go.
 QStringList oneClickGone(Program& p, dashboard::BulkCleanMode mode)
 {
@@ -124,7 +101,8 @@ QStringList oneClickGone(Program& p, dashboard::BulkCleanMode mode)
         gone << QStringLiteral(".local/share/Trash/info/") + QFileInfo(t).fileName() + QStringLiteral(".trashinfo");
     }
     // The privacy traces marked safe: the browsers' caches.
-    gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2") << QStringLiteral(".cache/google-chrome/Default/Cache")
+    gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2") << QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")
+         << QStringLiteral(".cache/google-chrome/Default/Cache")
          << QStringLiteral(".config/google-chrome/Default/Code Cache") << QStringLiteral(".cache/chromium/Default/Cache");
     // The wider modes take the browsers' caches whole through the caches tool.
     if (mode != dashboard::BulkCleanMode::safe)
@@ -193,6 +171,29 @@ void safeScanAndOneClick(bool figureMatters)
 TEST(Home, SafeAutomaticScanFiguresMatchTheToolsAndTheOneClickCleanupKeepsFreshTrash)
 {
     safeScanAndOneClick(false);
+}
+
+// The batch report's sheet, pressed away with its finish button, goes without a word from the
+// QML engine: the window clears the record a moment before the sheet is gone.
+TEST(Home, FinishingTheOneClickReportLeavesNoQmlWarning)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
+    scanFromHome(p);
+    QStringList warnings;
+    QObject::connect(&p.composition().engine(), &QQmlEngine::warnings, &p.composition().engine(), [&](const QList<QQmlError>& list) {
+        for (const QQmlError& e : list)
+            warnings << e.toString();
+    });
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }));
+    QQuickItem* finish = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (finish = p.find(QStringLiteral("batchFinishButton"))) != nullptr && finish->isVisible(); }))
+        << "the batch report sheet does not show its finish button";
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
+    ASSERT_TRUE(waitFor([&] { return !p.window().activeBatchCleanupReport().isValid() && !p.find(QStringLiteral("batchFinishButton")); }))
+        << "the finish button did not close the sheet";
+    waitFor([] { return false; }, 300); // what the sheet's last bindings do as it goes
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Home, SafeOneClickCleanupFreesExactlyTheFigureOnItsButton)

@@ -214,8 +214,6 @@ QStringList privacyPaths(Program& p, bool selectedOnly)
     return sorted(out);
 }
 
-bool below(const QString& path, const QString& root) { return path == root || path.startsWith(root + QLatin1Char('/')); }
-
 // Every path lies below one of the roots, and every root has one of the paths below it.
 void expectCovers(const QStringList& paths, const QStringList& roots)
 {
@@ -231,7 +229,7 @@ const QStringList& safeTraces()
 {
     static const QStringList t = {QStringLiteral(".cache/google-chrome/Default/Cache"), QStringLiteral(".config/google-chrome/Default/Code Cache"),
         QStringLiteral(".cache/chromium/Default/Cache"),
-        QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2")};
+        QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2"), QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")};
     return t;
 }
 

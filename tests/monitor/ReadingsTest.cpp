@@ -4,11 +4,13 @@
 
 #include "monitor/FastSampler.h"
 #include "monitor/MonitorSources.h"
+#include "monitor/SampleReader.h"
 #include "platform/DriveHealth.h"
 #include "platform/PowerSources.h"
 #include "platform/SystemReadings.h"
 #include "platform/Thermal.h"
 #include "platform/Wireless.h"
+#include "support/MeminfoFixtures.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +49,43 @@ TEST(Readings, MemoryFromTheSharedReading)
     const FastReadings::Memory r = FastSampler::memoryFrom(*m);
     const double page = static_cast<double>(::sysconf(_SC_PAGESIZE));
     EXPECT_DOUBLE_EQ(r.total, 1024000.0);
-    EXPECT_DOUBLE_EQ(r.active, 600 * 1024.0 + 2 * page);
+    EXPECT_DOUBLE_EQ(r.active, 700 * 1024.0);
     EXPECT_DOUBLE_EQ(r.free, 300 * 1024.0);
+    EXPECT_DOUBLE_EQ(m->compressed, 2 * page);
     tree.write(QStringLiteral("proc/meminfo"), "MemFree: 3 kB\n");
     EXPECT_FALSE(SystemReadings(tree.root()).memory());
+}
+
+// Fault: the monitor's "In Use" (Active + wired + compressed) plus its "Free" (MemAvailable)
+// came to 136 % of the memory over a large page cache, and a 9 GB allocation did not move it.
+// In use is MemTotal − MemAvailable, free the rest, on both readers of the monitor.
+TEST(Readings, MemoryInUseAndFreeAddUpToTheTotal)
+{
+    const struct {
+        const char* what;
+        QByteArray meminfo;
+        double totalKiB, usedKiB;
+    } cases[] = {
+        {"a large page cache", meminfo::kLargePageCache, meminfo::kLargePageCacheTotalKiB, meminfo::kLargePageCacheUsedKiB},
+        {"a large allocation", meminfo::kLargeAnonymous, meminfo::kLargeAnonymousTotalKiB, meminfo::kLargeAnonymousUsedKiB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MachineTree tree;
+        tree.write(QStringLiteral("proc/meminfo"), c.meminfo);
+        tree.write(QStringLiteral("proc/vmstat"), "nr_free_pages 103085\nnr_zspages 0\n");
+        const auto general = SystemReadings(tree.root()).memory();
+        const auto fast = SampleReader(tree.root()).memory();
+        ASSERT_TRUE(general);
+        ASSERT_TRUE(fast);
+        for (const auto& reading : {*general, *fast}) {
+            const FastReadings::Memory r = FastSampler::memoryFrom(reading);
+            EXPECT_DOUBLE_EQ(r.total, c.totalKiB * 1024);
+            EXPECT_DOUBLE_EQ(r.active, c.usedKiB * 1024);
+            EXPECT_DOUBLE_EQ(r.active + r.free, r.total);
+            EXPECT_DOUBLE_EQ(r.usage, c.usedKiB / c.totalKiB);
+        }
+    }
 }
 
 TEST(Readings, NetworkCountsOnlyInterfacesWithADevice)

@@ -38,8 +38,10 @@ void expectSameMemory(const std::optional<MemoryReading>& a, const std::optional
     if (!a)
         return;
     EXPECT_EQ(a->total, b->total) << what;
-    EXPECT_EQ(a->active, b->active) << what;
-    EXPECT_EQ(a->inactive, b->inactive) << what;
+    EXPECT_EQ(a->available, b->available) << what;
+    EXPECT_EQ(a->programs, b->programs) << what;
+    EXPECT_EQ(a->inactiveCache, b->inactiveCache) << what;
+    EXPECT_EQ(a->used(), b->used()) << what;
     EXPECT_EQ(a->wired, b->wired) << what;
     EXPECT_EQ(a->compressed, b->compressed) << what;
     EXPECT_EQ(a->freePercent, b->freePercent) << what;
@@ -92,8 +94,9 @@ TEST(SampleReader, ReadsTheSameValuesAsTheGeneralReadings)
     const Case cases[] = {
         {"this machine's files", machineFile("/proc/stat"), realMeminfo, realVmstat},
         {"every field", "cpu  5000000000 10 20 300 40 5 6 7 0 0\ncpu0 1 1 1 1 1\n",
-            "MemTotal: 1000 kB\nActive: 300 kB\nInactive: 100 kB\nUnevictable: 1 kB\nSUnreclaim: 2 kB\nKernelStack: 3 kB\n"
-            "PageTables: 4 kB\nMemAvailable: 500 kB\nSwapTotal: 64 kB\nSwapFree: 32 kB\n",
+            "MemTotal: 1000 kB\nActive: 300 kB\nInactive: 100 kB\nInactive(file): 70 kB\nAnonPages: 200 kB\nShmem: 9 kB\n"
+            "Unevictable: 1 kB\nSUnreclaim: 2 kB\nKernelStack: 3 kB\n"
+            "PageTables: 4 kB\nMemAvailable: 500 kB\nSwapTotal: 64 kB\nSwapFree: 32 kB\nZswap: 8 kB\n",
             "nr_free_pages 10\nnr_zspages 9\ndrop_pagecache 2\n"},
         {"four counters, other units, no swap", "cpu 1 2 3 4\n",
             "MemTotal:   2 MB\nActive: 1 GB\nInactive: 12\nMemAvailable: 1 mB\n", "nr_zspages  4\n"},
@@ -123,9 +126,10 @@ TEST(SampleReader, ReadsTheSameValuesAsTheGeneralReadings)
     ASSERT_TRUE(cpu);
     EXPECT_EQ(cpu->busy(), 5000000041ULL);
     EXPECT_EQ(cpu->idle, 340u);
-    const auto m = SampleReader::parseMemory("MemTotal: 4 kB\nActive: 2 kB\n", "nr_zspages 3\n", 4096);
+    const auto m = SampleReader::parseMemory("MemTotal: 40 kB\nActive: 2 kB\nMemAvailable: 30 kB\n", "nr_zspages 3\n", 4096);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->used(), 2048.0 + 3 * 4096.0);
+    EXPECT_EQ(m->used(), 10 * 1024.0);
+    EXPECT_EQ(m->compressed, 3 * 4096.0);
 }
 
 TEST(SampleReader, KeptFilesGiveTheirNewTextAndInterfacesAreLookedUpAgain)

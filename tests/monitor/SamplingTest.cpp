@@ -178,13 +178,14 @@ TEST(FastSampling, MemoryAndDisk)
 {
     MemoryReading reading;
     reading.total = 16e9;
-    reading.active = 7e9;
+    reading.available = 6e9;
+    reading.programs = 7e9;
     reading.compressed = 1e9;
-    reading.freePercent = 50;
+    reading.freePercent = 37.5;
     const FastReadings::Memory m = FastSampler::memoryFrom(reading);
-    EXPECT_DOUBLE_EQ(m.usage, 0.5);
-    EXPECT_DOUBLE_EQ(m.active, 8e9);
-    EXPECT_DOUBLE_EQ(m.free, 8e9);
+    EXPECT_DOUBLE_EQ(m.usage, 0.625);
+    EXPECT_DOUBLE_EQ(m.active, 10e9);
+    EXPECT_DOUBLE_EQ(m.free, 6e9);
     const auto d = FastSampler::diskFrom({1000, 250});
     EXPECT_EQ(d->used, 750);
     EXPECT_DOUBLE_EQ(d->usage, 0.75);

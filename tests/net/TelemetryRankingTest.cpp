@@ -178,6 +178,43 @@ TEST_F(Telemetry, SubmissionKeepsExactlyWhatFailedAndDropsWhatIsSuperseded)
     EXPECT_TRUE(entries.messages(Log::Level::Error).contains(QStringLiteral("telemetry submission failed; keeping pending snapshot")));
 }
 
+// Fault: a status-200 answer whose body was not the service's JSON (a captive portal's page, a
+// proxy's error page) counted as "telemetry submitted" and the values were dropped. Such a body is
+// a failure: the snapshot is kept for the next try, as for any other failure.
+TEST_F(Telemetry, AnAnswerThatIsNotTheServicesJsonIsAFailure)
+{
+    const struct {
+        const char* what;
+        CannedReply reply;
+        bool delivered;
+    } cases[] = {
+        {"a login page", CannedReply::ok("<html><body>Sign in to the hotel Wi-Fi</body></html>"), false},
+        {"an empty 200", CannedReply::ok(""), false},
+        {"cut-off JSON", CannedReply::ok(R"({"ok":tr)"), false},
+        {"a JSON object", CannedReply::ok(R"({"ok":true})"), true},
+        {"no content", CannedReply::withStatus(204), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        defaults->remove(QLatin1String(kTelemetry));
+        const auto count = [this](Log::Level level, const char* text) {
+            return entries.messages(level).count(QString::fromLatin1(text));
+        };
+        const qsizetype submitted = count(Log::Level::Info, "telemetry submitted successfully");
+        const qsizetype kept = count(Log::Level::Error, "telemetry submission failed; keeping pending snapshot");
+        server.on("POST", kTelemetryPath, c.reply);
+        api().submitZirezuvTelemetry(77, std::nullopt);
+        EXPECT_EQ(pendingTelemetryTotal(), c.delivered ? std::nullopt : std::optional<qint64>(77));
+        EXPECT_EQ(count(Log::Level::Info, "telemetry submitted successfully") - submitted, c.delivered ? 1 : 0);
+        EXPECT_EQ(count(Log::Level::Error, "telemetry submission failed; keeping pending snapshot") - kept, c.delivered ? 0 : 1);
+
+        // The flush of a pending snapshot reads the answer the same way.
+        pendTelemetry(5);
+        api().flushPendingZirezuvTelemetry();
+        EXPECT_EQ(pendingTelemetryTotal().has_value(), !c.delivered);
+    }
+}
+
 TEST_F(Telemetry, CountersThatDoNotFitAreNeverSent)
 {
     for (double gb : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 9.0e9, -9.0e9}) {

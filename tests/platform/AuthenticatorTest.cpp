@@ -26,10 +26,45 @@ TEST(PolkitAuthenticator, OnlyASuccessfulCheckIsYesAndNoAgentIsNotARefusal)
     EXPECT_EQ(PolkitAuthenticator::outcomeFor(true, false, 0), O::Unavailable);
 }
 
+// Why no one could be asked, from pkcheck's exit and its standard error.
+TEST(PolkitAuthenticator, SaysWhyNoOneCouldBeAsked)
+{
+    using O = sz::Authenticator::Outcome;
+    using U = sz::Authenticator::Unavailability;
+    struct Case {
+        bool started;
+        bool exitedNormally;
+        int exitCode;
+        const char* standardError;
+        O outcome;
+        U why;
+    };
+    const Case cases[] = {
+        {true, true, 0, "", O::Authenticated, U::none},
+        {true, true, 1, "Not authorized.", O::Refused, U::none},
+        {true, true, 3, "Authentication dialog was dismissed by the user", O::Refused, U::none},
+        {false, false, -1, "", O::Unavailable, U::noPolkit},
+        {true, true, 2, "Authorization requires authentication but no agent is available.", O::Unavailable, U::noAgent},
+        {true, true, 127,
+            "Error checking for authorization com.velkora.sorvanacleaner.authenticate: GDBus.Error:org.freedesktop.PolicyKit1.Error.Failed: "
+            "Action com.velkora.sorvanacleaner.authenticate is not registered",
+            O::Unavailable, U::actionNotInstalled},
+        {true, true, 127, "Error getting authority: Error initializing authority: Could not connect: No such file or directory",
+            O::Unavailable, U::noPolkit},
+        {true, false, -1, "", O::Unavailable, U::unknown},
+        {true, true, 64, "", O::Unavailable, U::unknown},
+    };
+    for (const Case& c : cases) {
+        const sz::Authenticator::Verdict v = PolkitAuthenticator::verdictFor(c.started, c.exitedNormally, c.exitCode, c.standardError);
+        EXPECT_EQ(v.outcome, c.outcome) << c.exitCode << " " << c.standardError;
+        EXPECT_EQ(v.why, c.why) << c.exitCode << " " << c.standardError;
+    }
+}
+
 // An implementation that answers at once, twice, from within the request.
 class EagerAuthenticator final : public sz::Authenticator {
 protected:
-    void startRequest(const QString&, std::function<void(Outcome)> answer) override
+    void startRequest(const QString&, std::function<void(Verdict)> answer) override
     {
         answer(Outcome::Refused);
         answer(Outcome::Authenticated);
@@ -72,8 +107,10 @@ TEST(CleanupGate, SaysWhyOnlyWhenNoOneCouldBeAsked)
         FakeAuthenticator auth(c.answer);
         int notices = 0;
         std::optional<bool> allowed;
-        sz::setCleanupGateNotice([&] {
+        auth.setUnavailability(sz::Authenticator::Unavailability::noAgent);
+        sz::setCleanupGateNotice([&](sz::Authenticator::Unavailability why) {
             EXPECT_FALSE(allowed.has_value()); // the reason is known before the flow ends
+            EXPECT_EQ(why, sz::Authenticator::Unavailability::noAgent);
             ++notices;
         });
         sz::authorizeCleanup(defaults, auth, QStringLiteral("reason"), [&](bool ok) { allowed = ok; });

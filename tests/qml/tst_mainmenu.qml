@@ -39,7 +39,7 @@ Item {
             property url windowViewUrl: Qt.resolvedUrl("data/FakeWindowView.qml")
             property url privacyConsentViewUrl: ""
             property bool showingPrivacyConsent: false
-            property string cleanupGateNotice: ""
+            property string windowNotice: ""
             property QtObject windowState: QtObject {
                 property var hudActivities: []
                 property var opened: []

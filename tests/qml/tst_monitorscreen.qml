@@ -163,6 +163,18 @@ Item {
             verify(bytes.every(t => t.parent !== null && t.visible))
         }
 
+        // Fault: on a machine without a battery the battery card read "0%" in its ring beside
+        // "No Battery". Without a level there is no ring and no percentage.
+        function test_withoutABatteryTheCardShowsNoPercentage() {
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            const view = make()
+            verify(shownTexts(view).indexOf(MonitorText.percent(0)) < 0, shownTexts(view).join("|"))
+            view.screen.manager.batteryLevel = 0.8
+            verify(shownTexts(view).indexOf(MonitorText.percent(0.8)) >= 0)
+            view.screen.manager.batteryLevel = null
+            verify(shownTexts(view).indexOf(MonitorText.percent(0.8)) < 0)
+        }
+
         function test_rowsWithoutAnEntryShowTheTerminalSymbol() {
             TestDefaults.set("skipIntro_systemmonitor", true)
             const view = make()

@@ -1,5 +1,6 @@
 #include "settings/PermissionSetupManager.h"
 
+#include "core/Localized.h"
 #include "support/FakeLocalNotifications.h"
 #include "support/FakeLocations.h"
 #include "support/FakeProcessRunner.h"
@@ -346,6 +347,81 @@ TEST(PermissionSetupManager, RequestsOfUnknownIdsWriteOneLineAndChangeNothing)
     EXPECT_EQ(c.probes->requests, QStringList{QStringLiteral("desktop")});
     EXPECT_EQ(c.status(QStringLiteral("desktop")), S::granted);
     EXPECT_EQ(c.lines.last(), QStringLiteral("[PERM_DEBUG] request() completed for ID 'desktop', new status: granted"));
+}
+
+// Authorize on notifications: granted once a notification service answers; otherwise the row says
+// why (no service on this desktop), until a later check finds one.
+TEST(PermissionSetupManager, AnAuthorizeThatLeavesNotificationsUngrantedSaysWhy)
+{
+    const QString id = QStringLiteral("notifications");
+    auto noteOf = [](const Checklist& c, const QString& which) {
+        for (const QVariant& v : c.manager->permissionsVariant())
+            if (v.toMap().value(QStringLiteral("id")).toString() == which)
+                return v.toMap().value(QStringLiteral("note")).toString();
+        return QStringLiteral("<none>");
+    };
+    Checklist c;
+    c.manager->userTappedAuthorize(id);
+    ASSERT_EQ(c.jobs.size(), 1u);
+    c.run(0); // no service came up
+    EXPECT_EQ(c.probes->requests, QStringList{id});
+    EXPECT_EQ(c.status(id), S::notDetermined);
+    EXPECT_EQ(noteOf(c, id), localized("perm_notifications_no_service"));
+    EXPECT_FALSE(noteOf(c, id).isEmpty());
+    EXPECT_EQ(noteOf(c, QStringLiteral("downloads")), QString());
+
+    // The service runs now: the next check shows it granted, without the note.
+    c.probes->set(id, S::granted);
+    c.manager->checkAllInBackground();
+    c.settle();
+    c.run(0);
+    EXPECT_EQ(c.status(id), S::granted);
+    EXPECT_EQ(noteOf(c, id), QString());
+
+    // A check that began after the request (the window became active) decides the status, and
+    // the request still says why.
+    Checklist e;
+    e.manager->userTappedAuthorize(id);
+    e.manager->checkAllInBackground();
+    e.settle();
+    ASSERT_EQ(e.jobs.size(), 2u);
+    e.run(1); // the check ends first
+    e.run(0);
+    EXPECT_EQ(e.status(id), S::notDetermined);
+    EXPECT_EQ(noteOf(e, id), localized("perm_notifications_no_service"));
+
+    // A request that starts the service is granted at once, with nothing to say.
+    Checklist d;
+    d.probes->set(id, S::granted);
+    d.manager->userTappedAuthorize(id);
+    d.run(0);
+    EXPECT_EQ(d.status(id), S::granted);
+    EXPECT_EQ(noteOf(d, id), QString());
+}
+
+// Asking for notifications asks the desktop's service (which starts it where the bus can), and
+// the check that follows sees what it answered.
+TEST(DesktopPermissionProbes, AskingForNotificationsAsksTheServiceAndWaitsForIt)
+{
+    QTemporaryDir home;
+    test::FakeLocations places(home.path());
+    for (const bool grants : {true, false}) {
+        test::FakeLocalNotifications service(LocalNotifications::AuthorizationStatus::NotDetermined);
+        service.setUserGrants(grants);
+        DesktopPermissionProbes p(places, service);
+        std::atomic<bool> done{false};
+        S got = S::unknown;
+        std::thread t([&] {
+            p.request(QStringLiteral("notifications"));
+            got = p.check(QStringLiteral("notifications"));
+            done = true;
+        });
+        while (!done)
+            service.deliverAll();
+        t.join();
+        EXPECT_EQ(service.authorizationRequests(), 1);
+        EXPECT_EQ(got, grants ? S::granted : S::denied);
+    }
 }
 
 TEST(DesktopPermissionProbes, ReadableXdgFoldersAndANotificationServer)

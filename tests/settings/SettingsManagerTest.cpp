@@ -2,9 +2,11 @@
 #include "settings/SettingsRules.h"
 #include "settings/PermissionSetupManager.h"
 
+#include "core/Localized.h"
 #include "core/SidebarItem.h"
 #include "platform/Defaults.h"
 #include "support/FakeAuthenticator.h"
+#include "support/FakeUpdateManager.h"
 #include "support/TestEnvironment.h"
 #include "tools/services/Autostart.h"
 #include "window/WindowRules.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -159,8 +162,9 @@ TEST(SettingsTouchId, TheRequirementChangesOnlyAfterASuccessfulAuthentication)
     const QList<Case> cases = {
         {A::Yes, false, true, true, false},
         {A::Yes, true, false, false, false},
-        {A::No, false, true, false, false},
-        {A::No, true, false, true, false},
+        // Declined: the switch stays and says so.
+        {A::No, false, true, false, true},
+        {A::No, true, false, true, true},
         // No one can be asked: the requirement can always be turned off, never on.
         {A::Unavailable, false, true, false, true},
         {A::Unavailable, true, false, false, false},
@@ -180,6 +184,102 @@ TEST(SettingsTouchId, TheRequirementChangesOnlyAfterASuccessfulAuthentication)
         ASSERT_EQ(f.auth.reasons().size(), 1);
         EXPECT_EQ(f.auth.reasons().first(), QStringLiteral("Authenticate to change whether cleanup requires authentication."));
     }
+}
+
+// A switch that did not move says why, in the words of what happened: the user declined, or why
+// no one could be asked; never the clean-up's "Nothing was removed", as nothing was attempted.
+TEST(SettingsTouchId, ARefusalSaysWhyTheSwitchDidNotMove)
+{
+    using A = FakeAuthenticator::Answer;
+    using U = Authenticator::Unavailability;
+    struct Case {
+        A answer;
+        U why;
+        const char* key;
+    };
+    const Case cases[] = {
+        {A::No, U::none, "settings_auth_switch_declined"},
+        {A::Unavailable, U::noPolkit, "settings_auth_switch_no_polkit"},
+        {A::Unavailable, U::noAgent, "settings_auth_switch_no_agent"},
+        {A::Unavailable, U::actionNotInstalled, "settings_auth_switch_not_installed"},
+        {A::Unavailable, U::unknown, "settings_auth_switch_unavailable"},
+    };
+    QSet<QString> texts;
+    for (const Case& c : cases) {
+        Fixture f;
+        f.auth.setAnswer(c.answer);
+        f.auth.setUnavailability(c.why);
+        SettingsManager m(f.services());
+        m.requestTouchIDChange(true);
+        ASSERT_TRUE(test::waitUntil([&] { return !m.isAuthenticating(); }));
+        EXPECT_FALSE(m.requireTouchIDForCleanup());
+        EXPECT_EQ(m.authenticationNotice(), localized(c.key)) << c.key;
+        EXPECT_NE(m.authenticationNotice(), QString::fromLatin1(c.key)) << "no text for " << c.key;
+        EXPECT_FALSE(m.authenticationNotice().contains(QStringLiteral("Nothing was removed"))) << c.key;
+        texts.insert(m.authenticationNotice());
+        // A later success clears it.
+        f.auth.setAnswer(A::Yes);
+        m.requestTouchIDChange(true);
+        ASSERT_TRUE(test::waitUntil([&] { return !m.isAuthenticating(); }));
+        EXPECT_TRUE(m.authenticationNotice().isEmpty());
+    }
+    EXPECT_EQ(texts.size(), int(std::size(cases))) << "two reasons read the same";
+}
+
+// The window's notice after a gated clean-up that could not ask anyone names the reason.
+TEST(CleanupGateNotice, NamesWhyNoOneCouldBeAsked)
+{
+    using U = Authenticator::Unavailability;
+    QSet<QString> texts;
+    for (const U why : {U::noPolkit, U::noAgent, U::actionNotInstalled, U::unknown}) {
+        const QString text = cleanupGateNoticeText(why);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.startsWith(QStringLiteral("cleanup_auth"))) << "a key without its text: " << text.toStdString();
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), 4);
+    EXPECT_EQ(cleanupGateNoticeText(U::unknown), localized("cleanup_auth_unavailable"));
+}
+
+// The restart prompt: raised once an update is installed in this run (also for a screen made
+// after the install), closed by the user, never raised again for that version; a new language
+// closes it; its action quits.
+TEST(SettingsRestartPrompt, AnUpdateInstalledInThisRunOffersToQuitOnce)
+{
+    Fixture f;
+    test::FakeUpdateManager updates;
+    int quits = 0;
+    SettingsServices s = f.services();
+    s.updateManager = &updates;
+    s.quit = [&] { ++quits; };
+    SettingsManager m(s);
+    EXPECT_FALSE(m.showRestartAlert());
+    m.setShowRestartAlert(true); // the screen cannot raise it
+    EXPECT_FALSE(m.showRestartAlert());
+
+    updates.finishInstall(QStringLiteral("1.4.0"));
+    ASSERT_TRUE(m.showRestartAlert());
+    EXPECT_EQ(m.restartAlertTitle(), localized("settings_restart_update_title"));
+    EXPECT_TRUE(m.restartAlertMessage().contains(QStringLiteral("1.4.0"))) << m.restartAlertMessage().toStdString();
+    EXPECT_EQ(m.restartAlertButton(), localized("settings_restart_quit_now"));
+    for (const QString& text : {m.restartAlertTitle(), m.restartAlertMessage(), m.restartAlertButton()})
+        EXPECT_FALSE(text.startsWith(QStringLiteral("settings_restart"))) << "a key without its text";
+
+    // Closed by the user: it stays closed for that version, also for the next screen.
+    m.setShowRestartAlert(false);
+    EXPECT_FALSE(m.showRestartAlert());
+    SettingsManager later(s);
+    EXPECT_TRUE(later.showRestartAlert()) << "a screen made after the install does not offer it";
+    EXPECT_EQ(quits, 0);
+
+    // A language change closes it; a newer install raises it again; its action quits.
+    later.setLanguage(QStringLiteral("de"));
+    EXPECT_FALSE(later.showRestartAlert());
+    updates.finishInstall(QStringLiteral("1.4.1"));
+    ASSERT_TRUE(m.showRestartAlert());
+    m.quitForRestart();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(m.showRestartAlert());
 }
 
 TEST(LaunchAtLoginExec, QuotesEachArgumentInTheDesktopEntryForm)

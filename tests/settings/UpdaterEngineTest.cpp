@@ -31,6 +31,7 @@ struct Recorder final : UpdaterDelegate {
     void didNotFindUpdate() override { events << "none"; }
     void didNotFindUpdateWithError(const QString& d) override { events << "none: " + d; }
     void didAbortWithError(const QString& d) override { events << "abort: " + d; }
+    void didInstallUpdate(const FoundUpdate& u) override { events << "installed " + u.displayVersion; }
 };
 
 class UpdaterEngineTest : public ::testing::Test {
@@ -179,6 +180,8 @@ TEST_F(UpdaterEngineTest, SignedPackageReachesTheHelper)
     const QString path = updaterPaths(locations).downloadFolder + QStringLiteral("/sorvana-dazovur_1.4.0_amd64.deb");
     EXPECT_EQ(call.arguments, (QStringList{path, release.signature}));
     EXPECT_TRUE(delegate.events.contains("downloaded 1.4.0"));
+    // The manager hears of the install (the settings screen then offers to quit).
+    EXPECT_EQ(delegate.events.last(), QStringLiteral("installed 1.4.0"));
 }
 
 TEST_F(UpdaterEngineTest, RefusedPackagesNeverReachTheHelperAndAreDeleted)
@@ -210,6 +213,7 @@ TEST_F(UpdaterEngineTest, RefusedPackagesNeverReachTheHelperAndAreDeleted)
         updater->waitForFileWork();
         EXPECT_TRUE(downloads().isEmpty()) << c.name << ": " << downloads().join(",").toStdString();
         EXPECT_FALSE(delegate.events.contains("downloaded 1.4.0")) << c.name;
+        EXPECT_FALSE(delegate.events.contains("installed 1.4.0")) << c.name;
         shown->cancel();
         QCoreApplication::processEvents();
     }

@@ -2,6 +2,8 @@
 #include "StorageFixture.h"
 
 #include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "support/FakeAuthenticator.h"
 
 #include <QTimer>
@@ -163,6 +165,37 @@ TEST_F(Manager, TheRunningRootIsNeverUnmountedCheckedOrRepaired)
     EXPECT_TRUE(statuses.contains(QStringLiteral("Failed: Repair on System")));
     EXPECT_TRUE(disk.actions().isEmpty()) << disk.actions().join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(StorageManager::canRepair(*m.selectedVolume()));
+}
+
+// Fault: the start-up volume's verification showed the kernel's raw "errors_count: 0" under its
+// worded result. The result is said once, in the user's language.
+TEST_F(Manager, TheRootsErrorCountIsSaidInWordsOnly)
+{
+    addRoot();
+    const QString ext4 = m_tmp.path() + QStringLiteral("/ext4");
+    auto s = services();
+    s.ext4SysRoot = ext4;
+    StorageManager m(s);
+    ASSERT_TRUE(runAndWait(m, &StorageManager::refreshFinished, [&] { m.refreshVolumes({}, false); }));
+    const struct {
+        QByteArray counter;
+        QString output;
+        bool verdict;
+    } cases[] = {
+        {"0\n", localized("storage_verify_success_no_issues"), true},
+        {"3\n", sz::format(localized("storage_root_error_count_format"), 3), false},
+    };
+    for (const auto& c : cases) {
+        QDir().mkpath(ext4 + QStringLiteral("/vda"));
+        QFile f(ext4 + QStringLiteral("/vda/errors_count"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.counter);
+        f.close();
+        ASSERT_TRUE(runAndWait(m, &StorageManager::actionFinished, [&] { m.verifyVolume(); }));
+        EXPECT_EQ(m.lastOperationSuccess(), c.verdict);
+        EXPECT_EQ(m.commandOutput(), c.output);
+        EXPECT_FALSE(m.commandOutput().contains(QStringLiteral("errors_count")));
+    }
 }
 
 TEST_F(Manager, PromptWindowOpensTwentySecondsAheadAndEndsEightAfterTheTool)

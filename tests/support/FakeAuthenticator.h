@@ -18,6 +18,8 @@ public:
     explicit FakeAuthenticator(Answer answer = Answer::Yes) : m_answer(answer) {}
 
     void setAnswer(Answer a) { m_answer = a; }
+    // Why no one could be asked, for Answer::Unavailable.
+    void setUnavailability(Unavailability why) { m_why = why; }
     QStringList reasons() const
     {
         std::lock_guard g(m_mutex);
@@ -25,19 +27,20 @@ public:
     }
 
 protected:
-    void startRequest(const QString& reason, std::function<void(Outcome)> answer) override
+    void startRequest(const QString& reason, std::function<void(Verdict)> answer) override
     {
         {
             std::lock_guard g(m_mutex);
             m_reasons << reason;
         }
-        answer(m_answer == Answer::Yes ? Outcome::Authenticated
-                : m_answer == Answer::No ? Outcome::Refused
-                                         : Outcome::Unavailable);
+        answer(m_answer == Answer::Yes ? Verdict(Outcome::Authenticated)
+                : m_answer == Answer::No ? Verdict(Outcome::Refused)
+                                         : Verdict(Outcome::Unavailable, m_why));
     }
 
 private:
     Answer m_answer;
+    Unavailability m_why = Unavailability::unknown;
     mutable std::mutex m_mutex;
     QStringList m_reasons;
 };

@@ -32,6 +32,9 @@ public:
         emit probeFinished();
     }
 
+    // An update was installed while the program runs.
+    void finishInstall(const QString& version) { setInstalledVersion(version); }
+
     bool canCheck = true;
     int starts = 0;
     int probes = 0;

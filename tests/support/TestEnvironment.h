@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QStringList>
 
@@ -27,13 +28,30 @@ void setHomeDir(const QString& path);
 // The temporary home of this test process.
 QString homeDir();
 
-// Installs a fresh in-memory Defaults as the shared instance for the scope of a test.
+// Installs a fresh in-memory Defaults as the shared instance for the scope of a test. The work
+// the test started on the shared pool may still read it, there or in what it hands back to the
+// main thread (a process-wide manager's refresh): that work ends, and its results are taken,
+// before the settings go, so no later test's turn of the event loop reads them freed.
 class ScopedDefaults {
 public:
     ScopedDefaults() : m_defaults(std::make_unique<Defaults>()) { Defaults::setStandard(m_defaults.get()); }
-    ~ScopedDefaults() { Defaults::setStandard(nullptr); }
+    ~ScopedDefaults()
+    {
+        settleSharedWork();
+        Defaults::setStandard(nullptr);
+    }
     Defaults& operator*() { return *m_defaults; }
     Defaults* operator->() { return m_defaults.get(); }
+
+    // Waits for the shared pool's tasks (a bounded wait: a task that never ends is the test's
+    // own fault, reported by its timeout elsewhere) and delivers what they posted.
+    static void settleSharedWork()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QThreadPool::globalInstance()->waitForDone(10000);
+            QCoreApplication::sendPostedEvents();
+        }
+    }
 
 private:
     std::unique_ptr<Defaults> m_defaults;

@@ -8,14 +8,21 @@ int main(int argc, char** argv)
 {
     // Before the application object: the renderer every window of the run uses, and with it
     // whether a campaign page can have its web view (it needs OpenGL's shared contexts).
+    sz::traceStep("main");
     const sz::SceneGraphBackend backend = sz::chooseSceneGraphBackend();
+    sz::traceStep("renderer chosen");
     if (backend != sz::SceneGraphBackend::Software)
         sz::prepareCampaignWebView();
-    QApplication app(argc, argv);
-    sz::applySceneGraphBackend(backend);
-    QApplication::setApplicationName(QStringLiteral("Sorvana Dazovur"));
-    QApplication::setOrganizationDomain(QStringLiteral("velkora.com"));
-    QApplication::setApplicationVersion(QStringLiteral(SZ_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("sorvana-dazovur"));
-    return sz::runApplication(app);
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        sz::applySceneGraphBackend(backend);
+        QApplication::setApplicationName(QStringLiteral("Sorvana Dazovur"));
+        QApplication::setOrganizationDomain(QStringLiteral("velkora.com"));
+        QApplication::setApplicationVersion(QStringLiteral(SZ_VERSION));
+        QApplication::setDesktopFileName(QStringLiteral("sorvana-dazovur"));
+        rc = sz::runApplication(app);
+    }
+    sz::traceStep("quit: application object gone");
+    return rc;
 }

@@ -21,7 +21,7 @@ Item {
         property real totalRAM: scene.measured ? 16 * scene.gib : 0
         property real usedRAM: scene.measured ? (scene.level === 2 ? 13.4 : scene.level === 1 ? 10.6 : 6.2) * scene.gib : 0
         property real inactiveRAM: scene.measured ? 2.1 * scene.gib : 0
-        property real freeRAM: totalRAM - usedRAM - inactiveRAM
+        property real freeRAM: totalRAM - usedRAM // the inactive cache is a part of the free memory
         property real swapUsed: scene.measured ? (scene.level === 2 ? 3.2 : 0.8) * scene.gib : 0
         property bool isOptimizing: scene.face === "optimizing"
         property string failureText: scene.face === "failed"

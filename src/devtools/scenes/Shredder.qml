@@ -4,12 +4,15 @@ import Sorvana.Tools.Shredder
 
 // The shredder screen over a stand-in of its manager, one face at a time:
 //   sorvana-shot src/devtools/scenes/Shredder.qml out.png --prop face=list --set skipIntro_shredder=true
-// Faces: "intro", "empty", "report", "list", "confirm", "settings", "running".
+// Faces: "intro", "empty", "report", "list", "confirm", "settings", "running". With
+// --prop links=true the first file has another name (a hard link): the warning, the
+// confirmation's note and the report's line say it is left as it is.
 Item {
     id: scene
     width: 1000
     height: 720
     property string face: "list"
+    property bool links: false
 
     readonly property bool listed: face === "list" || face === "confirm" || face === "settings" || face === "running"
 
@@ -23,7 +26,9 @@ Item {
         property int itemCount: scene.listed ? items.count : 0
         property real totalBytes: 186700000
         property bool storageLimited: true
-        property var warnings: scene.listed ? [qsTr("shredder_warning_risk_format").replace("%@", "tax-return-2025.pdf")] : []
+        property var warnings: scene.listed ? [qsTr("shredder_warning_risk_format").replace("%@", "tax-return-2025.pdf")]
+            .concat(scene.links ? [qsTr("shredder_warning_hard_link_format").replace("%@", "tax-return-2025.pdf")] : []) : []
+        property string hardLinkNote: scene.links ? qsTr("shredder_confirm_hard_links_format").replace("%@", "tax-return-2025.pdf") : ""
         property bool isShredding: scene.face === "running"
         property int selectedPasses: 3
         property int currentPass: 2
@@ -33,11 +38,12 @@ Item {
         property real shredProgress: 0.4286
         property real estimatedTotalSeconds: 125.4
         property var lastReport: scene.face === "report" ? ({
-            itemCount: 12, bytesDestroyed: 1532000000, failedVerifications: 7,
-            failedItems: ["/home/ana/Private/a: Permission denied", "/home/ana/Private/b.txt: Input/output error",
+            itemCount: 12, bytesDestroyed: 1532000000, failedVerifications: 7, keptLinkedCount: scene.links ? 1 : 0,
+            failedItems: (scene.links ? ["/home/ana/Documents/tax-return-2025.pdf: " + qsTr("shredder_hard_link_kept")] : []).concat([
+                          "/home/ana/Private/a: Permission denied", "/home/ana/Private/b.txt: Input/output error",
                           "/home/ana/Private/c", "/home/ana/Private/d: Permission denied",
                           "/home/ana/Private/e: Read-only file system", "/home/ana/Private/f: Permission denied",
-                          "/home/ana/Private/g: Permission denied"]
+                          "/home/ana/Private/g: Permission denied"])
         }) : undefined
         function addItems(urls) {}
         function addItem(url) {}

@@ -93,8 +93,13 @@ void FreedesktopNotifications::getAuthorizationStatus(std::function<void(Authori
 
 void FreedesktopNotifications::requestAuthorization(std::function<void(bool)> reply)
 {
-    // The server asks the user nothing: the answer is whether there is one.
-    answerLater([connection = m_connection, reply = std::move(reply)] { reply(hasServer(connection)); });
+    // The server asks the user nothing: the answer is whether there is one. Many desktops start
+    // theirs only on its first use (bus activation), so one that does not run yet is started.
+    answerLater([connection = m_connection, reply = std::move(reply)] {
+        if (!hasServer(connection) && connection.isConnected() && connection.interface())
+            (void)connection.interface()->startService(QLatin1String(kService));
+        reply(hasServer(connection));
+    });
 }
 
 void FreedesktopNotifications::add(const Request& request)

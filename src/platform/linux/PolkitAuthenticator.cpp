@@ -26,14 +26,34 @@ Authenticator::Outcome PolkitAuthenticator::outcomeFor(bool started, bool exited
     }
 }
 
-void PolkitAuthenticator::startRequest(const QString& reason, std::function<void(Outcome)> answer)
+Authenticator::Verdict PolkitAuthenticator::verdictFor(bool started, bool exitedNormally, int exitCode, const QByteArray& standardError)
+{
+    const Outcome outcome = outcomeFor(started, exitedNormally, exitCode);
+    if (outcome != Outcome::Unavailable)
+        return outcome;
+    if (!started)
+        return {outcome, Unavailability::noPolkit};
+    if (!exitedNormally)
+        return {outcome, Unavailability::unknown};
+    if (exitCode == 2)
+        return {outcome, Unavailability::noAgent};
+    if (exitCode == 127) {
+        // polkit's own words for an action it has no file for (not translated: the daemon's).
+        if (standardError.contains("not registered"))
+            return {outcome, Unavailability::actionNotInstalled};
+        return {outcome, Unavailability::noPolkit}; // the daemon did not answer, or there is no bus
+    }
+    return {outcome, Unavailability::unknown};
+}
+
+void PolkitAuthenticator::startRequest(const QString& reason, std::function<void(Verdict)> answer)
 {
     const QString pkcheck = m_pkcheck.isEmpty()
         ? ProcessRunner::findExecutable(QStringLiteral("pkcheck"), {QStringLiteral("/usr/bin")})
         : m_pkcheck;
     const qint64 pid = QCoreApplication::applicationPid();
     QThreadPool::globalInstance()->start([pkcheck, pid, reason, answer = std::move(answer)]() mutable {
-        Outcome outcome = Outcome::Unavailable;
+        Verdict verdict(Outcome::Unavailable, Unavailability::noPolkit);
         if (!pkcheck.isEmpty()) {
             ProcessRunner::Options options;
             // The user may take their time with the dialog; the limit only ends a hung check.
@@ -43,9 +63,9 @@ void PolkitAuthenticator::startRequest(const QString& reason, std::function<void
                     QString::number(pid), QStringLiteral("--allow-user-interaction"), QStringLiteral("--details"),
                     QStringLiteral("polkit.message"), reason},
                 options);
-            outcome = outcomeFor(r.started, r.exitedNormally, r.exitCode);
+            verdict = verdictFor(r.started, r.exitedNormally, r.exitCode, r.standardError);
         }
-        answer(outcome);
+        answer(verdict);
     });
 }
 

@@ -2,11 +2,22 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 
 #include <unistd.h>
 
 namespace sz {
+
+double MemoryReading::used() const
+{
+    const double held = available ? total - *available : programs + wired + compressed;
+    return std::clamp(held, 0.0, std::max(0.0, total));
+}
+
+double MemoryReading::free() const { return std::max(0.0, total - used()); }
+
+double MemoryReading::inactive() const { return std::clamp(inactiveCache, 0.0, free()); }
 
 namespace memory {
 
@@ -54,30 +65,44 @@ QHash<QString, qint64> parseVmstat(const QByteArray& text)
     return out;
 }
 
+std::optional<MemoryReading> readingFrom(const Counters& c)
+{
+    const auto& m = c.meminfo;
+    if (!m[MemTotal])
+        return std::nullopt;
+    const auto get = [&m](MeminfoKey k) { return m[k].value_or(0.0); };
+    MemoryReading r;
+    r.total = *m[MemTotal];
+    r.available = m[MemAvailable];
+    r.programs = get(AnonPages) + get(Shmem);
+    r.wired = get(Unevictable) + get(SUnreclaim) + get(KernelStack) + get(PageTables);
+    // zsmalloc's pages hold zram and (with that allocator) zswap; the kernel's own Zswap line
+    // holds zswap whatever its allocator. Either may be missing; the two overlap, so the larger.
+    r.compressed = std::max(double(c.zspages.value_or(0)) * c.pageSize, get(Zswap));
+    r.inactiveCache = get(InactiveFile);
+    if (r.available && r.total > 0)
+        r.freePercent = *r.available / r.total * 100.0;
+    r.swapTotal = m[SwapTotal];
+    r.swapFree = m[SwapFree];
+    r.dropPagecacheCount = c.dropPagecache;
+    return r;
+}
+
 std::optional<MemoryReading> readingFrom(const QByteArray& meminfo, const QByteArray& vmstat, double pageSize)
 {
     const QHash<QString, double> m = parseMeminfo(meminfo);
-    const auto total = m.constFind(QStringLiteral("MemTotal"));
-    if (total == m.constEnd())
-        return std::nullopt;
     const QHash<QString, qint64> v = parseVmstat(vmstat);
-    const auto get = [&m](const char* key) { return m.value(QString::fromLatin1(key), 0.0); };
-
-    MemoryReading r;
-    r.total = *total;
-    r.active = get("Active");
-    r.inactive = get("Inactive");
-    r.wired = get("Unevictable") + get("SUnreclaim") + get("KernelStack") + get("PageTables");
-    r.compressed = double(v.value(QStringLiteral("nr_zspages"), 0)) * pageSize;
-    if (const auto avail = m.constFind(QStringLiteral("MemAvailable")); avail != m.constEnd() && r.total > 0)
-        r.freePercent = *avail / r.total * 100.0;
-    if (const auto st = m.constFind(QStringLiteral("SwapTotal")); st != m.constEnd())
-        r.swapTotal = *st;
-    if (const auto sf = m.constFind(QStringLiteral("SwapFree")); sf != m.constEnd())
-        r.swapFree = *sf;
-    if (const auto d = v.constFind(QStringLiteral("drop_pagecache")); d != v.constEnd())
-        r.dropPagecacheCount = *d;
-    return r;
+    Counters c;
+    c.pageSize = pageSize;
+    for (int k = 0; k < MeminfoKeyCount; ++k)
+        if (const auto it = m.constFind(QString::fromLatin1(kMeminfoKeys[size_t(k)].data(), qsizetype(kMeminfoKeys[size_t(k)].size())));
+            it != m.constEnd())
+            c.meminfo[size_t(k)] = *it;
+    if (const auto z = v.constFind(QString::fromLatin1(kZspagesKey.data(), qsizetype(kZspagesKey.size()))); z != v.constEnd())
+        c.zspages = *z;
+    if (const auto d = v.constFind(QString::fromLatin1(kDropPagecacheKey.data(), qsizetype(kDropPagecacheKey.size()))); d != v.constEnd())
+        c.dropPagecache = *d;
+    return readingFrom(c);
 }
 
 } // namespace memory

@@ -164,9 +164,14 @@ std::optional<MemoryReading> SystemReadings::memory() const
         return std::nullopt;
     const auto vmstat = readKept(3, "proc/vmstat");
     // The shared reading parses every line it is given; it is given the few it reads.
-    static const QList<QByteArray> memKeys{"MemTotal", "Active", "Inactive", "Unevictable", "SUnreclaim", "KernelStack",
-        "PageTables", "MemAvailable", "SwapTotal", "SwapFree"};
-    static const QList<QByteArray> vmKeys{"nr_zspages", "drop_pagecache"};
+    static const QList<QByteArray> memKeys = [] {
+        QList<QByteArray> keys;
+        for (const std::string_view k : memory::kMeminfoKeys)
+            keys << QByteArray(k.data(), qsizetype(k.size()));
+        return keys;
+    }();
+    static const QList<QByteArray> vmKeys{QByteArray(memory::kZspagesKey.data(), qsizetype(memory::kZspagesKey.size())),
+        QByteArray(memory::kDropPagecacheKey.data(), qsizetype(memory::kDropPagecacheKey.size()))};
     return memory::readingFrom(keepLines(*meminfo, memKeys, ':'), keepLines(vmstat.value_or(QByteArray()), vmKeys, ' '),
         static_cast<double>(::sysconf(_SC_PAGESIZE)));
 }

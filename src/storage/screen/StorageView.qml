@@ -211,6 +211,7 @@ Item {
     Basic.Popup {
         id: resultSheet
         objectName: "storageResultSheet"
+        focus: true // takes Escape while it shows
         parent: view
         anchors.centerIn: parent
         modal: true
@@ -235,6 +236,7 @@ Item {
     Basic.Popup {
         id: leaderboard
         objectName: "storageLeaderboard"
+        focus: true // takes Escape while it shows
         parent: view
         anchors.centerIn: parent
         width: Math.min(888, view.width - 24)

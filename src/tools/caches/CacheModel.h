@@ -124,4 +124,8 @@ inline const QString kDockerPrefix = QStringLiteral("docker://");
 inline const QString kSnapshotPrefix = QStringLiteral("tmutil://snapshot/");
 bool isPseudoPath(const QString& path);
 
+// Whether a selection the program makes by itself (a scan, a preset, a depth) may take the
+// entry: never one marked protected. The user may still tick it by hand.
+inline bool preselectable(const CacheItem& item) { return !item.isProtected && item.risk != CleanupRisk::protectedRisk; }
+
 } // namespace sz::caches

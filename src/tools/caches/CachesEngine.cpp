@@ -1,5 +1,7 @@
 #include "tools/caches/CachesEngine.h"
 
+#include "tools/caches/BrowserProfiles.h"
+
 #include "core/Localized.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -140,6 +142,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         return false;
     };
     const QList<RunningApplication> apps = m_s.applications.applications();
+    const ProfilesInUse profiles = ProfilesInUse::read(m_s.locations, apps);
     const NamedPlaces places = namedPlaces(m_s.locations);
     const std::vector<ScanTarget> targets = scanTargets(settings.depth, m_s.locations, m_s.defaults);
     std::vector<ConcreteTarget> concrete;
@@ -219,7 +222,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         i.sizeBytes = m.timedOut ? 0 : m.bytes;
         i.isProtected = t.isProtected;
         i.subcategory = t.subcategory.value_or(subcategoryForName(c.name, t.type));
-        const std::optional<RunningAppMatch> running = runningAppFor(c.path, c.name, apps, places.namesFor(c.path));
+        const std::optional<RunningAppMatch> running = holdingApplication(c.path, c.name, apps, profiles, places.namesFor(c.path));
         if (running) {
             i.runningAppName = running->name;
             i.runningAppProcesses = running->processes;
@@ -233,7 +236,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         // Selected at first: the user's caches and logs, mail downloads and installers.
         const bool selectedByType = t.type == CacheCategoryType::userCaches || t.type == CacheCategoryType::userLogs
             || t.type == CacheCategoryType::mailAttachments || t.type == CacheCategoryType::installers;
-        i.isSelected = !m.timedOut && !running && !t.isProtected && selectedByType;
+        i.isSelected = !m.timedOut && !running && selectedByType && preselectable(i);
         i.minimumAgeDays = job.options.minimumAgeDays;
         i.isDirectory = S_ISDIR(st.st_mode);
         i.itemsCount = m.timedOut ? 0 : m.count;
@@ -296,7 +299,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
                     const Refiling r = refiling(*to);
                     i.risk = r.risk;
                     i.subcategory = r.subcategory;
-                    i.isSelected = r.selected;
+                    i.isSelected = r.selected && preselectable(i);
                     filed[*to] << i;
                     continue;
                 }
@@ -596,6 +599,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
 
     const DeletionSafety safety(m_s.locations);
     const QList<RunningApplication> apps = m_s.applications.applications();
+    const ProfilesInUse profiles = ProfilesInUse::read(m_s.locations, apps);
     const NamedPlaces places = namedPlaces(m_s.locations);
     QStringList entries;
     QHash<QString, CacheItem> byEntry;
@@ -607,7 +611,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
         if (i.path.startsWith(QLatin1Char('/')) && i.path != kDnsCachePath) {
             // The same test as the scan's, so an application started since (or one that did not
             // quit when asked) still keeps its caches.
-            if (const std::optional<RunningAppMatch> owner = runningAppFor(i.path, i.name, apps, places.namesFor(i.path))) {
+            if (const std::optional<RunningAppMatch> owner = holdingApplication(i.path, i.name, apps, profiles, places.namesFor(i.path))) {
                 out.failures << i.path + QStringLiteral(": ") + fmt("cache_running_app_badge_format", owner->name);
                 addResult(i.path, CleanupItemStatus::skipped, fmt("cache_running_app_skipped_format", owner->name));
                 processed.insert(i.path);
@@ -783,23 +787,34 @@ QList<CacheCategory> removeCleanedItems(const QList<CacheCategory>& categories, 
     return out;
 }
 
-RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const QStringList& removedPaths, const Clock& clock,
+RemovalRefresh goneOf(const QList<CacheCategory>& categories, const RemovalMatcher& removal)
+{
+    RemovalRefresh out;
+    for (const CacheCategory& c : categories)
+        for (const CacheItem& i : c.items)
+            if (!isPseudoPath(i.path) && removal.effectOn(i.path) == RemovalEffect::gone)
+                out.gone.insert(i.id);
+    return out;
+}
+
+RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const RemovalMatcher& removal, const Clock& clock,
     std::stop_token stop, double timeLimitSeconds)
 {
     RemovalRefresh out;
-    const QSet<QString> removed(removedPaths.begin(), removedPaths.end());
     // An entry listed in two categories is measured once.
     QHash<QString, Measurement> byKey;
     for (const CacheCategory& c : categories)
         for (const CacheItem& i : c.items) {
             if (stop.stop_requested())
                 return out;
-            if (removed.contains(i.path)
-                || std::any_of(removedPaths.begin(), removedPaths.end(), [&](const QString& r) { return isInside(i.path, r); })) {
+            if (isPseudoPath(i.path))
+                continue;
+            const RemovalEffect effect = removal.effectOn(i.path);
+            if (effect == RemovalEffect::gone) {
                 out.gone.insert(i.id);
                 continue;
             }
-            if (std::none_of(removedPaths.begin(), removedPaths.end(), [&](const QString& r) { return isInside(r, i.path); }))
+            if (effect == RemovalEffect::untouched)
                 continue;
             MeasureOptions o;
             o.minimumAgeDays = i.minimumAgeDays;

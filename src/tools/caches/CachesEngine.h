@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RemovedPaths.h"
+
 #include "core/CleanupReport.h"
 #include "platform/AdminShell.h"
 #include "tools/caches/CacheCatalogue.h"
@@ -139,16 +141,18 @@ private:
 QList<CacheCategory> removeCleanedItems(const QList<CacheCategory>& categories, const QSet<QString>& removedPaths,
     const QHash<QUuid, QPair<qint64, int>>& partialReductions);
 
-// What another tool's removals did to the listed entries (the privacy tool takes browser caches
-// that lie inside folders listed here): an entry that was removed, or lay inside a removed path,
-// is gone; an entry that held a removed path is measured again under its own rules (age limit,
-// whole unit). Blocks the calling thread; a stop request ends it with what it has.
+// What removals (another tool's, or this one's) did to the listed entries (the privacy tool takes
+// browser caches that lie inside folders listed here): an entry the removal rule finds gone is
+// gone; one it finds changed (it held what went) is measured again under its own rules (age
+// limit, whole unit). `goneOf` names the gone ones only and touches no disk; `measureAfterRemoval`
+// blocks the calling thread, and a stop request ends it with what it has.
 struct RemovalRefresh {
     QSet<QUuid> gone;
     QHash<QUuid, Measurement> measured; // never a timed-out measure: such an entry keeps its size
     bool isEmpty() const { return gone.isEmpty() && measured.isEmpty(); }
 };
-RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const QStringList& removedPaths, const Clock& clock,
+RemovalRefresh goneOf(const QList<CacheCategory>& categories, const RemovalMatcher& removal);
+RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const RemovalMatcher& removal, const Clock& clock,
     std::stop_token stop = {}, double timeLimitSeconds = 5.0);
 // The entries with a refresh applied: gone entries and entries that now measure nothing leave,
 // measured ones take their new size and count; empty categories leave. Entries the refresh does

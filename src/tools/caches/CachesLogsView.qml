@@ -418,6 +418,7 @@ Item {
     Basic.Popup {
         id: runningAppsSheet
         objectName: "runningAppsSheet"
+        focus: true // takes Escape while it shows
         parent: view
         anchors.centerIn: parent
         modal: true
@@ -453,6 +454,7 @@ Item {
     Basic.Popup {
         id: community
         objectName: "communitySheet"
+        focus: true // takes Escape while it shows
         parent: view
         anchors.centerIn: parent
         modal: true

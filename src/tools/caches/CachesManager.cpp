@@ -365,7 +365,7 @@ void CachesManager::moveItem(const QString& itemId, const QString& typeRawValue)
     const Refiling r = refiling(*to);
     copy.risk = r.risk;
     copy.subcategory = r.subcategory;
-    copy.isSelected = r.selected;
+    copy.isSelected = r.selected && preselectable(copy);
     for (CacheCategory& c : m_all) {
         bool removed = false;
         for (qsizetype k = 0; k < c.items.size(); ++k)
@@ -447,6 +447,7 @@ void CachesManager::scan(ScanDepth depth, std::function<void()> done)
         return; // joins the scan that runs
     m_runningDepth = depth;
     const quint64 token = ++m_scanToken;
+    m_removedDuringScan.scanStarted();
     m_selectedCleanupDepth = depth;
     m_isScanning = true;
     m_shown.clear();
@@ -506,6 +507,10 @@ void CachesManager::finishScan(quint64 token, ScanOutcome outcome, ScanDepth dep
         m_scanProgress.clear();
         changed();
     }
+    // What went while the walk ran may be in its result: it leaves now.
+    const RemovedPaths meanwhile = m_removedDuringScan.scanEnded();
+    if (!outcome.cancelled)
+        forgetRemoved(meanwhile);
     emit scanFinished();
     std::vector<std::function<void()>> waiters = std::move(m_scanWaiters);
     m_scanWaiters.clear();
@@ -520,6 +525,7 @@ void CachesManager::cancelScan()
         m_scanStop.request_stop();
         ++m_scanToken; // whatever the run still posts is dropped
         m_runningDepth.reset();
+        m_removedDuringScan.scanEnded();
     }
     m_isScanning = false;
     m_hasScanned = false;
@@ -586,7 +592,7 @@ void CachesManager::selectCategories(const std::function<bool(CacheCategoryType)
         for (CacheCategory& c : *list) {
             const bool on = predicate(c.type);
             for (CacheItem& i : c.items)
-                i.isSelected = on && !i.runningAppName;
+                i.isSelected = on && !i.runningAppName && preselectable(i);
         }
     emit categoriesChanged();
 }
@@ -617,7 +623,7 @@ void CachesManager::autoSelect(ScanDepth depth)
     for (QList<CacheCategory>* list : {&m_all, &m_shown})
         for (CacheCategory& c : *list)
             for (CacheItem& i : c.items)
-                i.isSelected = isAutoSelectable(i, c, depth) && !i.runningAppName && !i.isProtected;
+                i.isSelected = isAutoSelectable(i, c, depth) && !i.runningAppName && preselectable(i);
     emit categoriesChanged();
 }
 
@@ -796,9 +802,17 @@ void CachesManager::clean(bool forceQuit)
     });
 }
 
+void CachesManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_runningDepth)
+        cancelScan();
+    m_cancelCleanup->store(true);
+}
+
 void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::function<void()> done)
 {
-    if (m_isCleaning)
+    if (m_isCleaning || m_interrupted)
         return;
     m_isCleaning = true;
     m_cancelCleanup->store(false);
@@ -827,6 +841,17 @@ void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::func
             m_isCleaning = false;
             m_cancelCleanup->store(false);
             changed();
+            // Whole entries went; of an entry that was cleaned in part, what went is not named.
+            RemovedPaths removal;
+            for (const QString& path : outcome.removedPaths)
+                removal.add(path);
+            for (const CacheItem& i : request.selected)
+                if (outcome.partialReductions.contains(i.id))
+                    removal.add(i.path, RemovedPaths::Kind::touched);
+            if (!removal.isEmpty()) {
+                forgetRemoved(removal);
+                emit pathsRemoved(removal);
+            }
             emit cleanupFinished();
             if (done)
                 done();
@@ -836,7 +861,30 @@ void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::func
 
 void CachesManager::remeasureAfterRemoval(const QStringList& paths)
 {
-    if (paths.isEmpty() || !m_hasScanned || m_isScanning)
+    RemovedPaths removal;
+    for (const QString& p : paths)
+        removal.add(p);
+    forgetRemoved(removal);
+}
+
+void CachesManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_all.isEmpty())
+        return;
+    const RemovalMatcher matcher(removal);
+    // What went leaves at once; no disk is read for that.
+    const RemovalRefresh gone = goneOf(m_all, matcher);
+    if (!gone.isEmpty()) {
+        m_all = applyRemovalRefresh(m_all, gone);
+        // A running scan shows no list; its own result replaces this one.
+        if (!m_isScanning)
+            applyFilters();
+        changed();
+    }
+    if (m_isScanning)
         return;
     ++m_remeasuring;
     const QList<CacheCategory> listed = m_all;
@@ -844,7 +892,7 @@ void CachesManager::remeasureAfterRemoval(const QStringList& paths)
     QPointer<QObject> self(this);
     const Clock* clock = &m_services->clock;
     startWorker([=, this](std::stop_token stop) {
-        RemovalRefresh refresh = measureAfterRemoval(listed, paths, *clock, stop);
+        RemovalRefresh refresh = measureAfterRemoval(listed, matcher, *clock, stop);
         if (stop.stop_requested())
             return;
         postTo(self, [this, token, refresh = std::move(refresh)] {

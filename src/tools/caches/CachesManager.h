@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/caches/CachesEngine.h"
 
 #include <QObject>
@@ -25,7 +27,7 @@ namespace sz::caches {
 // measuring and child processes run on worker threads owned here, and their results come back
 // through a run token, so a cancelled or superseded run changes nothing. One scan at a time: a
 // scan asked for while one runs joins it.
-class CachesManager : public QObject {
+class CachesManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     Q_PROPERTY(QVariantList categories READ categoriesVariant NOTIFY categoriesChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -151,10 +153,17 @@ public:
     // they are (the clean-up gate); a batch run passes the gate once and calls the form above.
     Q_INVOKABLE void clean(bool forceQuit);
     Q_INVOKABLE void requestCleanupCancel() { setCleanupCancelRequested(true); }
+    // The end of the program: the scan ends, the clean-up stops after the item in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     Q_INVOKABLE void closeRunningAppsAndRescan();
-    // Another tool removed `paths` (the privacy tool, browser caches inside folders listed here):
-    // the entries they were, or lay in, leave and those that held them are measured again off the
-    // main thread. Nothing happens before a scan has listed anything or while one runs.
+    // A tool removed something (the privacy tool, browser caches inside folders listed here; this
+    // tool's own clean-up): the entries it was, or lay in, leave at once and those that held it are
+    // measured again off the main thread. A scan that runs meanwhile leaves them out of its result
+    // when it publishes; one started later lists the disk as it is, and its result stands.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    // The same for entries removed whole.
     void remeasureAfterRemoval(const QStringList& paths);
     bool isRemeasuring() const { return m_remeasuring > 0; }
 
@@ -172,6 +181,9 @@ signals:
     void settingsChanged();
     void scanFinished();
     void cleanupFinished();
+    // What a clean-up removed (its entries, and the folders it took only a part of), before
+    // cleanupFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     void init();
@@ -203,6 +215,7 @@ private:
     ScanDepth m_selectedCleanupDepth = ScanDepth::safe;
     QString m_scanProgress;
     bool m_isCleaning = false;
+    bool m_interrupted = false;
     std::shared_ptr<std::atomic<bool>> m_cancelCleanup = std::make_shared<std::atomic<bool>>(false);
     QStringList m_selectedFolders;
     QStringList m_lastCleanupFailures;
@@ -219,6 +232,7 @@ private:
 
     quint64 m_scanToken = 0;
     int m_remeasuring = 0;
+    RemovalsDuringScan m_removedDuringScan;
     std::optional<ScanDepth> m_runningDepth;
     std::vector<std::function<void()>> m_scanWaiters;
     std::stop_source m_scanStop;

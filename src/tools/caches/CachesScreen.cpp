@@ -227,14 +227,11 @@ const CachesScreenController::Totals& CachesScreenController::totals() const
         return *m_totals;
     Totals t;
     if (const CachesManager* m = manager()) {
-        for (const CacheCategory& c : m->categories()) {
-            if (!screen::inPreset(c, m_preset))
-                continue;
-            const SelectedTotal in = c.selectedTotal();
-            t.presetBytes += in.bytes;
-            t.presetCount += in.count;
-        }
-        t.segments = accumulationSegments(presetCategories(), t.presetBytes);
+        const QList<CacheCategory> preset = presetCategories();
+        const SelectedTotal in = screen::presetSelectedTotal(preset);
+        t.presetBytes = in.bytes;
+        t.presetCount = in.count;
+        t.segments = accumulationSegments(preset, t.presetBytes);
         const SelectedTotal all = m->selectedTotal();
         t.selectedBytes = all.bytes;
         t.selectedCount = all.count;
@@ -440,10 +437,18 @@ void CachesScreenController::runningAppsCheck()
     m_lastSignature = c.signature;
     if (!c.showPrompt)
         return;
-    // Nothing is quit unasked: the prompt opens whatever "cachesForceQuitApps" says, with its box
-    // showing the stored choice, so leaving it as it is keeps that choice.
+    // "Force Quit Blocking Apps" is the user's standing answer: the applications are asked to
+    // quit (the polite request, never a kill) and the caches are scanned again, without the
+    // prompt. An application that does not quit is found again with the same set of names, which
+    // is not asked about a second time.
+    if (forceQuitApps()) {
+        if (CachesManager* target = manager())
+            target->closeRunningAppsAndRescan();
+        return;
+    }
+    // Each prompt opens with its box clear: ticking it is the one way to make quitting automatic.
     m_promptNames = names;
-    m_forceCloseAlways = forceQuitApps();
+    m_forceCloseAlways = false;
     m_promptOpen = true;
     emit sheetsChanged();
 }

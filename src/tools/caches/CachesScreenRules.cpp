@@ -126,21 +126,25 @@ QList<CacheCategory> presetCategories(const QList<CacheCategory>& shown, Cleanup
     return out;
 }
 
-qint64 presetTotalBytes(const QList<CacheCategory>& categories)
+namespace {
+// The selected entries of the categories that lie inside no other selected entry of any of
+// them: a folder and a folder inside it, both selected, count as the outer one alone.
+QList<const CacheItem*> outermostSelected(const QList<CacheCategory>& categories)
 {
-    qint64 t = 0;
+    QList<const CacheItem*> selected;
     for (const CacheCategory& c : categories)
-        t += c.selectedBytes();
-    return t;
+        for (const CacheItem& i : c.items)
+            if (i.isSelected)
+                selected << &i;
+    return outermostOf(selected);
 }
+} // namespace
 
-int presetSelectedCount(const QList<CacheCategory>& categories)
-{
-    int n = 0;
-    for (const CacheCategory& c : categories)
-        n += c.selectedItemCount();
-    return n;
-}
+SelectedTotal presetSelectedTotal(const QList<CacheCategory>& categories) { return totalOf(outermostSelected(categories)); }
+
+qint64 presetTotalBytes(const QList<CacheCategory>& categories) { return presetSelectedTotal(categories).bytes; }
+
+int presetSelectedCount(const QList<CacheCategory>& categories) { return presetSelectedTotal(categories).count; }
 
 QColor segmentColor(int index)
 {
@@ -157,17 +161,16 @@ QList<AccumulationSegment> accumulationSegments(const QList<CacheCategory>& cate
 {
     if (total <= 0)
         return {};
+    // Each selected path once, as the totals count it: a row inside a selected folder row is
+    // already in that row's size.
     QList<QPair<CacheSubcategory, QList<const CacheItem*>>> groups;
-    for (const CacheCategory& c : categories)
-        for (const CacheItem& i : c.items) {
-            if (!i.isSelected)
-                continue;
-            auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == i.subcategory; });
-            if (it == groups.end())
-                groups.append({i.subcategory, {&i}});
-            else
-                it->second << &i;
-        }
+    for (const CacheItem* i : outermostSelected(categories)) {
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == i->subcategory; });
+        if (it == groups.end())
+            groups.append({i->subcategory, {i}});
+        else
+            it->second << i;
+    }
     QList<SubcategoryRow> rows = summarizeCacheSubcategories(groups);
     sortSubcategoryRowsBySize(rows);
     QList<AccumulationSegment> out;

@@ -56,7 +56,9 @@ void sortSubcategoryRowsBySize(QList<SubcategoryRow>& rows);
 // (bytes, or failing that entries). Nested rows come along.
 bool inPreset(const CacheCategory& category, CleanupPreset p);
 QList<CacheCategory> presetCategories(const QList<CacheCategory>& shown, CleanupPreset p);
-// The selected bytes and entries of those categories, a row inside another selected row once.
+// The selected bytes and entries of those categories, a row inside another selected row (of any
+// of them) once.
+SelectedTotal presetSelectedTotal(const QList<CacheCategory>& categories);
 qint64 presetTotalBytes(const QList<CacheCategory>& categories);
 int presetSelectedCount(const QList<CacheCategory>& categories);
 
@@ -69,8 +71,9 @@ struct AccumulationSegment {
     double to = 0;
 };
 QColor segmentColor(int index); // the palette of eleven, repeated
-// Every selected row of the categories (nested ones too), grouped by subcategory, largest
-// first, laid end to end on the ring; nothing when `total` is 0 or less.
+// The selected rows of the categories, each path once (a row inside another selected row adds
+// nothing), grouped by subcategory, largest first, laid end to end on the ring; nothing when
+// `total` is 0 or less.
 QList<AccumulationSegment> accumulationSegments(const QList<CacheCategory>& categories, qint64 total);
 // The share in whole percent, cut toward zero; 0 for a total of 0 or less.
 int legendPercent(qint64 size, qint64 total);

@@ -13,6 +13,7 @@
 #include "platform/MainThread.h"
 #include "tools/files/FinderServices.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -111,7 +112,9 @@ void AIManager::toggleSelection(const QString& idText)
     }
 }
 
-void AIManager::scanModels()
+void AIManager::scanModels() { rescan({}); }
+
+void AIManager::rescan(QSet<QString> unticked)
 {
     m_isScanning = true;
     m_hasScanned = false;
@@ -123,41 +126,109 @@ void AIManager::scanModels()
         emit selectionChanged();
     }
     emit stateChanged();
-    startScan();
+    startScan(std::move(unticked));
 }
 
-void AIManager::startScan()
+void AIManager::startScan(QSet<QString> unticked)
 {
     const quint64 token = ++m_token;
+    m_removedDuringScan.scanStarted();
     QPointer<AIManager> guard(this);
     const AIModelStores stores = m_s.stores;
     const int delay = m_s.publishDelayMs;
-    m_pool.start([guard, stores, token, delay] {
+    m_pool.start([guard, stores, token, delay, unticked = std::move(unticked)] {
         QList<AIModelFile> found = findModels(stores);
         std::stable_sort(found.begin(), found.end(), [](const AIModelFile& a, const AIModelFile& b) { return a.size > b.size; });
-        MainThread::post([guard, token, delay, found = std::move(found)]() mutable {
+        MainThread::post([guard, token, delay, unticked, found = std::move(found)]() mutable {
             if (!guard)
                 return;
-            QTimer::singleShot(delay, guard.data(), [guard, token, found = std::move(found)]() mutable {
+            QTimer::singleShot(delay, guard.data(), [guard, token, unticked, found = std::move(found)]() mutable {
                 if (guard)
-                    guard->publish(token, std::move(found));
+                    guard->publish(token, std::move(found), unticked);
             });
         });
     });
 }
 
-void AIManager::publish(quint64 token, QList<AIModelFile> models)
+void AIManager::publish(quint64 token, QList<AIModelFile> models, const QSet<QString>& unticked)
 {
     if (token != m_token)
         return; // a newer scan replaced this one
+    for (AIModelFile& m : models)
+        if (unticked.contains(m.path))
+            m.isSelected = false;
     beginResetModel();
     m_models = std::move(models);
     endResetModel();
     m_isScanning = false;
     m_hasScanned = true;
+    // What went while the stores were read may be in the result.
+    forgetRemoved(m_removedDuringScan.scanEnded());
     emit modelsChanged();
     emit selectionChanged();
     emit stateChanged();
+}
+
+void AIManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_models.isEmpty())
+        return;
+    const RemovalMatcher matcher(removal);
+    QList<AIModelFile> changed;
+    QList<AIModelFile> kept;
+    for (const AIModelFile& m : std::as_const(m_models)) {
+        const RemovalEffect e = matcher.effectOn(m.path);
+        if (e == RemovalEffect::gone)
+            continue;
+        if (e == RemovalEffect::changed)
+            changed << m;
+        kept << m;
+    }
+    if (kept.size() != m_models.size()) {
+        beginResetModel();
+        m_models = std::move(kept);
+        endResetModel();
+        emit modelsChanged();
+        emit selectionChanged();
+    }
+    if (changed.isEmpty() || m_isScanning)
+        return;
+    const quint64 token = m_token;
+    QPointer<AIManager> guard(this);
+    m_pool.start([guard, token, changed] {
+        QList<std::pair<QUuid, qint64>> sizes; // 0: gone
+        for (const AIModelFile& m : changed) {
+            const QFileInfo info(m.path);
+            if (info.isSymLink() || !info.exists())
+                sizes.append({m.id, 0});
+            else if (info.isDir())
+                sizes.append({m.id, folderSize(m.path).value_or(m.size)});
+            else
+                sizes.append({m.id, info.size()});
+        }
+        MainThread::post([guard, token, sizes] {
+            // A scan started since lists the stores as they are now; its result stands.
+            if (!guard || token != guard->m_token || guard->m_isScanning)
+                return;
+            AIManager& self = *guard;
+            self.beginResetModel();
+            for (const auto& [id, size] : sizes)
+                for (qsizetype i = 0; i < self.m_models.size(); ++i)
+                    if (self.m_models[i].id == id) {
+                        if (size <= 0)
+                            self.m_models.removeAt(i);
+                        else
+                            self.m_models[i].size = size;
+                        break;
+                    }
+            self.endResetModel();
+            emit self.modelsChanged();
+            emit self.selectionChanged();
+        });
+    });
 }
 
 void AIManager::authorizeAndDeleteSelected()
@@ -204,30 +275,53 @@ void AIManager::startQueuedScan(QObject* queue)
     });
 }
 
+void AIManager::interruptWork()
+{
+    m_removalStop.request_stop();
+}
+
 void AIManager::deleteSelected()
 {
+    if (m_isRemoving)
+        return;
     QList<AIModelFile> selected;
-    for (const AIModelFile& m : m_models)
+    // What the user left unticked stays so in the list that follows the removal.
+    QSet<QString> unticked;
+    for (const AIModelFile& m : m_models) {
         if (m.isSelected)
             selected << m;
+        else
+            unticked.insert(m.path);
+    }
     if (selected.isEmpty())
         return;
     setIsScanning(true);
     QPointer<AIManager> guard(this);
     auto log = m_s.logLine;
     AdminShell* admin = m_s.admin;
-    m_pool.start([guard, selected, log, admin] {
-        const QList<AIModelFile> removed = removeModels(selected, log, admin);
-        MainThread::post([guard, removed] {
+    m_isRemoving = true;
+    m_removalStop = std::stop_source();
+    m_pool.start([guard, selected, unticked, log, admin, stop = m_removalStop.get_token()] {
+        const QList<AIModelFile> removed = removeModels(selected, log, admin, stop);
+        MainThread::post([guard, removed, unticked] {
             if (!guard)
                 return;
+            guard->m_isRemoving = false;
+            // The service's store stays, for the service: only what was in it went.
+            RemovedPaths removal;
+            for (const AIModelFile& m : removed)
+                removal.add(m.path, m.needsHelper ? RemovedPaths::Kind::contents : RemovedPaths::Kind::entry);
+            if (!removal.isEmpty()) {
+                guard->forgetRemoved(removal);
+                emit guard->pathsRemoved(removal);
+            }
             for (const AIModelFile& m : removed) {
                 if (guard->m_s.recordCleanup)
                     guard->m_s.recordCleanup(QStringLiteral("AIModels"), m.size);
                 if (guard->m_s.unlock)
                     guard->m_s.unlock(AchievementID::ai_tamer);
             }
-            guard->scanModels();
+            guard->rescan(unticked);
         });
     });
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/cloud/AIModels.h"
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QSet>
 #include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,7 +37,7 @@ struct AIManagerServices {
 // The AI model files of the local tools, selectable and removable. Published state changes on
 // the main thread; the file work runs on the manager's worker. Each scan carries a token, so a
 // publication of a scan that a newer one replaced changes nothing.
-class AIManager : public QAbstractListModel {
+class AIManager : public QAbstractListModel, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -69,12 +72,20 @@ public:
     Q_INVOKABLE void scanModels();
     // Removes the selected models permanently, then rescans.
     Q_INVOKABLE void deleteSelected();
+    // The end of the program: the removal in hand stops before the next model; what went is
+    // counted. (The manager is the process's, so it takes later removals as before.)
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isRemoving; }
     // The screen's removal (after its confirmation): with "requireTouchIDForCleanup" on, only
     // once the user proved they are the owner; a refused or unavailable check removes nothing.
     Q_INVOKABLE void authorizeAndDeleteSelected();
     // Hands the scan to the tool scan queue (a ToolScanQueueManager) under the item aiModels;
     // its run ends when the scan does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
+    // A tool removed something (this one's removal too): a model it took leaves the list at once;
+    // one that held some of it is measured again on the worker. A scan that runs meanwhile leaves
+    // them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
 
     // ---- The screen's rules ----
     // Whether the intro shows (else the tool): asked for again, else not skipped, not started in
@@ -96,15 +107,22 @@ signals:
     void stateChanged();
     void modelsChanged();
     void selectionChanged();
+    // The models a removal took, before the rescan that follows it.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
-    void startScan();
-    void publish(quint64 token, QList<AIModelFile> models);
+    // `unticked`: paths whose models come back unticked (what the user left out of a removal).
+    void rescan(QSet<QString> unticked);
+    void startScan(QSet<QString> unticked);
+    void publish(quint64 token, QList<AIModelFile> models, const QSet<QString>& unticked);
 
     AIManagerServices m_s;
     QList<AIModelFile> m_models;
     bool m_isScanning = false, m_hasScanned = false;
+    bool m_isRemoving = false;
+    std::stop_source m_removalStop;
     quint64 m_token = 0;
+    RemovalsDuringScan m_removedDuringScan;
     QThreadPool m_pool;
 };
 

@@ -213,10 +213,13 @@ bool removeThroughHelper(const AIModelFile& m, const std::function<void(const QS
 
 } // namespace
 
-QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine, AdminShell* admin)
+QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine, AdminShell* admin,
+    std::stop_token stop)
 {
     QList<AIModelFile> removed;
     for (const AIModelFile& m : models) {
+        if (stop.stop_requested())
+            break;
         if (m.needsHelper) {
             if (removeThroughHelper(m, logLine, admin))
                 removed << m;

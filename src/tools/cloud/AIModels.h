@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -64,7 +66,8 @@ QString huggingFaceName(const QString& entry);
 // Removes each model whole (through FileOps, confined to its store; the service's store through
 // the helper's fixed verb, which empties it); returns the removed ones. A model whose path is gone
 // is skipped silently; a failure writes one line. Blocking.
+// `stop` ends the removal before the next model.
 QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine,
-    AdminShell* admin = nullptr);
+    AdminShell* admin = nullptr, std::stop_token stop = {});
 
 } // namespace sz::cloud

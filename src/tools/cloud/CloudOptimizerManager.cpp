@@ -11,6 +11,8 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QTimer>
@@ -110,7 +112,11 @@ CloudOptimizerManager::CloudOptimizerManager(CloudOptimizerServices services, QO
     checkFullDiskAccess();
 }
 
-CloudOptimizerManager::~CloudOptimizerManager() { m_pool.waitForDone(); }
+CloudOptimizerManager::~CloudOptimizerManager()
+{
+    m_stop.request_stop();
+    m_pool.waitForDone();
+}
 
 QDateTime CloudOptimizerManager::now() const { return m_s.now ? m_s.now() : QDateTime::currentDateTime(); }
 
@@ -249,23 +255,27 @@ void CloudOptimizerManager::startScan()
         return;
     m_isScanning = true;
     m_lastReport.reset();
+    m_evictProblem.clear();
     m_currentScanPath.clear();
     setItems({});
     emit stateChanged();
 
     const quint64 token = ++m_token;
+    m_removedDuringScan.scanStarted();
     QPointer<CloudOptimizerManager> guard(this);
     CloudDrive* drive = m_s.drive;
-    m_pool.start([guard, drive, token] {
-        QList<CloudFileItem> candidates = drive ? candidatesFrom(drive->localCopies()) : QList<CloudFileItem>();
-        MainThread::post([guard, token, candidates = std::move(candidates)]() mutable {
+    const std::stop_token stop = m_stop.get_token();
+    m_pool.start([guard, drive, token, stop] {
+        QList<CloudFileItem> candidates = drive ? candidatesFrom(drive->localCopies(stop)) : QList<CloudFileItem>();
+        CloudClientSearch clients = drive ? drive->clientSearch() : CloudClientSearch{};
+        MainThread::post([guard, token, candidates = std::move(candidates), clients = std::move(clients)]() mutable {
             if (guard)
-                guard->gathered(token, std::move(candidates));
+                guard->gathered(token, std::move(candidates), std::move(clients));
         });
     });
 }
 
-void CloudOptimizerManager::gathered(quint64 token, QList<CloudFileItem> candidates)
+void CloudOptimizerManager::gathered(quint64 token, QList<CloudFileItem> candidates, CloudClientSearch clients)
 {
     if (token != m_token)
         return; // a newer scan replaced this one
@@ -274,22 +284,69 @@ void CloudOptimizerManager::gathered(quint64 token, QList<CloudFileItem> candida
         emit stateChanged();
     }
     QPointer<CloudOptimizerManager> guard(this);
-    QTimer::singleShot(m_s.publishDelayMs, this, [guard, token, candidates = std::move(candidates)]() mutable {
+    QTimer::singleShot(m_s.publishDelayMs, this, [guard, token, candidates = std::move(candidates), clients = std::move(clients)]() mutable {
         if (guard)
-            guard->publish(token, std::move(candidates));
+            guard->publish(token, std::move(candidates), std::move(clients));
     });
 }
 
-void CloudOptimizerManager::publish(quint64 token, QList<CloudFileItem> candidates)
+void CloudOptimizerManager::publish(quint64 token, QList<CloudFileItem> candidates, CloudClientSearch clients)
 {
     if (token != m_token)
         return; // a newer scan replaced this one during the wait
+    m_clients = std::move(clients);
     m_cached = std::move(candidates);
     setItems(filtered(m_cached));
     m_isScanning = false;
     m_hasScanned = true;
+    // What went while the client was asked may be in its answer.
+    forgetRemoved(m_removedDuringScan.scanEnded());
     emit stateChanged();
     emit scanPublished();
+}
+
+void CloudOptimizerManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_cached.isEmpty() && m_items.isEmpty())
+        return;
+    const RemovalMatcher matcher(removal);
+    QStringList changed;
+    auto prune = [&](QList<CloudFileItem>& list) {
+        const qsizetype before = list.size();
+        list.removeIf([&](const CloudFileItem& i) {
+            const RemovalEffect e = matcher.effectOn(i.path);
+            if (e == RemovalEffect::changed && !changed.contains(i.path))
+                changed << i.path;
+            return e == RemovalEffect::gone;
+        });
+        return list.size() != before;
+    };
+    prune(m_cached);
+    QList<CloudFileItem> items = m_items;
+    if (prune(items))
+        setItems(std::move(items));
+    if (changed.isEmpty() || m_isScanning)
+        return;
+    const quint64 token = m_token;
+    QPointer<CloudOptimizerManager> guard(this);
+    m_pool.start([guard, token, changed] {
+        QSet<QString> gone;
+        for (const QString& path : changed)
+            if (!QFileInfo::exists(path))
+                gone.insert(path);
+        MainThread::post([guard, token, gone] {
+            // A scan started since reads the client as it is now; its answer stands.
+            if (!guard || gone.isEmpty() || token != guard->m_token || guard->m_isScanning)
+                return;
+            guard->m_cached.removeIf([&](const CloudFileItem& i) { return gone.contains(i.path); });
+            QList<CloudFileItem> kept = guard->m_items;
+            kept.removeIf([&](const CloudFileItem& i) { return gone.contains(i.path); });
+            guard->setItems(std::move(kept));
+        });
+    });
 }
 
 void CloudOptimizerManager::reapplyFilters()
@@ -339,13 +396,19 @@ void CloudOptimizerManager::toggleSelectAllVisible()
     emit selectionChanged();
 }
 
+void CloudOptimizerManager::interruptWork()
+{
+    m_interrupted = true;
+    m_stop.request_stop(); // the scan and the freeing under way end
+}
+
 void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
 {
     QList<CloudFileItem> selected;
     for (const CloudFileItem& i : m_items)
         if (i.isSelected)
             selected << i;
-    if (selected.isEmpty() || m_isOptimizing) {
+    if (selected.isEmpty() || m_isOptimizing || m_interrupted) {
         if (finished)
             finished();
         return;
@@ -355,10 +418,18 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
 
     QPointer<CloudOptimizerManager> guard(this);
     CloudDrive* drive = m_s.drive;
-    m_pool.start([guard, drive, selected, finished = std::move(finished)] {
-        QList<CloudEvictResult> results;
+    const std::stop_token stop = m_stop.get_token();
+    m_pool.start([guard, drive, selected, stop, finished = std::move(finished)] {
+        // One request for all: a client that frees them in one sync waits once.
+        QStringList paths;
         for (const CloudFileItem& i : selected)
-            results << (drive ? drive->evict(i.path) : CloudEvictResult{false, QStringLiteral("no cloud client")});
+            paths << i.path;
+        QList<CloudEvictResult> results = drive ? drive->evictAll(paths, stop) : QList<CloudEvictResult>();
+        // A run stopped part-way (the program ending) reports the files it reached; the others
+        // keep their local copies and are no failure.
+        if (!stop.stop_requested())
+            while (results.size() < selected.size())
+                results << CloudEvictResult{false, QStringLiteral("no cloud client"), CloudEvictResult::Reason::refused, {}};
         MainThread::post([guard, selected, results, finished] {
             if (!guard)
                 return;
@@ -366,8 +437,9 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
             qint64 freed = 0;
             int evicted = 0;
             QSet<QString> gone;
+            QStringList problems;
             QList<CleanupItemResult> itemResults;
-            for (int k = 0; k < selected.size(); ++k) {
+            for (int k = 0; k < selected.size() && k < results.size(); ++k) {
                 const CloudFileItem& i = selected[k];
                 if (results[k].ok) {
                     freed += i.sizeBytes;
@@ -376,17 +448,23 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
                     itemResults << CleanupItemResult(i.path, CleanupItemStatus::removed, std::nullopt);
                 } else {
                     m.log(QStringLiteral("Failed to evict item: %1, error: %2").arg(i.name, results[k].error));
-                    itemResults << CleanupItemResult(i.path, CleanupItemStatus::failed, results[k].error);
+                    const QString why = evictReasonText(results[k]);
+                    if (!problems.contains(why))
+                        problems << why;
+                    itemResults << CleanupItemResult(i.path, CleanupItemStatus::failed, why);
                 }
             }
+            m.m_evictProblem = problems.join(QLatin1Char('\n'));
             m.m_totalFreed += freed;
             const CloudOptimizerSettings settings = CloudOptimizerSettings::read(*m.m_s.defaults);
             const QDateTime at = m.now();
             if (settings.finalReport) {
                 m.m_lastReport = CloudOptimizationReport{evicted, freed, at};
                 if (m.m_s.center) {
-                    CleanupReport report(localized("cloud_optimizer_title"), evicted, freed,
-                        localized("cloud_optimizer_report_detail"), at,
+                    // The report says why copies stayed, under the usual line.
+                    QStringList detail{localized("cloud_optimizer_report_detail")};
+                    detail << problems;
+                    CleanupReport report(localized("cloud_optimizer_title"), evicted, freed, detail.join(QLatin1Char('\n')), at,
                         {.tool = ZirezuvSidebarItem::cloudOptimizer, .itemResults = itemResults, .playSound = true,
                             .showSheet = true, .postSystemNotification = false});
                     cleanup::postDidFinish(*m.m_s.center, report);
@@ -403,6 +481,14 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
             m.m_isOptimizing = false;
             m.setItems(std::move(kept));
             emit m.stateChanged();
+            if (!gone.isEmpty()) {
+                RemovedPaths removal;
+                for (const CloudFileItem& i : selected)
+                    if (gone.contains(i.path))
+                        removal.add(i.path);
+                m.forgetRemoved(removal);
+                emit m.pathsRemoved(removal);
+            }
             emit m.optimizeFinished();
             if (finished)
                 finished();
@@ -509,5 +595,67 @@ QString CloudOptimizerManager::reportText() const
 QString CloudOptimizerManager::reportDateText() const { return m_lastReport ? dateText(m_lastReport->date) : QString(); }
 
 void CloudOptimizerManager::viewDiagnostic(const QString& message) { Log::diagnostic(kViewTag, message); }
+
+QString CloudOptimizerManager::clientState() const
+{
+    switch (m_clients.outcome) {
+    case CloudClientSearch::Outcome::found: return QStringLiteral("found");
+    case CloudClientSearch::Outcome::noVirtualFiles: return QStringLiteral("noVirtualFiles");
+    case CloudClientSearch::Outcome::notFound: return QStringLiteral("notFound");
+    }
+    return QStringLiteral("found");
+}
+
+QString CloudOptimizerManager::completedTitle() const
+{
+    if (m_totalFreed > 0)
+        return localized("cloud_optimizer_complete");
+    switch (m_clients.outcome) {
+    case CloudClientSearch::Outcome::notFound: return localized("cloud_optimizer_no_client_title");
+    case CloudClientSearch::Outcome::noVirtualFiles: return localized("cloud_optimizer_no_virtual_files_title");
+    case CloudClientSearch::Outcome::found: break;
+    }
+    return localized("cloud_optimizer_all_optimized");
+}
+
+QString CloudOptimizerManager::completedMessage() const
+{
+    if (m_totalFreed > 0)
+        return sz::format(localized("network_scanner_freed_format"), formatByteCount(m_totalFreed));
+    switch (m_clients.outcome) {
+    case CloudClientSearch::Outcome::notFound:
+        return localized("cloud_optimizer_no_client_message") + QStringLiteral("\n\n") + localized("cloud_optimizer_plain_folders_note");
+    case CloudClientSearch::Outcome::noVirtualFiles:
+        return sz::format(localized("cloud_optimizer_no_virtual_files_format"), m_clients.client) + QStringLiteral("\n\n")
+            + localized("cloud_optimizer_plain_folders_note");
+    case CloudClientSearch::Outcome::found: break;
+    }
+    return localized("cloud_optimizer_no_files");
+}
+
+QString CloudOptimizerManager::lookedForText() const
+{
+    if (m_totalFreed > 0 || m_clients.outcome == CloudClientSearch::Outcome::found || m_clients.lookedFor.isEmpty())
+        return {};
+    // The home folder as "~", as a user writes it.
+    const QString home = QDir::homePath();
+    QStringList paths;
+    for (const QString& p : m_clients.lookedFor)
+        paths << (p.startsWith(home + QLatin1Char('/')) ? QStringLiteral("~") + p.mid(home.size()) : p);
+    return sz::format(localized("cloud_optimizer_looked_for_format"), paths.join(QStringLiteral(", ")));
+}
+
+QString CloudOptimizerManager::evictReasonText(const CloudEvictResult& r)
+{
+    using Reason = CloudEvictResult::Reason;
+    if (r.client.isEmpty() || r.reason == Reason::none || r.reason == Reason::refused)
+        return localized("cloud_optimizer_free_refused");
+    switch (r.reason) {
+    case Reason::clientNotRunning: return sz::format(localized("cloud_optimizer_start_client_format"), r.client);
+    case Reason::notSyncing: return sz::format(localized("cloud_optimizer_client_not_syncing_format"), r.client);
+    case Reason::pending: return sz::format(localized("cloud_optimizer_free_pending_format"), r.client);
+    default: return localized("cloud_optimizer_free_refused");
+    }
+}
 
 } // namespace sz::cloud

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
+#include "platform/CloudDrive.h"
 #include "tools/cloud/CloudFiles.h"
 
 #include <QAbstractListModel>
@@ -11,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 namespace sz {
 class CloudDrive;
@@ -61,7 +65,7 @@ struct CloudOptimizerServices {
 // freed through their client (they stay in the cloud). Published state changes on the main
 // thread; the client is asked on the manager's worker. Each scan carries a token, so the pending
 // publication of a scan that a newer one replaced changes nothing.
-class CloudOptimizerManager : public QObject {
+class CloudOptimizerManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -80,6 +84,14 @@ class CloudOptimizerManager : public QObject {
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchChanged)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(QVariantMap settings READ settingsValue NOTIFY settingsChanged)
+    // What the last scan found of the machine's cloud clients: "found", "noVirtualFiles" or
+    // "notFound"; the completed view's words follow it.
+    Q_PROPERTY(QString clientState READ clientState NOTIFY stateChanged)
+    Q_PROPERTY(QString completedTitle READ completedTitle NOTIFY stateChanged)
+    Q_PROPERTY(QString completedMessage READ completedMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString lookedForText READ lookedForText NOTIFY stateChanged)
+    // Why the last run left copies in place (one line per reason), empty when it freed them all.
+    Q_PROPERTY(QString evictProblem READ evictProblem NOTIFY stateChanged)
 public:
     explicit CloudOptimizerManager(QObject* parent = nullptr);
     explicit CloudOptimizerManager(CloudOptimizerServices services, QObject* parent = nullptr);
@@ -108,6 +120,14 @@ public:
     void setSearchQuery(const QString& q);
     QObject* rows() { return &m_rows; }
     QVariantMap settingsValue() const;
+    const CloudClientSearch& clientSearch() const { return m_clients; }
+    QString clientState() const;
+    QString completedTitle() const;
+    QString completedMessage() const;
+    QString lookedForText() const;
+    QString evictProblem() const { return m_evictProblem; }
+    // The words for a copy the client did not free.
+    static QString evictReasonText(const CloudEvictResult& result);
 
     // Sets hasFullDiskAccess: false only when a cloud folder exists and cannot be read.
     Q_INVOKABLE void checkFullDiskAccess();
@@ -123,11 +143,18 @@ public:
     // Frees the local copies of the selected items; `finished` runs on the main thread after.
     void optimizeSelected(std::function<void()> finished);
     Q_INVOKABLE void optimizeSelected() { optimizeSelected({}); }
+    // The end of the program: freeing stops before the next file and reports what was freed.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isOptimizing; }
     // Hands the scan to the tool scan queue (a ToolScanQueueManager) under cloudOptimizer; the
     // run ends once the scan has started. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     // Writes one of the six settings and filters again where it is a filter.
     Q_INVOKABLE void setSetting(const QString& key, const QVariant& value);
+    // A tool removed something (this one's freeing too): a file it took leaves the lists at once;
+    // one where something may have gone leaves once it is found gone. A scan that runs meanwhile
+    // leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
 
     // ---- The screen's rules, over the values the screen passes in ----
     Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
@@ -155,11 +182,13 @@ signals:
     void settingsChanged();
     void scanPublished();
     void optimizeFinished();
+    // The local copies freed, before optimizeFinished: they no longer take space here.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     friend class CloudRowsModel;
-    void gathered(quint64 token, QList<CloudFileItem> candidates);
-    void publish(quint64 token, QList<CloudFileItem> candidates);
+    void gathered(quint64 token, QList<CloudFileItem> candidates, CloudClientSearch clients);
+    void publish(quint64 token, QList<CloudFileItem> candidates, CloudClientSearch clients);
     void setItems(QList<CloudFileItem> items);
     QList<CloudFileItem> filtered(const QList<CloudFileItem>& candidates) const;
     QDateTime now() const;
@@ -169,11 +198,16 @@ private:
     CloudOptimizerServices m_s;
     QList<CloudFileItem> m_items, m_cached;
     bool m_isScanning = false, m_hasScanned = false, m_hasFullDiskAccess = true, m_isOptimizing = false;
+    bool m_interrupted = false;
     qint64 m_totalFreed = 0;
     std::optional<CloudOptimizationReport> m_lastReport;
     QString m_currentScanPath, m_search;
+    CloudClientSearch m_clients;
+    QString m_evictProblem;
     quint64 m_token = 0;
+    RemovalsDuringScan m_removedDuringScan;
     CloudRowsModel m_rows;
+    std::stop_source m_stop; // asked at destruction: a run waiting for the client ends
     QThreadPool m_pool;
 };
 

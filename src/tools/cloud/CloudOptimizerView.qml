@@ -309,7 +309,8 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: parent.freed ? qsTr("cloud_optimizer_complete") : qsTr("cloud_optimizer_all_optimized")
+                    // "Everything Is Optimized!" only where a client that frees copies was found.
+                    text: view.manager ? view.manager.completedTitle : qsTr("cloud_optimizer_all_optimized")
                     color: Theme.primary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.title2Size
@@ -320,11 +321,21 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: parent.freed ? Strings.format(qsTr("network_scanner_freed_format"), [Strings.byteCount(view.manager.totalFreedSpace)])
-                                       : qsTr("cloud_optimizer_no_files")
+                    text: view.manager ? view.manager.completedMessage : qsTr("cloud_optimizer_no_files")
                     color: Theme.secondary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.bodySize
+                }
+                Text {
+                    objectName: "lookedForText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WrapAnywhere
+                    visible: text.length > 0
+                    text: view.manager ? view.manager.lookedForText : ""
+                    color: Look.alpha(Theme.secondary, 0.85)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.captionSize
                 }
                 Rectangle {
                     objectName: "reportCard"
@@ -541,6 +552,16 @@ Item {
                             Text {
                                 text: view.manager ? Strings.byteCount(view.manager.selectedSize) : ""
                                 color: Theme.secondary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.captionSize
+                            }
+                            Text {
+                                objectName: "evictProblemText"
+                                visible: text.length > 0
+                                width: barRow.width - freeButton.width - 220
+                                wrapMode: Text.WordWrap
+                                text: view.manager ? view.manager.evictProblem : ""
+                                color: Theme.orange
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.captionSize
                             }

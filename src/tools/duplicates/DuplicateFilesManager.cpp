@@ -122,6 +122,7 @@ DuplicateFilesManager::DuplicateFilesManager(DuplicateServices services, QObject
 DuplicateFilesManager::~DuplicateFilesManager()
 {
     m_worker.request_stop();
+    m_cleanStop.request_stop();
     if (m_cleanWatcher)
         m_cleanWatcher->waitForFinished();
 }
@@ -188,6 +189,7 @@ void DuplicateFilesManager::startScan()
         return;
     const quint64 run = ++m_run;
     m_isScanning = true;
+    m_removedDuringScan.scanStarted();
     m_progress = localized("duplicate_files_preparing");
     m_fraction.reset();
     m_all.clear();
@@ -283,10 +285,14 @@ void DuplicateFilesManager::finishScan(quint64 run, QList<DuplicateGroup> groups
     m_isScanning = false;
     m_hasScanned = true;
     m_fraction.reset();
+    // What went while the walk ran may be in its result.
+    forgetRemoved(m_removedDuringScan.scanEnded());
     checkFullDiskAccess();
     emit progressChanged();
     emit stateChanged();
 }
+
+void DuplicateFilesManager::logView(const QString& message) const { Log::diagnostic(QStringLiteral("DuplicateFilesView"), message); }
 
 void DuplicateFilesManager::startQueuedScan(QObject* queue)
 {
@@ -402,9 +408,17 @@ void DuplicateFilesManager::authorizeAndClean()
     });
 }
 
+void DuplicateFilesManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_cleanStop.request_stop();
+}
+
 void DuplicateFilesManager::clean()
 {
-    if (m_isCleaning)
+    if (m_isCleaning || m_interrupted)
         return; // one removal at a time; the running one reports
     m_isCleaning = true;
     emit stateChanged();
@@ -420,7 +434,8 @@ void DuplicateFilesManager::clean()
         m_cleanWatcher = nullptr;
         finishClean(plan, outcome);
     });
-    m_cleanWatcher->setFuture(QtConcurrent::run([plan, texts] { return removeDuplicates(plan, texts); }));
+    m_cleanStop = std::stop_source();
+    m_cleanWatcher->setFuture(QtConcurrent::run([plan, texts, stop = m_cleanStop.get_token()] { return removeDuplicates(plan, texts, stop); }));
 }
 
 void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOutcome& outcome)
@@ -454,7 +469,63 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
     }
     m_isCleaning = false;
     emit stateChanged();
+    if (!outcome.removedPaths.isEmpty()) {
+        // The copies as the file system spells them: the shown path may not be the exact name.
+        QHash<QString, QByteArray> native;
+        for (const RemovalGroup& g : plan.groups)
+            for (const DuplicateFileItem& i : g.remove)
+                native.insert(i.path, i.nativePath.isEmpty() ? QFile::encodeName(i.path) : i.nativePath);
+        RemovedPaths removal;
+        for (const QString& path : outcome.removedPaths)
+            removal.add(native.value(path, QFile::encodeName(path)));
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
     emit cleanFinished();
+}
+
+void DuplicateFilesManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_isScanning || m_all.isEmpty())
+        return; // a running scan's result leaves it out when it publishes
+    QList<DuplicateFileItem> changed;
+    auto copies = [](const QList<DuplicateGroup>& groups) {
+        qsizetype n = 0;
+        for (const DuplicateGroup& g : groups)
+            n += g.items.size();
+        return n;
+    };
+    QList<DuplicateGroup> kept = pruneRemoved(m_all, RemovalMatcher(removal), &changed);
+    if (copies(kept) != copies(m_all)) {
+        m_all = std::move(kept);
+        refreshGroups();
+    }
+    if (changed.isEmpty())
+        return;
+    ++m_checkingAgain;
+    const quint64 run = m_run;
+    auto* watcher = new QFutureWatcher<QSet<QUuid>>(this);
+    connect(watcher, &QFutureWatcher<QSet<QUuid>>::finished, this, [this, watcher, run] {
+        const QSet<QUuid> gone = watcher->result();
+        watcher->deleteLater();
+        --m_checkingAgain;
+        // A scan started since lists the disk as it is now; its result stands.
+        if (run == m_run && !m_isScanning && !gone.isEmpty()) {
+            m_all = pruneItemIds(m_all, gone);
+            refreshGroups();
+        }
+        emit stateChanged();
+    });
+    watcher->setFuture(QtConcurrent::run([changed] {
+        QSet<QUuid> gone;
+        for (const DuplicateFileItem& i : changed)
+            if (!isUnchangedSinceScan(i))
+                gone.insert(i.id);
+        return gone;
+    }));
 }
 
 } // namespace sz::duplicates

@@ -3,6 +3,7 @@
 #include "core/CleanupReport.h"
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
 #include "tools/duplicates/DuplicateGroupsModel.h"
 #include "tools/duplicates/DuplicateRecords.h"
 #include "tools/duplicates/DuplicateRemoval.h"
@@ -49,7 +50,7 @@ QStringList defaultScanFolders(const Locations& locations);
 // selection of copies to remove and their removal. Published state changes on the main thread
 // only; the walk and the digests run on a thread of their own, the removal on a worker, and a
 // result of a run that was cancelled or replaced changes nothing.
-class DuplicateFilesManager : public QObject {
+class DuplicateFilesManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -109,6 +110,8 @@ public:
     // Hands the scan to the tool scan queue (a ToolScanQueueManager); its run ends when the scan
     // does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
+    // A diagnostic line of the screen, under its tag.
+    Q_INVOKABLE void logView(const QString& message) const;
     Q_INVOKABLE void cancelScan();
     // The screen's abort: the scan stops, its queue entry goes, and "AbortScanRequested" is
     // posted so that the window stops every tool's scan.
@@ -127,6 +130,10 @@ public:
     // Removes every selected copy permanently, in the groups the filters hide too (selectedBytes()
     // says how much); cleanFinished() follows.
     Q_INVOKABLE void clean();
+    // The end of the program: the scan ends, the removal stops after the copy in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     // The report of the last clean-up, posted or not.
     const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
     // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
@@ -135,6 +142,13 @@ public:
 
     // Shows the file in the desktop's file manager.
     Q_INVOKABLE void revealInFileManager(const QString& path) const;
+
+    // A tool removed or moved something (this one's removal too): the copies it took leave at
+    // once, with the groups left with one copy; a copy where something may have gone is checked
+    // again off the main thread and leaves unless it is still the file the scan saw. A scan that
+    // runs meanwhile leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    bool isCheckingAgain() const { return m_checkingAgain > 0; }
 
     // Screen helpers that decide what is shown.
     Q_INVOKABLE QString sortLabel(const QString& sort) const;
@@ -146,6 +160,8 @@ signals:
     void filtersChanged();
     void groupsChanged();
     void cleanFinished();
+    // The copies a removal took, before cleanFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct ProgressRelay;
@@ -171,6 +187,10 @@ private:
     QSet<QUuid> m_expanded;
     DuplicateGroupsModel m_model;
     QFutureWatcher<RemovalOutcome>* m_cleanWatcher = nullptr;
+    std::stop_source m_cleanStop;
+    bool m_interrupted = false;
+    RemovalsDuringScan m_removedDuringScan;
+    int m_checkingAgain = 0;
 };
 
 } // namespace sz::duplicates

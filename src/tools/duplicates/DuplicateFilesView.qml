@@ -57,11 +57,22 @@ Item {
         }
     }
 
-    Component.onCompleted: {
-        if (!showIntro && manager && manager.groupCount === 0 && !manager.isScanning && !queued)
-            startQueued()
+    // Each time the tool comes on screen (made without the intro, or the intro giving way, by its
+    // start button or by "do not show again"): a scan when the intro is skipped and nothing ran,
+    // and one when there is nothing to show (the queue keeps a single entry).
+    function arrive() {
         isVisible = true
+        if (!manager)
+            return
+        if (skipIntro.value && !manager.hasScanned && !manager.isScanning && !queued) {
+            manager.logView("startQueuedScan() called from mainContent.onAppear (skipIntro)")
+            startQueued()
+        }
+        if (manager.groupCount === 0 && !manager.isScanning && !queued)
+            startQueued()
     }
+    onShowIntroChanged: if (!showIntro) arrive()
+    Component.onCompleted: if (!showIntro) arrive()
 
     DropdownHost { id: dropdowns }
 

@@ -1,6 +1,7 @@
 #include "tools/duplicates/DuplicateRecords.h"
 
 #include <QCollator>
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -206,6 +207,37 @@ QList<DuplicateGroup> pruneRemovedItems(const QList<DuplicateGroup>& groups, con
     out.reserve(groups.size());
     for (DuplicateGroup g : groups) {
         g.items.removeIf([&](const DuplicateFileItem& i) { return removedPaths.contains(i.path); });
+        if (g.items.size() >= 2)
+            out.append(std::move(g));
+    }
+    return out;
+}
+
+QList<DuplicateGroup> pruneRemoved(const QList<DuplicateGroup>& groups, const RemovalMatcher& removal,
+    QList<DuplicateFileItem>* changed)
+{
+    QList<DuplicateGroup> out;
+    out.reserve(groups.size());
+    for (DuplicateGroup g : groups) {
+        g.items.removeIf([&](const DuplicateFileItem& i) {
+            const QByteArray native = i.nativePath.isEmpty() ? QFile::encodeName(i.path) : i.nativePath;
+            const RemovalEffect e = removal.effectOn(QByteArrayView(native));
+            if (e == RemovalEffect::changed && changed)
+                changed->append(i);
+            return e == RemovalEffect::gone;
+        });
+        if (g.items.size() >= 2)
+            out.append(std::move(g));
+    }
+    return out;
+}
+
+QList<DuplicateGroup> pruneItemIds(const QList<DuplicateGroup>& groups, const QSet<QUuid>& ids)
+{
+    QList<DuplicateGroup> out;
+    out.reserve(groups.size());
+    for (DuplicateGroup g : groups) {
+        g.items.removeIf([&](const DuplicateFileItem& i) { return ids.contains(i.id); });
         if (g.items.size() >= 2)
             out.append(std::move(g));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RemovedPaths.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -78,6 +80,14 @@ int keptIndexWhenAllSelected(const DuplicateGroup& group, const QString& rule);
 
 // The groups without the items whose path is in the set; groups left with fewer than two go.
 QList<DuplicateGroup> pruneRemovedItems(const QList<DuplicateGroup>& groups, const QSet<QString>& removedPaths);
+
+// The groups after removals of any tool: a copy the removal rule finds gone leaves (matched by
+// its path as the file system spells it); a copy it finds changed stays and is added to
+// `changed`, to be checked again; groups left with fewer than two copies go.
+QList<DuplicateGroup> pruneRemoved(const QList<DuplicateGroup>& groups, const RemovalMatcher& removal,
+    QList<DuplicateFileItem>* changed = nullptr);
+// The groups without the copies of those ids; groups left with fewer than two go.
+QList<DuplicateGroup> pruneItemIds(const QList<DuplicateGroup>& groups, const QSet<QUuid>& ids);
 
 // Screen helpers that decide what is shown.
 QString fileTypeSymbol(const QString& lowerExt);

@@ -88,6 +88,8 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
             break;
         std::optional<std::optional<std::string>> keptDigest; // taken once, when first needed
         for (const DuplicateFileItem& item : g.remove) {
+            if (stop.stop_requested())
+                break; // what went so far is reported; the rest stays, untouched
             // The copy that stays must still be there, as scanned, or this would be the last one.
             if (!isUnchangedSinceScan(g.kept)) {
                 fail(item, texts.keptCopyChanged);
@@ -102,6 +104,8 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
                 if (!keptDigest)
                     keptDigest = sha256Hex(nativeOf(g.kept).toStdString(), stop);
                 const std::optional<std::string> mine = sha256Hex(nativeOf(item).toStdString(), stop);
+                if (stop.stop_requested())
+                    break; // a digest cut short says nothing about the content
                 if (!*keptDigest || !mine || **keptDigest != *mine) {
                     fail(item, texts.contentDiffers);
                     continue;

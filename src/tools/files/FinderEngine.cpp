@@ -304,13 +304,15 @@ QList<OldFileItem> old::groupedByType(const QList<OldFileItem>& items)
 
 // ---- Removal ----
 
-TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& home)
+TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& home, std::stop_token stop)
 {
     TrashOutcome out;
     if (candidates.isEmpty())
         return out;
     FileOps::Root root(home);
     for (const TrashCandidate& c : candidates) {
+        if (stop.stop_requested())
+            break; // what went so far is reported; the rest stays where it is
         auto fail = [&](const QString& why) { out.failureLines.append(c.path + QStringLiteral(": ") + why); };
         if (!root.isOpen()) {
             fail(root.openResult().error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include "platform/MetadataQuery.h"
 #include "tools/files/FileRecords.h"
 
@@ -118,6 +120,6 @@ struct TrashOutcome {
 // Moves each file to the Trash through FileOps, below the home folder only. A file that is no
 // longer the regular file the scan saw (another size or change time, a link, gone) is left alone
 // and reported. Blocking: call off the main thread.
-TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& home);
+TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& home, std::stop_token stop = {});
 
 } // namespace sz::files

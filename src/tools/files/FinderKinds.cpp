@@ -275,6 +275,43 @@ FinderManager::Removed FinderManagerOf<Kind>::finishRemoval(const QSet<QString>&
 }
 
 template <class Kind>
+bool FinderManagerOf<Kind>::dropRemoved(const RemovalMatcher& removal, QStringList* changed)
+{
+    bool dropped = false;
+    for (Category& c : m_all)
+        c.items.removeIf([&](const Item& i) {
+            const RemovalEffect e = removal.effectOn(i.path);
+            if (e == RemovalEffect::changed && changed)
+                changed->append(i.path);
+            dropped = dropped || e == RemovalEffect::gone;
+            return e == RemovalEffect::gone;
+        });
+    m_all.removeIf([](const Category& c) { return c.items.isEmpty(); });
+    return dropped;
+}
+
+template <class Kind>
+bool FinderManagerOf<Kind>::applyLookedAgain(const QHash<QString, std::optional<qint64>>& sizes)
+{
+    bool any = false;
+    for (Category& c : m_all) {
+        c.items.removeIf([&](const Item& i) {
+            const auto it = sizes.constFind(i.path);
+            return it != sizes.constEnd() && !*it;
+        });
+        for (Item& i : c.items)
+            if (const auto it = sizes.constFind(i.path); it != sizes.constEnd()) {
+                i.sizeBytes = **it;
+                any = true;
+            }
+    }
+    for (const auto& size : sizes)
+        any = any || !size;
+    m_all.removeIf([](const Category& c) { return c.items.isEmpty(); });
+    return any;
+}
+
+template <class Kind>
 int FinderManagerOf<Kind>::clampThreshold(int mb) const
 {
     return Kind::clampedThreshold(mb);

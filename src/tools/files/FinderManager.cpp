@@ -12,8 +12,11 @@
 #include "platform/Workspace.h"
 #include "tools/files/FinderEngine.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QtConcurrent>
+
+#include <sys/stat.h>
 
 namespace sz::files {
 
@@ -30,6 +33,7 @@ FinderManager::FinderManager(FinderServices services, const FinderProfile& profi
 
 FinderManager::~FinderManager()
 {
+    m_cleanStop.request_stop();
     if (m_cleanWatcher)
         m_cleanWatcher->waitForFinished();
 }
@@ -46,6 +50,7 @@ void FinderManager::startScan()
         return;
     const quint64 run = ++m_run;
     m_isScanning = true;
+    m_removedDuringScan.scanStarted();
     clearResults();
     publish();
     emit stateChanged();
@@ -91,6 +96,8 @@ void FinderManager::finishScan()
     m_timeout.stop();
     m_isScanning = false;
     m_hasScanned = true;
+    // What went while the query ran may be in its result.
+    forgetRemoved(m_removedDuringScan.scanEnded());
     emit stateChanged();
 }
 
@@ -132,6 +139,7 @@ void FinderManager::startQueuedScan(QObject* queue)
 void FinderManager::cancelScan()
 {
     ++m_run;
+    m_removedDuringScan.scanEnded();
     m_timeout.stop();
     if (m_query) {
         m_query->stop();
@@ -225,9 +233,17 @@ void FinderManager::authorizeAndClean()
     });
 }
 
+void FinderManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_cleanStop.request_stop();
+}
+
 void FinderManager::clean()
 {
-    if (m_isCleaning)
+    if (m_isCleaning || m_interrupted)
         return; // one removal at a time; the running one reports
     setCleaning(true);
     const QList<TrashCandidate> candidates = beginRemoval();
@@ -239,7 +255,8 @@ void FinderManager::clean()
         m_cleanWatcher = nullptr;
         finishClean(outcome);
     });
-    m_cleanWatcher->setFuture(QtConcurrent::run([candidates, home] { return trashFiles(candidates, home); }));
+    m_cleanStop = std::stop_source();
+    m_cleanWatcher->setFuture(QtConcurrent::run([candidates, home, stop = m_cleanStop.get_token()] { return trashFiles(candidates, home, stop); }));
 }
 
 void FinderManager::finishClean(const TrashOutcome& outcome)
@@ -264,7 +281,54 @@ void FinderManager::finishClean(const TrashOutcome& outcome)
     if (cleanup::finalReportAllowed(*m_s.defaults, QString::fromLatin1(m_profile.reportKey)))
         cleanup::postDidFinish(*m_s.center, report);
     setCleaning(false);
+    if (!outcome.trashed.isEmpty()) {
+        RemovedPaths removal;
+        for (const QString& path : outcome.trashed)
+            removal.add(path);
+        removal.movedToTrash = true;
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
     emit cleanFinished();
+}
+
+void FinderManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_isScanning)
+        return; // the running scan shows nothing yet; its result leaves it out when it publishes
+    const RemovalMatcher matcher(removal);
+    QStringList changed;
+    if (dropRemoved(matcher, &changed))
+        applyFilters();
+    if (changed.isEmpty())
+        return;
+    // Each file as it is now, without following a link: gone unless still a regular file.
+    ++m_lookingAgain;
+    const quint64 run = m_run;
+    auto* watcher = new QFutureWatcher<QHash<QString, std::optional<qint64>>>(this);
+    connect(watcher, &QFutureWatcher<QHash<QString, std::optional<qint64>>>::finished, this, [this, watcher, run] {
+        const QHash<QString, std::optional<qint64>> sizes = watcher->result();
+        watcher->deleteLater();
+        --m_lookingAgain;
+        // A scan started since lists the disk as it is now; its result stands.
+        if (run == m_run && !m_isScanning && applyLookedAgain(sizes))
+            applyFilters();
+        emit stateChanged();
+    });
+    watcher->setFuture(QtConcurrent::run([changed] {
+        QHash<QString, std::optional<qint64>> out;
+        for (const QString& path : changed) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+                out.insert(path, qint64(st.st_size));
+            else
+                out.insert(path, std::nullopt);
+        }
+        return out;
+    }));
 }
 
 } // namespace sz::files

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/CleanupReport.h"
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "core/SidebarItem.h"
 #include "tools/files/FileRecords.h"
 #include "tools/files/FileRowsModel.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace sz::files {
 
@@ -46,7 +49,7 @@ struct FinderProfile {
 // Trash on a worker, prunes, may unlock an achievement and reports. Published state changes on
 // the main thread only, and a result of a run that was cancelled or replaced changes nothing.
 // FinderManagerOf holds one kind of records; the two finders add their filters.
-class FinderManager : public QObject {
+class FinderManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -104,6 +107,10 @@ public:
     // does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     Q_INVOKABLE void cancelScan();
+    // The end of the program: the scan ends, the removal stops after the file in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     // The screen's abort: the scan stops, its queue entry goes, and "AbortScanRequested" is
     // posted so that the window stops every tool's scan.
     Q_INVOKABLE void abortScan(QObject* queue);
@@ -131,12 +138,20 @@ public:
     // The report of the last clean-up, posted or not.
     const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
 
+    // A tool removed or moved something (this one's removal too): the files it took leave the
+    // result at once; those where something may have gone are looked at again off the main thread.
+    // A scan that runs meanwhile leaves them out when it publishes; one started later stands.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    bool isLookingAgain() const { return m_lookingAgain > 0; }
+
 signals:
     void stateChanged();
     void filtersChanged();
     void categoriesChanged();
     void removalStateChanged();
     void cleanFinished();
+    // The files a removal moved to the Trash, before cleanFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 protected:
     FinderManager(FinderServices services, const FinderProfile& profile, QObject* parent);
@@ -172,6 +187,11 @@ protected:
     // Prunes the trashed files from the whole result; the freed bytes and the achievement earned.
     virtual Removed finishRemoval(const QSet<QString>& trashed, const QDateTime& now) = 0;
     virtual QString failureLogLine(const QString& line) const = 0;
+    // Drops the files the rule finds gone from the whole result and names those it finds changed;
+    // whether anything was dropped.
+    virtual bool dropRemoved(const RemovalMatcher& removal, QStringList* changed) = 0;
+    // The files looked at again: a gone one (nothing) leaves, the others take their size now.
+    virtual bool applyLookedAgain(const QHash<QString, std::optional<qint64>>& sizes) = 0;
 
 private:
     void runQuery(quint64 run);
@@ -193,6 +213,10 @@ private:
     QSet<QString> m_expanded;
     FileRowsModel m_rows;
     QFutureWatcher<TrashOutcome>* m_cleanWatcher = nullptr;
+    std::stop_source m_cleanStop;
+    bool m_interrupted = false;
+    RemovalsDuringScan m_removedDuringScan;
+    int m_lookingAgain = 0;
 };
 
 // The finder over one kind of records: `Kind` names the category and item types and the rules
@@ -230,6 +254,8 @@ protected:
     QList<TrashCandidate> beginRemoval() override;
     Removed finishRemoval(const QSet<QString>& trashed, const QDateTime& now) override;
     QString failureLogLine(const QString& line) const override;
+    bool dropRemoved(const RemovalMatcher& removal, QStringList* changed) override;
+    bool applyLookedAgain(const QHash<QString, std::optional<qint64>>& sizes) override;
 
 private:
     QList<Category> m_all, m_shown;

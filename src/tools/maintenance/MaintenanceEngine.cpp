@@ -50,6 +50,9 @@ MaintenanceServices machineMaintenanceServices()
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.systemVersionText = HostInfo::shared().operatingSystemVersion();
     s.userApplicationsDir = locations().dataHome() + QStringLiteral("/applications");
+    const Locations& l = locations();
+    s.periodicScriptsFolders = {l.tempDir(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"), l.systemLogDir()};
+    s.searchIndexFolders = {l.cacheHome() + QStringLiteral("/tracker3"), l.dataHome() + QStringLiteral("/baloo")};
     return s;
 }
 
@@ -344,6 +347,14 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseRebuildLaunchServices() const
     return MaintenanceTaskStatus::of(MaintenanceTaskStatus::Kind::good);
 }
 
+int MaintenanceEngine::staleRecordsNow() const
+{
+    QFile f(m_s.userApplicationsDir + QStringLiteral("/mimeinfo.cache"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return staleCacheEntries(QString::fromUtf8(f.readAll()), m_s.userApplicationsDir);
+}
+
 // ---- execution --------------------------------------------------------------------------------
 
 QStringList MaintenanceEngine::splitLines(const QString& text)
@@ -499,6 +510,7 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
             QStringLiteral("[Maintenance/LaunchServices] No folder %1: nothing to rebuild.").arg(m_s.userApplicationsDir));
         return MaintenanceTaskStatus::completed(localized("maintenance_launch_services_success"));
     }
+    const int staleBefore = staleRecordsNow();
     const ToolRun r = runTool(m_s.tools.updateDesktopDatabase, {m_s.userApplicationsDir}, 30);
     if (r.kind != ToolRun::Kind::Ran) {
         logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Erro durante execução: ") + r.error,
@@ -508,8 +520,9 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
     }
     logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] update-desktop-database finalizado (Status: %1)").arg(r.status),
         QStringLiteral("[Maintenance/LaunchServices] update-desktop-database finished (Status: %1)").arg(r.status));
+    // What the rebuild took away: the records of programs that are gone.
     if (r.status == 0)
-        return MaintenanceTaskStatus::completed(localized("maintenance_launch_services_success"));
+        return MaintenanceTaskStatus::completed(localized("maintenance_launch_services_success"), std::max(0, staleBefore - staleRecordsNow()));
     const QString text = localized("maintenance_launch_services_failed");
     report(MaintenanceTaskType::rebuildLaunchServices, kExecution, text);
     return MaintenanceTaskStatus::failed(text);

@@ -40,6 +40,11 @@ struct MaintenanceServices {
     QString systemVersionText;                                          // "Debian GNU/Linux 12 (bookworm)"
     QString logrotateStatusPath = QStringLiteral("/var/lib/logrotate/status"); // rewritten at every rotation
     QString userApplicationsDir;                                        // <data home>/applications
+    // Where each task may remove files, for the other tools that list what lies there: the
+    // periodic scripts clean the temporary folders and rotate the logs away; a reset of the
+    // search index empties its data.
+    QStringList periodicScriptsFolders;
+    QStringList searchIndexFolders;
     // The machine's own battery (a mouse's or a headset's does not count).
     const PowerSupply* powerSupply = nullptr;
     // The batch waits for the authentication dialog and then runs the log rotation: long enough
@@ -90,6 +95,8 @@ public:
     static std::optional<int> parseStatus(const QString& text);
     // Entries of a mimeinfo.cache whose desktop file is gone from `applicationsDir`.
     static int staleCacheEntries(const QString& cacheText, const QString& applicationsDir);
+    // The stale records of the user's mimeinfo.cache now; 0 when there is none or it cannot be read.
+    int staleRecordsNow() const;
     // Whole days from `then` to `now` (7 days 23 hours is 7).
     static qint64 wholeDays(const QDateTime& then, const QDateTime& now);
     bool onBatteryPower() const;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QtConcurrent>
 
+#include <algorithm>
+
 namespace sz::maintenance {
 
 using K = MaintenanceTaskStatus::Kind;
@@ -319,8 +321,16 @@ void MaintenanceManager::startDiagnosis()
 
 // ---- execution ----------------------------------------------------------------------------------
 
+void MaintenanceManager::interruptWork()
+{
+    m_interrupted = true;
+    m_executionStop.request_stop();
+}
+
 bool MaintenanceManager::startExecution()
 {
+    if (m_interrupted)
+        return false;
     QList<MaintenanceTaskType> selection;
     for (const MaintenanceTask& t : tasks())
         if (t.isSelected)
@@ -355,11 +365,13 @@ bool MaintenanceManager::startExecution()
         m_isExecuting = false;
         m_currentName.clear();
         emit stateChanged();
+        reportCleanedFolders(selection);
         postReport(selection);
         emit executionFinished();
         finishCurrent();
     });
-    watcher->setFuture(QtConcurrent::run([engine, selection, post] {
+    m_executionStop = std::stop_source();
+    watcher->setFuture(QtConcurrent::run([engine, selection, post, stop = m_executionStop.get_token()] {
         QHash<QString, MaintenanceTaskStatus> pre;
         if (selection.contains(MaintenanceTaskType::periodicScripts))
             if (const auto r = engine->periodicSkipReason())
@@ -372,14 +384,14 @@ bool MaintenanceManager::startExecution()
             if (!pre.contains(rawValue(t)) && !engine->unavailableReason(t) && runsInPrivilegedBatch(t))
                 batch << t;
         QHash<QString, MaintenanceTaskStatus> batchResults;
-        if (!batch.isEmpty()) {
+        if (!batch.isEmpty() && !stop.stop_requested()) {
             post([batch](MaintenanceManager& m) {
                 for (MaintenanceTaskType t : batch)
                     m.setStatus(t, MaintenanceTaskStatus::of(K::executing));
             });
             batchResults = engine->runPrivilegedTasks(batch);
         }
-        for (qsizetype i = 0; i < selection.size(); ++i) {
+        for (qsizetype i = 0; i < selection.size() && !stop.stop_requested(); ++i) {
             const MaintenanceTaskType t = selection[i];
             post([t](MaintenanceManager& m) {
                 m.m_currentName = title(t);
@@ -437,14 +449,39 @@ CleanupItemResult MaintenanceManager::itemResult(MaintenanceTaskType type) const
     }
 }
 
+void MaintenanceManager::reportCleanedFolders(const QList<MaintenanceTaskType>& selection)
+{
+    // What a task removed is not named by the system tools it runs: every list of what lies in
+    // their folders is looked at again.
+    RemovedPaths removal;
+    for (MaintenanceTaskType t : selection) {
+        if (task(t).status.kind != K::completed)
+            continue;
+        const QStringList* folders = t == MaintenanceTaskType::periodicScripts ? &m_s.periodicScriptsFolders
+            : t == MaintenanceTaskType::reindexSpotlight                     ? &m_s.searchIndexFolders
+                                                                              : nullptr;
+        if (folders)
+            for (const QString& f : *folders)
+                removal.add(f, RemovedPaths::Kind::touched);
+    }
+    if (!removal.isEmpty())
+        emit pathsRemoved(removal);
+}
+
 void MaintenanceManager::postReport(const QList<MaintenanceTaskType>& selection)
 {
+    // The report counts what the tasks took away, not the tasks: a cache flush or a rebuild that
+    // found nothing stale removed nothing and reports none.
     qint64 completed = 0;
+    qint64 removed = 0;
     QStringList lines;
     QList<CleanupItemResult> items;
     for (MaintenanceTaskType t : selection) {
-        if (task(t).status.kind == K::completed)
+        const MaintenanceTaskStatus& s = task(t).status;
+        if (s.kind == K::completed) {
             ++completed;
+            removed += std::max(0, s.removed);
+        }
         lines << summaryLine(t);
         items << itemResult(t);
     }
@@ -454,7 +491,8 @@ void MaintenanceManager::postReport(const QList<MaintenanceTaskType>& selection)
     o.playSound = true;
     o.showSheet = true;
     o.postSystemNotification = false;
-    const CleanupReport report(localized("maintenance_title"), completed, 0, lines.join(QLatin1Char('\n')), m_s.clock->now(), o);
+    const CleanupReport report(localized("maintenance_title"), removed, 0, lines.join(QLatin1Char('\n')), m_s.clock->now(), o);
+    // The achievement is for maintenance done, whether or not it had anything to take away.
     if (completed > 0 && m_s.unlock)
         m_s.unlock(AchievementID::maintenance_mechanic);
     if (m_s.center)

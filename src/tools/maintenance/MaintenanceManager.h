@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/CleanupReport.h"
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/maintenance/MaintenanceEngine.h"
 
 #include <QAbstractListModel>
@@ -10,6 +12,7 @@
 
 #include <deque>
 #include <memory>
+#include <stop_token>
 
 namespace sz::maintenance {
 
@@ -57,7 +60,7 @@ private:
 // time: a diagnosis asked for during a diagnosis joins it, any other request waits for the running
 // operation to end. Published state changes on the main thread only; diagnoses and executions
 // run on worker threads and a result that comes after the manager is gone changes nothing.
-class MaintenanceManager : public QObject {
+class MaintenanceManager : public QObject, public InterruptibleWork {
     Q_OBJECT
     Q_PROPERTY(QObject* tasks READ tasksModel CONSTANT)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -98,6 +101,10 @@ public:
     // `done` runs on the main thread after the report was posted (at once when nothing is selected).
     void executeSelectedTasks(std::function<void()> done);
     Q_INVOKABLE void executeSelectedTasks() { executeSelectedTasks({}); }
+    // The end of the program: no task after the one in hand starts (a running helper is not
+    // killed), and the report says what ran.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isExecuting; }
     // The screen's execute button: with "requireTouchIDForCleanup" on, only after the user proved
     // they are the owner; a refused or unavailable check ends it silently.
     Q_INVOKABLE void authorizeAndExecute();
@@ -115,6 +122,8 @@ signals:
     void selectionChanged();
     void diagnosisFinished();
     void executionFinished();
+    // The folders the tasks that ran may have removed files from, before executionFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     enum class Op { Diagnosis, Execution };
@@ -129,6 +138,7 @@ private:
     void finishCurrent();
     void setStatus(MaintenanceTaskType type, const MaintenanceTaskStatus& status);
     void setSelected(MaintenanceTaskType type, bool selected);
+    void reportCleanedFolders(const QList<MaintenanceTaskType>& selection);
     void postReport(const QList<MaintenanceTaskType>& selection);
 
     MaintenanceServices m_s;
@@ -137,6 +147,8 @@ private:
     bool m_isScanning = false;
     bool m_isExecuting = false;
     bool m_hasScanned = false;
+    bool m_interrupted = false;
+    std::stop_source m_executionStop;
     double m_executionProgress = 0;
     QString m_currentName;
     std::optional<Pending> m_running;

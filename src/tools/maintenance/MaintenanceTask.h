@@ -39,22 +39,25 @@ QString symbolName(MaintenanceTaskType type);  // the row's icon
 // The tasks that run together in the administrator batch.
 bool runsInPrivilegedBatch(MaintenanceTaskType type);
 
-// The state of one task; five kinds carry a text (reason, result or error).
+// The state of one task; five kinds carry a text (reason, result or error). A completed task
+// also tells how many things it took away (the stale records a rebuild dropped); a task that
+// removes nothing (a cache flush, a reindex, the periodic scripts) tells 0.
 struct MaintenanceTaskStatus {
     enum class Kind : int { needsAttention, skipped, unavailable, completed, failed, unchecked, scanning, good, executing };
     Kind kind = Kind::unchecked;
     QString text;
+    int removed = 0;
 
     static MaintenanceTaskStatus needsAttention(QString reason) { return {Kind::needsAttention, std::move(reason)}; }
     static MaintenanceTaskStatus skipped(QString reason) { return {Kind::skipped, std::move(reason)}; }
     static MaintenanceTaskStatus unavailable(QString reason) { return {Kind::unavailable, std::move(reason)}; }
-    static MaintenanceTaskStatus completed(QString result) { return {Kind::completed, std::move(result)}; }
+    static MaintenanceTaskStatus completed(QString result, int removed = 0) { return {Kind::completed, std::move(result), removed}; }
     static MaintenanceTaskStatus failed(QString error) { return {Kind::failed, std::move(error)}; }
     static MaintenanceTaskStatus of(Kind k) { return {k, {}}; }
     bool carriesText() const { return int(kind) <= int(Kind::failed); }
     friend bool operator==(const MaintenanceTaskStatus& a, const MaintenanceTaskStatus& b)
     {
-        return a.kind == b.kind && (!a.carriesText() || a.text == b.text);
+        return a.kind == b.kind && (!a.carriesText() || a.text == b.text) && a.removed == b.removed;
     }
 };
 QString kindValue(MaintenanceTaskStatus::Kind kind);

@@ -162,6 +162,7 @@ Item {
                 Basic.Popup {
                     id: popover
                     objectName: "reasonPopover"
+                    focus: true // takes Escape while it shows
                     y: question.height + 6
                     x: question.width / 2 - width / 2
                     width: 320

@@ -9,10 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,7 +166,7 @@ QStringList firefoxWebsiteData(const QString& profileFolder)
                 out << profile + folder + QLatin1Char('/') + name;
     }
     for (const char* relative : {"formhistory.sqlite", "permissions.sqlite", "cache2", "startupCache", "shader-cache", "thumbnails",
-             "OfflineCache", "sessionstore-backups"})
+             "OfflineCache"})
         take(QLatin1String(relative));
     return out;
 }
@@ -316,44 +313,6 @@ DataEdit deleteChromiumSitePermissions(const QString& preferences)
     r.ok = true;
     r.freedBytes = std::max<qint64>(0, qint64(raw.size()) - qint64(text.size()));
     return r;
-}
-
-std::optional<qint64> profileLockHolder(const QString& lockPath)
-{
-    auto alive = [](qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); };
-    char target[512] = {};
-    const ssize_t n = ::readlink(QFile::encodeName(lockPath).constData(), target, sizeof target - 1);
-    if (n > 0) {
-        const QString text = QString::fromLocal8Bit(target, int(n));
-        bool ok = false;
-        qint64 pid = 0;
-        const qsizetype firefox = text.lastIndexOf(QLatin1String(":+"));
-        if (firefox >= 0) {
-            pid = text.mid(firefox + 2).toLongLong(&ok);
-        } else if (const qsizetype dash = text.lastIndexOf(QLatin1Char('-')); dash > 0) {
-            char host[256] = {};
-            ::gethostname(host, sizeof host - 1);
-            if (text.left(dash) == QString::fromLocal8Bit(host))
-                pid = text.mid(dash + 1).toLongLong(&ok);
-        }
-        if (ok && alive(pid))
-            return pid;
-    }
-    // Firefox also holds a lock on ".parentlock" beside its "lock" link while it runs.
-    if (lockPath.endsWith(QLatin1String("/lock"))) {
-        const QString parent = lockPath.left(lockPath.size() - 4) + QStringLiteral(".parentlock");
-        const int fd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd >= 0) {
-            struct flock l {};
-            l.l_type = F_WRLCK;
-            l.l_whence = SEEK_SET;
-            const bool held = ::fcntl(fd, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
-            ::close(fd);
-            if (held)
-                return qint64(l.l_pid);
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace sz::privacy

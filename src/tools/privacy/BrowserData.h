@@ -14,7 +14,8 @@ namespace sz::privacy {
 // The website data of a Firefox profile, the entries that exist, in a fixed order: web storage
 // (webappsstore.sqlite, storage/ls-archive.sqlite), the per-site folders of storage/ (web sites
 // only: an extension's or the browser's own storage stays), form history, site permissions,
-// the caches kept inside the profile and the session backups.
+// and the caches kept inside the profile. (The session store is history: it goes with the
+// history's trace.)
 QStringList firefoxWebsiteData(const QString& profile);
 
 // The outcome of editing a browser database.
@@ -41,10 +42,5 @@ std::optional<int> chromiumSitePermissionCount(const QString& preferences);
 DataEdit deleteChromiumSitePermissions(const QString& preferences);
 // The permission kinds taken, in Chromium's own names.
 const QStringList& chromiumPermissionKinds();
-
-// The process holding a browser's profile lock, while it runs: Firefox's "lock" link
-// ("<address>:+<pid>") and Chromium's "SingletonLock" ("<host>-<pid>", this host only). A lock
-// whose process has ended, or that is no such link, holds nothing.
-std::optional<qint64> profileLockHolder(const QString& lockPath);
 
 } // namespace sz::privacy

@@ -13,6 +13,8 @@ Item {
     property bool premium: true
     // What the clean-up removes, one line per source.
     property var summary: []
+    // The running browsers whose traces stay (empty: none runs).
+    property string runningNote: ""
     signal cancel()
     signal confirm()
 
@@ -69,6 +71,24 @@ Item {
                 text: root.advanced ? qsTr("privacy_advanced_warning_message") : qsTr("privacy_cleanup_confirmation_message")
                 color: Theme.secondary
                 font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.Medium }
+            }
+            Item { width: 1; height: root.runningNote !== "" ? 14 : 0 }
+            Row {
+                objectName: "runningNote"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.runningNote !== ""
+                spacing: 8
+                SymbolIcon {
+                    id: runningIcon
+                    symbol: "exclamationmark.triangle.fill"; size: 15; color: Theme.orange
+                }
+                Text {
+                    width: Math.min(440, column.width - 56) - runningIcon.width - 8
+                    wrapMode: Text.WordWrap
+                    text: root.runningNote
+                    color: Theme.orange
+                    font { family: Theme.fontFamily; pixelSize: Theme.calloutSize; weight: Font.Medium }
+                }
             }
             Item { width: 1; height: root.summary.length > 0 ? 16 : 0 }
             Rectangle {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,14 +33,9 @@ bool existsNoFollow(const QString& path, bool* isLink)
 } // namespace
 
 std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source,
-    const QList<caches::RunningApplication>& apps)
+    const QList<caches::RunningApplication>& apps, const caches::ProfilesInUse& profiles)
 {
-    if (apps.isEmpty())
-        return std::nullopt;
-    QString rel = QDir::cleanPath(path);
-    if (isWithin(rel, home))
-        rel = rel.mid(QDir::cleanPath(home).size());
-    if (const std::optional<caches::RunningAppMatch> m = caches::runningAppFor(rel, source, apps))
+    if (const std::optional<caches::RunningAppMatch> m = caches::holdingApplication(path, source, apps, profiles, {}, home))
         return m->name;
     return std::nullopt;
 }
@@ -77,6 +73,7 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
         item.action = t.action;
         item.keepsOwnPath = t.keepsOwnPath;
         item.profileLock = t.profileLock;
+        item.profileName = t.profileName;
         QList<PrivacySubItem> children;
         if (t.keepsOwnPath) {
             // Only the chosen entries: they are the trace, whatever else the folder holds.
@@ -89,30 +86,46 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
                     records = records.value_or(0) + *c.recordCount;
             item.recordCount = records;
         } else {
+            // The rest of the trace kept beside it (a history's session files), each entry whole.
+            const QString folder = QFileInfo(t.path).absolutePath();
+            const QList<PrivacySubItem> companions = measure.entryItems(folder, t.companions, t.category);
+            bool ownFile = true;
             item.sizeBytes = measure.sizeOfItem(t.path);
             if (t.action == TraceAction::removeFiles) {
                 item.recordCount = measure.recordCount(t.path, t.category);
             } else {
-                // A trace that is edited, not removed, is listed only while it holds records.
+                // A trace that is edited, not removed, counts only while it holds records.
                 item.recordCount = TraceMeasure::actionRecordCount(t.path, t.action);
-                if (item.recordCount.value_or(0) < 1)
-                    continue;
+                ownFile = item.recordCount.value_or(0) >= 1;
+                if (!ownFile)
+                    item.sizeBytes = 0;
             }
-            children = measure.childItems(t.path, name, t.category);
+            if (ownFile)
+                children = measure.childItems(t.path, name, t.category);
+            for (const PrivacySubItem& c : companions)
+                item.sizeBytes += c.sizeBytes;
+            children << companions;
+            if (!companions.isEmpty())
+                std::stable_sort(children.begin(), children.end(),
+                    [](const PrivacySubItem& a, const PrivacySubItem& b) { return a.sizeBytes > b.sizeBytes; });
         }
         if (item.sizeBytes <= 0)
             continue;
+        if (item.canBeHeld()) {
+            item.runningAppName = runningHolder(t.path, input.home, t.source, input.runningApps, input.profiles);
+            // What a running browser holds (its caches too) is never selected unasked.
+            if (item.runningAppName)
+                item.isSelected = false;
+        }
         for (PrivacySubItem c : std::as_const(children)) {
             c.id = QUuid::createUuid();
-            c.isSelected = t.isSelected;
+            c.isSelected = item.isSelected;
             if (QDir::cleanPath(c.path) == QDir::cleanPath(t.path)) {
                 c.action = t.action; // the trace file itself
                 c.recordCount = item.recordCount;
             }
             item.children << c;
         }
-        if (item.holdsDatabases())
-            item.runningAppName = runningHolder(t.path, input.home, t.source, input.runningApps);
         collected << item;
     }
     if (stop.stop_requested())
@@ -120,19 +133,102 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
     return collected;
 }
 
+std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistReader& plist, std::stop_token stop)
+{
+    const TraceMeasure measure(plist, stop);
+    bool isLink = false;
+    if (!existsNoFollow(item.path, &isLink) || isLink)
+        return std::nullopt;
+    const QString own = QDir::cleanPath(item.path);
+    auto below = [&](const QString& path) {
+        const QString p = QDir::cleanPath(path);
+        return p == own || p.startsWith(own + QLatin1Char('/'));
+    };
+    PrivacyItem out = item;
+    QList<PrivacySubItem> children;
+    if (item.keepsOwnPath) {
+        // Its chosen entries that were listed; one that went is no longer asked for.
+        const QDir folder(item.path);
+        QStringList entries;
+        for (const PrivacySubItem& c : item.children)
+            entries << folder.relativeFilePath(c.path);
+        children = measure.entryItems(item.path, entries, item.category);
+        out.sizeBytes = 0;
+        std::optional<int> records;
+        for (const PrivacySubItem& c : std::as_const(children)) {
+            out.sizeBytes += c.sizeBytes;
+            if (c.recordCount)
+                records = records.value_or(0) + *c.recordCount;
+        }
+        out.recordCount = records;
+    } else {
+        // The entries kept beside the trace (a history's session files) were listed by name.
+        const QString folderPath = QFileInfo(item.path).absolutePath();
+        const QDir folder(folderPath);
+        QStringList besides;
+        for (const PrivacySubItem& c : item.children)
+            if (!below(c.path))
+                besides << folder.relativeFilePath(c.path);
+        const QList<PrivacySubItem> companions = besides.isEmpty() ? QList<PrivacySubItem>() : measure.entryItems(folderPath, besides, item.category);
+        bool ownFile = true;
+        out.sizeBytes = measure.sizeOfItem(item.path);
+        if (item.action == TraceAction::removeFiles) {
+            out.recordCount = measure.recordCount(item.path, item.category);
+        } else {
+            out.recordCount = TraceMeasure::actionRecordCount(item.path, item.action);
+            ownFile = out.recordCount.value_or(0) >= 1;
+            if (!ownFile)
+                out.sizeBytes = 0;
+        }
+        if (ownFile)
+            children = measure.childItems(item.path, item.name, item.category);
+        for (const PrivacySubItem& c : companions)
+            out.sizeBytes += c.sizeBytes;
+        children << companions;
+        if (!companions.isEmpty())
+            std::stable_sort(children.begin(), children.end(),
+                [](const PrivacySubItem& a, const PrivacySubItem& b) { return a.sizeBytes > b.sizeBytes; });
+    }
+    if (stop.stop_requested() || out.sizeBytes <= 0)
+        return std::nullopt;
+    out.children.clear();
+    for (PrivacySubItem c : std::as_const(children)) {
+        const QString path = QDir::cleanPath(c.path);
+        const auto old = std::find_if(item.children.begin(), item.children.end(),
+            [&](const PrivacySubItem& o) { return QDir::cleanPath(o.path) == path; });
+        if (old != item.children.end()) {
+            c.id = old->id;
+            c.isSelected = old->isSelected;
+            c.action = old->action;
+        } else {
+            c.id = QUuid::createUuid();
+            c.isSelected = item.isSelected;
+            if (path == QDir::cleanPath(item.path))
+                c.action = item.action;
+        }
+        if (path == QDir::cleanPath(item.path))
+            c.recordCount = out.recordCount;
+        out.children << c;
+    }
+    return out;
+}
+
 PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots, const RemovalServices& s)
 {
     PrivacyCleanupResult r;
     const QList<caches::RunningApplication> apps = s.runningApps ? s.runningApps() : QList<caches::RunningApplication>();
+    const caches::ProfilesInUse profiles = s.profiles ? s.profiles(apps) : caches::ProfilesInUse();
 
     auto succeeded = [&](const QString& path, qint64 freed) {
         r.removedPaths << path;
         r.freedSpace += freed;
+        r.results << CleanupItemResult(path, CleanupItemStatus::removed, std::nullopt);
         Log::diagnostic(kTag, QStringLiteral("Removal succeeded: %1").arg(path));
     };
     auto failed = [&](const QString& path, const QString& error) {
         const QString why = error.isEmpty() ? QStringLiteral("not removed") : error;
         r.failures << path + QStringLiteral(": ") + why;
+        r.results << CleanupItemResult(path, CleanupItemStatus::failed, why);
         Log::diagnostic(kTag, QStringLiteral("Removal failed: %1, error=%2").arg(path, why));
     };
     auto attempt = [&](const QString& path, qint64 size, TraceAction action, const QString& ownRoot) {
@@ -170,6 +266,8 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
     };
 
     for (const PrivacyItem& c : candidates) {
+        if (s.stop.stop_requested())
+            break;
         struct Step {
             QString path;
             qint64 size;
@@ -191,24 +289,27 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
         } else {
             continue;
         }
-        // A browser that runs keeps its databases open: removing them under it loses data or
-        // comes back at once. Its traces stay listed, each path reported. Its profile lock tells
-        // it too, whatever the browser's process is called.
-        if (c.holdsDatabases()) {
-            std::optional<QString> holder = runningHolder(c.path, s.home, c.source, apps);
-            if (!holder && !c.profileLock.isEmpty() && profileLockHolder(c.profileLock))
-                holder = c.source;
-            if (holder) {
+        // A browser that runs keeps its profile open, its caches included: removing from it loses
+        // data or comes back at once. Its traces stay listed, each path reported as the caches
+        // cleaner reports it. The profile's lock tells it, whatever the browser's process is
+        // called, and only for the profile in use.
+        if (c.canBeHeld()) {
+            if (const std::optional<QString> holder = runningHolder(c.path, s.home, c.source, apps, profiles)) {
                 const QString why = sz::format(localized("cache_running_app_tooltip_format"), *holder);
+                const QString skipped = sz::format(localized("cache_running_app_skipped_format"), *holder);
                 for (const Step& step : std::as_const(steps)) {
                     r.failures << step.path + QStringLiteral(": ") + why;
+                    r.results << CleanupItemResult(step.path, CleanupItemStatus::skipped, skipped);
                     Log::diagnostic(kTag, QStringLiteral("Skipping while %1 runs: %2").arg(*holder, step.path));
                 }
                 continue;
             }
         }
-        for (const Step& step : std::as_const(steps))
+        for (const Step& step : std::as_const(steps)) {
+            if (s.stop.stop_requested())
+                break;
             attempt(step.path, step.size, step.action, c.removalRoot);
+        }
     }
     return r;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/CleanupReport.h"
 #include "platform/FileOps.h"
+#include "tools/caches/BrowserProfiles.h"
 #include "tools/caches/RunningApplications.h"
 #include "tools/privacy/TraceCatalogue.h"
 
@@ -14,10 +16,11 @@ class PlistReader;
 
 namespace sz::privacy {
 
-// The running application that holds a trace of `source` open, judged by the trace's path below
-// the home folder and its source's name.
+// The running application that holds a trace of `source`: the lock of the browser profile the
+// path lies in, where it lies in one, else the running programs, judged by the path below the
+// home folder and the source's name. The same rule as the caches cleaner's.
 std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source,
-    const QList<caches::RunningApplication>& apps);
+    const QList<caches::RunningApplication>& apps, const caches::ProfilesInUse& profiles = {});
 
 struct ScanInput {
     QList<PrivacyScanTarget> catalogue;
@@ -25,6 +28,7 @@ struct ScanInput {
     bool hasFullDiskAccess = false;
     QString home;
     QList<caches::RunningApplication> runningApps;
+    caches::ProfilesInUse profiles;
 };
 
 // Walks the catalogue in order: a target the depth does not cover, that does not exist (a link
@@ -35,6 +39,12 @@ struct ScanInput {
 std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistReader& plist, std::stop_token stop,
     const std::function<void(const QString& location)>& location = {});
 
+// A listed trace measured again as a scan measures it (a removal took a part of it, or something
+// may have gone where it lies): its entries that are still there keep their id and selection, new
+// ones take the trace's; nothing when it is gone or holds nothing a scan would list. A stop request
+// ends it with nothing.
+std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistReader& plist, std::stop_token stop = {});
+
 // The outcome of a removal run.
 struct PrivacyCleanupResult {
     qint64 freedSpace = 0;
@@ -43,6 +53,9 @@ struct PrivacyCleanupResult {
     // Gone before their turn (an earlier step of a one-click cleanup took the folder they were in):
     // no longer listed, but neither freed here nor failed.
     QStringList vanishedPaths;
+    // Every path attempted, with its outcome, in order: removed, failed, or skipped while an
+    // application held it.
+    QList<CleanupItemResult> results;
 };
 
 struct RemovalServices {
@@ -50,7 +63,11 @@ struct RemovalServices {
     std::function<FileOpResult(const QString& path, const QString& root)> remove;
     // The applications running now.
     std::function<QList<caches::RunningApplication>()> runningApps;
+    // The browser profiles in use now, given the applications running.
+    std::function<caches::ProfilesInUse(const QList<caches::RunningApplication>&)> profiles;
     QString home;
+    // Stops the removal after the path in hand; what went is reported.
+    std::stop_token stop;
 };
 
 // Removes the selected children of each candidate (or the candidate itself when it has none),
@@ -58,8 +75,9 @@ struct RemovalServices {
 // chosen entries; a path inside granted folders is removed within the innermost; every other path
 // within the trace's own removal root; a database goes with its journal files. An entry that is
 // edited instead (Firefox's history, Chromium's site permissions) has its records taken out and
-// counts the bytes that freed. A trace whose databases a running browser holds (by its process,
-// or by its profile lock) is left alone, each of its paths a failure line.
+// counts the bytes that freed. A trace that a running application holds (a browser by its
+// profile's lock, caches included) is left alone: each of its paths a failure line and a
+// skipped result.
 PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots,
     const RemovalServices& services);
 

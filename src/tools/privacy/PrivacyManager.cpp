@@ -136,8 +136,8 @@ QVariantList PrivacyManager::itemsVariant() const
         }
         const auto [symbol, marked] = selectionSymbol(i);
         out << QVariantMap{{QStringLiteral("id"), i.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("path"), i.path},
-            {QStringLiteral("name"), i.name}, {QStringLiteral("sizeBytes"), i.sizeBytes},
-            {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
+            {QStringLiteral("name"), shownName(i, m_items)}, {QStringLiteral("sizeBytes"), i.sizeBytes},
+            {QStringLiteral("profileName"), i.profileName}, {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
             {QStringLiteral("isSafe"), i.isSafe}, {QStringLiteral("isUserFolder"), i.isUserFolder},
             {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detail},
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
@@ -232,13 +232,16 @@ void PrivacyManager::saveFolderBookmarks()
 
 // ---- Scan ----
 
+bool browserProfilesReadable(const Locations& locations)
+{
+    const QString config = locations.configHome();
+    const QString probe = QFileInfo::exists(config) ? config : locations.home();
+    return ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
+}
+
 void PrivacyManager::checkFullDiskAccess()
 {
-    // No system-wide access list guards the user's files here: the browsers' profiles are
-    // readable exactly when the user's config folder is (the home folder while it has none).
-    const QString config = m_s.locations->configHome();
-    const QString probe = QFileInfo::exists(config) ? config : m_s.locations->home();
-    const bool access = ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
+    const bool access = browserProfilesReadable(*m_s.locations);
     const bool changed = access != m_hasFullDiskAccess || (access && m_wasSkippedDueToFDA);
     m_hasFullDiskAccess = access;
     if (access)
@@ -262,6 +265,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
         m_scan = {};
     }
     const quint64 token = ++m_scanToken;
+    m_removedDuringScan.scanStarted();
     m_isScanning = true;
     m_items.clear();
     m_currentScanLocation.clear();
@@ -286,6 +290,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
         input.catalogue = buildCatalogue(*loc, settings, folders);
         if (apps)
             input.runningApps = apps->applications();
+        input.profiles = caches::ProfilesInUse::read(*loc, input.runningApps);
         std::optional<QList<PrivacyItem>> result = runScan(input, *plist, stop, [&](const QString& location) {
             postTo(self, [this, token, location] {
                 if (token != m_scanToken || !m_isScanning)
@@ -302,6 +307,8 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
                 m_isScanning = false;
                 m_currentScanLocation.clear();
                 m_hasScanned = true;
+                // What went while the walk ran may be in its result.
+                forgetRemoved(m_removedDuringScan.scanEnded());
                 emit itemsChanged();
                 emit stateChanged();
                 emit scanFinished();
@@ -336,6 +343,7 @@ void PrivacyManager::startQueuedScan(QObject* queue, const QString& depthText)
 void PrivacyManager::cancelScan()
 {
     ++m_scanToken;
+    m_removedDuringScan.scanEnded();
     if (m_scan.thread.joinable()) {
         m_scan.thread.request_stop();
         m_retired.push_back(std::move(m_scan));
@@ -384,8 +392,18 @@ void PrivacyManager::setItems(QList<PrivacyItem> items, bool hasScanned)
 
 // ---- Clean-up ----
 
+void PrivacyManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_clean.thread.request_stop();
+}
+
 void PrivacyManager::clean(bool safeOnly, std::function<void()> done)
 {
+    if (m_interrupted)
+        return;
     if (m_isCleaning) {
         Log::diagnostic(kTag, QStringLiteral("clean(safeOnly: %1) ignored: a cleanup is already running").arg(boolText(safeOnly)));
         return;
@@ -419,12 +437,16 @@ void PrivacyManager::clean(bool safeOnly, std::function<void()> done)
     rs.home = m_s.locations->home();
     if (caches::RunningApplicationList* apps = m_s.runningApps)
         rs.runningApps = [apps] { return apps->applications(); };
+    rs.profiles = [loc = m_s.locations](const QList<caches::RunningApplication>& running) {
+        return caches::ProfilesInUse::read(*loc, running);
+    };
     const QStringList roots = m_selectedFolders;
     QPointer<QObject> self(this);
     auto finished = std::make_shared<std::atomic<bool>>(false);
     m_clean = {};
     m_clean.done = finished;
-    m_clean.thread = std::jthread([=, this, done = std::move(done)]() mutable {
+    m_clean.thread = std::jthread([=, this, done = std::move(done)](std::stop_token stop) mutable {
+        rs.stop = stop;
         const PrivacyCleanupResult result = removeCandidates(candidates, roots, rs);
         postTo(self, [this, run, candidates, result, done = std::move(done)] {
             finishClean(run, candidates, result);
@@ -457,7 +479,8 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
         if (!it->children.isEmpty()) {
             it->removeChildren(removed);
             it->isSelected = it->allChildrenSelected();
-            if (it->children.isEmpty() && removed.contains(it->path))
+            // Emptied of everything it listed, it has nothing left to show or to count.
+            if (it->children.isEmpty())
                 m_items.erase(it);
         } else if (removed.contains(it->path)) {
             m_items.erase(it);
@@ -473,9 +496,12 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
         QString detail = localized("privacy_report_detail");
         if (!result.failures.isEmpty())
             detail += QLatin1Char('\n') + result.failures.join(QLatin1Char('\n'));
+        // The outcome of every path, as the caches cleaner reports it: a trace left while its
+        // browser runs shows as skipped, with the browser's name.
         CleanupReport r(localized("privacy_title"), result.removedPaths.size(), result.freedSpace, detail,
             QDateTime::currentDateTime(),
-            {.tool = ZirezuvSidebarItem::privacySweep, .playSound = false, .showSheet = true, .postSystemNotification = false});
+            {.tool = ZirezuvSidebarItem::privacySweep, .itemResults = result.results, .playSound = false, .showSheet = true,
+                .postSystemNotification = false});
         // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
         m_lastReport = r;
         if (report && m_s.center)
@@ -485,9 +511,90 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
     }
     emit itemsChanged();
     emit stateChanged();
-    if (!result.removedPaths.isEmpty())
-        emit pathsRemoved(result.removedPaths);
+    // An edited database stays where it was, smaller; every other path went.
+    QSet<QString> edited;
+    for (const PrivacyItem& c : candidates) {
+        if (c.action != TraceAction::removeFiles)
+            edited.insert(c.path);
+        for (const PrivacySubItem& child : c.children)
+            if (child.action != TraceAction::removeFiles)
+                edited.insert(child.path);
+    }
+    RemovedPaths removal;
+    for (const QString& p : result.removedPaths)
+        removal.add(p, edited.contains(p) ? RemovedPaths::Kind::touched : RemovedPaths::Kind::entry);
+    for (const QString& p : result.vanishedPaths)
+        removal.add(p);
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
     emit cleanupFinished();
+}
+
+void PrivacyManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_items.isEmpty())
+        return;
+    const RemovalMatcher matcher(removal);
+    QSet<QUuid> changed;
+    if (privacy::forgetRemoved(m_items, matcher, &changed))
+        emit itemsChanged();
+    if (changed.isEmpty() || m_isScanning)
+        return;
+    QList<PrivacyItem> listed;
+    for (const PrivacyItem& i : std::as_const(m_items))
+        if (changed.contains(i.id))
+            listed << i;
+    reapWorkers();
+    ++m_remeasuring;
+    const quint64 token = m_scanToken;
+    const PlistReader* plist = m_s.plist;
+    QPointer<QObject> self(this);
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    Worker w;
+    w.done = finished;
+    w.thread = std::jthread([=, this](std::stop_token stop) {
+        QList<std::pair<QUuid, std::optional<PrivacyItem>>> measured;
+        for (const PrivacyItem& i : listed) {
+            if (stop.stop_requested())
+                break;
+            measured.append({i.id, measureAgain(i, *plist, stop)});
+        }
+        if (!stop.stop_requested())
+            postTo(self, [this, token, measured] {
+                --m_remeasuring;
+                // A scan started since lists the disk as it is now; its result stands.
+                if (token != m_scanToken || m_isScanning) {
+                    emit stateChanged();
+                    return;
+                }
+                for (const auto& [id, item] : measured) {
+                    const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const PrivacyItem& i) { return i.id == id; });
+                    if (it == m_items.end())
+                        continue;
+                    if (!item) {
+                        m_items.erase(it);
+                        continue;
+                    }
+                    // The selection is the user's as it stands now, not as it stood when measured.
+                    PrivacyItem now = *item;
+                    now.isSelected = it->isSelected;
+                    for (PrivacySubItem& c : now.children)
+                        for (const PrivacySubItem& was : std::as_const(it->children))
+                            if (was.id == c.id)
+                                c.isSelected = was.isSelected;
+                    *it = std::move(now);
+                }
+                emit itemsChanged();
+                emit stateChanged();
+            });
+        finished->store(true);
+    });
+    m_retired.push_back(std::move(w));
 }
 
 // ---- The screen's rules ----
@@ -495,7 +602,9 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
 QString PrivacyManager::cleanupPrompt(const QString& mode) const
 {
     const PrivacySelectionMode m = selectionModeFromRawValue(mode).value_or(PrivacySelectionMode::safe);
-    switch (privacy::cleanupPrompt(m, safeSelectedSize(), advancedSelectedSize())) {
+    const bool heldSelected = std::any_of(m_items.begin(), m_items.end(),
+        [](const PrivacyItem& i) { return i.runningAppName && i.selectedSize() > 0; });
+    switch (privacy::cleanupPrompt(m, safeSelectedSize(), advancedSelectedSize(), heldSelected)) {
     case CleanupPrompt::none: return QStringLiteral("none");
     case CleanupPrompt::confirm: return QStringLiteral("confirm");
     case CleanupPrompt::advancedWarning: return QStringLiteral("advancedWarning");
@@ -568,6 +677,14 @@ QString PrivacyManager::arrivalMode(const QString& storedDefault) const
     if (m_lastScanDepth)
         return rawValue(modeFor(*m_lastScanDepth));
     return rawValue(selectionModeFromRawValue(storedDefault).value_or(PrivacySelectionMode::safe));
+}
+
+QString PrivacyManager::runningNote() const
+{
+    const QStringList names = runningHolders(m_items);
+    if (names.isEmpty())
+        return {};
+    return sz::format(localized("privacy_running_apps_note_format"), names.join(QStringLiteral(", ")));
 }
 
 QString PrivacyManager::formatBytes(qint64 bytes) const { return formatByteCount(bytes); }

@@ -2,6 +2,8 @@
 
 #include "core/Achievements.h"
 #include "core/CleanupReport.h"
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "platform/FileOps.h"
 #include "tools/privacy/PrivacyEngine.h"
 
@@ -44,11 +46,16 @@ struct PrivacyServices {
 };
 PrivacyServices machinePrivacyServices();
 
+// Whether the browsers' profiles can be read: no system-wide access list guards the user's files
+// here, so they are readable exactly when the user's config folder is (the home folder while it
+// has none). The tool's Full Disk Access; the dashboard asks it before the tool is first made.
+bool browserProfilesReadable(const Locations& locations);
+
 // The privacy traces cleaner: the list of traces, its selection, the folders the user granted,
 // the scan and the clean-up. Published state changes on the main thread only; the scan and the
 // removals run on worker threads owned here, and their results come back through a run token, so
 // a cancelled or replaced run changes nothing.
-class PrivacyManager : public QObject {
+class PrivacyManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY itemsChanged)
@@ -74,6 +81,8 @@ class PrivacyManager : public QObject {
     Q_PROPERTY(int lastCleanupRemovedCount READ lastCleanupRemovedCount NOTIFY stateChanged)
     // What Clean would remove now, by source (the confirmation names it).
     Q_PROPERTY(QStringList removalSummary READ removalSummary NOTIFY itemsChanged)
+    // The applications that hold listed traces now, named for the confirmation; empty when none.
+    Q_PROPERTY(QString runningNote READ runningNote NOTIFY itemsChanged)
 
 public:
     static constexpr const char* kBookmarkKey = "privacySecurityScopedFolderBookmarks";
@@ -105,6 +114,7 @@ public:
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
     QStringList removalSummary() const { return privacy::removalSummary(m_items); }
+    QString runningNote() const;
 
     // ---- Totals ----
     qint64 safeSelectedSize() const { return privacy::safeSelectedSize(m_items); }
@@ -136,6 +146,10 @@ public:
     Q_INVOKABLE void startQueuedScan(QObject* queue, const QString& depth);
     // Stops the running scan: nothing of it is published; the list stays as it was.
     Q_INVOKABLE void cancelScan();
+    // The end of the program: the scan ends, the clean-up stops after the trace in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
 
     // ---- Selection ----
     Q_INVOKABLE void toggleItem(const QString& itemId);
@@ -151,6 +165,12 @@ public:
     // runs on the main thread when the clean-up it started has ended.
     void clean(bool safeOnly, std::function<void()> done);
     Q_INVOKABLE void clean(bool safeOnly) { clean(safeOnly, {}); }
+    // A tool removed something (this one's clean-up too): the traces and entries it took leave at
+    // once, and the traces that held it are measured again off the main thread. A scan that runs
+    // meanwhile leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    // Measurements after removals still under way.
+    bool isRemeasuring() const { return m_remeasuring > 0; }
 
     // ---- The screen's rules ----
     // What Clean asks first for this mode and selection: "none", "confirm" or "advancedWarning".
@@ -176,7 +196,8 @@ signals:
     void scanFinished();
     void cleanupFinished();
     // What a clean-up removed, before cleanupFinished; other tools that list those places hear it.
-    void pathsRemoved(const QStringList& paths);
+    // A database whose records were taken out stays: it counts as touched, not removed.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct Worker {
@@ -192,6 +213,7 @@ private:
     bool m_isScanning = false;
     bool m_hasScanned = false;
     bool m_isCleaning = false;
+    bool m_interrupted = false;
     qint64 m_totalFreedSpace = 0;
     bool m_hasFullDiskAccess = false;
     bool m_wasSkippedDueToFDA = false;
@@ -204,6 +226,8 @@ private:
 
     quint64 m_scanToken = 0;
     quint64 m_cleanToken = 0;
+    RemovalsDuringScan m_removedDuringScan;
+    int m_remeasuring = 0;
     Worker m_scan;
     Worker m_clean;
     std::vector<Worker> m_retired;

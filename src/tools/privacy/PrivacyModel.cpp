@@ -1,6 +1,7 @@
 #include "tools/privacy/PrivacyModel.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,6 +115,48 @@ void PrivacyItem::removeChildren(const QSet<QString>& paths)
     sizeBytes = std::max<qint64>(0, sizeBytes - gone);
 }
 
+bool forgetRemoved(QList<PrivacyItem>& items, const RemovalMatcher& removal, QSet<QUuid>* changed)
+{
+    if (removal.isEmpty())
+        return false;
+    bool any = false;
+    for (auto it = items.begin(); it != items.end();) {
+        const RemovalEffect effect = removal.effectOn(it->path);
+        if (effect == RemovalEffect::gone) {
+            it = items.erase(it);
+            any = true;
+            continue;
+        }
+        bool touched = effect == RemovalEffect::changed;
+        const bool hadChildren = !it->children.isEmpty();
+        qint64 goneBytes = 0;
+        const qsizetype before = it->children.size();
+        it->children.removeIf([&](const PrivacySubItem& c) {
+            const RemovalEffect e = removal.effectOn(c.path);
+            if (e != RemovalEffect::gone)
+                return false;
+            goneBytes += c.sizeBytes;
+            return true;
+        });
+        if (it->children.size() != before) {
+            any = true;
+            touched = true;
+            it->sizeBytes = std::max<qint64>(0, it->sizeBytes - goneBytes);
+            if (!it->children.isEmpty())
+                it->isSelected = it->allChildrenSelected();
+            // What it listed went: nothing of it is left to show or to count.
+            if ((hadChildren && it->children.isEmpty()) || it->sizeBytes <= 0) {
+                it = items.erase(it);
+                continue;
+            }
+        }
+        if (touched && changed)
+            changed->insert(it->id);
+        ++it;
+    }
+    return any;
+}
+
 QString itemDisplayName(const QString& path, PrivacyItemCategory category)
 {
     using C = PrivacyItemCategory;
@@ -128,6 +171,25 @@ QString itemDisplayName(const QString& path, PrivacyItemCategory category)
     case C::previews: return localized("privacy_item_quicklook_caches");
     }
     return {};
+}
+
+QString shownName(const PrivacyItem& item, const QList<PrivacyItem>& items)
+{
+    if (item.profileName.isEmpty())
+        return item.name;
+    for (const PrivacyItem& other : items)
+        if (other.source == item.source && !other.profileName.isEmpty() && other.profileLock != item.profileLock)
+            return sz::format(localized("privacy_profile_name_format"), item.name, item.profileName);
+    return item.name;
+}
+
+QStringList runningHolders(const QList<PrivacyItem>& items)
+{
+    QStringList out;
+    for (const PrivacyItem& i : items)
+        if (i.runningAppName && !out.contains(*i.runningAppName))
+            out << *i.runningAppName;
+    return out;
 }
 
 // ---- Selection ----
@@ -165,7 +227,7 @@ bool toggleSubItem(QList<PrivacyItem>& items, const QUuid& childId, const QUuid&
 bool modeSelects(const PrivacyItem& item, PrivacySelectionMode mode)
 {
     using C = PrivacyItemCategory;
-    if (item.isUserFolder)
+    if (item.isUserFolder || item.runningAppName)
         return false;
     switch (mode) {
     case PrivacySelectionMode::safe: return item.isSafe;
@@ -226,13 +288,18 @@ qint64 advancedSelectedSize(const QList<PrivacyItem>& items)
 
 QStringList removalSummary(const QList<PrivacyItem>& items)
 {
+    // A source may be a key ("Sistema"); a source with several profiles listed is named with the
+    // profile, so the lines of two profiles are told apart.
     QList<std::pair<QString, QStringList>> bySource;
     for (const PrivacyItem& i : items) {
         if (i.selectedSize() < 1)
             continue;
-        auto it = std::find_if(bySource.begin(), bySource.end(), [&](const auto& s) { return s.first == i.source; });
+        const QString source = shownName(i, items) == i.name
+            ? localized(i.source)
+            : sz::format(localized("privacy_profile_name_format"), localized(i.source), i.profileName);
+        auto it = std::find_if(bySource.begin(), bySource.end(), [&](const auto& s) { return s.first == source; });
         if (it == bySource.end()) {
-            bySource.append({i.source, {}});
+            bySource.append({source, {}});
             it = bySource.end() - 1;
         }
         if (!it->second.contains(i.name))
@@ -240,7 +307,7 @@ QStringList removalSummary(const QList<PrivacyItem>& items)
     }
     QStringList out;
     for (const auto& [source, names] : std::as_const(bySource))
-        out << localized(source) + QStringLiteral(": ") + names.join(QStringLiteral(", ")); // a source may be a key ("Sistema")
+        out << source + QStringLiteral(": ") + names.join(QStringLiteral(", "));
     return out;
 }
 
@@ -319,11 +386,11 @@ QString fileSymbol(const QString& path)
     return QStringLiteral("doc");
 }
 
-CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected)
+CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected, bool heldSelected)
 {
     if (advancedSelected > 0)
         return CleanupPrompt::advancedWarning;
-    if (safeSelected <= 0 || mode == PrivacySelectionMode::safe)
+    if (safeSelected <= 0 || (mode == PrivacySelectionMode::safe && !heldSelected))
         return CleanupPrompt::none;
     return CleanupPrompt::confirm;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RemovedPaths.h"
 #include "tools/caches/CacheModel.h"
 
 #include <QList>
@@ -72,16 +73,20 @@ struct PrivacyItem {
     // The folder removals of this trace are confined to (the granted folder, or the folder that
     // holds the catalogue location).
     QString removalRoot;
-    // The application holding this trace's databases open at scan time (shown; the clean-up
-    // checks again before it removes anything).
+    // The application that holds this trace at scan time: its browser profile is in use (its
+    // caches included), or the application runs. Such a trace starts unselected, no mode selects
+    // it, and the clean-up checks again and leaves it while it is held.
     std::optional<QString> runningAppName;
     // How the trace's own path is cleaned when it is a file.
     TraceAction action = TraceAction::removeFiles;
     // A trace made of chosen entries of a folder (a browser profile's website data): only its
     // children are ever cleaned, never the folder itself.
     bool keepsOwnPath = false;
-    // The browser's profile lock: while a process holds it, its databases are left alone.
+    // The browser's profile lock: while a process holds it, the profile is left alone.
     QString profileLock;
+    // The browser profile the trace belongs to, by its own name (Firefox's profiles.ini); empty
+    // when the browser keeps one profile here.
+    QString profileName;
 
     // The bytes a clean-up would remove: the selected children, or the whole trace when it has
     // no children and is selected.
@@ -90,19 +95,25 @@ struct PrivacyItem {
     bool allChildrenSelected() const;
     // Drops the children whose path is in `paths`, keeping the order of the others.
     void removeChildren(const QSet<QString>& paths);
-    // Whether a clean-up of this trace would touch a database the running browser uses.
-    bool holdsDatabases() const { return category != PrivacyItemCategory::tracker && category != PrivacyItemCategory::previews; }
+    // Whether a running application can hold the trace: anything of an application's, not the
+    // desktop's previews nor a folder the user granted.
+    bool canBeHeld() const { return category != PrivacyItemCategory::previews && !isUserFolder; }
     friend bool operator==(const PrivacyItem&, const PrivacyItem&) = default;
 };
 
 // The shown name of a trace: the last path component for a tracker, else the category's text.
 QString itemDisplayName(const QString& path, PrivacyItemCategory category);
+// The name a row shows: its own, followed by its profile's name where the list holds traces of
+// more than one profile of its source (two Firefox profiles would give two identical rows).
+QString shownName(const PrivacyItem& item, const QList<PrivacyItem>& items);
+// The applications that hold traces of the list, in list order, each once.
+QStringList runningHolders(const QList<PrivacyItem>& items);
 
 // ---- Selection (each returns whether anything changed) ----
 bool toggleItem(QList<PrivacyItem>& items, const QUuid& itemId);
 bool toggleSubItem(QList<PrivacyItem>& items, const QUuid& childId, const QUuid& itemId);
 // A mode rewrites every flag; the user's folders always end unselected (only the user selects
-// their content, by hand).
+// their content, by hand), and so do the traces a running application holds.
 void applySelectionMode(QList<PrivacyItem>& items, PrivacySelectionMode mode);
 bool modeSelects(const PrivacyItem& item, PrivacySelectionMode mode);
 
@@ -117,7 +128,8 @@ int totalItemCount(const QList<PrivacyItem>& items);
 qint64 totalSize(const QList<PrivacyItem>& items);
 
 // What a clean-up of the current selection removes, one line per source in list order:
-// "<source>: <trace>, <trace>" (each trace named once).
+// "<source>: <trace>, <trace>" (each trace named once); a source with several profiles listed
+// has a line per profile, "<source> (<profile>): …".
 QStringList removalSummary(const QList<PrivacyItem>& items);
 
 // ---- What the screen shows ----
@@ -131,8 +143,10 @@ QString fileSymbol(const QString& path);
 // What pressing Clean asks first. The prompt follows the selection: anything advanced selected
 // (a cookie, a history, a database) always gets the advanced warning, whatever the mode; only
 // safe entries selected ask for the plain confirmation outside the safe mode, and nothing in it.
+// Anything selected that a running browser holds asks at least the plain confirmation, which
+// names the browser, in every mode.
 enum class CleanupPrompt { none, confirm, advancedWarning };
-CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected);
+CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected, bool heldSelected = false);
 
 // What a mode button does after a scan of `lastDepth` (none: no scan set one): a deeper scan, or
 // a re-selection of the list.
@@ -141,6 +155,15 @@ struct ModeChoice {
     bool reselect = false;              // apply the mode to the list
 };
 ModeChoice chooseMode(PrivacySelectionMode mode, std::optional<ScanDepth> lastDepth);
+
+// ---- Removals ----
+// What removals (of any tool, this one's among them) did to the list: a trace that is gone
+// leaves; an entry of a trace that is gone leaves and takes its bytes from the trace's size; a
+// trace that lost entries and is left with none of them, or with no bytes, leaves (a scan lists
+// neither; a granted folder stays granted and is listed again once it holds something). The traces
+// that hold what went, or lie where something may have gone, are added to `changed`, to be
+// measured again. Whether the list changed.
+bool forgetRemoved(QList<PrivacyItem>& items, const RemovalMatcher& removal, QSet<QUuid>* changed);
 
 // ---- Granted folders ----
 // `path` is `root` or lies below it (both cleaned, no trailing "/").

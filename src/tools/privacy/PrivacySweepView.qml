@@ -540,6 +540,7 @@ Item {
             onClicked: root.showingSettings = !root.showingSettings
             Popup {
                 id: settingsPopup
+                focus: true // takes Escape while it shows
                 y: settingsButton.height + 8
                 x: settingsButton.width - width
                 width: 430
@@ -573,6 +574,7 @@ Item {
         shown: root.isCleanupConfirmationVisible
         advanced: root.manager ? root.manager.advancedSelectedSize > 0 : false
         summary: root.manager ? root.manager.removalSummary : []
+        runningNote: root.manager ? root.manager.runningNote : ""
         accent: root.accentColor
         premium: root.premiumLook
         onCancel: root.dismissCleanupConfirmation()

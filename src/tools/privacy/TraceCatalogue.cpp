@@ -54,11 +54,6 @@ struct Builder {
     }
 };
 
-struct FirefoxForm {
-    QString profilesRoot;
-    QString cacheRoot; // where the profiles' caches live, by profile folder name
-};
-
 } // namespace
 
 CatalogueSettings CatalogueSettings::read(const Defaults& d)
@@ -71,64 +66,34 @@ CatalogueSettings CatalogueSettings::read(const Defaults& d)
     return s;
 }
 
-const QList<ChromiumBrowser>& chromiumBrowsers()
-{
-    static const QList<ChromiumBrowser> all = {
-        {"Chrome", "google-chrome", "com.google.Chrome", nullptr},
-        {"Brave", "BraveSoftware/Brave-Browser", "com.brave.Browser", "brave"},
-        {"Edge", "microsoft-edge", "com.microsoft.Edge", nullptr},
-        {"Arc", nullptr, nullptr, nullptr}, // no form here: looked for and not found
-        // The family's own browser, as Debian, its flatpak and its snap install it.
-        {"Chromium", "chromium", "org.chromium.Chromium", "chromium", "common/chromium", "common/.cache/chromium"},
-    };
-    return all;
-}
-
 QStringList firefoxProfiles(const QString& profilesRoot)
 {
-    QFile f(profilesRoot + QStringLiteral("/profiles.ini"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text) || f.size() > 1024 * 1024)
-        return {};
     QStringList out;
-    bool inProfile = false;
-    QString path;
-    bool relative = true;
-    auto flush = [&] {
-        if (inProfile && !path.isEmpty()) {
-            QString p = relative ? QDir::cleanPath(profilesRoot + QLatin1Char('/') + path) : QDir::cleanPath(path);
-            if (p.startsWith(QLatin1Char('/')) && (!relative || isWithin(p, profilesRoot)) && p != QDir::cleanPath(profilesRoot)
-                && !out.contains(p))
-                out << p;
-        }
-        path.clear();
-        relative = true;
-    };
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            flush();
-            inProfile = line.startsWith(QLatin1String("[Profile"), Qt::CaseInsensitive);
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inProfile || eq < 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("Path"))
-            path = value;
-        else if (key == QLatin1String("IsRelative"))
-            relative = value != QLatin1String("0");
-    }
-    flush();
+    for (const caches::FirefoxProfileEntry& e : caches::firefoxProfileEntries(profilesRoot))
+        out << e.folder;
     return out;
+}
+
+const QStringList& firefoxHistoryCompanions()
+{
+    // The session store holds every open and recently closed tab with its back-and-forward list:
+    // the addresses, typed searches and form entries of each page.
+    static const QStringList names = {QStringLiteral("sessionstore.jsonlz4"), QStringLiteral("sessionstore-backups")};
+    return names;
+}
+
+const QStringList& chromiumHistoryCompanions()
+{
+    // The session and tab files (the "Sessions" folders, and the single files of older versions)
+    // replay the visited addresses of every tab; "Top Sites" lists the most visited ones.
+    static const QStringList names = {QStringLiteral("Sessions"), QStringLiteral("Sessions_Encrypted"), QStringLiteral("Top Sites"),
+        QStringLiteral("Current Session"), QStringLiteral("Current Tabs"), QStringLiteral("Last Session"), QStringLiteral("Last Tabs")};
+    return names;
 }
 
 QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSettings& settings, const QStringList& selectedFolders)
 {
     Builder b;
-    const QString home = loc.home();
 
     // 1. The desktop's file previews (thumbnails).
     b.add(QStringLiteral("Sistema"), loc.thumbnailCacheDir(), C::previews, true, "privacy_preview_quicklook", ScanDepth::safe);
@@ -167,40 +132,27 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
     }
 
     // 12-17. The Default profile of each Chromium-family browser, in each install form: the
-    // profile under the config folder, its cache under the cache folder.
+    // profile under the config folder, its cache under the cache folder. One browser process
+    // holds every profile of a user-data folder, so that folder's lock stands for all of them.
     if (settings.chromium) {
         for (const ChromiumBrowser& br : chromiumBrowsers()) {
-            if (!br.folder)
-                continue;
-            const QString folder = QString::fromLatin1(br.folder);
-            QList<std::pair<QString, QString>> forms = {{loc.configHome() + QLatin1Char('/') + folder, loc.cacheHome() + QLatin1Char('/') + folder}};
-            if (br.flatpakId) {
-                const QString app = loc.flatpakAppDir(QString::fromLatin1(br.flatpakId));
-                forms.append({app + QStringLiteral("/config/") + folder, app + QStringLiteral("/cache/") + folder});
-            }
-            if (br.snapName) {
-                const QString snap = loc.snapDir(QString::fromLatin1(br.snapName)) + QLatin1Char('/');
-                const QString snapConfig = br.snapConfig ? QString(snap + QLatin1String(br.snapConfig))
-                                                         : QString(snap + QStringLiteral("current/.config/") + folder);
-                const QString snapCache = br.snapCache ? QString(snap + QLatin1String(br.snapCache))
-                                                       : QString(snap + QStringLiteral("common/.cache/") + folder);
-                forms.append({snapConfig, snapCache});
-            }
             const QString name = QString::fromLatin1(br.name);
-            for (const auto& [config, cache] : forms) {
-                const QString profile = config + QStringLiteral("/Default");
-                // The lock of the whole user-data folder: one browser process holds every profile.
-                const QString lock = config + QStringLiteral("/SingletonLock");
+            for (const caches::ChromiumForm& form : caches::chromiumForms(loc, br)) {
+                const QString profile = form.userData + QStringLiteral("/Default");
+                const QString lock = form.userData + QStringLiteral("/SingletonLock");
                 auto locked = [&](PrivacyScanTarget* t) {
                     if (t)
                         t->profileLock = lock;
                     return t;
                 };
-                b.add(name, cache + QStringLiteral("/Default/Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
+                locked(b.add(name, form.cache + QStringLiteral("/Default/Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe));
                 // The code cache lives beside the disk cache here, and in the profile in older forms.
-                b.add(name, cache + QStringLiteral("/Default/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-                b.add(name, profile + QStringLiteral("/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-                locked(b.add(name, profile + QStringLiteral("/History"), C::browsingHistory, false, "privacy_preview_history", ScanDepth::complete));
+                locked(b.add(name, form.cache + QStringLiteral("/Default/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe));
+                locked(b.add(name, profile + QStringLiteral("/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe));
+                if (PrivacyScanTarget* t = locked(b.add(name, profile + QStringLiteral("/History"), C::browsingHistory, false,
+                        "privacy_preview_history", ScanDepth::complete)))
+                    for (const QString& c : chromiumHistoryCompanions())
+                        t->companions << profile + QLatin1Char('/') + c;
                 locked(b.add(name, profile + QStringLiteral("/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep));
                 locked(b.add(name, profile + QStringLiteral("/Network/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep));
                 // Preferences holds every setting of the browser: only its site permissions go.
@@ -217,35 +169,34 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
     // trace of their own (like Chromium's, selected only with the sign-in sessions), and the
     // rest of what sites left is one trace of chosen entries.
     if (settings.firefox) {
-        const QString flatpak = loc.flatpakAppDir(QStringLiteral("org.mozilla.firefox"));
-        const QString snap = loc.snapDir(QStringLiteral("firefox"));
-        const QList<FirefoxForm> forms = {
-            {loc.configHome() + QStringLiteral("/mozilla/firefox"), loc.cacheHome() + QStringLiteral("/mozilla/firefox")},
-            {home + QStringLiteral("/.mozilla/firefox"), loc.cacheHome() + QStringLiteral("/mozilla/firefox")},
-            {flatpak + QStringLiteral("/config/mozilla/firefox"), flatpak + QStringLiteral("/cache/mozilla/firefox")},
-            {flatpak + QStringLiteral("/.mozilla/firefox"), flatpak + QStringLiteral("/cache/mozilla/firefox")},
-            {snap + QStringLiteral("/common/.mozilla/firefox"), snap + QStringLiteral("/common/.cache/mozilla/firefox")},
-        };
         const QString s = QStringLiteral("Firefox");
-        for (const FirefoxForm& f : forms) {
-            for (const QString& profile : firefoxProfiles(f.profilesRoot)) {
+        for (const caches::FirefoxForm& f : caches::firefoxForms(loc)) {
+            for (const caches::FirefoxProfileEntry& entry : caches::firefoxProfileEntries(f.profilesRoot)) {
+                const QString& profile = entry.folder;
                 const QString rel = isWithin(profile, f.profilesRoot) ? profile.mid(QDir::cleanPath(f.profilesRoot).size() + 1)
                                                                     : QFileInfo(profile).fileName();
                 const QString lock = profile + QStringLiteral("/lock");
-                b.add(s, f.cacheRoot + QLatin1Char('/') + rel + QStringLiteral("/cache2"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-                if (PrivacyScanTarget* t = b.add(s, profile + QStringLiteral("/places.sqlite"), C::browsingHistory, false,
-                        "privacy_preview_firefox_history", ScanDepth::complete)) {
+                auto ofProfile = [&](PrivacyScanTarget* t) {
+                    if (t) {
+                        t->profileLock = lock;
+                        t->profileName = entry.name;
+                    }
+                    return t;
+                };
+                ofProfile(b.add(s, f.cacheRoot + QLatin1Char('/') + rel + QStringLiteral("/cache2"), C::tracker, true,
+                    "privacy_preview_cache", ScanDepth::safe));
+                if (PrivacyScanTarget* t = ofProfile(b.add(s, profile + QStringLiteral("/places.sqlite"), C::browsingHistory, false,
+                        "privacy_preview_firefox_history", ScanDepth::complete))) {
                     t->action = TraceAction::deleteHistoryRows;
-                    t->profileLock = lock;
+                    for (const QString& c : firefoxHistoryCompanions())
+                        t->companions << profile + QLatin1Char('/') + c;
                 }
-                if (PrivacyScanTarget* t = b.add(s, profile + QStringLiteral("/cookies.sqlite"), C::primary, false,
-                        "privacy_preview_primary_cookies", ScanDepth::deep))
-                    t->profileLock = lock;
-                if (PrivacyScanTarget* t = b.add(s, profile, C::trackingDatabases, false, "privacy_preview_firefox_site_data",
-                        ScanDepth::complete)) {
+                ofProfile(b.add(s, profile + QStringLiteral("/cookies.sqlite"), C::primary, false, "privacy_preview_primary_cookies",
+                    ScanDepth::deep));
+                if (PrivacyScanTarget* t = ofProfile(b.add(s, profile, C::trackingDatabases, false, "privacy_preview_firefox_site_data",
+                        ScanDepth::complete))) {
                     t->entries = firefoxWebsiteData(profile);
                     t->keepsOwnPath = true;
-                    t->profileLock = lock;
                 }
             }
         }

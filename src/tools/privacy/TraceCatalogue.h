@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/caches/BrowserProfiles.h"
 #include "tools/privacy/PrivacyModel.h"
 
 #include <QList>
@@ -30,6 +31,10 @@ struct PrivacyScanTarget {
     QStringList entries;
     bool keepsOwnPath = false;
     QString profileLock; // the browser's profile lock (see PrivacyItem)
+    QString profileName; // the browser profile the trace belongs to (see PrivacyItem)
+    // More of the same trace kept elsewhere in the profile (a history's session files): each an
+    // entry of its own under the trace, removed whole.
+    QStringList companions;
 };
 
 // Which families the scan includes; each key read as a Boolean, anything else counting as on.
@@ -46,27 +51,22 @@ inline constexpr const char* kIncludeChromiumKey = "privacyIncludeChromium";
 inline constexpr const char* kIncludeFirefoxKey = "privacyIncludeFirefox";
 inline constexpr const char* kIncludeMessengersKey = "privacyIncludeMessengers";
 
-// The install forms of an application here: its own folders under the XDG base folders, its
-// flatpak folder (~/.var/app/<id>/) and its snap folder (~/snap/<name>/).
-struct ChromiumBrowser {
-    const char* name;          // the source shown
-    const char* folder;        // below the config and cache base folders; nullptr: no form here
-    const char* flatpakId;     // nullptr: none
-    const char* snapName;      // nullptr: none
-    // Below the snap folder: the browser's own folder and its cache (nullptr: the config and
-    // cache forms below "current/.config" and "common/.cache").
-    const char* snapConfig = nullptr;
-    const char* snapCache = nullptr;
-};
-const QList<ChromiumBrowser>& chromiumBrowsers();
+using caches::ChromiumBrowser;
+using caches::chromiumBrowsers;
 
 // The Firefox profile folders that profiles.ini under `profilesRoot` lists, in file order. A
 // relative path that leaves the root is dropped; an absolute one is taken as it is.
 QStringList firefoxProfiles(const QString& profilesRoot);
 
+// What a browser keeps of the visited addresses beside its history database, below the profile:
+// Firefox's session store and its backups; Chromium's session and tab files and its top sites.
+const QStringList& firefoxHistoryCompanions();
+const QStringList& chromiumHistoryCompanions();
+
 // The catalogue, in scan order: the previews, the user's folders, Safari, each Chromium-family
 // browser (each of its install forms in turn), Firefox (each profile: its cache, its history,
-// its cookies, then its website data), the messengers. Locations with no form here are looked
+// its cookies, then its website data), the messengers. Every target of a browser profile, its
+// caches included, carries that profile's lock. Locations with no form here are looked
 // for through the location map and not found. No entry ever takes a browser's saved passwords,
 // keys, certificates, bookmarks, settings or extensions.
 QList<PrivacyScanTarget> buildCatalogue(const Locations& locations, const CatalogueSettings& settings,

@@ -72,11 +72,13 @@ void RAMOptimizerManager::updateMemoryStats()
     const std::optional<MemoryReading> r = m_s.source->read();
     if (!r)
         return; // the figures keep their values, pressure and swap included
+    // The same reading and rule as the monitor's: in use and free add up to the total, and the
+    // inactive cache is the part of free memory the kernel holds as cache it gives back first.
     m_total = r->total;
     m_used = r->used();
-    m_inactive = r->inactive;
+    m_free = r->free();
+    m_inactive = r->inactive();
     m_compressed = r->compressed;
-    m_free = m_total - (m_used + m_inactive);
     m_freePercent = r->freePercent;
     m_pressureState = pressureState(m_freePercent);
     if (r->swapTotal && r->swapFree) {

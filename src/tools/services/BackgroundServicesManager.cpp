@@ -3,6 +3,7 @@
 #include "platform/Defaults.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Workspace.h"
 #include "strings/AppLanguage.h"
 #include "tools/files/FinderServices.h"
 
@@ -20,7 +21,13 @@ ManagerOptions ManagerOptions::machine()
 {
     ManagerOptions o;
     o.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
-    o.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    // Folders open in the file manager, which says so when there is none.
+    o.openUrl = [](const QUrl& url) {
+        if (!url.isLocalFile())
+            return QDesktopServices::openUrl(url);
+        Workspace::shared().openFolder(url.toLocalFile());
+        return true;
+    };
     o.defaults = &Defaults::standard();
     return o;
 }

@@ -584,6 +584,7 @@ Item {
             Basic.Popup {
                 id: hint
                 objectName: "stoppedHint"
+                focus: true // takes Escape while it shows
                 readonly property bool offersStop: view.manager !== null && view.manager.stopOfferId === rowId
                 visible: row.showHint
                 x: row.width - width - 16

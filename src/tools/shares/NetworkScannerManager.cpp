@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/ProcessRunner.h"
+#include "platform/Workspace.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/FinderServices.h"
 #include "tools/shares/ShareDuplicates.h"
@@ -228,6 +229,7 @@ void NetworkScannerManager::startScan(const QStringList& urls)
     config->hashThreads = m_s.hashThreads;
     m_lastScanURLs = urls;
     const quint64 run = ++m_run;
+    m_removedDuringScan.scanStarted();
     retireScanThread();
     m_isScanning = true;
     m_error.reset();
@@ -365,10 +367,28 @@ void NetworkScannerManager::finishScan(quint64 run, QList<NetworkFileItem> items
         m_error = format(localized("network_scanner_timeout_message"), *timedOut);
     else if (inaccessible)
         m_error = format(localized("network_scanner_access_error_message"), *inaccessible);
+    // What went while the walks ran may be in their result.
+    forgetRemoved(m_removedDuringScan.scanEnded());
     emit itemsChanged();
     emit progressChanged();
     emit stateChanged();
     emit scanFinished();
+}
+
+void NetworkScannerManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_isScanning || m_items.isEmpty())
+        return;
+    // A share may take long to answer, or never: nothing is looked at again here. A finding that
+    // held what went (a trash folder) leaves with what went, until the next scan finds it anew.
+    const RemovalMatcher matcher(removal);
+    const qsizetype before = m_items.size();
+    m_items.removeIf([&](const NetworkFileItem& i) { return matcher.effectOn(i.path) != RemovalEffect::untouched; });
+    if (m_items.size() != before)
+        emit itemsChanged();
 }
 
 void NetworkScannerManager::startQueuedScan(QObject* queue, const QStringList& urls)
@@ -455,6 +475,7 @@ void NetworkScannerManager::rescan()
 void NetworkScannerManager::cancelScan()
 {
     ++m_run;
+    m_removedDuringScan.scanEnded();
     m_scan.thread.request_stop();
     m_isScanning = false;
     emit stateChanged();
@@ -519,9 +540,17 @@ void NetworkScannerManager::emptyNetworkTrash()
     startRemoval(true);
 }
 
+void NetworkScannerManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_removal.thread.request_stop();
+}
+
 void NetworkScannerManager::startRemoval(bool trash)
 {
-    if (m_isCleaning)
+    if (m_isCleaning || m_interrupted)
         return; // one run at a time; the running one reports
     QList<NetworkFileItem> chosen;
     for (const NetworkFileItem& i : std::as_const(m_items))
@@ -543,7 +572,8 @@ void NetworkScannerManager::startRemoval(bool trash)
     if (m_removal.thread.joinable())
         m_removal.thread.join(); // the previous run has posted its end already
     m_removal.done = std::make_shared<std::atomic<bool>>(false);
-    m_removal.thread = std::jthread([self, trash, chosen, all, context, done = m_removal.done] {
+    m_removal.thread = std::jthread([self, trash, chosen, all, context, done = m_removal.done](std::stop_token stop) mutable {
+        context.stop = stop;
         RemovalOutcome outcome = trash ? emptyNetworkTrashFolders(chosen, context) : deleteNetworkItems(chosen, all, context);
         done->store(true);
         MainThread::post([self, trash, outcome = std::move(outcome)] {
@@ -580,10 +610,18 @@ void NetworkScannerManager::publishDeletionReport(const RemovalOutcome& outcome)
     m_totalFreed += outcome.freedBytes;
     m_error.reset();
     report(int(outcome.removedIds.size()), outcome);
+    RemovedPaths removal;
+    for (const NetworkFileItem& i : std::as_const(m_items))
+        if (outcome.removedIds.contains(i.id))
+            removal.add(i.path);
     m_items.removeIf([&outcome](const NetworkFileItem& i) { return outcome.removedIds.contains(i.id); });
     m_isCleaning = false;
     emit itemsChanged();
     emit stateChanged();
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
     emit cleanFinished();
 }
 
@@ -591,11 +629,20 @@ void NetworkScannerManager::publishTrashReport(const RemovalOutcome& outcome)
 {
     m_totalFreed += outcome.freedBytes;
     m_error.reset();
+    // An emptied trash folder stays on its share; what it held went.
+    RemovedPaths removal;
+    for (const NetworkFileItem& i : std::as_const(m_items))
+        if (outcome.removedIds.contains(i.id))
+            removal.add(i.path, RemovedPaths::Kind::contents);
     m_items.removeIf([&outcome](const NetworkFileItem& i) { return outcome.removedIds.contains(i.id); });
     report(outcome.emptiedItemCount, outcome);
     m_isCleaning = false;
     emit itemsChanged();
     emit stateChanged();
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
     emit cleanFinished();
 }
 
@@ -634,15 +681,7 @@ void NetworkScannerManager::setMountTablePath(const QString& path)
 
 void NetworkScannerManager::revealInFileManager(const QString& path) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), const_cast<NetworkScannerManager*>(this));
-    connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [path](QDBusPendingCallWatcher* w) {
-        if (w->isError())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path.left(path.lastIndexOf(QLatin1Char('/')))));
-        w->deleteLater();
-    });
+    Workspace::shared().revealInFileManager(path);
 }
 
 } // namespace sz::shares

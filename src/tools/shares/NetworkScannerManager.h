@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/shares/NetworkTypes.h"
 #include "tools/shares/ShareRemoval.h"
 #include "tools/shares/ShareWalk.h"
@@ -56,7 +58,7 @@ QString installedWalkProgram();
 // state changes on the main thread only; a result of a scan that was cancelled or replaced
 // changes nothing. A walk that stops answering holds only its process, which is ended at the
 // time-out, on cancel and on quitting, so nothing waits for the share itself.
-class NetworkScannerManager : public QObject {
+class NetworkScannerManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -133,6 +135,10 @@ public:
     Q_INVOKABLE void rescan();
     // Stops the scan at once: its walk stops before its next entry and nothing more is published.
     Q_INVOKABLE void cancelScan();
+    // The end of the program: the scan ends, the removal stops after the item in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     Q_INVOKABLE void resetResults();
     Q_INVOKABLE void toggleSelection(const QString& id);
     Q_INVOKABLE void setSelected(const QStringList& ids, bool selected);
@@ -150,12 +156,19 @@ public:
     QString mountTablePath() const { return m_s.mountInfoPath; }
     void setMountTablePath(const QString& path);
 
+    // A tool removed something (this one's removal too): a finding it took, or one that held or
+    // may have held some of it, leaves at once (no share is asked again here). A scan that runs
+    // meanwhile leaves them out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
+
 signals:
     void stateChanged();
     void progressChanged();
     void itemsChanged();
     void scanFinished();
     void cleanFinished();
+    // What a removal took (files, and the contents of emptied trash folders), before cleanFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct ScanConfig;
@@ -171,6 +184,7 @@ private:
     NetworkServices m_s;
     QList<NetworkFileItem> m_items;
     bool m_isScanning = false, m_hasScanned = false, m_isCleaning = false, m_showInvalid = false, m_showTrash = false;
+    bool m_interrupted = false;
     std::optional<QString> m_scannedPath, m_error;
     qint64 m_totalFreed = 0, m_scannedItemCount = 0;
     QString m_currentPath, m_rate, m_wait;
@@ -179,6 +193,7 @@ private:
     QList<ScanRootRecord> m_roots; // the last scan's folders as it found them
     bool m_lastScanFast = true;
     quint64 m_run = 0;
+    RemovalsDuringScan m_removedDuringScan;
     struct Worker {
         std::jthread thread;
         std::shared_ptr<std::atomic<bool>> done;

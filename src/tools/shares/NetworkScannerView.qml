@@ -771,6 +771,7 @@ Item {
     // The community sheet: a suggestion, or an issue report about one finding.
     Basic.Popup {
         id: suggestion
+        focus: true // takes Escape while it shows
         parent: screen
         anchors.centerIn: parent
         modal: true

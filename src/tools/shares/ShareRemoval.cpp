@@ -233,6 +233,8 @@ RemovalOutcome deleteNetworkItems(const QList<NetworkFileItem>& selected, const 
 
     int done = 0;
     for (const NetworkFileItem& item : selected) {
+        if (c.stop.stop_requested())
+            break; // the items after this one stay untouched and unreported
         const ScanRootRecord* root = rootFor(QDir::cleanPath(item.path), c.roots);
         if (!root || !watch.present(*root) || !isNetworkFileUnchanged(item) || heldBack.contains(item.id)
             || (item.category == NetworkFileCategory::duplicates && item.duplicateGroupID && !keptCopyExists(item))
@@ -275,6 +277,8 @@ RemovalOutcome emptyNetworkTrashFolders(const QList<NetworkFileItem>& trashItems
         scanRoots.append(r.path);
     int done = 0;
     for (const NetworkFileItem& item : trashItems) {
+        if (c.stop.stop_requested())
+            break;
         const QString path = QDir::cleanPath(item.path);
         const ScanRootRecord* root = rootFor(path, c.roots);
         bool removed = false, skipped = false;

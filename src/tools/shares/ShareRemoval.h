@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 // Removal of selected findings and emptying of share trash folders. Everything goes through
 // FileOps, rooted at the scan folder that holds the item or at the trash folder itself, and only
 // while the share is still the one the scan walked: before each item its mount entry and device
@@ -33,6 +35,7 @@ struct RemovalContext {
     QString mountInfoPath;               // empty: the process's mount table
     bool verifyDuplicateContent = true;  // fast comparison: contents were never read whole
     std::function<void(int done)> afterItem; // called after each item (tests swap shares here)
+    std::stop_token stop;                    // ends the run before the next item
 };
 
 struct RemovalOutcome {

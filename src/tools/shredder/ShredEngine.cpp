@@ -211,6 +211,8 @@ QString errorEntry(const QString& path, int err) { return path + QStringLiteral(
 
 } // namespace
 
+QString keptLinkedEntry(const QString& path) { return path + QStringLiteral(": ") + localized("shredder_hard_link_kept"); }
+
 // ---------------------------------------------------------------------------------------------
 // Adding
 
@@ -282,6 +284,8 @@ Examined examine(const QString& path, const ShredderSettings& settings, const Ad
     item.sizeBytes = m.bytes;
     item.isDirectory = isDirectory;
     item.storageLimits = (env.probe.limitsAt ? env.probe.limitsAt(absolute) : 0u) | (m.hasHardLinks ? unsigned(HardLinkedFile) : 0u);
+    if (settings.riskPreanalysis && m.hasHardLinks)
+        e.linkWarning = format(localized(isDirectory ? "shredder_warning_hard_link_folder_format" : "shredder_warning_hard_link_format"), name);
     e.item = item;
     return e;
 }
@@ -298,6 +302,8 @@ AddOutcome merge(const QList<ShredItem>& existing, const QList<Examined>& examin
         seen.insert(e.standardizedPath);
         if (e.warning)
             out.warnings << *e.warning;
+        if (e.linkWarning)
+            out.warnings << *e.linkWarning;
         if (e.item)
             out.added << *e.item;
     }
@@ -426,6 +432,7 @@ private:
 
     std::vector<unsigned char> m_buffer;
     std::vector<Failure> m_failures;
+    QStringList m_keptLinked;
     QSet<QString> m_counted;   // canonical paths of the files the run sets out to destroy
     QSet<QString> m_processed; // canonical paths of the files handed to the per-file step
     QStringList m_walked;      // canonical paths of the chosen folders walked so far
@@ -483,6 +490,7 @@ RunResult Run::run(const QList<ShredItem>& items)
     r.failedVerifications = m_failedVerifications;
     for (const Failure& f : m_failures)
         r.failedItems << f.text;
+    r.keptLinked = m_keptLinked;
     r.interrupted = m_interrupted;
     // Files count as destroyed one by one; a run that had only empty folders to remove counts
     // as one destroyed item when it removed them all.
@@ -621,6 +629,8 @@ bool Run::shredFolder(int dirfd, const Stat& dirStat, const QString& canonicalDi
 void Run::afterFile(const ShredFileOutcome& o, int index)
 {
     ++m_processedCount;
+    if (o.keptLinked)
+        m_keptLinked << *o.keptLinked;
     if (m_settings.postSimulationVerification && !o.verified)
         ++m_failedVerifications;
     if (o.failure)
@@ -712,6 +722,19 @@ ShredFileOutcome Run::shredAt(int dirfd, const std::string& name, const Stat& st
         return out;
     };
 
+    // A file with other names is left as it is, not even opened for writing: overwriting it
+    // would change the files under its other names, and removing this name alone would leave
+    // its content readable under them.
+    auto keptLinked = [&] {
+        out.verified = false;
+        out.failure = keptLinkedEntry(path);
+        out.bytes = 0;
+        out.keptLinked = path;
+        return out;
+    };
+    if (st.isRegular() && st.nlink > 1)
+        return keptLinked();
+
     qint64 destroyedBytes = 0;
     if (st.isRegular()) {
         // No truncation, no link followed, no terminal taken; non-blocking so that a FIFO put in
@@ -724,13 +747,13 @@ ShredFileOutcome Run::shredAt(int dirfd, const std::string& name, const Stat& st
             return failWith(errno);
         if (!opened.sameEntry(st) || !opened.isRegular()) // changed since it was looked at
             return failWith(ESTALE);
+        if (opened.nlink > 1) // linked since it was looked at
+            return keptLinked();
         if (m_settings.removeMetadata) {
             if (const auto err = removeUserAttributes(fd.get()))
                 return failWith(*err);
         }
-        // A file with other names keeps its data under them: overwriting it would change files
-        // that were not chosen, so only this name is removed.
-        if (opened.size > 0 && opened.nlink <= 1) {
+        if (opened.size > 0) {
             if (const auto err = overwrite(fd.get(), opened.size, path))
                 return failWith(*err);
             destroyedBytes = opened.size;

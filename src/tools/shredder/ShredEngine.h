@@ -64,6 +64,7 @@ struct ShredderFinalReport {
     int failedVerifications = 0;  // files not destroyed (counted while verification is on)
     QStringList failedItems;      // "path: why" (or the path alone), in order
     QDateTime date;
+    QStringList keptLinked;       // files left as they were because they have other names
 };
 
 // ---- Adding ----
@@ -79,6 +80,8 @@ struct AddEnvironment {
 struct Examined {
     QString standardizedPath;
     std::optional<QString> warning;
+    // With the risk pre-analysis: the item holds a file with other names, which is not shredded.
+    std::optional<QString> linkWarning;
     std::optional<ShredItem> item;
 };
 
@@ -93,6 +96,9 @@ struct AddOutcome {
     QStringList warnings;
 };
 AddOutcome merge(const QList<ShredItem>& existing, const QList<Examined>& examined);
+
+// The text that a file with other names was left as it is ("<path>: Not shredded: …").
+QString keptLinkedEntry(const QString& path);
 
 // The regular files' bytes under an entry, whether one of them has other names, without
 // following a link or entering another mount.
@@ -147,6 +153,10 @@ struct ShredFileOutcome {
     bool verified = false; // overwritten (when it had content of its own), renamed, removed, gone
     std::optional<QString> failure;
     qint64 bytes = 0;      // the bytes destroyed
+    // The file has other names (hard links): overwriting it would change those files, which were
+    // not chosen, and removing this name would leave the content readable under them. It is
+    // left as it is and counts as not shredded; this is its path then.
+    std::optional<QString> keptLinked;
 };
 
 struct RunResult {
@@ -156,6 +166,7 @@ struct RunResult {
     int failedVerifications = 0;
     QStringList failedItems;       // failure texts in order
     QList<QUuid> keptItemIds;      // items that stay chosen: a failure of their own, or still there
+    QStringList keptLinked;        // the files left as they were because they have other names
     bool interrupted = false;      // stopped before the end (the application quit)
 };
 

@@ -3,6 +3,7 @@
 #include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -10,6 +11,7 @@
 #include "tools/shredder/ShredderText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPointer>
 
@@ -19,6 +21,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace sz::shredder {
 
@@ -108,6 +112,13 @@ public:
             std::lock_guard g(m_mutex);
             m_jobs.clear();
         }
+        m_cv.notify_all();
+    }
+
+    // Ends the job in hand (its token says stop) and every later one.
+    void stop()
+    {
+        m_thread.request_stop();
         m_cv.notify_all();
     }
 
@@ -262,10 +273,20 @@ qint64 ShredderManager::totalBytes() const
 
 bool ShredderManager::storageLimited() const
 {
+    // Other names are a matter of the file, not of the storage: they have a note of their own.
     for (const ShredItem& item : items())
-        if (item.storageLimits != NoStorageLimit)
+        if (item.storageLimits & (CopyOnWriteStorage | SolidStateStorage))
             return true;
     return false;
+}
+
+QString ShredderManager::hardLinkNote() const
+{
+    QStringList names;
+    for (const ShredItem& item : items())
+        if (item.storageLimits & HardLinkedFile)
+            names << item.name;
+    return names.isEmpty() ? QString() : format(localized("shredder_confirm_hard_links_format"), names.join(QStringLiteral(", ")));
 }
 
 void ShredderManager::setWarnings(const QStringList& warnings)
@@ -284,6 +305,7 @@ QVariant ShredderManager::lastReportValue() const
         {QStringLiteral("bytesDestroyed"), qlonglong(m_lastReport->bytesDestroyed)},
         {QStringLiteral("failedVerifications"), m_lastReport->failedVerifications},
         {QStringLiteral("failedItems"), m_lastReport->failedItems},
+        {QStringLiteral("keptLinkedCount"), int(m_lastReport->keptLinked.size())},
         {QStringLiteral("date"), m_lastReport->date}};
 }
 
@@ -380,9 +402,15 @@ void ShredderManager::shredSelected(int passes)
         });
 }
 
+void ShredderManager::interruptWork()
+{
+    m_interrupted = true;
+    m_worker->stop();
+}
+
 void ShredderManager::startRun(int passes)
 {
-    if (m_isShredding)
+    if (m_isShredding || m_interrupted)
         return;
     const ShredderSettings settings = ShredderSettings::current(m_services.defaults);
     const quint64 token = ++m_runToken;
@@ -442,16 +470,21 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
     emit progressChanged();
 
     const QDateTime now = m_services.clock.now();
-    m_lastReport = ShredderFinalReport{result.total, result.bytesDestroyed, result.failedVerifications, result.failedItems, now};
+    m_lastReport = ShredderFinalReport{result.total, result.bytesDestroyed, result.failedVerifications, result.failedItems, now,
+        result.keptLinked};
     emit lastReportChanged();
 
     // The destroyed files are counted once: a posted report is credited by the main window when it
     // records it (destroyed files included); without one, the count is kept here.
     const QString countKey = QLatin1String(kDestroyedFilesCountKey);
     if (settings.finalReport) {
+        // A file left because of its other names is told in the report as not shredded, with why.
+        QList<CleanupItemResult> results;
+        for (const QString& path : result.keptLinked)
+            results << CleanupItemResult(path, CleanupItemStatus::skipped, localized("shredder_hard_link_kept"));
         CleanupReport report(localized("shredder_title"), result.destroyed, result.bytesDestroyed,
             localized("shredder_irreversible_message"), now,
-            {.tool = ZirezuvSidebarItem::shredder, .estimatedBytes = std::nullopt, .itemResults = {}, .playSound = true,
+            {.tool = ZirezuvSidebarItem::shredder, .estimatedBytes = std::nullopt, .itemResults = results, .playSound = true,
                 .showSheet = true, .postSystemNotification = false});
         cleanup::postDidFinish(m_services.center, report);
     } else {
@@ -459,7 +492,68 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
     }
     if (m_services.defaults.getInt(countKey).value_or(0) >= 5 && m_services.unlockAchievement)
         m_services.unlockAchievement(AchievementID::file_incinerator);
+    // An item that left the choice was destroyed whole; a folder that stays may have lost a part.
+    RemovedPaths removal;
+    for (const ShredItem& item : runItems)
+        removal.add(item.path, result.keptItemIds.contains(item.id) ? RemovedPaths::Kind::touched : RemovedPaths::Kind::entry);
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
     emit shredFinished();
+}
+
+void ShredderManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty() || m_isShredding || items().isEmpty())
+        return;
+    const RemovalMatcher matcher(removal);
+    QList<ShredItem> kept, changed;
+    for (const ShredItem& item : items()) {
+        const RemovalEffect e = matcher.effectOn(item.path);
+        if (e == RemovalEffect::gone)
+            continue;
+        if (e == RemovalEffect::changed)
+            changed << item;
+        kept << item;
+    }
+    if (kept.size() != items().size()) {
+        m_model->replace(kept);
+        saveSelectedBookmarks();
+        emit itemsChanged();
+    }
+    if (changed.isEmpty())
+        return;
+    // Measured again in turn with the other file work; an item gone meanwhile leaves.
+    QPointer<ShredderManager> self(this);
+    m_worker->push([self, this, changed](std::stop_token) {
+        QList<std::pair<QUuid, std::optional<qint64>>> sizes;
+        for (const ShredItem& item : changed) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(item.path).constData(), &st) != 0)
+                sizes.append({item.id, std::nullopt});
+            else
+                sizes.append({item.id, measure(item.path, item.isDirectory).bytes});
+        }
+        QMetaObject::invokeMethod(this, [self, sizes] {
+            if (!self || self->m_isShredding)
+                return;
+            QList<ShredItem> now;
+            for (ShredItem item : self->items()) {
+                const auto it = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.first == item.id; });
+                if (it != sizes.end() && !it->second)
+                    continue;
+                if (it != sizes.end())
+                    item.sizeBytes = *it->second;
+                now << item;
+            }
+            const bool left = now.size() != self->items().size();
+            self->m_model->replace(now);
+            if (left)
+                self->saveSelectedBookmarks();
+            emit self->itemsChanged();
+        }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace sz::shredder

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/shredder/ShredEngine.h"
 
 #include <QAbstractListModel>
@@ -55,7 +57,7 @@ private:
 // the last add, the run's progress and the report of the last run. Everything published lives on
 // the main thread; checking, measuring and shredding run on one worker thread owned here, one job
 // after another, and post their results back in order.
-class ShredderManager : public QObject {
+class ShredderManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application scene owns the shredder manager")
@@ -63,6 +65,9 @@ class ShredderManager : public QObject {
     Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY itemsChanged)
     Q_PROPERTY(bool storageLimited READ storageLimited NOTIFY itemsChanged)
+    // The confirmation's note on the chosen items that hold files with other names (hard links),
+    // which the run leaves as they are; empty when there are none.
+    Q_PROPERTY(QString hardLinkNote READ hardLinkNote NOTIFY itemsChanged)
     Q_PROPERTY(QStringList warnings READ warnings WRITE setWarnings NOTIFY warningsChanged)
     Q_PROPERTY(bool isShredding READ isShredding NOTIFY runStateChanged)
     Q_PROPERTY(bool isAuthorizing READ isAuthorizing NOTIFY runStateChanged)
@@ -105,6 +110,7 @@ public:
     int itemCount() const { return m_model->count(); }
     qint64 totalBytes() const;
     bool storageLimited() const;
+    QString hardLinkNote() const;
     QStringList warnings() const { return m_warnings; }
     void setWarnings(const QStringList& warnings);
     bool isShredding() const { return m_isShredding; }
@@ -140,6 +146,15 @@ public:
     // Asks for authentication when "requireTouchIDForCleanup" is on, then destroys every chosen
     // item with `passes` passes (1, 3 or 7). Nothing happens while a run or its request is on.
     Q_INVOKABLE void shredSelected(int passes);
+    // The end of the program: the run stops within the file in hand and reports what was
+    // destroyed; nothing queued after it starts.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isShredding; }
+
+    // Another tool removed or moved something: a chosen item it took leaves the choice, and a
+    // chosen folder that held some of it is measured again. A run under way meets what is gone
+    // as gone.
+    void forgetRemoved(const RemovedPaths& removal) override;
 
 signals:
     void itemsChanged();
@@ -150,6 +165,8 @@ signals:
     void added();
     void restored();
     void shredFinished();
+    // What a run destroyed, before shredFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     class Worker;
@@ -165,6 +182,7 @@ private:
 
     QStringList m_warnings;
     bool m_isShredding = false;
+    bool m_interrupted = false;
     bool m_isAuthorizing = false;
     int m_selectedPasses = 1;
     int m_currentPass = 0;

@@ -88,6 +88,13 @@ QString reportSummary(int itemCount, qint64 bytesDestroyed)
 
 QString reportFailureHeadline(int failures) { return format(localized("shredder_report_failed_verification_format"), failures); }
 
+QString reportHardLinksLine(int count)
+{
+    if (count < 1)
+        return {};
+    return count == 1 ? localized("shredder_report_hard_links_singular") : format(localized("shredder_report_hard_links_plural"), count);
+}
+
 QStringList listedFailures(const QStringList& failures) { return failures.mid(0, 5); }
 
 } // namespace text

@@ -29,6 +29,8 @@ bool showsIntro(bool forceIntro, bool skipIntro, bool startedThisLaunch, bool di
 // The report card's lines.
 QString reportSummary(int itemCount, qint64 bytesDestroyed);
 QString reportFailureHeadline(int failures);
+// The card's line on the files left because they have other names; empty for none.
+QString reportHardLinksLine(int count);
 // The entries the card lists: the first five.
 QStringList listedFailures(const QStringList& failures);
 
@@ -53,6 +55,7 @@ public:
     Q_INVOKABLE QString reportSummary(int itemCount, qint64 bytesDestroyed) const { return text::reportSummary(itemCount, bytesDestroyed); }
     Q_INVOKABLE QString reportFailureHeadline(int failures) const { return text::reportFailureHeadline(failures); }
     Q_INVOKABLE QStringList listedFailures(const QStringList& failures) const { return text::listedFailures(failures); }
+    Q_INVOKABLE QString reportHardLinksLine(int count) const { return text::reportHardLinksLine(count); }
     Q_INVOKABLE QString destroyLabel(qint64 totalBytes) const;
     Q_INVOKABLE QString passLine(int selectedPasses, int currentPass) const;
     Q_INVOKABLE QString queueLine(int processed, int total) const;

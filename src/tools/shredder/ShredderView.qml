@@ -693,6 +693,18 @@ Item {
                 color: Theme.secondary
             }
             Text {
+                objectName: "hardLinkReportLine"
+                width: Math.min(implicitWidth, 496)
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: text.length > 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: card.report ? ShredderText.reportHardLinksLine(card.report.keptLinkedCount) : ""
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+                color: Theme.orange
+            }
+            Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: card.failures.length > 0
                 text: ShredderText.reportFailureHeadline(card.failures.length)
@@ -928,6 +940,18 @@ Item {
                     font.pixelSize: Theme.bodySize
                     color: Theme.secondary
                 }
+                // Files with other names are left as they are: said before the run starts.
+                Text {
+                    objectName: "hardLinkNote"
+                    width: parent.width
+                    visible: text.length > 0
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: screen.manager ? screen.manager.hardLinkNote : ""
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.orange
+                }
                 Row {
                     width: parent.width
                     spacing: 12
@@ -983,12 +1007,26 @@ Item {
             font.bold: true
             color: Theme.primary
         }
-        contentItem: Text {
-            text: qsTr("shredder_irreversible_message")
-            wrapMode: Text.WordWrap
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.calloutSize
-            color: Theme.secondary
+        contentItem: Column {
+            spacing: 8
+            Text {
+                width: parent.width
+                text: qsTr("shredder_irreversible_message")
+                wrapMode: Text.WordWrap
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.calloutSize
+                color: Theme.secondary
+            }
+            Text {
+                objectName: "hardLinkNote"
+                width: parent.width
+                visible: text.length > 0
+                text: alert.screen && alert.screen.manager ? alert.screen.manager.hardLinkNote : ""
+                wrapMode: Text.WordWrap
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+                color: Theme.orange
+            }
         }
         footer: Row {
             padding: 16

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -670,22 +671,141 @@ QString LipoEngine::stamp() const
     return m_s.clock->now().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ssZ"));
 }
 
+namespace {
+
+// A lock on a file of the backups folder, held while the descriptor is open; the kernel lets it go
+// when the holder ends, however it ends.
+class HeldLock {
+public:
+    // Takes the lock without waiting; not held when another holds it or the file cannot be made.
+    HeldLock(const QString& path, bool create)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        // A lock file removed by a clean-up between its opening and its lock would lock nothing
+        // that others can see: the lock counts only on the file still at that name.
+        for (int attempt = 0; attempt < 3 && m_fd < 0 && !m_busy; ++attempt) {
+            m_fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+            if (m_fd < 0)
+                return;
+            struct stat opened {}, named {};
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+                m_busy = errno == EWOULDBLOCK;
+            } else if (::fstat(m_fd, &opened) == 0 && ::lstat(native.constData(), &named) == 0 && opened.st_dev == named.st_dev
+                && opened.st_ino == named.st_ino) {
+                return; // held
+            } else if (!create) {
+                m_gone = true;
+            }
+            ::close(m_fd);
+            m_fd = -1;
+            if (m_gone)
+                return;
+        }
+    }
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+    bool busy() const { return m_busy; } // another holds it
+
+private:
+    int m_fd = -1;
+    bool m_busy = false;
+    bool m_gone = false;
+};
+
+QString manifestNameOf(const QString& copyName)
+{
+    const int dot = copyName.lastIndexOf(QLatin1Char('.'));
+    return (dot > 0 ? copyName.left(dot) : copyName) + QStringLiteral(".json");
+}
+
+} // namespace
+
+QString LipoEngine::backupLockName(const QString& copyName) { return QLatin1Char('.') + copyName + QStringLiteral(".lock"); }
+
 std::optional<QString> LipoEngine::createBackup(const QString& bundlePath) const
 {
     const QString folder = backupsDirectory();
     if (!privatefiles::makeOwnFolder(folder))
         return std::nullopt;
+    removePartialBackups();
     const QString copyName = bundleName(bundlePath) + QLatin1Char('-') + stamp() + QStringLiteral(".app");
     const QString copy = folder + QLatin1Char('/') + copyName;
     if (lexists(copy))
         return std::nullopt; // a backup made in the same second stays as it is
-    QString error;
-    if (copyTree(bundlePath, copy, &error) && writeBackupManifest(copy, bundlePath))
-        return copy;
-    Log::diagnostic(kManager, QStringLiteral("Backup copy failed: ") + error);
-    if (lexists(copy))
-        FileOps::Root(folder).removeItem(copyName);
-    return std::nullopt;
+    // Held from before the copy exists until its manifest is written: a copy without a manifest
+    // whose lock nobody holds is one whose writer is gone.
+    const QString lockName = backupLockName(copyName);
+    std::optional<QString> made;
+    {
+        const HeldLock lock(folder + QLatin1Char('/') + lockName, true);
+        if (!lock.held()) {
+            Log::diagnostic(kManager, QStringLiteral("Backup not made: its lock file could not be taken: ") + lockName);
+            return std::nullopt;
+        }
+        QString error;
+        if (copyTree(bundlePath, copy, &error) && writeBackupManifest(copy, bundlePath)) {
+            made = copy;
+        } else {
+            Log::diagnostic(kManager, QStringLiteral("Backup copy failed: ") + error);
+            if (lexists(copy))
+                FileOps::Root(folder).removeItem(copyName);
+        }
+        // Removed while still held, so no one takes a lock on a name about to go.
+        FileOps::Root(folder).removeItem(lockName);
+    }
+    return made;
+}
+
+QStringList LipoEngine::removePartialBackups() const
+{
+    const QString folder = backupsDirectory();
+    const QStringList names = rawListing(folder);
+    if (names.isEmpty())
+        return {};
+    const QSet<QString> present(names.begin(), names.end());
+    const FileOps::Root root(folder);
+    QStringList removed;
+    for (const QString& name : names) {
+        const bool lockFile = name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".app.lock"));
+        if (lockFile) {
+            // A lock whose copy is gone and whose writer is gone too.
+            const QString copyName = name.mid(1, name.size() - 6);
+            const HeldLock lock(folder + QLatin1Char('/') + name, false);
+            if (lock.held() && !present.contains(copyName) && !lexists(folder + QLatin1Char('/') + copyName)
+                && root.removeItem(name).ok)
+                removed << name;
+            continue;
+        }
+        // The copies a restore set aside are the user's, and have no manifest of their own.
+        if (pathExtension(name) != QLatin1String("app") || name.startsWith(QLatin1Char('.')) || isSetAsideCopy(name))
+            continue;
+        const QString manifest = folder + QLatin1Char('/') + manifestNameOf(name);
+        if (lexists(manifest))
+            continue;
+        const QString lockName = backupLockName(name);
+        const HeldLock lock(folder + QLatin1Char('/') + lockName, false);
+        if (lock.busy())
+            continue; // being written now
+        // The writer may have finished between the look at the manifest and the lock.
+        if (lexists(manifest))
+            continue;
+        const FileOpResult r = root.removeItem(name);
+        if (!r.ok) {
+            Log::diagnostic(kLipo, QStringLiteral("A partial backup could not be removed: ") + name + QStringLiteral(": ") + r.error);
+            continue;
+        }
+        Log::diagnostic(kLipo, QStringLiteral("Removed a partial backup left without a manifest: ") + name);
+        removed << name;
+        if (lock.held() && root.removeItem(lockName).ok)
+            removed << lockName;
+    }
+    return removed;
 }
 
 bool LipoEngine::writeBackupManifest(const QString& copyPath, const QString& sourcePath) const

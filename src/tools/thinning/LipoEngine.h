@@ -142,6 +142,13 @@ public:
     QList<LipoBackupItem> loadBackups() const;
     void deleteBackup(const LipoBackupItem& item) const;
     void pruneBackups(const QString& retention) const;
+    // Removes what a backup that never finished left in the backups folder: a copy without a
+    // manifest that no writer holds (its writer was killed or crashed), and a writer's lock
+    // file whose writer is gone. A copy being written now is left alone: its writer holds the
+    // copy's lock (flock, released by the kernel when the writer dies). The names removed.
+    QStringList removePartialBackups() const;
+    // The lock file a writer holds while it makes the copy named `copyName`.
+    static QString backupLockName(const QString& copyName);
     // The text key of the outcome: "lipo_restore_success", "lipo_restore_failed" or
     // "lipo_restore_write_failed".
     QString restoreBackup(const LipoBackupItem& item) const;

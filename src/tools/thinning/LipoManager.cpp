@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "platform/Workspace.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -46,7 +47,7 @@ LipoManagerServices machineLipoManagerServices()
     s.engine = machineLipoServices();
     s.defaults = &Defaults::standard();
     s.recordOptimizedApps = [](int count) { AchievementsManager::shared().recordLipoOptimizedApps(count); };
-    s.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    s.openFolder = [](const QString& folder) { Workspace::shared().openFolder(folder); };
     return s;
 }
 
@@ -76,6 +77,16 @@ LipoManager::LipoManager(LipoManagerServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_engine(std::make_shared<LipoEngine>(m_s.engine))
 {
     m_pool.setMaxThreadCount(4);
+    // A copy left half-made by a run that was killed keeps its disk space and is listed nowhere:
+    // it goes at the start (and before the next backup).
+    m_pool.start([engine = m_engine] { engine->removePartialBackups(); });
+}
+
+void LipoManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
 }
 
 LipoManager::~LipoManager()
@@ -100,6 +111,7 @@ void LipoManager::scanApps(ScanDepth depth)
 {
     const quint64 token = ++m_scanToken;
     m_liveScan->store(token);
+    m_removedDuringScan.scanStarted();
     m_isScanning = true;
     m_apps.clear();
     m_lastScanDepth.reset();
@@ -199,12 +211,33 @@ void LipoManager::finishScan(quint64 token, ScanDepth depth, const QList<LipoApp
     QList<LipoAppModel> sorted = results;
     std::stable_sort(sorted.begin(), sorted.end(), [](const LipoAppModel& a, const LipoAppModel& b) { return a.totalSavings() > b.totalSavings(); });
     m_apps = sorted;
-    emit appsChanged();
     m_isScanning = false;
     m_hasScanned = true;
     m_lastScanDepth = depth;
+    // What went while the applications were analysed may be in the result.
+    forgetRemoved(m_removedDuringScan.scanEnded());
+    emit appsChanged();
     emit stateChanged();
     emit scanFinished();
+}
+
+void LipoManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    if (m_apps.isEmpty() || m_isScanning)
+        return;
+    const RemovalMatcher matcher(removal);
+    const qsizetype before = m_apps.size();
+    m_apps.removeIf([&](const LipoAppModel& a) {
+        const RemovalEffect e = matcher.effectOn(a.bundlePath);
+        if (e == RemovalEffect::changed)
+            m_engine->scanCache().removeEntries(QDir::cleanPath(a.bundlePath));
+        return e == RemovalEffect::gone;
+    });
+    if (m_apps.size() != before)
+        emit appsChanged();
 }
 
 void LipoManager::cancelScan()
@@ -489,6 +522,13 @@ void LipoManager::optimizeFinish(const std::shared_ptr<OptimizeRun>& run, std::o
     m_optimizingAppName.reset();
     emit stateChanged();
     Log::diagnostic(kTrace, QStringLiteral("optimize finished/deferred cleanup: app=%1, isOptimizing=%2").arg(run->app.name, boolText(m_isOptimizing)));
+    // The languages and slices it took are not named one by one: what is listed inside the
+    // application is looked at again.
+    if (result) {
+        RemovedPaths removal;
+        removal.add(result->bundlePath, RemovedPaths::Kind::touched);
+        emit pathsRemoved(removal);
+    }
     run->promise.addResult(std::move(result));
     run->promise.finish();
 }
@@ -520,13 +560,26 @@ QFuture<QList<LipoBackupItem>> LipoManager::loadBackups()
 QFuture<void> LipoManager::pruneBackups(const QString& retention)
 {
     auto engine = m_engine;
-    return QtConcurrent::run(&m_pool, [engine, retention] { engine->pruneBackups(retention); });
+    // The backups that went are not named: what is listed in their folder is looked at again.
+    QFuture<void> done = QtConcurrent::run(&m_pool, [engine, retention] { engine->pruneBackups(retention); });
+    done.then(this, [this] {
+        RemovedPaths removal;
+        removal.add(m_engine->backupsDirectory(), RemovedPaths::Kind::touched);
+        emit pathsRemoved(removal);
+    });
+    return done;
 }
 
 QFuture<void> LipoManager::deleteBackup(const LipoBackupItem& item)
 {
     auto engine = m_engine;
-    return QtConcurrent::run(&m_pool, [engine, item] { engine->deleteBackup(item); });
+    QFuture<void> done = QtConcurrent::run(&m_pool, [engine, item] { engine->deleteBackup(item); });
+    done.then(this, [this, item] {
+        RemovedPaths removal;
+        removal.add(item.backupPath, RemovedPaths::Kind::touched);
+        emit pathsRemoved(removal);
+    });
+    return done;
 }
 
 QFuture<bool> LipoManager::restoreBackup(const LipoBackupItem& item)
@@ -542,8 +595,13 @@ QFuture<bool> LipoManager::restoreBackup(const LipoBackupItem& item)
             // The restored copy carries the dates the folder had before it was thinned, and
             // thinning left the folder's own date alone, so a measurement of the thinned folder
             // would pass for one of the restored folder.
-            if (key == QLatin1String("lipo_restore_success"))
+            if (key == QLatin1String("lipo_restore_success")) {
                 m_engine->scanCache().removeEntries(QDir::cleanPath(item.originalPath));
+                RemovedPaths removal;
+                removal.add(item.originalPath, RemovedPaths::Kind::touched);
+                removal.add(item.backupPath, RemovedPaths::Kind::touched);
+                emit pathsRemoved(removal);
+            }
             emit stateChanged();
             promise->addResult(key == QLatin1String("lipo_restore_success"));
             promise->finish();

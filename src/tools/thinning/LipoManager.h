@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/thinning/LipoEngine.h"
 
 #include <QDateTime>
@@ -39,7 +41,7 @@ LipoManagerServices machineLipoManagerServices();
 // thread only; every file operation runs on the manager's workers and its result is taken
 // back on the main thread, where a result of a scan that was cancelled or replaced changes
 // nothing.
-class LipoManager : public QObject {
+class LipoManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -127,11 +129,27 @@ public:
     // Waits for every worker (tests, shutdown).
     void waitForWorkers();
 
+    // The screen's run over its applications, from its first step to its report: open while a
+    // report is still to come.
+    void setRunOpen(bool open) { m_runOpen = open; }
+    // The end of the program: the scan ends; the run finishes the application in hand, starts
+    // no other and reports what it changed.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_runOpen; }
+    bool isInterrupted() const { return m_interrupted; }
+    // A tool removed something (this one's runs too): an application that went leaves the list;
+    // one that held what went keeps its row (this tool's own runs update it) and its measurements
+    // are forgotten, so the next scan measures it again. A scan that runs meanwhile leaves what
+    // went out when it publishes.
+    void forgetRemoved(const RemovedPaths& removal) override;
+
 signals:
     void stateChanged();
     void progressChanged();
     void appsChanged();
     void scanFinished();
+    // What a run changed: the applications thinned or restored (touched), the backups deleted.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct OptimizeRun;
@@ -174,6 +192,8 @@ private:
     static constexpr qint64 kScanUIUpdateIntervalMs = 120;
     QHash<QString, QString> m_activeSecurityScopedURLs;
     quint64 m_scanToken = 0;
+    bool m_runOpen = false, m_interrupted = false;
+    RemovalsDuringScan m_removedDuringScan;
 };
 
 } // namespace sz::thinning

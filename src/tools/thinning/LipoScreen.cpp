@@ -143,6 +143,12 @@ LipoScreenController::LipoScreenController(LipoScreenServices services, QObject*
     });
 }
 
+LipoScreenController::~LipoScreenController()
+{
+    if (m_running && manager())
+        manager()->setRunOpen(false);
+}
+
 void LipoScreenController::setManagerObject(QObject* m)
 {
     auto* manager = qobject_cast<LipoManager*>(m);
@@ -729,6 +735,8 @@ void LipoScreenController::runOptimization(const QList<LipoAppModel>& apps, cons
     Log::diagnostic(kTrace, QStringLiteral("runOptimization scheduled: apps=%1, modes=%2, createBackups=%3")
             .arg(screen::names(apps), describeModes(modes), boolText(createBackups())));
     m_running = true;
+    if (LipoManager* m = manager())
+        m->setRunOpen(true);
     QMetaObject::invokeMethod(this, [this, run] {
         Log::diagnostic(kTrace, QStringLiteral("runOptimization task entered: apps=") + screen::names(run->apps));
         if (!m_s.defaults->boolOr(QStringLiteral("requireTouchIDForCleanup"), false)) {
@@ -743,6 +751,8 @@ void LipoScreenController::runOptimization(const QList<LipoAppModel>& apps, cons
             if (!ok) {
                 Log::diagnostic(kTrace, QStringLiteral("runOptimization stopped: Touch ID cancelled or failed"));
                 self->m_running = false;
+                if (LipoManager* m = self->manager())
+                    m->setRunOpen(false);
                 emit self->runFinished();
                 return;
             }
@@ -764,7 +774,8 @@ LipoAppModel LipoScreenController::currentModel(const LipoAppModel& app) const
 void LipoScreenController::runNext(const std::shared_ptr<Run>& run)
 {
     LipoManager* m = manager();
-    if (!m || run->next >= run->apps.size()) {
+    // The program ending: the applications not begun stay as they are.
+    if (!m || m->isInterrupted() || run->next >= run->apps.size()) {
         const double elapsed = double(run->startedAt.msecsTo(m_s.clock->now())) / 1000.0;
         Log::diagnostic(kTrace, QStringLiteral("optimization batch finished: results=%1/%2, elapsed=%3").arg(run->results.size()).arg(run->apps.size()).arg(elapsed));
         // Results belong to applications by bundle path.
@@ -803,7 +814,8 @@ void LipoScreenController::runNext(const std::shared_ptr<Run>& run)
 void LipoScreenController::validateNext(const std::shared_ptr<Run>& run)
 {
     LipoManager* m = manager();
-    if (!m || run->next >= run->toValidate.size()) {
+    // The program ending reports at once, without the checks of what the run changed.
+    if (!m || m->isInterrupted() || run->next >= run->toValidate.size()) {
         if (m && !run->toValidate.isEmpty())
             m->setValidating(false, std::nullopt);
         finishOptimization(run);
@@ -858,6 +870,8 @@ void LipoScreenController::finishOptimization(const std::shared_ptr<Run>& run)
             cleanup::postDidFinish(*m_s.center, *report);
     }
     m_running = false;
+    if (LipoManager* m = manager())
+        m->setRunOpen(false);
     emit runFinished();
 }
 

@@ -124,6 +124,8 @@ class LipoScreenController : public QObject {
 public:
     explicit LipoScreenController(QObject* parent = nullptr);
     LipoScreenController(LipoScreenServices services, QObject* parent = nullptr);
+    // A run that goes with its screen reports nothing more.
+    ~LipoScreenController() override;
 
     QObject* managerObject() const { return m_manager; }
     void setManagerObject(QObject* m);

@@ -110,6 +110,8 @@ std::optional<EntryDates> readEntryDates(const QByteArray& nativePath)
     return d;
 }
 
+std::optional<QDateTime> listedDate(const EntryDates& d) { return d.added ? d.added : d.modified ? d.modified : d.created; }
+
 std::optional<QDateTime> ageCutoff(int days, const QDateTime& now)
 {
     const QDateTime cut = now.toLocalTime().addDays(-qint64(days));
@@ -127,7 +129,7 @@ bool meetsMinimumAge(const std::optional<EntryDates>& dates, int days, const QDa
         return true;
     if (!dates)
         return false;
-    const std::optional<QDateTime>& date = dates->added ? dates->added : dates->modified ? dates->modified : dates->created;
+    const std::optional<QDateTime> date = listedDate(*dates);
     if (!date)
         return false;
     return *date < *cutoff;
@@ -411,7 +413,7 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
             item.sizeBytes = m.bytes;
             item.isSelected = selected;
             if (readable && d)
-                item.referenceDate = d->added ? d->added : d->modified ? d->modified : d->created;
+                item.referenceDate = listedDate(*d);
             item.isDirectory = readable && origin.isDirectory;
             item.itemsCount = m.count;
             out.trash.append({item, origin});
@@ -451,7 +453,7 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
             item.sizeBytes = m.bytes;
             item.isSelected = false;
             if (readable && d)
-                item.referenceDate = d->created ? d->created : d->modified;
+                item.referenceDate = listedDate(*d);
             item.isDirectory = readable && origin.isDirectory;
             item.itemsCount = m.count;
             out.downloads.append({item, origin});
@@ -497,7 +499,7 @@ QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& fil
             std::optional<QDateTime> date = i.referenceDate;
             if (!date) {
                 const auto d = read(i.path);
-                date = !d ? std::nullopt : d->created ? d->created : d->modified;
+                date = d ? listedDate(*d) : std::nullopt;
             }
             if (!date || !(*date < *cutoff))
                 continue;

@@ -65,11 +65,16 @@ using DateReader = std::function<std::optional<EntryDates>(const QString& path)>
 std::optional<EntryDates> readEntryDates(const QString& path);
 std::optional<EntryDates> readEntryDates(const QByteArray& nativePath);
 
+// The date an entry is listed and judged by: when it was added to its folder (the Trash records
+// it), else when its content was last modified, else its birth time. The birth time alone would
+// make a download copied or unpacked today (its content weeks old) look new, and one moved in
+// from another folder look as old as its first copy.
+std::optional<QDateTime> listedDate(const EntryDates& dates);
+
 // `days` calendar days before `now`, in local time; nothing when no such date exists.
 std::optional<QDateTime> ageCutoff(int days, const QDateTime& now);
 
-// Whether the entry is at least `days` old: judged by the date it was added, else its
-// modification date, else its creation date, strictly before the cutoff. No minimum (below 1)
+// Whether the entry is at least `days` old: judged by its listed date, strictly before the cutoff. No minimum (below 1)
 // passes everything; an entry whose dates cannot be read, or has none, does not pass.
 bool meetsMinimumAge(const std::optional<EntryDates>& dates, int days, const QDateTime& now);
 

@@ -12,6 +12,7 @@
 #include "platform/Workspace.h"
 #include "tools/files/FinderServices.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QtConcurrent>
 
@@ -63,8 +64,12 @@ TrashDownloadsManager::~TrashDownloadsManager()
         m_scan->stop.request_stop();
     if (m_scanWatcher)
         m_scanWatcher->waitForFinished();
+    m_cleanStop.request_stop();
     if (m_cleanWatcher)
         m_cleanWatcher->waitForFinished();
+    m_refreshStop.request_stop();
+    if (m_refreshWatcher)
+        m_refreshWatcher->waitForFinished();
 }
 
 QDateTime TrashDownloadsManager::now() const
@@ -195,6 +200,9 @@ void TrashDownloadsManager::scan(std::function<void()> finished)
         replaced->stop.request_stop();
 
     m_isScanning = true;
+    m_hasListed = false;
+    m_refreshTrash = m_refreshDownloads = false;
+    m_removedDuringScan.scanStarted();
     m_categories.clear();
     m_allDownloads.clear();
     m_allTrash.clear();
@@ -227,6 +235,17 @@ void TrashDownloadsManager::cancelScanTask()
     }
 }
 
+ScanInput TrashDownloadsManager::scanInput() const
+{
+    ScanInput input;
+    input.trashMinimumDays = minimumAgeDays(*m_s.defaults, QString::fromLatin1(kTrashMinimumAgeKey));
+    input.downloadsMinimumDays = minimumAgeDays(*m_s.defaults, QString::fromLatin1(kDownloadsMinimumAgeKey));
+    input.now = now();
+    input.dates = m_s.dates;
+    input.downloads = m_s.locations->downloadsDir();
+    return input;
+}
+
 void TrashDownloadsManager::continueScan(quint64 run)
 {
     if (!m_scan || m_scan->run != run || m_scanWatcher)
@@ -235,12 +254,7 @@ void TrashDownloadsManager::continueScan(quint64 run)
         endScan(run, false);
         return;
     }
-    ScanInput input;
-    input.trashMinimumDays = minimumAgeDays(*m_s.defaults, QString::fromLatin1(kTrashMinimumAgeKey));
-    input.downloadsMinimumDays = minimumAgeDays(*m_s.defaults, QString::fromLatin1(kDownloadsMinimumAgeKey));
-    input.now = now();
-    input.dates = m_s.dates;
-    input.downloads = m_s.locations->downloadsDir();
+    ScanInput input = scanInput();
     const Locations* locations = m_s.locations;
     const auto mounts = m_s.mounts;
     const std::stop_token stop = m_scan->stop.get_token();
@@ -286,8 +300,11 @@ void TrashDownloadsManager::publishScan(quint64 run, ScanOutput output)
     downloads.items = m_allDownloads;
     m_categories = {trash, downloads};
     m_scanAccessFailures = output.accessFailures;
+    m_hasListed = true;
     // The list shows what the filter bar shows, from the first frame of the new results.
     applyFilters();
+    // What went while the walk ran may be in its result.
+    forgetRemoved(m_removedDuringScan.scanEnded());
     endScan(run, true);
 }
 
@@ -296,6 +313,7 @@ void TrashDownloadsManager::endScan(quint64 run, bool completed)
     if (!m_scan || m_scan->run != run)
         return;
     const std::shared_ptr<ScanTask> task = std::move(m_scan);
+    m_removedDuringScan.scanEnded();
     m_isScanning = false;
     m_hasScanned = completed;
     emit stateChanged();
@@ -493,9 +511,17 @@ void TrashDownloadsManager::removeSelected(bool downloadsConfirmed)
     });
 }
 
+void TrashDownloadsManager::interruptWork()
+{
+    m_interrupted = true;
+    if (m_isScanning)
+        cancelScan();
+    m_cleanStop.request_stop();
+}
+
 void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> finished)
 {
-    if (m_isCleaning) {
+    if (m_isCleaning || m_interrupted) {
         if (finished)
             finished();
         return; // one clean-up at a time
@@ -533,9 +559,12 @@ void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> fi
             if (finished)
                 finished();
         });
-    m_cleanWatcher->setFuture(QtConcurrent::run([work] {
+    m_cleanStop = std::stop_source();
+    m_cleanWatcher->setFuture(QtConcurrent::run([work, stop = m_cleanStop.get_token()] {
         QList<RemovalOutcome> out;
         for (const Work& w : work) {
+            if (stop.stop_requested())
+                break; // the items after this one stay untouched and unreported
             if (w.unconfirmedDownload)
                 out.append({RemovalStatus::skipped, QString::fromLatin1(kDownloadsNotConfirmed)});
             else if (!w.origin)
@@ -556,9 +585,10 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
     QStringList failures;
     QList<CleanupItemResult> results;
     m_failureReasons.clear();
-    for (qsizetype k = 0; k < selected.size(); ++k) {
+    // A clean-up stopped early has outcomes for the items it reached only.
+    for (qsizetype k = 0; k < selected.size() && k < outcomes.size(); ++k) {
         const CacheItem& item = selected[k];
-        const RemovalOutcome& o = outcomes.value(k);
+        const RemovalOutcome& o = outcomes[k];
         switch (o.status) {
         case RemovalStatus::removed:
             removedCount += std::max(1, item.itemsCount);
@@ -584,9 +614,19 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
     m_lastCleanupFailures = failures;
     for (auto* list : {&m_allTrash, &m_allDownloads})
         list->removeIf([&](const CacheItem& i) { return removedPaths.contains(i.path); });
-    for (const CacheItem& item : selected)
-        if (removedPaths.contains(item.path))
-            m_origins.remove(item.id);
+    RemovedPaths removal;
+    for (const CacheItem& item : selected) {
+        if (!removedPaths.contains(item.path))
+            continue;
+        if (const auto it = m_origins.constFind(item.id); it != m_origins.constEnd()) {
+            removal.add(QFile::encodeName(it->root) + '/' + it->relative);
+            if (!it->infoRelative.isEmpty())
+                removal.add(QFile::encodeName(it->root) + '/' + it->infoRelative);
+        } else {
+            removal.add(item.path);
+        }
+        m_origins.remove(item.id);
+    }
     applyFilters();
     publish();
 
@@ -605,13 +645,146 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
         if (options.report && allowed)
             cleanup::postDidFinish(*m_s.center, report);
     }
-    if (removedCount >= 1 && m_s.unlock)
+    // Zero Trash: a clean-up that left nothing in the Trash, not one that only cleaned Downloads
+    // beside a full one.
+    if (removedCount >= 1 && m_allTrash.isEmpty() && m_s.unlock)
         m_s.unlock(AchievementID::trash_zero);
     Log::diagnostic(kTag, QStringLiteral("cleanup finished: removed=%1, failed=%2, bytes=%3")
         .arg(removedCount).arg(failures.size()).arg(freed));
     m_isCleaning = false;
     emit stateChanged();
+    if (!removal.isEmpty()) {
+        forgetRemoved(removal);
+        emit pathsRemoved(removal);
+    }
+    // A listing asked for while the clean-up ran.
+    refreshListing(false, false);
     emit cleanFinished();
+}
+
+// ---- What other tools removed ----
+
+QByteArray TrashDownloadsManager::nativePathOf(const CacheItem& item) const
+{
+    if (const auto it = m_origins.constFind(item.id); it != m_origins.constEnd())
+        return QFile::encodeName(it->root) + '/' + it->relative;
+    return QFile::encodeName(item.path);
+}
+
+void TrashDownloadsManager::forgetRemoved(const RemovedPaths& removal)
+{
+    if (removal.isEmpty())
+        return;
+    m_removedDuringScan.note(removal);
+    m_removedDuringRefresh.note(removal);
+    if (!m_hasListed)
+        return; // nothing listed: the next scan sees the disk as it is
+    const RemovalMatcher matcher(removal);
+    bool dropped = false;
+    bool changed[2] = {removal.movedToTrash, false};
+    for (const TrashDownloadCategoryType type : allCategoryTypes()) {
+        QList<CacheItem>& list = type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads;
+        list.removeIf([&](const CacheItem& i) {
+            const RemovalEffect e = matcher.effectOn(QByteArrayView(nativePathOf(i)));
+            if (e == RemovalEffect::changed)
+                changed[type == TrashDownloadCategoryType::trash ? 0 : 1] = true;
+            if (e != RemovalEffect::gone)
+                return false;
+            m_origins.remove(i.id);
+            m_cleanable.remove(i.id);
+            m_failureReasons.remove(i.id);
+            dropped = true;
+            return true;
+        });
+    }
+    if (dropped) {
+        applyFilters();
+        publish();
+    }
+    if (changed[0] || changed[1])
+        refreshListing(changed[0], changed[1]);
+}
+
+void TrashDownloadsManager::refreshListing(bool trash, bool downloads)
+{
+    m_refreshTrash = m_refreshTrash || trash;
+    m_refreshDownloads = m_refreshDownloads || downloads;
+    // One at a time; a scan lists everything anyway, and a clean-up's own result comes first.
+    if ((!m_refreshTrash && !m_refreshDownloads) || !m_hasListed || m_refreshWatcher || m_scan || m_isCleaning)
+        return;
+    const bool doTrash = std::exchange(m_refreshTrash, false);
+    const bool doDownloads = std::exchange(m_refreshDownloads, false);
+    ScanInput input = scanInput();
+    if (!doDownloads)
+        input.downloads.clear();
+    const Locations* locations = m_s.locations;
+    const auto mounts = m_s.mounts;
+    const quint64 run = m_scanRun;
+    const std::stop_token stop = m_refreshStop.get_token();
+    m_removedDuringRefresh.scanStarted();
+    m_refreshWatcher = new QFutureWatcher<ScanOutput>(this);
+    connect(m_refreshWatcher, &QFutureWatcher<ScanOutput>::finished, this, [this, run, doTrash, doDownloads] {
+        const ScanOutput out = m_refreshWatcher->result();
+        m_refreshWatcher->deleteLater();
+        m_refreshWatcher = nullptr;
+        const RemovedPaths meanwhile = m_removedDuringRefresh.scanEnded();
+        // A scan started since lists the disk as it is now; its result stands.
+        if (run == m_scanRun && !m_scan && m_hasListed && !out.stopped) {
+            mergeRefresh(out, doTrash, doDownloads);
+            forgetRemoved(meanwhile);
+        }
+        emit stateChanged();
+        refreshListing(false, false);
+    });
+    m_refreshWatcher->setFuture(QtConcurrent::run([input, locations, mounts, doTrash, stop]() mutable {
+        if (doTrash)
+            input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(::getuid()));
+        return scanFolders(input, stop);
+    }));
+    emit stateChanged();
+}
+
+void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, bool downloads)
+{
+    // An entry is the one listed before when it is the same name below the same folder and the
+    // same file: it keeps its row and its selection.
+    auto keyOf = [](const EntryOrigin& o) -> QByteArray {
+        return o.root.toUtf8() + '\0' + o.relative + '\0' + QByteArray::number(o.device) + ':' + QByteArray::number(o.inode);
+    };
+    auto merge = [&](QList<CacheItem>& list, const QList<ScannedItem>& fresh, bool isTrash) {
+        QHash<QByteArray, CacheItem> before;
+        for (const CacheItem& i : std::as_const(list)) {
+            if (const auto it = m_origins.constFind(i.id); it != m_origins.constEnd())
+                before.insert(keyOf(*it), i);
+            m_origins.remove(i.id);
+            m_cleanable.remove(i.id);
+        }
+        QList<CacheItem> next;
+        for (const ScannedItem& s : fresh) {
+            CacheItem item = s.item;
+            const auto was = before.constFind(keyOf(s.origin));
+            if (was != before.constEnd()) {
+                item.id = was->id;
+                item.isSelected = was->isSelected;
+            } else {
+                // Something new is never selected by a listing the user did not ask for.
+                item.isSelected = false;
+            }
+            m_origins.insert(item.id, s.origin);
+            if (!isTrash || s.item.isSelected)
+                m_cleanable.insert(item.id); // the scan's own rule
+            next.append(item);
+        }
+        list = std::move(next);
+    };
+    if (trash)
+        merge(m_allTrash, output.trash, true);
+    if (downloads)
+        merge(m_allDownloads, output.downloads, false);
+    for (auto it = m_failureReasons.begin(); it != m_failureReasons.end();)
+        it = m_origins.contains(it.key()) ? std::next(it) : m_failureReasons.erase(it);
+    applyFilters();
+    publish();
 }
 
 } // namespace sz::trash

@@ -3,6 +3,8 @@
 #include "core/CleanupReport.h"
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "tools/trash/TrashDownloadsEngine.h"
 #include "tools/trash/TrashDownloadsSettings.h"
 #include "tools/trash/TrashRowsModel.h"
@@ -52,7 +54,7 @@ TrashDownloadsServices machineTrashDownloadsServices(std::function<void()> refre
 // filtered by age, type and name, removed permanently on request. Published state changes on the
 // main thread only; listing, measuring and removal run on workers, and the result of a run that
 // was cancelled or replaced changes nothing.
-class TrashDownloadsManager : public QObject {
+class TrashDownloadsManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -133,6 +135,10 @@ public:
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     // isScanning and hasScanned false, the access failures forgotten; the listed results stay.
     Q_INVOKABLE void cancelScan();
+    // The end of the program: the scan ends, the clean-up stops after the item in hand and
+    // reports what went.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return m_isCleaning; }
     // The screen's abort: isScanning and hasScanned false, the queue's entry cancelled, the
     // running scan stopped and "AbortScanRequested" posted.
     Q_INVOKABLE void abortScan(QObject* queue);
@@ -161,6 +167,14 @@ public:
     // Shows a listed item in the file manager; an id that is not listed does nothing.
     Q_INVOKABLE void revealItem(const QString& itemId);
 
+    // A tool removed or moved something (this one's clean-up too): the entries it took leave at
+    // once. What went to the Trash, and an entry that held what went, have the folder listed again
+    // quietly (the selection of what stays listed is kept). A scan that runs meanwhile leaves what
+    // went out when it publishes; one started later stands as it is.
+    void forgetRemoved(const RemovedPaths& removal) override;
+    // A quiet listing after removals is under way.
+    bool isRefreshing() const { return m_refreshWatcher != nullptr; }
+
     // The screen's rules, over the values the screen passes in.
     // Whether the intro shows (else the tool): asked for again, else not skipped, not started in
     // this run, and no scan completed, running or waiting.
@@ -177,6 +191,8 @@ signals:
     void categoriesChanged();
     void scanFinished();
     void cleanFinished();
+    // What a clean-up removed, before cleanFinished.
+    void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
     struct ScanTask;
@@ -188,6 +204,13 @@ private:
     void mirrorSelection(TrashDownloadCategoryType type, const QUuid& id, bool selected);
     void publish();
     QDateTime now() const;
+    ScanInput scanInput() const;
+    // The entry as the file system spells it (the shown path may not be the name's exact form).
+    QByteArray nativePathOf(const CacheItem& item) const;
+    // Lists the Trashes and/or Downloads again once no scan, clean-up or listing runs; merges the
+    // result into the lists.
+    void refreshListing(bool trash, bool downloads);
+    void mergeRefresh(const ScanOutput& output, bool trash, bool downloads);
 
     TrashDownloadsServices m_s;
     QList<TrashDownloadCategory> m_categories;
@@ -208,6 +231,16 @@ private:
     QTimer m_pause;
     QFutureWatcher<ScanOutput>* m_scanWatcher = nullptr;
     QFutureWatcher<QList<RemovalOutcome>>* m_cleanWatcher = nullptr;
+    std::stop_source m_cleanStop;
+    bool m_interrupted = false;
+
+    // Removals: the lists hold a scan's result (cleared when a scan starts), what a running scan or
+    // listing must still leave out, and the quiet listings asked for.
+    bool m_hasListed = false;
+    RemovalsDuringScan m_removedDuringScan, m_removedDuringRefresh;
+    bool m_refreshTrash = false, m_refreshDownloads = false;
+    std::stop_source m_refreshStop;
+    QFutureWatcher<ScanOutput>* m_refreshWatcher = nullptr;
 };
 
 } // namespace sz::trash

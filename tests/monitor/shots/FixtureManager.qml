@@ -4,10 +4,10 @@ import QtQuick
 QtObject {
     property bool withBattery: true
     property double cpuUsage: 0.237
-    property double ramUsage: 0.612
+    property double ramUsage: activeRAM / totalRAM
     property double ramHealth: 0.5
     property double activeRAM: 10.2e9
-    property double freeRAM: 5.8e9
+    property double freeRAM: totalRAM - activeRAM // in use and free make the total
     property double totalRAM: 17179869184
     property double diskUsage: 0.731
     property double diskUsedSpace: 365.4e9

@@ -34,7 +34,7 @@ sleep 1
 IFS=, read -r x y <<< "${E2E_SETTINGS_AT:-140,524}"
 press "$x" "$y" 02-settings
 # "Download and install" on the update card.
-IFS=, read -r x y <<< "${E2E_DOWNLOAD_AT:-1223,330}"
+IFS=, read -r x y <<< "${E2E_DOWNLOAD_AT:-1223,360}"
 press "$x" "$y" 03-updater-window
 # Install in the updater's window (without a window manager it opens at the screen's corner).
 IFS=, read -r x y <<< "${E2E_INSTALL_AT:-364,92}"

@@ -6,6 +6,7 @@
 #include "support/FakeAuthenticator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <condition_variable>
@@ -60,6 +61,48 @@ TEST_F(Manager, ScansTheFixtureHomeAndPublishesOnTheMainThread)
     EXPECT_FALSE(n.contains(QStringLiteral("Homebrew")));
     EXPECT_TRUE(m->selectedSizeText().has_value());
     EXPECT_GT(m->selectedBytes(ScanDepth::safe), 0);
+}
+
+// Fault: Accumulations' Deep preset selected a downloaded Hugging Face model that its own row
+// marks "Protected". Whatever selects by itself (the scan, a preset, a depth) leaves a protected
+// row unselected; the user may still tick it.
+TEST_F(Manager, AProtectedRowIsNeverSelectedByDefault)
+{
+    fillHome();
+    write(home() + QStringLiteral("/.cache/huggingface/hub/models--bert-base/blobs/0a1b"), 60000);
+    auto m = make();
+    ASSERT_TRUE(scanAndWait(*m, ScanDepth::deep));
+    auto protectedRows = [&] {
+        QList<const CacheItem*> out;
+        for (const CacheCategory& c : m->categories())
+            for (const CacheItem& i : c.items)
+                if (i.isProtected || i.risk == CleanupRisk::protectedRisk)
+                    out << &i;
+        return out;
+    };
+    ASSERT_FALSE(protectedRows().isEmpty()) << names(*m).join(',').toStdString();
+    bool model = false;
+    for (const CacheItem* i : protectedRows())
+        model = model || i->path.contains(QStringLiteral("huggingface"));
+    EXPECT_TRUE(model) << "the model is listed, and marked protected";
+
+    const struct {
+        const char* what;
+        std::function<void()> select;
+    } selections[] = {
+        {"the scan", [] {}},
+        {"the Deep preset's categories", [&] { m->selectCategories([](CacheCategoryType) { return true; }); }},
+        {"the deep depth", [&] { m->autoSelect(ScanDepth::deep); }},
+    };
+    for (const auto& s : selections) {
+        s.select();
+        for (const CacheItem* i : protectedRows())
+            EXPECT_FALSE(i->isSelected) << s.what << ": " << i->path.toStdString();
+    }
+    // Ticked by hand, it is the user's choice.
+    const CacheItem* first = protectedRows().first();
+    m->toggleSelection(first->id.toString());
+    EXPECT_TRUE(protectedRows().first()->isSelected);
 }
 
 TEST_F(Manager, ACancelledScanPublishesNothingAndARequestDuringAScanJoinsIt)
@@ -302,6 +345,51 @@ TEST_F(Manager, WhatAnotherToolRemovedLeavesTheListAndTheFoldersThatHeldItAreMea
     EXPECT_EQ(chromeAfter, sizeOf(*fresh, QStringLiteral("google-chrome")));
     EXPECT_LT(*sizeOf(*m, QStringLiteral("Default")), *chromeBefore);
     EXPECT_EQ(m->selectedBytes(ScanDepth::safe), fresh->selectedBytes(ScanDepth::safe));
+}
+
+// A removal told while a scan walks may already be in the walk's result: it leaves that result.
+// A scan started after it sees the disk as it is and stands, even where the removed path is back.
+TEST_F(Manager, AScanUnderWayLeavesOutWhatWentAndALaterScanStands)
+{
+    fillHome();
+    auto m = make();
+    bool done = false;
+    m->scan(ScanDepth::safe, [&] { done = true; });
+    // fontconfig's folder is still on disk: the walk may list it, as one that ran before the
+    // removal did.
+    m->remeasureAfterRemoval({loc.cacheHome() + QStringLiteral("/fontconfig")});
+    ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 20000));
+    EXPECT_FALSE(names(*m).contains(QStringLiteral("fontconfig"))) << "the scan under way brought back what went";
+    EXPECT_TRUE(names(*m).contains(QStringLiteral("google-chrome")));
+    ASSERT_TRUE(scanAndWait(*m, ScanDepth::safe));
+    EXPECT_TRUE(names(*m).contains(QStringLiteral("fontconfig"))) << "a scan started later was cut by an older removal";
+}
+
+// A clean-up names what it took, as the file system spells it, for the other tools' lists.
+TEST_F(Manager, ACleanUpReportsWhatItRemoved)
+{
+    write(loc.cacheHome() + QStringLiteral("/whole/a"), 5000);
+    CacheCategory c;
+    c.type = CacheCategoryType::userCaches;
+    CacheItem i;
+    i.path = loc.cacheHome() + QStringLiteral("/whole");
+    i.name = QStringLiteral("whole");
+    i.isSelected = true;
+    i.sizeBytes = 5000;
+    i.isDirectory = true;
+    c.items = {i};
+    auto m = make();
+    m->setAllCategories({c});
+    QList<RemovedPaths> told;
+    QObject::connect(m.get(), &CachesManager::pathsRemoved, [&](const RemovedPaths& r) { told << r; });
+    bool done = false;
+    m->clean(false, false, false, [&] { done = true; });
+    ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 10000));
+    ASSERT_EQ(told.size(), 1);
+    ASSERT_EQ(told[0].paths.size(), 1);
+    EXPECT_EQ(told[0].paths[0].path, QFile::encodeName(i.path));
+    EXPECT_EQ(told[0].paths[0].kind, RemovedPaths::Kind::entry);
+    EXPECT_FALSE(told[0].movedToTrash);
 }
 
 TEST_F(Manager, CleanPostsTheReportAndDropsTheCleanedEntries)

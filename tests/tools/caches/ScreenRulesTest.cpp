@@ -118,16 +118,17 @@ TEST(CachesScreenRules, TheSimpleModeShowsCoveredCategoriesAndCountsNestedSelect
     EXPECT_EQ(total, 600); // the row inside the folder adds nothing
     EXPECT_EQ(presetSelectedCount(safe), 5);
 
-    // The segments add every selected row, so they run past the total and stop at the circle.
+    // The segments count each selected path once, as the total does, and fill the circle.
     const QList<AccumulationSegment> segments = accumulationSegments(safe, total);
     ASSERT_EQ(segments.size(), 2);
     EXPECT_EQ(segments[0].title, localizedName(S::system));
-    EXPECT_EQ(segments[0].size, 700);
-    EXPECT_EQ(segments[0].count, 5);
+    EXPECT_EQ(segments[0].size, 400);
+    EXPECT_EQ(segments[0].count, 4);
     EXPECT_DOUBLE_EQ(segments[0].from, 0.0);
-    EXPECT_DOUBLE_EQ(segments[0].to, 1.0);
+    EXPECT_DOUBLE_EQ(segments[0].to, 400.0 / 600.0);
     EXPECT_EQ(segments[0].color, segmentColor(0));
-    EXPECT_DOUBLE_EQ(segments[1].from, 1.0);
+    EXPECT_EQ(segments[1].size, 200);
+    EXPECT_DOUBLE_EQ(segments[1].from, 400.0 / 600.0);
     EXPECT_DOUBLE_EQ(segments[1].to, 1.0);
     EXPECT_EQ(segments[1].color, segmentColor(1));
     EXPECT_TRUE(accumulationSegments(safe, 0).isEmpty());
@@ -137,6 +138,43 @@ TEST(CachesScreenRules, TheSimpleModeShowsCoveredCategoriesAndCountsNestedSelect
     EXPECT_EQ(legendPercent(1, 3), 33);
     EXPECT_EQ(legendPercent(2, 3), 66);
     EXPECT_EQ(legendPercent(5, 0), 0);
+}
+
+// Fault: after a Deep scan and then Safe, the legend read "Browsers 164% • 60 items • 12 MB"
+// against a ring of 7.3 MB: the browser's cache folder and the cache folder inside it, both
+// selected, were each added to the segment. A path inside another selected one counts once, in
+// the same category or in another.
+TEST(CachesScreenRules, TheRingAndItsLegendCountANestedSelectedRowOnce)
+{
+    const QString chrome = QStringLiteral("/h/.cache/google-chrome");
+    const QList<CacheCategory> sameCategory = {
+        category(T::userCaches, {item(chrome, 7'300'000, true, S::browsers, 0, true, 40),
+                                    item(chrome + "/Default/Cache", 4'700'000, true, S::browsers, 1, true, 20),
+                                    item(QStringLiteral("/h/.cache/fontconfig"), 700'000, true, S::system)}),
+    };
+    const QList<CacheCategory> acrossCategories = {
+        category(T::userCaches, {item(chrome, 7'300'000, true, S::browsers, 0, true, 40),
+                                    item(QStringLiteral("/h/.cache/fontconfig"), 700'000, true, S::system)}),
+        category(T::developer, {item(chrome + "/Default/Cache", 4'700'000, true, S::browsers, 0, true, 20)}),
+    };
+    for (const auto* shown : {&sameCategory, &acrossCategories}) {
+        const qint64 total = presetTotalBytes(*shown);
+        EXPECT_EQ(total, 8'000'000);
+        const QList<AccumulationSegment> segments = accumulationSegments(*shown, total);
+        ASSERT_EQ(segments.size(), 2);
+        EXPECT_EQ(segments[0].title, localizedName(S::browsers));
+        EXPECT_EQ(segments[0].size, 7'300'000);
+        EXPECT_EQ(segments[0].count, 40);
+        EXPECT_EQ(legendPercent(segments[0].size, total), 91);
+        EXPECT_EQ(segments[1].size, 700'000);
+        EXPECT_DOUBLE_EQ(segments[1].to, 1.0);
+        qint64 sum = 0;
+        for (const AccumulationSegment& seg : segments) {
+            EXPECT_LE(legendPercent(seg.size, total), 100);
+            sum += seg.size;
+        }
+        EXPECT_EQ(sum, total);
+    }
 }
 
 TEST(CachesScreenRules, TheLegendLineAndTheCleanButtonsSayTheAmount)

@@ -179,36 +179,37 @@ TEST_F(Screen, APresetThatTheLastScanReachedReselectsAndADeeperOneScansAgain)
     EXPECT_EQ(screen->presetTotal(), screen::presetTotalBytes(screen->presetCategories()));
 }
 
-TEST_F(Screen, TheRunningAppsPromptAsksEvenWhenQuittingIsSetToAutomatic)
+TEST_F(Screen, ThePromptAsksOncePerSetOfOpenApplicationsWithItsBoxClear)
 {
     fillHome();
     apps.apps = {firefox};
-    defaults.setBool(QStringLiteral("cachesForceQuitApps"), true);
     make(false);
     screen->startQueuedScan();
     ASSERT_TRUE(scanEnded());
-    // Nothing is quit without a click.
+    // Nothing is quit without a click; the box starts clear.
     EXPECT_TRUE(screen->runningAppsPromptOpen());
     EXPECT_EQ(screen->promptAppNames(), QStringList{QStringLiteral("Firefox")});
     EXPECT_TRUE(apps.quitRequests.isEmpty());
     EXPECT_FALSE(manager->isScanning());
-    EXPECT_TRUE(screen->forceCloseAlways()); // the box shows the stored choice
+    EXPECT_FALSE(screen->forceCloseAlways());
     EXPECT_TRUE(screen->promptMessage().contains(QStringLiteral("Firefox")));
 
-    // Ignore with the box cleared: automatic quitting goes off, the results stay.
-    screen->setForceCloseAlways(false);
+    // Ignore with the box ticked: quitting becomes automatic, the results stay, nothing is quit.
+    screen->setForceCloseAlways(true);
     screen->ignoreRunningApps();
     EXPECT_FALSE(screen->runningAppsPromptOpen());
-    EXPECT_FALSE(defaults.boolOr(QStringLiteral("cachesForceQuitApps"), true));
+    EXPECT_TRUE(defaults.boolOr(QStringLiteral("cachesForceQuitApps"), false));
     EXPECT_TRUE(apps.quitRequests.isEmpty());
 
-    // The same applications again: no second prompt.
+    // The same applications again: no second prompt, and no quit either (they were handled).
     screen->startQueuedScan();
     ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning(); }, 20000));
     EXPECT_FALSE(screen->runningAppsPromptOpen());
+    EXPECT_TRUE(apps.quitRequests.isEmpty());
 
-    // After a scan without them, they are asked about again; Force Quit asks only the recorded
-    // process, and scans again.
+    // Back to asking: after a scan without them, a new set opens the prompt, its box clear
+    // though it was ticked last time; Force Quit asks only the recorded process, and scans again.
+    defaults.setBool(QStringLiteral("cachesForceQuitApps"), false);
     apps.apps = {};
     screen->startQueuedScan();
     ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning(); }, 20000));
@@ -218,11 +219,35 @@ TEST_F(Screen, TheRunningAppsPromptAsksEvenWhenQuittingIsSetToAutomatic)
     screen->startQueuedScan();
     ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning(); }, 20000));
     ASSERT_TRUE(screen->runningAppsPromptOpen());
+    EXPECT_FALSE(screen->forceCloseAlways());
     const int scans = scansStarted;
     screen->forceCloseRunningApps();
     EXPECT_FALSE(screen->runningAppsPromptOpen());
+    EXPECT_FALSE(defaults.boolOr(QStringLiteral("cachesForceQuitApps"), true)) << "a clear box turned quitting on";
     EXPECT_EQ(apps.quitRequests, QList<qint32>{40});
     ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == scans + 1; }, 5000));
+}
+
+// "Force Quit Blocking Apps" on: a scan that finds caches of open applications asks them to quit
+// and scans again, with no prompt; an application that stays open is not asked a second time.
+TEST_F(Screen, WithForceQuitOnTheOpenApplicationsAreAskedToQuitAndScannedAgainWithoutThePrompt)
+{
+    fillHome();
+    apps.apps = {firefox};
+    defaults.setBool(QStringLiteral("cachesForceQuitApps"), true);
+    make(false);
+    screen->startQueuedScan();
+    ASSERT_TRUE(scanEnded());
+    const int scans = scansStarted;
+    EXPECT_FALSE(screen->runningAppsPromptOpen());
+    EXPECT_EQ(apps.quitRequests, QList<qint32>{40}) << "the open application was not asked to quit";
+    // It did not quit: the scan that follows finds it again and leaves it be.
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == scans + 1; }, 5000)) << "no scan after the quit";
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning(); }, 20000));
+    EXPECT_FALSE(screen->runningAppsPromptOpen());
+    EXPECT_EQ(apps.quitRequests, QList<qint32>{40});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scansStarted, scans + 1);
 }
 
 TEST_F(Screen, CleaningAnOpenApplicationsItemAsksFirstAndTheGateMustPass)

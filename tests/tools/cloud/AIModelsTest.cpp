@@ -120,7 +120,10 @@ TEST(AIModels, SizesCountLinksAsThemselves)
     EXPECT_EQ(folderSize(fx.home + QStringLiteral("/missing")), std::nullopt);
 }
 
-TEST(AIManager, TwoRemovalsRecordTwoEventsAndTheRescanSelectsAllAgain)
+// Fault: after the ticked models were removed, the list that followed came back with the one the
+// user had left unticked ticked again, one click from removing it too. The rescan after a
+// removal keeps what the user left out unticked; a scan the user starts ticks everything.
+TEST(AIManager, TwoRemovalsRecordTwoEventsAndTheRescanKeepsWhatWasLeftUnticked)
 {
     StoresFixture fx;
     StoresFixture::file(fx.hub + QStringLiteral("/models--org--big/blobs/b"), 300);
@@ -146,12 +149,21 @@ TEST(AIManager, TwoRemovalsRecordTwoEventsAndTheRescanSelectsAllAgain)
     EXPECT_EQ(fx.metrics[1], (std::pair<QString, qint64>{QStringLiteral("AIModels"), qint64(100)}));
     EXPECT_EQ(fx.unlocked, (QList<AchievementID>{AchievementID::ai_tamer, AchievementID::ai_tamer}));
     ASSERT_EQ(m.modelCount(), 1);
-    EXPECT_TRUE(m.models()[0].isSelected);
+    EXPECT_EQ(m.models()[0].name, QStringLiteral("org/keep"));
+    EXPECT_FALSE(m.models()[0].isSelected);
+    EXPECT_EQ(m.selectedCount(), 0);
+    EXPECT_EQ(m.selectedSize(), 0);
 
     // Nothing selected: nothing happens.
-    m.toggleSelection(m.models()[0].id.toString());
     m.deleteSelected();
     EXPECT_FALSE(m.isScanning());
+    EXPECT_TRUE(QFileInfo::exists(fx.hub + QStringLiteral("/models--org--keep")));
+
+    // A scan of the user's own lists everything ticked, as a first scan does.
+    m.scanModels();
+    ASSERT_TRUE(test::waitUntil([&] { return m.hasScanned() && !m.isScanning(); }));
+    ASSERT_EQ(m.modelCount(), 1);
+    EXPECT_TRUE(m.models()[0].isSelected);
 }
 
 TEST(AIManager, ANewScanMakesAPendingPublicationStale)

@@ -3,6 +3,8 @@
 #include "CloudFixture.h"
 #include "support/TestEnvironment.h"
 
+#include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "core/ToolScanQueueManager.h"
 #include "tools/cloud/CloudFiles.h"
 
@@ -412,4 +414,108 @@ TEST(CloudScreenRules, ADoubleRequestThroughTheQueueGivesOneScan)
     EXPECT_GE(diag.withTag(QStringLiteral("CloudOptimizerView")).size(), 1);
     EXPECT_TRUE(diag.withTag(QStringLiteral("CloudOptimizerView"))[0].startsWith(
         QStringLiteral("[CloudOptimizerView] startQueuedScan executing. isScanning=false, hasScanned=false")));
+}
+
+namespace {
+
+// The fixture provider with a search outcome and eviction answers of the test's choosing.
+struct ClientDrive final : CloudDrive {
+    explicit ClientDrive(QString states) : inner(std::move(states)) {}
+    QList<CloudRoot> roots() const override { return search.outcome == CloudClientSearch::Outcome::found ? inner.roots() : QList<CloudRoot>(); }
+    QList<CloudLocalCopy> localCopies(std::stop_token stop) const override { return inner.localCopies(stop); }
+    CloudEvictResult evict(const QString& path) override { return inner.evict(path); }
+    QList<CloudEvictResult> evictAll(const QStringList& paths, std::stop_token) override
+    {
+        batches << paths;
+        QList<CloudEvictResult> out;
+        for (const QString& p : paths)
+            out << answers.value(QFileInfo(p).fileName(), CloudEvictResult{});
+        return out;
+    }
+    CloudClientSearch clientSearch() const override { return search; }
+    FixtureCloudDrive inner;
+    CloudClientSearch search;
+    QHash<QString, CloudEvictResult> answers;
+    QList<QStringList> batches;
+};
+
+} // namespace
+
+TEST(CloudClients, WithNoClientThatFreesCopiesTheCompletedViewSaysSoAndWhereItLooked)
+{
+    test::ScopedDefaults look;
+    const QString home = QDir::homePath();
+    struct Case {
+        CloudClientSearch search;
+        const char* state;
+        QString title;
+        QString message;
+        QString lookedFor;
+    };
+    const QStringList configs{home + QStringLiteral("/.config/Nextcloud/nextcloud.cfg"), home + QStringLiteral("/.config/ownCloud/owncloud.cfg")};
+    const QString looked = sz::format(localized("cloud_optimizer_looked_for_format"),
+        QStringLiteral("~/.config/Nextcloud/nextcloud.cfg, ~/.config/ownCloud/owncloud.cfg"));
+    const QString note = localized("cloud_optimizer_plain_folders_note");
+    const Case cases[] = {
+        {{CloudClientSearch::Outcome::notFound, {}, configs}, "notFound", localized("cloud_optimizer_no_client_title"),
+            localized("cloud_optimizer_no_client_message") + QStringLiteral("\n\n") + note, looked},
+        {{CloudClientSearch::Outcome::noVirtualFiles, QStringLiteral("Nextcloud"), configs}, "noVirtualFiles",
+            localized("cloud_optimizer_no_virtual_files_title"),
+            sz::format(localized("cloud_optimizer_no_virtual_files_format"), QStringLiteral("Nextcloud")) + QStringLiteral("\n\n") + note, looked},
+        {{CloudClientSearch::Outcome::found, {}, configs}, "found", localized("cloud_optimizer_all_optimized"),
+            localized("cloud_optimizer_no_files"), QString()},
+    };
+    for (const Case& c : cases) {
+        CloudFixture f;
+        ClientDrive drive(f.states);
+        drive.search = c.search;
+        auto s = f.services();
+        s.drive = &drive;
+        CloudOptimizerManager m(s);
+        ASSERT_TRUE(CloudFixture::scanned(m));
+        EXPECT_EQ(m.contentState(false, true), QStringLiteral("completed")) << c.state;
+        EXPECT_EQ(m.clientState(), QLatin1String(c.state));
+        EXPECT_EQ(m.completedTitle(), c.title) << c.state;
+        EXPECT_EQ(m.completedMessage(), c.message) << c.state;
+        EXPECT_EQ(m.lookedForText(), c.lookedFor) << c.state;
+    }
+    // The English words the screen shows where nothing was found.
+    EXPECT_EQ(localized("cloud_optimizer_no_client_title"), QStringLiteral("No Online-Only Cloud Client Found"));
+}
+
+TEST(CloudClients, ACopyTheClientDidNotFreeStaysListedAndTheRunSaysWhy)
+{
+    test::ScopedDefaults look;
+    using Reason = CloudEvictResult::Reason;
+    CloudFixture f;
+    f.file(QStringLiteral("a.pdf"), 30 * MB);
+    f.file(QStringLiteral("b.pdf"), 20 * MB);
+    f.file(QStringLiteral("c.pdf"), 10 * MB);
+    f.file(QStringLiteral("d.pdf"), 15 * MB);
+    ClientDrive drive(f.states);
+    drive.answers.insert(QStringLiteral("b.pdf"), {false, QStringLiteral("no client answers"), Reason::clientNotRunning, QStringLiteral("Nextcloud")});
+    drive.answers.insert(QStringLiteral("c.pdf"), {false, QStringLiteral("not freed yet"), Reason::pending, QStringLiteral("Nextcloud")});
+    drive.answers.insert(QStringLiteral("d.pdf"), {false, QStringLiteral("no client answers"), Reason::clientNotRunning, QStringLiteral("Nextcloud")});
+    auto s = f.services();
+    s.drive = &drive;
+    CloudOptimizerManager m(s);
+    ASSERT_TRUE(CloudFixture::scanned(m));
+    ASSERT_TRUE(CloudFixture::optimized(m));
+
+    // One request for the whole selection, largest first.
+    ASSERT_EQ(drive.batches.size(), 1);
+    EXPECT_EQ(drive.batches[0].size(), 4);
+    EXPECT_EQ(m.totalFreedSpace(), 30 * MB);
+    EXPECT_EQ(test::namesOf(m.items()), (QStringList{"b.pdf", "d.pdf", "c.pdf"}));
+    const QString start = QStringLiteral("Start the Nextcloud client to free local copies.");
+    const QString pending = sz::format(localized("cloud_optimizer_free_pending_format"), QStringLiteral("Nextcloud"));
+    EXPECT_EQ(m.evictProblem(), start + QLatin1Char('\n') + pending);
+    ASSERT_EQ(f.reports.size(), 1);
+    EXPECT_EQ(f.reports[0].detail().value_or(QString()),
+        localized("cloud_optimizer_report_detail") + QLatin1Char('\n') + start + QLatin1Char('\n') + pending);
+    ASSERT_EQ(f.reports[0].itemResults().size(), 4);
+    EXPECT_EQ(f.reports[0].itemResults()[1].detail().value_or(QString()), start);
+    // A new scan starts with no problem shown.
+    ASSERT_TRUE(CloudFixture::scanned(m));
+    EXPECT_TRUE(m.evictProblem().isEmpty());
 }

@@ -211,6 +211,10 @@ TEST_F(ScreenTest, CloudFirstAppearanceScansOnceAndFreeingEndsInTheReport)
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->property("text").toString(),
         sz::format(localized("cloud_optimizer_report_format"), 1, formatByteCount(30000000)));
+    // And the bar says why it stayed.
+    QQuickItem* problem = shown("evictProblemText");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(problem->property("text").toString(), localized("cloud_optimizer_free_refused"));
 
     manager.setAllSelected(false);
     EXPECT_FALSE(shown("freeLocalSpaceButton")->isEnabled());

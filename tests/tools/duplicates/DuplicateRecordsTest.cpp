@@ -229,6 +229,43 @@ TEST(DuplicateRecords, PruningAfterRemoval)
     EXPECT_EQ(left[1].id, gs[2].id);
 }
 
+// What another tool removed: the copies at or below it go by the shared rule, matched by the
+// bytes the file system spells them with, and a group left with one copy is no group.
+TEST(DuplicateRecords, RemovalsOfOtherToolsPruneByTheFileSystemsBytes)
+{
+    DuplicateFileItem odd = item("caf\uFFFD.jpg", 7);
+    odd.nativePath = QByteArrayLiteral("/h/Pictures/caf\xe9.jpg"); // not UTF-8; shown with U+FFFD
+    DuplicateFileItem lookalike = item("caf\u00e9.jpg", 7);
+    lookalike.path = QStringLiteral("/h/Pictures/caf\u00e9.jpg");
+    DuplicateFileItem third = item("x.jpg", 7);
+    third.path = QStringLiteral("/h/Pictures/album/x.jpg");
+    QList<DuplicateGroup> gs = {group({odd, lookalike, third}), group({item("b1", 3), item("b2", 3)}),
+        group({item("c1", 2), item("c2", 2), item("c3", 2)})};
+    gs[2].items[2].path = QStringLiteral("/h/Downloads/c-folder/c3");
+    gs[2].items[1].path = QStringLiteral("/h/Downloads/c-folder2");
+
+    sz::RemovedPaths r;
+    r.add(QByteArrayLiteral("/h/Pictures/caf\xe9.jpg")); // only the copy of exactly that name
+    r.add(QStringLiteral("/h/Downloads/b1"));
+    r.add(QStringLiteral("/h/Downloads/c-folder")); // a folder: what lies in it, not beside it
+    r.add(QStringLiteral("/h/Pictures/album/x.jpg/"), sz::RemovedPaths::Kind::touched);
+    QList<DuplicateFileItem> changed;
+    const QList<DuplicateGroup> left = pruneRemoved(gs, sz::RemovalMatcher(r), &changed);
+    ASSERT_EQ(left.size(), 2) << "a group of one copy is left";
+    EXPECT_EQ(left[0].id, gs[0].id);
+    ASSERT_EQ(left[0].items.size(), 2);
+    EXPECT_EQ(left[0].items[0].id, lookalike.id) << "a name that only reads alike went too";
+    EXPECT_EQ(left[1].id, gs[2].id);
+    EXPECT_EQ(left[1].items.size(), 2);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0].id, third.id);
+
+    // Ids the check found changed leave the same way.
+    const QList<DuplicateGroup> after = pruneItemIds(left, {third.id});
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0].id, gs[2].id);
+}
+
 TEST(DuplicateRecords, ScreenHelpers)
 {
     const struct {

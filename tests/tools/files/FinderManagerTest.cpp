@@ -123,4 +123,74 @@ TYPED_TEST(FinderTest, DeselectShownCategoriesLeavesAHiddenCategorySelected)
     EXPECT_EQ(selected, (std::is_same_v<TypeParam, LargeFilesManager> ? qint64(200) << 20 : 0));
 }
 
+// Seen: a file another tool removed stayed listed, and Home counted it. A removal told while the
+// query runs leaves its result; one told after the scan leaves the list at once; a file where
+// something may have gone is looked at again; a later scan stands as it is.
+TYPED_TEST(FinderTest, WhatAnotherToolRemovedLeavesTheResult)
+{
+    const MetadataItem a = this->f.file("v/a.mov", 300 << 20, this->old);
+    const MetadataItem b = this->f.file("v/b.mov", 200 << 20, this->old);
+    const MetadataItem c = this->f.file("w/c.mov", 100 << 20, this->old);
+    const MetadataItem d = this->f.file("w/d.mov", 150 << 20, this->old);
+    this->f.queries->results = {a, b, c, d};
+    this->f.queries->finishOnStart = false;
+    TypeParam m(this->f.services());
+    m.startScan();
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return this->f.queries->started == 1; }));
+    // The query has listed a.mov; another tool removes it before the query ends.
+    RemovedPaths first;
+    first.add(a.path);
+    m.forgetRemoved(first);
+    this->f.queries->last->finishNow();
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return m.hasScanned(); }));
+    auto listed = [&] {
+        QStringList out;
+        for (const auto& cat : m.allCategories())
+            for (const auto& i : cat.items)
+                out << QFileInfo(i.path).fileName();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{"b.mov", "c.mov", "d.mov"})) << "the query under way brought back what went";
+
+    // After the scan: a folder removed takes what lies in it; one touched is looked at again.
+    const qint64 before = m.totalBytes();
+    ASSERT_TRUE(QFile::remove(d.path));
+    RemovedPaths later;
+    later.add(QFileInfo(b.path).absolutePath());
+    later.add(QFileInfo(d.path).absolutePath(), RemovedPaths::Kind::touched);
+    m.forgetRemoved(later);
+    EXPECT_EQ(listed(), (QStringList{"c.mov", "d.mov"}));
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isLookingAgain(); }));
+    EXPECT_EQ(listed(), (QStringList{"c.mov"}));
+    if (std::is_same_v<TypeParam, LargeFilesManager>)
+        EXPECT_EQ(m.totalBytes(), qint64(100) << 20);
+    EXPECT_LT(m.totalBytes(), before);
+
+    // A scan started after the removals lists what is there, a.mov included.
+    this->f.queries->finishOnStart = true;
+    this->f.queries->results = {a, c};
+    m.startScan();
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isScanning() && m.hasScanned(); }));
+    EXPECT_EQ(listed(), (QStringList{"a.mov", "c.mov"}));
+}
+
+// The removal names what went to the Trash, for the Trash's own list.
+TYPED_TEST(FinderTest, TheRemovalReportsWhatItMovedToTheTrash)
+{
+    const MetadataItem file = this->f.file("v/a.mov", 300 << 20, this->old);
+    this->f.queries->results = {file};
+    TypeParam m(this->f.services());
+    this->scan(m);
+    QList<RemovedPaths> told;
+    QObject::connect(&m, &FinderManager::pathsRemoved, [&](const RemovedPaths& r) { told << r; });
+    m.setCategorySelected(m.categories()[0].id.toString(QUuid::WithoutBraces), true);
+    m.clean();
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isCleaning(); }));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].movedToTrash);
+    ASSERT_EQ(told[0].paths.size(), 1);
+    EXPECT_EQ(told[0].paths[0].path, QFile::encodeName(file.path));
+}
+
 } // namespace

@@ -94,7 +94,7 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
     ASSERT_EQ(f.reports.size(), 1);
     const CleanupReport& r = f.reports.first();
     EXPECT_EQ(r.toolName(), QStringLiteral("Maintenance"));
-    EXPECT_EQ(r.itemsRemoved(), 2);
+    EXPECT_EQ(r.itemsRemoved(), 0) << "a reindex and a cache flush take nothing away";
     EXPECT_EQ(r.bytesFreed(), 0);
     EXPECT_TRUE(r.showSheet());
     const QStringList lines = r.detail().value_or(QString()).split('\n');
@@ -108,6 +108,53 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
     EXPECT_EQ(statuses, (QStringList{"periodicScripts=skipped", "reindexSpotlight=removed", "speedUpMail=unavailable",
                             "rebuildLaunchServices=failed", "flushDNSCache=removed"}));
     EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::maintenance_mechanic});
+}
+
+// Fault: the report read "1 Items Removed" after a task that removed nothing (a flushed DNS
+// cache, a rebuild with nothing stale): it counted the tasks that completed. It counts what they
+// took away; the maintenance itself still earns its achievement.
+TEST(MaintenanceManagerTest, TheReportCountsWhatTheTasksTookAwayNotTheTasks)
+{
+    const QString rebuild = QStringLiteral("/usr/bin/update-desktop-database ");
+    const struct {
+        const char* what;
+        QList<MaintenanceTaskType> tasks;
+        QByteArray cache; // the user's mimeinfo.cache before the run
+        qint64 removed;
+    } cases[] = {
+        {"a DNS cache flush", {MaintenanceTaskType::flushDNSCache}, {}, 0},
+        {"a rebuild with nothing stale", {MaintenanceTaskType::rebuildLaunchServices},
+            "[MIME Cache]\ntext/plain=editor.desktop;\n", 0},
+        {"a rebuild that dropped three stale records",
+            {MaintenanceTaskType::rebuildLaunchServices, MaintenanceTaskType::flushDNSCache},
+            "[MIME Cache]\ntext/plain=editor.desktop;gone.desktop;\nimage/png=gone.desktop;old-tool.desktop;\n"
+            "[Other]\nx/y=alsogone.desktop;\n",
+            3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MaintenanceFixture f;
+        f.write(f.applications() + "/editor.desktop", "[Desktop Entry]\n");
+        if (!c.cache.isEmpty())
+            f.write(f.applications() + "/mimeinfo.cache", c.cache);
+        f.answer(rebuild + f.applications(), FakeProcessRunner::output(""));
+        // The tool writes the cache again from the entries that are there.
+        f.onRun = [&f, rebuild](const QString& command) {
+            if (command == rebuild + f.applications())
+                f.write(f.applications() + "/mimeinfo.cache", "[MIME Cache]\ntext/plain=editor.desktop;\n");
+        };
+        MaintenanceManager m(f.services());
+        for (MaintenanceTaskType t : c.tasks)
+            m.toggleSelection(t);
+        bool done = false;
+        m.executeSelectedTasks([&] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+        for (MaintenanceTaskType t : c.tasks)
+            EXPECT_EQ(m.task(t).status.kind, K::completed) << rawValue(t).toStdString();
+        ASSERT_EQ(f.reports.size(), 1);
+        EXPECT_EQ(f.reports.first().itemsRemoved(), c.removed);
+        EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::maintenance_mechanic});
+    }
 }
 
 TEST(MaintenanceManagerTest, AllFailedStillReportsWithoutAchievement)
@@ -201,7 +248,7 @@ TEST(MaintenanceManagerTest, OneOperationAtATime)
     EXPECT_EQ(f.reports.first().itemResults().size(), 2); // the overdue scripts and the DNS cache
     for (const CleanupItemResult& r : f.reports.first().itemResults())
         EXPECT_EQ(r.status(), CleanupItemStatus::removed) << r.path().toStdString();
-    EXPECT_EQ(f.reports.first().itemsRemoved(), 2);
+    EXPECT_EQ(f.reports.first().itemsRemoved(), 0);
 }
 
 TEST(MaintenanceManagerTest, ProtectedExecutionAsksFirst)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace sz;
 using namespace sz::privacy;
 using test::PrivacyFixture;
@@ -177,11 +179,10 @@ TEST_F(ManagerTest, CleanRemovesTheSelectionUpdatesTheListAndReports)
     EXPECT_FALSE(fx.reports[0].playSound());
     EXPECT_TRUE(fx.reports[0].showSheet());
     EXPECT_EQ(fx.reports[0].tool(), ZirezuvSidebarItem::privacySweep);
-    // Emptied traces stay listed with no children; cookies stay as they were.
-    const PrivacyItem* cache = find(".cache/google-chrome/Default/Cache");
-    ASSERT_NE(cache, nullptr);
-    EXPECT_TRUE(cache->children.isEmpty());
-    EXPECT_FALSE(cache->isSelected);
+    // A trace whose listed entries all went leaves the list (its folder stays on disk, empty of
+    // them); cookies stay as they were.
+    EXPECT_EQ(find(".cache/google-chrome/Default/Cache"), nullptr);
+    EXPECT_TRUE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache"));
     ASSERT_NE(find(".config/google-chrome/Default/Cookies"), nullptr);
     EXPECT_EQ(manager().safeSelectedSize() + manager().advancedSelectedSize(), 0);
     EXPECT_TRUE(manager().hasScanned());
@@ -257,9 +258,53 @@ TEST_F(ManagerTest, TracesGoneBeforeTheirTurnAreDroppedNeitherFreedNorFailed)
     EXPECT_EQ(manager().totalFreedSpace(), 10);
     ASSERT_EQ(fx.reports.size(), 1);
     EXPECT_EQ(fx.reports[0].bytesFreed(), 10);
-    ASSERT_EQ(manager().items().size(), 1);
-    EXPECT_TRUE(manager().items()[0].children.isEmpty());
+    // Both of its entries are gone, so is the trace: nothing of it is shown or counted.
+    EXPECT_TRUE(manager().items().isEmpty());
     EXPECT_EQ(manager().totalSize(), 0);
+}
+
+// Seen: after Accumulations removed the browsers' caches, this list still offered them and Home
+// counted them. What another tool took leaves at once; a trace that held some of it is measured
+// again, and then says what a fresh scan says.
+TEST_F(ManagerTest, WhatAnotherToolRemovedLeavesAndTheTracesThatHeldItAreMeasuredAgain)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    const QString chrome = fx.cache() + "/google-chrome/Default/Cache";
+    const QString firefox = fx.cache() + "/mozilla/firefox/abcd.default-release/cache2";
+    ASSERT_NE(find(".cache/google-chrome/Default/Cache"), nullptr);
+    ASSERT_NE(find(".cache/mozilla/firefox/abcd.default-release/cache2"), nullptr);
+    const qint64 totalBefore = manager().totalSize();
+
+    // The caches tool takes Firefox's cache folder whole and one of Chrome's cache files; Chrome
+    // writes a new one meanwhile.
+    ASSERT_TRUE(QDir(firefox).removeRecursively());
+    ASSERT_TRUE(QFile::remove(chrome + "/Cache_Data/data_0"));
+    fx.file(".cache/google-chrome/Default/Cache/Cache_Data/new_1", 1000);
+    RemovedPaths removal;
+    removal.add(firefox);
+    removal.add(chrome + "/Cache_Data/data_0");
+    manager().forgetRemoved(removal);
+    EXPECT_EQ(find(".cache/mozilla/firefox/abcd.default-release/cache2"), nullptr);
+    ASSERT_NE(find(".cache/google-chrome/Default/Cache"), nullptr);
+    EXPECT_EQ(find(".cache/google-chrome/Default/Cache")->sizeBytes, 5000) << "what went still counts";
+    EXPECT_EQ(manager().totalSize(), totalBefore - 1500 - 4000);
+    ASSERT_TRUE(PrivacyFixture::waitFor([&] { return !manager().isRemeasuring(); }));
+
+    PrivacyManager fresh(fx.services());
+    PrivacyFixture::scanAndWait(fresh, ScanDepth::deep);
+    auto sizeIn = [](const PrivacyManager& m, const QString& path) -> qint64 {
+        for (const PrivacyItem& i : m.items())
+            if (i.path == path)
+                return i.sizeBytes;
+        return -1;
+    };
+    EXPECT_EQ(sizeIn(manager(), chrome), sizeIn(fresh, chrome));
+    EXPECT_EQ(manager().totalSize(), fresh.totalSize());
+    QStringList children;
+    for (const PrivacySubItem& c : find(".cache/google-chrome/Default/Cache")->children)
+        children << QFileInfo(c.path).fileName();
+    children.sort();
+    EXPECT_EQ(children, (QStringList{"data_1", "f_000001", "new_1"}));
 }
 
 TEST_F(ManagerTest, FinalReportOffPostsNothingButUpdatesTheRest)
@@ -323,9 +368,9 @@ TEST_F(ManagerTest, GrantedFoldersAreCleanedOnlyWhenSelectedByHandAndNeverRemove
     PrivacyFixture::cleanAndWait(manager(), false);
     EXPECT_FALSE(PrivacyFixture::exists(work + "/report.odt"));
     EXPECT_TRUE(QFileInfo(work).isDir());
-    ASSERT_NE(find("Work"), nullptr);
-    EXPECT_TRUE(find("Work")->children.isEmpty());
-    EXPECT_FALSE(find("Work")->isSelected);
+    // Its listed content went, so its row did; the folder stays granted for the next scan.
+    EXPECT_EQ(find("Work"), nullptr);
+    EXPECT_TRUE(manager().selectedFolders().contains(work));
     for (const auto& [path, root] : fx.remover->recorded())
         if (path.startsWith(work)) {
             EXPECT_EQ(root, work);
@@ -381,27 +426,54 @@ TEST_F(ManagerTest, ASecondCleanWhileOneRunsDoesNothing)
     EXPECT_EQ(fx.reports.size(), 1);
 }
 
-// Fault: a running browser's databases were removed under it.
-TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsDatabasesStay)
+// Fault: a running browser's databases were removed under it; then its rows, marked as open, were
+// still ticked, the confirmation said nothing of it, and its cache went under it.
+TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsProfileStays)
 {
     caches::RunningApplication chrome;
     chrome.pid = 4242;
     chrome.name = "chrome";
     chrome.executablePath = "/opt/google/chrome/chrome";
     fx.apps.set({chrome});
+    // As Chrome holds its user-data folder while it runs.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const QString lock = fx.config() + "/google-chrome/SingletonLock";
+    ASSERT_EQ(::symlink(QByteArray(host) + '-' + QByteArray::number(qint64(::getpid())), QFile::encodeName(lock).constData()), 0);
+
     PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
-    const PrivacyItem* history = find(".config/google-chrome/Default/History");
-    ASSERT_NE(history, nullptr);
-    EXPECT_EQ(history->runningAppName, QStringLiteral("Google Chrome"));
-    EXPECT_EQ(find(".cache/google-chrome/Default/Cache")->runningAppName, std::nullopt);
+    const QStringList chromeRows = {".config/google-chrome/Default/History", ".config/google-chrome/Default/Cookies",
+        ".config/google-chrome/Default/Preferences", ".config/google-chrome/Default/Code Cache", ".cache/google-chrome/Default/Cache"};
+    for (const QString& row : chromeRows) {
+        const PrivacyItem* i = find(row);
+        ASSERT_NE(i, nullptr) << row.toStdString();
+        EXPECT_EQ(i->runningAppName, QStringLiteral("Google Chrome")) << row.toStdString();
+        EXPECT_FALSE(i->isSelected) << row.toStdString();
+        EXPECT_EQ(i->selectedSize(), 0) << row.toStdString();
+    }
     EXPECT_EQ(find(".config/mozilla/firefox/abcd.default-release")->runningAppName, std::nullopt);
 
+    // No mode selects what the open browser holds, and the confirmation names the browser.
     manager().applySelectionMode(PrivacySelectionMode::maximum);
+    for (const QString& row : chromeRows)
+        EXPECT_FALSE(find(row)->isSelected) << row.toStdString();
+    EXPECT_EQ(manager().runningNote(),
+        "Open now: Google Chrome. What an open app holds is left as it is until the app is closed.");
+    EXPECT_FALSE(manager().removalSummary().join('\n').contains("Chrome"));
+
+    // Ticked by hand, it is still left, skipped and said so, and the plain confirmation is
+    // asked even in the safe mode.
+    manager().applySelectionMode(PrivacySelectionMode::safe);
+    manager().toggleItem(find(".cache/google-chrome/Default/Cache")->id.toString());
+    EXPECT_EQ(manager().cleanupPrompt("safe"), "confirm");
+    manager().applySelectionMode(PrivacySelectionMode::maximum);
+    for (const QString& row : chromeRows)
+        manager().toggleItem(find(row)->id.toString());
     PrivacyFixture::cleanAndWait(manager(), false);
     const QString historyPath = fx.config() + "/google-chrome/Default/History";
     EXPECT_TRUE(PrivacyFixture::exists(historyPath));
     EXPECT_TRUE(PrivacyFixture::exists(fx.config() + "/google-chrome/Default/Cookies"));
-    EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
+    EXPECT_TRUE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
     // Firefox was not running: its history went, row by row, and its database stayed.
     const QString places = fx.config() + "/mozilla/firefox/abcd.default-release/places.sqlite";
     EXPECT_TRUE(PrivacyFixture::exists(places));
@@ -409,11 +481,36 @@ TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsDatabasesStay)
     EXPECT_TRUE(manager().lastCleanupFailures().contains(
         historyPath + ": Google Chrome is currently open. Cleaning this item requires quitting the app first."));
     EXPECT_NE(find(".config/google-chrome/Default/History"), nullptr);
+    ASSERT_EQ(fx.reports.size(), 1);
+    int skipped = 0;
+    for (const CleanupItemResult& r : fx.reports.last().itemResults())
+        if (r.status() == CleanupItemStatus::skipped) {
+            ++skipped;
+            EXPECT_EQ(r.detail(), std::optional<QString>("Application running: Google Chrome"));
+        }
+    EXPECT_EQ(skipped, fx.reports.last().skippedCount());
+    EXPECT_GE(skipped, chromeRows.size());
 
     // Once it has quit, the same selection goes.
     fx.apps.set({});
+    QFile::remove(lock);
     PrivacyFixture::cleanAndWait(manager(), false);
     EXPECT_FALSE(PrivacyFixture::exists(historyPath));
+    EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
+}
+
+// A browser that runs on another user-data folder (its own lock there) holds nothing of this one.
+TEST_F(ManagerTest, ABrowserRunningOnAnotherProfileHoldsNothingHere)
+{
+    caches::RunningApplication chrome;
+    chrome.pid = 4242;
+    chrome.name = "chrome";
+    chrome.executablePath = "/opt/google/chrome/chrome";
+    fx.apps.set({chrome});
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    for (const PrivacyItem& i : manager().items())
+        EXPECT_EQ(i.runningAppName, std::nullopt) << i.path.toStdString();
+    EXPECT_TRUE(manager().runningNote().isEmpty());
 }
 
 TEST_F(ManagerTest, FoldersAreKeptAsBookmarksWithoutDuplicates)

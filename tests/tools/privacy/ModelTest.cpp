@@ -249,3 +249,72 @@ TEST(PrivacyList, RemoveChildrenKeepsTheOthersInOrder)
     // The trace's size drops by what went, so the total the sidebar shows follows the clean-up.
     EXPECT_EQ(i.sizeBytes, 4);
 }
+
+// What other tools removed, applied to the traces: the rule is the shared one (at or below, not
+// beside); what a trace held is taken from it, and a trace with nothing left leaves.
+TEST(PrivacyRemovals, WhatWentLeavesTheTracesAndWhatHeldItIsNamedToMeasureAgain)
+{
+    const struct {
+        const char* name;
+        QList<std::pair<QByteArray, RemovedPaths::Kind>> removed;
+        QStringList listed;  // the traces left, by path
+        QStringList changed; // those to measure again
+        qint64 cacheBytes;   // the size left of "/h/cache/Cache", -1 when it left
+    } cases[] = {
+        {"the caches tool took a browser's cache folder", {{"/h/cache", RemovedPaths::Kind::entry}},
+            {"/h/p/History", "/h/p/Cookies", "/h/p/Preferences", "/h/p/Profile", "/h/thumbs", "/h/p/tracker", "/h/Work"}, {}, -1},
+        {"one entry of a trace", {{"/h/cache/Cache/a", RemovedPaths::Kind::entry}},
+            {"/h/cache/Cache", "/h/p/History", "/h/p/Cookies", "/h/p/Preferences", "/h/p/Profile", "/h/thumbs", "/h/p/tracker", "/h/Work"},
+            {"/h/cache/Cache"}, 20},
+        {"every entry of a trace, its folder kept", {{"/h/cache/Cache", RemovedPaths::Kind::contents}},
+            {"/h/p/History", "/h/p/Cookies", "/h/p/Preferences", "/h/p/Profile", "/h/thumbs", "/h/p/tracker", "/h/Work"}, {}, -1},
+        {"a name beside a trace's", {{"/h/cache/Cach", RemovedPaths::Kind::entry}, {"/h/p/Cookies-journal", RemovedPaths::Kind::entry}},
+            {"/h/cache/Cache", "/h/p/History", "/h/p/Cookies", "/h/p/Preferences", "/h/p/Profile", "/h/thumbs", "/h/p/tracker", "/h/Work"},
+            {}, 30},
+        {"a trace's own file, edited in place", {{"/h/p/History", RemovedPaths::Kind::touched}},
+            {"/h/cache/Cache", "/h/p/History", "/h/p/Cookies", "/h/p/Preferences", "/h/p/Profile", "/h/thumbs", "/h/p/tracker", "/h/Work"},
+            {"/h/p/History"}, 30},
+        {"something inside a trace without entries", {{"/h/thumbs/large/x.png", RemovedPaths::Kind::entry}},
+            {"/h/cache/Cache", "/h/p/History", "/h/p/Cookies", "/h/p/Preferences", "/h/p/Profile", "/h/thumbs", "/h/p/tracker", "/h/Work"},
+            {"/h/thumbs"}, 30},
+        {"the user's folder's one entry", {{"/h/Work/doc", RemovedPaths::Kind::entry}},
+            {"/h/cache/Cache", "/h/p/History", "/h/p/Cookies", "/h/p/Preferences", "/h/p/Profile", "/h/thumbs", "/h/p/tracker"}, {}, 30},
+    };
+    for (const auto& c : cases) {
+        QList<PrivacyItem> items = sampleList();
+        RemovedPaths r;
+        for (const auto& [p, k] : c.removed)
+            r.add(p, k);
+        QSet<QUuid> changed;
+        forgetRemoved(items, RemovalMatcher(r), &changed);
+        QStringList listed, measured;
+        qint64 cache = -1;
+        for (const PrivacyItem& i : items) {
+            listed << i.path;
+            if (changed.contains(i.id))
+                measured << i.path;
+            if (i.path == QLatin1String("/h/cache/Cache"))
+                cache = i.sizeBytes;
+        }
+        EXPECT_EQ(listed, c.listed) << c.name;
+        EXPECT_EQ(measured, c.changed) << c.name;
+        EXPECT_EQ(cache, c.cacheBytes) << c.name;
+    }
+}
+
+TEST(PrivacyRemovals, ATraceThatLostAnEntryKeepsTheSelectionOfTheOthers)
+{
+    QList<PrivacyItem> items = sampleList();
+    items[0].children[1].isSelected = false;
+    items[0].isSelected = false;
+    RemovedPaths r;
+    r.add(QByteArray("/h/cache/Cache/b"));
+    EXPECT_TRUE(forgetRemoved(items, RemovalMatcher(r), nullptr));
+    ASSERT_EQ(items[0].children.size(), 1);
+    EXPECT_TRUE(items[0].isSelected) << "the one entry left is selected, so is the trace";
+    EXPECT_EQ(items[0].selectedSize(), 10);
+    // Nothing listed is touched: no change.
+    RemovedPaths elsewhere;
+    elsewhere.add(QByteArray("/elsewhere"));
+    EXPECT_FALSE(forgetRemoved(items, RemovalMatcher(elsewhere), nullptr));
+}

@@ -4,10 +4,14 @@
 #include "platform/MemoryStats.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAdminShell.h"
+#include "support/MeminfoFixtures.h"
 #include "support/TestEnvironment.h"
 #include "tools/ram/RAMOptimizerManager.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <mutex>
 
@@ -165,8 +169,7 @@ TEST(RamOptimizerTest, MonitoringTwiceKeepsOneTimerAndAFailedReadKeepsTheFigures
     m.updateMemoryStats();
     EXPECT_DOUBLE_EQ(m.usedRAM(), used);
     EXPECT_EQ(m.memoryPressureState(), 0);
-    // free = total − (used + inactive)
-    EXPECT_DOUBLE_EQ(m.freeRAM(), m.totalRAM() - (m.usedRAM() + m.inactiveRAM()));
+    EXPECT_DOUBLE_EQ(m.freeRAM(), m.totalRAM() - m.usedRAM());
 }
 
 // What the helper and the kernel did, and whether the run counts as freed memory.
@@ -334,6 +337,48 @@ TEST(RamOptimizerTest, ScreenFiguresAndBadge)
         EXPECT_EQ(ram::pressureBadgeSymbol(b.state), QString::fromLatin1(b.symbol)) << b.state;
     }
     EXPECT_EQ(ram::formatMemoryBytes(0), formatByteCount(0));
+}
+
+// Fault: "In Use" was Active + wired + compressed. On Linux the Active list is mostly page cache
+// and a program's new memory starts on the Inactive list, so reading a large file raised the
+// figure by its size while a 9 GB allocation left it unchanged, and used + free was not the
+// total. In use is what cannot be given back without swapping (MemTotal − MemAvailable).
+TEST(RamOptimizerTest, InUseIsWhatCannotBeGivenBackAndAddsUpWithFree)
+{
+    const struct {
+        const char* what;
+        QByteArray meminfo;
+        double totalKiB, usedKiB, inactiveCacheKiB;
+    } cases[] = {
+        {"a large page cache", meminfo::kLargePageCache, meminfo::kLargePageCacheTotalKiB, meminfo::kLargePageCacheUsedKiB, 4999896},
+        {"a large allocation", meminfo::kLargeAnonymous, meminfo::kLargeAnonymousTotalKiB, meminfo::kLargeAnonymousUsedKiB, 1799884},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QFile mi(dir.filePath(QStringLiteral("meminfo")));
+        ASSERT_TRUE(mi.open(QIODevice::WriteOnly));
+        mi.write(c.meminfo);
+        mi.close();
+        QFile vs(dir.filePath(QStringLiteral("vmstat")));
+        ASSERT_TRUE(vs.open(QIODevice::WriteOnly));
+        vs.write("nr_free_pages 103085\nnr_zspages 0\ndrop_pagecache 0\n");
+        vs.close();
+        ProcMemoryStatsSource source(mi.fileName(), vs.fileName());
+        RamFixture f;
+        ram::RamServices s = f.services();
+        s.source = &source;
+        RAMOptimizerManager m(s);
+        m.updateMemoryStats();
+        EXPECT_DOUBLE_EQ(m.totalRAM(), c.totalKiB * 1024);
+        EXPECT_DOUBLE_EQ(m.usedRAM(), c.usedKiB * 1024);
+        EXPECT_DOUBLE_EQ(m.usedRAM() + m.freeRAM(), m.totalRAM());
+        // The inactive cache is part of the free memory: the ring's used and inactive arcs
+        // never pass the full circle.
+        EXPECT_DOUBLE_EQ(m.inactiveRAM(), c.inactiveCacheKiB * 1024);
+        EXPECT_LE(m.usedAndInactiveFraction(), 1.0);
+        EXPECT_EQ(m.percentText(m.usedRAM()), sz::formatShown(QStringLiteral("%.1f%%"), c.usedKiB / c.totalKiB * 100));
+    }
 }
 
 // Fault: memory was counted in units of 1,024 and labelled GB, while every other figure of the

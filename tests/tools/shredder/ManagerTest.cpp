@@ -1,10 +1,13 @@
 #include "ShredFixture.h"
 
 #include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAuthenticator.h"
 #include "tools/shredder/ShredderManager.h"
+#include "tools/shredder/ShredderText.h"
 
 #include <QAbstractItemView>
 #include <QFileDialog>
@@ -183,6 +186,57 @@ TEST_F(ShredderManagerTest, ARunPublishesItsReportCountsFilesAndPostsTheCleanupR
     EXPECT_TRUE(r.playSound());
     EXPECT_TRUE(r.showSheet());
     EXPECT_FALSE(r.postSystemNotification());
+}
+
+// A file with other names: the risk pre-analysis says so when it is added, the confirmation
+// before the run names it, and the report after it says it was not shredded, and why.
+TEST_F(ShredderManagerTest, AFileWithOtherNamesIsToldBeforeAndAfterTheRun)
+{
+    sz::test::ScopedDefaults shared;
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    const QString linked = file("photo.jpg", "jpeg");
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(path("album-copy.jpg")).constData()), 0);
+    const QString plain = file("notes.txt", "plain");
+    std::vector<sz::CleanupReport> posted;
+    const auto token = center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&](const auto& n) {
+        if (auto r = sz::cleanup::reportOf(n.object))
+            posted.push_back(*r);
+    });
+    auto m = makeManager();
+    add(*m, {linked, plain});
+    EXPECT_EQ(m->warnings(), QStringList{sz::format(sz::localized("shredder_warning_hard_link_format"), QStringLiteral("photo.jpg"))});
+    EXPECT_EQ(m->hardLinkNote(), sz::format(sz::localized("shredder_confirm_hard_links_format"), QStringLiteral("photo.jpg")));
+    EXPECT_FALSE(m->storageLimited()) << "other names are not a limit of the storage";
+
+    shred(*m, 1);
+    center.removeObserver(token);
+    EXPECT_TRUE(exists(linked));
+    EXPECT_FALSE(exists(plain));
+    ASSERT_TRUE(m->lastReport().has_value());
+    EXPECT_EQ(m->lastReport()->keptLinked, QStringList{linked});
+    EXPECT_EQ(m->lastReport()->failedItems, QStringList{keptLinkedEntry(linked)});
+    EXPECT_EQ(m->lastReportValue().toMap().value(QStringLiteral("keptLinkedCount")).toInt(), 1);
+    EXPECT_EQ(text::reportHardLinksLine(1), sz::localized("shredder_report_hard_links_singular"));
+    EXPECT_EQ(text::reportHardLinksLine(2), sz::format(sz::localized("shredder_report_hard_links_plural"), 2));
+    EXPECT_TRUE(text::reportHardLinksLine(0).isEmpty());
+    // It stays chosen, and the confirmation goes on saying so.
+    ASSERT_EQ(m->itemCount(), 1);
+    EXPECT_EQ(m->items().first().path, linked);
+    EXPECT_FALSE(m->hardLinkNote().isEmpty());
+
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted.front().itemsRemoved(), 1);
+    ASSERT_EQ(posted.front().itemResults().size(), 1);
+    EXPECT_EQ(posted.front().itemResults().first().path(), linked);
+    EXPECT_EQ(posted.front().itemResults().first().status(), sz::CleanupItemStatus::skipped);
+    EXPECT_EQ(posted.front().skippedCount(), 1);
+
+    // Without the risk pre-analysis the add says nothing, the confirmation still does.
+    defaults.setBool(QLatin1String(kRiskPreanalysisKey), false);
+    m->clearAllItems();
+    add(*m, {linked});
+    EXPECT_TRUE(m->warnings().isEmpty());
+    EXPECT_FALSE(m->hardLinkNote().isEmpty());
 }
 
 TEST_F(ShredderManagerTest, WithoutTheFinalReportNothingIsPostedAndTheCountIsKeptHere)

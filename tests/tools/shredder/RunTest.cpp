@@ -415,25 +415,50 @@ TEST_F(ShredTest, AChosenFileInsideAChosenFolderIsShreddedOnce)
     }
 }
 
-TEST_F(ShredTest, AFileWithOtherNamesIsUnlinkedNotOverwritten)
+// Fault: a file with another hard link lost this name and kept its content under the other one,
+// and the run counted it as shredded. Overwriting it would change a file that was not chosen, so
+// it is left exactly as it is (no write, no rename, no metadata removed), counted as not
+// shredded, and said why; a folder holding one keeps it and stays.
+TEST_F(ShredTest, AFileWithOtherNamesIsLeftAsItIsAndCountsAsNotShredded)
 {
     const QString f = file("chosen.txt", "shared data");
     const QString otherName = path("other-name.txt");
     ASSERT_EQ(::link(QFile::encodeName(f).constData(), QFile::encodeName(otherName).constData()), 0);
-    int writes = 0;
+    const QString inBox = file("box/linked.bin", "also shared");
+    const QString loose = file("box/plain.bin", "plain");
+    ASSERT_EQ(::link(QFile::encodeName(inBox).constData(), QFile::encodeName(path("elsewhere.bin")).constData()), 0);
+    // A user attribute, where the file system keeps them: the shared inode's metadata stays too.
+    const bool attributes = ::setxattr(QFile::encodeName(f).constData(), "user.origin", "web", 3, 0) == 0;
+    QStringList written;
     ShredIo io;
     io.pwrite = [&](int fd, const void* d, size_t n, off_t off) {
-        ++writes;
+        written << sz::shredder::test::pathOfFd(fd);
         return ::pwrite(fd, d, n, off);
     };
     const ShredItem it = item(f);
     EXPECT_NE(it.storageLimits & HardLinkedFile, 0u);
-    const RunResult r = run({it}, 3, {}, io);
-    EXPECT_EQ(writes, 0);
-    EXPECT_FALSE(exists(f));
+    const ShredItem box = item(path("box"));
+    EXPECT_NE(box.storageLimits & HardLinkedFile, 0u);
+    const RunResult r = run({it, box}, 3, {}, io);
+
+    EXPECT_EQ(readAll(f), QByteArray("shared data"));
     EXPECT_EQ(readAll(otherName), QByteArray("shared data"));
+    EXPECT_EQ(readAll(inBox), QByteArray("also shared"));
+    EXPECT_FALSE(exists(loose)) << "the folder's other files are shredded";
+    EXPECT_TRUE(exists(path("box"))) << "a folder that keeps a file stays";
+    EXPECT_FALSE(written.contains(f));
+    EXPECT_FALSE(written.contains(inBox));
+    if (attributes) {
+        char value[8] = {};
+        EXPECT_EQ(::getxattr(QFile::encodeName(otherName).constData(), "user.origin", value, sizeof value), 3);
+    }
+    EXPECT_EQ(r.total, 3);
     EXPECT_EQ(r.destroyed, 1);
-    EXPECT_EQ(r.bytesDestroyed, 0); // the data lives on under the other name
+    EXPECT_EQ(r.bytesDestroyed, 5);
+    EXPECT_EQ(r.keptLinked, (QStringList{f, inBox}));
+    EXPECT_EQ(r.failedItems, (QStringList{keptLinkedEntry(f), keptLinkedEntry(inBox)}));
+    EXPECT_EQ(r.failedVerifications, 2);
+    EXPECT_EQ(r.keptItemIds, (QList<QUuid>{it.id, box.id}));
 }
 
 TEST_F(ShredTest, AChangedEntryIsNotTouched)

@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -197,6 +199,80 @@ TEST_F(EngineTest, BackupIsACopyWithAManifestNamedByTheTime)
     EXPECT_FALSE(e.createBackup(bundle));
     EXPECT_EQ(readAll(*copy + QStringLiteral("/Contents/Resources/a.txt")), QByteArray("abc"));
     ASSERT_EQ(e.loadBackups().size(), 1);
+}
+
+// Fault: a run killed during the backup's copy left a copy without a manifest in the backups
+// folder, listed, pruned and removed by nothing, keeping its space for good.
+TEST_F(EngineTest, TheNextBackupRemovesACopyLeftWithoutAManifest)
+{
+    LipoEngine e = engine();
+    const QString folder = e.backupsDirectory();
+    const QString partial = folder + QStringLiteral("/Maps-2025-03-01T10-00-00Z.app");
+    writeFile(partial + QStringLiteral("/Contents/MacOS/Maps"), QByteArray(4096, 'm'));
+    const QString bundle = makeBundle(systemApps(), QStringLiteral("Notes"), universal(100, 100));
+    const auto copy = e.createBackup(bundle);
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_TRUE(QFileInfo::exists(*copy));
+    ASSERT_EQ(e.loadBackups().size(), 1);
+}
+
+// What is removed, and what is not: a finished backup, a copy set aside before a restore and a
+// copy whose writer still holds its lock stay; a copy whose writer died, and a lock file whose
+// copy and writer are gone, go.
+TEST_F(EngineTest, PartialBackupsGoOnlyWhenNoWriterHoldsThem)
+{
+    LipoEngine e = engine();
+    const QString folder = e.backupsDirectory();
+    const QString bundle = makeBundle(systemApps(), QStringLiteral("Maps"), universal(100, 100));
+    const auto finished = e.createBackup(bundle);
+    ASSERT_TRUE(finished);
+    const QString aside = folder + QStringLiteral("/BeforeRestore-Maps-2025-01-10T08-00-00Z.app");
+    writeFile(aside + QStringLiteral("/Contents/Info.plist"), "x");
+    const QString stale = QStringLiteral("Old-2025-02-01T10-00-00Z.app");
+    writeFile(folder + QLatin1Char('/') + LipoEngine::backupLockName(stale), {});
+    const QString writing = QStringLiteral("Busy-2025-03-07T14-05-00Z.app");
+    writeFile(folder + QLatin1Char('/') + writing + QStringLiteral("/Contents/MacOS/Busy"), "half");
+
+    // A writer of this same process, as a second backup running beside this one would be.
+    const QByteArray lockPath = QFile::encodeName(folder + QLatin1Char('/') + LipoEngine::backupLockName(writing));
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    // A writer killed in the middle of its copy: the kernel lets its lock go.
+    const QString killed = QStringLiteral("Killed-2025-03-07T14-00-00Z.app");
+    const QByteArray killedLock = QFile::encodeName(folder + QLatin1Char('/') + LipoEngine::backupLockName(killed));
+    const QByteArray killedFile = QFile::encodeName(folder + QLatin1Char('/') + killed);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int l = ::open(killedLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (l < 0 || ::flock(l, LOCK_EX | LOCK_NB) != 0 || ::mkdir(killedFile.constData(), 0700) != 0)
+            ::_exit(1);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_TRUE(QFileInfo(QFile::decodeName(killedFile)).isDir());
+
+    QStringList removed = e.removePartialBackups();
+    QStringList expected{LipoEngine::backupLockName(stale), LipoEngine::backupLockName(killed), killed};
+    removed.sort();
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    EXPECT_TRUE(QFileInfo::exists(*finished));
+    EXPECT_TRUE(QFileInfo::exists(aside));
+    EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + writing)) << "its writer still holds it";
+    EXPECT_EQ(e.loadBackups().size(), 1);
+
+    // Its writer gone, it goes too.
+    ::close(fd);
+    EXPECT_EQ(e.removePartialBackups(), (QStringList{writing, LipoEngine::backupLockName(writing)}));
+    EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + writing));
+    EXPECT_TRUE(e.removePartialBackups().isEmpty());
 }
 
 TEST_F(EngineTest, ListingSkipsManifestsThatAreMalformedOrOrphaned)

@@ -87,6 +87,20 @@ TEST_F(ManagerTest, ScanListsTheApplicationsWorthThinningLargestFirst)
     EXPECT_EQ(big.totalBundleSize, directorySize(big.bundlePath));
 }
 
+// A copy left without a manifest by a run that was killed goes when the program starts again.
+TEST_F(ManagerTest, StartingRemovesACopyLeftWithoutAManifest)
+{
+    const QString folder = locations->dataHome() + QStringLiteral("/SorvanaZirezuv/LipoBackups");
+    const QString partial = folder + QStringLiteral("/Maps-2025-03-01T10-00-00Z.app");
+    sz::test::writeFile(partial + QStringLiteral("/Contents/MacOS/Maps"), QByteArray(4096, 'm'));
+    const QString aside = folder + QStringLiteral("/BeforeRestore-Maps-2025-01-10T08-00-00Z.app");
+    sz::test::writeFile(aside + QStringLiteral("/Contents/Info.plist"), "x");
+    auto m = makeManager();
+    m->waitForWorkers();
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_TRUE(QFileInfo::exists(aside));
+}
+
 TEST_F(ManagerTest, NoApplicationFoldersMeansAnEmptyFinishedScan)
 {
     QDir(systemApps()).removeRecursively();

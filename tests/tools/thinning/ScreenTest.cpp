@@ -439,6 +439,33 @@ TEST_F(ScreenTest, TwoApplicationsOfOneNameAreReportedByTheirOwnOutcome)
     EXPECT_EQ(controller->validationSubtitle(), format(localized("lipo_validation_subtitle"), QStringLiteral("Twin")));
 }
 
+// The program ending during a run: the application in hand is finished, the next is not begun,
+// and the report of what changed is posted at once, without the checks that would follow.
+TEST_F(ScreenTest, ARunCutShortByTheEndOfTheProgramReportsWhatItThinned)
+{
+    const QString first = makeBundle(userApps(), QStringLiteral("Atlas"), universal(1000, 2 << 20));
+    const QString second = makeBundle(userApps(), QStringLiteral("Globe"), universal(1000, 3 << 20));
+    scan(QStringLiteral("safe"));
+    ASSERT_EQ(manager->apps().size(), 2);
+    for (const LipoAppModel& a : manager->apps())
+        controller->toggleSelection(a.id());
+    controller->optimizeSelectedApps();
+    controller->confirmOptimizationSheet();
+    controller->optimizationSheetDismissed();
+    ASSERT_TRUE(manager->hasReportToCome());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return manager->isOptimizing(); }));
+    manager->interruptWork();
+    waitForRun();
+    EXPECT_FALSE(manager->hasReportToCome());
+    EXPECT_FALSE(controller->validationReportOpen()) << "the checks after the run ran while the program ends";
+    const bool firstThinned = readAll(first + QStringLiteral("/Contents/MacOS/Atlas")) != universal(1000, 2 << 20);
+    const bool secondThinned = readAll(second + QStringLiteral("/Contents/MacOS/Globe")) != universal(1000, 3 << 20);
+    EXPECT_NE(firstThinned, secondThinned) << "exactly the application in hand is thinned";
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 1);
+    EXPECT_EQ(reports[0].bytesFreed(), firstThinned ? 2 << 20 : 3 << 20);
+}
+
 TEST_F(ScreenTest, RestoreShowsItsOutcomeAndQueuesARescanAndARetentionChangePrunes)
 {
     const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));

@@ -214,15 +214,16 @@ TEST(TrashFilters, SearchMatchesTheNameOnly)
     }
 }
 
-TEST(TrashFilters, AgeReadsTheCreationDateFromDiskAtFilteringTime)
+TEST(TrashFilters, AgeReadsTheModificationDateFromDiskForAnEntryListedWithoutADate)
 {
     TrashFixture f;
     const QString old = TrashFixture::file(f.downloads() + QStringLiteral("/old.zip"), 10, f.daysAgo(31));
     const QString fresh = TrashFixture::file(f.downloads() + QStringLiteral("/fresh.zip"), 10, f.daysAgo(0));
     const QString gone = TrashFixture::file(f.downloads() + QStringLiteral("/gone.zip"), 10, f.daysAgo(40));
-    // Created long ago, changed today: the age filter goes by the creation date.
-    const QString recreated = TrashFixture::file(f.downloads() + QStringLiteral("/recreated.zip"), 10, f.daysAgo(0));
-    f.created.insert(recreated, f.daysAgo(60));
+    // Born today with content 60 days old (copied or unpacked keeping its dates): the filter goes
+    // by the modification date, not the birth time.
+    const QString recreated = TrashFixture::file(f.downloads() + QStringLiteral("/recreated.zip"), 10, f.daysAgo(60));
+    f.created.insert(recreated, f.daysAgo(0));
     QFile::remove(gone);
     QList<CacheItem> items;
     for (const QString& p : {old, fresh, gone, recreated}) {

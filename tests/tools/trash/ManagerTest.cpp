@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sz;
@@ -100,10 +102,10 @@ TEST(TrashScan, DownloadsAreListedOnlyPastTheirMinimumAndNeverPreselected)
     EXPECT_TRUE(album->isDirectory);
     EXPECT_EQ(album->sizeBytes, 50);
     EXPECT_EQ(album->itemsCount, 3);
-    // The listed date of a Downloads entry is its creation date.
+    // The listed date of a Downloads entry is its last modification, not its birth time.
     const CacheItem* old = TrashFixture::item(m, QStringLiteral("old.zip"));
     ASSERT_TRUE(old && old->referenceDate);
-    EXPECT_LE(std::abs(old->referenceDate->secsTo(f.daysAgo(100))), 1);
+    EXPECT_LE(std::abs(old->referenceDate->secsTo(f.daysAgo(9))), 1);
 
     f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
     ASSERT_TRUE(TrashFixture::scanned(m));
@@ -318,8 +320,9 @@ TEST(TrashFilters, TheAgeFilterGoesByTheDateTheListShows)
     TrashFixture f;
     f.trashed(QStringLiteral("thesis-draft.odt"), 300, f.daysAgo(0), f.daysAgo(900));
     f.trashed(QStringLiteral("today.txt"), 200, f.daysAgo(400), f.daysAgo(1));
-    const QString download = f.downloaded(QStringLiteral("driver.deb"), 100, f.daysAgo(0));
-    f.created.insert(download, f.daysAgo(45));
+    // Its content 45 days old, its birth time today (copied or unpacked into Downloads today).
+    const QString download = f.downloaded(QStringLiteral("driver.deb"), 100, f.daysAgo(45));
+    f.created.insert(download, f.daysAgo(0));
     f.defaults.setInt(QString::fromLatin1(kTrashMinimumAgeKey), 0);
     f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
     TrashDownloadsManager m(f.services());
@@ -332,6 +335,39 @@ TEST(TrashFilters, TheAgeFilterGoesByTheDateTheListShows)
     for (const auto& c : m.categories())
         for (const CacheItem& i : c.items)
             EXPECT_LT(*i.referenceDate, f.daysAgo(30)) << i.name.toStdString();
+}
+
+// Fault: the Downloads rows and their age filter read the birth time (the Trash was already
+// listed by its DeletionDate): an archive unpacked today with month-old content read as new,
+// and a file born long ago but changed today as old. A download is dated by when it was last
+// modified, as the Trash is by when it was added.
+TEST(TrashFilters, DownloadsAreDatedByTheirLastModificationNotTheirBirth)
+{
+    TrashFixture f;
+    const QString unpacked = f.downloaded(QStringLiteral("photos-2024.tar"), 100, f.daysAgo(60));
+    f.created.insert(unpacked, f.daysAgo(0));
+    const QString rewritten = f.downloaded(QStringLiteral("notes.txt"), 100, f.daysAgo(1));
+    f.created.insert(rewritten, f.daysAgo(400));
+    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    QHash<QString, QDateTime> listed;
+    for (const CacheItem& i : m.allDownloadsItems())
+        listed.insert(i.name, i.referenceDate.value_or(QDateTime()));
+    EXPECT_EQ(listed.value(QStringLiteral("photos-2024.tar")), f.daysAgo(60));
+    EXPECT_EQ(listed.value(QStringLiteral("notes.txt")), f.daysAgo(1));
+
+    m.setSelectedAge(30);
+    QStringList shown;
+    for (const auto& c : m.categories())
+        shown << names(c.items);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("photos-2024.tar")});
+
+    // The minimum age of a new scan goes by the same date.
+    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 7);
+    TrashDownloadsManager again(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(again));
+    EXPECT_EQ(names(again.allDownloadsItems()), QStringList{QStringLiteral("photos-2024.tar")});
 }
 
 // Fault: the rows kept the texts and dates of the language they were built in.
@@ -416,6 +452,39 @@ TEST_F(Listed, DownloadsAreRemovedOnlyAfterConfirmation)
     EXPECT_FALSE(TrashFixture::item(*m, QStringLiteral("setup.dmg")));
 }
 
+// Fault: "Zero Trash" came with clean-ups that left the Trash full. It comes with a clean-up
+// that left nothing in it.
+TEST(TrashClean, ZeroTrashOnlyWhenTheTrashIsLeftEmpty)
+{
+    const struct {
+        const char* what;
+        bool trashYoungEntry; // an entry too young to be selected stays behind
+        bool downloadsOnly;   // only a download is selected
+        bool unlocked;
+    } cases[] = {
+        {"everything in the Trash removed", false, false, true},
+        {"a young entry left in the Trash", true, false, false},
+        {"only Downloads cleaned beside a full Trash", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrashFixture f;
+        f.trashed(QStringLiteral("movie.mkv"), 1000, f.daysAgo(30), f.daysAgo(30));
+        if (c.trashYoungEntry)
+            f.trashed(QStringLiteral("young.txt"), 5, f.daysAgo(1), f.daysAgo(1));
+        f.downloaded(QStringLiteral("setup.deb"), 100, f.daysAgo(60));
+        TrashDownloadsManager m(f.services());
+        ASSERT_TRUE(TrashFixture::scanned(m));
+        if (c.downloadsOnly)
+            m.deselectAll();
+        m.toggleSelection(TrashFixture::id(TrashFixture::item(m, QStringLiteral("setup.deb"))));
+        ASSERT_TRUE(TrashFixture::cleaned(m, {true, true, true}));
+        ASSERT_EQ(f.reports.size(), 1);
+        EXPECT_GE(f.reports[0].itemsRemoved(), 1);
+        EXPECT_EQ(f.unlocked.contains(AchievementID::trash_zero), c.unlocked);
+    }
+}
+
 TEST(TrashClean, RemovalCountsReportAndRecords)
 {
     TrashFixture f;
@@ -453,7 +522,7 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     EXPECT_TRUE(r.playSound());
     EXPECT_TRUE(r.showSheet());
     EXPECT_FALSE(r.postSystemNotification());
-    EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::trash_zero});
+    EXPECT_TRUE(f.unlocked.isEmpty()) << "young.txt is still in the Trash: it is not zero";
 
     const QString project = f.trashFiles() + QStringLiteral("/project");
     const QString movie = f.trashFiles() + QStringLiteral("/movie.mkv");
@@ -645,6 +714,134 @@ TEST_F(Listed, TheCleanableChoiceKeepsWhatIsTooRecentAndIgnoresTheFilters)
     EXPECT_EQ(m->selectedBytes(), 900 + downloads);
     m->selectCleanable(Type::trash, false);
     EXPECT_EQ(m->selectedBytes(), downloads);
+}
+
+// ---- What other tools removed ----
+
+const CacheItem* listedIn(const QList<CacheItem>& items, const QString& name)
+{
+    for (const CacheItem& i : items)
+        if (i.name == name)
+            return &i;
+    return nullptr;
+}
+
+// Seen: Old Files moved a download to the Trash, and this tool still listed it in Downloads and
+// not in the Trash.
+TEST(TrashRemovals, WhatAnotherToolMovedToTheTrashLeavesDownloadsAndArrivesInTheTrash)
+{
+    TrashFixture f;
+    const QString report = f.downloaded(QStringLiteral("report.pdf"), 300, f.daysAgo(30));
+    f.downloaded(QStringLiteral("keep.zip"), 200, f.daysAgo(30));
+    f.trashed(QStringLiteral("old.txt"), 100, f.daysAgo(20), f.daysAgo(20));
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    // The user's own choices, which a quiet listing keeps.
+    m.toggleSelection(TrashFixture::id(TrashFixture::item(m, QStringLiteral("old.txt"))));
+    m.toggleSelection(TrashFixture::id(TrashFixture::item(m, QStringLiteral("keep.zip"))));
+    const QUuid oldId = TrashFixture::item(m, QStringLiteral("old.txt"))->id;
+
+    // Another tool moves the download to the Trash, as the freedesktop Trash keeps it.
+    ASSERT_TRUE(QFile::rename(report, f.trashFiles() + QStringLiteral("/report.pdf")));
+    QFile info(f.trashRoot() + QStringLiteral("/info/report.pdf.trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write("[Trash Info]\nPath=" + QFile::encodeName(report) + "\nDeletionDate="
+        + f.now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n");
+    info.close();
+    RemovedPaths moved;
+    moved.add(report);
+    moved.movedToTrash = true;
+    m.forgetRemoved(moved);
+
+    // It leaves Downloads at once; the Trash is listed again without a scan.
+    EXPECT_EQ(listedIn(m.allDownloadsItems(), QStringLiteral("report.pdf")), nullptr);
+    EXPECT_FALSE(m.isScanning());
+    ASSERT_TRUE(TrashFixture::waitFor([&] { return !m.isRefreshing(); }));
+    const CacheItem* arrived = listedIn(m.allTrashItems(), QStringLiteral("report.pdf"));
+    ASSERT_NE(arrived, nullptr) << "what went to the Trash is not listed there";
+    EXPECT_EQ(arrived->sizeBytes, 300);
+    EXPECT_FALSE(arrived->isSelected) << "a fresh Trash entry was selected";
+    EXPECT_EQ(m.cleanableBytes(Type::trash), 100) << "a fresh Trash entry counts as cleanable";
+    const CacheItem* old = listedIn(m.allTrashItems(), QStringLiteral("old.txt"));
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->id, oldId);
+    EXPECT_FALSE(old->isSelected) << "the user's choice was reset by the listing";
+    ASSERT_NE(listedIn(m.allDownloadsItems(), QStringLiteral("keep.zip")), nullptr);
+    EXPECT_TRUE(listedIn(m.allDownloadsItems(), QStringLiteral("keep.zip"))->isSelected);
+    EXPECT_EQ(m.totalBytes(), 600);
+    // The shown list follows the whole one.
+    EXPECT_NE(TrashFixture::item(m, QStringLiteral("report.pdf")), nullptr);
+    EXPECT_EQ(TrashFixture::category(m, Type::downloads)->items.size(), 1);
+}
+
+// A removal told while the scan pauses or walks leaves that scan's result; a later scan stands.
+// A folder that held a removed entry is measured again.
+TEST(TrashRemovals, AScanUnderWayLeavesOutWhatWentAndAFolderThatHeldItIsMeasuredAgain)
+{
+    TrashFixture f;
+    const QString a = f.downloaded(QStringLiteral("a.zip"), 100, f.daysAgo(30));
+    f.downloaded(QStringLiteral("b.zip"), 200, f.daysAgo(30));
+    TrashFixture::file(f.downloads() + QStringLiteral("/album/x.jpg"), 30, f.daysAgo(30));
+    const QString y = TrashFixture::file(f.downloads() + QStringLiteral("/album/y.jpg"), 20, f.daysAgo(30));
+    TrashFixture::setTimes(f.downloads() + QStringLiteral("/album"), f.daysAgo(30));
+    TrashDownloadsManager m(f.services());
+    bool done = false;
+    m.scan([&] { done = true; });
+    RemovedPaths gone;
+    gone.add(a); // still on disk: the walk may see it, as one that ran before the removal did
+    m.forgetRemoved(gone);
+    ASSERT_TRUE(TrashFixture::waitFor([&] { return done; }));
+    EXPECT_EQ(listedIn(m.allDownloadsItems(), QStringLiteral("a.zip")), nullptr) << "the scan under way brought back what went";
+    ASSERT_NE(listedIn(m.allDownloadsItems(), QStringLiteral("b.zip")), nullptr);
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    EXPECT_NE(listedIn(m.allDownloadsItems(), QStringLiteral("a.zip")), nullptr) << "a later scan was cut by an older removal";
+
+    ASSERT_EQ(listedIn(m.allDownloadsItems(), QStringLiteral("album"))->sizeBytes, 50);
+    ASSERT_TRUE(QFile::remove(y));
+    // The folder keeps its age (a removal inside it would make it new to the age rule).
+    TrashFixture::setTimes(f.downloads() + QStringLiteral("/album"), f.daysAgo(30));
+    RemovedPaths inside;
+    inside.add(y);
+    m.forgetRemoved(inside);
+    ASSERT_TRUE(TrashFixture::waitFor([&] { return !m.isRefreshing(); }));
+    ASSERT_NE(listedIn(m.allDownloadsItems(), QStringLiteral("album")), nullptr);
+    EXPECT_EQ(listedIn(m.allDownloadsItems(), QStringLiteral("album"))->sizeBytes, 30);
+}
+
+// The clean-up names what it removed as the file system spells it: a name that is not UTF-8
+// reaches the other tools exactly, with its Trash record.
+TEST(TrashRemovals, ACleanUpReportsTheEntriesItRemovedByTheirOwnBytes)
+{
+    TrashFixture f;
+    f.defaults.setInt(QString::fromLatin1(kTrashMinimumAgeKey), 0); // a name that reads no date still goes
+    const QByteArray files = QFile::encodeName(f.trashFiles());
+    const QByteArray raw = "caf\xe9.txt";
+    {
+        const int fd = ::open((files + '/' + raw).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "0123456789", 10), 10);
+        ::close(fd);
+        const QDateTime at = f.daysAgo(30);
+        const qint64 ms = at.toMSecsSinceEpoch();
+        const timespec times[2] = {{ms / 1000, 0}, {ms / 1000, 0}};
+        ::utimensat(AT_FDCWD, (files + '/' + raw).constData(), times, AT_SYMLINK_NOFOLLOW);
+    }
+    TrashDownloadsManager m(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(m));
+    ASSERT_EQ(m.allTrashItems().size(), 1);
+    ASSERT_TRUE(m.allTrashItems()[0].isSelected);
+    QList<RemovedPaths> told;
+    QObject::connect(&m, &TrashDownloadsManager::pathsRemoved, [&](const RemovedPaths& r) { told << r; });
+    ASSERT_TRUE(TrashFixture::cleaned(m));
+    struct stat st {};
+    const bool left = ::lstat((files + '/' + raw).constData(), &st) == 0;
+    if (left)
+        ::unlink((files + '/' + raw).constData());
+    ASSERT_FALSE(left) << "the entry was not removed";
+    ASSERT_EQ(told.size(), 1);
+    ASSERT_EQ(told[0].paths.size(), 1);
+    EXPECT_EQ(told[0].paths[0].path, files + '/' + raw);
+    EXPECT_FALSE(told[0].movedToTrash);
 }
 
 } // namespace

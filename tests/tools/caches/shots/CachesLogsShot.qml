@@ -5,7 +5,8 @@ import Sorvana.Tools.Caches
 // the scan in one of its faces.
 //   HOME=<fixture> XDG_CACHE_HOME=<fixture>/.cache XDG_CONFIG_HOME=<fixture>/.config sorvana-shot
 //       CachesLogsShot.qml out.png --set skipIntro_caches=true
-//       [--prop face=simple|advanced|settings|report|scanning] [--lang de]
+//       [--prop face=simple|advanced|settings|report|scanning|deepThenSafe] [--lang de]
+// deepThenSafe: the Deep preset's scan, then the Safe preset over its results.
 // A running program that holds a cache brings the running-apps prompt up by itself.
 Item {
     id: shot
@@ -13,6 +14,7 @@ Item {
     height: 760
     property string face: "simple"
     property bool cleaned: false
+    property int step: 0
 
     CachesManager {
         id: cleaner
@@ -51,6 +53,12 @@ Item {
             c.settingsOpen = true
         } else if (face === "report") {
             c.cleanWithPreset()
+        } else if (face === "deepThenSafe") {
+            step += 1
+            if (step === 1)
+                c.selectPreset("deep")
+            else if (step === 2)
+                c.selectPreset("safe")
         }
     }
 }
