@@ -241,7 +241,7 @@ TEST_F(Rules, HistoryBadgesPickOnePill)
     EXPECT_EQ(moved.pill, HistoryPill::moved);
     EXPECT_EQ(moved.pillText, format(localized("cleanup_history_moved_badge_format"), formatByteCount(73'400'000, false)));
     EXPECT_NE(moved.pillText, formatByteCount(73'400'000, false));
-    EXPECT_EQ(moved.countText, QStringLiteral("1 items"));
+    EXPECT_EQ(moved.countText, QStringLiteral("1 item"));
 }
 
 TEST_F(Rules, HistoryDatesNameTodayAndYesterday)
