@@ -3,11 +3,11 @@
 //
 //     sz-bench caches HOME     the deep caches scan of a home laid out as Locations places it
 //     sz-bench large DIR MIN   the large-file query over DIR (files of MIN bytes or more)
-//     sz-bench walk DIR        the finders' walk of DIR, counting everything
+//     sz-bench walk DIR [N]    the finders' walk of DIR, counting everything (N: threads)
 //     sz-bench shred FILE N    the shredder's run over one file with N passes
 //     sz-bench storage DIR     the storage benchmark's run in DIR
 //     sz-bench sample N        the mean cost of one fast sample of the monitor, over N samples
-//     sz-bench duplicates DIR [fast|precise]   groups, files and reclaimable bytes
+//     sz-bench duplicates DIR [fast|precise] [N]   groups, files and reclaimable bytes (N: threads)
 //     sz-bench network DIR                     the network-share scan over DIR as a share
 #include "platform/AdminShell.h"
 #include "platform/Clock.h"
@@ -97,7 +97,7 @@ int thinningBench(const QString& folder);
 int backupBench(const QString& bundle, const QString& destination);
 int storageBench(const QStringList& args); // storage/storage-bench.cpp
 int sampleBench(const QString& count);
-int duplicatesBench(const QString& dir, const QString& mode); // duplicates/sz-bench-duplicates.cpp
+int duplicatesBench(const QString& dir, const QString& mode, int threads); // duplicates/sz-bench-duplicates.cpp
 int networkBench(const QString& dir); // shares/sz-bench-network.cpp
 
 int main(int argc, char** argv)
@@ -120,10 +120,10 @@ int main(int argc, char** argv)
         return backupBench(args[2], args[3]);
     if (args.size() >= 3 && args[1] == QLatin1String("storage"))
         return storageBench(args.mid(2));
-    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("duplicates"))
-        return duplicatesBench(args[2], args.size() == 4 ? args[3] : QStringLiteral("precise"));
+    if (args.size() >= 3 && args.size() <= 5 && args[1] == QLatin1String("duplicates"))
+        return duplicatesBench(args[2], args.size() >= 4 ? args[3] : QStringLiteral("precise"), args.size() == 5 ? args[4].toInt() : 0);
     if (args.size() == 3 && args[1] == QLatin1String("network"))
         return networkBench(args[2]);
-    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise] | network DIR\n");
+    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR [THREADS] | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise] [THREADS] | network DIR\n");
     return 2;
 }

@@ -1,6 +1,7 @@
-// sz-bench duplicates DIR [fast|precise]: the duplicate search run whole over one folder, every
-// non-empty file considered (the tool itself starts at 1 MiB), packages entered like any folder
-// so the answer can be checked against a tree's manifest.
+// sz-bench duplicates DIR [fast|precise] [THREADS]: the duplicate search run whole over one folder,
+// every non-empty file considered (the tool itself starts at 1 MiB), packages entered like any
+// folder so the answer can be checked against a tree's manifest. THREADS fixes the number of
+// threads (0 or absent: as the tool picks them).
 #include "tools/duplicates/DuplicateScan.h"
 
 #include <QDir>
@@ -8,15 +9,17 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 
-int duplicatesBench(const QString& dir, const QString& mode)
+int duplicatesBench(const QString& dir, const QString& mode, int threads)
 {
     sz::duplicates::ScanOptions o;
     o.roots = {QFile::encodeName(QDir(dir).absolutePath()).toStdString()};
     o.minSize = 1;
     o.method = mode == QLatin1String("fast") ? sz::duplicates::Method::fast : sz::duplicates::Method::precise;
     o.skipPackages = false;
+    o.threads = std::max(0, threads);
     QElapsedTimer t;
     t.start();
     sz::duplicates::ScanStats stats;

@@ -1,9 +1,12 @@
 // sz-bench large DIR MIN_BYTES: the large-file query over DIR (regular files of MIN_BYTES or
 // more, no link followed, one file system), printed as {"files":…,"bytes":…}; with --list the
 // paths follow, one a line, in path order (to compare with find's list).
-// sz-bench walk DIR: the same walk counting everything: {"files":…,"folders":…,"bytes":…}.
+// sz-bench walk DIR [THREADS]: the same walk counting everything: {"files":…,"folders":…,"bytes":…};
+// THREADS fixes the number of threads (the walk picks by itself without it); "ms" is the walk's own
+// time, without the program's start and end.
 #include "platform/MetadataQuery.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -41,16 +44,20 @@ int largeBench(const QStringList& args)
 int walkBench(const QStringList& args)
 {
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: sz-bench walk DIR\n");
+        std::fprintf(stderr, "usage: sz-bench walk DIR [THREADS]\n");
         return 2;
     }
     sz::treewalk::Options o;
     o.root = QFile::encodeName(args[0]).toStdString();
     o.collect = false;
+    if (args.size() > 1)
+        o.threads = args[1].toInt(); // 0 or absent: the walk picks
     sz::treewalk::Stats stats;
+    QElapsedTimer t;
+    t.start();
     sz::treewalk::run(o, {}, &stats);
-    std::printf("{\"files\":%llu,\"folders\":%llu,\"bytes\":%llu,\"mountsSkipped\":%llu,\"unreadable\":%llu}\n",
+    std::printf("{\"files\":%llu,\"folders\":%llu,\"bytes\":%llu,\"mountsSkipped\":%llu,\"unreadable\":%llu,\"threads\":%u,\"ms\":%lld}\n",
         (unsigned long long)stats.files, (unsigned long long)stats.directories, (unsigned long long)stats.bytes,
-        (unsigned long long)stats.mountsSkipped, (unsigned long long)stats.unreadable);
+        (unsigned long long)stats.mountsSkipped, (unsigned long long)stats.unreadable, stats.threads, (long long)t.elapsed());
     return 0;
 }

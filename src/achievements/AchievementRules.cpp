@@ -133,7 +133,8 @@ Progress progress(AchievementID id, const Defaults& d, bool isUnlocked)
     };
     auto items = [&](const char* key, qint64 target, const char* textKey) {
         const qint64 value = d.intOr(QString::fromLatin1(key), 0);
-        return counted(double(value), double(target), format(localized(textKey), std::max<qint64>(target - value, 0)));
+        const qint64 left = std::max<qint64>(target - value, 0);
+        return counted(double(value), double(target), countText(textKey, left, left));
     };
     switch (id) {
     case AchievementID::heavy_clean: return gigabytes(25);
@@ -340,15 +341,18 @@ QString historyIcon(const std::optional<ZirezuvSidebarItem>& tool, const QString
     return tool ? historyIconForTool(*tool) : historyIconForName(toolName);
 }
 
-HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed)
+HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed, bool movedToTrash)
 {
     HistoryBadge b;
-    const QString items = format(localized("cleanup_history_items_badge"), itemsRemoved);
+    const QString items = countText("cleanup_history_items_badge", itemsRemoved, itemsRemoved);
     if (bytesFreed > 0) {
         if (itemsRemoved > 0)
             b.countText = items;
-        b.pill = HistoryPill::bytes;
-        b.pillText = formatByteCount(bytesFreed, false);
+        // Files moved to the Trash still take their space: shown as moved, never as freed, as
+        // the report and the total of freed space have it.
+        b.pill = movedToTrash ? HistoryPill::moved : HistoryPill::bytes;
+        b.pillText = movedToTrash ? format(localized("cleanup_history_moved_badge_format"), formatByteCount(bytesFreed, false))
+                                  : formatByteCount(bytesFreed, false);
     } else if (itemsRemoved > 0) {
         b.pill = HistoryPill::items;
         b.pillText = items;

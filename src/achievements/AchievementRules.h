@@ -131,13 +131,14 @@ QString historyIconForTool(ZirezuvSidebarItem tool);
 QString historyIconForName(const QString& toolName);
 QString historyIcon(const std::optional<ZirezuvSidebarItem>& tool, const QString& toolName);
 
-enum class HistoryPill { bytes, items, optimized };
+// `moved`: bytes that went to the Trash, which are kept there, not freed (no total counts them).
+enum class HistoryPill { bytes, moved, items, optimized };
 struct HistoryBadge {
     QString countText; // the plain item count before the pill; empty when none
     HistoryPill pill = HistoryPill::optimized;
     QString pillText;
 };
-HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed);
+HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed, bool movedToTrash = false);
 
 // "Today at 14:05", "Yesterday at 09:10", else the language's short date and time; `now` and
 // `date` are compared in local time.

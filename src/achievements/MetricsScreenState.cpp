@@ -336,8 +336,10 @@ QVariantList MetricsScreenState::historyRows() const
         return out;
     const QDateTime now = m_s.clock->now();
     for (const CleanupReport& r : m_s.history->reports()) {
-        const HistoryBadge b = historyBadge(r.itemsRemoved(), r.bytesFreed());
-        const char* pill = b.pill == HistoryPill::bytes ? "bytes" : b.pill == HistoryPill::items ? "items" : "optimized";
+        const HistoryBadge b = historyBadge(r.itemsRemoved(), r.bytesFreed(), r.movedToTrash());
+        const char* pill = b.pill == HistoryPill::bytes ? "bytes" : b.pill == HistoryPill::moved ? "moved"
+            : b.pill == HistoryPill::items                  ? "items"
+                                                            : "optimized";
         out << QVariantMap{{QStringLiteral("id"), r.idText()},
                            {QStringLiteral("title"), r.toolName().isEmpty() ? localized("cleanup_report_title") : r.toolName()},
                            {QStringLiteral("icon"), historyIcon(r.tool(), r.toolName())},
@@ -354,7 +356,7 @@ int MetricsScreenState::historyCount() const { return m_s.history ? int(m_s.hist
 QString MetricsScreenState::historyCountText() const
 {
     const int n = historyCount();
-    return n == 1 ? localized("cleanup_history_count_single") : format(localized("cleanup_history_count_format"), n);
+    return takesSingular(n) ? localized("cleanup_history_count_single") : format(localized("cleanup_history_count_format"), n);
 }
 
 QVariant MetricsScreenState::historyReport(int row) const

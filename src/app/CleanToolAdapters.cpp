@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace sz {
 
@@ -60,7 +61,17 @@ public:
     explicit CachesTool(ToolManagers& m) : m_m(m) {}
     caches::CachesManager* mgr() const { return m_m.cachesManager(); }
     QString moduleKey() const override { return QStringLiteral("caches"); }
-    void selectForMode(BulkCleanMode mode) override { mgr()->autoSelect(dashboard::selectionPlan(mode).cacheDepth); }
+    void selectForMode(BulkCleanMode mode) override
+    {
+        m_before = mgr()->selectedItemIds();
+        mgr()->autoSelect(dashboard::selectionPlan(mode).cacheDepth);
+    }
+    void restoreSelection() override
+    {
+        // Only a manager that is there: the run may end while the scene goes down.
+        if (caches::CachesManager* m = m_m.madeCaches())
+            m->restoreSelection(std::exchange(m_before, {}));
+    }
     qint64 selectedBytes() const override { return mgr()->selectedBytes(); }
     void clean(BulkCleanMode mode, Done done) override
     {
@@ -75,6 +86,7 @@ public:
 
 private:
     ToolManagers& m_m;
+    QSet<QUuid> m_before;
 };
 
 class TrashTool final : public dashboard::CleanTool {

@@ -67,7 +67,7 @@ ToolFigures readToolFigures(const ToolManagers& m)
     }
     if (const services::BackgroundServicesManager* o = m.madeBgServices()) {
         t.background.present = true;
-        t.background.loadedCount = o->loadedServiceCount();
+        t.background.runningCount = o->runningServiceCount();
     }
     if (const storage::StorageManager* o = m.madeStorage()) {
         t.storage.present = true;
@@ -78,6 +78,7 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.cloud.present = true;
         t.cloud.itemCount = o->itemCount();
         t.cloud.selectedSize = o->selectedSize();
+        t.cloud.clientState = o->clientState();
     }
     if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads()) {
         t.trashSelection.selectedBytes = o->selectedBytes();

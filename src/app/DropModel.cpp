@@ -162,7 +162,7 @@ DropConfirmationTexts confirmationTexts(const ZirezuvDropRequest& request)
         const QString size = formatByteCount(request.totalBytes);
         t.symbol = QStringLiteral("trash.slash.fill");
         t.title = localized("manager_drop_permanent_title");
-        t.message = format(localized("manager_drop_permanent_message"), request.totalFileCount, size);
+        t.message = countText("manager_drop_permanent_message", request.totalFileCount, request.totalFileCount, size);
         t.sizeLine = size;
         break;
     }
@@ -245,7 +245,7 @@ QString ZirezuvDropRequest::displayName() const
 {
     if (urls.size() == 1)
         return drop::nameWithoutExtension(urls.first().toLocalFile());
-    return format(localized("manager_drop_item_count"), urls.size());
+    return countText("manager_drop_item_count", urls.size(), urls.size());
 }
 
 } // namespace sz

@@ -115,6 +115,7 @@ ToolStates ManagerWindowTools::states() const
         t.cloud.isScanning = o->isScanning();
         t.cloud.hasScanned = o->hasScanned();
         t.cloud.selectedSize = o->selectedSize();
+        t.cloud.unavailableHere = o->clientState() != QLatin1String("found");
     }
     if (const shares::NetworkScannerManager* o = m.madeNetworkScanner()) {
         t.network.isScanning = o->isScanning();

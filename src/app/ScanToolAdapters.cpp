@@ -17,6 +17,7 @@
 #include "tools/trash/TrashDownloadsManager.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -106,6 +107,22 @@ public:
         if (auto* p = privacy())
             p->applySelectionMode(selection == scan::PrivacySelection::balanced ? privacy::PrivacySelectionMode::balanced
                                                                                 : privacy::PrivacySelectionMode::safe);
+    }
+
+    qint64 sharedFinderBytes() override
+    {
+        const files::LargeFilesManager* large = m_managers ? m_managers->madeLargeFiles() : nullptr;
+        const files::OldFilesManager* old = m_managers ? m_managers->madeOldFiles() : nullptr;
+        if (!large || !old)
+            return 0;
+        QSet<QString> listed;
+        for (const auto& [path, size] : large->countedFiles())
+            listed.insert(path);
+        qint64 shared = 0;
+        for (const auto& [path, size] : old->countedFiles())
+            if (listed.contains(path))
+                shared += std::max<qint64>(size, 0);
+        return shared;
     }
 
     std::optional<double> inactiveMemoryBytes() override

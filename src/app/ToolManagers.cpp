@@ -103,7 +103,13 @@ settings::SettingsManager* ToolManagers::settingsManager()
         settings::SettingsServices s;
         s.hasBattery = [] { return battery::BatteryOptimizerManager::shared().hasBattery(); };
         s.updateManager = &AppUpdateManager::zirezuv();
-        return new settings::SettingsManager(std::move(s), this);
+        auto* m = new settings::SettingsManager(std::move(s), this);
+        // Open at Login's entry is one of the login items: a list already read follows it.
+        connect(m, &settings::SettingsManager::launchAtLoginEntryWritten, this, [this] {
+            if (m_bgServices)
+                m_bgServices->autostartChangedElsewhere();
+        });
+        return m;
     });
 }
 

@@ -119,7 +119,7 @@ QVariantMap BatteryOptimizerManager::efficiency() const
     m.insert(QStringLiteral("healthText"), sz::format(QStringLiteral("%.0f%%"), health));
     m.insert(QStringLiteral("healthFraction"), std::clamp(health / 100.0, 0.0, 1.0));
     m.insert(QStringLiteral("healthSubtitle"), m_maxMah ? QString::number(*m_maxMah) + QStringLiteral(" mAh") : QString());
-    m.insert(QStringLiteral("cyclesText"), sz::format(localized("battery_efficiency_cycles_unit"), m_cycles.value_or(0)));
+    m.insert(QStringLiteral("cyclesText"), countText("battery_efficiency_cycles_unit", m_cycles.value_or(0), m_cycles.value_or(0)));
     m.insert(QStringLiteral("cyclesSubtitle"), m_designMah ? QStringLiteral("Design: ") + QString::number(*m_designMah) + QStringLiteral(" mAh") : QString());
     if (avgHealth) {
         const double d = health - *avgHealth;
@@ -128,7 +128,7 @@ QVariantMap BatteryOptimizerManager::efficiency() const
         m.insert(QStringLiteral("comparisonAhead"), d >= 0);
     }
     if (avgCycles)
-        m.insert(QStringLiteral("communitySubtitle"), sz::format(localized("battery_efficiency_cycles_unit"), *avgCycles));
+        m.insert(QStringLiteral("communitySubtitle"), countText("battery_efficiency_cycles_unit", *avgCycles, *avgCycles));
     m.insert(QStringLiteral("comparisonSubtitle"), QString(QString::number(m_stats ? m_stats->totalSamples : 0) + QStringLiteral(" Macs")));
     return m;
 }
@@ -152,7 +152,7 @@ QString BatteryOptimizerManager::successMessage() const
     const qsizetype n = m_lastOps.size();
     if (n == 0)
         return {};
-    return sz::format(localized(n == 1 ? "battery_successful_changes_format_singular" : "battery_successful_changes_format"), qint64(n));
+    return countText("battery_successful_changes_format", n, qint64(n));
 }
 
 void BatteryOptimizerManager::refresh(std::function<void()> done)

@@ -19,7 +19,7 @@ using Status = LocalNotifications::AuthorizationStatus;
 LocalNotifications::Request cleanupRequest(const CleanupReport& report)
 {
     return {QStringLiteral("cleanup-") + json::uuidText(report.id()), localized("cleanup_notification_title"),
-        format(localized("cleanup_notification_body_format"), formatByteCount(report.bytesFreed(), false),
+        countText("cleanup_notification_body_format", report.itemsRemoved(), formatByteCount(report.bytesFreed(), false),
             report.itemsRemoved()),
         true};
 }

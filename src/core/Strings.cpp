@@ -73,6 +73,11 @@ Strings::Strings(QObject* parent) : QObject(parent)
 QString Strings::language() const { return language::code(language::current()); }
 QString Strings::text(const QString& key) const { return localized(key); }
 QString Strings::format(const QString& fmt, const QVariantList& args) const { return formatShownText(fmt, args); }
+QString Strings::countKey(const QString& key, double count) const { return sz::countKey(key, qint64(count)); }
+QString Strings::countPairKey(double count, const QString& singularKey, const QString& otherKey) const
+{
+    return sz::countKey(qint64(count), singularKey, otherKey);
+}
 QString Strings::byteCount(double bytes) const { return formatByteCount(qint64(bytes)); }
 
 QString Strings::displayName(const QString& code) const

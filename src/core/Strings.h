@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE QString text(const QString& key) const;
     // Texts formatted here are shown, so decimals take the interface language's mark.
     Q_INVOKABLE QString format(const QString& format, const QVariantList& args) const;
+    // The key of a count's text, by the one rule every count follows ("qsTr(Strings.countKey(key, n))").
+    Q_INVOKABLE QString countKey(const QString& key, double count) const;
+    Q_INVOKABLE QString countPairKey(double count, const QString& singularKey, const QString& otherKey) const;
     Q_INVOKABLE QString byteCount(double bytes) const;
     Q_INVOKABLE QString displayName(const QString& code) const;
     Q_INVOKABLE QStringList languageCodes() const;

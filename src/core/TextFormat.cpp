@@ -358,7 +358,7 @@ QString formatByteCount(qint64 bytes, bool bytesAllowed)
     QString body;
     if (m < 1000 && bytesAllowed) {
         const qint64 n = negative ? -bytes : bytes;
-        body = n == 1 ? localized("byte_count_one_byte") : format(localized("byte_count_bytes_format"), n);
+        body = takesSingular(n) ? localized("byte_count_one_byte") : format(localized("byte_count_bytes_format"), n);
     } else {
         static const char* const kUnits[] = {"byte_unit_kb", "byte_unit_mb", "byte_unit_gb", "byte_unit_tb"};
         static const int kDecimals[] = {0, 1, 2, 2};
@@ -456,14 +456,33 @@ QString formatDecimal(double value, int decimals, AppLanguage language)
 
 QString formatDecimal(double value, int decimals) { return formatDecimal(value, decimals, language::current()); }
 
-QString itemsCountText(qint64 count)
+QString formatShownDuration(double seconds)
 {
-    return format(localized(count == 1 ? "items_count_format_singular" : "items_count_format"), count);
+    const qint64 whole = std::isfinite(seconds) && seconds > 0 ? qint64(std::llround(seconds)) : 0;
+    if (whole < 60)
+        return formatShown(localized("seconds_format"), whole);
+    return formatShown(localized("minutes_seconds_format"), whole / 60, whole % 60);
 }
+
+bool takesSingular(qint64 count) { return count == 1; }
+
+QString countKey(qint64 count, const QString& singularKey, const QString& otherKey)
+{
+    return takesSingular(count) ? singularKey : otherKey;
+}
+
+QString countKey(const QString& key, qint64 count)
+{
+    return takesSingular(count) ? key + QStringLiteral("_singular") : key;
+}
+
+QString localizedText(const QString& key) { return localized(key); }
+
+QString itemsCountText(qint64 count) { return countText(QStringLiteral("items_count_format"), count, count); }
 
 QString itemsCountSizeText(qint64 count, const QString& sizeText)
 {
-    return format(localized(count == 1 ? "items_count_size_format_singular" : "items_count_size_format"), count, sizeText);
+    return countText(QStringLiteral("items_count_size_format"), count, count, sizeText);
 }
 
 QString formatShownText(const QString& format, const QVariantList& args)

@@ -89,6 +89,26 @@ QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time = TimeS
 QString formatDecimal(double value, int decimals, AppLanguage language);
 QString formatDecimal(double value, int decimals);
 
+// How every count chooses its text. A table holds two forms of a counted phrase: the singular
+// twin for a count of exactly one and the other text for every other count, 0 included. Languages
+// whose plural has more forms (Russian, Polish) write that other text so that it reads for 2-4
+// and for 5 and more alike: the noun before a colon and the number after it ("Objektów: %d").
+bool takesSingular(qint64 count);
+
+// The key of a count's text: `singularKey` for one, `otherKey` for every other count.
+QString countKey(qint64 count, const QString& singularKey, const QString& otherKey);
+// The same for a key whose singular twin is the key with "_singular" appended.
+QString countKey(const QString& key, qint64 count);
+inline QString countKey(const char* key, qint64 count) { return countKey(QString::fromUtf8(key), count); }
+
+// A count's text formatted with `args` (which hold the count wherever the text shows it).
+template <typename... Args>
+QString countText(const QString& key, qint64 count, const Args&... args);
+
+// A duration of whole seconds in the interface language's units ("21s", "21秒", "1 мин 5 с"): the
+// tables' seconds and minutes-and-seconds texts. Negative and non-finite durations read as 0.
+QString formatShownDuration(double seconds);
+
 // "%d items" and "%d items • %@" of the string tables, with their singular forms for one.
 QString itemsCountText(qint64 count);
 QString itemsCountSizeText(qint64 count, const QString& sizeText);
@@ -97,5 +117,19 @@ QString itemsCountSizeText(qint64 count, const QString& sizeText);
 // words and with the decimal mark of the interface language ("Null KB", "1,5 Mo").
 // With bytesAllowed false, the units are restricted to KB…TB.
 QString formatByteCount(qint64 bytes, bool bytesAllowed = true);
+
+QString localizedText(const QString& key); // the lookup, for the template below
+
+template <typename... Args>
+QString countText(const QString& key, qint64 count, const Args&... args)
+{
+    return formatShown(localizedText(countKey(key, count)), args...);
+}
+
+template <typename... Args>
+QString countText(const char* key, qint64 count, const Args&... args)
+{
+    return countText(QString::fromUtf8(key), count, args...);
+}
 
 } // namespace sz

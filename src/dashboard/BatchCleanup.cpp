@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace sz::dashboard {
 
 SelectionPlan selectionPlan(BulkCleanMode mode)
@@ -200,6 +202,14 @@ void BulkCleanRun::cancel()
     if (m_cleaning)
         m_cleaning->requestStop();
     m_cleaning = nullptr;
+    restoreSelections();
+}
+
+void BulkCleanRun::restoreSelections()
+{
+    const QList<CleanTool*> tools = std::exchange(m_selected, {});
+    for (CleanTool* t : tools)
+        t->restoreSelection();
 }
 
 void BulkCleanRun::stopAfterCurrentTool()
@@ -244,8 +254,10 @@ void BulkCleanRun::afterGate(quint64 run, bool allowed)
     }
     for (const QString& key : bulkCleanModules())
         if (m_runSet.contains(key))
-            if (CleanTool* t = tool(key))
+            if (CleanTool* t = tool(key)) {
                 t->selectForMode(m_mode);
+                m_selected << t;
+            }
     step(run, 0);
 }
 
@@ -313,6 +325,7 @@ void BulkCleanRun::finish(quint64 run)
         in.memory = m_p.services->memoryFacts();
     in.memory.shown = defaults.boolOr(QStringLiteral("showTool_ram"), true);
     const QDateTime now = m_p.clock ? m_p.clock->now() : QDateTime::currentDateTime();
+    restoreSelections();
     const BatchCleanupReport record = makeBatchCleanupReport(m_mode, host->batchReports(), in, now);
     if (m_p.services) {
         if (record.totalBytesFreed > 0) {

@@ -50,6 +50,10 @@ public:
     virtual QString moduleKey() const = 0;
     // Sets what the mode cleans of this tool.
     virtual void selectForMode(BulkCleanMode mode) = 0;
+    // After the run (or when it stops): the tool's own selection of before selectForMode, over
+    // what is left, so the tool shows what is still there and still selected rather than the
+    // run's choice. A tool that keeps no selection of its own does nothing.
+    virtual void restoreSelection() {}
     // What a clean now would remove; the run cleans the tool only when it is above 0.
     virtual qint64 selectedBytes() const = 0;
     // Removes what is selected. `done` runs once on the main thread, on a later turn, with the
@@ -191,6 +195,8 @@ private:
     BulkCleanMode m_mode = BulkCleanMode::safe;
     QStringList m_runSet;
     CleanTool* m_cleaning = nullptr;
+    QList<CleanTool*> m_selected; // the tools whose selection this run set
+    void restoreSelections();
     std::optional<bool> m_verdict;
     bool m_stopping = false; // the run ends after the tool in hand
 };

@@ -91,7 +91,7 @@ Item {
                         },
                         {
                             icon: "checklist",
-                            title: qsTr("cleanup_report_items"),
+                            title: qsTr(Strings.countKey("cleanup_report_items", sheet.shown.totalItemsRemoved || 0)),
                             value: String(sheet.shown.totalItemsRemoved || 0)
                         }
                     ]

@@ -62,9 +62,11 @@ Item {
             columns: 2
             columnSpacing: 16
             rowSpacing: 12
-            x: 100
+            // The margins give way first, so that a module's longest word ("Hintergrunddienste")
+            // still fits its title line at the default window size.
+            x: Math.max(24, (area.width - 2 * cellWidth - columnSpacing) / 2)
             y: Math.max(4, (area.height - height) / 2)
-            readonly property real cellWidth: Math.max(360, (area.width - 200 - 16) / 2)
+            readonly property real cellWidth: Math.max(360, Math.min(480, (area.width - 48 - 16) / 2))
             Repeater {
                 model: panel.rows
                 delegate: CustomScanRow {

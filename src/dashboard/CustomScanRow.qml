@@ -57,9 +57,7 @@ Rectangle {
                 font.family: Theme.fontFamily
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
-                maximumLineCount: 2
                 wrapMode: Text.Wrap
-                elide: Text.ElideRight
             }
             Text {
                 width: parent.width
@@ -68,9 +66,9 @@ Rectangle {
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
                 font.weight: Font.Medium
-                maximumLineCount: 2
+                // The whole description in every language: the row grows by a line where a
+                // language needs one (the German and Hindi ones were cut after two).
                 wrapMode: Text.Wrap
-                elide: Text.ElideRight
             }
         }
         Rectangle {

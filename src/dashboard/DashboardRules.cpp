@@ -5,6 +5,7 @@
 #include "platform/HostInfo.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <map>
@@ -130,7 +131,7 @@ QString moduleProgressText(const QString& key, const ToolFigures& tools)
             return {};
         if (tools.lipo.totalScanCount < 1)
             return localized("lipo_scanning_apps");
-        return sz::format(localized("lipo_scanning_apps_progress"), tools.lipo.scannedCount, tools.lipo.totalScanCount);
+        return countText("lipo_scanning_apps_progress", tools.lipo.totalScanCount, tools.lipo.scannedCount, tools.lipo.totalScanCount);
     }
     if (key == QLatin1String("oldfiles"))
         return tools.oldFiles.isScanning ? localized("old_files_scanning_spotlight") : QString();
@@ -164,14 +165,6 @@ QString currentStepText(const DashboardInputs& in, const ToolFigures& tools)
         if (const auto key = firstRunning(in, tools))
             return localized(QStringLiteral("clean_context_") + *key);
     return scanContextText(in, tools);
-}
-
-int fileFindingsCount(const ToolFigures& tools)
-{
-    int n = tools.largeFiles.itemCount + tools.oldFiles.itemCount;
-    for (int size : tools.duplicates.groupSizes)
-        n += std::max(0, size - 1);
-    return n;
 }
 
 bool isDashboardBusy(const RunState& run, const ToolFigures& tools)
@@ -296,6 +289,39 @@ qint64 takeCaches(const ToolFigures& tools, BulkCleanMode mode, TakenPaths& take
 
 } // namespace
 
+FileFindings fileFindings(const ToolFigures& tools)
+{
+    // The finders' own totals, less what one finder lists that another listed first: a file that
+    // is both large and old is one finding, and its bytes are there once.
+    FileFindings f;
+    f.bytes = tools.largeFiles.totalBytes + tools.oldFiles.totalBytes + tools.duplicates.reclaimableBytes;
+    f.count = tools.largeFiles.itemCount + tools.oldFiles.itemCount;
+    for (int size : tools.duplicates.groupSizes)
+        f.count += std::max(0, size - 1);
+    TakenPaths taken;
+    for (const Claim& c : tools.largeFiles.files)
+        taken.take(c);
+    const auto again = [&](const Claim& c) {
+        if (c.path.isEmpty() || !taken.isTaken(c.path))
+            return false;
+        f.bytes -= std::max<qint64>(0, c.bytes);
+        --f.count;
+        return true;
+    };
+    for (const Claim& c : tools.oldFiles.files)
+        if (!again(c))
+            taken.take(c);
+    // The copies a removal takes: all but the first of each group.
+    for (const QList<Claim>& g : tools.duplicates.groups)
+        for (qsizetype i = 1; i < g.size(); ++i)
+            again(g[i]);
+    f.bytes = std::max<qint64>(0, f.bytes);
+    f.count = std::max(0, f.count);
+    return f;
+}
+
+int fileFindingsCount(const ToolFigures& tools) { return fileFindings(tools).count; }
+
 qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode)
 {
     TakenPaths taken;
@@ -398,17 +424,18 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
     }
     if (on("showTool_loginItems") || on("showTool_scheduledTasks"))
         cards << SummaryCard{"services", localized("dashboard_background_services_title"), "paperplane", green,
-            QString::number(t.background.loadedCount), localized("dashboard_background_services_subtitle"),
+            QString::number(t.background.runningCount), localized("dashboard_background_services_subtitle"),
             scanConfidence({"loginitems", "scheduledtasks"}, confidence), on("showTool_loginItems") ? "loginItems" : "scheduledTasks", 0.16};
+    const qint64 cleanupItems = t.cachesSelection.selectedCountAtDepth + t.trashSelection.selectedCount;
     if (on("showTool_caches") || on("showTool_trashDownloads"))
         cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green,
             formatByteCount(t.cachesSelection.selectedBytesAtDepth + t.trashSelection.selectedBytes),
-            sz::format(localized("dashboard_cleanup_card_subtitle_format"), t.cachesSelection.selectedCountAtDepth + t.trashSelection.selectedCount),
+            countText("dashboard_cleanup_card_subtitle_format", cleanupItems, cleanupItems),
             scanConfidence({"caches", "trashdownloads"}, confidence), on("showTool_caches") ? "caches" : "trashDownloads", 0.22};
     if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
         cards << SummaryCard{"files", localized("dashboard_files_card_title"), "doc.text.magnifyingglass", green,
-            formatByteCount(t.largeFiles.totalBytes + t.duplicates.reclaimableBytes + t.oldFiles.totalBytes),
-            sz::format(localized("dashboard_files_card_subtitle_format"), fileFindings),
+            formatByteCount(dashboard::fileFindings(t).bytes),
+            countText("dashboard_files_card_subtitle_format", fileFindings, fileFindings),
             scanConfidence({"largefiles", "duplicatefiles", "oldfiles"}, confidence),
             on("showTool_largeFiles") ? "largeFiles" : on("showTool_duplicateFiles") ? "duplicateFiles" : "oldFiles", 0.28};
     if (on("showTool_storage")) {
@@ -421,21 +448,38 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
             : v == VolumeState::attention ? localized("dashboard_storage_attention") : localized("batch_cleanup_storage_not_checked");
         const int n = t.storage.volumeCount;
         cards << SummaryCard{"storage", localized("storage_title"), icon, color, value,
-            QString::number(n) + QLatin1Char(' ') + localized(n == 1 ? "volume" : "volumes"),
+            QString::number(n) + QLatin1Char(' ') + localized(countKey(n, QStringLiteral("volume"), QStringLiteral("volumes"))),
             scanConfidence({"storage"}, confidence), "storage", 0.4};
     }
     if (on("showTool_cloudOptimizer")) {
         const int n = t.cloud.itemCount;
+        // With nothing found, what the screen says, in short: optimised only where a client
+        // could free anything.
+        const QString none = t.cloud.clientState == QLatin1String("notFound") ? localized("dashboard_cloud_no_client")
+            : t.cloud.clientState == QLatin1String("noVirtualFiles")          ? localized("dashboard_cloud_no_online_only")
+                                                                              : localized("cloud_optimizer_all_optimized");
         cards << SummaryCard{"cloud", localized("cloud_optimizer_title"), "cloud", green,
-            n > 0 ? formatByteCount(t.cloud.selectedSize) : localized("cloud_optimizer_all_optimized"),
-            QString::number(n) + QLatin1Char(' ') + localized(n == 1 ? "item" : "items"),
+            n > 0 ? formatByteCount(t.cloud.selectedSize) : none,
+            QString::number(n) + QLatin1Char(' ') + localized(countKey(n, QStringLiteral("item"), QStringLiteral("items"))),
             scanConfidence({"cloudoptimizer"}, confidence), "cloudOptimizer", 0.44};
     }
     return cards;
 }
 
-QString summaryScanLine(const QString& elapsed, const QString& totalSize)
+// The stored duration ("21s", "1m 15s", the form the scan writes) in the language shown now; a
+// text of another form is shown as it was stored.
+QString shownStoredDuration(const QString& stored)
 {
+    static const QRegularExpression form(QStringLiteral("^(?:(\\d+)m )?(\\d+)s$"));
+    const QRegularExpressionMatch m = form.match(stored.trimmed());
+    if (!m.hasMatch())
+        return stored;
+    return formatShownDuration(m.captured(1).toDouble() * 60 + m.captured(2).toDouble());
+}
+
+QString summaryScanLine(const QString& stored, const QString& totalSize)
+{
+    const QString elapsed = shownStoredDuration(stored);
     if (elapsed.isEmpty())
         return {};
     if (!totalSize.isEmpty())

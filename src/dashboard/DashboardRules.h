@@ -116,7 +116,7 @@ struct ToolFigures {
     // What the summary's cards read.
     struct {
         bool present = false;
-        int loadedCount = 0;
+        int runningCount = 0; // the services that run now
     } background;
     struct {
         qint64 selectedBytesAtDepth = 0; // at the depth the caches' selection refers to
@@ -135,6 +135,8 @@ struct ToolFigures {
         bool present = false;
         int itemCount = 0;
         qint64 selectedSize = 0;
+        // Raw: "found", "noVirtualFiles" (a client, no folder online-only) or "notFound".
+        QString clientState = QStringLiteral("found");
     } cloud;
     // What the bottom pills read: the notices store and the update manager, once made.
     int unreadNotices = 0;
@@ -168,6 +170,13 @@ QString moduleProgressText(const QString& key, const ToolFigures& tools);
 QString scanContextText(const DashboardInputs& in, const ToolFigures& tools);
 QString currentStepText(const DashboardInputs& in, const ToolFigures& tools);
 
+// What the file finders found, each file once: a file both large and old is one finding, and a
+// duplicate copy that a finder lists too adds nothing more.
+struct FileFindings {
+    qint64 bytes = 0;
+    int count = 0;
+};
+FileFindings fileFindings(const ToolFigures& tools);
 int fileFindingsCount(const ToolFigures& tools);
 
 struct RunState {
@@ -236,6 +245,7 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& to
     int fileFindings, qint64 thinningSavings);
 // The header's third line: empty when no duration was recorded.
 QString summaryScanLine(const QString& elapsed, const QString& totalSize);
+QString shownStoredDuration(const QString& stored);
 
 // ---- Custom scan panel ----
 

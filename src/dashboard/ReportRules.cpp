@@ -28,7 +28,11 @@ QStringList visibleDetailLines(const std::optional<QString>& detail)
         return {};
     QStringList out;
     for (const QString& piece : detail->split(QLatin1Char('\n'))) {
-        const QString line = trimHorizontal(piece);
+        QString line = trimHorizontal(piece);
+        // Each row draws its own bullet: one the tool wrote at the start of its line (the
+        // maintenance tasks' summaries) would stand beside it as a second.
+        if (line.startsWith(QChar(0x2022)))
+            line = trimHorizontal(line.mid(1));
         const QString lower = line.toLower();
         if (line.isEmpty() || lower == QLatin1String("ignorados:") || lower == QLatin1String("ignored:"))
             continue;
@@ -45,6 +49,17 @@ bool isIssueLine(const QString& line)
     const QString lower = line.toLower();
     for (const QString& w : words)
         if (lower.contains(w))
+            return true;
+    return false;
+}
+
+bool isIssueLine(const QString& line, const CleanupReport& report)
+{
+    if (isIssueLine(line))
+        return true;
+    // "<path>: <reason>" of a path the clean-up did not remove, whatever words the reason uses.
+    for (const CleanupItemResult& i : report.itemResults())
+        if (i.status() != CleanupItemStatus::removed && !i.path().isEmpty() && line.startsWith(i.path() + QLatin1Char(':')))
             return true;
     return false;
 }
@@ -103,7 +118,7 @@ QList<StatusLabel> statusSummary(const CleanupReport& r)
         if (s.count < 1)
             continue;
         const QString stem = QLatin1String(s.stem);
-        const QString text = s.count == 1 ? localized(stem + QStringLiteral("_singular"))
+        const QString text = takesSingular(s.count) ? localized(stem + QStringLiteral("_singular"))
                                           : sz::format(localized(stem + QStringLiteral("_plural")), s.count);
         out << StatusLabel{QLatin1String(s.symbol), text};
     }
@@ -115,7 +130,8 @@ QVariantMap cleanupReportView(const CleanupReport& r)
     const bool failed = r.failedCount() > 0;
     QVariantList cards;
     if (r.itemsRemoved() >= 1)
-        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_items")}, {QStringLiteral("value"), QString::number(r.itemsRemoved())}};
+        cards << QVariantMap{{QStringLiteral("title"), localized(countKey("cleanup_report_items", r.itemsRemoved()))},
+            {QStringLiteral("value"), QString::number(r.itemsRemoved())}};
     // Files moved to the Trash still take their space until it is emptied: their bytes are
     // titled as moved, never as freed.
     const QString bytesTitle = r.movedToTrash() ? localized("cleanup_report_moved_to_trash")
@@ -130,7 +146,7 @@ QVariantMap cleanupReportView(const CleanupReport& r)
         labels << QVariantMap{{QStringLiteral("symbol"), l.symbol}, {QStringLiteral("text"), l.text}};
     QVariantList lines;
     for (const QString& line : visibleDetailLines(r.detail()))
-        lines << QVariantMap{{QStringLiteral("text"), line}, {QStringLiteral("isIssue"), isIssueLine(line)}};
+        lines << QVariantMap{{QStringLiteral("text"), line}, {QStringLiteral("isIssue"), isIssueLine(line, r)}};
     return {{QStringLiteral("failed"), failed},
         {QStringLiteral("icon"), failed ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.seal.fill")},
         {QStringLiteral("subtitle"), showsToolSubtitle(r.toolName()) ? r.toolName() : QString()},

@@ -12,11 +12,14 @@
 // What the report sheet of one tool's clean-up shows, decided from the report alone.
 namespace sz::dashboard {
 
-// The detail lines worth showing: trimmed of horizontal space, empty ones and the bare
-// "ignored:" headers left out, in their order.
+// The detail lines worth showing: trimmed of horizontal space and of a bullet of their own (the
+// screen draws one before each), empty ones and the bare "ignored:" headers left out, in their
+// order.
 QStringList visibleDetailLines(const std::optional<QString>& detail);
 // A line about something that went wrong (drawn in orange).
 bool isIssueLine(const QString& line);
+// In a report: also a line that names an item of the report that was not removed.
+bool isIssueLine(const QString& line, const CleanupReport& report);
 // The tool's name is shown under the title unless it is empty or the logs cleaner's own name.
 bool showsToolSubtitle(const QString& toolName);
 

@@ -73,17 +73,19 @@ void seedHistory(CleanupHistoryManager& h)
         qint64 items;
         qint64 bytes;
         qint64 secondsAgo;
+        bool moved = false; // went to the Trash, as Large Files' removals do
     };
     // Oldest first: each one goes on top of the list.
     const Row rows[] = {
         {"Limpeza de Privacidade", std::nullopt, 212, 0, 86400 * 9},
-        {"Large Files", ZirezuvSidebarItem::largeFiles, 3, 7'400'000'000, 86400 * 4},
+        {"Large Files", ZirezuvSidebarItem::largeFiles, 3, 7'400'000'000, 86400 * 4, true},
         {"RAM Optimizer", ZirezuvSidebarItem::ramOptimizer, 0, 0, 86400 + 3600},
         {"ファイルシュレッダー", ZirezuvSidebarItem::shredder, 12, 0, 5400},
         {"System Caches", ZirezuvSidebarItem::caches, 1840, 2'150'000'000, 600},
     };
     for (const Row& r : rows)
-        h.addReport(CleanupReport(QString::fromUtf8(r.name), r.items, r.bytes, std::nullopt, now.addSecs(-r.secondsAgo), {.tool = r.tool}));
+        h.addReport(CleanupReport(QString::fromUtf8(r.name), r.items, r.bytes, std::nullopt, now.addSecs(-r.secondsAgo),
+            {.tool = r.tool, .movedToTrash = r.moved}));
 }
 
 } // namespace

@@ -65,7 +65,8 @@ StorageSceneFixture::StorageSceneFixture(QObject* parent)
                             {QStringLiteral("DATA_UNITS_READ_0"), 52000000}, {QStringLiteral("AVAILABLE_SPARE"), 100}, {QStringLiteral("POWER_ON_HOURS_0"), 4120},
                             {QStringLiteral("POWER_CYCLES_0"), 1342}, {QStringLiteral("UNSAFE_SHUTDOWNS_0"), 37}});
     m_disk->addVolume(root);
-    m_disk->capacities.insert(QStringLiteral("/"), {512110190592, 201300000000, 12400000000});
+    // An ext4 root as Linux has it: no purgeable space, 5 % of the blocks kept for root.
+    m_disk->capacities.insert(QStringLiteral("/"), {512110190592, 201300000000, 0, 25605509529});
     QVariantMap usb = info(QStringLiteral("sdb1"), QStringLiteral("KINGSTON"), stick, false, QStringLiteral("exfat"), QStringLiteral("USB 3.1"));
     usb.insert(QStringLiteral("MediaName"), QStringLiteral("Kingston DataTraveler"));
     m_disk->addVolume(usb);

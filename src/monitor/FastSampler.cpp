@@ -28,9 +28,11 @@ std::optional<FastReadings::Disk> FastSampler::diskFrom(const DiskSpace& d)
     FastReadings::Disk r;
     r.total = d.total;
     r.free = d.available < 1 ? 0 : d.available;
-    const qint64 used = d.total - r.free;
+    // As df counts: the reserve for root is neither the user's data nor space the user has.
+    const qint64 used = d.total - r.free - std::max<qint64>(d.reserved, 0);
     r.used = used < 1 ? 0 : used;
-    r.usage = static_cast<double>(r.used) / static_cast<double>(r.total);
+    const qint64 usable = r.used + r.free;
+    r.usage = usable > 0 ? static_cast<double>(r.used) / static_cast<double>(usable) : 0;
     return r;
 }
 

@@ -33,6 +33,12 @@ Item {
 
     function value(key) { return info && info[key] !== undefined ? info[key] : "--" }
 
+    // The detail area's backdrop in the premium look, the window's own otherwise, as every other
+    // screen draws it: without one the detail pane's flat accent showed through, and the green
+    // header symbol vanished on it.
+    ZirezuvDetailBackground { objectName: "detailBackground"; anchors.fill: parent; appGreen: view.accentColor; visible: view.premium }
+    Rectangle { anchors.fill: parent; color: Theme.windowBackground; visible: !view.premium }
+
     Column {
         id: header
         anchors.top: parent.top

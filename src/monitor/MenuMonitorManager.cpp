@@ -41,6 +41,30 @@ MenuMonitorManager::MenuMonitorManager(Services services, QObject* parent) : QOb
     const QString unavailable = localized("unavailable");
     m_diskType = m_diskSmart = m_ip = m_ssid = unavailable;
     m_battery.state = m_battery.health = unavailable;
+    // The readings that the tables word (the drive's kind and health, the battery's state, an
+    // address not read yet) are read again after a language switch instead of at the next slow
+    // sample, so the monitor does not keep the old language for minutes.
+    connect(&m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
+        if (key != QLatin1String(language::kSettingKey))
+            return;
+        const QString now = localized("unavailable");
+        for (QString* text : {&m_diskType, &m_diskSmart, &m_ip, &m_ssid})
+            if (*text == m_unavailableText)
+                *text = now;
+        if (m_battery.state == m_unavailableText)
+            m_battery.state = now;
+        if (m_battery.health == m_unavailableText)
+            m_battery.health = now;
+        m_unavailableText = now;
+        emit readingsChanged();
+        emit slowReadingsChanged();
+        emit batteryChanged();
+        if (m_isMonitoring) {
+            m_lastSlowRefresh.reset();
+            refreshNow();
+        }
+    });
+    m_unavailableText = unavailable;
     // The processor counters once, so the first sample gives the load since now.
     std::shared_ptr<FastSampler> sampler = m_sampler;
     MonitorSources* sources = &m_s.sources;

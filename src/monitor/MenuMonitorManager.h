@@ -210,6 +210,7 @@ private:
     double m_requestedInterval = 2.0;
     double m_currentInterval = 2.0;
     bool m_isMonitoring = false;
+    QString m_unavailableText; // the "unavailable" text of the language the readings were worded in
     bool m_fastInFlight = false;
     bool m_slowInFlight = false;
     std::optional<double> m_lastSlowRefresh;

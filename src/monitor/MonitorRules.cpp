@@ -104,10 +104,9 @@ QString machineUptimeText(qint64 t)
 
 QString memoryText(double bytes)
 {
-    const double gib = bytes / 1073741824.0;
-    if (gib >= 1)
-        return sz::format(QStringLiteral("%.0f GB"), gib);
-    return sz::format(QStringLiteral("%.0f MB"), bytes / 1048576.0);
+    // The unit of every other memory figure (the monitor's, the RAM screen's): one machine's
+    // memory reads the same on every screen.
+    return formatByteCount(qint64(std::max(0.0, bytes)), false);
 }
 
 QString durationText(qint64 seconds)

@@ -66,7 +66,7 @@ bool isPlausibleTemperature(double celsius);
 
 // The machine information's uptime: "3d 4h", "2h 15m", "7m" (59 s give "0m").
 QString machineUptimeText(qint64 seconds);
-// "%.0f GB" when at least 1 GiB, else "%.0f MB".
+// The installed memory as every byte figure of the program reads (decimal units: "25.27 GB").
 QString memoryText(double bytes);
 // "H:MM" for a time estimate in seconds.
 QString durationText(qint64 seconds);

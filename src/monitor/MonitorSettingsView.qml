@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Controls.impl
+import QtQuick.Shapes
 import Sorvana.Ui
 import Sorvana.Monitor
 
@@ -903,32 +904,46 @@ Item {
         }
     }
 
-    component UsageRing: Canvas {
+    // Drawn by the scene graph from its bound value, so it shows whatever it was made with as soon
+    // as it is on screen: a painted canvas showed nothing until its value moved, and the disk's
+    // use seldom does (the ring stayed blank when the screen was made again).
+    component UsageRing: Shape {
         id: usageRing
         property real value: 0
         property color tint: view.appGreen
         // The arc in steps of 1/500 of the circle (under half a pixel here): memory and disk use
-        // move by less than that at most samples, and the ring is painted again only when it moves.
+        // move by less than that at most samples, and the arc is laid out again only when it moves.
         readonly property real drawn: Math.round(Math.max(0, Math.min(1, value)) * 500) / 500
-        onDrawnChanged: requestPaint()
-        onTintChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            const r = width / 2 - 5
-            ctx.lineWidth = 10
-            ctx.strokeStyle = Look.alpha(Theme.secondary, 0.18)
-            ctx.lineCap = "butt"
-            ctx.beginPath()
-            ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
-            ctx.stroke()
-            const v = drawn
-            if (v > 0) {
-                ctx.strokeStyle = tint
-                ctx.lineCap = "round"
-                ctx.beginPath()
-                ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * v)
-                ctx.stroke()
+        readonly property real radius: width / 2 - 5
+        antialiasing: true
+        layer.enabled: true
+        layer.samples: 4
+        ShapePath {
+            strokeColor: Look.alpha(Theme.secondary, 0.18)
+            strokeWidth: 10
+            fillColor: "transparent"
+            capStyle: ShapePath.FlatCap
+            PathAngleArc {
+                centerX: usageRing.width / 2
+                centerY: usageRing.height / 2
+                radiusX: usageRing.radius
+                radiusY: usageRing.radius
+                startAngle: 0
+                sweepAngle: 360
+            }
+        }
+        ShapePath {
+            strokeColor: usageRing.drawn > 0 ? usageRing.tint : "transparent"
+            strokeWidth: 10
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: usageRing.width / 2
+                centerY: usageRing.height / 2
+                radiusX: usageRing.radius
+                radiusY: usageRing.radius
+                startAngle: -90
+                sweepAngle: 360 * usageRing.drawn
             }
         }
         Text {

@@ -367,6 +367,7 @@ std::optional<DiskSpace> SampleReader::disk()
     DiskSpace d;
     d.total = static_cast<qint64>(s.f_blocks) * static_cast<qint64>(s.f_frsize);
     d.available = static_cast<qint64>(s.f_bavail) * static_cast<qint64>(s.f_frsize);
+    d.reserved = s.f_bfree > s.f_bavail ? static_cast<qint64>(s.f_bfree - s.f_bavail) * static_cast<qint64>(s.f_frsize) : 0;
     return d;
 }
 

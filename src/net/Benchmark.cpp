@@ -33,7 +33,7 @@ bool VelkoraAPIService::submitSSDBenchmark(const BenchmarkSubmission& in)
     const QString tag = QStringLiteral("Storage Benchmark Debug");
     // The body names the installation: it waits for the consent like every such report.
     if (!hasCurrentPrivacyConsent()) {
-        Log::diagnostic(tag, QStringLiteral("SSD benchmark submission skipped: privacy notice pending"));
+        Log::diagnostic(tag, QStringLiteral("SSD benchmark submission skipped: ") + consentSkipReason());
         return false;
     }
     BenchmarkSubmitPayload p;

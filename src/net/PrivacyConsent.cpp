@@ -27,6 +27,13 @@ bool DefaultsPrivacyConsent::hasCurrentPrivacyConsent() const
         && d.getString(QLatin1String(kConsentAnswerKey)) != QLatin1String(kDeclinedAnswer);
 }
 
+bool DefaultsPrivacyConsent::hasDeclinedPrivacyConsent() const
+{
+    const Defaults& d = m_defaults ? *m_defaults : Defaults::standard();
+    return d.getString(QLatin1String(kConsentVersionKey)) == QLatin1String(kCurrentConsentVersion)
+        && d.getString(QLatin1String(kConsentAnswerKey)) == QLatin1String(kDeclinedAnswer);
+}
+
 bool DefaultsPrivacyConsent::hasCurrentManagerPrivacyConsent() const
 {
     const Defaults& d = m_defaults ? *m_defaults : Defaults::standard();

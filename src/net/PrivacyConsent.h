@@ -14,6 +14,9 @@ public:
     virtual ~PrivacyConsent() = default;
     // This edition's consent.
     virtual bool hasCurrentPrivacyConsent() const = 0;
+    // The notice in force was answered with a refusal ("Don't Share"): nothing is pending, the
+    // user said no. Only what the logs say about a skipped send depends on it.
+    virtual bool hasDeclinedPrivacyConsent() const { return false; }
     // The manager edition's own consent, which only its ranking consults.
     virtual bool hasCurrentManagerPrivacyConsent() const = 0;
 
@@ -36,6 +39,7 @@ public:
     // nullptr reads the shared defaults at every call.
     explicit DefaultsPrivacyConsent(const Defaults* defaults = nullptr) : m_defaults(defaults) {}
     bool hasCurrentPrivacyConsent() const override;
+    bool hasDeclinedPrivacyConsent() const override;
     bool hasCurrentManagerPrivacyConsent() const override;
 
 private:

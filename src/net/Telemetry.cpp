@@ -65,7 +65,7 @@ void VelkoraAPIService::submitZirezuvTelemetry(qint64 totalSpaceFreedBytes, cons
 {
     ZirezuvTelemetrySnapshot snapshot{totalSpaceFreedBytes, hardwareId};
     if (!hasCurrentPrivacyConsent()) {
-        logAPI(Log::Level::Info, QStringLiteral("telemetry skipped: privacy notice pending"));
+        logAPI(Log::Level::Info, QStringLiteral("telemetry skipped: ") + consentSkipReason());
         m_snapshots.remove(PendingSnapshotStore::kTelemetryKey);
         return;
     }

@@ -159,6 +159,12 @@ bool VelkoraAPIService::hasCurrentPrivacyConsent() const
     return c.hasCurrentPrivacyConsent();
 }
 
+QString VelkoraAPIService::consentSkipReason() const
+{
+    const PrivacyConsent& c = m_services.consent ? *m_services.consent : PrivacyConsent::shared();
+    return c.hasDeclinedPrivacyConsent() ? QStringLiteral("sharing declined") : QStringLiteral("privacy notice pending");
+}
+
 bool VelkoraAPIService::hasCurrentManagerPrivacyConsent() const
 {
     const PrivacyConsent& c = m_services.consent ? *m_services.consent : PrivacyConsent::shared();

@@ -89,6 +89,9 @@ public:
     QString installationID() const;
     QDateTime installationDate() const;
     bool hasCurrentPrivacyConsent() const;
+    // Why nothing may be sent, for the log: the notice still waits for its answer, or the user
+    // answered "Don't Share".
+    QString consentSkipReason() const;
     bool hasCurrentManagerPrivacyConsent() const;
     QString appVersionString() const;
     QString shortVersionString() const;

@@ -219,7 +219,7 @@ Rectangle {
                                 objectName: "toolPicker"
                                 pickerId: "suggestion_tool"
                                 host: dropdowns
-                                width: 314
+                                width: Math.max(314, fittingWidth)
                                 Layout.preferredWidth: 314
                                 Layout.preferredHeight: 26
                                 options: form.toolOptions
@@ -241,7 +241,7 @@ Rectangle {
                                 objectName: "cautionPicker"
                                 pickerId: "suggestion_caution"
                                 host: dropdowns
-                                width: 314
+                                width: Math.max(314, fittingWidth)
                                 Layout.preferredWidth: 314
                                 Layout.preferredHeight: 26
                                 options: form.cautionOptions

@@ -94,9 +94,12 @@ Item {
                         hoverEnabled: true
                         onHoveredChanged: card.isExpandHovered = hovered
                         onClicked: card.cardTapped()
-                        Basic.ToolTip.visible: hovered
-                        Basic.ToolTip.text: card.isExpanded ? qsTr("notices_collapse") : qsTr("notices_expand")
-                        Basic.ToolTip.delay: 500
+                        // A tooltip of its own: the shared one takes its text when it is asked to
+                        // show, so a click within its delay left "Expand" over an open card.
+                        CardToolTip {
+                            visible: expandControl.hovered
+                            text: card.isExpanded ? qsTr("notices_collapse") : qsTr("notices_expand")
+                        }
                         background: Rectangle {
                             radius: 16
                             color: card.colors.badgeFill
@@ -260,6 +263,12 @@ Item {
         }
     }
 
+    // The tooltip of a card's control, whose text follows the card while it shows (read and
+    // unread, expand and collapse change on the click that the tooltip is over).
+    component CardToolTip: Basic.ToolTip {
+        delay: 500
+    }
+
     // The small round buttons at the right end.
     component CardButton: Basic.AbstractButton {
         id: button
@@ -270,9 +279,7 @@ Item {
         property color hoverColor
         hoverEnabled: true
         padding: 6
-        Basic.ToolTip.visible: hovered
-        Basic.ToolTip.text: tooltip
-        Basic.ToolTip.delay: 500
+        CardToolTip { visible: button.hovered; text: button.tooltip }
         scale: hovered && Look.transitions ? 1.12 : 1
         Behavior on scale { enabled: Look.animate; Spring { response: 0.22; dampingFraction: 0.72 } }
         background: Rectangle {

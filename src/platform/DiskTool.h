@@ -44,8 +44,11 @@ public:
     };
     struct Capacity {
         qint64 total = 0;
-        qint64 available = 0;
+        qint64 available = 0;   // what the user may still write
         qint64 purgeable = 0;
+        // Free blocks only root may write (the file system's reserve): neither the user's data
+        // nor space the user has. df leaves them out of both Used and Avail.
+        qint64 reserved = 0;
     };
     // The outcome of a disk action or a file-system check.
     struct ActionResult {

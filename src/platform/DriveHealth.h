@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -31,8 +33,9 @@ class Clock;
 // and so runs only through the installed helper's read-only "smart-read" verb (its policy asks
 // no password). The answer is in the disk tool's keys: "SMARTStatus" ("Verified" or "Failing")
 // and the NVMe key dictionary (Kelvin); empty when nothing could be read. A disk's smartctl answer
-// is kept for a minute, so the monitor's ticks and a volume refresh do not run it again.
-// Blocking (D-Bus, the helper): never on the main thread.
+// is kept for a minute, so the monitor's ticks and a volume refresh do not run it again; a reader
+// that asks while the disk is being read waits for that answer instead of reading it a second
+// time. Blocking (D-Bus, the helper): never on the main thread.
 class SmartReader {
 public:
     struct Sources {
@@ -55,7 +58,9 @@ public:
 private:
     Sources m_s;
     std::mutex m_mutex;
+    std::condition_variable m_answered;
     QHash<QString, std::pair<QDateTime, QVariantMap>> m_helperAnswers;
+    QSet<QString> m_reading; // disks whose smartctl answer is on its way
 };
 
 // S.M.A.R.T. of a disk as a status text alone ("Verified" or "Failing"); nothing when the disk's

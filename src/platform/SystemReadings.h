@@ -26,6 +26,7 @@ struct CpuTicks {
 struct DiskSpace {
     qint64 total = 0;
     qint64 available = 0; // to an unprivileged user (f_bavail)
+    qint64 reserved = 0;  // free only to root (f_bfree − f_bavail): neither used nor available
 };
 
 // Bytes moved by the machine's network interfaces, summed.

@@ -540,7 +540,7 @@ void GlobalScan::complete()
     m_health.updateScoreFromScan(health.cacheBytes, health.inactiveMemory, health.trashBytes, health.maintenancePending,
         health.duplicatesFound);
     m_health.setLastScanDate(m_clock.now());
-    m_feedback.notifyScanCompletion(durationText, sizeText);
+    m_feedback.notifyScanCompletion(formatShownDuration(seconds), sizeText);
     Log::diagnostic(QStringLiteral("GlobalScan"), QStringLiteral("Scan finished in %1, %2 to clean").arg(durationText, sizeText));
     emit resultsChanged();
 }

@@ -52,6 +52,9 @@ ScanTotals scanTotals(ScanToolSet& tools, ScanDepth depth, const QHash<QString, 
         out.terms.emplace_back(k, bytes);
         sum = saturatingAdd(sum, bytes);
     }
+    // A file both finders list is on the disk once.
+    if (isAvailable(availability, key::largeFiles) && isAvailable(availability, key::oldFiles))
+        sum -= std::max<qint64>(tools.sharedFinderBytes(), 0);
     out.total = std::max<qint64>(sum, 0);
     return out;
 }

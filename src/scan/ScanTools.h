@@ -57,6 +57,9 @@ public:
     virtual std::optional<double> inactiveMemoryBytes() = 0;
     // Some maintenance task needs attention.
     virtual bool maintenanceNeedsAttention() = 0;
+    // The bytes of the files both the large-files and the old-files finder list (a file large and
+    // old): in both tools' results, on the disk once.
+    virtual qint64 sharedFinderBytes() { return 0; }
 };
 
 // The sound and the notice at the end of a scan, each as its setting allows.

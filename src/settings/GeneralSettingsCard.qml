@@ -49,7 +49,7 @@ SettingsCardWrapper {
                     objectName: "languagePicker"
                     pickerId: "idioma"
                     host: card.screen ? card.screen.dropdowns : null
-                    width: card.screen ? card.screen.controlWidth : 160
+                    width: Math.max(card.screen ? card.screen.controlWidth : 160, fittingWidth)
                     options: card.manager ? card.manager.languageOptions : []
                     selection: card.manager ? card.manager.language : "en"
                     labelFor: function (code) { return card.manager ? card.manager.languageLabel(code) : String(code) }

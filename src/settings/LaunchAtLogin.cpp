@@ -2,6 +2,7 @@
 
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
+#include "tools/services/Autostart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,13 @@ QString LaunchAtLogin::entryPath() const { return m_folder + QLatin1Char('/') + 
 bool LaunchAtLogin::isEnabled() const
 {
     const QFileInfo info(entryPath());
-    return info.exists() && !info.isSymLink() && info.isFile();
+    if (!info.exists() || info.isSymLink() || !info.isFile())
+        return false;
+    // Login Items switches the same entry off in place (Hidden=true): the switch reads it as the
+    // session does.
+    const std::optional<services::DesktopEntry> entry = services::readDesktopEntry(entryPath());
+    return entry && !entry->boolean(QStringLiteral("Hidden"), false)
+        && entry->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true);
 }
 
 QString LaunchAtLogin::quoteExecArgument(const QString& argument)
@@ -77,7 +84,10 @@ QString LaunchAtLogin::entryText() const
     if (name.isEmpty())
         name = QStringLiteral("Sorvana Dazovur");
     name.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\nX-GNOME-Autostart-enabled=true\n")
+    // The icon the installation puts in the icon theme, as the menu's entry names it: the login
+    // items list shows an entry's own icon, and a gear for one that names none.
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nIcon=sorvana-dazovur\nTerminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
         .arg(name, execLine(m_program, m_arguments));
 }
 

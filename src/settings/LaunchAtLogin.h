@@ -7,7 +7,7 @@ namespace sz::settings {
 
 // Launch at login on a freedesktop session: a desktop entry of ours in the user's autostart
 // folder ("$XDG_CONFIG_HOME/autostart/<app id>.desktop"). The entry is the registration itself,
-// so the switch shows whether it exists.
+// so the switch shows whether it exists and is not switched off (as Login Items switches it).
 class LaunchAtLogin {
 public:
     // `autostartFolder` is "<config home>/autostart"; `appId` names the entry file; `program` and

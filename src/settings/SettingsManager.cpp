@@ -141,6 +141,7 @@ void SettingsManager::setLaunchAtLogin(bool enabled)
             if (!self)
                 return;
             self->defaults().setBool(QStringLiteral("launchAtLogin"), enabled);
+            emit self->launchAtLoginEntryWritten();
             if (token != self->m_entryToken)
                 return;
             if (self->m_launchAtLogin != *now) {

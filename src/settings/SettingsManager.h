@@ -118,6 +118,9 @@ public:
 signals:
     void settingsChanged();
     void launchAtLoginChanged();
+    // The switch wrote or removed the autostart entry; whatever lists the autostart entries reads
+    // them again.
+    void launchAtLoginEntryWritten();
     void authenticationChanged();
     void permissionManagerChanged();
     void restartAlertChanged();

@@ -224,7 +224,7 @@ SettingsCardWrapper {
                         objectName: "updateFrequencyPicker"
                         pickerId: "updates"
                         host: card.screen ? card.screen.dropdowns : null
-                        width: card.screen ? card.screen.controlWidth : 160
+                        width: Math.max(card.screen ? card.screen.controlWidth : 160, fittingWidth)
                         options: ["off", "daily", "weekly", "monthly"]
                         selection: card.frequency
                         labelFor: function (option) { return qsTr(UpdateCardText.frequencyLabel(String(option))) }

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/LocalNotifications.h"
+#include "strings/AppLanguage.h"
 
 #include <QPointer>
 
@@ -16,6 +17,17 @@ ZirezuvUpdateManager::ZirezuvUpdateManager(AppUpdateConfiguration configuration,
 {
     m_frequency = initialFrequency(defaults().value(m_config.frequencyDefaultsKey), m_config);
     m_logQueue.setMaxThreadCount(1);
+    // The lookup reads the language from the shared settings, so that is where a switch shows.
+    connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(language::kSettingKey) && m_statusWords)
+            setStatusMessage(m_statusWords());
+    });
+}
+
+void ZirezuvUpdateManager::showStatus(std::function<QString()> words)
+{
+    m_statusWords = std::move(words);
+    setStatusMessage(m_statusWords ? m_statusWords() : QString());
 }
 
 ZirezuvUpdateManager::~ZirezuvUpdateManager()
@@ -48,7 +60,12 @@ void ZirezuvUpdateManager::start()
     applyFrequency();
     m_s.updater->removeStaleDownloads();
     if (const auto failure = m_s.updater->startUpdater()) {
-        setStatusMessage(*failure);
+        // Without a feed the status says so in the language shown; any other refusal is the
+        // updater's own account.
+        if (feedURLString().isEmpty())
+            showStatus([] { return localized("updates_not_configured"); });
+        else
+            showStatus([text = *failure] { return text; });
         return;
     }
     performScheduledCheckIfDue();
@@ -74,14 +91,14 @@ void ZirezuvUpdateManager::markProbeStarted()
 {
     setUpdateAvailable(false);
     setAvailableVersion(QString());
-    setStatusMessage(localized("updates_checking"));
+    showStatus([] { return localized("updates_checking"); });
     setChecking(true);
 }
 
 void ZirezuvUpdateManager::markScheduledCheckStarted()
 {
     setChecking(true);
-    setStatusMessage(localized("updates_checking"));
+    showStatus([] { return localized("updates_checking"); });
 }
 
 void ZirezuvUpdateManager::setFrequency(AppUpdateCheckFrequency frequency)
@@ -134,7 +151,7 @@ void ZirezuvUpdateManager::didFindValidUpdate(const FoundUpdate& update)
     setChecking(false);
     setUpdateAvailable(true);
     setAvailableVersion(v);
-    setStatusMessage(sz::format(localized("updates_available_status"), v));
+    showStatus([v] { return sz::format(localized("updates_available_status"), v); });
     emit probeFinished();
     notifyUpdateAvailable(v);
 }
@@ -157,7 +174,7 @@ void ZirezuvUpdateManager::didNotFindUpdate()
     setChecking(false);
     setUpdateAvailable(false);
     setAvailableVersion(QString());
-    setStatusMessage(localized("updates_none_available"));
+    showStatus([] { return localized("updates_none_available"); });
     emit probeFinished();
 }
 
@@ -167,7 +184,7 @@ void ZirezuvUpdateManager::didNotFindUpdateWithError(const QString& description)
     setChecking(false);
     setUpdateAvailable(false);
     setAvailableVersion(QString());
-    setStatusMessage(localized("updates_none_available"));
+    showStatus([] { return localized("updates_none_available"); });
     emit probeFinished();
 }
 
@@ -175,7 +192,7 @@ void ZirezuvUpdateManager::didAbortWithError(const QString& description)
 {
     logUpdaterError(description, QLatin1String(kAbortContext));
     setChecking(false);
-    setStatusMessage(description);
+    showStatus([description] { return description; });
     emit probeFinished();
 }
 

@@ -93,6 +93,9 @@ private:
     void markProbeStarted();
     void markScheduledCheckStarted();
     void registerNotificationCategory();
+    // Shows a status that is worded again whenever the interface language changes; a text that
+    // came from elsewhere (the updater's own error) is kept as it is.
+    void showStatus(std::function<QString()> words);
     Defaults& defaults() const;
     QDateTime now() const;
     LocalNotifications& notifications() const;
@@ -101,6 +104,7 @@ private:
     Services m_s;
     AppUpdateCheckFrequency m_frequency;
     bool m_started = false;
+    std::function<QString()> m_statusWords;
     QThreadPool m_logQueue; // one thread: the log's lines in order, off the main thread
 };
 

@@ -76,6 +76,7 @@ public:
         BenchmarkMeasurement m;
         AlignedBuffer buf(size_t(m_p.chunkBytes));
         if (!buf.data) {
+            out.failure = BenchmarkOutcome::Failure::outOfMemory;
             out.error = QStringLiteral("Out of memory.");
             return out;
         }
@@ -84,7 +85,9 @@ public:
         // Sequential write.
         int fd = openFor(m_p.sequentialPath, O_RDWR | O_CREAT | O_TRUNC, m.directIO);
         if (fd < 0) {
-            out.error = QStringLiteral("The test file could not be created in %1: %2").arg(folderOf(m_p.sequentialPath), errnoText(errno));
+            out.failure = BenchmarkOutcome::Failure::cannotCreateFile;
+            out.folder = folderOf(m_p.sequentialPath);
+            out.error = QStringLiteral("The test file could not be created in %1: %2").arg(out.folder, errnoText(errno));
             return out;
         }
         const qint64 limit = std::max<qint64>(m_p.chunkBytes, m_p.maxFileBytes / m_p.chunkBytes * m_p.chunkBytes);
@@ -258,6 +261,7 @@ public:
         }
         m.directIO = m.directIO && direct;
         if (stopped()) {
+            out.failure = BenchmarkOutcome::Failure::stopped;
             out.error = QStringLiteral("The benchmark was stopped.");
             return out;
         }
@@ -313,6 +317,7 @@ private:
     {
         if (fd >= 0)
             ::close(fd);
+        out.failure = BenchmarkOutcome::Failure::diskFull;
         out.error = QStringLiteral("The disk is full: the benchmark needs free space for its test file.");
         return out;
     }

@@ -47,8 +47,12 @@ struct BenchmarkMeasurement {
 };
 
 struct BenchmarkOutcome {
+    // Why a run ended without a measurement, as the screen words it.
+    enum class Failure { none, outOfMemory, cannotCreateFile, stopped, diskFull };
     std::optional<BenchmarkMeasurement> measurement;
-    QString error; // why there is none
+    Failure failure = Failure::none;
+    QString folder; // where the test file could not be created
+    QString error;  // why there is none, for the log (with the system's own error text)
 };
 
 // One run: sequential write and read through one file, then (unless skipped) random 4 KiB writes

@@ -1,6 +1,7 @@
 #include "storage/JunkMeasure.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/FileOps.h"
 
 #include <QDir>
@@ -241,7 +242,7 @@ std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList
     }
     if (hasLinkedTrash(mountPoint)) {
         if (error)
-            *error = QStringLiteral("The volume's trash folder is a symbolic link; it was left alone.");
+            *error = localized("storage_external_trash_linked_error");
         return std::nullopt;
     }
     Removal r;
@@ -253,7 +254,7 @@ std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList
         const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
         if (!dir.isReadable()) {
             if (error)
-                *error = QStringLiteral("%1 cannot be listed: %2").arg(folder, QString::fromLocal8Bit(std::strerror(EACCES)));
+                *error = sz::format(localized("storage_external_trash_unreadable_format"), folder);
             return std::nullopt;
         }
         const bool counted = !folder.endsWith(QLatin1String("/info"));

@@ -42,6 +42,25 @@ namespace sz::storage {
 
 namespace {
 
+// A run that ended without a measurement, worded for the screen; the system's own error text
+// (strerror) stays in the log.
+QString benchmarkFailureText(const BenchmarkOutcome& outcome)
+{
+    switch (outcome.failure) {
+    case BenchmarkOutcome::Failure::outOfMemory: return localized("storage_benchmark_reason_out_of_memory");
+    case BenchmarkOutcome::Failure::cannotCreateFile:
+        return sz::format(localized("storage_benchmark_reason_cannot_create_format"), outcome.folder);
+    case BenchmarkOutcome::Failure::stopped: return localized("storage_benchmark_reason_stopped");
+    case BenchmarkOutcome::Failure::diskFull: return localized("storage_benchmark_reason_disk_full");
+    case BenchmarkOutcome::Failure::none: break;
+    }
+    return localized("error");
+}
+
+} // namespace
+
+namespace {
+
 // The caches of the process: the last published list, selection and status.
 QList<StorageVolume> g_cachedVolumes;
 std::optional<QString> g_cachedSelectedID;
@@ -290,6 +309,9 @@ void StorageManager::startListing(const QString& selecting)
             else if (root.volume)
                 found << *root.volume;
             for (const QString& id : ids.identifiers) {
+                // The startup volume, found through "/", is not built again by its name.
+                if (std::any_of(found.cbegin(), found.cend(), [&](const StorageVolume& v) { return v.id == id; }))
+                    continue;
                 const auto built = discovery.makeVolume(id, junkNames);
                 if (built.failure) {
                     // One device that cannot be described is left out, not the whole list.
@@ -415,7 +437,7 @@ StorageManager::ActionOutcome StorageManager::performAction(Action action, const
             out.verdict = count == 0;
             // The counter is said in words, in the user's language; its raw name would only repeat it.
             out.output = count == 0 ? localized("storage_verify_success_no_issues")
-                                    : sz::format(localized("storage_root_error_count_format"), count);
+                                    : countText("storage_root_error_count_format", count, count);
         } else {
             out.output = localized("storage_root_not_checked");
         }
@@ -509,7 +531,7 @@ void StorageManager::verifyVolume()
         onWorker([disk, roots, mount]() { return VolumeDiscovery(*disk, roots).timeMachineArtifacts(mount); },
                  [finish](VolumeDiscovery::TimeMachineResult tm) {
                      finish(tm.count < 1 ? localized("storage_backup_snapshot_none_found")
-                                         : sz::format(localized("storage_backup_snapshot_found_format"), tm.count,
+                                         : countText("storage_backup_snapshot_found_format", tm.count, tm.count,
                                                       formatByteCount(tm.bytes, false), tm.sampleNames.join(QStringLiteral(", "))));
                  });
     });
@@ -637,7 +659,7 @@ void StorageManager::removeHiddenFiles(bool ejectAfterwards)
                 return;
             }
             const junk::Removal removal = *r.removal;
-            const QString result = sz::format(localized("storage_hidden_removed_format"), removal.removed, formatByteCount(removal.bytes, false));
+            const QString result = countText("storage_hidden_removed_format", removal.removed, removal.removed, formatByteCount(removal.bytes, false));
             m_output = result;
             emit changed();
             cleanup::postDidFinish(*m_s.center, CleanupReport(localized("storage_title"), removal.removed, removal.bytes, v.name,
@@ -705,7 +727,7 @@ void StorageManager::removeExternalTrash()
                 return;
             }
             const junk::Removal removal = *r.removal;
-            const QString result = sz::format(localized("storage_external_trash_removed_format"), removal.removed, v.name,
+            const QString result = countText("storage_external_trash_removed_format", removal.removed, removal.removed, v.name,
                                               formatByteCount(removal.bytes, false));
             m_output = result;
             m_status = result;
@@ -1049,7 +1071,8 @@ void StorageManager::runBenchmark(const StorageVolume& volume)
             m_phase.clear();
             if (!outcome.measurement) {
                 m_result.reset();
-                const QString text = sz::format(localized("storage_benchmark_failed_format"), outcome.error);
+                Log::diagnostic(QStringLiteral("Storage"), QStringLiteral("Benchmark ended without a result: ") + outcome.error);
+                const QString text = sz::format(localized("storage_benchmark_failed_format"), benchmarkFailureText(outcome));
                 m_status = text;
                 m_output = text;
                 emit changed();

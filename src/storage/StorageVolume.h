@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace sz::storage {
@@ -38,6 +39,7 @@ struct StorageVolume {
     qint64 totalSize = 0;
     qint64 freeSpace = 0;
     qint64 purgeableSpace = 0;
+    qint64 reservedSpace = 0; // free blocks only root may write: neither used nor free to the user
     int hiddenJunkCount = 0;
     qint64 hiddenJunkSize = 0;
     int externalTrashCount = 0;
@@ -70,6 +72,10 @@ struct StorageVolume {
     bool isMountedExternal() const { return mountPoint && !isInternal && !isDiskImage && !isAuxiliaryVolume; }
     // The capacity in the file style with the units KB to TB.
     QString capacityText() const;
+    // The space the user's files take and the space the user can use, as df counts them: the
+    // file system's reserve for root is in neither, so used and free make the whole of the bar.
+    qint64 usedSpace() const { return std::max<qint64>(totalSize - freeSpace - reservedSpace, 0); }
+    qint64 usableSpace() const { return usedSpace() + freeSpace; }
     // The keys a saved benchmark result of this volume is looked up by, first choice first: the
     // file system's UUID; then the device identifier, then the name, each joined with the drive's
     // model and the capacity, since another drive takes "sdb1" (or the label "USB") tomorrow and

@@ -101,6 +101,16 @@ QString describe(const QVariant& v)
 
 VolumeDiscovery::VolumeDiscovery(DiskTool& tool, QStringList volumesRoots) : m_tool(tool), m_roots(std::move(volumesRoots)) {}
 
+DiskTool::Answer<QVariantMap> VolumeDiscovery::infoOf(const QString& target) const
+{
+    // A partition's whole disk is looked up for each of its figures and for every partition on
+    // it; the machine's tool reads the drive's S.M.A.R.T. with each answer for a whole disk.
+    auto it = m_infos.find(target);
+    if (it == m_infos.end())
+        it = m_infos.insert(target, m_tool.info(target));
+    return *it;
+}
+
 VolumeDiscovery::Listing VolumeDiscovery::listVolumeIdentifiers() const
 {
     Listing out;
@@ -184,7 +194,7 @@ QString VolumeDiscovery::technicalDetails(const QVariantMap& info)
 VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const QSet<QString>& hiddenJunkNames) const
 {
     Built out;
-    const auto answer = m_tool.info(target);
+    const auto answer = infoOf(target);
     if (!answer.ok()) {
         out.failure = Failure{answer.failure.code, answer.failure.description};
         return out;
@@ -207,8 +217,7 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
     const bool auxiliary = isAuxiliaryVolume(testName, mountPoint, info) || unknown;
 
     const InfoLookup lookup = [this](const QString& dev) -> std::optional<QVariantMap> {
-        auto a = m_tool.info(dev);
-        return a.value;
+        return infoOf(dev).value;
     };
     StorageVolume v;
     v.smartStatus = health::smartStatus(info, parent, lookup);
@@ -232,7 +241,7 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
     if (!bus)
         bus = text(info, "DeviceProtocol");
     if (parent && !parent->isEmpty() && *parent != device) {
-        const auto p = m_tool.info(*parent);
+        const auto p = infoOf(*parent);
         if (p.ok()) {
             if (!bus)
                 bus = text(*p.value, "BusProtocol") ? text(*p.value, "BusProtocol") : text(*p.value, "DeviceProtocol");
@@ -258,12 +267,14 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
         mediaName = conn.productName;
 
     qint64 purgeable = 0;
+    qint64 reserved = 0;
     QString name;
     if (mountPoint) {
         if (const auto cap = m_tool.capacity(*mountPoint)) {
             totalSize = cap->total;
             freeSpace = cap->available;
             purgeable = cap->purgeable;
+            reserved = cap->reserved;
         }
         const junk::Summary j = junk::hiddenJunkSummary(*mountPoint, hiddenJunkNames, m_roots);
         const junk::Summary t = junk::externalTrashSummary(*mountPoint, m_roots);
@@ -292,6 +303,7 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
     v.totalSize = totalSize;
     v.freeSpace = freeSpace;
     v.purgeableSpace = purgeable;
+    v.reservedSpace = reserved;
     v.technicalDetails = technicalDetails(info);
     v.busProtocol = bus;
     v.mediaName = mediaName;

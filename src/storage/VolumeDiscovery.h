@@ -3,6 +3,7 @@
 #include "platform/DiskTool.h"
 #include "storage/StorageVolume.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QVariantMap>
@@ -11,8 +12,10 @@
 
 namespace sz::storage {
 
-// Turns what the disk tool says into volumes. Stateless; every call asks the system afresh and
-// blocks while it does (call off the main thread).
+// Turns what the disk tool says into volumes. One discovery is one look at the system (a refresh):
+// each device is asked for once, and its answer, the whole disk's with its drive health, serves
+// every volume built from it; a new discovery asks afresh. Blocks while it asks (call off the main
+// thread); one thread at a time.
 class VolumeDiscovery {
 public:
     // `volumesRoots`: where external volumes are mounted (each ending in "/").
@@ -48,8 +51,12 @@ public:
     static QString technicalDetails(const QVariantMap& info);
 
 private:
+    // The disk tool's answer for a target, asked the first time only (a copy: the table grows).
+    DiskTool::Answer<QVariantMap> infoOf(const QString& target) const;
+
     DiskTool& m_tool;
     QStringList m_roots;
+    mutable QHash<QString, DiskTool::Answer<QVariantMap>> m_infos;
 };
 
 } // namespace sz::storage

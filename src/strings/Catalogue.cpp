@@ -116,6 +116,11 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::privacyRunningBrowsers, "privacyRunningBrowsersStrings"},
     {source::shredderHardLinks, "shredderHardLinksStrings"},
     {source::reasons, "reasonsStrings"},
+    {source::countSingulars, "countSingularsStrings"},
+    {source::failureReasons, "failureReasonsStrings"},
+    {source::linuxTerms, "linuxTermsStrings"},
+    {source::servicesSwitch, "servicesSwitchStrings"},
+    {source::figureStates, "figureStatesStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -83,8 +83,12 @@ enum class Supplement : int {
     PrivacyRunningBrowsers,
     ShredderHardLinks,
     Reasons,
+    CountSingulars,
+    FailureReasons,
+    LinuxTerms,
+    ServicesSwitch,
 };
-inline constexpr int kSupplementCount = 31;
+inline constexpr int kSupplementCount = 36;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

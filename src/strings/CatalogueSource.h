@@ -91,6 +91,11 @@ std::span<const LanguagePairs> cloudClients();
 std::span<const LanguagePairs> privacyRunningBrowsers();
 std::span<const LanguagePairs> shredderHardLinks();
 std::span<const LanguagePairs> reasons();
+std::span<const LanguagePairs> countSingulars();
+std::span<const LanguagePairs> failureReasons();
+std::span<const LanguagePairs> linuxTerms();
+std::span<const LanguagePairs> servicesSwitch();
+std::span<const LanguagePairs> figureStates();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

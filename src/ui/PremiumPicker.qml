@@ -54,6 +54,18 @@ Item {
         Look.withTransitionPreference(() => { if (host) host.close() })
     }
 
+    // The width at which the trigger shows its longest label whole, in the language shown: callers
+    // size a picker with Math.max(their width, fittingWidth), so no label is cut in a longer
+    // language ("More Than 3…").
+    readonly property real fittingWidth: {
+        Strings.language
+        var widest = 0
+        for (var i = 0; i < options.length; ++i)
+            widest = Math.max(widest, labelMetrics.advanceWidth(String(labelFor(options[i]))))
+        return Math.ceil(widest) + 10 + 8 + 10 + 10 + 2
+    }
+    FontMetrics { id: labelMetrics; font.family: Theme.fontFamily; font.pixelSize: 13 }
+
     implicitWidth: 160
     implicitHeight: 26
     z: isOpen ? 1000 : 0
@@ -110,6 +122,7 @@ Item {
             implicitHeight: 26
             Text {
                 id: valueText
+                objectName: "pickerValue"
                 anchors.left: parent.left
                 anchors.leftMargin: 10
                 anchors.right: chevron.left

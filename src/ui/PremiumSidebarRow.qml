@@ -43,6 +43,19 @@ Item {
 
     signal tapped()
 
+    // A long title beside a badge ("Cloud-Speicher optimieren" beside "Alles sauber", "Следы и
+    // конфиденциальность" beside a size) leaves no room for both even at the title's smallest
+    // size: the badge then gives way, in a smaller type, and the all-clean badge as its check mark
+    // with its words in the tooltip, so that the title stays whole.
+    FontMetrics { id: titleMetrics; font.family: Theme.fontFamily; font.pixelSize: titleText.minimumPixelSize; font.weight: titleText.font.weight }
+    FontMetrics { id: badgeMetrics; font.family: Theme.fontFamily; font.pixelSize: 11; font.bold: true }
+    readonly property string badgeWords: accessory === SidebarRules.BadgeText && root.badgeString !== undefined && root.badgeString !== null
+        ? String(root.badgeString) : accessory === SidebarRules.BadgeCount ? String(root.badgeCount) : ""
+    readonly property bool tightBadge: badgeWords !== ""
+        && titleMetrics.advanceWidth(root.title) + badgeMetrics.advanceWidth(badgeWords) + 12 + 2
+            > content.width - symbolFrame.width - 2 * content.spacing
+    readonly property bool badgeAsMark: tightBadge && accessory === SidebarRules.BadgeText && SidebarRules.isAllCleanBadge(badgeWords)
+
     implicitWidth: 240
     implicitHeight: content.implicitHeight + (compactList ? 4 : 8)
 
@@ -100,10 +113,10 @@ Item {
         id: content
         anchors.fill: parent
         anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.rightMargin: 10
         anchors.topMargin: root.compactList ? 2 : 4
         anchors.bottomMargin: root.compactList ? 2 : 4
-        spacing: 12
+        spacing: 10
 
         Item {
             id: symbolFrame
@@ -128,12 +141,17 @@ Item {
         }
 
         Text {
+            id: titleText
             objectName: "rowTitle"
             Layout.fillWidth: true
             text: root.title
-            // A long title ("Papierkorb und Downloads") takes a second line rather than losing its end.
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
+            // One line in every language: a long title ("Papierkorb und Downloads", the Japanese
+            // titles) takes a smaller size rather than a second line, which pushed the last rows
+            // out of view and could leave one character alone on it, or losing its end.
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: root.compactList ? 10 : 12
             elide: Text.ElideRight
             font.family: Theme.fontFamily
             font.pixelSize: root.compactList ? 14 : 17
@@ -152,6 +170,7 @@ Item {
                 case SidebarRules.Queued: return "qrc:/Sorvana/Ui/SidebarRowQueued.qml"
                 case SidebarRules.Status: return "qrc:/Sorvana/Ui/SidebarRowStatus.qml"
                 case SidebarRules.BadgeText:
+                    return root.badgeAsMark ? "qrc:/Sorvana/Ui/SidebarRowAllCleanMark.qml" : "qrc:/Sorvana/Ui/SidebarRowBadge.qml"
                 case SidebarRules.BadgeCount: return "qrc:/Sorvana/Ui/SidebarRowBadge.qml"
                 }
                 return ""

@@ -119,7 +119,7 @@ QString lipoScanDetail(const ToolStates& tools)
 {
     if (tools.lipo.totalScanCount < 1)
         return localized("lipo_scanning_apps");
-    return format(localized("lipo_scanning_apps_progress"), tools.lipo.scannedCount, tools.lipo.totalScanCount);
+    return countText("lipo_scanning_apps_progress", tools.lipo.totalScanCount, tools.lipo.scannedCount, tools.lipo.totalScanCount);
 }
 
 std::optional<double> lipoScanProgress(const ToolStates& tools)
@@ -499,7 +499,14 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         row.isLoading = t.maintenance.isScanning;
         break;
     case Item::cloudOptimizer:
-        row.badgeString = sizeBadgeText(t.cloud.hasScanned, formattedBytes(t.cloud.selectedSize));
+        // Where no cloud client keeps files online-only there is nothing the tool can free, which
+        // is not "All Clean": the row says what the screen says.
+        if (t.cloud.hasScanned && t.cloud.unavailableHere && t.cloud.selectedSize <= 0) {
+            row.badgeString = localized("unavailable");
+            row.badgeColorOverride = srgbColor(0.56, 0.56, 0.58);
+        } else {
+            row.badgeString = sizeBadgeText(t.cloud.hasScanned, formattedBytes(t.cloud.selectedSize));
+        }
         row.isLoading = t.cloud.isScanning;
         break;
     case Item::networkScanner:

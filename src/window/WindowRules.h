@@ -97,6 +97,8 @@ struct ToolStates {
         bool isScanning = false;
         bool hasScanned = false;
         qint64 selectedSize = 0;
+        // Nothing here lets the tool work (the cloud files: no client keeps files online-only).
+        bool unavailableHere = false;
     } cloud, network;
     struct Ram {
         bool isOptimizing = false;

@@ -280,6 +280,14 @@ TEST_F(Screen, HistoryRowsTakeTheirIconFromTheToolAndCountOneAlone)
     EXPECT_EQ(rows[1].toMap().value("icon").toString(), QStringLiteral("flame.fill"));
     EXPECT_EQ(rows[0].toMap().value("icon").toString(), QStringLiteral("wand.and.stars"));
     EXPECT_EQ(rows[0].toMap().value("title").toString(), QStringLiteral("Cleanup Report"));
+
+    // A move to the Trash is told as one, not as space freed.
+    history->addReport(CleanupReport(QStringLiteral("Large Files"), 1, 73'400'000, std::nullopt, clock.now(),
+        {.tool = ZirezuvSidebarItem::largeFiles, .movedToTrash = true}));
+    ASSERT_TRUE(waitUntil([&] { return history->reports().size() == 3; }));
+    const QVariantMap moved = s->historyRows().value(0).toMap();
+    EXPECT_EQ(moved.value("pill").toString(), QStringLiteral("moved"));
+    EXPECT_EQ(moved.value("pillText").toString(), QStringLiteral("73.4 MB to Trash"));
 }
 
 // Switched while the screen is open: the ranking and the history are reworded at once, not when

@@ -1,6 +1,7 @@
 // The plain decisions: which counters earn what, progress, the lsblk probe's reading, the history
 // limit field, the ranking and history texts, the card figures and the About screen's rules.
 #include "achievements/AchievementRules.h"
+#include "core/Localized.h"
 #include "core/TextFormat.h"
 
 #include "support/TestEnvironment.h"
@@ -233,6 +234,14 @@ TEST_F(Rules, HistoryBadgesPickOnePill)
     EXPECT_EQ(historyBadge(0, 2'000'000).countText, QString());
     for (const auto& [n, b] : {std::pair<qint64, qint64>{0, 0}, {-1, -5}})
         EXPECT_EQ(historyBadge(n, b).pill, HistoryPill::optimized);
+    // Fault: Large Files' 73.4 MB moved to the Trash showed in the history as freed (the green
+    // pill) while Total Space Freed left it out. A move to the Trash frees nothing until the
+    // Trash is emptied: the row says it was moved.
+    const HistoryBadge moved = historyBadge(1, 73'400'000, true);
+    EXPECT_EQ(moved.pill, HistoryPill::moved);
+    EXPECT_EQ(moved.pillText, format(localized("cleanup_history_moved_badge_format"), formatByteCount(73'400'000, false)));
+    EXPECT_NE(moved.pillText, formatByteCount(73'400'000, false));
+    EXPECT_EQ(moved.countText, QStringLiteral("1 item"));
 }
 
 TEST_F(Rules, HistoryDatesNameTodayAndYesterday)

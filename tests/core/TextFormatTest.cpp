@@ -237,7 +237,12 @@ TEST(TextFormat, ItemCountsUseTheSingularForOne)
         {"de", 1, "1 Element", "1 Element • 5 KB"},
         {"de", 22, "22 Elemente", "22 Elemente • 5 KB"},
         {"ja", 1, "1項目", "1項目 • 5 KB"},
-        {"ru", 1, "Объектов: 1", "Объектов: 1 • 5 KB"},
+        {"ru", 1, "1 объект", "1 объект • 5 KB"},
+        {"ru", 21, "Объектов: 21", "Объектов: 21 • 5 KB"},
+        // Polish puts the count after the noun, which reads for 2-4 as for 5 and more.
+        {"pl", 3, "Elementy: 3", "Elementy: 3 • 5 KB"},
+        {"pl", 25, "Elementy: 25", "Elementy: 25 • 5 KB"},
+        {"pl", 1, "1 element", "1 element • 5 KB"},
     };
     for (const auto& c : cases) {
         defaults->setString(QStringLiteral("appLanguage"), QString::fromUtf8(c.language));
@@ -245,3 +250,22 @@ TEST(TextFormat, ItemCountsUseTheSingularForOne)
         EXPECT_EQ(sz::itemsCountSizeText(c.count, QStringLiteral("5 KB")), QString::fromUtf8(c.itemsSize)) << c.language;
     }
 }
+
+// A duration reads in the interface language's units: Japanese showed the scan's "21s".
+TEST(TextFormat, DurationsTakeTheUnitsOfTheLanguage)
+{
+    sz::test::ScopedDefaults defaults;
+    const struct {
+        const char* language;
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {"en", 21, "21s"}, {"en", 75, "1m 15s"}, {"ja", 21, "21秒"}, {"ja", 75, "1分15秒"},
+        {"ru", 65, "1 мин 5 с"}, {"de", 20.6, "21 Sek."}, {"en", -3, "0s"},
+    };
+    for (const auto& c : cases) {
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromUtf8(c.language));
+        EXPECT_EQ(sz::formatShownDuration(c.seconds), QString::fromUtf8(c.text)) << c.language << " " << c.seconds;
+    }
+}
+

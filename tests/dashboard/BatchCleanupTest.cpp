@@ -39,6 +39,7 @@ public:
             MainThread::post([this] { complete(); });
     }
     void requestStop() override { m_log << QStringLiteral("stop:%1").arg(m_key); }
+    void restoreSelection() override { m_log << QStringLiteral("restore:%1").arg(m_key); }
     void complete()
     {
         if (!pending)
@@ -348,6 +349,40 @@ TEST(BatchRun, StoppingAfterTheCurrentToolRecordsWhatWasCleanedAndStartsNoOther)
     EXPECT_EQ(v.only("metrics"), QStringList{"metrics:BulkClean:100"});
     QCoreApplication::processEvents(); // the volume's late answer changes nothing
     EXPECT_EQ(v.host.finishes, 1);
+}
+
+TEST(BatchRun, EveryToolTheRunSelectedGetsItsOwnSelectionBackWhenTheRunEnds)
+{
+    // The run's selection is for the run: once it is over, each tool it selected (cleaned or
+    // skipped with nothing to clean) shows its own selection again, before the record is shown.
+    Rig r;
+    r.caches->bytesAfterSelect = 100;
+    r.trash->bytesAfterSelect = 0;
+    r.run->start(BulkCleanMode::safe, {"caches", "trashdownloads", "storage"}, r.host);
+    ASSERT_TRUE(r.waitFinished());
+    EXPECT_EQ(r.log.filter(QRegularExpression("^(select|clean|restore|finish)")),
+        (QStringList{"select:caches:safe", "select:trashdownloads:safe", "clean:caches:safe", "restore:caches",
+            "restore:trashdownloads", "finish"}));
+
+    // A run stopped midway gives the selections back at once; the tools it never reached too.
+    Rig c;
+    c.caches->bytesAfterSelect = 100;
+    c.caches->autoFinish = false;
+    c.run->start(BulkCleanMode::safe, {"caches", "largefiles"}, c.host);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return bool(c.caches->pending); }));
+    c.run->cancel();
+    EXPECT_EQ(c.only("restore"), (QStringList{"restore:caches", "restore:largefiles"}));
+    c.caches->complete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.only("restore").size(), 2) << "a selection was given back twice";
+
+    // A refused authentication selected nothing, so it gives nothing back.
+    Rig n;
+    n.defaults->setBool("requireTouchIDForCleanup", true);
+    n.auth.setAnswer(FakeAuthenticator::Answer::No);
+    n.run->start(BulkCleanMode::safe, kAll, n.host);
+    ASSERT_TRUE(n.waitFinished());
+    EXPECT_TRUE(n.only("restore").isEmpty());
 }
 
 TEST(BatchRun, EveryToolReportJoinsTheBatchWhateverItsReportSetting)

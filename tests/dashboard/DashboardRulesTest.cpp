@@ -173,6 +173,34 @@ TEST(DashboardFigures, FileFindingsCountCountsExtraCopiesAndIgnoresVisibility)
     EXPECT_EQ(fileFindingsCount(tools), 2 + 4 + 2 + 1);
 }
 
+TEST(DashboardFigures, TheFilesCardCountsAFileTheFindersShareOnce)
+{
+    // A file both large and old, and a duplicate copy that is large too: each is there once.
+    ToolFigures tools;
+    tools.largeFiles.itemCount = 3;
+    tools.largeFiles.totalBytes = 100 + 80 + 60;
+    tools.largeFiles.files = {{"/h/Videos/a.mkv", 100}, {"/h/Documents/old.tar", 80}, {"/h/Pictures/copy.raw", 60}};
+    tools.oldFiles.itemCount = 2;
+    tools.oldFiles.totalBytes = 80 + 5;
+    tools.oldFiles.files = {{"/h/Documents/old.tar", 80}, {"/h/Documents/letter.pdf", 5}};
+    tools.duplicates.reclaimableBytes = 60 + 2;
+    tools.duplicates.groupSizes = {2, 2};
+    tools.duplicates.groups = {{{"/h/Pictures/raw", 60}, {"/h/Pictures/copy.raw", 60}}, {{"/h/a.jpg", 2}, {"/h/b.jpg", 2}}};
+    const FileFindings f = fileFindings(tools);
+    EXPECT_EQ(f.bytes, 100 + 80 + 60 + 5 + 2);
+    EXPECT_EQ(f.count, 5);
+    EXPECT_EQ(fileFindingsCount(tools), 5);
+    const auto cards = summaryCards(withSettings(), tools, {}, fileFindingsCount(tools), 0);
+    const auto files = std::find_if(cards.cbegin(), cards.cend(), [](const SummaryCard& c) { return c.key == "files"; });
+    ASSERT_NE(files, cards.cend());
+    EXPECT_EQ(files->value, formatByteCount(100 + 80 + 60 + 5 + 2));
+
+    // A finder that publishes no paths counts its totals as they are.
+    tools.oldFiles.files.clear();
+    EXPECT_EQ(fileFindings(tools).bytes, 100 + 80 + 60 + 80 + 5 + 2);
+    EXPECT_EQ(fileFindings(tools).count, 6);
+}
+
 TEST(DashboardFigures, ThinningSavingsFromOneMebibyteUp)
 {
     ToolFigures tools;

@@ -129,10 +129,31 @@ TEST(DashboardSummary, CardsTargetsAndTheUncheckedVolume)
     EXPECT_EQ(card(cards, "storage")->subtitle, "1 " + localized("volume"));
     EXPECT_EQ(card(cards, "cloud")->value, localized("cloud_optimizer_all_optimized"));
     EXPECT_EQ(card(cards, "cloud")->subtitle, "0 " + localized("items"));
+    // Nothing found because nothing here keeps files online-only: the card says what the
+    // screen says, not that everything is optimised.
+    for (const auto& [state, key] : std::vector<std::pair<QString, const char*>>{
+             {"notFound", "dashboard_cloud_no_client"}, {"noVirtualFiles", "dashboard_cloud_no_online_only"}}) {
+        t.cloud.clientState = state;
+        EXPECT_EQ(card(summaryCards(withSettings(), t, conf, 0, 0), "cloud")->value, localized(key)) << state.toStdString();
+    }
+    t.cloud.clientState = "found";
 
     EXPECT_EQ(summaryScanLine({}, "3 GB"), QString());
     EXPECT_EQ(summaryScanLine("12s", {}), sz::format(localized("dashboard_scan_time_format"), "12s"));
     EXPECT_EQ(summaryScanLine("12s", "3 GB"), sz::format(localized("dashboard_scan_summary_format"), "12s", "3 GB"));
+}
+
+// The stored duration of the last scan ("21s", "1m 5s") reads in the language shown: Japanese
+// showed "21s" beside its own words.
+TEST(DashboardSummary, TheScanDurationReadsInTheLanguageShown)
+{
+    test::ScopedDefaults defaults;
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("ja"));
+    EXPECT_EQ(summaryScanLine("21s", {}), sz::format(localized("dashboard_scan_time_format"), QStringLiteral("21秒")));
+    EXPECT_EQ(shownStoredDuration("1m 5s"), QStringLiteral("1分5秒"));
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(shownStoredDuration("1m 5s"), QStringLiteral("1m 5s"));
+    EXPECT_EQ(shownStoredDuration("soon"), QStringLiteral("soon")); // another form stays as it was stored
 }
 
 TEST(DashboardCustomScan, RowsFollowVisibilityAndTheServiceSwitches)
@@ -177,6 +198,44 @@ TEST(CleanupReportScreen, DetailLinesAndIssues)
     EXPECT_FALSE(showsToolSubtitle("Logs"));
     EXPECT_TRUE(showsToolSubtitle("logs"));
     EXPECT_FALSE(showsToolSubtitle(localized("caches_logs_title")));
+}
+
+// A line that names a file the clean-up did not remove is drawn as an issue whatever words its
+// reason has (a raw "No such file or directory" included); the removed files' lines are not.
+TEST(CleanupReportScreen, ALineOfAnItemThatWasNotRemovedIsAnIssue)
+{
+    using St = CleanupItemStatus;
+    CleanupReportOptions o;
+    o.itemResults = {CleanupItemResult(QStringLiteral("/h/kept.pdf"), St::removed, std::nullopt),
+        CleanupItemResult(QStringLiteral("/h/a.zip"), St::failed, QStringLiteral("No such file or directory")),
+        CleanupItemResult(QStringLiteral("/h/b.mov"), St::skipped, QStringLiteral("changed"))};
+    const CleanupReport r(QStringLiteral("Old Files"), 1, 10, QStringLiteral("/h/a.zip: No such file or directory\n/h/b.mov: changed\n/h/kept.pdf: moved"),
+        QDateTime::currentDateTime(), o);
+    QList<bool> issues;
+    for (const QVariant& l : cleanupReportView(r).value("detailLines").toList())
+        issues << l.toMap().value("isIssue").toBool();
+    EXPECT_EQ(issues, (QList<bool>{true, true, false}));
+    EXPECT_TRUE(cleanupReportView(r).value("failed").toBool());
+    EXPECT_FALSE(isIssueLine(QStringLiteral("/h/a.zip2: x"), r));
+}
+
+// Fault: the maintenance report read "• • Rebuild Launch Services: …": its summary lines carry a
+// bullet and the sheet draws one before every line. A line shows with the sheet's bullet alone.
+TEST(CleanupReportScreen, ALineThatBringsItsOwnBulletShowsOne)
+{
+    const QString bullet = QString(QChar(0x2022));
+    const QString detail = bullet + " Rebuild Launch Services: Stale Launch Services records cleaned.\n" + bullet
+        + "  Flush DNS Cache: Error: Command failed.\n " + bullet + " \nA line \u2022 with a bullet inside";
+    EXPECT_EQ(visibleDetailLines(detail), (QStringList{"Rebuild Launch Services: Stale Launch Services records cleaned.",
+                                               "Flush DNS Cache: Error: Command failed.", "A line \u2022 with a bullet inside"}));
+    const QVariantList shown = cleanupReportView(CleanupReport("Maintenance", 0, 0, detail, QDateTime::currentDateTime(), {}))
+                                   .value("detailLines")
+                                   .toList();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_FALSE(shown[0].toMap().value("isIssue").toBool());
+    EXPECT_TRUE(shown[1].toMap().value("isIssue").toBool());
+    for (const QVariant& line : shown)
+        EXPECT_FALSE(line.toMap().value("text").toString().startsWith(bullet)) << line.toMap().value("text").toString().toStdString();
 }
 
 TEST(CleanupReportScreen, DifferenceRowAgainstTheEstimate)

@@ -13,6 +13,7 @@
 #include "platform/Defaults.h"
 #include "support/NextcloudStandIn.h"
 #include "tools/cloud/CloudOptimizerManager.h"
+#include "window/ZirezuvWindowState.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -190,5 +191,12 @@ TEST(CloudClient, WithNoClientTheScreenSaysSoAndNamesWhatItLookedFor)
     EXPECT_TRUE(looked->property("text").toString().contains(QStringLiteral("~/.config/Nextcloud/nextcloud.cfg")))
         << looked->property("text").toString().toStdString();
     EXPECT_EQ(QFileInfo(dropbox + QStringLiteral("/big.mov")).size(), 150 * kMB);
+    // Its sidebar row says the same: the tool cannot work here, which is not "All Clean".
+    std::optional<QString> badge;
+    for (const window::SidebarSection& s : p.window().sidebar())
+        for (const window::SidebarRow& r : s.rows)
+            if (r.item == ZirezuvSidebarItem::cloudOptimizer)
+                badge = r.badgeString;
+    EXPECT_EQ(badge.value_or(QString()).toStdString(), localized("unavailable").toStdString());
     cloudShot(p, QStringLiteral("cloud-no-client.png"));
 }

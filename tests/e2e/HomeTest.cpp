@@ -57,15 +57,39 @@ void expectCardsMatchTools(Program& p)
     const QVariantMap cleanup = card(p, QStringLiteral("cleanup"));
     EXPECT_EQ(cleanup.value(QStringLiteral("value")).toString(),
         formatByteCount(t.madeCaches()->selectedBytes() + t.madeTrashDownloads()->selectedBytes()));
-    const qint64 files = t.madeLargeFiles()->totalBytes() + t.madeDuplicateFiles()->reclaimableBytes() + t.madeOldFiles()->totalBytes();
+    // The files that are both large and old (the fixture has two) are counted once, bytes and
+    // findings alike.
+    QSet<QString> large;
+    for (const auto& [path, size] : t.madeLargeFiles()->countedFiles())
+        large.insert(path);
+    qint64 shared = 0;
+    int sharedCount = 0;
+    for (const auto& [path, size] : t.madeOldFiles()->countedFiles())
+        if (large.contains(path)) {
+            shared += size;
+            ++sharedCount;
+        }
+    EXPECT_EQ(sharedCount, 2) << "the fixture's files that are large and old were not both found by both finders";
+    const qint64 files = t.madeLargeFiles()->totalBytes() + t.madeDuplicateFiles()->reclaimableBytes() + t.madeOldFiles()->totalBytes() - shared;
     EXPECT_GT(t.madeDuplicateFiles()->reclaimableBytes(), 0) << "the fixture's duplicate copy was not found";
     EXPECT_EQ(card(p, QStringLiteral("files")).value(QStringLiteral("value")).toString(), formatByteCount(files));
+    EXPECT_EQ(p.tools().dashboardState()->fileFindingsCount(),
+        t.madeLargeFiles()->itemCount() + t.madeOldFiles()->itemCount() + 1 - sharedCount);
     EXPECT_EQ(card(p, QStringLiteral("lipo")).value(QStringLiteral("value")).toString(), QString::number(t.madeLipo()->notOptimizedCount()));
-    EXPECT_EQ(card(p, QStringLiteral("services")).value(QStringLiteral("value")).toString(),
-        QString::number(t.madeBgServices()->loadedServiceCount()));
-    const int cloudItems = t.madeCloudOptimizer()->itemCount();
-    EXPECT_EQ(card(p, QStringLiteral("cloud")).value(QStringLiteral("value")).toString(),
-        cloudItems > 0 ? formatByteCount(t.madeCloudOptimizer()->selectedSize()) : localized("cloud_optimizer_all_optimized"));
+    // The services that run: the fixture's autostart entries are on, but no session started them.
+    int running = 0;
+    for (const services::BackgroundServiceModel& s : t.madeBgServices()->services()) {
+        if (s.type == services::ServiceType::userLoginItem && p.fixture().expected().autostartIds.contains(s.label))
+            EXPECT_FALSE(s.isRunning) << s.label.toStdString() << " counts as running, though nothing started it";
+        running += s.isRunning;
+    }
+    EXPECT_EQ(card(p, QStringLiteral("services")).value(QStringLiteral("value")).toString(), QString::number(running));
+    EXPECT_LT(running, t.madeBgServices()->loadedServiceCount()) << "the fixture's entries that are on count as running";
+    // The fixture has no cloud client that keeps files online-only: the card says so, as the
+    // tool's screen does, and does not call everything optimised.
+    EXPECT_EQ(t.madeCloudOptimizer()->itemCount(), 0);
+    EXPECT_EQ(t.madeCloudOptimizer()->clientState(), QStringLiteral("notFound"));
+    EXPECT_EQ(card(p, QStringLiteral("cloud")).value(QStringLiteral("value")).toString(), localized("dashboard_cloud_no_client"));
     EXPECT_TRUE(card(p, QStringLiteral("storage")).value(QStringLiteral("subtitle")).toString().startsWith(
         QString::number(t.madeStorage()->volumes().size()) + QLatin1Char(' ')));
 }
@@ -162,6 +186,11 @@ void safeScanAndOneClick(bool figureMatters)
     const QStringList browsers = p.fixture().expected().browserCaches;
     const qint64 listed = cacheBytesOf(p, browsers);
     EXPECT_GT(listed, 0);
+    // What is left of them (Firefox's startup cache) was selected before the cleanup, which
+    // selected by its own rule for its run only: the tool shows it selected still, and its row
+    // does not read "All Clean" over it.
+    EXPECT_EQ(c->selectedBytes(c->selectedCleanupDepth()), listed);
+    EXPECT_NE(badgeOf(p, Item::caches).toStdString(), localized("clean_badge_all_clean").toStdString());
     bool rescanned = false;
     c->scan(c->lastScanDepth().value_or(ScanDepth::safe), [&] { rescanned = true; });
     ASSERT_TRUE(waitFor([&] { return rescanned; }));

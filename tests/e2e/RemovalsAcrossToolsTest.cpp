@@ -8,6 +8,7 @@
 #include "Program.h"
 
 #include "app/ToolManagers.h"
+#include "core/TextFormat.h"
 #include "dashboard/DashboardState.h"
 #include "platform/Defaults.h"
 #include "tools/caches/CachesManager.h"
@@ -132,6 +133,29 @@ void expectNothingStale(Program& p, const char* step)
     EXPECT_TRUE(fresh) << "after " << step << ", still listed or counted:\n  " << left.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// Home's Files card: the files the two finders list, each once and still on disk, and the
+// duplicates' reclaimable copies. Seen before: after Large and Old Files had moved a file that
+// both listed, the card read 455.9 MB with 319.5 MB there.
+void expectFilesCardIsWhatIsThere(Program& p, const char* step)
+{
+    ToolManagers& t = p.tools();
+    QHash<QString, qint64> files;
+    for (const auto& [path, size] : t.madeLargeFiles()->countedFiles())
+        files.insert(path, size);
+    for (const auto& [path, size] : t.madeOldFiles()->countedFiles())
+        files.insert(path, size);
+    qint64 bytes = t.madeDuplicateFiles()->reclaimableBytes();
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        EXPECT_TRUE(onDisk(it.key())) << step << ": " << it.key().toStdString();
+        bytes += it.value();
+    }
+    QString value;
+    for (const QVariant& c : t.dashboardState()->summaryCards())
+        if (c.toMap().value(QStringLiteral("key")).toString() == QLatin1String("files"))
+            value = c.toMap().value(QStringLiteral("value")).toString();
+    EXPECT_EQ(value.toStdString(), formatByteCount(bytes).toStdString()) << "after " << step;
+}
+
 template <class M>
 void trashFinderFile(Program& p, M* m, const QString& rel)
 {
@@ -221,8 +245,10 @@ TEST(RemovalsAcrossTools, AfterAClean_upInEachToolNoOtherToolNorHomeListsOrCount
     EXPECT_FALSE(privacyLists(chromeCache)) << "Traces & Privacy still offers the cache Accumulations removed";
 
     // Old Files moves the installer image to the Trash: it leaves Downloads and arrives in the Trash.
+    expectFilesCardIsWhatIsThere(p, "the scans");
     trashFinderFile(p, t.madeOldFiles(), image);
     expectNothingStale(p, "Old Files' removal");
+    expectFilesCardIsWhatIsThere(p, "Old Files' removal");
     EXPECT_FALSE(downloadsLists(p, image)) << "Trash & Downloads still lists the image in Downloads";
     EXPECT_TRUE(waitFor([&] { return trashLists(p, QStringLiteral("debian-12-netinst.iso")); }))
         << "Trash & Downloads does not list the image in the Trash";
@@ -230,6 +256,7 @@ TEST(RemovalsAcrossTools, AfterAClean_upInEachToolNoOtherToolNorHomeListsOrCount
     // Large Files moves the video to the Trash.
     trashFinderFile(p, t.madeLargeFiles(), QStringLiteral("Videos/holiday-2025.mkv"));
     expectNothingStale(p, "Large Files' removal");
+    expectFilesCardIsWhatIsThere(p, "Large Files' removal");
     EXPECT_TRUE(waitFor([&] { return trashLists(p, QStringLiteral("holiday-2025.mkv")); }));
 
     // Duplicates removes the second copy.

@@ -8,6 +8,7 @@
 
 #include "app/ToolManagers.h"
 #include "platform/Defaults.h"
+#include "settings/SettingsManager.h"
 #include "support/QuickItems.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/privacy/PrivacyManager.h"
@@ -204,6 +205,40 @@ TEST(UserWalk, SwitchingALoginItemOffKeepsUnrelatedProcessesAndStaysOff)
     const auto* again = entryOf(m, e.fixtureEntryId);
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->isLoaded) << "the entry is active again after a rescan";
+}
+
+// Settings' Open at Login writes one of the login items: Login Items lists it without a refresh,
+// and once Login Items has switched it off, Settings shows it off.
+TEST(UserWalk, OpenAtLoginAndLoginItemsShowTheSameEntry)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_loginitems"), true); });
+    p.routeTo(Item::loginItems);
+    auto* m = p.tools().madeBgServices();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isLoading(); }));
+    settings::SettingsManager* s = p.tools().settingsManager();
+    ASSERT_FALSE(s->launchAtLogin());
+    const QString id = QFileInfo(settings::LaunchAtLogin::forThisProgram().entryPath()).completeBaseName();
+    ASSERT_EQ(entryOf(m, id), nullptr);
+
+    s->setLaunchAtLogin(true);
+    ASSERT_TRUE(waitFor([&] {
+        const auto* e = entryOf(m, id);
+        return e && e->isLoaded && !m->isLoading();
+    })) << "Login Items does not list the entry Open at Login wrote";
+
+    int stops = 0;
+    QObject::connect(m, &services::BackgroundServicesManager::stopFinished, [&] { ++stops; });
+    m->stopModernLoginItem(entryOf(m, id)->id.toString());
+    ASSERT_TRUE(waitFor([&] { return stops == 1; }));
+    s->appeared();
+    ASSERT_TRUE(waitFor([&] { return !s->launchAtLogin(); })) << "Open at Login still reads on for an entry switched off";
+
+    // Switched off in Settings: the entry goes, and so does its row.
+    s->setLaunchAtLogin(true);
+    ASSERT_TRUE(waitFor([&] { return s->launchAtLogin() && entryOf(m, id) && entryOf(m, id)->isLoaded && !m->isLoading(); }));
+    s->setLaunchAtLogin(false);
+    ASSERT_TRUE(waitFor([&] { return !m->isLoading() && !m->isScanRunning() && !entryOf(m, id); }));
+    EXPECT_FALSE(QFileInfo::exists(settings::LaunchAtLogin::forThisProgram().entryPath()));
 }
 
 TEST(UserWalk, ASecondAutomaticScanFindsTheJunkThatAppearedAfterTheFirst)

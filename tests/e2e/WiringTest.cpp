@@ -7,6 +7,7 @@
 
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
+#include "core/ToolScanQueueManager.h"
 #include "dashboard/DashboardState.h"
 #include "platform/Defaults.h"
 #include "platform/HostInfo.h"
@@ -114,7 +115,17 @@ TEST(Wiring, PrivacyShowsTheModeOfItsLastScanWhenEnteredAgain)
     ASSERT_EQ(p.tools().madePrivacy()->lastScanDepth(), ScanDepth::complete);
     QQuickItem* screen = p.routeTo(Item::privacySweep);
     ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml"));
-    // A complete scan is the balanced mode's.
+    // Home's scan selects in safe mode, whatever its depth: the screen shows that mode, not the
+    // depth's, so the highlighted mode is the selection in force.
+    EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("safe"));
+    EXPECT_FALSE(p.tools().madePrivacy()->isScanning()) << "entering again scanned again over the results";
+
+    // The user chooses Balanced (it becomes the default mode, scanned again at its depth): the
+    // screen shows it when entered again.
+    ASSERT_TRUE(QMetaObject::invokeMethod(screen, "selectMode", Q_ARG(QVariant, QStringLiteral("balanced"))));
+    ASSERT_TRUE(waitFor([&] { return !p.tools().madePrivacy()->isScanning() && !p.window().toolScanQueue().isQueued(Item::privacySweep); }));
+    p.routeTo(Item::home);
+    screen = p.routeTo(Item::privacySweep);
     EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("balanced"));
     EXPECT_FALSE(p.tools().madePrivacy()->isScanning()) << "entering again scanned again over the results";
 }

@@ -185,7 +185,7 @@ TEST(MachineInfo, ReadFromAFixtureMachine)
     FixedHostInfo host(QStringLiteral("x"), QStringLiteral("x86_64"), std::nullopt, QStringLiteral("Mac15,3"));
     MachineInfo info = readMachine({t.root(), QStringLiteral("/nonexistent")}, host, true);
     EXPECT_EQ(info.processor, QStringLiteral("AMD Ryzen 7 5800U\n1 núcleos, 1 threads"));
-    EXPECT_EQ(info.memory, QStringLiteral("16 GB"));
+    EXPECT_EQ(info.memory, QStringLiteral("17.18 GB"));
     EXPECT_EQ(info.osVersion, QStringLiteral("Fedora Linux 39 (Workstation Edition)"));
     EXPECT_EQ(info.uptime, QStringLiteral("2h 15m"));
     EXPECT_EQ(info.serialNumber, QStringLiteral("--"));

@@ -115,8 +115,12 @@ TEST(MonitorRules, MachineTexts)
     const std::pair<qint64, const char*> uptimes[] = {{59, "0m"}, {3600, "1h 0m"}, {86399, "23h 59m"}, {86400, "1d 0h"}, {273600, "3d 4h"}};
     for (const auto& [s, text] : uptimes)
         EXPECT_EQ(machineUptimeText(s), QLatin1String(text)) << s;
-    EXPECT_EQ(memoryText(512.0 * 1048576), QStringLiteral("512 MB"));
-    EXPECT_EQ(memoryText(8.0 * 1073741824), QStringLiteral("8 GB"));
+    // Fault: the System screen said "24 GB" (gibibytes) beside the monitor's "25.27 GB" for the
+    // same memory. It reads as the monitor and the RAM screen give it.
+    EXPECT_EQ(memoryText(25'270'000'000.0), QStringLiteral("25.27 GB"));
+    EXPECT_EQ(memoryText(25'270'000'000.0), formatByteCount(25'270'000'000, false));
+    EXPECT_EQ(memoryText(8.0 * 1073741824), QStringLiteral("8.59 GB"));
+    EXPECT_EQ(memoryText(512.0 * 1048576), QStringLiteral("536.9 MB"));
     EXPECT_EQ(durationText(5 * 3600 + 12 * 60 + 30), QStringLiteral("5:12"));
 }
 
@@ -191,6 +195,11 @@ TEST(FastSampling, MemoryAndDisk)
     EXPECT_DOUBLE_EQ(d->usage, 0.75);
     EXPECT_EQ(FastSampler::diskFrom({1000, 0})->free, 0);
     EXPECT_FALSE(FastSampler::diskFrom({0, 0}));
+    // The reserve for root is neither used nor free, as df counts: 150 used of 400.
+    const auto reserved = FastSampler::diskFrom({1000, 250, 600});
+    EXPECT_EQ(reserved->used, 150);
+    EXPECT_EQ(reserved->free, 250);
+    EXPECT_DOUBLE_EQ(reserved->usage, 150.0 / 400.0);
 }
 
 TEST(MonitorService, StartPicksTheFloorOfThePowerSource)

@@ -23,7 +23,9 @@ class FakeConsent final : public PrivacyConsent {
 public:
     bool cleaner = true;
     bool manager = false;
+    bool declined = false;
     bool hasCurrentPrivacyConsent() const override { return cleaner; }
+    bool hasDeclinedPrivacyConsent() const override { return declined; }
     bool hasCurrentManagerPrivacyConsent() const override { return manager; }
 };
 

@@ -74,6 +74,33 @@ TEST_F(Telemetry, WithoutConsentTheSyncDropsCleanerSnapshotsAndSendsNothing)
     EXPECT_TRUE(entries.messages(Log::Level::Info).contains(QStringLiteral("telemetry skipped: privacy notice pending")));
 }
 
+// Fault: after every clean-up the log said "telemetry skipped: privacy notice pending" though
+// the user had answered "Don't Share". The answer is told as it was given; nothing is sent
+// either way.
+TEST_F(Telemetry, ARefusedNoticeIsToldAsARefusalNotAsPending)
+{
+    consent.cleaner = false;
+    consent.declined = true;
+    pendTelemetry(1);
+    api().submitZirezuvTelemetry(10, QStringLiteral("SER-42"));
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_FALSE(api().snapshots().isPending(kTelemetry));
+    const QStringList info = entries.messages(Log::Level::Info);
+    EXPECT_TRUE(info.contains(QStringLiteral("telemetry skipped: sharing declined"))) << info.join('\n').toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("telemetry skipped: privacy notice pending")));
+
+    // The answer as the settings store it: the version in force, refused.
+    Defaults d;
+    d.setString(QLatin1String(DefaultsPrivacyConsent::kConsentVersionKey), QLatin1String(DefaultsPrivacyConsent::kCurrentConsentVersion));
+    const DefaultsPrivacyConsent stored(&d);
+    EXPECT_FALSE(stored.hasDeclinedPrivacyConsent()); // answered yes (no answer recorded): not refused
+    d.setString(QLatin1String(DefaultsPrivacyConsent::kConsentAnswerKey), QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer));
+    EXPECT_TRUE(stored.hasDeclinedPrivacyConsent());
+    EXPECT_FALSE(stored.hasCurrentPrivacyConsent());
+    d.setString(QLatin1String(DefaultsPrivacyConsent::kConsentVersionKey), QStringLiteral("2020-01-01-old"));
+    EXPECT_FALSE(stored.hasDeclinedPrivacyConsent()); // an older notice's refusal: the new one is pending
+}
+
 TEST_F(Telemetry, ParticipationOffDropsTheRankingSnapshotButFlushesTelemetry)
 {
     participate(false);

@@ -1,4 +1,5 @@
 #include "platform/MetadataQuery.h"
+#include "support/GeneratedTree.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <tuple>
+
+#include <ftw.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -108,6 +114,123 @@ TEST(TreeWalk, FindsOnlyMatchingRegularFilesInPathOrderWithoutFollowingLinks)
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].size, 6000);
     EXPECT_EQ(files[0].mtimeNs, 2000LL * 1000000000LL);
+}
+
+// What a plain recursive walk that follows no link and stays on one file system finds.
+struct ReferenceWalk {
+    uint64_t directories = 0, files = 0, bytes = 0;
+    std::map<std::string, struct stat> regular; // by path
+};
+
+ReferenceWalk* g_reference = nullptr;
+
+int visit(const char* path, const struct stat* st, int flag, FTW*)
+{
+    if (flag == FTW_D)
+        ++g_reference->directories;
+    else if (flag == FTW_F && S_ISREG(st->st_mode)) {
+        ++g_reference->files;
+        g_reference->bytes += uint64_t(st->st_size);
+        g_reference->regular[path] = *st;
+    }
+    return 0;
+}
+
+ReferenceWalk referenceWalk(const std::string& root)
+{
+    ReferenceWalk r;
+    g_reference = &r;
+    ::nftw(root.c_str(), visit, 32, FTW_PHYS | FTW_MOUNT);
+    g_reference = nullptr;
+    return r;
+}
+
+using FileKey = std::tuple<std::string, int64_t, uint64_t, uint64_t, int64_t>; // path, size, device, inode, mtime
+
+TEST(TreeWalk, TotalsAndFilesOfGeneratedTreesEqualAPlainWalksWithAnyThreads)
+{
+    for (const sz::test::TreeShape& shape : {sz::test::TreeShape{12, 150, 1}, sz::test::TreeShape{100, 2000, 2}}) {
+        QTemporaryDir tmp;
+        const sz::test::GeneratedTree tree(tmp.path() + QStringLiteral("/tree"), shape);
+        const std::string root = QFile::encodeName(tree.root()).toStdString();
+        const ReferenceWalk ref = referenceWalk(root);
+        ASSERT_GT(ref.files, uint64_t(shape.files) / 2);
+        std::set<FileKey> expected;
+        for (const auto& [path, st] : ref.regular)
+            expected.insert({path, int64_t(st.st_size), uint64_t(st.st_dev), uint64_t(st.st_ino),
+                int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+        for (int threads : {1, 4, 0}) {
+            const std::string what = "files " + std::to_string(shape.files) + " threads " + std::to_string(threads);
+            treewalk::Options o;
+            o.root = root;
+            o.threads = threads;
+            o.collect = false;
+            treewalk::Stats counted;
+            EXPECT_TRUE(treewalk::run(o, {}, &counted).empty()) << what;
+            EXPECT_EQ(counted.directories, ref.directories) << what;
+            EXPECT_EQ(counted.files, ref.files) << what;
+            EXPECT_EQ(counted.bytes, ref.bytes) << what;
+            EXPECT_EQ(counted.matched, ref.files) << what;
+            EXPECT_EQ(counted.unreadable, 0u) << what;
+
+            o.collect = true;
+            std::set<FileKey> found;
+            for (const treewalk::File& f : treewalk::run(o))
+                found.insert({f.path, f.size, f.device, f.inode, f.mtimeNs});
+            EXPECT_EQ(found, expected) << what;
+
+            treewalk::Listing listing;
+            treewalk::Stats listed;
+            treewalk::list(o, listing, {}, &listed);
+            EXPECT_EQ(listed.files, ref.files) << what;
+            EXPECT_EQ(listed.bytes, ref.bytes) << what;
+            EXPECT_EQ(listing.fileCount(), ref.files) << what;
+            std::set<FileKey> inListing;
+            for (const treewalk::Folder* folder : listing.folders)
+                for (const treewalk::Entry& e : folder->files)
+                    inListing.insert({listing.path(*folder, e), e.size, listing.devices.at(e.device), e.inode, e.mtimeNs});
+            EXPECT_EQ(inListing, expected) << what;
+        }
+    }
+}
+
+TEST(TreeWalk, ListingPlacesFoldersInTreeOrderAndKeepsRootsApart)
+{
+    QTemporaryDir tmp;
+    const QString a = tmp.path() + "/A", b = tmp.path() + "/B";
+    for (const char* rel : {"x/file.bin", "x/y/file.JPG", "x y/file.bin", "x-y/file.tar.GZ", "x/y/z/file.bin", "file.iso", "x/.hidden/f"})
+        writeFile(a + "/" + rel, 10);
+    writeFile(b + "/other.bin", 20);
+    ASSERT_EQ(::link(QFile::encodeName(a + "/x/file.bin").constData(), QFile::encodeName(a + "/x/second.bin").constData()), 0);
+
+    treewalk::Listing listing;
+    for (const QString& root : {a, b}) {
+        treewalk::Options o;
+        o.root = QFile::encodeName(root).toStdString();
+        o.skipExtensions = {"jpg", "gz"};
+        o.threads = 3;
+        treewalk::Stats stats;
+        treewalk::list(o, listing, {}, &stats);
+        if (root == a) {
+            EXPECT_EQ(stats.files, 8u);
+            EXPECT_EQ(stats.matched, 6u); // the .JPG and the .tar.GZ are left out
+        }
+    }
+    ASSERT_EQ(listing.roots.size(), 2u);
+    EXPECT_EQ(listing.roots[1], QFile::encodeName(b).toStdString());
+    // A folder before the folders below it, siblings by name; the second root after the first.
+    std::vector<std::string> order;
+    for (const treewalk::Folder* f : listing.folders)
+        order.push_back(std::to_string(f->root) + ":" + std::string(f->rel));
+    EXPECT_EQ(order, (std::vector<std::string>{"0:", "0:x", "0:x/.hidden", "0:x/y/z", "0:x y", "1:"}));
+    std::map<std::string, bool> linked;
+    for (const treewalk::Folder* f : listing.folders)
+        for (const treewalk::Entry& e : f->files)
+            linked[listing.path(*f, e)] = e.linked;
+    EXPECT_TRUE(linked.at(QFile::encodeName(a + "/x/second.bin").toStdString()));
+    EXPECT_TRUE(linked.at(QFile::encodeName(a + "/x/file.bin").toStdString()));
+    EXPECT_FALSE(linked.at(QFile::encodeName(a + "/file.iso").toStdString()));
+    EXPECT_EQ(listing.fileCount(), 7u); // six of the first root, one of the second
 }
 
 TEST(TreeWalk, RefusesARootThatIsALinkOrMissing)

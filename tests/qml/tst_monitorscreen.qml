@@ -175,6 +175,38 @@ Item {
             verify(shownTexts(view).indexOf(MonitorText.percent(0.8)) < 0)
         }
 
+        // Fault: a ring was painted only when its value moved, so on coming back to the screen
+        // the disk's ring, whose use had not moved since, stayed blank. Each ring shows the value
+        // it was made with, and follows it.
+        function test_aRingShowsItsValueWithoutWaitingForItToMove() {
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            const view = make()
+            const rings = collect(view, it => it.drawn !== undefined && it.tint !== undefined && it.visible, [])
+            compare(rings.length, 3, "processor, memory and disk")
+            // On the middle of the stroke, in the ring's own coordinates: at the top, where every
+            // arc begins; on the right, a quarter of the way round; at the bottom, half of it.
+            const at = (ring, where) => where === "top" ? [ring.width / 2, 5] : where === "right" ? [ring.width - 5, ring.height / 2]
+                                                                                 : [ring.width / 2, ring.height - 5]
+            const tinted = (ring, where) => {
+                const p = ring.mapToItem(scene, at(ring, where)[0], at(ring, where)[1])
+                const c = grabImage(scene).pixel(Math.round(p.x), Math.round(p.y))
+                return Math.abs(c.r - ring.tint.r) < 0.2 && Math.abs(c.g - ring.tint.g) < 0.2 && Math.abs(c.b - ring.tint.b) < 0.2
+            }
+            waitForRendering(view)
+            for (const ring of rings) {
+                verify(ring.drawn > 0)
+                tryVerify(() => tinted(ring, "top"), 3000, "the ring at " + ring.drawn + " shows no arc")
+                compare(tinted(ring, "right"), ring.drawn > 0.27, "a quarter of the way round, at " + ring.drawn)
+                if (ring.drawn < 0.45)
+                    verify(!tinted(ring, "bottom"), "the ring at " + ring.drawn + " is drawn beyond its value")
+            }
+            // A value that moves moves the arc.
+            view.screen.manager.diskUsage = 0.75
+            const disk = rings.filter(r => Math.abs(r.value - 0.75) < 1e-9)
+            compare(disk.length, 1)
+            tryVerify(() => tinted(disk[0], "bottom"), 3000, "the disk's ring did not follow its value")
+        }
+
         function test_rowsWithoutAnEntryShowTheTerminalSymbol() {
             TestDefaults.set("skipIntro_systemmonitor", true)
             const view = make()

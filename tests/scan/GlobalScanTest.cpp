@@ -390,6 +390,19 @@ TEST_F(GlobalScanTest, CompletionAddsUpTheToolsAndScoresTheMachine)
     EXPECT_EQ(health.lastScanDate(), wall.now());
 }
 
+// Fault: the summary's "found" total, like its Files card, counted a file that is both large and
+// old twice. It is on the disk once; with either finder switched off it is counted by the other.
+TEST_F(GlobalScanTest, AFileBothFindersListIsInTheTotalOnce)
+{
+    (*tools)[key::largeFiles].bytes = 200'000'000;
+    (*tools)[key::oldFiles].bytes = 136'000'000;
+    tools->shared = 136'000'000;
+    run(RunKind::custom, {key::storage});
+    timer.runUntil(30000);
+    EXPECT_EQ(scan.lastScanTotalBytes(), 200'000'000);
+    EXPECT_EQ(scan.lastScanTotalSize(), formatByteCount(200'000'000));
+}
+
 TEST_F(GlobalScanTest, ATotalOfNothingIsZeroBytes)
 {
     run(RunKind::custom, {key::maintenance});

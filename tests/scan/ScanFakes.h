@@ -130,8 +130,10 @@ public:
     }
     std::optional<double> inactiveMemoryBytes() override { return inactive; }
     bool maintenanceNeedsAttention() override { return maintenancePending; }
+    qint64 sharedFinderBytes() override { return shared; }
 
     std::map<QString, std::unique_ptr<FakeTool>> tools;
+    qint64 shared = 0; // what both finders list
     QHash<QString, bool> switches;
     bool privacySkipped = false;
     QList<PrivacySelection> selections;

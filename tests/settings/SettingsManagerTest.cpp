@@ -328,6 +328,8 @@ TEST(LaunchAtLogin, TheSwitchShowsTheEntryAndWritesTheSettingAfterIt)
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/Sorvana Dazovur/bin/sorvana-dazovur\"\n")));
+    // The program's own icon, so the login items show it rather than a gear.
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=sorvana-dazovur\n"))) << text.toStdString();
     EXPECT_TRUE(m.launchAtLogin());
     EXPECT_EQ(f.defaults.getBool(QStringLiteral("launchAtLogin")), std::optional<bool>(true));
     // No temporary file stays beside the entry.
@@ -344,6 +346,37 @@ TEST(LaunchAtLogin, TheSwitchShowsTheEntryAndWritesTheSettingAfterIt)
     ASSERT_TRUE(test::waitUntil([&] { return f.defaults.getBool(QStringLiteral("launchAtLogin")) == std::optional<bool>(false); }));
     EXPECT_FALSE(QFileInfo::exists(entry));
     EXPECT_FALSE(m.launchAtLogin());
+}
+
+// Login Items switches the same entry off in place; the switch reads the entry as the session does,
+// so both screens say the same; switching on here writes it whole again.
+TEST(LaunchAtLogin, AnEntrySwitchedOffInLoginItemsShowsOff)
+{
+    Fixture f;
+    SettingsManager m(f.services());
+    m.setLaunchAtLogin(true);
+    ASSERT_TRUE(test::waitUntil([&] { return f.defaults.contains(QStringLiteral("launchAtLogin")); }));
+    const QString entry = f.autostart() + QStringLiteral("/sorvana-dazovur.desktop");
+    const auto rewrite = [&](const QString& key, const QString& value) {
+        QFile file(entry);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<QByteArray> text = services::withDesktopKey(file.readAll(), key, value);
+        file.close();
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(*text);
+    };
+    for (const auto& [key, off] : {std::pair{"Hidden", "true"}, std::pair{"X-GNOME-Autostart-enabled", "false"}}) {
+        rewrite(QString::fromLatin1(key), QString::fromLatin1(off));
+        m.appeared();
+        ASSERT_TRUE(test::waitUntil([&] { return !m.launchAtLogin(); })) << key;
+        m.setLaunchAtLogin(true);
+        ASSERT_TRUE(test::waitUntil([&] { return m.launchAtLogin(); })) << key;
+        const auto e = services::readDesktopEntry(entry);
+        ASSERT_TRUE(e);
+        EXPECT_FALSE(e->boolean(QStringLiteral("Hidden"), false));
+        EXPECT_TRUE(e->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true));
+    }
 }
 
 TEST(LaunchAtLogin, AnEntryThatCannotBeWrittenLeavesTheSwitchOff)

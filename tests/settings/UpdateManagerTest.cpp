@@ -205,6 +205,27 @@ TEST_F(UpdateManagerTest, FailedStartShowsWhyAndRunsNoCheck)
     EXPECT_FALSE(m->isChecking());
 }
 
+// The status is worded in the language shown now: the one built at start ("not configured") and
+// the one of the last check both follow a switch.
+TEST_F(UpdateManagerTest, TheStatusFollowsALanguageSwitch)
+{
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    base.reset();
+    driver.startFailure = localized("updates_not_configured");
+    m->start();
+    settle();
+    EXPECT_EQ(m->statusMessage(), "Updates haven't been configured yet.");
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(m->statusMessage(), "Updates wurden noch nicht eingerichtet.");
+
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    m->didNotFindUpdate();
+    const QString english = m->statusMessage();
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("fr"));
+    EXPECT_NE(m->statusMessage(), english);
+    EXPECT_EQ(m->statusMessage(), localized("updates_none_available"));
+}
+
 TEST_F(UpdateManagerTest, NotificationOnlyWithBothFlagsAndOneIdentifier)
 {
     struct Case {

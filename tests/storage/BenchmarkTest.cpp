@@ -203,6 +203,27 @@ TEST_F(Bench, FailuresEndTheRunWithoutResultFilesOrSubmission)
     EXPECT_TRUE(submissions.isEmpty());
 }
 
+// Why a run ended is told in the interface language; the system's own English error text
+// ("Read-only file system") stays in the log.
+TEST_F(Bench, AFailedRunSaysWhyInTheLanguageShown)
+{
+    test::ScopedDefaults standard;
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    StorageManager::resetCachesForTesting();
+    const QString mount = mountOnDisk(QStringLiteral("Fger"), QStringLiteral("USB 3.1"), false);
+    auto s = services();
+    s.benchmarkOpen = [](const char*, int, mode_t) { errno = EROFS; return -1; };
+    StorageManager m(s);
+    StorageVolume v;
+    ASSERT_TRUE(runAndWait(m, &StorageManager::refreshFinished, [&] { m.refreshVolumes({}, false); }));
+    for (const auto& x : m.volumes())
+        if (x.mountPoint == mount)
+            v = x;
+    ASSERT_TRUE(runAndWait(m, &StorageManager::benchmarkFinished, [&] { m.runBenchmark(v); }));
+    EXPECT_TRUE(m.statusMessage().contains(QStringLiteral("Die Testdatei konnte"))) << m.statusMessage().toStdString();
+    EXPECT_FALSE(m.statusMessage().contains(QStringLiteral("Read-only"))) << m.statusMessage().toStdString();
+}
+
 TEST_F(Bench, BufferedFallbackIsKeptButNeverSubmittedAndGatesHoldRuns)
 {
     mountOnDisk(QStringLiteral("Buf"), QStringLiteral("USB 3.1"), false);

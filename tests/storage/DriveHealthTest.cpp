@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <cmath>
 
 using namespace sz::storage;
@@ -167,6 +172,54 @@ TEST(SmartReader, AtaFirstThenTheHelpersReadOnlyVerbKeptForAMinute)
     sz::SmartReader bare({[](const QString&) { return QVariantMap{}; }, &shell, &clock, std::chrono::seconds(60)});
     EXPECT_FALSE(sz::ReaderSmartStatus(bare).status(QStringLiteral("nvme0n1")));
     EXPECT_EQ(shell.calls().size(), 3);
+}
+
+// Fault: the storage refresh and the monitor's tick could both find no answer kept and run the
+// helper for one disk at the same time. A reader that asks while that disk is being read takes
+// the answer on its way.
+TEST(SmartReader, ReadersAskingWhileADiskIsReadShareItsOneRead)
+{
+    sz::test::FakeAdminShell shell;
+    std::mutex m;
+    std::condition_variable cv;
+    int entered = 0;
+    bool othersStarted = false;
+    shell.handler = [&](sz::AdminShell::Verb, const QStringList& args) {
+        std::unique_lock g(m);
+        ++entered;
+        cv.notify_all();
+        // The first read is held while the other readers ask; a reader that runs the helper a
+        // second time comes in here and lets it go. Readers that wait for it never come in, so
+        // the bound only ends the hold.
+        cv.wait_for(g, std::chrono::seconds(1), [&] { return othersStarted && entered >= 3; });
+        sz::AdminShell::Outcome o;
+        o.status = sz::AdminShell::Outcome::Status::Completed;
+        o.records << sz::AdminShell::Record{sz::AdminShell::Record::Status::Ok, args.value(0),
+            QStringLiteral(R"({"smart_status":{"passed":true},"nvme_smart_health_information_log":{"percentage_used":4}})")};
+        return o;
+    };
+    sz::test::FakeClock clock;
+    sz::SmartReader reader({[](const QString&) { return QVariantMap{}; }, &shell, &clock, std::chrono::seconds(60)});
+
+    QVariantMap answers[3];
+    std::vector<std::thread> readers;
+    readers.emplace_back([&] { answers[0] = reader.health(QStringLiteral("nvme0n1")); });
+    {
+        std::unique_lock g(m);
+        cv.wait(g, [&] { return entered >= 1; });
+    }
+    for (int i = 1; i < 3; ++i)
+        readers.emplace_back([&, i] { answers[i] = reader.health(QStringLiteral("nvme0n1")); });
+    {
+        std::lock_guard g(m);
+        othersStarted = true;
+    }
+    cv.notify_all();
+    for (std::thread& t : readers)
+        t.join();
+    EXPECT_EQ(shell.calls().size(), 1);
+    for (const QVariantMap& a : answers)
+        EXPECT_EQ(a.value(QStringLiteral("SMARTStatus")).toString(), QStringLiteral("Verified"));
 }
 
 namespace {

@@ -30,8 +30,17 @@ TEST_F(Manager, RefreshListsSortsSelectsStartupAndCaches)
     addRoot();
     disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Backup"), media + QStringLiteral("Backup"), false));
     disk.addVolume(volumeInfo(QStringLiteral("sdc1"), QStringLiteral("archive"), media + QStringLiteral("archive"), false));
+    // The file system's reserve for root comes with the volume, apart from its data.
+    DiskTool::Capacity root;
+    root.total = 1000;
+    root.available = 200;
+    root.reserved = 600;
+    disk.capacities.insert(QStringLiteral("/"), root);
     auto m = makeManager();
     ASSERT_TRUE(runAndWait(*m, &StorageManager::refreshFinished, [&] { m->refreshVolumes({}, false); }));
+    ASSERT_FALSE(m->volumes().isEmpty());
+    EXPECT_EQ(m->volumes().first().reservedSpace, 600);
+    EXPECT_EQ(m->volumes().first().usedSpace(), 200);
     QStringList names;
     for (const auto& v : m->volumes())
         names << v.name;
@@ -53,6 +62,53 @@ TEST_F(Manager, RefreshListsSortsSelectsStartupAndCaches)
     ASSERT_TRUE(runAndWait(*m, &StorageManager::refreshFinished, [&] { m->refreshVolumes(media + QStringLiteral("archive/"), false); }));
     EXPECT_EQ(m->selectedVolumeID(), QStringLiteral("sdb1"));
     EXPECT_EQ(m->statusMessage(), QStringLiteral("Volumes updated."));
+}
+
+// Fault: a refresh asked the disk tool for one drive up to six times (the startup volume through
+// "/" and again by its name, a partition's whole disk once for each health figure and once for its
+// bus), and the machine's tool reads the drive's S.M.A.R.T. with each answer for a whole disk. One
+// refresh asks for each device once.
+TEST_F(Manager, ARefreshAsksForEachDriveOnce)
+{
+    const QVariantMap nvme{{QStringLiteral("PERCENTAGE_USED"), 3}, {QStringLiteral("TEMPERATURE"), 315}};
+    QVariantMap nvmeDisk = volumeInfo(QStringLiteral("nvme0n1"), {}, {}, true);
+    nvmeDisk.insert(QStringLiteral("SMARTStatus"), QStringLiteral("Verified"));
+    nvmeDisk.insert(QStringLiteral("SMARTDeviceSpecificKeysMayVaryNotGuaranteed"), nvme);
+    nvmeDisk.insert(QStringLiteral("MediaName"), QStringLiteral("Fast NVMe"));
+    disk.infos.insert(QStringLiteral("nvme0n1"), nvmeDisk);
+    disk.addVolume(volumeInfo(QStringLiteral("nvme0n1p2"), QStringLiteral("System"), QStringLiteral("/"), true, QStringLiteral("ext4"),
+                              QStringLiteral("nvme0n1")));
+    disk.addVolume(volumeInfo(QStringLiteral("nvme0n1p3"), QStringLiteral("Home"), media + QStringLiteral("Home"), true, QStringLiteral("ext4"),
+                              QStringLiteral("nvme0n1")));
+    disk.infos.insert(QStringLiteral("sdb"), volumeInfo(QStringLiteral("sdb"), {}, {}, false));
+    disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false, QStringLiteral("exfat"),
+                              QStringLiteral("sdb")));
+    // A file system on the bare disk, as a virtual machine's disk often is.
+    disk.addVolume(volumeInfo(QStringLiteral("vdb"), QStringLiteral("Data"), media + QStringLiteral("Data"), true));
+    auto m = makeManager();
+    ASSERT_TRUE(runAndWait(*m, &StorageManager::refreshFinished, [&] { m->refreshVolumes({}, false); }));
+    ASSERT_EQ(m->volumes().size(), 4);
+
+    // Each device once, whichever name it was asked by ("/" is the startup volume's).
+    QHash<QString, int> asked;
+    for (const QString& target : disk.infoCalls())
+        ++asked[disk.infos.value(target).value(QStringLiteral("DeviceIdentifier")).toString()];
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString() << " asked " << it.value() << " times: "
+                                 << disk.infoCalls().join(", ").toStdString();
+    EXPECT_EQ(asked.value(QStringLiteral("nvme0n1")), 1);
+    // What the whole disk said reaches both of its volumes.
+    for (const StorageVolume& v : m->volumes())
+        if (v.parentWholeDisk == QStringLiteral("nvme0n1")) {
+            EXPECT_EQ(v.smartStatus, QStringLiteral("Verified")) << v.name.toStdString();
+            EXPECT_EQ(v.percentageUsed, 3) << v.name.toStdString();
+            EXPECT_EQ(v.mediaName, QStringLiteral("Fast NVMe")) << v.name.toStdString();
+        }
+
+    // The next refresh asks again: what it shows is the disk as it is now.
+    disk.clearInfoCalls();
+    ASSERT_TRUE(runAndWait(*m, &StorageManager::refreshFinished, [&] { m->refreshVolumes({}, false); }));
+    EXPECT_EQ(disk.infoCalls().count(QStringLiteral("nvme0n1")), 1);
 }
 
 TEST_F(Manager, TwoMountsHalfADelayApartEndInOneListing)

@@ -39,26 +39,7 @@ Conventions germanConventions()
             QStringLiteral("privacy_category_tracker"), QStringLiteral("privacy_item_tracking_databases"),
             QStringLiteral("privacy_settings_title"), QStringLiteral("privacy_title"),
             QStringLiteral("storage_benchmark_modal_title"), QStringLiteral("storage_hardware_telemetry_title")});
-    // The user is addressed with du; the formal Sie and Ihr stand only in these rows (the
-    // development-tool texts, the benchmark correction and leaderboard, Touch ID reasons and the
-    // self-uninstall), so a formal pronoun anywhere else is a slip into the other address form.
-    const QSet<QString> formal{QStringLiteral("ai_models_warning"), QStringLiteral("cache_scan_partial_timeout_notice"),
-        QStringLiteral("lipo_select_at_least_one_mode"), QStringLiteral("metrics_subtitle"),
-        QStringLiteral("metrics_ranking_disabled_description"), QStringLiteral("manager_development_manual_update"),
-        QStringLiteral("manager_development_projects_notice"), QStringLiteral("manager_ide_action_failed"),
-        QStringLiteral("manager_ide_action_success"), QStringLiteral("manager_ide_app_update_hint"),
-        QStringLiteral("manager_ide_cli_unavailable"), QStringLiteral("manager_ide_eclipse_empty"),
-        QStringLiteral("manager_ide_neovim_empty"), QStringLiteral("manager_ide_neovim_warning"),
-        QStringLiteral("manager_section_development_tools_subtitle"), QStringLiteral("manager_section_ides_subtitle"),
-        QStringLiteral("storage_benchmark_correction_sent_msg"), QStringLiteral("storage_benchmark_correction_subtitle"),
-        QStringLiteral("storage_benchmark_ranking_disabled_notice"), QStringLiteral("storage_benchmark_submitter_optional"),
-        QStringLiteral("storage_benchmark_your_mac_badge"), QStringLiteral("storage_benchmark_your_model"),
-        QStringLiteral("storage_benchmark_your_result"), QStringLiteral("touchid_auth_reason_cleanup"),
-        QStringLiteral("touchid_auth_reason_toggle"), QStringLiteral("uninstall_desc"),
-        QStringLiteral("uninstall_failed_manual"), QStringLiteral("uninstall_warning_desc"),
-        QStringLiteral("uninstall_warning_title")};
-    for (const char* pronoun : {"Sie", "Ihr", "Ihnen", "IHR"})
-        c.restricted.insert(QString::fromLatin1(pronoun), formal);
+    // The form of address (du throughout) is checked word by word in GermanBaseTableTest.
     // A rank is "Platz %d", never "#".
     c.restricted.insert(QStringLiteral("#"), {});
     c.noSpaceBefore = QStringLiteral(":?!;");

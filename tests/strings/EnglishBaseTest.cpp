@@ -1,6 +1,7 @@
 // The English base table: its key set, the texts whose wording is fixed, the arguments each
 // text takes, and how the formatted texts read.
 
+#include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "strings/CatalogueSource.h"
 #include "strings/LanguageTableCheck.h"
@@ -182,8 +183,9 @@ TEST(EnglishBase, ReadsAsRewordedForLinux)
     const auto texts = englishTexts();
     const auto reworded = sz::test::strings::linuxWording();
     EXPECT_FALSE(reworded.isEmpty());
+    // A supplement's text is the one shown, where a supplement holds the key.
     for (auto it = reworded.cbegin(); it != reworded.cend(); ++it)
-        EXPECT_EQ(texts.value(it.key()), it.value()) << qPrintable(it.key());
+        EXPECT_EQ(sz::localized(it.key(), sz::AppLanguage::English), it.value()) << qPrintable(it.key());
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, FixedWording,

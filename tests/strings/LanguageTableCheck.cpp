@@ -415,22 +415,35 @@ QHash<QString, QString> linuxWording()
 
 QString macFeatureNamed(const QString& text)
 {
-    // Latin names stand alone: not inside a longer word ("machen", "iMac") nor a file name
-    // (".Spotlight-V100"); a Polish or Dutch ending ("Macu", "Makiem", "w Finderze", "Mac's") still counts.
+    // Latin names stand alone: not inside a longer word ("machen", "iMac", "Docker") nor a file name
+    // (".Spotlight-V100"); a Polish or Dutch ending ("Macu", "Makiem", "w Finderze", "Docku", "Mac's")
+    // still counts. Mail is the app, not the word inside "E-Mail".
     static const QRegularExpression latin(QStringLiteral(
         "(?<![.A-Za-z0-9])(?:Mac(?:s|a|u|ie|iem|em|ach|'s)?|Mak(?:a|u|iem)|macOS|Finder(?:a|ze|em)?|Spotlight|Touch ID|iCloud|sfltool|launchd|launchctl"
-        "|Launch ?Agents?|Launch ?Daemons?|System Settings|System Preferences)(?![A-Za-z0-9])"));
-    static const QStringList settingsNames = {QStringLiteral("Systemeinstellungen"), QStringLiteral("Réglages Système"),
+        "|Launch ?Agents?|Launch ?Daemons?|System Settings|System Preferences|Safari|Time Machine|Launchpad(?:a|u)?|Dock(?:a|u|iem)?"
+        "|Launch[ -]Services|mDNSResponder|diskutil|Universal|universal (?:apps?|binar\\w*))(?![A-Za-z0-9])"
+        "|(?<![-.A-Za-z0-9])Mail(?![A-Za-z0-9])"));
+    // The same features in the tables' own words and scripts.
+    static const QStringList translated = {QStringLiteral("Systemeinstellungen"), QStringLiteral("Réglages Système"),
         QStringLiteral("Préférences Système"), QStringLiteral("Ajustes del Sistema"), QStringLiteral("Preferencias del Sistema"),
         QStringLiteral("Ajustes do Sistema"), QStringLiteral("Preferências do Sistema"), QStringLiteral("Impostazioni di Sistema"),
         QStringLiteral("Preferenze di Sistema"), QStringLiteral("Systeeminstellingen"), QStringLiteral("Ustawienia systemowe"),
         QStringLiteral("Системные настройки"), QStringLiteral("सिस्टम सेटिंग्स"), QStringLiteral("システム設定"),
         QStringLiteral("システム環境設定"), QStringLiteral("시스템 설정"), QStringLiteral("시스템 환경설정"), QStringLiteral("系统设置"),
-        QStringLiteral("系統設定"), QStringLiteral("系统偏好设置"), QStringLiteral("系統偏好設定")};
+        QStringLiteral("系統設定"), QStringLiteral("系统偏好设置"), QStringLiteral("系統偏好設定"),
+        // Time Machine, Launchpad, the Mail app, Launch Services
+        QStringLiteral("时间机器"), QStringLiteral("時光機"), QStringLiteral("启动台"), QStringLiteral("啟動台"),
+        QStringLiteral("“邮件”"), QStringLiteral("「郵件」"), QStringLiteral("Apple 郵件"), QStringLiteral("Почта"), QStringLiteral("Почты"), QStringLiteral("Почте"), QStringLiteral("Почту"),
+        QStringLiteral("служб запуска"), QStringLiteral("службы запуска"),
+        // universal apps and binaries
+        QStringLiteral("universales"), QStringLiteral("universais"), QStringLiteral("universel"), QStringLiteral("universali"),
+        QStringLiteral("universele"), QStringLiteral("uniwersaln"), QStringLiteral("универсальн"), QStringLiteral("ユニバーサル"),
+        QStringLiteral("유니버설"), QStringLiteral("यूनिवर्सल"), QStringLiteral("通用 App"), QStringLiteral("通用二进制"),
+        QStringLiteral("通用二進位"), QStringLiteral("通用應用程式"), QStringLiteral("通用 (Universal)")};
     const QRegularExpressionMatch m = latin.match(text);
     if (m.hasMatch())
         return m.captured();
-    for (const QString& name : settingsNames)
+    for (const QString& name : translated)
         if (text.contains(name))
             return name;
     return {};
@@ -443,6 +456,17 @@ const QSet<QString>& keysNamingMacFilesOnPurpose()
         QStringLiteral("storage_clean_hidden_help"), QStringLiteral("storage_hidden_files_description"),
         QStringLiteral("storage_intro_description"), QStringLiteral("storage_prepare_windows_dialog_message"),
         QStringLiteral("storage_prepare_windows_help")};
+    return keys;
+}
+
+const QSet<QString>& keysShownNowhereHere()
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        for (const QString& line : dataLines(QStringLiteral("mac_names_not_shown.txt")))
+            out.insert(line.section(QLatin1Char('\t'), 0, 0));
+        return out;
+    }();
     return keys;
 }
 

@@ -108,13 +108,20 @@ QString unescaped(const QString& s);
 QHash<QString, QString> linuxWording();
 
 // The first name in `text` of a Mac, macOS or one of its features that this system does not
-// have (Finder, Spotlight, Touch ID, iCloud, launchd and its agents, System Settings in any of
-// the tables' languages), or an empty string. The hidden file ".Spotlight-V100" is a file name.
+// have (Finder, Spotlight, Touch ID, iCloud, launchd and its agents, Safari, Time Machine,
+// Launchpad, the Dock, Mail, Launch Services, diskutil, universal apps and binaries, System
+// Settings, in any of the tables' languages), or an empty string. The hidden file
+// ".Spotlight-V100" is a file name, "Docker" and "E-Mail" are other words.
 QString macFeatureNamed(const QString& text);
 
 // The keys whose texts name macOS on purpose, in every language: the hidden files a Mac leaves
 // on external drives and network shares, which the storage and share tools remove.
 const QSet<QString>& keysNamingMacFilesOnPurpose();
+
+// The keys whose texts no screen of this program shows here ("mac_names_not_shown.txt": the second
+// edition's screens, the tasks and categories with no counterpart on this system), which may keep
+// the names of the features they were written for.
+const QSet<QString>& keysShownNowhereHere();
 
 // The language's conventions.
 std::vector<Finding> checkConventions(std::span<const TextPair> table, const Conventions& conventions);

@@ -2,6 +2,10 @@
 
 #include "strings/LanguageTableCheck.h"
 
+#include "core/Localized.h"
+#include "strings/AppLanguage.h"
+#include "strings/Catalogue.h"
+
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,7 @@ namespace {
 
 using namespace sz::test::strings;
 namespace source = sz::strings::source;
+namespace strings = sz::strings;
 
 struct LanguageUnderTest {
     const char* name;
@@ -102,7 +107,8 @@ struct MinimumRows {
 MinimumRows minimumRows(const QString& language)
 {
     static const QHash<QString, MinimumRows> known = {
-        {QStringLiteral("portuguese"), {200, 80}},
+        // The login-item kinds are Portuguese words now, no longer English ones.
+        {QStringLiteral("portuguese"), {200, 75}},
     };
     return known.value(language);
 }
@@ -155,10 +161,34 @@ TEST_P(BaseTable, NamesNoMacFeatureExceptTheFilesAMacLeaves)
 {
     const auto table = toMap(GetParam().pairs());
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        if (keysNamingMacFilesOnPurpose().contains(it.key()))
+        if (keysNamingMacFilesOnPurpose().contains(it.key()) || keysShownNowhereHere().contains(it.key()))
             continue;
         EXPECT_EQ(macFeatureNamed(it.value()), QString()) << qPrintable(it.key()) << ": " << qPrintable(it.value());
     }
+}
+
+// The feature supplements say the same in every language: what the program does here.
+TEST(SupplementTables, NameNoMacFeatureExceptTheFilesAMacLeaves)
+{
+    for (strings::Supplement s : strings::supplementsInLookupOrder())
+        for (sz::AppLanguage l : sz::language::allCases()) {
+            const auto& entry = strings::supplement(s).entry(l);
+            for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
+                if (keysNamingMacFilesOnPurpose().contains(it.key()) || keysShownNowhereHere().contains(it.key()))
+                    continue;
+                EXPECT_EQ(macFeatureNamed(it.value()), QString()) << strings::supplementName(s) << " / "
+                    << qPrintable(sz::language::code(l)) << " / " << qPrintable(it.key()) << ": " << qPrintable(it.value());
+            }
+        }
+}
+
+// A key kept for a screen this program does not show is listed once, with the reason.
+TEST(SupplementTables, KeysShownNowhereAreKeysOfTheTables)
+{
+    const auto english = toMap(source::englishBase());
+    ASSERT_FALSE(keysShownNowhereHere().isEmpty()) << "list missing: " << qPrintable(kDataDir + "mac_names_not_shown.txt");
+    for (const QString& key : keysShownNowhereHere())
+        EXPECT_TRUE(english.contains(key) || sz::localized(key, sz::AppLanguage::English) != key) << qPrintable(key);
 }
 
 // The custom-scan list describes the large-files module as its phrase key reads: "Files larger
@@ -191,13 +221,25 @@ TEST(BackgroundServiceKinds, StaySingularWhereTheirTablesSaySo)
     }
 }
 
-TEST(LinuxWording, ListsKeysOfTheEnglishTable)
+TEST(LinuxWording, ListsKeysOfTheEnglishTables)
 {
     const auto english = toMap(source::englishBase());
     const auto reworded = linuxWording();
-    ASSERT_GE(reworded.size(), 150) << "list cut short in " << qPrintable(kDataDir + "linux_wording.tsv");
+    ASSERT_GE(reworded.size(), 210) << "list cut short in " << qPrintable(kDataDir + "linux_wording.tsv");
     for (auto it = reworded.cbegin(); it != reworded.cend(); ++it)
-        EXPECT_TRUE(english.contains(it.key())) << qPrintable(it.key());
+        EXPECT_TRUE(english.contains(it.key()) || sz::localized(it.key(), sz::AppLanguage::English) != it.key()) << qPrintable(it.key());
+}
+
+// Every reworded text, in every language, names nothing this system does not have.
+TEST(LinuxWording, EveryLanguageSaysWhatTheProgramDoesHere)
+{
+    const auto reworded = linuxWording();
+    for (sz::AppLanguage l : sz::language::allCases())
+        for (auto it = reworded.cbegin(); it != reworded.cend(); ++it) {
+            const QString text = sz::localized(it.key(), l);
+            EXPECT_NE(text, it.key()) << qPrintable(sz::language::code(l)) << " / " << qPrintable(it.key());
+            EXPECT_EQ(macFeatureNamed(text), QString()) << qPrintable(sz::language::code(l)) << " / " << qPrintable(it.key()) << ": " << qPrintable(text);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BaseTable, ::testing::ValuesIn(kLanguages),

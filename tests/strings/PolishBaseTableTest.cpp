@@ -32,11 +32,11 @@ TEST(PolishBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         // "System" twice in English, two agreeing forms in Polish.
         {"theme_auto", {}, "Automatyczny"},
         {"visual_system", {}, "Systemowy"},
-        // A count of 1 takes the singular twin as stored; 2, 3 and 4 take the genitive plural
-        // like 5 and more.
+        // A count of 1 takes the singular twin as stored; every other count stands after the
+        // noun and a colon, which reads for 2, 3 and 4 as for 5 and more.
         {"cleanup_report_skipped_singular", {}, "Pominięto 1 element"},
-        {"cleanup_report_skipped_plural", {2}, "Pominięto 2 elementów"},
-        {"cleanup_report_skipped_plural", {25}, "Pominięto 25 elementów"},
+        {"cleanup_report_skipped_plural", {2}, "Pominięto elementów: 2"},
+        {"cleanup_report_skipped_plural", {25}, "Pominięto elementów: 25"},
         {"cleanup_report_failed_singular", {}, "Nie udało się przetworzyć 1 elementu"},
         {"cleanup_history_count_single", {}, "1 wpis"},
         {"cleanup_history_count_format", {0}, "Wpisy: 0"},
@@ -44,7 +44,7 @@ TEST(PolishBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"outdated_packages_singular", {1}, "1 nieaktualny pakiet"},
         {"outdated_packages_plural", {12}, "12 nieaktualnych pakietów"},
         {"lipo_optimize_selected_app_format", {1}, "Zoptymalizuj 1 aplikację"},
-        {"lipo_optimize_selected_apps_format", {3}, "Zoptymalizuj 3 aplikacji"},
+        {"lipo_optimize_selected_apps_format", {3}, "Zoptymalizuj aplikacje (3)"},
         {"maintenance_selected_single", {1}, "Zaznaczono 1 zadanie"},
         {"maintenance_selected_many", {4}, "Zaznaczono zadań: 4"},
         {"battery_successful_changes_format", {3}, "Pomyślnie zaktualizowano ustawień: 3"},
@@ -54,7 +54,8 @@ TEST(PolishBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"cleanup_report_recovered_format", {100}, "Wyczyszczono 100%"},
         {"system_monitor_battery_alert_body", {15}, "Poziom naładowania baterii wynosi 15%."},
         {"storage_hardware_health_status_format", {87}, "Pozostała żywotność: 87%"},
-        {"cache_legend_detail_format", {40, 1, QStringLiteral("1,2 GB")}, "40% • 1 elementów • 1,2 GB"},
+        {"cache_legend_detail_format", {40, 3, QStringLiteral("1,2 GB")}, "40% • elementy: 3 • 1,2 GB"},
+        {"cache_legend_detail_format_singular", {40, 1, QStringLiteral("1,2 GB")}, "40% • 1 element • 1,2 GB"},
         // A rank is a word and an ordinal, never "#".
         {"metrics_ranking_world_position", {3}, "Miejsce 3 na świecie"},
         {"storage_benchmark_ranking_with_pos", {3}, "Miejsce 3."},

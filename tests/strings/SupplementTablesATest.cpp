@@ -359,14 +359,16 @@ TEST_F(SupplementTablesALookup, EachLanguageGetsItsOwnTextOrTheEnglishOne)
     });
 }
 
-TEST_F(SupplementTablesALookup, TraditionalChineseFallsBackToEnglishWhereItsEntryIsSilent)
+// The drop target and the in-use window read in Traditional Chinese like the rest of the screen;
+// its entry used to leave them to the English one. Where an entry is silent the English text stands.
+TEST_F(SupplementTablesALookup, TraditionalChineseShowsTheDropAndInUseTextsInItsOwnWords)
 {
     onFreshThread([&] {
         use(AppLanguage::ChineseTraditional);
-        EXPECT_EQ(localized("manager_drop_volume_title"), QStringLiteral("External volume detected"));
-        EXPECT_EQ(localized("manager_drop_cancel"), QStringLiteral("Cancel"));
-        EXPECT_EQ(localized("manager_unlock_safe_note"),
-            QStringLiteral("Sorvana Dazovur only sends a standard termination request. It will not force quit the app."));
+        EXPECT_EQ(localized("manager_drop_volume_title"), QStringLiteral("偵測到外接卷宗"));
+        EXPECT_EQ(localized("manager_drop_cancel"), QStringLiteral("取消"));
+        EXPECT_EQ(localized("manager_drop_item_count"), QStringLiteral("%d 個項目"));
+        EXPECT_EQ(localized("manager_unlock_safe_note"), QStringLiteral("Sorvana Dazovur 只會傳送標準的結束要求，不會強制結束該 App。"));
         EXPECT_EQ(localized("ram_optimizer_apple_silicon_note"), textOf(&source::automaticScanPermission, AppLanguage::English, "ram_optimizer_apple_silicon_note"));
         EXPECT_EQ(localized("manager_drop_app_title"), textOf(&source::managerDrop, AppLanguage::ChineseTraditional, "manager_drop_app_title"));
         EXPECT_NE(localized("manager_drop_app_title"), QStringLiteral("Move app to Trash?"));

@@ -87,6 +87,17 @@ public:
         std::lock_guard g(m_mutex);
         return m_listings;
     }
+    // Every target info() was asked for, in order.
+    QStringList infoCalls() const
+    {
+        std::lock_guard g(m_mutex);
+        return m_infoCalls;
+    }
+    void clearInfoCalls()
+    {
+        std::lock_guard g(m_mutex);
+        m_infoCalls.clear();
+    }
     QStringList actions() const
     {
         std::lock_guard g(m_mutex);

@@ -358,6 +358,15 @@ TEST(Sidebar, BadgeTable)
     EXPECT_EQ(findRow(s, Item::storage)->statusColor, waitingAmber());
     EXPECT_TRUE(findRow(s, Item::caches)->isQueued);
     EXPECT_FALSE(findRow(s, Item::oldFiles)->isQueued); // running now, not waiting
+
+    // No cloud client keeps files online-only here: nothing is clean or dirty, the tool cannot
+    // work, and the row says so as its screen does, not "All Clean".
+    t.cloud.unavailableHere = true;
+    const auto none = sidebarSections(in, t);
+    EXPECT_EQ(findRow(none, Item::cloudOptimizer)->badgeString, localized("unavailable"));
+    EXPECT_NE(findRow(none, Item::cloudOptimizer)->badgeColorOverride, appGreen());
+    t.cloud.hasScanned = false; // not looked yet: no badge at all
+    EXPECT_FALSE(findRow(sidebarSections(in, t), Item::cloudOptimizer)->badgeString.has_value());
     EXPECT_FALSE(findRow(s, Item::settings)->statusIcon.has_value());
 
     in.totalGBCleaned = 0.04;

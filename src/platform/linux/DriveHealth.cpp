@@ -126,19 +126,33 @@ QVariantMap SmartReader::helperHealth(const QString& diskName)
     // A program run from the build tree has no installed helper: nothing to ask.
     if (shell.availability() != AdminShell::Availability::Available)
         return {};
-    const QDateTime now = (m_s.clock ? *m_s.clock : Clock::system()).now();
+    const Clock& clock = m_s.clock ? *m_s.clock : Clock::system();
+    QDateTime now;
     {
-        std::lock_guard g(m_mutex);
-        const auto it = m_helperAnswers.constFind(diskName);
-        if (it != m_helperAnswers.cend() && it->first.secsTo(now) >= 0 && it->first.secsTo(now) < m_s.keepFor.count())
-            return it->second;
+        std::unique_lock g(m_mutex);
+        for (;;) {
+            now = clock.now();
+            const auto it = m_helperAnswers.constFind(diskName);
+            if (it != m_helperAnswers.cend() && it->first.secsTo(now) >= 0 && it->first.secsTo(now) < m_s.keepFor.count())
+                return it->second;
+            // The storage screen's refresh and the monitor's tick can ask at once: one of them
+            // reads, the other takes its answer.
+            if (!m_reading.contains(diskName))
+                break;
+            m_answered.wait(g);
+        }
+        m_reading.insert(diskName);
     }
     const AdminShell::Outcome o = shell.run(AdminShell::Verb::SmartRead, {QStringLiteral("/dev/") + diskName}, std::chrono::seconds(20));
     QVariantMap out;
     if (o.status == AdminShell::Outcome::Status::Completed && !o.records.isEmpty() && o.records.first().status == AdminShell::Record::Status::Ok)
         out = disktool::smartctlHealth(o.records.first().detail.toUtf8());
-    std::lock_guard g(m_mutex);
-    m_helperAnswers.insert(diskName, {now, out});
+    {
+        std::lock_guard g(m_mutex);
+        m_helperAnswers.insert(diskName, {now, out});
+        m_reading.remove(diskName);
+    }
+    m_answered.notify_all();
     return out;
 }
 

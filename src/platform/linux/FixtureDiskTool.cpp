@@ -34,7 +34,9 @@ public:
         const QJsonObject caps = root.value(QLatin1String("capacities")).toObject();
         for (auto it = caps.begin(); it != caps.end(); ++it) {
             const QJsonArray a = it.value().toArray();
-            m_capacities.insert(it.key(), Capacity{qint64(a.at(0).toDouble()), qint64(a.at(1).toDouble()), qint64(a.at(2).toDouble())});
+            // [total, available, purgeable] and, where given, the reserve for root.
+            m_capacities.insert(it.key(), Capacity{qint64(a.at(0).toDouble()), qint64(a.at(1).toDouble()), qint64(a.at(2).toDouble()),
+                                              qint64(a.at(3).toDouble())});
         }
         const QJsonObject conns = root.value(QLatin1String("connections")).toObject();
         for (auto it = conns.begin(); it != conns.end(); ++it) {

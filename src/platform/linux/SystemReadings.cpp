@@ -261,6 +261,7 @@ std::optional<DiskSpace> SystemReadings::diskSpace(const QString& p)
     DiskSpace d;
     d.total = static_cast<qint64>(s.f_blocks) * static_cast<qint64>(s.f_frsize);
     d.available = static_cast<qint64>(s.f_bavail) * static_cast<qint64>(s.f_frsize);
+    d.reserved = s.f_bfree > s.f_bavail ? static_cast<qint64>(s.f_bfree - s.f_bavail) * static_cast<qint64>(s.f_frsize) : 0;
     return d;
 }
 

@@ -172,6 +172,7 @@ public:
         Capacity c;
         c.total = qint64(s.f_blocks) * qint64(s.f_frsize);
         c.available = qint64(s.f_bavail) * qint64(s.f_frsize);
+        c.reserved = s.f_bfree > s.f_bavail ? qint64(s.f_bfree - s.f_bavail) * qint64(s.f_frsize) : 0;
         return c;
     }
 

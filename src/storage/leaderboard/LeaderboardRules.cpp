@@ -175,7 +175,7 @@ QString modelFamilySymbol(const QString& family)
 QString testsCountText(int count)
 {
     return QString::number(count) + QLatin1Char(' ')
-        + localized(count == 1 ? "storage_benchmark_tests_count_singular" : "storage_benchmark_tests_count");
+        + localized(countKey(count, QStringLiteral("storage_benchmark_tests_count_singular"), QStringLiteral("storage_benchmark_tests_count")));
 }
 
 QString diagnosisSymbol(double read)

@@ -118,7 +118,7 @@ void StorageScreenModel::publish()
                             {QStringLiteral("symbol"), look.symbol},
                             {QStringLiteral("usedFraction"), screen::usedFraction(v)},
                             {QStringLiteral("barWarns"), screen::usedBarWarns(v)},
-                            {QStringLiteral("usedText"), formatByteCount(std::max<qint64>(v.totalSize - v.freeSpace, 0), false)},
+                            {QStringLiteral("usedText"), formatByteCount(v.usedSpace(), false)},
                             {QStringLiteral("freeText"), formatByteCount(v.freeSpace, false)},
                             {QStringLiteral("temperatureText"), temperature ? temperature->text : QString()},
                             {QStringLiteral("temperatureTone"), temperature ? tone(temperature->tone) : QString()},
@@ -424,6 +424,8 @@ QVariantMap StorageScreenModel::card() const
         {QStringLiteral("leaderboardTitle"), position ? sz::format(localized("storage_benchmark_ranking_with_pos"), *position)
                                                       : localized("storage_benchmark_leaderboard_button")},
         {QStringLiteral("segments"), segments},
+        // Purgeable space has no counterpart here: its legend shows only where a disk tool says.
+        {QStringLiteral("showsPurgeable"), v->purgeableSpace > 0},
         {QStringLiteral("freeOfTotal"), sz::format(localized("storage_free_of_total_format"), formatByteCount(v->freeSpace, false),
                                                    formatByteCount(v->totalSize, false))},
         {QStringLiteral("longevity"), screen::longevityText(*v).value_or(QString())},
@@ -474,10 +476,10 @@ QVariantMap StorageScreenModel::externalTools() const
     const bool working = mgr()->isWorking();
     return {{QStringLiteral("shown"), v->isMountedExternal()},
             {QStringLiteral("trashShowsCount"), screen::trashShowsCount(*v)},
-            {QStringLiteral("trashCountText"), sz::format(localized("storage_external_trash_count_format"), v->externalTrashCount)},
+            {QStringLiteral("trashCountText"), countText("storage_external_trash_count_format", v->externalTrashCount, v->externalTrashCount)},
             {QStringLiteral("trashSizeText"), formatByteCount(v->externalTrashSize, false)},
             {QStringLiteral("emptyTrashEnabled"), !working},
-            {QStringLiteral("hiddenCountText"), sz::format(localized("storage_hidden_files_count_format"), v->hiddenJunkCount)},
+            {QStringLiteral("hiddenCountText"), countText("storage_hidden_files_count_format", v->hiddenJunkCount, v->hiddenJunkCount)},
             {QStringLiteral("hiddenSizeText"), formatByteCount(v->hiddenJunkSize, false)},
             {QStringLiteral("cleanEnabled"), screen::cleanEnabled(*v, working)},
             {QStringLiteral("prepareEnabled"), !working}};

@@ -123,16 +123,16 @@ std::optional<QString> longevityText(const StorageVolume& v)
 bool isNearlyFull(const StorageVolume& v)
 {
     // An unmounted volume's free space is unknown (reported as none), not used up.
-    if (v.totalSize <= 0 || !v.mountPoint)
+    if (v.usableSpace() <= 0 || !v.mountPoint)
         return false;
-    return double(std::max<qint64>(v.totalSize - v.freeSpace, 0)) / double(v.totalSize) >= 0.9;
+    return double(v.usedSpace()) / double(v.usableSpace()) >= 0.9;
 }
 
 QList<CapacitySegment> capacitySegments(const StorageVolume& v)
 {
-    const qint64 used = std::max<qint64>(v.totalSize - v.freeSpace, 0);
-    const double data = double(std::max<qint64>(used - v.purgeableSpace, 0));
-    const double total = double(std::max<qint64>(v.totalSize, 1));
+    // The bar is what df's Used and Avail make together: the reserve for root is neither.
+    const double data = double(std::max<qint64>(v.usedSpace() - v.purgeableSpace, 0));
+    const double total = double(std::max<qint64>(v.usableSpace(), 1));
     QList<CapacitySegment> out;
     const auto add = [&](const char* kind, double bytes, const QString& tooltip) {
         const double f = bytes / total;
@@ -170,7 +170,7 @@ QList<TelemetryCell> telemetryCells(const StorageVolume& v)
     if (v.powerOnHours) {
         const QString hours = QString::number(*v.powerOnHours) + QStringLiteral(" h");
         add("clock.fill", "storage_hardware_power_on", hours, Tone::Purple,
-            *v.powerOnHours >= 24 ? sz::format(localized("storage_hardware_days_format"), hours, *v.powerOnHours / 24) : QString());
+            *v.powerOnHours >= 24 ? countText("storage_hardware_days_format", *v.powerOnHours / 24, hours, *v.powerOnHours / 24) : QString());
     }
     if (v.powerCycles)
         add("power.circle.fill", "storage_hardware_power_cycles", QLocale().toString(*v.powerCycles), Tone::Orange);
@@ -223,13 +223,12 @@ QString chipSymbol(const StorageVolume& v) { return chipLook(v).symbol; }
 
 double usedFraction(const StorageVolume& v)
 {
-    if (v.totalSize < 1)
+    if (v.usableSpace() < 1)
         return 0;
-    const double used = double(std::max<qint64>(v.totalSize - v.freeSpace, 0));
-    return std::clamp(used / double(v.totalSize), 0.0, 1.0);
+    return std::clamp(double(v.usedSpace()) / double(v.usableSpace()), 0.0, 1.0);
 }
 
-bool usedBarWarns(const StorageVolume& v) { return v.totalSize > 0 && usedFraction(v) >= 0.9; }
+bool usedBarWarns(const StorageVolume& v) { return v.usableSpace() > 0 && usedFraction(v) >= 0.9; }
 
 std::optional<ChipTemperature> chipTemperature(const StorageVolume& v, bool selected)
 {

@@ -889,7 +889,7 @@ Item {
                 Row {
                     spacing: 12
                     Legend { dot: Look.alpha(view.appBlue, 0.85); label: qsTr("storage_data") }
-                    Legend { dot: Look.alpha(view.appOrange, 0.85); label: qsTr("storage_purgeable"); tooltip: qsTr("storage_purgeable_hint") }
+                    Legend { visible: view.card.showsPurgeable === true; dot: Look.alpha(view.appOrange, 0.85); label: qsTr("storage_purgeable"); tooltip: qsTr("storage_purgeable_hint") }
                     Legend { dot: Look.alpha(Theme.secondary, 0.5); label: qsTr("free") }
                 }
                 Item { Layout.fillWidth: true }

@@ -78,10 +78,9 @@ constexpr TextPair kPolish[] = {
     {"storage_benchmark_points_format", "%d pkt"},
 };
 
-// Russian keeps the noun before a colon so that it never has to agree with the number.
 constexpr TextPair kRussian[] = {
-    {"items_count_format_singular", "Объектов: %d"},
-    {"items_count_size_format_singular", "Объектов: %d • %@"},
+    {"items_count_format_singular", "%d объект"},
+    {"items_count_size_format_singular", "%d объект • %@"},
     {"storage_benchmark_points_format", "Баллов: %d"},
 };
 

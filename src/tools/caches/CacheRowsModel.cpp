@@ -116,7 +116,9 @@ QVariant CacheRowsModel::itemData(int category, int item, int role) const
     case RiskSymbolRole: return riskSymbol(i.risk);
     case RiskColorRole: return riskColor(i.risk);
     case TimedOutRole: return i.isTimedOut;
-    case SizeTextRole: return sizeText(i.sizeBytes);
+    case SizeTextRole:
+        // The resolver's cache has no size anyone can read: it is not shown as nothing.
+        return i.path == kDnsCachePath ? localized("cache_dns_size_unknown") : sizeText(i.sizeBytes);
     case ItemsCountTextRole:
         return i.isDirectory && i.itemsCount >= 1 ? itemsCountText(i.itemsCount) : QString();
     case IsDirectoryRole: return i.isDirectory;

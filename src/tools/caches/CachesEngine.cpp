@@ -121,7 +121,8 @@ CacheItem CachesEngine::dnsCacheItem()
     CacheItem i;
     i.path = kDnsCachePath;
     i.name = localized("cache_local_dns");
-    i.sizeBytes = 524288;
+    // No resolver tells the size of its cache: none is shown or counted.
+    i.sizeBytes = 0;
     i.isProtected = true;
     i.subcategory = CacheSubcategory::system;
     i.risk = CleanupRisk::protectedRisk;
@@ -233,9 +234,12 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
             i.risk = CleanupRisk::attention;
         else
             i.risk = riskFor(t.type, c.classicPath, i.subcategory, t.isProtected);
-        // Selected at first: the user's caches and logs, mail downloads and installers.
-        const bool selectedByType = t.type == CacheCategoryType::userCaches || t.type == CacheCategoryType::userLogs
-            || t.type == CacheCategoryType::mailAttachments || t.type == CacheCategoryType::installers;
+        // Selected at first: the user's caches and logs, mail downloads and installers; a deep
+        // scan selects every category, as the tool's Deep preset does, so the same depth gives the
+        // same figure on Home and in the tool (protected rows stay out either way).
+        const bool selectedByType = settings.depth == ScanDepth::deep || t.type == CacheCategoryType::userCaches
+            || t.type == CacheCategoryType::userLogs || t.type == CacheCategoryType::mailAttachments
+            || t.type == CacheCategoryType::installers;
         i.isSelected = !m.timedOut && !running && selectedByType && preselectable(i);
         i.minimumAgeDays = job.options.minimumAgeDays;
         i.isDirectory = S_ISDIR(st.st_mode);
@@ -255,7 +259,8 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
     const bool deep = settings.depth == ScanDepth::deep;
     const bool completeOrDeep = settings.depth != ScanDepth::safe;
     if (deep) {
-        byType[CacheCategoryType::dnsCache] << dnsCacheItem();
+        if (std::optional<CacheItem> dns = scanners.scanDnsCache({}, stop))
+            byType[CacheCategoryType::dnsCache] << *dns;
         byType[CacheCategoryType::backups] << scanners.scanLocalSnapshots();
     }
     if (stopped())

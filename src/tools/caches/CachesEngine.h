@@ -84,7 +84,7 @@ public:
     // `cancelled` and nothing else. `progress` (any thread) receives each place's path.
     ScanOutcome scan(const ScanSettings& settings, std::stop_token stop, const std::function<void(const QString&)>& progress = {});
     std::optional<int> minimumAgeDays(CacheCategoryType type, const ScanSettings& s) const;
-    // The DNS cache entry.
+    // The DNS cache entry, listed where the machine keeps a resolver cache (SpecialScanners).
     static CacheItem dnsCacheItem();
 
     // ---- Expansion ----

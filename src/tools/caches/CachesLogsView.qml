@@ -231,7 +231,7 @@ Item {
                     objectName: "typePicker"
                     pickerId: "tipo_caches"
                     host: dropdowns
-                    width: 170
+                    width: Math.max(170, fittingWidth)
                     verticalPadding: 4
                     isOpaque: true
                     options: controller.subcategoryOptions
@@ -243,7 +243,7 @@ Item {
                     objectName: "sortPicker"
                     pickerId: "ordem_caches"
                     host: dropdowns
-                    width: 170
+                    width: Math.max(170, fittingWidth)
                     verticalPadding: 4
                     isOpaque: true
                     options: controller.sortOptions

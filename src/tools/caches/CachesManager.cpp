@@ -627,6 +627,25 @@ void CachesManager::autoSelect(ScanDepth depth)
     emit categoriesChanged();
 }
 
+QSet<QUuid> CachesManager::selectedItemIds() const
+{
+    QSet<QUuid> out;
+    for (const CacheCategory& c : m_all)
+        for (const CacheItem& i : c.items)
+            if (i.isSelected)
+                out.insert(i.id);
+    return out;
+}
+
+void CachesManager::restoreSelection(const QSet<QUuid>& selected)
+{
+    for (QList<CacheCategory>* list : {&m_all, &m_shown})
+        for (CacheCategory& c : *list)
+            for (CacheItem& i : c.items)
+                i.isSelected = selected.contains(i.id);
+    emit categoriesChanged();
+}
+
 void CachesManager::toggleCategorySelection(const QString& categoryId)
 {
     const QUuid cid(categoryId);

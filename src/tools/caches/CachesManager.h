@@ -136,6 +136,10 @@ public:
     void selectCategories(const std::function<bool(CacheCategoryType)>& predicate);
     Q_INVOKABLE void selectCategoryTypes(const QStringList& typeRawValues);
     void autoSelect(ScanDepth depth);
+    // The entries selected now, and the selection put back as it was, over the entries that are
+    // still listed (the one-click cleanup selects by its own rule for its run only).
+    QSet<QUuid> selectedItemIds() const;
+    void restoreSelection(const QSet<QUuid>& selected);
     Q_INVOKABLE void autoSelect(const QString& depth) { autoSelect(scanDepthFromRawValue(depth).value_or(ScanDepth::safe)); }
     Q_INVOKABLE void toggleSelection(const QString& itemId);
     static bool isAutoSelectable(const CacheItem& item, const CacheCategory& category, ScanDepth depth);

@@ -198,7 +198,9 @@ QString CachesScreenController::emptyStateValue() const
 
 bool CachesScreenController::showsToolbar() const { return manager() && !manager()->isScanning() && manager()->hasScanned(); }
 
-bool CachesScreenController::showsPresetRow() const { return showsToolbar() && !manager()->categories().isEmpty(); }
+// Also over "All Clean!": that verdict is the depth scanned, and the chips are the way to a deeper
+// scan on this screen (Rescan repeats the preset in force).
+bool CachesScreenController::showsPresetRow() const { return showsToolbar(); }
 
 bool CachesScreenController::showsFilterRow() const { return m_advanced && manager() && !manager()->isScanning(); }
 

@@ -198,7 +198,7 @@ int legendPercent(qint64 size, qint64 total)
 
 QString legendDetail(int percent, qint64 count, qint64 sizeBytes)
 {
-    return format(localized("cache_legend_detail_format"), percent, count, formatByteCount(sizeBytes, false));
+    return countText("cache_legend_detail_format", count, percent, count, formatByteCount(sizeBytes, false));
 }
 
 // ---- Faces ----

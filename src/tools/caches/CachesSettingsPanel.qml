@@ -154,7 +154,7 @@ Item {
             anchors.right: parent.right; anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             // Wide enough for "Logs +30 days" in this font, which runs wider than a 100-point box.
-            width: 140
+            width: Math.max(140, fittingWidth)
             verticalPadding: 6
             isOpaque: true
             pickerId: prow.pickerId

@@ -5,6 +5,7 @@
 #include "platform/Locations.h"
 #include "platform/PlistReader.h"
 #include "platform/ProcessRunner.h"
+#include "tools/caches/CachesEngine.h"
 #include "tools/caches/SizeMeasurement.h"
 
 #include <QCollator>
@@ -504,6 +505,31 @@ std::optional<CacheItem> SpecialScanners::snapshotItem(const QString& line)
     i.isSelected = false;
     i.itemsCount = 1;
     return i;
+}
+
+std::optional<CacheItem> SpecialScanners::scanDnsCache(const DnsCacheTools& tools, std::stop_token stop) const
+{
+    const auto first = [](const QStringList& candidates) {
+        for (const QString& c : candidates)
+            if (isExecutableFile(c))
+                return c;
+        return QString();
+    };
+    bool present = false;
+    if (const QString resolvectl = first(tools.resolvectl); !resolvectl.isEmpty()) {
+        // resolvectl is there on many machines whose resolver does not run: only an answer says
+        // it keeps a cache.
+        ProcessRunner::Options o;
+        o.timeout = std::chrono::seconds(10);
+        o.stop = stop;
+        const ProcessResult r = m_runner.run(resolvectl, {QStringLiteral("statistics")}, o);
+        present = r.started && !r.timedOut && r.exitedNormally && r.exitCode == 0;
+    }
+    if (!present && !first(tools.nscd).isEmpty())
+        present = true;
+    if (!present)
+        return std::nullopt;
+    return CachesEngine::dnsCacheItem();
 }
 
 QList<CacheItem> SpecialScanners::scanLocalSnapshots() const

@@ -21,6 +21,12 @@ namespace sz::caches {
 // The scanners of what the catalogue cannot name as a fixed folder. A missing tool, a failed or
 // hung child, undecodable output or an unreadable folder gives no item; nothing is faked as found.
 // Every child runs through the ProcessRunner with a time limit.
+// Where the resolver cache's flush looks for its tools (the helper's own places).
+struct DnsCacheTools {
+    QStringList resolvectl{QStringLiteral("/usr/bin/resolvectl"), QStringLiteral("/bin/resolvectl")};
+    QStringList nscd{QStringLiteral("/usr/sbin/nscd")};
+};
+
 class SpecialScanners {
 public:
     SpecialScanners(const Locations& locations, ProcessRunner& runner, const Clock& clock, const PlistReader& plists)
@@ -60,6 +66,12 @@ public:
     static std::optional<CacheItem> snapshotItem(const QString& line);
     // Numeric comparison of version texts ("2.0.10" above "2.0.9").
     static int compareVersions(const QString& a, const QString& b);
+
+    // ---- The resolver's cache ----
+    // The DNS cache entry when this machine keeps one to flush: systemd-resolved answering
+    // `resolvectl statistics`, else an installed nscd. Neither tells its size in bytes, so the
+    // entry has none. Without a resolver cache (glibc alone keeps none): nothing.
+    std::optional<CacheItem> scanDnsCache(const DnsCacheTools& tools = {}, std::stop_token stop = {}) const;
 
 private:
     const Locations& m_loc;

@@ -344,8 +344,9 @@ QString AIManager::contentState(bool queued) const
 
 QString AIManager::sizeText(qint64 bytes)
 {
+    // Nothing reads as on every other screen, in the interface language ("Zero KB", "Null KB").
     if (bytes == 0)
-        return QStringLiteral("Zero MB");
+        return formatByteCount(0);
     const bool giga = std::abs(double(bytes)) >= 1e9 - 5e5; // what would round to 1000 MB reads in GB
     const double value = double(bytes) / (giga ? 1e9 : 1e6);
     QString digits = QString::number(value, 'f', giga ? 2 : 1);
@@ -355,13 +356,13 @@ QString AIManager::sizeText(qint64 bytes)
         digits.chop(1);
     if (digits == QLatin1String("0") || digits == QLatin1String("-0"))
         digits = bytes < 0 ? QStringLiteral("-0.1") : QStringLiteral("0.1"); // a few bytes read as the smallest step
-    return digits.replace(u'.', decimalMark(language::current())) + (giga ? QStringLiteral(" GB") : QStringLiteral(" MB"));
+    return digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + localized(giga ? "byte_unit_gb" : "byte_unit_mb");
 }
 
 QString AIManager::cleanConfirmationMessage() const
 {
     const int count = selectedCount();
-    return sz::format(localized(count == 1 ? "ai_models_confirm_clean_message_singular" : "ai_models_confirm_clean_message"), count,
+    return countText("ai_models_confirm_clean_message", count, count,
         sizeText(selectedSize()));
 }
 

@@ -577,7 +577,7 @@ QString CloudOptimizerManager::selectedCountText() const
 {
     const int n = selectedCount();
     return sz::format(localized("cloud_optimizer_selected_count_format"), n,
-        localized(n == 1 ? "network_scanner_file_singular" : "network_scanner_file_plural"));
+        localized(countKey(n, QStringLiteral("network_scanner_file_singular"), QStringLiteral("network_scanner_file_plural"))));
 }
 
 QString CloudOptimizerManager::freeLocalSpaceText() const
@@ -589,7 +589,7 @@ QString CloudOptimizerManager::reportText() const
 {
     if (!m_lastReport)
         return {};
-    return sz::format(localized("cloud_optimizer_report_format"), m_lastReport->itemCount, formatByteCount(m_lastReport->freedBytes));
+    return countText("cloud_optimizer_report_format", m_lastReport->itemCount, m_lastReport->itemCount, formatByteCount(m_lastReport->freedBytes));
 }
 
 QString CloudOptimizerManager::reportDateText() const { return m_lastReport ? dateText(m_lastReport->date) : QString(); }

@@ -150,6 +150,9 @@ Item {
                         }
                         Text {
                             width: header.width - 180
+                            // A second line where a language needs one, never a cut sentence.
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                             text: qsTr("cloud_optimizer_intro_description")
                             color: Theme.secondary

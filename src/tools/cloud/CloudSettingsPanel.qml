@@ -62,7 +62,7 @@ Column {
                 objectName: "sizePicker"
                 pickerId: "cloud_min_size"
                 host: dropdowns
-                width: 100
+                width: Math.max(100, fittingWidth)
                 isOpaque: true
                 verticalPadding: 6
                 options: [10, 50, 100, 500]
@@ -81,7 +81,7 @@ Column {
                 objectName: "agePicker"
                 pickerId: "cloud_min_age"
                 host: dropdowns
-                width: 130
+                width: Math.max(130, fittingWidth)
                 isOpaque: true
                 verticalPadding: 6
                 options: [0, 7, 30, 90, 180]
@@ -100,7 +100,7 @@ Column {
                 objectName: "modePicker"
                 pickerId: "cloud_mode"
                 host: dropdowns
-                width: 115
+                width: Math.max(115, fittingWidth)
                 isOpaque: true
                 dropUp: true
                 verticalPadding: 6

@@ -269,7 +269,7 @@ void DuplicateFilesManager::reportAnalysisProgress(size_t processed, size_t tota
         return;
     // The bucket being analysed, counted from 1.
     const size_t position = std::min(processed + 1, total);
-    m_progress = format(localized("duplicate_files_analyzing_format"), qint64(position), qint64(total));
+    m_progress = countText("duplicate_files_analyzing_format", qint64(total), qint64(position), qint64(total));
     m_fraction = double(processed) / double(total);
     emit progressChanged();
 }
@@ -449,8 +449,13 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
                 if (plan.keptIds.contains(i.id))
                     i.isSelected = false;
     const QSet<QString> removed(outcome.removedPaths.begin(), outcome.removedPaths.end());
-    if (!removed.isEmpty() || !plan.keptIds.isEmpty()) {
+    if (!removed.isEmpty() || !plan.keptIds.isEmpty() || !outcome.notCopies.isEmpty()) {
         m_all = pruneRemovedItems(m_all, removed);
+        // A copy whose content the removal found different from the kept one is not a copy of
+        // it (fast mode grouped them by name and size): it leaves the group, and a group left
+        // with one file leaves the list and every figure that counts it.
+        if (!outcome.notCopies.isEmpty())
+            m_all = pruneItemIds(m_all, outcome.notCopies);
         refreshGroups();
     }
     if (outcome.removedCount > 0 && m_s.achievements)
@@ -460,8 +465,18 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
     const bool report = cleanup::finalReportAllowed(*m_s.defaults, QStringLiteral("duplicateFinalReport"));
     {
         const std::optional<QString> detail = detailLines.isEmpty() ? std::nullopt : std::optional<QString>(detailLines.join(QLatin1Char('\n')));
+        // Each copy's outcome: a copy left alone by a check counts as skipped, one the removal
+        // could not take as failed, so the sheet never shows either as removed.
+        QList<CleanupItemResult> results;
+        for (const QString& path : outcome.removedPaths)
+            results.append(CleanupItemResult(path, CleanupItemStatus::removed, std::nullopt));
+        for (qsizetype k = 0; k < outcome.failedPaths.size(); ++k)
+            results.append(CleanupItemResult(outcome.failedPaths[k],
+                outcome.refused.value(k) ? CleanupItemStatus::skipped : CleanupItemStatus::failed, outcome.reasons.value(k)));
+        for (const QString& path : plan.keptPaths)
+            results.append(CleanupItemResult(path, CleanupItemStatus::skipped, plan.keptReason));
         CleanupReport r(localized("duplicate_files_title"), outcome.removedCount, outcome.removedBytes, detail,
-            QDateTime::currentDateTime(), {.tool = ZirezuvSidebarItem::duplicateFiles});
+            QDateTime::currentDateTime(), {.tool = ZirezuvSidebarItem::duplicateFiles, .itemResults = results});
         // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
         m_lastReport = r;
         if (report)

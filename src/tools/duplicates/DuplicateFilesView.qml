@@ -172,14 +172,14 @@ Item {
                 spacing: 10
                 z: dropdowns.openDropdown !== null && dropdowns.openDropdown !== undefined ? 1000 : 10
                 PremiumPicker {
-                    pickerId: "ordem_dup"; host: dropdowns; width: 180; isOpaque: true; verticalPadding: 4
+                    pickerId: "ordem_dup"; host: dropdowns; width: Math.max(180, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["size", "alphabetical"]
                     labelFor: (o) => screen.manager ? screen.manager.sortLabel(o) : ""
                     selection: screen.manager ? screen.manager.selectedSort : "size"
                     onPicked: (o) => screen.manager.selectedSort = o
                 }
                 PremiumPicker {
-                    pickerId: "tipo_dup"; host: dropdowns; width: 160; isOpaque: true; verticalPadding: 4
+                    pickerId: "tipo_dup"; host: dropdowns; width: Math.max(160, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["all", "images", "videos", "audio", "documents", "archives", "installers"]
                     labelFor: (o) => screen.manager ? screen.manager.typeLabel(o) : ""
                     selection: screen.manager ? screen.manager.selectedType : "all"
@@ -403,7 +403,7 @@ Item {
                 z: dropdowns.openDropdown === "comparisonMethod" ? 1000 : 3
                 rowSymbol: "scale.3d"; title: qsTr("duplicate_files_comparison_method"); detail: qsTr("duplicate_files_comparison_method_desc")
                 control: PremiumPicker {
-                    pickerId: "comparisonMethod"; host: dropdowns; width: 125; isOpaque: true; verticalPadding: 4
+                    pickerId: "comparisonMethod"; host: dropdowns; width: Math.max(125, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["fast", "precise"]
                     labelFor: (o) => o === "fast" ? qsTr("duplicate_files_fast") : o === "precise" ? qsTr("duplicate_files_precise") : String(o)
                     selection: comparisonMethod.value
@@ -414,7 +414,7 @@ Item {
                 z: dropdowns.openDropdown === "autoKeep" ? 1000 : 2
                 rowSymbol: "clock.badge.checkmark"; title: qsTr("duplicate_files_auto_keep"); detail: qsTr("duplicate_files_auto_keep_desc")
                 control: PremiumPicker {
-                    pickerId: "autoKeep"; host: dropdowns; width: 125; isOpaque: true; verticalPadding: 4
+                    pickerId: "autoKeep"; host: dropdowns; width: Math.max(125, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["off", "oldest", "newest"]
                     labelFor: (o) => o === "off" ? qsTr("duplicate_files_off") : o === "oldest" ? qsTr("duplicate_files_oldest")
                                     : o === "newest" ? qsTr("duplicate_files_newest") : String(o)

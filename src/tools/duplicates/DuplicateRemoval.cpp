@@ -34,6 +34,8 @@ RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keep
             // Every copy selected: the last one never goes.
             kept = keptIndexWhenAllSelected(g, keepRule);
             plan.keptLines.append(g.items[kept].path + QStringLiteral(": ") + texts.keptLastCopy);
+            plan.keptPaths.append(g.items[kept].path);
+            plan.keptReason = texts.keptLastCopy;
             plan.keptIds.insert(g.items[kept].id);
         }
         RemovalGroup rg;
@@ -79,9 +81,11 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
             slot = std::make_unique<FileOps::Root>(path);
         return *slot;
     };
-    auto fail = [&](const DuplicateFileItem& item, const QString& why) {
+    auto fail = [&](const DuplicateFileItem& item, const QString& why, bool refused = false) {
         out.failureLines.append(item.path + QStringLiteral(": ") + why);
         out.failedPaths.append(item.path);
+        out.reasons.append(why);
+        out.refused.append(refused);
     };
     for (const RemovalGroup& g : plan.groups) {
         if (stop.stop_requested())
@@ -92,12 +96,12 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
                 break; // what went so far is reported; the rest stays, untouched
             // The copy that stays must still be there, as scanned, or this would be the last one.
             if (!isUnchangedSinceScan(g.kept)) {
-                fail(item, texts.keptCopyChanged);
+                fail(item, texts.keptCopyChanged, true);
                 continue;
             }
             qulonglong links = 1;
             if (!isUnchangedSinceScan(item, &links)) {
-                fail(item, texts.changedSinceScan);
+                fail(item, texts.changedSinceScan, true);
                 continue;
             }
             if (g.verifyContent) {
@@ -107,7 +111,11 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
                 if (stop.stop_requested())
                     break; // a digest cut short says nothing about the content
                 if (!*keptDigest || !mine || **keptDigest != *mine) {
-                    fail(item, texts.contentDiffers);
+                    fail(item, texts.contentDiffers, true);
+                    // Both read to the end and differ: not a copy of the kept one. (A read that
+                    // failed proves nothing.)
+                    if (*keptDigest && mine)
+                        out.notCopies.insert(item.id);
                     continue;
                 }
             }

@@ -30,6 +30,8 @@ struct RemovalGroup {
 struct RemovalPlan {
     QList<RemovalGroup> groups;
     QStringList keptLines;      // "<path>: <status>" for copies kept although selected
+    QStringList keptPaths;      // their paths
+    QString keptReason;         // their status
     QSet<QUuid> keptIds;        // their ids, unselected by the caller
 };
 
@@ -44,6 +46,9 @@ struct RemovalOutcome {
     int removedCount = 0;
     QStringList failureLines;  // "<path>: <reason>"
     QStringList failedPaths;   // the paths of those lines
+    QStringList reasons;       // the reasons of those lines
+    QList<bool> refused;       // per line: left alone by a check (not removed on purpose), not failed
+    QSet<QUuid> notCopies;     // fast mode: copies whose content was found to differ from the kept one
 };
 
 // Whether the path is still the regular file the scan saw (device, inode, size, change time),

@@ -6,16 +6,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <string_view>
-#include <unordered_set>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace sz::duplicates {
@@ -43,12 +44,16 @@ Ctx newSha256()
     return c;
 }
 
-// The files of the walk opened relative to their folder: the candidates come in path order, so a
-// folder is opened once for its run of files and each file is found by its name alone, instead of
-// every component of a long path being looked up again for each file.
+using treewalk::Entry;
+using treewalk::Folder;
+using treewalk::Listing;
+
+// The files of the listing opened relative to their folder: the candidates come in walk order, so
+// a folder is opened once for its run of files and each file is found by its name alone, instead
+// of every component of a long path being looked up again for each file.
 class Opener {
 public:
-    Opener() = default;
+    explicit Opener(const Listing& listing) : m_listing(listing) {}
     Opener(const Opener&) = delete;
     Opener& operator=(const Opener&) = delete;
     ~Opener()
@@ -59,22 +64,26 @@ public:
 
     // The file opened read-only without following a link, and only while it is still the regular
     // file of that size and inode the walk saw; -1 otherwise.
-    int open(const FoundFile& f)
+    int open(uint32_t folder, const Entry& e)
     {
-        const size_t slash = f.path.rfind('/');
-        if (slash == std::string::npos || slash + 1 >= f.path.size())
-            return -1;
-        const std::string_view dir(f.path.data(), slash == 0 ? 1 : slash);
-        if (m_dir < 0 || dir != m_dirPath) {
+        const Folder& f = *m_listing.folders[folder];
+        if (folder != m_folder) {
             if (m_dir >= 0)
                 ::close(m_dir);
-            m_dirPath.assign(dir);
-            m_dir = ::open(m_dirPath.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            m_folder = folder;
+            std::string dir = m_listing.roots[f.root];
+            if (!f.rel.empty())
+                dir.append("/").append(f.rel);
+            if (dir.empty())
+                dir = "/";
+            m_dir = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
         if (m_dir < 0)
             return -1;
-        const char* name = f.path.c_str() + slash + 1;
-        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+        char name[256];
+        std::memcpy(name, f.names.data() + e.nameOffset, e.nameLength);
+        name[e.nameLength] = 0;
+        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
         int fd = ::openat(m_dir, name, m_noatime ? flags | O_NOATIME : flags);
         if (fd < 0 && errno == EPERM && m_noatime) { // O_NOATIME only on our own files
             fd = ::openat(m_dir, name, flags);
@@ -84,8 +93,8 @@ public:
         if (fd < 0)
             return -1;
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_size) != f.size
-            || uint64_t(st.st_ino) != f.inode || uint64_t(st.st_dev) != f.device) {
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_size) != e.size
+            || uint64_t(st.st_ino) != e.inode || uint64_t(st.st_dev) != m_listing.devices[e.device]) {
             ::close(fd);
             return -1;
         }
@@ -93,7 +102,8 @@ public:
     }
 
 private:
-    std::string m_dirPath;
+    const Listing& m_listing;
+    uint32_t m_folder = UINT32_MAX;
     int m_dir = -1;
     bool m_noatime = true; // dropped for the rest of a run after the first file that refuses it
 };
@@ -116,31 +126,58 @@ int64_t readFully(int fd, char* buf, int64_t length, int64_t offset)
     return got;
 }
 
-// Neighbouring candidates a thread takes at a time: about the files of one folder.
+// Neighbouring candidates a thread takes at a time: about the files of a few folders.
 constexpr size_t kFolderChunk = 32;
 
-unsigned threadCount(int asked)
+
+// What a thread of a stage owns: a read buffer, an opener and a digest state, each reused for
+// every file the thread takes.
+struct StageThread {
+    StageThread(const Listing& listing, size_t bufferSize) : buffer(new char[bufferSize]), opener(listing), sha(newSha256()) {}
+    std::unique_ptr<char[]> buffer;
+    Opener opener;
+    Ctx sha;
+    uint64_t bytesRead = 0; // summed when the thread ends: a counter shared by every read would bounce between the cores
+};
+
+int64_t nowNs()
 {
-    if (asked > 0)
-        return unsigned(asked);
-    return std::max(1u, std::thread::hardware_concurrency());
+    timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// Runs body(i, buffer, opener) for i in [0, n) on `threads` threads, each with a buffer and an
-// opener of its own. The first `singles` indices are handed out one at a time (large files, so
-// that they spread over the threads), the others `chunk` neighbours at a time, so that the files
-// of one folder mostly go to one thread.
-template <class Body>
-void parallelFor(size_t n, unsigned threads, size_t bufferSize, size_t chunk, size_t singles,
-    const std::stop_token& stop, Body&& body)
+// How many threads a stage starts with, and how many it may grow to once one of them has
+// waited for the device (the files' contents are not in memory).
+struct Pace {
+    unsigned first = 1;
+    unsigned most = 1;
+};
+
+// Runs body(order[k], thread) for k in [0, n). The first `singles` indices are handed out one at
+// a time (large files, so that they spread over the threads), the others `kFolderChunk`
+// neighbours at a time, so that the files of one folder mostly go to one thread.
+template <class Body, class Prefetch>
+void parallelFor(const std::vector<uint32_t>& order, Pace pace, const Listing& listing, size_t bufferSize,
+    size_t singles, const std::stop_token& stop, std::atomic<uint64_t>& bytesRead, Prefetch&& prefetch, Body&& body)
 {
+    const size_t n = order.size();
     if (n == 0)
         return;
-    chunk = std::max<size_t>(1, chunk);
+    const size_t chunk = kFolderChunk;
+    const size_t pieces = singles + (n - std::min(n, singles) + chunk - 1) / chunk;
+    pace.first = unsigned(std::max<size_t>(1, std::min<size_t>(pace.first, pieces)));
+    pace.most = unsigned(std::max<size_t>(pace.first, std::min<size_t>(pace.most, pieces)));
     std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable changed;
+    unsigned waits = 0; // pieces that waited for the device
+    std::atomic<uint64_t> piecesDone{0};
+    unsigned ended = 0;
+    const bool deepen = pace.most > pace.first;
     auto run = [&] {
-        std::unique_ptr<char[]> buffer(new char[bufferSize]);
-        Opener opener;
+        StageThread t(listing, bufferSize);
+        long reads = 0; // a thread's count starts at zero
         for (;;) {
             size_t from = next.load(std::memory_order_relaxed);
             size_t step = 1;
@@ -148,51 +185,160 @@ void parallelFor(size_t n, unsigned threads, size_t bufferSize, size_t chunk, si
                 step = from < singles ? 1 : chunk;
             } while (from < n && !next.compare_exchange_weak(from, from + step, std::memory_order_relaxed));
             if (from >= n)
-                return;
-            for (size_t i = from; i < std::min(n, from + step); ++i) {
+                break;
+            const size_t to = std::min(n, from + step);
+            const int64_t began = deepen ? nowNs() : 0;
+            // The records a few files ahead are fetched while this one is read: they lie all over
+            // memory, and a thread that waits for each would spend more time there than in the reads.
+            for (size_t k = from; k < std::min(to, from + 4); ++k)
+                prefetch(order[k]);
+            for (size_t k = from; k < to; ++k) {
                 if (stop.stop_requested())
-                    return;
-                body(i, buffer.get(), opener);
+                    break;
+                if (k + 4 < to)
+                    prefetch(order[k + 4]);
+                body(order[k], t);
             }
+            // A piece that took long may have waited for the device, or only for a processor on a
+            // busy machine: the thread's block reads tell which.
+            if (began && nowNs() - began > 1000000) {
+                const long now = treewalk::threadBlockReads();
+                if (now > reads) {
+                    std::lock_guard lock(mutex);
+                    ++waits;
+                    changed.notify_all();
+                }
+                reads = now;
+            }
+            piecesDone.fetch_add(1, std::memory_order_relaxed);
         }
+        bytesRead.fetch_add(t.bytesRead, std::memory_order_relaxed);
+        std::lock_guard lock(mutex);
+        ++ended;
+        changed.notify_all();
     };
-    threads = unsigned(std::min<size_t>(threads, singles + (n - std::min(n, singles) + chunk - 1) / chunk));
     std::vector<std::jthread> pool;
-    pool.reserve(threads > 0 ? threads - 1 : 0);
-    for (unsigned t = 1; t < threads; ++t)
+    pool.reserve(pace.most);
+    for (unsigned t = 0; t < pace.first; ++t)
         pool.emplace_back(run);
-    run();
+    // While one piece in sixteen or more waits for the device, each wait adds a few threads: a
+    // cold run soon has them all, a run that finds only a few files out of memory keeps the
+    // threads it has.
+    unsigned handled = 0;
+    while (deepen && pool.size() < pace.most) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return waits > handled || ended > 0 || stop.stop_requested(); });
+        if (ended > 0 || stop.stop_requested())
+            break;
+        const unsigned more = std::min<unsigned>((waits - handled) * pace.first, pace.most - unsigned(pool.size()));
+        handled = waits;
+        if (uint64_t(waits) * 16 < piecesDone.load(std::memory_order_relaxed))
+            continue;
+        lock.unlock();
+        for (unsigned t = 0; t < more; ++t)
+            pool.emplace_back(run);
+    }
 }
 
-struct DigestKey {
-    unsigned char bytes[32];
-    bool operator==(const DigestKey& o) const { return std::memcmp(bytes, o.bytes, 32) == 0; }
-};
-struct DigestHash {
-    size_t operator()(const DigestKey& k) const
-    {
-        size_t h;
-        std::memcpy(&h, k.bytes, sizeof h);
-        return h;
-    }
-};
-
-// One file that shares its size with another inode.
-struct Candidate {
-    uint32_t file = 0;   // index into the walked files
-    uint32_t bucket = 0; // index of its size bucket
-    Ctx ctx;             // the digest so far, while the file still shares a sub-bucket
-    DigestKey first{};   // digest of the first block (the whole digest for a short file)
-    DigestKey full{};
-    uint32_t tail = 0;       // slot of its last block, kept while the digest goes on
-    uint32_t tailLength = 0; // UINT32_MAX: the last block could not be read
-    bool ok = false;
-};
-
-std::string nameOf(const std::string& path)
+// A fast 64-bit mix of two words (the high and low halves of their product folded together).
+inline uint64_t mix(uint64_t a, uint64_t b)
 {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return uint64_t(r) ^ uint64_t(r >> 64);
+}
+
+// A 128-bit hash of a block, to split a bucket before anything is read to the end. It is no
+// digest: two blocks that differ may in theory share it, which only costs reading files that then
+// turn out different; the groups themselves are always decided by SHA-256.
+void blockHash(const char* p, size_t n, unsigned char out[16])
+{
+    constexpr uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull, k2 = 0x8ebc6af09c88c6e3ull,
+                       k3 = 0x589965cc75374cc3ull, k4 = 0x1d8e4e27c47d124full;
+    uint64_t h1 = k0 ^ n, h2 = k3 ^ (n << 1);
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        uint64_t x, y;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, p + i + 8, 8);
+        h1 = mix(x ^ h1 ^ k1, y ^ k2);
+        h2 = mix(y ^ h2 ^ k3, x ^ k4);
+    }
+    if (i < n) {
+        unsigned char last[16] = {};
+        std::memcpy(last, p + i, n - i);
+        uint64_t x, y;
+        std::memcpy(&x, last, 8);
+        std::memcpy(&y, last + 8, 8);
+        h1 = mix(x ^ h1 ^ k1, y ^ k2);
+        h2 = mix(y ^ h2 ^ k3, x ^ k4);
+    }
+    h1 = mix(h1 ^ k4, h2 ^ k0 ^ n);
+    h2 = mix(h2 ^ k1, h1 ^ k2);
+    std::memcpy(out, &h1, 8);
+    std::memcpy(out + 8, &h2, 8);
+}
+
+enum class Stage : uint8_t {
+    dropped, // no other file of its bucket can be equal, or it could not be read
+    pending, // its first blocks match another file's; the whole file is still to be read
+    decided, // `key` is the SHA-256 of the whole file
+};
+
+// One file that shares its size with another inode. `key` holds the first block's hash (16 bytes)
+// and the last block's (8 more) while the file is pending, then its SHA-256 (at once for a file of
+// one block).
+struct Candidate {
+    uint32_t folder = 0; // index into the listing's folders
+    uint32_t index = 0;  // index into that folder's files
+    unsigned char key[32] = {};
+    Stage stage = Stage::pending;
+};
+
+// Within each bucket (a range of `cands`), the candidates of one stage whose first `length` key
+// bytes no other candidate of that stage shares are dropped.
+void dropUnshared(std::vector<Candidate>& cands, const std::vector<uint32_t>& bucketStart, Stage stage, size_t length,
+    const std::function<bool(uint32_t bucket)>& applies)
+{
+    std::vector<uint32_t> members;
+    for (uint32_t b = 0; b + 1 < bucketStart.size(); ++b) {
+        if (!applies(b))
+            continue;
+        members.clear();
+        for (uint32_t i = bucketStart[b]; i < bucketStart[b + 1]; ++i)
+            if (cands[i].stage == stage)
+                members.push_back(i);
+        auto same = [&](uint32_t x, uint32_t y) { return std::memcmp(cands[x].key, cands[y].key, length) == 0; };
+        if (members.size() < 2) {
+            for (uint32_t i : members)
+                cands[i].stage = Stage::dropped;
+            continue;
+        }
+        if (members.size() == 2) {
+            if (!same(members[0], members[1]))
+                cands[members[0]].stage = cands[members[1]].stage = Stage::dropped;
+            continue;
+        }
+        std::sort(members.begin(), members.end(), [&](uint32_t x, uint32_t y) { return std::memcmp(cands[x].key, cands[y].key, length) < 0; });
+        for (size_t k = 0; k < members.size();) {
+            size_t j = k + 1;
+            while (j < members.size() && same(members[k], members[j]))
+                ++j;
+            if (j - k == 1)
+                cands[members[k]].stage = Stage::dropped;
+            k = j;
+        }
+    }
+}
+
+// The candidates that are at `stage`, in walk order (`readOrder` is the walk order of all).
+std::vector<uint32_t> inWalkOrder(const std::vector<uint32_t>& readOrder, const std::vector<Candidate>& cands,
+    const std::function<bool(const Candidate&)>& keep)
+{
+    std::vector<uint32_t> out;
+    for (uint32_t i : readOrder)
+        if (keep(cands[i]))
+            out.push_back(i);
+    return out;
 }
 
 } // namespace
@@ -280,7 +426,6 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
             groups.clear();
         return groups;
     };
-    const unsigned threads = threadCount(options.threads);
     auto clock = std::chrono::steady_clock::now();
     auto lap = [&clock]() {
         const auto now = std::chrono::steady_clock::now();
@@ -291,305 +436,334 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
     if (progress.walking)
         progress.walking();
 
-    // 1. The walk, root by root, each walked in parallel.
-    std::vector<FoundFile> files;
-    const std::unordered_set<std::string> ignored(options.ignoredExtensions.begin(), options.ignoredExtensions.end());
+    // 1. The walk, root by root, each walked in parallel, into one compact listing.
+    Listing listing;
     for (size_t r = 0; r < options.roots.size(); ++r) {
         if (stop.stop_requested())
             return finish({});
         treewalk::Options w;
         w.root = options.roots[r];
         w.minSize = std::max<int64_t>(1, options.minSize);
-        w.threads = int(std::min(threads, 8u));
+        w.threads = options.threads > 0 ? std::min(options.threads, 8) : 0;
+        w.skipExtensions = options.ignoredExtensions;
         if (options.skipPackages)
             w.skipDirSuffixes = packageFolderSuffixes();
         treewalk::Stats ws;
-        std::vector<treewalk::File> walked = treewalk::run(w, stop, &ws);
+        treewalk::list(w, listing, stop, &ws);
         stats.unreadableFolders += ws.unreadable;
         // A missing root is no unreadable folder.
         if (ws.directories == 0 && ws.unreadable == 1 && ::access(w.root.c_str(), F_OK) != 0)
             stats.unreadableFolders -= 1;
-        files.reserve(files.size() + walked.size());
-        for (treewalk::File& f : walked) {
-            if (!ignored.empty() && ignored.count(lowerExtension(f.path)))
-                continue;
-            files.push_back(FoundFile{std::move(f.path), f.size, f.device, f.inode, f.mtimeNs, f.birthNs, int(r)});
-        }
     }
-    stats.walkedFiles = files.size();
+    const std::vector<const Folder*>& folders = listing.folders;
+    // The stages that open a file for a block or two are bound by the kernel's locks past a few
+    // threads; the one that hashes whole files by the processors. Either takes on more threads
+    // while the files have to be read from the device.
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned deep = std::max(processors, treewalk::deviceThreads(listing.devices.empty() ? 0 : listing.devices.front()));
+    const Pace blocks = options.threads > 0 ? Pace{unsigned(options.threads), unsigned(options.threads)}
+                                            : Pace{std::min(processors, treewalk::warmThreads()), deep};
+    const Pace hashing = options.threads > 0 ? blocks : Pace{processors, deep};
+    auto entryOf = [&](const Candidate& c) -> const Entry& { return folders[c.folder]->files[c.index]; };
+    stats.walkedFiles = listing.fileCount();
     stats.walkMs = lap();
     if (stop.stop_requested())
         return finish({});
 
     // 2. Buckets of equal size, each inode once (the first name the walk met), walk order kept.
-    std::vector<uint32_t> order(files.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return files[a].size < files[b].size; });
-    std::vector<std::vector<uint32_t>> buckets;
-    for (size_t i = 0; i < order.size();) {
-        size_t j = i;
-        while (j < order.size() && files[order[j]].size == files[order[i]].size)
-            ++j;
-        if (j - i >= 2) {
-            std::vector<uint32_t> members;
-            members.reserve(j - i);
-            std::unordered_set<uint64_t> seen;
-            for (size_t k = i; k < j; ++k) {
-                const FoundFile& f = files[order[k]];
-                // Inode and device folded into one key; a clash only costs a second look below.
-                const uint64_t key = f.inode * 0x9E3779B97F4A7C15ull ^ f.device;
-                if (!seen.insert(key).second) {
-                    bool same = false;
-                    for (uint32_t m : members)
-                        if (files[m].inode == f.inode && files[m].device == f.device) {
-                            same = true;
-                            break;
-                        }
-                    if (same)
-                        continue;
-                }
-                members.push_back(order[k]);
+    //    The files sorted by size, then walk order; a size met once takes no further room.
+    std::vector<Candidate> cands;
+    std::vector<uint32_t> bucketStart;
+    {
+        struct BySize {
+            int64_t size;
+            uint32_t folder, index;
+        };
+        std::vector<BySize> sized;
+        sized.reserve(stats.walkedFiles);
+        for (uint32_t f = 0; f < folders.size(); ++f)
+            for (uint32_t i = 0; i < folders[f]->files.size(); ++i)
+                sized.push_back({folders[f]->files[i].size, f, i});
+        // Walk order: the listing's folders in their order, the files of one folder by name.
+        std::sort(sized.begin(), sized.end(), [&](const BySize& a, const BySize& b) {
+            if (a.size != b.size)
+                return a.size < b.size;
+            if (a.folder != b.folder)
+                return a.folder < b.folder;
+            const Folder& f = *folders[a.folder];
+            return listing.name(f, f.files[a.index]) < listing.name(f, f.files[b.index]);
+        });
+        // Which members of a run of equal size are the first name of their inode.
+        std::vector<uint8_t> keep;
+        std::vector<std::pair<std::pair<uint64_t, uint16_t>, uint32_t>> linked;
+        auto members = [&](size_t from, size_t to) {
+            keep.assign(to - from, 1);
+            linked.clear();
+            for (size_t k = from; k < to; ++k) {
+                const Entry& e = folders[sized[k].folder]->files[sized[k].index];
+                if (e.linked)
+                    linked.push_back({{e.inode, e.device}, uint32_t(k - from)});
             }
-            if (members.size() >= 2)
-                buckets.push_back(std::move(members));
+            if (linked.size() >= 2) {
+                std::sort(linked.begin(), linked.end());
+                for (size_t k = 1; k < linked.size(); ++k)
+                    if (linked[k].first == linked[k - 1].first)
+                        keep[linked[k].second] = 0;
+            }
+            size_t n = 0;
+            for (uint8_t k : keep)
+                n += k;
+            return n;
+        };
+        // Counted first, so that the candidates take exactly their room.
+        size_t total = 0, buckets = 0;
+        for (size_t i = 0; i < sized.size();) {
+            size_t j = i + 1;
+            while (j < sized.size() && sized[j].size == sized[i].size)
+                ++j;
+            if (j - i >= 2) {
+                const size_t n = members(i, j);
+                if (n >= 2) {
+                    total += n;
+                    ++buckets;
+                }
+            }
+            i = j;
         }
-        i = j;
+        cands.reserve(total);
+        bucketStart.reserve(buckets + 1);
+        for (size_t i = 0; i < sized.size();) {
+            size_t j = i + 1;
+            while (j < sized.size() && sized[j].size == sized[i].size)
+                ++j;
+            if (j - i >= 2 && members(i, j) >= 2) {
+                bucketStart.push_back(uint32_t(cands.size()));
+                for (size_t k = i; k < j; ++k)
+                    if (keep[k - i]) {
+                        Candidate c;
+                        c.folder = sized[k].folder;
+                        c.index = sized[k].index;
+                        cands.push_back(c);
+                    }
+            }
+            i = j;
+        }
+        bucketStart.push_back(uint32_t(cands.size()));
     }
-    const size_t totalBuckets = buckets.size();
+    const size_t totalBuckets = bucketStart.size() - 1;
+    auto bucketOf = [&](uint32_t cand) {
+        return uint32_t(std::upper_bound(bucketStart.begin(), bucketStart.end(), cand) - bucketStart.begin() - 1);
+    };
+    std::vector<int64_t> bucketSize(totalBuckets);
+    for (uint32_t b = 0; b < totalBuckets; ++b)
+        bucketSize[b] = entryOf(cands[bucketStart[b]]).size;
+    auto sizeOfBucket = [&](uint32_t b) { return bucketSize[b]; };
     auto report = [&](size_t done) {
         if (progress.analysing)
             progress.analysing(done, totalBuckets);
     };
     if (totalBuckets > 0)
         report(0);
+    stats.candidateFiles = cands.size();
 
     std::vector<FoundGroup> result;
+    // The groups of one bucket: its members of equal key (`keyOf`), each group in walk order, the
+    // groups in the walk order of their first members.
+    std::vector<uint32_t> members;
+    std::vector<std::pair<size_t, size_t>> runs;
+    auto addGroups = [&](uint32_t b, auto&& keyOf, auto&& keyText) {
+        members.clear();
+        for (uint32_t i = bucketStart[b]; i < bucketStart[b + 1]; ++i)
+            if (cands[i].stage != Stage::dropped)
+                members.push_back(i);
+        std::stable_sort(members.begin(), members.end(), [&](uint32_t x, uint32_t y) { return keyOf(x) < keyOf(y); });
+        runs.clear();
+        for (size_t k = 0; k < members.size();) {
+            size_t j = k + 1;
+            while (j < members.size() && keyOf(members[j]) == keyOf(members[k]))
+                ++j;
+            if (j - k >= 2)
+                runs.push_back({k, j});
+            k = j;
+        }
+        std::sort(runs.begin(), runs.end(), [&](const auto& x, const auto& y) { return members[x.first] < members[y.first]; });
+        for (const auto& [k, j] : runs) {
+            FoundGroup g;
+            g.size = sizeOfBucket(b);
+            g.key = keyText(members[k]);
+            g.files.reserve(j - k);
+            for (size_t m = k; m < j; ++m) {
+                const Candidate& c = cands[members[m]];
+                const Entry& e = entryOf(c);
+                const Folder& f = *folders[c.folder];
+                g.files.push_back(FoundFile{listing.path(f, e), e.size, listing.devices[e.device], e.inode, e.mtimeNs,
+                    e.birthNs, int(f.root)});
+            }
+            result.push_back(std::move(g));
+        }
+    };
+
     if (options.method == Method::fast) {
-        size_t done = 0;
-        for (const auto& bucket : buckets) {
+        for (uint32_t b = 0; b < totalBuckets; ++b) {
             if (stop.stop_requested())
                 return finish({});
-            std::vector<std::pair<std::string, std::vector<uint32_t>>> byName;
-            std::unordered_map<std::string, size_t> index;
-            for (uint32_t m : bucket) {
-                std::string name = nameOf(files[m].path);
-                auto [it, added] = index.emplace(name, byName.size());
-                if (added)
-                    byName.push_back({std::move(name), {}});
-                byName[it->second].second.push_back(m);
-            }
-            for (auto& [name, members] : byName) {
-                if (members.size() < 2)
-                    continue;
-                FoundGroup g;
-                g.size = files[members.front()].size;
-                g.key = std::to_string(g.size) + "_" + name;
-                for (uint32_t m : members)
-                    g.files.push_back(files[m]);
-                result.push_back(std::move(g));
-            }
-            report(++done);
+            auto nameOf = [&](uint32_t i) { return listing.name(*folders[cands[i].folder], entryOf(cands[i])); };
+            addGroups(b, nameOf, [&](uint32_t i) { return std::to_string(sizeOfBucket(b)) + "_" + std::string(nameOf(i)); });
+            report(b + 1);
         }
         return finish(std::move(result));
     }
 
-    // 3. The first block of every candidate, fed to its digest, read in walk (path) order.
-    std::vector<Candidate> cands;
+    // The candidates in walk order, for the reads: folder by folder, each folder's files in order.
+    std::vector<uint32_t> readOrder(cands.size());
     {
-        size_t count = 0;
-        for (const auto& bucket : buckets)
-            count += bucket.size();
-        cands.reserve(count);
-        std::vector<uint32_t> bucketOf(files.size(), UINT32_MAX);
-        for (uint32_t b = 0; b < buckets.size(); ++b)
-            for (uint32_t m : buckets[b])
-                bucketOf[m] = b;
-        for (uint32_t m = 0; m < files.size(); ++m)
-            if (bucketOf[m] != UINT32_MAX) {
-                Candidate c;
-                c.file = m;
-                c.bucket = bucketOf[m];
-                cands.push_back(std::move(c));
-            }
+        std::vector<uint32_t> start(folders.size() + 1, 0);
+        for (const Candidate& c : cands)
+            ++start[c.folder + 1];
+        for (size_t f = 1; f < start.size(); ++f)
+            start[f] += start[f - 1];
+        std::vector<uint32_t> at(start.begin(), start.end() - 1);
+        for (uint32_t i = 0; i < cands.size(); ++i)
+            readOrder[at[cands[i].folder]++] = i;
+        for (size_t f = 0; f + 1 < start.size(); ++f)
+            if (start[f + 1] - start[f] > 1)
+                std::sort(readOrder.begin() + start[f], readOrder.begin() + start[f + 1],
+                    [&](uint32_t x, uint32_t y) { return cands[x].index < cands[y].index; });
     }
-    stats.candidateFiles = cands.size();
+
+    // 3. The first block of every candidate: a file of one block is decided by its SHA-256, a
+    //    longer one keeps the block's hash to be split by.
     std::atomic<uint64_t> bytesRead{0};
-    parallelFor(cands.size(), threads, size_t(kFirstBlockSize), kFolderChunk, 0, stop, [&](size_t i, char* buf, Opener& opener) {
+    auto prefetch = [&](uint32_t i) { __builtin_prefetch(&cands[i], 1); };
+    parallelFor(readOrder, blocks, listing, size_t(kFirstBlockSize), 0, stop, bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
         Candidate& c = cands[i];
-        const FoundFile& f = files[c.file];
-        const int fd = opener.open(f);
+        const Entry& e = entryOf(c);
+        c.stage = Stage::dropped;
+        const int fd = t.opener.open(c.folder, e);
         if (fd < 0)
             return;
-        const int64_t want = std::min(f.size, kFirstBlockSize);
-        const int64_t got = readFully(fd, buf, want, 0);
+        const int64_t want = std::min(e.size, kFirstBlockSize);
+        const int64_t got = readFully(fd, t.buffer.get(), want, 0);
         ::close(fd);
         if (got != want)
             return;
-        bytesRead.fetch_add(uint64_t(got), std::memory_order_relaxed);
-        c.ctx = newSha256();
-        if (!c.ctx || EVP_DigestUpdate(c.ctx.get(), buf, size_t(got)) != 1)
+        t.bytesRead += uint64_t(got);
+        if (e.size <= kFirstBlockSize) {
+            if (t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1
+                && EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(got)) == 1
+                && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
+                c.stage = Stage::decided;
             return;
-        if (f.size <= kFirstBlockSize) {
-            EVP_DigestFinal_ex(c.ctx.get(), c.full.bytes, nullptr);
-            std::memcpy(c.first.bytes, c.full.bytes, 32);
-            c.ctx.reset();
-        } else {
-            Ctx copy(EVP_MD_CTX_new());
-            if (!copy || EVP_MD_CTX_copy_ex(copy.get(), c.ctx.get()) != 1) {
-                c.ctx.reset();
-                return;
-            }
-            EVP_DigestFinal_ex(copy.get(), c.first.bytes, nullptr);
         }
-        c.ok = true;
+        blockHash(t.buffer.get(), size_t(got), c.key);
+        c.stage = Stage::pending;
     });
     if (stop.stop_requested())
         return finish({});
+    dropUnshared(cands, bucketStart, Stage::decided, 32, [&](uint32_t b) { return sizeOfBucket(b) <= kFirstBlockSize; });
+    dropUnshared(cands, bucketStart, Stage::pending, 16, [&](uint32_t b) { return sizeOfBucket(b) > kFirstBlockSize; });
+    // Most candidates end here: the others move up, so that what is held from now on is theirs.
+    {
+        std::vector<uint32_t> moved(cands.size(), UINT32_MAX);
+        size_t kept = 0;
+        for (uint32_t b = 0; b < totalBuckets; ++b) {
+            const uint32_t from = bucketStart[b];
+            bucketStart[b] = uint32_t(kept);
+            for (uint32_t i = from; i < bucketStart[b + 1]; ++i)
+                if (cands[i].stage != Stage::dropped) {
+                    moved[i] = uint32_t(kept);
+                    cands[kept++] = cands[i];
+                }
+        }
+        bucketStart[totalBuckets] = uint32_t(kept);
+        cands.resize(kept);
+        cands.shrink_to_fit();
+        size_t n = 0;
+        for (uint32_t i : readOrder)
+            if (moved[i] != UINT32_MAX)
+                readOrder[n++] = moved[i];
+        readOrder.resize(n);
+        readOrder.shrink_to_fit();
+    }
     stats.firstBlockMs = lap();
 
-    // 4. Sub-buckets by the first block, then by the last block of what is left: copies that
-    //    differ only at their end are told apart without reading their middle. The last block is
-    //    kept (fed to the digest last), so it is not read again.
-    std::vector<std::vector<uint32_t>> candsOfBucket(buckets.size());
-    for (uint32_t i = 0; i < cands.size(); ++i)
-        if (cands[i].ok)
-            candsOfBucket[cands[i].bucket].push_back(i);
-    auto keepShared = [&](uint32_t b, auto keyOf) {
-        std::unordered_map<std::string_view, int> count;
-        for (uint32_t i : candsOfBucket[b])
-            ++count[keyOf(cands[i])];
-        auto& list = candsOfBucket[b];
-        list.erase(std::remove_if(list.begin(), list.end(), [&](uint32_t i) {
-            if (count[keyOf(cands[i])] >= 2)
-                return false;
-            cands[i].ok = false;
-            cands[i].ctx.reset();
-            return true;
-        }), list.end());
-    };
-    auto firstKey = [](const Candidate& c) { return std::string_view(reinterpret_cast<const char*>(c.first.bytes), 32); };
-    std::vector<uint32_t> rest; // candidates whose digest goes on, in walk order
-    for (uint32_t b = 0; b < buckets.size(); ++b) {
-        keepShared(b, firstKey);
-        for (uint32_t i : candsOfBucket[b])
-            if (cands[i].ctx)
-                rest.push_back(i);
-    }
-    std::sort(rest.begin(), rest.end());
-    // Only files above kTailSplitFrom: the rest of a shorter file costs no more to read than its
-    // last block would, so it goes straight to the whole digest (one open instead of two).
-    std::vector<uint32_t> tailed;
-    for (uint32_t i : rest)
-        if (files[cands[i].file].size > kTailSplitFrom)
-            tailed.push_back(i);
-    std::vector<char> tails(tailed.size() * size_t(kLastBlockSize));
-    parallelFor(tailed.size(), threads, 1, kFolderChunk, 0, stop, [&](size_t k, char*, Opener& opener) {
-        Candidate& c = cands[tailed[k]];
-        const FoundFile& f = files[c.file];
-        const int64_t from = std::max(kFirstBlockSize, f.size - kLastBlockSize);
-        c.tail = uint32_t(k);
-        c.tailLength = uint32_t(f.size - from);
-        const int fd = opener.open(f);
-        if (fd < 0 || readFully(fd, tails.data() + size_t(k) * size_t(kLastBlockSize), int64_t(c.tailLength), from) != int64_t(c.tailLength))
-            c.tailLength = UINT32_MAX;
-        else
-            bytesRead.fetch_add(c.tailLength, std::memory_order_relaxed);
-        if (fd >= 0)
-            ::close(fd);
-    });
-    if (stop.stop_requested())
-        return finish({});
-    std::vector<std::atomic<int>> remaining(buckets.size());
-    size_t decided = 0;
-    for (uint32_t b = 0; b < buckets.size(); ++b) {
-        // The key of the second split: the first block's digest followed by the last block.
-        std::vector<std::string> keys;
-        auto& list = candsOfBucket[b];
-        list.erase(std::remove_if(list.begin(), list.end(), [&](uint32_t i) {
+    // 4. The last block of what is left, for files above kTailSplitFrom: copies that differ only
+    //    at their end are told apart without reading their middle. (The rest of a shorter file
+    //    costs no more to read than its last block would.)
+    {
+        const std::vector<uint32_t> tailed = inWalkOrder(readOrder, cands,
+            [&](const Candidate& c) { return c.stage == Stage::pending && entryOf(c).size > kTailSplitFrom; });
+        parallelFor(tailed, blocks, listing, size_t(kLastBlockSize), 0, stop, bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
             Candidate& c = cands[i];
-            if (c.ctx && c.tailLength == UINT32_MAX) {
-                c.ok = false;
-                c.ctx.reset();
-                return true;
+            const Entry& e = entryOf(c);
+            const int64_t from = std::max(kFirstBlockSize, e.size - kLastBlockSize);
+            const int fd = t.opener.open(c.folder, e);
+            const int64_t want = e.size - from;
+            if (fd < 0 || readFully(fd, t.buffer.get(), want, from) != want) {
+                c.stage = Stage::dropped;
+            } else {
+                unsigned char h[16];
+                blockHash(t.buffer.get(), size_t(want), h);
+                std::memcpy(c.key + 16, h, 8);
+                t.bytesRead += uint64_t(want);
             }
-            return false;
-        }), list.end());
-        keys.reserve(list.size());
-        for (uint32_t i : list) {
-            const Candidate& c = cands[i];
-            std::string key(reinterpret_cast<const char*>(c.first.bytes), 32);
-            if (c.ctx && c.tailLength > 0)
-                key.append(tails.data() + size_t(c.tail) * size_t(kLastBlockSize), c.tailLength);
-            keys.push_back(std::move(key));
-        }
-        std::unordered_map<std::string_view, int> count;
-        for (const std::string& key : keys)
-            ++count[key];
-        std::vector<uint32_t> kept;
+            if (fd >= 0)
+                ::close(fd);
+        });
+        if (stop.stop_requested())
+            return finish({});
+        if (!tailed.empty())
+            dropUnshared(cands, bucketStart, Stage::pending, 24, [&](uint32_t b) { return sizeOfBucket(b) > kTailSplitFrom; });
+    }
+    std::vector<std::atomic<int>> remaining(totalBuckets);
+    size_t decided = 0;
+    for (uint32_t b = 0; b < totalBuckets; ++b) {
         int left = 0;
-        for (size_t n = 0; n < list.size(); ++n) {
-            Candidate& c = cands[list[n]];
-            if (count[keys[n]] < 2) {
-                c.ok = false;
-                c.ctx.reset();
-                continue;
-            }
-            kept.push_back(list[n]);
-            if (c.ctx)
-                ++left;
-        }
-        list = std::move(kept);
+        for (uint32_t i = bucketStart[b]; i < bucketStart[b + 1]; ++i)
+            left += cands[i].stage == Stage::pending;
         remaining[b].store(left, std::memory_order_relaxed);
-        if (left == 0)
-            ++decided;
+        decided += left == 0;
     }
     std::atomic<size_t> doneBuckets{decided};
     report(decided);
     stats.lastBlockMs = lap();
 
-    // 5. The middle of each remaining file, then its kept last block: the large files first, one
-    //    at a time so that they spread over the threads, then the others in walk order.
-    rest.erase(std::remove_if(rest.begin(), rest.end(), [&](uint32_t i) { return !cands[i].ctx; }), rest.end());
-    const auto large = std::stable_partition(rest.begin(), rest.end(), [&](uint32_t i) { return files[cands[i].file].size >= kHashReadSize; });
-    std::stable_sort(rest.begin(), large, [&](uint32_t a, uint32_t b) { return files[cands[a].file].size > files[cands[b].file].size; });
-    parallelFor(rest.size(), threads, size_t(kHashReadSize), kFolderChunk, size_t(large - rest.begin()), stop, [&](size_t k, char* buf, Opener& opener) {
-        Candidate& c = cands[rest[k]];
-        const FoundFile& f = files[c.file];
-        const int64_t end = f.size - int64_t(c.tailLength);
-        bool ok = true;
-        if (end > kFirstBlockSize) {
-            const int fd = opener.open(f);
-            ok = fd >= 0;
-            if (ok) {
+    // 5. The whole of each file still pending, from its start: the large files first, one at a
+    //    time so that they spread over the threads, then the others in walk order.
+    std::vector<uint32_t> rest = inWalkOrder(readOrder, cands, [](const Candidate& c) { return c.stage == Stage::pending; });
+    readOrder = {};
+    const auto large = std::stable_partition(rest.begin(), rest.end(), [&](uint32_t i) { return entryOf(cands[i]).size >= kHashReadSize; });
+    std::stable_sort(rest.begin(), large, [&](uint32_t a, uint32_t b) { return entryOf(cands[a]).size > entryOf(cands[b]).size; });
+    parallelFor(rest, hashing, listing, size_t(kHashReadSize), size_t(large - rest.begin()), stop, bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
+        Candidate& c = cands[i];
+        const Entry& e = entryOf(c);
+        c.stage = Stage::dropped;
+        const int fd = t.opener.open(c.folder, e);
+        bool ok = fd >= 0 && t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1;
+        if (fd >= 0) {
 #ifdef POSIX_FADV_SEQUENTIAL
-                if (end - kFirstBlockSize > kHashReadSize) // a larger read-ahead pays only on long reads
-                    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+            if (e.size > kHashReadSize) // a larger read-ahead pays only on long reads
+                ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-                for (int64_t offset = kFirstBlockSize; offset < end;) {
-                    if (stop.stop_requested()) {
-                        ok = false;
-                        break;
-                    }
-                    const int64_t want = std::min(kHashReadSize, end - offset);
-                    if (readFully(fd, buf, want, offset) != want) {
-                        ok = false;
-                        break;
-                    }
-                    EVP_DigestUpdate(c.ctx.get(), buf, size_t(want));
-                    bytesRead.fetch_add(uint64_t(want), std::memory_order_relaxed);
-                    offset += want;
+            for (int64_t offset = 0; ok && offset < e.size;) {
+                if (stop.stop_requested()) {
+                    ok = false;
+                    break;
                 }
-                ::close(fd);
+                const int64_t want = std::min(kHashReadSize, e.size - offset);
+                if (readFully(fd, t.buffer.get(), want, offset) != want) {
+                    ok = false;
+                    break;
+                }
+                EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(want));
+                t.bytesRead += uint64_t(want);
+                offset += want;
             }
+            ::close(fd);
         }
-        if (ok && c.tailLength > 0)
-            ok = EVP_DigestUpdate(c.ctx.get(), tails.data() + size_t(c.tail) * size_t(kLastBlockSize), c.tailLength) == 1;
-        if (ok)
-            ok = EVP_DigestFinal_ex(c.ctx.get(), c.full.bytes, nullptr) == 1;
-        c.ok = ok;
-        c.ctx.reset();
-        if (remaining[c.bucket].fetch_sub(1) == 1)
+        if (ok && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
+            c.stage = Stage::decided;
+        if (remaining[bucketOf(i)].fetch_sub(1) == 1)
             report(doneBuckets.fetch_add(1) + 1);
     });
     stats.bytesRead = bytesRead.load();
@@ -598,29 +772,9 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
         return finish({});
 
     // 6. Groups of the whole digest, in walk order inside each bucket.
-    for (uint32_t b = 0; b < buckets.size(); ++b) {
-        std::vector<std::pair<DigestKey, std::vector<uint32_t>>> byDigest;
-        std::unordered_map<DigestKey, size_t, DigestHash> index;
-        for (uint32_t i : candsOfBucket[b]) {
-            const Candidate& c = cands[i];
-            if (!c.ok)
-                continue;
-            auto [it, added] = index.emplace(c.full, byDigest.size());
-            if (added)
-                byDigest.push_back({c.full, {}});
-            byDigest[it->second].second.push_back(c.file);
-        }
-        for (auto& [digest, members] : byDigest) {
-            if (members.size() < 2)
-                continue;
-            FoundGroup g;
-            g.size = files[members.front()].size;
-            g.key = hexString(digest.bytes);
-            for (uint32_t m : members)
-                g.files.push_back(files[m]);
-            result.push_back(std::move(g));
-        }
-    }
+    for (uint32_t b = 0; b < totalBuckets; ++b)
+        addGroups(b, [&](uint32_t i) { return std::string_view(reinterpret_cast<const char*>(cands[i].key), 32); },
+            [&](uint32_t i) { return hexString(cands[i].key); });
     return finish(std::move(result));
 }
 

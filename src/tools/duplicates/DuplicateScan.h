@@ -1,11 +1,13 @@
 #pragma once
 
 // The search for files of equal content below a set of folders, as a staged pipeline: a parallel
-// walk, buckets of equal size (a size met once is never read), a digest of the first block that
-// splits each bucket, then SHA-256 of the rest of the files that still share a bucket, on every
-// core. The first block's bytes are fed to the same SHA-256 state that the rest continues, so no
-// byte is read twice. Hard links (same device and inode) are one file; symbolic links are never
-// followed nor listed. Plain C++: no Qt, no assumption about the calling thread.
+// walk into a compact listing (each folder's path once, each file a small record), buckets of
+// equal size (a size met once is never read), a cheap hash of the first block that splits each
+// bucket (a file of one block is decided by its SHA-256 at once), the last block of what is left,
+// then SHA-256 of the whole of each file that still shares a bucket, on every core. Only the
+// files that share a size carry a key, and only those that share the first blocks are read to
+// the end. Hard links (same device and inode) are one file; symbolic links are never followed
+// nor listed. Plain C++: no Qt, no assumption about the calling thread.
 
 #include <atomic>
 #include <cstdint>
@@ -18,7 +20,7 @@
 namespace sz::duplicates {
 
 inline constexpr int64_t kMinimumFileSize = 1048576; // 1 MiB
-inline constexpr int64_t kHashReadSize = 4194304;    // each read of the whole-file digest
+inline constexpr int64_t kHashReadSize = 262144;     // each read of the whole-file digest (fits the core's cache)
 inline constexpr int64_t kFirstBlockSize = 4096;     // the block that splits a bucket first (one page)
 inline constexpr int64_t kLastBlockSize = 512;       // then the last block of what is left,
 inline constexpr int64_t kTailSplitFrom = 65536;     //   for files above this size only

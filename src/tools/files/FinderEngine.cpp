@@ -313,7 +313,11 @@ TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& 
     for (const TrashCandidate& c : candidates) {
         if (stop.stop_requested())
             break; // what went so far is reported; the rest stays where it is
-        auto fail = [&](const QString& why) { out.failureLines.append(c.path + QStringLiteral(": ") + why); };
+        auto fail = [&](const QString& why) {
+            out.failureLines.append(c.path + QStringLiteral(": ") + why);
+            out.failedPaths.append(c.path);
+            out.reasons.append(why);
+        };
         if (!root.isOpen()) {
             fail(root.openResult().error);
             continue;
@@ -328,7 +332,10 @@ TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& 
         // following a link; FileOps then refuses a path that changed into one).
         struct stat st {};
         if (::lstat(QFile::encodeName(c.path).constData(), &st) != 0) {
-            fail(QString::fromLocal8Bit(std::strerror(errno)));
+            const int error = errno;
+            fail(QString::fromLocal8Bit(std::strerror(error)));
+            if (error == ENOENT || error == ENOTDIR)
+                out.gone.append(c.path);
             continue;
         }
         const qint64 mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;

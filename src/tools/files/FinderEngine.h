@@ -116,6 +116,9 @@ struct TrashCandidate {
 struct TrashOutcome {
     QStringList trashed;      // in the order given
     QStringList failureLines; // "path: reason", in the order given
+    QStringList failedPaths;  // the paths of those lines
+    QStringList reasons;      // the reasons of those lines
+    QStringList gone;         // of those, the paths where nothing was left to move
 };
 // Moves each file to the Trash through FileOps, below the home folder only. A file that is no
 // longer the regular file the scan saw (another size or change time, a link, gone) is left alone

@@ -267,15 +267,27 @@ void FinderManager::finishClean(const TrashOutcome& outcome)
     m_lastCleanupFailures = outcome.failureLines;
     const QDateTime now = QDateTime::currentDateTime();
     const Removed removed = finishRemoval(trashed, now);
-    if (!trashed.isEmpty())
+    // A file found gone is not listed any longer (it is in no Trash and on no disk); one that
+    // failed otherwise stays listed and selected, for another try.
+    QHash<QString, std::optional<qint64>> gone;
+    for (const QString& path : outcome.gone)
+        gone.insert(path, std::nullopt);
+    const bool droppedGone = !gone.isEmpty() && applyLookedAgain(gone);
+    if (!trashed.isEmpty() || droppedGone)
         applyFilters();
     if (removed.earned && m_s.unlock)
         m_s.unlock(*removed.earned);
     const std::optional<QString> detail = outcome.failureLines.isEmpty()
         ? std::nullopt : std::optional<QString>(outcome.failureLines.join(QLatin1Char('\n')));
+    // Each file's outcome, so that a report with failures never reads as a success.
+    QList<CleanupItemResult> results;
+    for (const QString& path : outcome.trashed)
+        results.append(CleanupItemResult(path, CleanupItemStatus::removed, std::nullopt));
+    for (qsizetype k = 0; k < outcome.failedPaths.size(); ++k)
+        results.append(CleanupItemResult(outcome.failedPaths[k], CleanupItemStatus::failed, outcome.reasons.value(k)));
     // The files went to the Trash: the report says so, and no total of freed space counts them.
     const CleanupReport report(localized(m_profile.titleKey), outcome.trashed.size(), removed.freedBytes, detail, now,
-        {.tool = m_profile.tool, .movedToTrash = true});
+        {.tool = m_profile.tool, .itemResults = results, .movedToTrash = true});
     // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
     m_lastReport = report;
     if (cleanup::finalReportAllowed(*m_s.defaults, QString::fromLatin1(m_profile.reportKey)))

@@ -41,7 +41,7 @@ FinderScreen {
     filterBar: Row {
         spacing: 10
         PremiumPicker {
-            pickerId: "tamanho"; host: view.dropdowns; width: 140; isOpaque: true; verticalPadding: 4
+            pickerId: "tamanho"; host: view.dropdowns; width: Math.max(140, fittingWidth); isOpaque: true; verticalPadding: 4
             options: [0, 100, 500, 1024]
             labelFor: (o) => o === 100 ? qsTr("large_file_size_100") : o === 500 ? qsTr("large_file_size_500")
                              : o === 1024 ? qsTr("large_file_size_1024") : qsTr("large_file_size_any")
@@ -49,7 +49,7 @@ FinderScreen {
             onPicked: (o) => { view.manager.selectedSize = o; view.manager.applyFilters() }
         }
         PremiumPicker {
-            pickerId: "tipo"; host: view.dropdowns; width: 170; isOpaque: true; verticalPadding: 4
+            pickerId: "tipo"; host: view.dropdowns; width: Math.max(170, fittingWidth); isOpaque: true; verticalPadding: 4
             options: ["all", "videos", "installers", "archives", "documents", "others"]
             labelFor: (o) => o === "all" ? qsTr("large_file_type_all")
                              : ["videos", "installers", "archives", "documents", "others"].indexOf(o) >= 0 ? qsTr("large_file_type_" + o) : String(o)

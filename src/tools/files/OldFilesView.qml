@@ -55,7 +55,7 @@ FinderScreen {
     filterBar: Row {
         spacing: 10
         PremiumPicker {
-            pickerId: "ordenar_antigos"; host: view.dropdowns; width: 190; isOpaque: true; verticalPadding: 4
+            pickerId: "ordenar_antigos"; host: view.dropdowns; width: Math.max(190, fittingWidth); isOpaque: true; verticalPadding: 4
             options: ["sizeDesc", "sizeAsc", "nameAsc", "nameDesc", "dateDesc", "dateAsc"]
             labelFor: (o) => qsTr(view.sortKeys[o])
             selection: view.manager ? view.manager.selectedSort : "sizeDesc"
@@ -63,7 +63,7 @@ FinderScreen {
         }
         PremiumPicker {
             // Stored as the type's raw value ("Todos" for any), shown in the current language.
-            pickerId: "tipo_arquivo_antigo"; host: view.dropdowns; width: 170; isOpaque: true; verticalPadding: 4
+            pickerId: "tipo_arquivo_antigo"; host: view.dropdowns; width: Math.max(170, fittingWidth); isOpaque: true; verticalPadding: 4
             options: ["Todos"].concat(view.fileTypes)
             labelFor: (o) => o === "Todos" ? qsTr("old_files_any_type") : qsTr("old_files_type_" + o)
             selection: view.manager ? view.manager.selectedFileType : "Todos"

@@ -1,5 +1,6 @@
 #include "tools/maintenance/MaintenanceEngine.h"
 
+#include "core/AdminFailure.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "net/VelkoraAPIService.h"
@@ -82,6 +83,15 @@ std::optional<QString> MaintenanceEngine::unavailableReason(MaintenanceTaskType 
     return maintenance::unavailableReason(type, m_s.tools, m_s.isExecutable, m_s.systemVersionText);
 }
 
+MaintenanceTaskStatus MaintenanceEngine::unavailableStatus(MaintenanceTaskType type) const
+{
+    // Worded again from the same facts after a language switch; the lookup only reads paths.
+    return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable,
+        [type, tools = m_s.tools, isExecutable = m_s.isExecutable, version = m_s.systemVersionText] {
+            return maintenance::unavailableReason(type, tools, isExecutable, version).value_or(localized("unavailable"));
+        });
+}
+
 ToolRun MaintenanceEngine::runTool(const QString& path, const QStringList& arguments, double timeoutSeconds) const
 {
     ProcessRunner::Options o;
@@ -129,7 +139,7 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseTask(MaintenanceTaskType type) 
     if (const auto reason = unavailableReason(type)) {
         logPair(QStringLiteral("[Maintenance/%1] Ferramenta indisponível: %2").arg(id, *reason),
             QStringLiteral("[Maintenance/%1] Tool unavailable: %2").arg(id, *reason));
-        return MaintenanceTaskStatus::unavailable(*reason);
+        return unavailableStatus(type);
     }
     switch (type) {
     case MaintenanceTaskType::periodicScripts: return diagnosePeriodicScripts();
@@ -155,7 +165,7 @@ MaintenanceTaskStatus MaintenanceEngine::diagnosePeriodicScripts() const
     if (!info.exists()) {
         logPair(QStringLiteral("[Maintenance/periodicScripts] Arquivo %1 não encontrado (nunca executado).").arg(path),
             QStringLiteral("[Maintenance/periodicScripts] File %1 does not exist.").arg(path));
-        return MaintenanceTaskStatus::needsAttention(localized("maintenance_periodic_never_run"));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_periodic_never_run"); });
     }
     const QDateTime modified = info.lastModified();
     if (!modified.isValid()) {
@@ -169,7 +179,8 @@ MaintenanceTaskStatus MaintenanceEngine::diagnosePeriodicScripts() const
     logPair(QStringLiteral("[Maintenance/periodicScripts] Última execução há %1 dia(s).").arg(days),
         QStringLiteral("[Maintenance/periodicScripts] Last run %1 days ago.").arg(days));
     if (days >= 8)
-        return MaintenanceTaskStatus::needsAttention(sz::format(localized("maintenance_periodic_delayed"), days));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention,
+            [days] { return sz::format(localized("maintenance_periodic_delayed"), days); });
     return MaintenanceTaskStatus::of(MaintenanceTaskStatus::Kind::good);
 }
 
@@ -180,7 +191,7 @@ std::optional<QString> MaintenanceEngine::periodicSkipReason() const
         return std::nullopt;
     const qint64 days = wholeDays(info.lastModified(), m_s.clock->now());
     if (days <= 7)
-        return sz::format(localized("maintenance_periodic_already_current"), days);
+        return countText("maintenance_periodic_already_current", days, days);
     return std::nullopt;
 }
 
@@ -213,7 +224,7 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseReindexSpotlight() const
         logPair(QStringLiteral("[Maintenance/reindexSpotlight] Erro capturado: %1").arg(r.error),
             QStringLiteral("[Maintenance/Spotlight] Error caught: %1").arg(r.error));
         if (r.kind == ToolRun::Kind::TimedOut)
-            return MaintenanceTaskStatus::skipped(localized("maintenance_spotlight_scan_cancelled"));
+            return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::skipped, [] { return localized("maintenance_spotlight_scan_cancelled"); });
         report(MaintenanceTaskType::reindexSpotlight, kDiagnosis, r.error);
         return MaintenanceTaskStatus::unavailable(r.error);
     };
@@ -225,20 +236,20 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseReindexSpotlight() const
         QStringLiteral("[Maintenance/Spotlight] %1 returned status %2. Output: %3").arg(cmd).arg(st.status).arg(trimmedOutput(st.output)));
     if (st.status != 0) {
         report(MaintenanceTaskType::reindexSpotlight, kDiagnosis, QStringLiteral("%1 retornou status %2").arg(cmd).arg(st.status));
-        return MaintenanceTaskStatus::unavailable(localized("maintenance_spotlight_check_failed"));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_spotlight_check_failed"); });
     }
     if (containsCI(st.output, QStringLiteral("disabled")) || containsCI(st.output, QStringLiteral("error"))
         || containsCI(st.output, QStringLiteral("unknown"))) {
         logPair(QStringLiteral("[Maintenance/reindexSpotlight] Falha detectada pelo output: disabled, error ou unknown."),
             QStringLiteral("[Maintenance/Spotlight] Spotlight indexing disabled or erroneous."));
-        return MaintenanceTaskStatus::needsAttention(localized("maintenance_spotlight_disabled"));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_spotlight_disabled"); });
     }
     if (containsCI(st.output, tool->enabledMarker)) {
         const ProbeResult p = timedProbes(*tool, true);
         if (p.failure) {
             if (p.failure->kind != ToolRun::Kind::Ran)
                 return thrown(*p.failure);
-            return MaintenanceTaskStatus::needsAttention(localized("maintenance_spotlight_slow"));
+            return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_spotlight_slow"); });
         }
         const double elapsed = *p.seconds;
         logPair(QStringLiteral("[Maintenance/reindexSpotlight] Probes concluídos em %1 segundos.").arg(elapsed),
@@ -326,7 +337,7 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseRebuildLaunchServices() const
                 .arg(m_s.tools.updateDesktopDatabase));
         report(MaintenanceTaskType::rebuildLaunchServices, kDiagnosis,
             QStringLiteral("update-desktop-database não executável em ") + m_s.tools.updateDesktopDatabase);
-        return MaintenanceTaskStatus::unavailable(localized("maintenance_launch_services_unavailable"));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_launch_services_unavailable"); });
     }
     int stale = 0;
     if (QFileInfo::exists(cache)) {
@@ -336,14 +347,15 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseRebuildLaunchServices() const
             logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Exceção capturada: %1").arg(why),
                 QStringLiteral("[Maintenance/LaunchServices] Exception caught during diagnosis: %1").arg(why));
             report(MaintenanceTaskType::rebuildLaunchServices, kDiagnosis, why);
-            return MaintenanceTaskStatus::unavailable(localized("maintenance_launch_services_check_failed"));
+            return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_launch_services_check_failed"); });
         }
         stale = staleCacheEntries(QString::fromUtf8(f.readAll()), dir);
     }
     logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Encontrados %1 registro(s) órfão(s) no Launch Services.").arg(stale),
         QStringLiteral("[Maintenance/LaunchServices] Found %1 stale Launch Services record(s).").arg(stale));
     if (stale > 0)
-        return MaintenanceTaskStatus::needsAttention(sz::format(localized("maintenance_launch_services_stale_format"), stale));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention,
+        [stale] { return countText("maintenance_launch_services_stale_format", stale, stale); });
     return MaintenanceTaskStatus::of(MaintenanceTaskStatus::Kind::good);
 }
 
@@ -405,14 +417,14 @@ QHash<QString, MaintenanceTaskStatus> MaintenanceEngine::runPrivilegedTasks(cons
 {
     struct Entry {
         MaintenanceTaskType type;
-        QString successText;
+        const char* successKey;
     };
     QList<Entry> entries;
     for (MaintenanceTaskType t : types) {
         if (t == MaintenanceTaskType::periodicScripts)
-            entries << Entry{t, localized("maintenance_periodic_components")};
+            entries << Entry{t, "maintenance_periodic_components"};
         else if (t == MaintenanceTaskType::flushDNSCache)
-            entries << Entry{t, localized("maint_flush_dns_success")};
+            entries << Entry{t, "maint_flush_dns_success"};
     }
     QHash<QString, MaintenanceTaskStatus> out;
     if (entries.isEmpty())
@@ -429,19 +441,15 @@ QHash<QString, MaintenanceTaskStatus> MaintenanceEngine::runPrivilegedTasks(cons
     const AdminShell::Outcome o = m_s.admin->run(AdminShell::Verb::MaintenanceBatch, ids, m_s.batchTimeout);
     if (o.status != AdminShell::Outcome::Status::Completed) {
         // A dismissed prompt, a missing helper or a time-out: nothing of the batch can be trusted.
-        QString why = o.message;
-        if (why.isEmpty()) {
-            switch (o.status) {
-            case AdminShell::Outcome::Status::NotAuthorized: why = QStringLiteral("The administrator authentication was dismissed."); break;
-            case AdminShell::Outcome::Status::TimedOut: why = QStringLiteral("The privileged helper did not finish in time."); break;
-            default: why = QStringLiteral("The privileged helper failed."); break;
-            }
-        }
+        // The log keeps the shell's own words; the task says why in the interface language.
+        const AdminFailure failure = adminFailure(o, m_s.admin->availability());
+        const QString why = o.message.isEmpty() ? adminFailureText(failure) : o.message;
         logPair(QStringLiteral("[Maintenance/Privileged] Erro na execução das tarefas privilegiadas: ") + why,
             QStringLiteral("[Maintenance/Privileged] Error running privileged tasks: ") + why);
         for (const Entry& e : entries) {
             report(e.type, kPrivileged, why);
-            out.insert(rawValue(e.type), MaintenanceTaskStatus::failed(why));
+            out.insert(rawValue(e.type),
+                MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::failed, [failure] { return adminFailureText(failure); }));
         }
         return out;
     }
@@ -452,7 +460,8 @@ QHash<QString, MaintenanceTaskStatus> MaintenanceEngine::runPrivilegedTasks(cons
         const auto status = line ? parseStatus(line->mid(marker.size())) : std::nullopt;
         MaintenanceTaskStatus s;
         if (status && *status == 0) {
-            s = MaintenanceTaskStatus::completed(e.successText);
+            const char* key = e.successKey;
+            s = MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [key] { return localized(key); });
         } else {
             QString text = localized("command_failed");
             if (status)
@@ -470,7 +479,7 @@ MaintenanceTaskStatus MaintenanceEngine::executeInBatch(MaintenanceTaskType type
     const auto map = runPrivilegedTasks({type});
     if (const auto it = map.constFind(rawValue(type)); it != map.constEnd())
         return *it;
-    return MaintenanceTaskStatus::failed(localized("command_failed"));
+    return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::failed, [] { return localized("command_failed"); });
 }
 
 MaintenanceTaskStatus MaintenanceEngine::executeReindexSpotlight() const
@@ -493,7 +502,7 @@ MaintenanceTaskStatus MaintenanceEngine::executeReindexSpotlight() const
         QStringLiteral("[Maintenance/reindexSpotlight] %1 %2 retornou status %3. Output: %4")
             .arg(tool->name, tool->resetArguments.join(QLatin1Char(' '))).arg(r.status).arg(r.output));
     if (r.status == 0)
-        return MaintenanceTaskStatus::completed(localized("maintenance_spotlight_success"));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_spotlight_success"); });
     const QString text = localized("maintenance_spotlight_rebuild_failed");
     report(MaintenanceTaskType::reindexSpotlight, kExecution, text);
     return MaintenanceTaskStatus::failed(text);
@@ -508,7 +517,7 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
     if (!QFileInfo(m_s.userApplicationsDir).isDir()) {
         logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Pasta %1 inexistente: nada a reconstruir.").arg(m_s.userApplicationsDir),
             QStringLiteral("[Maintenance/LaunchServices] No folder %1: nothing to rebuild.").arg(m_s.userApplicationsDir));
-        return MaintenanceTaskStatus::completed(localized("maintenance_launch_services_success"));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_launch_services_success"); });
     }
     const int staleBefore = staleRecordsNow();
     const ToolRun r = runTool(m_s.tools.updateDesktopDatabase, {m_s.userApplicationsDir}, 30);
@@ -522,7 +531,8 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
         QStringLiteral("[Maintenance/LaunchServices] update-desktop-database finished (Status: %1)").arg(r.status));
     // What the rebuild took away: the records of programs that are gone.
     if (r.status == 0)
-        return MaintenanceTaskStatus::completed(localized("maintenance_launch_services_success"), std::max(0, staleBefore - staleRecordsNow()));
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed,
+            [] { return localized("maintenance_launch_services_success"); }, std::max(0, staleBefore - staleRecordsNow()));
     const QString text = localized("maintenance_launch_services_failed");
     report(MaintenanceTaskType::rebuildLaunchServices, kExecution, text);
     return MaintenanceTaskStatus::failed(text);
@@ -550,8 +560,7 @@ MaintenanceTaskStatus MaintenanceEngine::executeTask(MaintenanceTaskType type) c
     case MaintenanceTaskType::rebuildLaunchServices: s = executeRebuildLaunchServices(); break;
     default: {
         // Nothing runs for a task without a counterpart here.
-        const auto reason = unavailableReason(type);
-        s = MaintenanceTaskStatus::unavailable(reason.value_or(localized("unavailable")));
+        s = unavailableStatus(type);
         break;
     }
     }

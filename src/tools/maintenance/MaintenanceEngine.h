@@ -74,6 +74,9 @@ public:
     const MaintenanceServices& services() const { return m_s; }
 
     std::optional<QString> unavailableReason(MaintenanceTaskType type) const;
+    // The unavailable status, worded again from the same facts after a language switch.
+    MaintenanceTaskStatus unavailableStatus(MaintenanceTaskType type) const;
+
     ToolRun runTool(const QString& path, const QStringList& arguments, double timeoutSeconds) const;
 
     MaintenanceTaskStatus diagnoseTask(MaintenanceTaskType type) const;

@@ -4,6 +4,7 @@
 #include "core/TextFormat.h"
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
+#include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
@@ -71,6 +72,11 @@ MaintenanceTaskModel::MaintenanceTaskModel(QObject* parent) : QAbstractListModel
 {
     for (MaintenanceTaskType t : allTaskTypes())
         m_tasks << MaintenanceTask{t, MaintenanceTaskStatus::of(K::unchecked), false};
+    // Titles are looked up as they are shown; the statuses keep how to word them again.
+    connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(language::kSettingKey))
+            refreshTexts();
+    });
 }
 
 int MaintenanceTaskModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_tasks.size()); }
@@ -125,6 +131,8 @@ void MaintenanceTaskModel::setTask(int row, const MaintenanceTask& task)
 
 void MaintenanceTaskModel::refreshTexts()
 {
+    for (MaintenanceTask& t : m_tasks)
+        t.status.reword();
     if (!m_tasks.isEmpty())
         emit dataChanged(index(0), index(int(m_tasks.size()) - 1));
 }
@@ -163,12 +171,12 @@ QString MaintenanceManager::selectionSummaryText() const
     const int n = selectedCount();
     if (n == 0)
         return localized("maintenance_no_tasks_selected");
-    return sz::format(localized(n == 1 ? "maintenance_selected_single" : "maintenance_selected_many"), n);
+    return sz::format(localized(countKey(n, QStringLiteral("maintenance_selected_single"), QStringLiteral("maintenance_selected_many"))), n);
 }
 
 QString MaintenanceManager::executeButtonText() const
 {
-    return localized(selectedCount() == 1 ? "maintenance_execute_task" : "maintenance_execute_tasks");
+    return localized(countKey(selectedCount(), QStringLiteral("maintenance_execute_task"), QStringLiteral("maintenance_execute_tasks")));
 }
 
 void MaintenanceManager::setStatus(MaintenanceTaskType type, const MaintenanceTaskStatus& status)

@@ -48,12 +48,26 @@ struct MaintenanceTaskStatus {
     QString text;
     int removed = 0;
 
-    static MaintenanceTaskStatus needsAttention(QString reason) { return {Kind::needsAttention, std::move(reason)}; }
-    static MaintenanceTaskStatus skipped(QString reason) { return {Kind::skipped, std::move(reason)}; }
-    static MaintenanceTaskStatus unavailable(QString reason) { return {Kind::unavailable, std::move(reason)}; }
-    static MaintenanceTaskStatus completed(QString result, int removed = 0) { return {Kind::completed, std::move(result), removed}; }
-    static MaintenanceTaskStatus failed(QString error) { return {Kind::failed, std::move(error)}; }
-    static MaintenanceTaskStatus of(Kind k) { return {k, {}}; }
+    static MaintenanceTaskStatus needsAttention(QString reason) { return {Kind::needsAttention, std::move(reason), 0, {}}; }
+    static MaintenanceTaskStatus skipped(QString reason) { return {Kind::skipped, std::move(reason), 0, {}}; }
+    static MaintenanceTaskStatus unavailable(QString reason) { return {Kind::unavailable, std::move(reason), 0, {}}; }
+    static MaintenanceTaskStatus completed(QString result, int removed = 0) { return {Kind::completed, std::move(result), removed, {}}; }
+    static MaintenanceTaskStatus failed(QString error) { return {Kind::failed, std::move(error), 0, {}}; }
+    static MaintenanceTaskStatus of(Kind k) { return {k, {}, 0, {}}; }
+    // A status whose text comes from the string tables: `words` looks it up again, so the text
+    // follows a switch of the interface language. A text from elsewhere (a tool's own message)
+    // has no words and stays as it came.
+    static MaintenanceTaskStatus worded(Kind k, std::function<QString()> words, int removed = 0)
+    {
+        QString text = words();
+        return {k, std::move(text), removed, std::move(words)};
+    }
+    void reword()
+    {
+        if (words)
+            text = words();
+    }
+    std::function<QString()> words;
     bool carriesText() const { return int(kind) <= int(Kind::failed); }
     friend bool operator==(const MaintenanceTaskStatus& a, const MaintenanceTaskStatus& b)
     {

@@ -68,6 +68,7 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
         item.isSafe = t.isSafe;
         item.source = t.source;
         item.detail = t.detail;
+        item.detailKey = t.detailKey;
         item.isUserFolder = t.isUserFolder;
         item.removalRoot = t.removalRoot;
         item.action = t.action;
@@ -90,15 +91,19 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
             const QString folder = QFileInfo(t.path).absolutePath();
             const QList<PrivacySubItem> companions = measure.entryItems(folder, t.companions, t.category);
             bool ownFile = true;
-            item.sizeBytes = measure.sizeOfItem(t.path);
+            const TraceMeasure::Footprint own = measure.footprint(t.path);
+            item.sizeBytes = own.bytes;
+            item.ownFileCount = own.files;
             if (t.action == TraceAction::removeFiles) {
                 item.recordCount = measure.recordCount(t.path, t.category);
             } else {
                 // A trace that is edited, not removed, counts only while it holds records.
                 item.recordCount = TraceMeasure::actionRecordCount(t.path, t.action);
                 ownFile = item.recordCount.value_or(0) >= 1;
-                if (!ownFile)
+                if (!ownFile) {
                     item.sizeBytes = 0;
+                    item.ownFileCount = 0;
+                }
             }
             if (ownFile)
                 children = measure.childItems(t.path, name, t.category);
@@ -171,14 +176,18 @@ std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistRead
                 besides << folder.relativeFilePath(c.path);
         const QList<PrivacySubItem> companions = besides.isEmpty() ? QList<PrivacySubItem>() : measure.entryItems(folderPath, besides, item.category);
         bool ownFile = true;
-        out.sizeBytes = measure.sizeOfItem(item.path);
+        const TraceMeasure::Footprint own = measure.footprint(item.path);
+        out.sizeBytes = own.bytes;
+        out.ownFileCount = own.files;
         if (item.action == TraceAction::removeFiles) {
             out.recordCount = measure.recordCount(item.path, item.category);
         } else {
             out.recordCount = TraceMeasure::actionRecordCount(item.path, item.action);
             ownFile = out.recordCount.value_or(0) >= 1;
-            if (!ownFile)
+            if (!ownFile) {
                 out.sizeBytes = 0;
+                out.ownFileCount = 0;
+            }
         }
         if (ownFile)
             children = measure.childItems(item.path, item.name, item.category);

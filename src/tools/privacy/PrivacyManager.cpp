@@ -1,4 +1,5 @@
 #include "tools/privacy/PrivacyManager.h"
+#include "tools/privacy/TraceCatalogue.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -89,6 +90,11 @@ PrivacyManager::PrivacyManager(PrivacyServices services, QObject* parent) : QObj
     init();
 }
 
+QString PrivacyManager::webkitBrowserNames() const
+{
+    return m_s.locations ? webkitBrowsers(*m_s.locations).join(QStringLiteral(", ")) : QString();
+}
+
 void PrivacyManager::init()
 {
     m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, QString::fromLatin1(kBookmarkKey));
@@ -135,16 +141,19 @@ QVariantList PrivacyManager::itemsVariant() const
                 {QStringLiteral("symbol"), fileSymbol(c.path)}, {QStringLiteral("isLast"), k == i.children.size() - 1}};
         }
         const auto [symbol, marked] = selectionSymbol(i);
+        // The kind's name in the language shown (a file's own name stays as it is).
+        PrivacyItem named = i;
+        if (i.category != PrivacyItemCategory::tracker)
+            named.name = itemDisplayName(i.path, i.category);
         out << QVariantMap{{QStringLiteral("id"), i.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("path"), i.path},
-            {QStringLiteral("name"), shownName(i, m_items)}, {QStringLiteral("sizeBytes"), i.sizeBytes},
+            {QStringLiteral("name"), shownName(named, m_items)}, {QStringLiteral("sizeBytes"), i.sizeBytes},
             {QStringLiteral("profileName"), i.profileName}, {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
             {QStringLiteral("isSafe"), i.isSafe}, {QStringLiteral("isUserFolder"), i.isUserFolder},
-            {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detail},
+            {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detailKey.isEmpty() ? i.detail : localized(i.detailKey)},
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
             {QStringLiteral("selectionSymbol"), symbol}, {QStringLiteral("isSelectionMarked"), marked},
             {QStringLiteral("symbol"), itemSymbol(i.name)},
-            {QStringLiteral("wastedText"), sz::format(localized("privacy_wasted_format"), formatByteCount(i.sizeBytes),
-                 i.children.isEmpty() ? 1 : int(i.children.size()))},
+            {QStringLiteral("wastedText"), countText("privacy_wasted_format", i.fileCount(), formatByteCount(i.sizeBytes), i.fileCount())},
             {QStringLiteral("runningAppName"), i.runningAppName ? QVariant(*i.runningAppName) : QVariant()},
             {QStringLiteral("runningBadge"), i.runningAppName ? sz::format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString()},
             {QStringLiteral("runningHelp"), i.runningAppName ? sz::format(localized("cache_running_app_tooltip_format"), *i.runningAppName) : QString()}};
@@ -271,6 +280,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
     m_currentScanLocation.clear();
     m_hasScanned = false;
     m_lastScanDepth = depth;
+    m_appliedMode.reset();
     emit itemsChanged();
     emit stateChanged();
 
@@ -373,6 +383,7 @@ void PrivacyManager::toggleSubItem(const QString& childId, const QString& itemId
 void PrivacyManager::applySelectionMode(PrivacySelectionMode mode)
 {
     privacy::applySelectionMode(m_items, mode);
+    m_appliedMode = mode;
     emit itemsChanged();
 }
 
@@ -386,6 +397,7 @@ void PrivacyManager::setItems(QList<PrivacyItem> items, bool hasScanned)
 {
     m_items = std::move(items);
     m_hasScanned = hasScanned;
+    m_appliedMode.reset();
     emit itemsChanged();
     emit stateChanged();
 }
@@ -674,6 +686,8 @@ QVariantMap PrivacyManager::modeChoice(const QString& mode) const
 
 QString PrivacyManager::arrivalMode(const QString& storedDefault) const
 {
+    if (m_appliedMode)
+        return rawValue(*m_appliedMode);
     if (m_lastScanDepth)
         return rawValue(modeFor(*m_lastScanDepth));
     return rawValue(selectionModeFromRawValue(storedDefault).value_or(PrivacySelectionMode::safe));

@@ -77,6 +77,8 @@ class PrivacyManager : public QObject, public InterruptibleWork, public RemovalL
     Q_PROPERTY(QString currentScanLocation READ currentScanLocation NOTIFY stateChanged)
     Q_PROPERTY(QString lastScanDepth READ lastScanDepthText NOTIFY stateChanged)
     Q_PROPERTY(QStringList selectedFolders READ selectedFolders NOTIFY foldersChanged)
+    // The WebKit browsers this machine has, named for the settings' switch (empty: no switch).
+    Q_PROPERTY(QString webkitBrowserNames READ webkitBrowserNames CONSTANT)
     Q_PROPERTY(QStringList lastCleanupFailures READ lastCleanupFailures NOTIFY stateChanged)
     Q_PROPERTY(int lastCleanupRemovedCount READ lastCleanupRemovedCount NOTIFY stateChanged)
     // What Clean would remove now, by source (the confirmation names it).
@@ -111,6 +113,7 @@ public:
     std::optional<ScanDepth> lastScanDepth() const { return m_lastScanDepth; }
     QString lastScanDepthText() const { return m_lastScanDepth ? caches::scanDepthRawValue(*m_lastScanDepth) : QString(); }
     QStringList selectedFolders() const { return m_selectedFolders; }
+    QString webkitBrowserNames() const;
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
     QStringList removalSummary() const { return privacy::removalSummary(m_items); }
@@ -182,7 +185,8 @@ public:
     Q_INVOKABLE void performCleanup();
     // A mode button: {"scanDepth": depth or "", "reselect": bool} (see chooseMode).
     Q_INVOKABLE QVariantMap modeChoice(const QString& mode) const;
-    // The mode to show on arrival: the last scan's, else the stored default, else safe.
+    // The mode to show on arrival: the one last applied to the list, else the last scan's, else
+    // the stored default, else safe.
     Q_INVOKABLE QString arrivalMode(const QString& storedDefault) const;
     Q_INVOKABLE QString formatBytes(qint64 bytes) const;
     Q_INVOKABLE void logView(const QString& message) const;
@@ -219,6 +223,9 @@ private:
     bool m_wasSkippedDueToFDA = false;
     QString m_currentScanLocation;
     std::optional<ScanDepth> m_lastScanDepth;
+    // The mode whose selection the list holds, since a mode was last applied to it (Home's scan
+    // selects in safe mode after a deep scan); none while the list holds the scan's own selection.
+    std::optional<PrivacySelectionMode> m_appliedMode;
     QStringList m_selectedFolders;
     QStringList m_lastCleanupFailures;
     int m_lastCleanupRemovedCount = 0;

@@ -101,6 +101,16 @@ bool PrivacyItem::allChildrenSelected() const
     return !children.isEmpty() && selectedChildCount() == children.size();
 }
 
+int PrivacyItem::fileCount() const
+{
+    if (children.isEmpty())
+        return ownFileCount;
+    int n = 0;
+    for (const PrivacySubItem& c : children)
+        n += c.fileCount;
+    return n;
+}
+
 void PrivacyItem::removeChildren(const QSet<QString>& paths)
 {
     // What went is no longer part of the trace: its size, which the sidebar's total adds up,

@@ -49,6 +49,7 @@ struct PrivacySubItem {
     qint64 sizeBytes = 0;
     int depth = 0; // 0: a direct entry (or the trace file itself), 1: one level deeper
     std::optional<int> recordCount;
+    int fileCount = 0; // the regular files it holds: 1 for a file, every one below a folder
     bool isSelected = true;
     TraceAction action = TraceAction::removeFiles;
     friend bool operator==(const PrivacySubItem&, const PrivacySubItem&) = default;
@@ -65,8 +66,11 @@ struct PrivacyItem {
     bool isSafe = false;
     QString source;
     QString detail;
+    QString detailKey; // the detail's key: the list shows it in the language shown now
     std::optional<int> recordCount;
     QList<PrivacySubItem> children;
+    // The regular files of the trace's own path, for a trace that lists no children.
+    int ownFileCount = 0;
     // A folder the user granted: never selected by a mode or cleaned by a safe-only clean-up,
     // and never removed itself.
     bool isUserFolder = false;
@@ -93,6 +97,8 @@ struct PrivacyItem {
     qint64 selectedSize() const;
     int selectedChildCount() const;
     bool allChildrenSelected() const;
+    // The files the row stands for: those of its listed children, else those of its own path.
+    int fileCount() const;
     // Drops the children whose path is in `paths`, keeping the order of the others.
     void removeChildren(const QSet<QString>& paths);
     // Whether a running application can hold the trace: anything of an application's, not the

@@ -42,7 +42,7 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.failures > 0
-        text: Strings.format(qsTr("privacy_cleanup_failures_format"), [root.failures])
+        text: Strings.format(qsTr(Strings.countKey("privacy_cleanup_failures_format", root.failures)), [root.failures])
         color: Theme.orange
         horizontalAlignment: Text.AlignHCenter
         font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }

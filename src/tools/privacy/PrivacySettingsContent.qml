@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Sorvana.Core
 import Sorvana.Ui
 
 // The settings popover of the privacy screen: the default mode and the five switches (the four
@@ -10,6 +11,8 @@ Column {
     property bool premium: true
     property var defaultMode: null
     property var includeSafari: null
+    // The WebKit browsers this machine has ("GNOME Web"); without one the switch is not shown.
+    property string webkitBrowsers: ""
     property var includeChromium: null
     property var includeFirefox: null
     property var includeMessengers: null
@@ -56,7 +59,7 @@ Column {
         }
         PremiumPicker {
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
-            width: 140
+            width: Math.max(140, fittingWidth)
             pickerId: "privacy_default_mode"
             selection: root.defaultMode ? root.defaultMode.value : "safe"
             options: ["safe", "balanced", "maximum"]
@@ -68,13 +71,15 @@ Column {
     }
 
     Repeater {
-        model: [
-            { title: qsTr("privacy_include_safari"), desc: qsTr("privacy_include_safari_desc"), setting: root.includeSafari, symbol: "safari" },
+        model: (root.webkitBrowsers !== ""
+                ? [{ title: Strings.format(qsTr("privacy_include_webkit_format"), [root.webkitBrowsers]), desc: qsTr("privacy_include_safari_desc"),
+                     setting: root.includeSafari, symbol: "safari" }]
+                : []).concat([
             { title: qsTr("privacy_include_chromium"), desc: qsTr("privacy_include_chromium_desc"), setting: root.includeChromium, symbol: "globe" },
             { title: qsTr("privacy_include_firefox"), desc: qsTr("privacy_include_firefox_desc"), setting: root.includeFirefox, symbol: "flame" },
             { title: qsTr("privacy_include_messengers"), desc: qsTr("privacy_include_messengers_desc"), setting: root.includeMessengers, symbol: "message.fill" },
             { title: qsTr("privacy_final_report"), desc: qsTr("privacy_final_report_desc"), setting: root.finalReport, symbol: "doc.text.magnifyingglass" }
-        ]
+        ])
         delegate: Rectangle {
             id: switchRow
             required property var modelData

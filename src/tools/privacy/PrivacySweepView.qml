@@ -314,7 +314,7 @@ Item {
                         SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "folder.fill"; size: 14; color: root.accentColor }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: Strings.format(qsTr("privacy_selected_folders_format"), [parent.parent.folderCount])
+                            text: Strings.format(qsTr(Strings.countKey("privacy_selected_folders_format", parent.parent.folderCount)), [parent.parent.folderCount])
                             color: Theme.secondary
                             font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }
                         }
@@ -468,13 +468,13 @@ Item {
                             width: parent.width - legend.width - cleanButton.width - 70
                             spacing: 4
                             Text {
-                                text: root.manager ? Strings.format(qsTr("privacy_selected_summary_format"),
+                                text: root.manager ? Strings.format(qsTr(Strings.countKey("privacy_selected_summary_format", root.manager.selectedItemCount)),
                                     [root.manager.selectedItemCount, Strings.byteCount(root.selectedTotal)]) : ""
                                 color: Theme.primary
                                 font { family: Theme.fontFamily; pixelSize: Theme.title2Size; bold: true }
                             }
                             Text {
-                                text: root.manager ? Strings.format(qsTr("privacy_maximum_summary_format"),
+                                text: root.manager ? Strings.format(qsTr(Strings.countKey("privacy_maximum_summary_format", root.manager.totalItemCount)),
                                     [root.manager.totalItemCount, Strings.byteCount(root.manager.totalSize)]) : ""
                                 color: Theme.secondary
                                 font { family: Theme.fontFamily; pixelSize: 12; weight: Font.DemiBold }
@@ -482,7 +482,7 @@ Item {
                             Text {
                                 objectName: "failureLine"
                                 visible: root.manager && root.manager.lastCleanupFailures.length > 0
-                                text: root.manager ? Strings.format(qsTr("privacy_cleanup_failures_format"), [root.manager.lastCleanupFailures.length]) : ""
+                                text: root.manager ? Strings.format(qsTr(Strings.countKey("privacy_cleanup_failures_format", root.manager.lastCleanupFailures.length)), [root.manager.lastCleanupFailures.length]) : ""
                                 color: Theme.orange
                                 width: parent.width
                                 wrapMode: Text.WordWrap; maximumLineCount: 2
@@ -557,6 +557,7 @@ Item {
                     premium: root.premiumLook
                     defaultMode: defaultModeSetting
                     includeSafari: safariSetting
+                    webkitBrowsers: root.manager ? root.manager.webkitBrowserNames : ""
                     includeChromium: chromiumSetting
                     includeFirefox: firefoxSetting
                     includeMessengers: messengersSetting

@@ -39,6 +39,7 @@ struct Builder {
         t.category = category;
         t.isSafe = isSafe;
         t.detail = localized(detailKey);
+        t.detailKey = QString::fromLatin1(detailKey);
         t.minimumDepth = depth;
         t.isSelected = isSelected;
         t.removalRoot = parentOf(clean);
@@ -72,6 +73,17 @@ QStringList firefoxProfiles(const QString& profilesRoot)
     for (const caches::FirefoxProfileEntry& e : caches::firefoxProfileEntries(profilesRoot))
         out << e.folder;
     return out;
+}
+
+QStringList webkitBrowsers(const Locations& loc)
+{
+    const QString flatpak = loc.flatpakAppDir(QStringLiteral("org.gnome.Epiphany"));
+    const QStringList places = {QStringLiteral("/usr/bin/epiphany-browser"), QStringLiteral("/usr/bin/epiphany"), flatpak,
+        loc.dataHome() + QStringLiteral("/epiphany"), loc.cacheHome() + QStringLiteral("/epiphany")};
+    for (const QString& place : places)
+        if (QFileInfo::exists(place))
+            return {QStringLiteral("GNOME Web")};
+    return {};
 }
 
 const QStringList& firefoxHistoryCompanions()
@@ -110,6 +122,7 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
         t.category = C::tracker;
         t.isSafe = true;
         t.detail = localized("privacy_user_selected_folder");
+        t.detailKey = QStringLiteral("privacy_user_selected_folder");
         t.minimumDepth = ScanDepth::safe;
         t.isSelected = false;
         t.isUserFolder = true;
@@ -117,8 +130,13 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
         b.out << t;
     }
 
-    // 3-11. Safari keeps nothing here; its places are looked for through the map.
+    // 3-11. The WebKit browsers: GNOME Web keeps its web cache under the cache folder; Safari
+    // keeps nothing here, its places are looked for through the map.
     if (settings.safari) {
+        const QString web = QStringLiteral("GNOME Web");
+        b.add(web, loc.cacheHome() + QStringLiteral("/epiphany"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
+        b.add(web, loc.flatpakAppDir(QStringLiteral("org.gnome.Epiphany")) + QStringLiteral("/cache/epiphany"), C::tracker, true,
+            "privacy_preview_cache", ScanDepth::safe);
         const QString s = QStringLiteral("Safari");
         b.addMapped(loc, s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Caches"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
         b.addMapped(loc, s, QStringLiteral("~/Library/Caches/com.apple.Safari"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);

@@ -20,7 +20,8 @@ struct PrivacyScanTarget {
     QString path;
     PrivacyItemCategory category = PrivacyItemCategory::tracker;
     bool isSafe = false;
-    QString detail; // already localized
+    QString detail;    // localized when the catalogue was built
+    QString detailKey; // its key, so the list words it in the language shown
     ScanDepth minimumDepth = ScanDepth::safe;
     bool isSelected = true; // also: an unreadable target with true is skipped
     bool isUserFolder = false;
@@ -63,7 +64,12 @@ QStringList firefoxProfiles(const QString& profilesRoot);
 const QStringList& firefoxHistoryCompanions();
 const QStringList& chromiumHistoryCompanions();
 
-// The catalogue, in scan order: the previews, the user's folders, Safari, each Chromium-family
+// The WebKit browsers this machine has (GNOME Web, as Debian or flatpak installs it, or as its
+// data shows it was used): the names the WebKit switch of the settings gives. Empty when none is.
+QStringList webkitBrowsers(const Locations& locations);
+
+// The catalogue, in scan order: the previews, the user's folders, the WebKit browsers (GNOME Web's
+// cache; Safari's places are looked for and not found here), each Chromium-family
 // browser (each of its install forms in turn), Firefox (each profile: its cache, its history,
 // its cookies, then its website data), the messengers. Every target of a browser profile, its
 // caches included, carries that profile's lock. Locations with no form here are looked

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 #include <dirent.h>
 #include <sqlite3.h>
@@ -58,11 +59,11 @@ void sortLargestFirst(QList<PrivacySubItem>& list)
 
 } // namespace
 
-qint64 TraceMeasure::sizeOfItem(const QString& path) const
+TraceMeasure::Footprint TraceMeasure::footprint(const QString& path) const
 {
     struct stat st {};
     switch (kindAt(path, &st)) {
-    case Kind::file: return qint64(st.st_size);
+    case Kind::file: return {qint64(st.st_size), 1};
     case Kind::folder: {
         treewalk::Options o;
         o.root = QFile::encodeName(QDir::cleanPath(path)).toStdString();
@@ -70,9 +71,9 @@ qint64 TraceMeasure::sizeOfItem(const QString& path) const
         o.threads = 2;
         treewalk::Stats stats;
         treewalk::run(o, m_stop, &stats);
-        return qint64(stats.bytes);
+        return {qint64(stats.bytes), int(std::min<uint64_t>(stats.files, uint64_t(std::numeric_limits<int>::max())))};
     }
-    default: return 0;
+    default: return {};
     }
 }
 
@@ -91,7 +92,9 @@ QList<PrivacySubItem> TraceMeasure::listEntries(const QString& folder, const QSt
         PrivacySubItem s;
         s.path = path;
         s.name = namePrefix.isEmpty() ? name : namePrefix + QLatin1Char('/') + name;
-        s.sizeBytes = sizeOfItem(path);
+        const Footprint f = footprint(path);
+        s.sizeBytes = f.bytes;
+        s.fileCount = f.files;
         s.depth = depth;
         if (s.sizeBytes < 1)
             continue;
@@ -112,6 +115,7 @@ QList<PrivacySubItem> TraceMeasure::childItems(const QString& path, const QStrin
         s.path = clean;
         s.name = name;
         s.sizeBytes = sizeOfItem(clean);
+        s.fileCount = 1;
         s.depth = 0;
         s.recordCount = recordCount(clean, category);
         return {s};
@@ -163,7 +167,9 @@ QList<PrivacySubItem> TraceMeasure::entryItems(const QString& folder, const QStr
         PrivacySubItem s;
         s.path = path;
         s.name = path.mid(base.size());
-        s.sizeBytes = sizeOfItem(path);
+        const Footprint f = footprint(path);
+        s.sizeBytes = f.bytes;
+        s.fileCount = f.files;
         if (s.sizeBytes < 1)
             continue;
         s.recordCount = recordCount(path, category);

@@ -21,9 +21,16 @@ class TraceMeasure {
 public:
     explicit TraceMeasure(const PlistReader& plist, std::stop_token stop = {}) : m_plist(plist), m_stop(std::move(stop)) {}
 
-    // Logical bytes of a file, or of every regular file below a folder (hidden ones included);
-    // 0 when nothing is there or it is a link.
-    qint64 sizeOfItem(const QString& path) const;
+    // What a location holds: the logical bytes and the number of its regular files (a file is
+    // one; a folder counts every one below it, hidden ones included). Nothing for a missing
+    // location or a link.
+    struct Footprint {
+        qint64 bytes = 0;
+        int files = 0;
+    };
+    Footprint footprint(const QString& path) const;
+    // The bytes of the footprint.
+    qint64 sizeOfItem(const QString& path) const { return footprint(path).bytes; }
     // The entries shown under a trace, largest first (see the .cpp for the expansion rule).
     QList<PrivacySubItem> childItems(const QString& path, const QString& name, PrivacyItemCategory category) const;
     // Records in the location: a database's rows, a property list's entries, or its files.

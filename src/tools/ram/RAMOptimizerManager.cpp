@@ -102,6 +102,14 @@ void RAMOptimizerManager::optimize(int method)
         optimize(*m);
 }
 
+QString RAMOptimizerManager::failureText() const
+{
+    if (!m_failure)
+        return {};
+    const QString why = *m_failure ? adminFailureText(**m_failure) : localized("ram_optimizer_reason_counter_unchanged");
+    return sz::format(localized("ram_optimizer_not_freed_format"), why);
+}
+
 void RAMOptimizerManager::stopOptimizing()
 {
     if (!m_isOptimizing)
@@ -118,7 +126,7 @@ void RAMOptimizerManager::optimize(RAMOptimizationMethod method, std::function<v
     startMonitoring();
     m_isOptimizing = true;
     m_hasOptimized = false;
-    m_failureText.clear();
+    m_failure.reset();
     emit stateChanged();
     const MemorySnapshot before = refresh();
 
@@ -141,23 +149,14 @@ void RAMOptimizerManager::optimize(RAMOptimizationMethod method, std::function<v
         if (sync)
             sync();
         const AdminShell::Outcome o = admin->run(AdminShell::Verb::DropCaches, {}, timeout);
-        if (o.status != AdminShell::Outcome::Status::Completed) {
-            if (!o.message.isEmpty())
-                return {false, o.message};
-            switch (o.status) {
-            case AdminShell::Outcome::Status::NotAuthorized:
-                return {false, QStringLiteral("The administrator authentication was dismissed.")};
-            case AdminShell::Outcome::Status::TimedOut:
-                return {false, QStringLiteral("The privileged helper did not finish in time.")};
-            default: return {false, QStringLiteral("The privileged helper failed.")};
-            }
-        }
+        if (o.status != AdminShell::Outcome::Status::Completed)
+            return {false, adminFailure(o, admin->availability()), o.message};
         const std::optional<MemoryReading> r1 = source->read();
         const std::optional<qint64> c0 = r0 ? r0->dropPagecacheCount : std::nullopt;
         const std::optional<qint64> c1 = r1 ? r1->dropPagecacheCount : std::nullopt;
         if (!c0 || !c1 || *c1 <= *c0)
-            return {false, QStringLiteral("The kernel's drop counter did not change.")};
-        return {true, {}};
+            return {false, std::nullopt, QStringLiteral("The kernel's drop counter did not change.")};
+        return {true, std::nullopt, {}};
     }));
 }
 
@@ -171,8 +170,10 @@ void RAMOptimizerManager::finishOptimization(RAMOptimizationMethod method, const
         m_lastProof = MemoryProof{method, before, after, freed, before.memoryPressureFreePercent,
             after.memoryPressureFreePercent, m_s.clock->now()};
     } else {
-        Log::diagnostic(QStringLiteral("RAM"), QStringLiteral("Memory was not purged: ") + purge.why);
-        m_failureText = sz::format(localized("ram_optimizer_not_freed_format"), purge.why);
+        const QString said = purge.admin ? adminFailureText(*purge.admin) : QString();
+        Log::diagnostic(QStringLiteral("RAM"), QStringLiteral("Memory was not purged: ")
+            + (purge.detail.isEmpty() ? said : purge.detail));
+        m_failure = purge.admin;
     }
     updateMemoryStats();
     m_purgeInFlight = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AdminFailure.h"
+
 #include "core/Achievements.h"
 #include "tools/ram/RamFigures.h"
 
@@ -95,7 +97,8 @@ public:
     int swapPressure() const { return m_swapPressure; }
     const std::optional<MemoryProof>& lastProof() const { return m_lastProof; }
     bool hasProof() const { return m_lastProof.has_value(); }
-    const QString& failureText() const { return m_failureText; }
+    // Why the last run freed nothing, worded as it is read (a language switch rewords it).
+    QString failureText() const;
 
     double usedFraction() const { return fractionOf(m_used, m_total, false); }
     double usedAndInactiveFraction() const { return fractionOf(m_used, m_total, false) + fractionOf(m_inactive, m_total, false); }
@@ -130,7 +133,8 @@ signals:
 private:
     struct PurgeResult {
         bool ran = false;
-        QString why; // when it did not run
+        std::optional<AdminFailure> admin; // the privileged step did not run
+        QString detail;                    // what the log is told: the shell's own words
     };
     void finishOptimization(RAMOptimizationMethod method, const MemorySnapshot& before, const PurgeResult& purge,
         std::function<void()> done);
@@ -145,7 +149,9 @@ private:
     bool m_purgeInFlight = false; // the privileged step runs, whatever the published flag says
     bool m_hasOptimized = false;
     bool m_hasAnalyzed = false;
-    QString m_failureText;
+    // Why the last run freed nothing: the helper's failure, or none when the helper ran and the
+    // kernel's counter still did not move.
+    std::optional<std::optional<AdminFailure>> m_failure;
     std::optional<double> m_freePercent;
     int m_pressureState = -1;
     double m_swapTotal = 0;

@@ -1,5 +1,7 @@
 #include "tools/services/BackgroundServicesManager.h"
 
+#include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
@@ -106,6 +108,7 @@ void BackgroundServicesManager::startScan(bool complete)
     m_isLoading = true;
     m_lastScanIncluded = complete;
     m_refreshTimer.stop();
+    setSwitchNotice(QString());
     if (!m_services.isEmpty()) {
         m_services.clear();
         emit servicesChanged();
@@ -127,6 +130,7 @@ void BackgroundServicesManager::finishScan(quint64 token, ServicesEngine::ScanRe
         return;
     m_services = std::move(result.services);
     m_unansweredTools = std::move(result.unansweredTools);
+    m_userManagerUnreachable = result.userManagerUnreachable;
     m_isLoading = false;
     m_hasScanned = true;
     m_scanRunning = false;
@@ -210,14 +214,25 @@ void BackgroundServicesManager::toggleService(const QString& idText)
         return;
     const BackgroundServiceModel copy = *s;
     const bool enable = !copy.isLoaded;
-    runOffThread([copy, enable](const ServicesEngine& e) { return e.setEnabled(copy, enable); },
-                 [this, id](bool ok) {
-                     if (!ok)
+    const QString name = copy.name;
+    runOffThread([copy, enable](const ServicesEngine& e) { return e.switchUnit(copy, enable); },
+                 [this, id, name](ServicesEngine::SwitchOutcome outcome) {
+                     using R = ServicesEngine::SwitchOutcome::Result;
+                     // The user dismissed the password prompt: that is the answer, nothing to say.
+                     if (outcome.result == R::declined)
                          return;
+                     if (!outcome.ok()) {
+                         const bool noManager = outcome.result == R::userManagerUnreachable;
+                         setSwitchNotice(sz::format(localized(noManager ? "background_switch_failed_no_user_manager_format"
+                                                                        : "background_switch_failed_format"), name));
+                         return;
+                     }
+                     setSwitchNotice(QString());
                      BackgroundServiceModel* row = findMutable(id);
                      if (!row)
                          return;
                      row->isLoaded = !row->isLoaded;
+                     row->isRunning = row->isLoaded; // switched with --now: started or stopped
                      row->statusText = QString::fromLatin1(row->isLoaded ? kStatusActive : kStatusStopped);
                      if (!row->isLoaded) {
                          row->cpuUsage.reset();
@@ -267,9 +282,16 @@ void BackgroundServicesManager::acceptStopOffer()
     if (!m_stopOffer)
         return;
     const ServicesEngine::StartedProcesses started = m_stopOffer->started;
+    const QUuid id = m_stopOffer->id;
     m_stopOffer.reset();
     emit stopOfferChanged();
-    runOffThread([started](const ServicesEngine& e) { return e.stopStartedProcesses(started); }, [](bool) {});
+    runOffThread([started](const ServicesEngine& e) { return e.stopStartedProcesses(started); }, [this, id](bool asked) {
+        BackgroundServiceModel* row = findMutable(id);
+        if (!asked || !row || !row->isRunning)
+            return;
+        row->isRunning = false;
+        emit servicesChanged();
+    });
 }
 
 void BackgroundServicesManager::declineStopOffer()
@@ -328,6 +350,22 @@ void BackgroundServicesManager::removeService(const QString& idText)
                          m_options.unlock(AchievementID::startup_optimizer);
                      rescanAfterChange();
                  });
+}
+
+void BackgroundServicesManager::setSwitchNotice(const QString& text)
+{
+    if (text == m_switchNotice)
+        return;
+    m_switchNotice = text;
+    emit switchNoticeChanged();
+}
+
+void BackgroundServicesManager::autostartChangedElsewhere()
+{
+    // Never read yet: the next visit scans the folders as they are by then.
+    if (!m_hasScanned && m_services.isEmpty() && !m_scanRunning)
+        return;
+    rescanAfterChange();
 }
 
 void BackgroundServicesManager::rescanAfterChange()

@@ -55,6 +55,11 @@ class BackgroundServicesManager : public QObject {
     // The tools the last scan asked that did not answer in time ("systemctl --user", "systemctl",
     // "ps"): what they would have told is missing from the list.
     Q_PROPERTY(QStringList unansweredTools READ unansweredTools NOTIFY stateChanged)
+    // The last scan found units of the user's own service manager and no such manager answered.
+    Q_PROPERTY(bool userManagerUnreachable READ userManagerUnreachable NOTIFY stateChanged)
+    // Why the last switch of a unit did not happen, in the interface's language; empty after a
+    // switch that happened and at a new scan.
+    Q_PROPERTY(QString switchNotice READ switchNotice NOTIFY switchNoticeChanged)
 public:
     explicit BackgroundServicesManager(QObject* parent = nullptr);
     BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent = nullptr);
@@ -73,10 +78,17 @@ public:
     {
         return int(std::count_if(m_services.cbegin(), m_services.cend(), [](const BackgroundServiceModel& s) { return s.isLoaded; }));
     }
+    // How many of the listed services run now (an entry that is on but was not started is not).
+    int runningServiceCount() const
+    {
+        return int(std::count_if(m_services.cbegin(), m_services.cend(), [](const BackgroundServiceModel& s) { return s.isRunning; }));
+    }
     bool isScanRunning() const { return m_scanRunning; }
     QString stopOfferId() const { return m_stopOffer ? m_stopOffer->id.toString() : QString(); }
     int stopOfferCount() const { return m_stopOffer ? int(m_stopOffer->started.processes.size()) : 0; }
     QStringList unansweredTools() const { return m_unansweredTools; }
+    bool userManagerUnreachable() const { return m_userManagerUnreachable; }
+    QString switchNotice() const { return m_switchNotice; }
     const ServicesEngine& engine() const { return *m_engine; }
 
     Q_INVOKABLE void scanServices(bool includeModernLoginItems);
@@ -102,6 +114,9 @@ public:
     Q_INVOKABLE void revealInFinder(const QString& path);
     // Opens the user's autostart folder.
     Q_INVOKABLE void openLoginItemsSettings();
+    // Another part of the program wrote or removed an autostart entry (Settings' Open at Login):
+    // a list already read is read again.
+    void autostartChangedElsewhere();
 
 signals:
     void stateChanged();
@@ -110,6 +125,7 @@ signals:
     // A stop asked for by stopModernLoginItem has finished, whatever its outcome.
     void stopFinished(const QString& id);
     void stopOfferChanged();
+    void switchNoticeChanged();
 
 private:
     void startScan(bool complete);
@@ -128,6 +144,9 @@ private:
     ManagerOptions m_options;
     QList<BackgroundServiceModel> m_services;
     QStringList m_unansweredTools;
+    bool m_userManagerUnreachable = false;
+    QString m_switchNotice;
+    void setSwitchNotice(const QString& text);
     bool m_isLoading = false, m_hasScanned = false, m_lastScanIncluded = false;
     bool m_scanRunning = false, m_runningComplete = false;
     bool m_pendingScan = false, m_pendingComplete = false;

@@ -201,7 +201,7 @@ Item {
                     spacing: 10
                     height: 36
                     PremiumPicker {
-                        pickerId: "background_sort"; host: dropdowns; width: 190
+                        pickerId: "background_sort"; host: dropdowns; width: Math.max(190, fittingWidth)
                         options: ["active", "alphabetical", "cpu", "ram"]
                         labelFor: (o) => rows.sortModeTitle(o)
                         selection: ["active", "alphabetical", "cpu", "ram"].indexOf(sortMode.value) >= 0 ? sortMode.value : "active"
@@ -252,6 +252,42 @@ Item {
                         width: parent.width - 19
                         text: parent.visible ? Strings.format(qsTr("background_tools_no_answer_format"), [parent.tools.join(", ")]) : ""
                         color: Theme.secondary
+                        font.pixelSize: 12
+                        wrapMode: Text.WordWrap
+                    }
+                }
+
+                // No service manager of the session answered: the user's own units' states are
+                // unknown and their switches cannot work.
+                Row {
+                    objectName: "userManagerLine"
+                    visible: !view.loading && view.manager !== null && view.manager.userManagerUnreachable
+                    width: parent.width
+                    spacing: 6
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.triangle.fill"; size: 13; color: Qt.rgba(0.85, 0.4, 0, 1) }
+                    Text {
+                        objectName: "userManagerText"
+                        width: parent.width - 19
+                        text: qsTr("background_user_manager_unreachable")
+                        color: Theme.secondary
+                        font.pixelSize: 12
+                        wrapMode: Text.WordWrap
+                    }
+                }
+
+                // Why the last switch did not happen.
+                Row {
+                    objectName: "switchNoticeLine"
+                    readonly property string notice: view.manager !== null ? view.manager.switchNotice : ""
+                    visible: !view.loading && notice.length > 0
+                    width: parent.width
+                    spacing: 6
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.circle.fill"; size: 13; color: Qt.rgba(0.85, 0.4, 0, 1) }
+                    Text {
+                        objectName: "switchNoticeText"
+                        width: parent.width - 19
+                        text: parent.notice
+                        color: Theme.primary
                         font.pixelSize: 12
                         wrapMode: Text.WordWrap
                     }
@@ -586,7 +622,9 @@ Item {
                 objectName: "stoppedHint"
                 focus: true // takes Escape while it shows
                 readonly property bool offersStop: view.manager !== null && view.manager.stopOfferId === rowId
-                visible: row.showHint
+                // The switch re-sorts the list: the row comes back as a new delegate, which stands in
+                // the window only once the list has placed it.
+                visible: row.showHint && row.Window.window !== null
                 x: row.width - width - 16
                 y: row.height
                 margins: 12

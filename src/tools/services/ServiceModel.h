@@ -59,6 +59,10 @@ struct BackgroundServiceModel {
     QString unitFileState;
     // Variable part.
     bool isLoaded = false;
+    // A process of it runs now: a unit's main process (or the timer of a scheduled task is armed),
+    // an autostart entry's processes in the entry's own unit or launch scope. An entry that is on
+    // is loaded, but runs only once the session started it.
+    bool isRunning = false;
     QString statusText; // a text key: "background_status_active", "…_stopped" or "…_hidden"
     std::optional<double> cpuUsage;
     std::optional<qint64> ramUsageKB;

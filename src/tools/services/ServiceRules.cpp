@@ -119,7 +119,7 @@ std::optional<QString> makeScheduleDescription(const QVariantMap& job)
 {
     if (const auto s = integerValue(job, QStringLiteral("StartInterval"))) {
         if (*s < 60)
-            return sz::format(localized("background_service_frequency_seconds_format"), *s);
+            return countText("background_service_frequency_seconds_format", *s, *s);
         if (*s < 3600)
             return sz::format(localized("background_service_frequency_minutes_format"), *s / 60);
         return sz::format(localized("background_service_frequency_hours_format"), *s / 3600);

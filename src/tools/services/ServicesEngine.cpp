@@ -55,6 +55,28 @@ bool insideFolder(const QString& path, const QString& folder)
     return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/')) && !path.mid(folder.size() + 1).contains(QLatin1Char('/'));
 }
 
+// Whether the user's entry is the system's entry with Hidden set (or taken out) and nothing else
+// changed, while the system's entry is on by itself.
+bool onlyHides(const QString& userEntry, const QString& systemEntry)
+{
+    const auto read = [](const QString& path) -> std::optional<QByteArray> {
+        QFile f(path);
+        if (QFileInfo(path).isSymLink() || !f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.read(256 * 1024);
+    };
+    const std::optional<QByteArray> mine = read(userEntry), theirs = read(systemEntry);
+    if (!mine || !theirs)
+        return false;
+    const auto system = parseDesktopEntry(QString::fromUtf8(*theirs), systemEntry);
+    if (!system || system->boolean(QStringLiteral("Hidden"), false)
+        || !system->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true))
+        return false;
+    const std::optional<QByteArray> a = withDesktopKey(*mine, QStringLiteral("Hidden"), QString());
+    const std::optional<QByteArray> b = withDesktopKey(*theirs, QStringLiteral("Hidden"), QString());
+    return a && b && *a == *b;
+}
+
 } // namespace
 
 // ---- Folders ----
@@ -288,6 +310,7 @@ ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const
     Probes out;
     bool userLate = false, systemLate = false, psLate = false;
     std::tie(out.user, userLate) = user.get();
+    out.userFailed = !out.user && !userLate && !userUnits.isEmpty() && m_env.runner;
     std::tie(out.system, systemLate) = system.get();
     std::tie(out.processes, psLate) = processes.get();
     const std::pair<bool, const char*> tools[] = {{userLate, "systemctl --user"}, {systemLate, "systemctl"}, {psLate, "ps"}};
@@ -374,6 +397,7 @@ BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder,
     m.isSensitiveService = detectSensitiveService(m.label, m.path, m.isSystemWide, apple);
     m.canToggleWithLaunchctl = true;
     m.isLoaded = runtime.loaded;
+    m.isRunning = runtime.loaded;
     m.statusText = QString::fromLatin1(m.isLoaded ? kStatusActive : kStatusStopped);
     if (m.isLoaded && runtime.process) {
         m.cpuUsage = runtime.process->cpuPercent;
@@ -387,7 +411,7 @@ BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder,
     return m;
 }
 
-QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* unanswered) const
+QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* unanswered, bool* userManagerUnreachable) const
 {
     // ps needs nothing of what the folders say: it runs while they are read.
     auto processTable = startProcessTable();
@@ -464,6 +488,12 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* una
     userUnits.removeDuplicates();
     systemUnits.removeDuplicates();
     const Probes probes = probe(userUnits, systemUnits, std::move(processTable), unanswered);
+    if (probes.userFailed) {
+        log(QStringLiteral("The session's service manager did not answer (systemctl --user failed): the states of %1 user units are unknown")
+                .arg(userUnits.size()));
+        if (userManagerUnreachable)
+            *userManagerUnreachable = true;
+    }
     const auto& userStatus = probes.user;
     const auto& systemStatus = probes.system;
     const ProcessTable& processes = probes.processes;
@@ -501,6 +531,16 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* una
         m.userManager = f.folder->scope == ManagerScope::User;
         const bool switchTimer = m.type == ServiceType::scheduledTask && timer;
         m.controlUnit = switchTimer ? timerName : f.fileName;
+        // A unit names what it does in its Description (a scheduled task's timer first, else the
+        // service): that says more than "Unknown App runs this task" for a program of no
+        // application. An orphan keeps saying that its program is gone.
+        if (!m.isOrphaned) {
+            std::optional<QString> said = switchTimer ? timer->last(QStringLiteral("Unit"), QStringLiteral("Description")) : std::nullopt;
+            if (!said || said->trimmed().isEmpty())
+                said = f.service->last(QStringLiteral("Unit"), QStringLiteral("Description"));
+            if (said && !said->trimmed().isEmpty())
+                m.plainDescription = said->trimmed();
+        }
         m.unitFileState = switchTimer ? timerStatus.unitFileState : service.unitFileState;
         // A unit in the user's own folder is the user's, written or copied there by the user and
         // switched with the user's own rights: what its name says is no reason to hold it back.
@@ -516,6 +556,8 @@ QList<BackgroundServiceModel> ServicesEngine::loadLoginItems() const
 {
     QList<BackgroundServiceModel> out;
     const QString unknownApp = localized("background_service_unknown_app");
+    // Read once for all entries: which of them the session started and still runs.
+    const QList<UserProcess> processes = m_env.processes ? m_env.processes->userProcesses() : QList<UserProcess>();
     for (const DesktopEntry& e : effectiveAutostartEntries(m_env.folders.userAutostart, m_env.folders.systemAutostart)) {
         BackgroundServiceModel m;
         m.name = unescapeValue(e.value(QStringLiteral("Name"))).trimmed();
@@ -552,6 +594,8 @@ QList<BackgroundServiceModel> ServicesEngine::loadLoginItems() const
         m.vendorName = makeVendorName(m.label, m.ownerAppName);
         m.isSensitiveService = detectSensitiveService(m.label, m.path, false, m.isAppleService);
         m.isLoaded = e.inEffect(m_env.desktops, tryExec);
+        m.isRunning = std::any_of(processes.cbegin(), processes.cend(),
+            [&e](const UserProcess& p) { return controlGroupStartedByEntry(p.controlGroup, e.id); });
         m.statusText = QString::fromLatin1(m.isLoaded ? kStatusActive : kStatusStopped);
         out << m;
     }
@@ -587,7 +631,7 @@ ServicesEngine::ScanResult ServicesEngine::scan(bool includeModernLoginItems) co
 {
     Q_UNUSED(includeModernLoginItems); // no background-task database on this system
     ScanResult out;
-    QList<BackgroundServiceModel> all = scanLaunchFolders(&out.unansweredTools);
+    QList<BackgroundServiceModel> all = scanLaunchFolders(&out.unansweredTools, &out.userManagerUnreachable);
     all += loadLoginItems();
     out.services = deduplicatedAndSorted(all);
     return out;
@@ -626,34 +670,66 @@ QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(const 
     return out;
 }
 
-bool ServicesEngine::runSystemctl(bool user, const QStringList& arguments) const
+ProcessResult ServicesEngine::runSystemctlResult(bool user, const QStringList& arguments) const
 {
     if (!m_env.runner)
-        return false;
+        return {};
     QStringList args;
     if (user)
         args << QStringLiteral("--user");
     args << arguments;
     ProcessRunner::Options o;
     o.timeout = m_env.commandTimeout;
-    const ProcessResult r = m_env.runner->run(m_env.systemctl, args, o);
+    return m_env.runner->run(m_env.systemctl, args, o);
+}
+
+bool ServicesEngine::runSystemctl(bool user, const QStringList& arguments) const
+{
+    const ProcessResult r = runSystemctlResult(user, arguments);
     return r.started && !r.timedOut && r.exitedNormally && r.exitCode == 0;
 }
 
-bool ServicesEngine::setEnabled(const BackgroundServiceModel& s, bool enable) const
+ServicesEngine::SwitchOutcome ServicesEngine::switchUnit(const BackgroundServiceModel& s, bool enable) const
 {
-    if (!s.canToggleWithLaunchctl || s.controlUnit.isEmpty() || !switchable(s.unitFileState))
-        return false;
+    using R = SwitchOutcome::Result;
+    SwitchOutcome out;
     const QString verb = enable ? QStringLiteral("enable") : QStringLiteral("disable");
-    if (s.userManager)
-        return runSystemctl(true, {verb, QStringLiteral("--now"), QStringLiteral("--"), s.controlUnit});
+    const auto failed = [&](R result, const QString& detail) {
+        out.result = result;
+        out.detail = detail;
+        log(QStringLiteral("Could not %1 %2: %3").arg(verb, s.controlUnit.isEmpty() ? s.name : s.controlUnit, detail));
+        return out;
+    };
+    if (!s.canToggleWithLaunchctl || s.controlUnit.isEmpty() || !switchable(s.unitFileState))
+        return failed(R::notSwitchable, QStringLiteral("the service manager has no switch for it (%1)")
+                                            .arg(s.unitFileState.isEmpty() ? QStringLiteral("state unknown") : s.unitFileState));
+    if (s.userManager) {
+        const ProcessResult r = runSystemctlResult(true, {verb, QStringLiteral("--now"), QStringLiteral("--"), s.controlUnit});
+        if (r.started && !r.timedOut && r.exitedNormally && r.exitCode == 0) {
+            out.result = R::switched;
+            return out;
+        }
+        const QString said = r.timedOut ? QStringLiteral("no answer within the time limit")
+            : !r.started                 ? (r.errorText.isEmpty() ? QStringLiteral("systemctl could not be started") : r.errorText)
+                                         : QString::fromLocal8Bit(r.standardError).trimmed();
+        // Whether anyone answers at all, or only this change failed.
+        const bool answers = runSystemctl(true, {QStringLiteral("show"), QStringLiteral("--property=Version")});
+        return failed(answers ? R::failed : R::userManagerUnreachable,
+                      QStringLiteral("systemctl --user %1: %2").arg(verb, said.isEmpty() ? QStringLiteral("failed") : said));
+    }
     if (!m_env.admin)
-        return false;
+        return failed(R::failed, QStringLiteral("no helper for system units"));
     const AdminShell::Outcome o = m_env.admin->run(enable ? AdminShell::Verb::UnitEnable : AdminShell::Verb::UnitDisable,
                                                    {s.controlUnit}, m_env.adminTimeout);
+    if (o.status == AdminShell::Outcome::Status::NotAuthorized)
+        return failed(R::declined, QStringLiteral("the authentication was dismissed"));
     if (o.status != AdminShell::Outcome::Status::Completed || o.records.isEmpty())
-        return false;
-    return std::all_of(o.records.begin(), o.records.end(), [](const AdminShell::Record& r) { return r.status == AdminShell::Record::Status::Ok; });
+        return failed(R::failed, o.message.isEmpty() ? QStringLiteral("the helper failed") : o.message);
+    for (const AdminShell::Record& r : o.records)
+        if (r.status != AdminShell::Record::Status::Ok)
+            return failed(R::failed, r.detail.isEmpty() ? QStringLiteral("the helper refused it") : r.detail);
+    out.result = R::switched;
+    return out;
 }
 
 bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<std::pair<QString, QString>>& edits, bool copySystem) const
@@ -665,7 +741,10 @@ bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<
     // The user's own entry of that id when there is one (it is the one in effect), else a copy
     // of the system's entry the record came from.
     const QFileInfo own(target);
-    const QString source = own.isFile() && !own.isSymLink() ? target : copySystem ? s.path : QString();
+    // A row read from the user's copy outlives that copy once switching on removed it: the copy
+    // is then made of the system's entry again.
+    const QString system = insideFolder(s.path, folders.userAutostart) ? systemEntryPath(fileNameOf(s.path)) : s.path;
+    const QString source = own.isFile() && !own.isSymLink() ? target : copySystem ? system : QString();
     if (source.isEmpty())
         return false;
     QFile in(source);
@@ -690,6 +769,16 @@ bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<
     return true;
 }
 
+QString ServicesEngine::systemEntryPath(const QString& fileName) const
+{
+    for (const QString& folder : m_env.folders.systemAutostart) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
 bool ServicesEngine::switchOffLoginItem(const BackgroundServiceModel& s) const
 {
     return editUserEntry(s, {{QStringLiteral("Hidden"), QStringLiteral("true")}}, true);
@@ -702,6 +791,14 @@ bool ServicesEngine::switchOnLoginItem(const BackgroundServiceModel& s) const
     const QString hidden = QStringLiteral("Hidden"), gnome = QStringLiteral("X-GNOME-Autostart-enabled");
     const QString target = m_env.folders.userAutostart + QLatin1Char('/') + fileNameOf(s.path);
     if (QFileInfo(target).isFile() && !QFileInfo(target).isSymLink()) {
+        // A copy of a system entry that differs from it only by Hidden only hid it: it goes, and
+        // the system's entry, on by itself, is the one in effect again.
+        if (const QString system = systemEntryPath(fileNameOf(s.path)); !system.isEmpty() && onlyHides(target, system)) {
+            const FileOpResult r = FileOps::removeItem(target, m_env.folders.userAutostart);
+            if (r.ok)
+                return true;
+            log(QStringLiteral("Login item %1: the copy that switched it off could not be removed: %2").arg(s.name, r.error));
+        }
         QList<std::pair<QString, QString>> edits = {{hidden, QString()}};
         if (const auto e = readDesktopEntry(target); e && !e->boolean(gnome, true))
             edits.append({gnome, QStringLiteral("true")});
@@ -753,7 +850,11 @@ bool ServicesEngine::startProgram(const BackgroundServiceModel& s) const
         return false;
     QStringList words;
     if (s.type == ServiceType::userLoginItem && !s.path.isEmpty()) {
-        if (const auto e = readDesktopEntry(s.path))
+        // The user's copy goes when switching on finds that it only hid the system's entry.
+        QString entry = s.path;
+        if (!QFileInfo::exists(entry) && insideFolder(entry, m_env.folders.userAutostart))
+            entry = systemEntryPath(fileNameOf(entry));
+        if (const auto e = readDesktopEntry(entry))
             words = splitDesktopExec(e->value(QStringLiteral("Exec")));
     } else if (s.executablePath) {
         words << *s.executablePath;

@@ -19,6 +19,7 @@ class AdminShell;
 class Locations;
 class PlistReader;
 class ProcessRunner;
+struct ProcessResult;
 }
 
 namespace sz::services {
@@ -125,7 +126,9 @@ public:
     // The jobs of every launch folder, in folder order and within a folder by file name.
     // The tools that did not answer within the time-out are added to `unanswered`, as a user
     // would name them ("systemctl --user", "systemctl", "ps").
-    QList<BackgroundServiceModel> scanLaunchFolders(QStringList* unanswered = nullptr) const;
+    // `userManagerUnreachable`: set when units of the user's manager were found and that manager
+    // could not be asked about them (systemctl --user failed rather than ran out of time).
+    QList<BackgroundServiceModel> scanLaunchFolders(QStringList* unanswered = nullptr, bool* userManagerUnreachable = nullptr) const;
     // The autostart entries of the session.
     QList<BackgroundServiceModel> loadLoginItems() const;
     // A whole scan: jobs, then login items (there is no background-task database here, so
@@ -133,6 +136,9 @@ public:
     struct ScanResult {
         QList<BackgroundServiceModel> services;
         QStringList unansweredTools; // the tools that did not answer, in asking order
+        // The user's own units were found, and no service manager of the session answered for
+        // them: their states are not known and they cannot be switched.
+        bool userManagerUnreachable = false;
     };
     ScanResult scan(bool includeModernLoginItems) const;
     QList<BackgroundServiceModel> scanServices(bool includeModernLoginItems) const { return scan(includeModernLoginItems).services; }
@@ -157,7 +163,21 @@ public:
 
     // Switches the record's unit on (enable --now) or off (disable --now). A unit the manager
     // cannot switch (static, masked, …) and a refusal change nothing and answer false.
-    bool setEnabled(const BackgroundServiceModel& service, bool enable) const;
+    bool setEnabled(const BackgroundServiceModel& service, bool enable) const { return switchUnit(service, enable).ok(); }
+    struct SwitchOutcome {
+        enum class Result {
+            switched,
+            notSwitchable,          // static, masked, …: the manager has no switch for it
+            declined,               // the administrator's authentication was dismissed
+            userManagerUnreachable, // no service manager of the user's session answers
+            failed,                 // the manager or the helper refused or failed
+        };
+        Result result = Result::failed;
+        QString detail; // what the tool said, for the log
+        bool ok() const { return result == Result::switched; }
+    };
+    // The same, with why a switch did not happen; every failure is logged.
+    SwitchOutcome switchUnit(const BackgroundServiceModel& service, bool enable) const;
     // Switches an autostart entry off for this user, so the next session does not start it:
     // "Hidden=true" in the user's entry of that id, written over a copy of the system's entry
     // when the user has none. Nothing else of the entry changes, and nothing is stopped.
@@ -196,6 +216,7 @@ private:
     struct Probes {
         std::optional<UnitStatusTable> user, system;
         ProcessTable processes;
+        bool userFailed = false; // the user's manager was asked and failed (not: ran out of time)
     };
     // Asks both managers about their units while `processes` (ps, started by the caller before it
     // read anything) runs, and waits for all three.
@@ -207,7 +228,11 @@ private:
     // removes the key) applied to the user's own entry, or to a copy of the system's entry when
     // the user has none and `copySystem` is set.
     bool editUserEntry(const BackgroundServiceModel& service, const QList<std::pair<QString, QString>>& edits, bool copySystem) const;
+    // The system folders' entry of that file name that the session reads (the first folder
+    // holding it); empty when none does.
+    QString systemEntryPath(const QString& fileName) const;
     bool runSystemctl(bool user, const QStringList& arguments) const;
+    ProcessResult runSystemctlResult(bool user, const QStringList& arguments) const;
     void log(const QString& line) const;
 
     ServicesEnvironment m_env;

@@ -225,7 +225,7 @@ QVariant ServicesScreenModel::data(const QModelIndex& index, int role) const
         int loaded = 0;
         for (const auto& s : g.services)
             loaded += s.isLoaded ? 1 : 0;
-        return sz::format(localized("background_group_summary_format"), loaded, g.services.size());
+        return countText("background_group_summary_format", g.services.size(), loaded, g.services.size());
     }
     case ExpandedRole: return m_expanded.contains(g.title);
     case LastInGroupRole: return r.last;

@@ -270,7 +270,7 @@ QVariant NetworkResultsModel::data(const QModelIndex& index, int role) const
         if (i.category == NetworkFileCategory::trash) {
             const QString volume = i.path.section(QLatin1Char('/'), -2, -2);
             return QStringList{format(localized("network_scanner_trash_volume_format"), volume.isEmpty() ? QStringLiteral("/") : volume),
-                format(localized("network_scanner_trash_items_format"), i.containedItemCount, formatByteCount(i.sizeBytes, true))};
+                countText("network_scanner_trash_items_format", i.containedItemCount, i.containedItemCount, formatByteCount(i.sizeBytes, true))};
         }
         return {};
     default: return {};

@@ -127,18 +127,20 @@ Item {
 
             Item {
                 width: headerBlock.width - 60
-                height: 56
+                height: Math.max(56, headerTexts.implicitHeight)
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 16
                     SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent }
                     Column {
+                        id: headerTexts
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
                         Text { text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
+                        // A second line where a language needs one, never a cut sentence.
                         Text {
                             text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
-                            width: headerBlock.width - 60 - 64 - 150; elide: Text.ElideRight
+                            width: headerBlock.width - 60 - 64 - 150; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
                         }
                     }
                 }
@@ -177,14 +179,14 @@ Item {
                     MouseArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
                 }
                 PremiumPicker {
-                    pickerId: "network_sort"; host: dropdowns; width: 140; isOpaque: true; verticalPadding: 4
+                    pickerId: "network_sort"; host: dropdowns; width: Math.max(140, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["size", "name", "type"]
                     labelFor: (o) => results.sortLabel(o)
                     selection: results.selectedSort
                     onPicked: (o) => results.selectedSort = o
                 }
                 PremiumPicker {
-                    pickerId: "network_type"; host: dropdowns; width: 190; isOpaque: true; verticalPadding: 4
+                    pickerId: "network_type"; host: dropdowns; width: Math.max(190, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["all", "junk", "cross_platform", "compatibility_metadata", "large", "duplicates"]
                     labelFor: (o) => results.categoryFilterLabel(o)
                     selection: results.selectedCategory
@@ -261,7 +263,7 @@ Item {
                     readonly property int late: screen.manager ? screen.manager.timedOutScanRoots.length : 0
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: done > 0 || late > 0
-                    text: Strings.format(qsTr("network_scanner_roots_progress_format"), [done, late])
+                    text: Strings.format(qsTr(Strings.countKey("network_scanner_roots_progress_format", done)), [done, late])
                     color: late > 0 ? screen.orange : Theme.secondary; font.pixelSize: Theme.captionSize
                 }
                 Row {
@@ -269,7 +271,7 @@ Item {
                     SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: screen.manager ? Strings.format(qsTr("network_scanner_analysis_rate_format"), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
+                        text: screen.manager ? Strings.format(qsTr(Strings.countKey("network_scanner_analysis_rate_format", screen.manager.scannedItemCount)), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
                         color: Theme.secondary; font.pixelSize: Theme.bodySize
                     }
                 }
@@ -538,19 +540,19 @@ Item {
                         Text {
                             readonly property int n: screen.manager ? screen.manager.selectedItemCount : 0
                             text: Strings.format(qsTr("network_scanner_selected_files_format"),
-                                  [n, n === 1 ? qsTr("network_scanner_file_singular") : qsTr("network_scanner_file_plural"),
+                                  [n, qsTr(Strings.countPairKey(n, "network_scanner_file_singular", "network_scanner_file_plural")),
                                    Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
                             color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
                         }
                         Text {
                             visible: summaryColumn.report !== undefined && summaryColumn.report !== null
-                            text: visible ? Strings.format(qsTr("network_scanner_report_format"), [summaryColumn.report.itemCount, Strings.byteCount(summaryColumn.report.freedBytes)]) : ""
+                            text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_format", summaryColumn.report.itemCount)), [summaryColumn.report.itemCount, Strings.byteCount(summaryColumn.report.freedBytes)]) : ""
                             color: screen.accent; font.pixelSize: Theme.captionSize
                         }
                         Text {
                             visible: summaryColumn.report !== undefined && summaryColumn.report !== null
                                      && (summaryColumn.report.failedCount > 0 || summaryColumn.report.skippedCount > 0)
-                            text: visible ? Strings.format(qsTr("network_scanner_report_issues_format"), [summaryColumn.report.failedCount + summaryColumn.report.skippedCount]) : ""
+                            text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_issues_format", summaryColumn.report.failedCount + summaryColumn.report.skippedCount)), [summaryColumn.report.failedCount + summaryColumn.report.skippedCount]) : ""
                             color: screen.orange; font.pixelSize: 11
                         }
                     }
@@ -642,7 +644,7 @@ Item {
                         z: dropdowns.openDropdown === "network_comparison_method" ? 10000 : 0
                         rowSymbol: "doc.on.doc"; title: qsTr("network_scanner_comparison_method"); detail: qsTr("network_scanner_comparison_method_desc")
                         control: PremiumPicker {
-                            pickerId: "network_comparison_method"; host: dropdowns; width: 118; isOpaque: true; verticalPadding: 6
+                            pickerId: "network_comparison_method"; host: dropdowns; width: Math.max(118, fittingWidth); isOpaque: true; verticalPadding: 6
                             options: ["fast", "precise"]
                             labelFor: (o) => results.comparisonLabel(o)
                             selection: comparison.value
@@ -662,7 +664,7 @@ Item {
                             Item {
                                 width: parent.width; height: 20
                                 SymbolIcon { id: lock; anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield.fill"; size: 14; color: screen.orange }
-                                Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr("network_scanner_protected_ignored_format"), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
+                                Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr(Strings.countKey("network_scanner_protected_ignored_format", protectedColumn.parent.folders.length)), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
                                 SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
                                 MouseArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
                             }
@@ -802,13 +804,13 @@ Item {
         Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("network_scanner_report_title"); color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: parent.report ? Strings.format(qsTr("network_scanner_report_format"), [parent.report.itemCount, Strings.byteCount(parent.report.freedBytes)]) : ""
+            text: parent.report ? Strings.format(qsTr(Strings.countKey("network_scanner_report_format", parent.report.itemCount)), [parent.report.itemCount, Strings.byteCount(parent.report.freedBytes)]) : ""
             color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !!parent.report && (parent.report.failedCount > 0 || parent.report.skippedCount > 0)
-            text: visible ? Strings.format(qsTr("network_scanner_report_issues_format"), [parent.report.failedCount + parent.report.skippedCount]) : ""
+            text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_issues_format", parent.report.failedCount + parent.report.skippedCount)), [parent.report.failedCount + parent.report.skippedCount]) : ""
             color: screen.orange; font.pixelSize: Theme.captionSize
         }
     }

@@ -12,30 +12,9 @@ namespace text {
 
 QString byteText(qint64 bytes)
 {
-    if (bytes == 0)
-        return localized("byte_count_zero");
-    const bool negative = bytes < 0;
-    const double m = negative ? -double(bytes) : double(bytes);
-    double value = m / 1e6;
-    const char* unit = "MB";
-    int decimals = 1;
-    // Round first, so 999,960,000 bytes reads "1 GB", not "1000 MB".
-    if (std::round(value * 10) / 10 >= 1000.0) {
-        value = m / 1e9;
-        unit = "GB";
-        decimals = 2;
-    }
-    QString digits = QString::number(value, 'f', decimals);
-    if (digits.contains(u'.')) {
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-        if (digits.endsWith(u'.'))
-            digits.chop(1);
-    }
-    if (digits == QLatin1String("0"))
-        digits = QStringLiteral("0.1"); // a few kilobytes are shown as the smallest step, never as zero
-    const QString body = digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + QLatin1String(unit);
-    return negative ? QLatin1Char('-') + body : body;
+    // The program's one size format, the one the clean-up report of the same run uses: a 30 KB
+    // file reads 30 KB in the list, on the button and in the report alike.
+    return formatByteCount(bytes, false);
 }
 
 QString levelName(int passes)
@@ -83,10 +62,10 @@ bool showsIntro(bool forceIntro, bool skipIntro, bool startedThisLaunch, bool di
 
 QString reportSummary(int itemCount, qint64 bytesDestroyed)
 {
-    return format(localized("shredder_report_summary_format"), itemCount, byteText(bytesDestroyed));
+    return countText("shredder_report_summary_format", itemCount, itemCount, byteText(bytesDestroyed));
 }
 
-QString reportFailureHeadline(int failures) { return format(localized("shredder_report_failed_verification_format"), failures); }
+QString reportFailureHeadline(int failures) { return countText("shredder_report_failed_verification_format", failures, failures); }
 
 QString reportHardLinksLine(int count)
 {
@@ -111,7 +90,7 @@ QString ShredderText::passLine(int selectedPasses, int currentPass) const
 
 QString ShredderText::queueLine(int processed, int total) const
 {
-    return format(localized("shredder_progress_queue_format"), processed, total);
+    return countText("shredder_progress_queue_format", total, processed, total);
 }
 
 QString ShredderText::estimateLine(double seconds) const

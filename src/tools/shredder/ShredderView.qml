@@ -608,7 +608,7 @@ Item {
                     options: [1, 3, 7]
                     labelFor: (level) => ShredderText.levelName(level)
                     appVisual: bar.screen ? bar.screen.appVisual : "premium"
-                    width: 190
+                    width: Math.max(190, fittingWidth)
                     Layout.preferredWidth: 190
                     dropUp: true
                     verticalPadding: 6

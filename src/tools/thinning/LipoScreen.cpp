@@ -927,8 +927,9 @@ void LipoScreenController::setSettingsOpen(bool open)
 
 QString LipoScreenController::settingsSubtitle() const
 {
-    const QString current = manager() ? manager()->currentArchitecture() : buildArchitecture();
-    return format(localized("lipo_architecture_to_remove_format"), screen::removedArchitecture(current));
+    // Programs here carry one architecture, so thinning removes only languages: the settings say
+    // so rather than name an architecture that nothing is stripped of.
+    return localized("lipo_settings_languages_subtitle");
 }
 
 bool LipoScreenController::createBackups() const { return m_s.defaults->boolOr(QStringLiteral("lipoCreateBackups"), true); }

@@ -55,7 +55,7 @@ QString scanMessage(int scanned, int total)
 {
     if (total < 1)
         return localized("lipo_scanning_apps");
-    return format(localized("lipo_scanning_apps_progress"), scanned, total);
+    return countText("lipo_scanning_apps_progress", total, scanned, total);
 }
 
 QString scanSubMessage(const QString& app, const QString& detail)
@@ -195,12 +195,12 @@ QString filterButtonTitle(int selectedCount)
 
 QString footerCountText(int n)
 {
-    return format(localized(n == 1 ? "lipo_selected_single" : "lipo_selected_total"), n);
+    return format(localized(countKey(n, QStringLiteral("lipo_selected_single"), QStringLiteral("lipo_selected_total"))), n);
 }
 
 QString footerButtonText(int n)
 {
-    return format(localized(n == 1 ? "lipo_optimize_selected_app_format" : "lipo_optimize_selected_apps_format"), n);
+    return format(localized(countKey(n, QStringLiteral("lipo_optimize_selected_app_format"), QStringLiteral("lipo_optimize_selected_apps_format"))), n);
 }
 
 LipoModeSet availableModes(const LipoAppModel& app)
@@ -266,7 +266,7 @@ ModeRow modeRow(const QList<LipoAppModel>& apps, LipoOptimizationMode mode)
         }
     }
     row.available = row.itemCount > 0 && row.savings > 0;
-    row.summary = format(localized(row.itemCount == 1 ? "lipo_mode_summary_single_format" : "lipo_mode_summary_format"), row.itemCount,
+    row.summary = format(localized(countKey(row.itemCount, QStringLiteral("lipo_mode_summary_single_format"), QStringLiteral("lipo_mode_summary_format"))), row.itemCount,
         formatByteCount(row.savings, false));
     return row;
 }

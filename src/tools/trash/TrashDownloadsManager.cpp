@@ -181,7 +181,7 @@ QString TrashDownloadsManager::selectionSummary() const
     const qint64 count = selectedItemCount();
     const QString size = formatByteCount(selectedBytes(), false);
     // One item reads in the singular; the table's own line is the plural one.
-    return count == 1 ? itemsCountSizeText(count, size) : format(localized("trash_downloads_selected_summary_format"), count, size);
+    return takesSingular(count) ? itemsCountSizeText(count, size) : format(localized("trash_downloads_selected_summary_format"), count, size);
 }
 
 void TrashDownloadsManager::publish()

@@ -200,7 +200,7 @@ Item {
                     objectName: "agePicker"
                     pickerId: "idade"
                     host: dropdowns
-                    width: 140
+                    width: Math.max(140, fittingWidth)
                     verticalPadding: 4
                     isOpaque: true
                     options: [0, 30, 90]
@@ -213,7 +213,7 @@ Item {
                     objectName: "typePicker"
                     pickerId: "tipo"
                     host: dropdowns
-                    width: 170
+                    width: Math.max(170, fittingWidth)
                     verticalPadding: 4
                     isOpaque: true
                     options: ["all", "installers", "archives", "documents"]
@@ -480,7 +480,7 @@ Item {
         objectName: "downloadsConfirmation"
         isPresented: view.confirmingDownloads
         title: qsTr("trash_downloads_confirm_downloads_title")
-        message: view.manager ? Strings.format(qsTr("trash_downloads_confirm_downloads_message"), [view.manager.selectedDownloadsCount]) : ""
+        message: view.manager ? Strings.format(qsTr(Strings.countKey("trash_downloads_confirm_downloads_message", view.manager.selectedDownloadsCount)), [view.manager.selectedDownloadsCount]) : ""
         confirmActionTitle: qsTr("trash_downloads_confirm_downloads_action")
         onConfirmRequested: {
             view.confirmingDownloads = false

@@ -26,8 +26,9 @@ int TrashRowsModel::rowCount(const QModelIndex& parent) const
 
 QString TrashRowsModel::subtitle(const TrashDownloadCategory& c)
 {
+    // A state, not the command: "Alles sauber", never the verb "Bereinigen".
     if (c.items.isEmpty())
-        return localized("clean");
+        return localized("clean_badge_all_clean");
     return format(localized("trash_downloads_wasted_format"), formatByteCount(c.totalSize(), false))
         + QStringLiteral(" \u2022 ") + itemsCountText(c.itemCount());
 }

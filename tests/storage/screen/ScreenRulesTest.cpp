@@ -1,5 +1,6 @@
 // The storage screen's and the leaderboard's rules, over the edge cases that decide them.
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "storage/leaderboard/LeaderboardRules.h"
 #include "storage/screen/StorageScreenRules.h"
 #include "support/TestEnvironment.h"
@@ -168,6 +169,31 @@ TEST(StorageScreenRules, CapacitySegmentsCountPurgeableInsideUsed)
     EXPECT_EQ(capacitySegments(v).size(), 2);
 }
 
+// Fault: the Data bar counted the file system's reserve for root as data (224.95 GB where df
+// says 57.5 GB used). As df counts: used is the blocks in use, free what the user may write, and
+// the bar is the two together; the reserve is in neither.
+TEST(StorageScreenRules, TheReserveForRootIsNeitherDataNorFree)
+{
+    StorageVolume v = vol(QStringLiteral("v"), 1000); // f_blocks
+    v.freeSpace = 200;                                 // f_bavail
+    v.reservedSpace = 600;                             // f_bfree − f_bavail
+    EXPECT_EQ(v.usedSpace(), 200);
+    EXPECT_EQ(v.usableSpace(), 400);
+    const auto s = capacitySegments(v);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0].kind, QStringLiteral("data"));
+    EXPECT_DOUBLE_EQ(s[0].fraction, 0.5);
+    EXPECT_DOUBLE_EQ(s[1].fraction, 0.5);
+    EXPECT_EQ(s[0].tooltip, localized("storage_data") + QStringLiteral(": ") + formatByteCount(200, false));
+    EXPECT_DOUBLE_EQ(usedFraction(v), 0.5);
+    EXPECT_FALSE(isNearlyFull(v));
+    // Nearly full as df's Use% says: 90 % of what used and free make.
+    v.freeSpace = 40;
+    v.reservedSpace = 600; // used 360 of 400
+    EXPECT_TRUE(isNearlyFull(v));
+    EXPECT_TRUE(usedBarWarns(v));
+}
+
 TEST(StorageScreenRules, TelemetryColourBands)
 {
     EXPECT_EQ(healthTone(90), Tone::Green);
@@ -209,7 +235,7 @@ TEST(StorageScreenRules, TelemetryCellTextsColoursAndTooltips)
         int hours;
         QString tooltip;
     };
-    const Case cases[] = {{23, QStringLiteral("Power-On Time: 23 h")}, {24, QStringLiteral("24 h (1 days)")}, {48, QStringLiteral("48 h (2 days)")}};
+    const Case cases[] = {{23, QStringLiteral("Power-On Time: 23 h")}, {24, QStringLiteral("24 h (1 day)")}, {48, QStringLiteral("48 h (2 days)")}};
     for (const Case& c : cases) {
         StorageVolume only = vol(QStringLiteral("p"), 10);
         only.powerOnHours = c.hours;

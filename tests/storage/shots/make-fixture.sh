@@ -54,7 +54,7 @@ cat > "$dir/volumes.json" <<JSON
      "DiskImage": true, "ParentWholeDisk": "loop0", "BusProtocol": "Disk Image", "VolumeUUID": "2026-11-02-10-00-00-00",
      "TotalSize": 4000000000}
   ],
-  "capacities": {"/": [512110190592, 201300000000, 0], "$stick": [61530000000, 23800000000, 0],
+  "capacities": {"/": [512110190592, 201300000000, 0, 25605509529], "$stick": [61530000000, 23800000000, 0],
                  "/boot/efi": [536870912, 480000000, 0]},
   "connections": {"sdb1": {"usbVersion": "USB 3.1", "hostPort": "USB-C", "productName": "Kingston DataTraveler"}},
   "check": {"exitCode": 0, "output": "exfatprogs version : 1.2.0\nchecking the file system\n/dev/sdb1: clean. directories 14, files 212"}

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 #include "tools/caches/CachesManager.h"
+#include "tools/caches/CachesScreenRules.h"
 
 namespace sz::caches::test {
 namespace {
@@ -103,6 +104,34 @@ TEST_F(Manager, AProtectedRowIsNeverSelectedByDefault)
     const CacheItem* first = protectedRows().first();
     m->toggleSelection(first->id.toString());
     EXPECT_TRUE(protectedRows().first()->isSelected);
+}
+
+// Fault: after a Deep scan from Home, Home's card counted the caches without the developer tools'
+// (the scan's own first selection), and the tool's Deep preset counted them a moment later. A scan
+// leaves the selection the tool's preset of its depth makes, so both read the same figure.
+TEST_F(Manager, AScanSelectsWhatThePresetOfItsDepthSelects)
+{
+    fillHome();
+    write(home() + QStringLiteral("/.yarn/cache/left-pad-1.3.0.zip"), 30000);
+    for (const ScanDepth depth : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep}) {
+        auto m = make();
+        ASSERT_TRUE(scanAndWait(*m, depth));
+        const QSet<QUuid> scanned = m->selectedItemIds();
+        const qint64 bytes = m->selectedBytes(depth);
+        const screen::CleanupPreset preset = depth == ScanDepth::safe ? screen::CleanupPreset::safe
+            : depth == ScanDepth::complete ? screen::CleanupPreset::complete : screen::CleanupPreset::deep;
+        m->selectCategories([preset](CacheCategoryType t) { return screen::covers(preset, t); });
+        EXPECT_EQ(m->selectedItemIds(), scanned) << scanDepthRawValue(depth).toStdString();
+        EXPECT_EQ(m->selectedBytes(depth), bytes) << scanDepthRawValue(depth).toStdString();
+        if (depth == ScanDepth::deep) {
+            bool yarn = false;
+            for (const CacheCategory& c : m->categories())
+                for (const CacheItem& i : c.items)
+                    if (i.path.contains(QStringLiteral(".yarn")))
+                        yarn = i.isSelected;
+            EXPECT_TRUE(yarn) << "a deep scan leaves the developer tool's cache unselected";
+        }
+    }
 }
 
 TEST_F(Manager, ACancelledScanPublishesNothingAndARequestDuringAScanJoinsIt)

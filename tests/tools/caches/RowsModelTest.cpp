@@ -155,5 +155,17 @@ TEST_F(RowsModel, AHundredThousandEntriesAreListedAndChangedInPlace)
     EXPECT_EQ(at(0, R::MarkRole).toString(), QStringLiteral("minus.circle.fill"));
 }
 
+TEST_F(RowsModel, TheDnsCacheRowSaysItsSizeIsNotKnown)
+{
+    CacheCategory dns;
+    dns.type = CacheCategoryType::dnsCache;
+    dns.items = {entry(kDnsCachePath, 0, false)};
+    categories = {dns}; // the model reads the list it is given for as long as it shows it
+    model.setCategories(categories, {dns.id});
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(at(1, R::SizeTextRole).toString(), localized("cache_dns_size_unknown"));
+    EXPECT_NE(at(1, R::SizeTextRole).toString(), formatByteCount(0, false));
+}
+
 } // namespace
 } // namespace sz::caches

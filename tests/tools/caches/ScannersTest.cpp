@@ -73,6 +73,48 @@ TEST_F(Scanners, AbsentToolsAreFoundMissingAndRunNothing)
     EXPECT_TRUE(s.scanLocalSnapshots().isEmpty());
 }
 
+// Fault: a deep scan listed "Local DNS Cache 524 KB", a constant that nothing measured, and
+// counted it. The entry is listed where the machine keeps a resolver cache to flush, with no size.
+TEST_F(Scanners, TheDnsCacheIsListedWhereAResolverKeepsOneAndHasNoSize)
+{
+    const auto tool = [&](const QString& name) {
+        const QString p = write(tmp.path() + QStringLiteral("/bin/") + name, 10);
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::ExeOwner);
+        return p;
+    };
+    DnsCacheTools none;
+    none.resolvectl = {tmp.path() + QStringLiteral("/absent/resolvectl")};
+    none.nscd = {tmp.path() + QStringLiteral("/absent/nscd")};
+    DnsCacheTools resolved = none;
+    resolved.resolvectl = {tool(QStringLiteral("resolvectl"))};
+    DnsCacheTools nscd = none;
+    nscd.nscd = {tool(QStringLiteral("nscd"))};
+    bool resolverRuns = true;
+    answer = [&](const QString&, const QStringList& args) {
+        EXPECT_EQ(args, QStringList{QStringLiteral("statistics")});
+        return resolverRuns ? sz::test::FakeProcessRunner::output("Cache\n  Current Cache Size: 12\n")
+                            : sz::test::FakeProcessRunner::output("Failed to get statistics: Unit dbus-org.freedesktop.resolve1.service not found.\n", 1);
+    };
+    struct Case {
+        const char* name;
+        const DnsCacheTools* tools;
+        bool runs;
+        bool listed;
+    };
+    for (const Case& c : {Case{"no resolver cache", &none, true, false}, Case{"systemd-resolved answers", &resolved, true, true},
+             Case{"resolvectl without its service", &resolved, false, false}, Case{"nscd installed", &nscd, true, true}}) {
+        resolverRuns = c.runs;
+        const std::optional<CacheItem> i = scanners().scanDnsCache(*c.tools);
+        ASSERT_EQ(i.has_value(), c.listed) << c.name;
+        if (!i)
+            continue;
+        EXPECT_EQ(i->path, kDnsCachePath) << c.name;
+        EXPECT_EQ(i->sizeBytes, 0) << c.name;
+        EXPECT_TRUE(i->isProtected) << c.name;
+        EXPECT_FALSE(i->isSelected) << c.name;
+    }
+}
+
 TEST_F(Scanners, NodeModulesOfOldProjectsOnly)
 {
     const QString projects = home() + QStringLiteral("/Projects");

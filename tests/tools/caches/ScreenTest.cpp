@@ -179,6 +179,25 @@ TEST_F(Screen, APresetThatTheLastScanReachedReselectsAndADeeperOneScansAgain)
     EXPECT_EQ(screen->presetTotal(), screen::presetTotalBytes(screen->presetCategories()));
 }
 
+// A safe scan that finds nothing says "All Clean!" for what it looked at; the deeper presets stay
+// at hand there, so a deeper scan is one click away on this screen.
+TEST_F(Screen, AllCleanAfterASafeScanStillOffersTheDeeperPresets)
+{
+    write(loc.home() + QStringLiteral("/Downloads/setup.deb"), 50000);
+    make(false);
+    EXPECT_FALSE(screen->showsPresetRow()); // nothing scanned yet
+    screen->startQueuedScan();
+    ASSERT_TRUE(scanEnded());
+    ASSERT_TRUE(manager->categories().isEmpty());
+    EXPECT_EQ(screen->emptyStateValue(), QStringLiteral("allClean"));
+    EXPECT_TRUE(screen->showsPresetRow());
+
+    screen->selectPreset(QStringLiteral("deep"));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && manager->lastScanDepth() == ScanDepth::deep; }, 20000));
+    EXPECT_FALSE(manager->categories().isEmpty()); // the installer in Downloads
+    EXPECT_TRUE(screen->showsPresetRow());
+}
+
 TEST_F(Screen, ThePromptAsksOncePerSetOfOpenApplicationsWithItsBoxClear)
 {
     fillHome();

@@ -347,6 +347,38 @@ TEST_F(Fixture, FastModeRemovesOnlyCopiesEqualToTheKeptOne)
     EXPECT_TRUE(QFileInfo::exists(other));
     ASSERT_EQ(m.lastCleanupFailures().size(), 1);
     EXPECT_EQ(m.lastCleanupFailures()[0], other + ": " + localized("duplicate_files_content_differs"));
+    // The copy found different is no copy of the kept one: with the equal copy removed, nothing is
+    // left to list or to count.
+    EXPECT_TRUE(m.allGroups().isEmpty());
+    EXPECT_EQ(m.reclaimableBytes(), 0);
+}
+
+// Two different files of one name and size (fast mode's grouping): the removal refuses the
+// selected one, and the pair leaves the list, the figures and the selection; the report counts it
+// as skipped, not removed.
+TEST_F(Fixture, APairThatTheRemovalFoundDifferentLeavesTheListAndTheFigures)
+{
+    const QString kept = put("Documents/notes/report-final.pdf", content(MiB + 512, 'r'));
+    const QString other = put("Desktop/report-final.pdf", content(MiB + 512, 's'));
+    const QString song = put("Music/song.mp3", content(2 * MiB, 'm'));
+    const QString copy = put("Downloads/song.mp3", content(2 * MiB, 'm'));
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 2);
+    m.selectAllButFirst();
+    ASSERT_EQ(m.selectedBytes(), 2 * MiB + MiB + 512);
+    clean(m);
+    EXPECT_NE(QFileInfo::exists(song), QFileInfo::exists(copy)); // one copy of the song went
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(m.allGroups().isEmpty());
+    EXPECT_TRUE(m.groups().isEmpty());
+    EXPECT_EQ(m.reclaimableBytes(), 0);
+    EXPECT_EQ(m.selectedBytes(), 0);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].itemsRemoved(), 1);
+    EXPECT_EQ(reports[0].skippedCount(), 1);
+    EXPECT_EQ(reports[0].countOf(CleanupItemStatus::removed), 1);
 }
 
 TEST_F(Fixture, EverySelectedCopyKeepsTheRulesCopyAndAKeptCopyThatChangedStopsTheGroup)

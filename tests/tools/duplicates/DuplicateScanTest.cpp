@@ -3,6 +3,7 @@
 // groups against a whole-file SHA-256 comparison of every file.
 #include "tools/duplicates/DuplicateScan.h"
 
+#include "support/GeneratedTree.h"
 #include "support/TreeBuilder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <map>
 #include <set>
 
+#include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sz::duplicates;
@@ -67,6 +70,36 @@ std::set<std::set<std::string>> shape(const std::vector<FoundGroup>& groups, con
 }
 
 constexpr qint64 MiB = 1048576;
+
+// Every regular file below a root, without following a link: (device, inode) -> (size, a path).
+std::map<std::pair<uint64_t, uint64_t>, std::pair<int64_t, std::string>>* g_inodes = nullptr;
+
+int visit(const char* path, const struct stat* st, int flag, FTW*)
+{
+    if (flag == FTW_F && S_ISREG(st->st_mode))
+        g_inodes->emplace(std::pair{uint64_t(st->st_dev), uint64_t(st->st_ino)}, std::pair{int64_t(st->st_size), std::string(path)});
+    return 0;
+}
+
+using InodeGroups = std::set<std::set<std::pair<uint64_t, uint64_t>>>;
+
+// The groups by the plainest means: the SHA-256 of every non-empty file, each inode once.
+InodeGroups referenceGroups(const QString& root)
+{
+    std::map<std::pair<uint64_t, uint64_t>, std::pair<int64_t, std::string>> inodes;
+    g_inodes = &inodes;
+    ::nftw(QFile::encodeName(root).constData(), visit, 32, FTW_PHYS | FTW_MOUNT);
+    g_inodes = nullptr;
+    std::map<std::string, std::set<std::pair<uint64_t, uint64_t>>> byContent;
+    for (const auto& [inode, file] : inodes)
+        if (file.first > 0)
+            byContent[std::to_string(file.first) + ":" + *sha256Hex(file.second)].insert(inode);
+    InodeGroups out;
+    for (const auto& [key, members] : byContent)
+        if (members.size() >= 2)
+            out.insert(members);
+    return out;
+}
 
 } // namespace
 
@@ -229,4 +262,54 @@ TEST(DuplicateScan, RootsInOrderAndAStopGivesNothing)
     stop.request_stop();
     EXPECT_TRUE(findDuplicates(o, stop.get_token(), {}, &stats).empty());
     EXPECT_TRUE(stats.stopped);
+}
+
+// Generated trees of a few hundred and a few thousand files, with copies that differ only at
+// their start, middle or end, hard links and links: the groups are exactly those of a whole-file
+// digest of every inode, with any number of threads, and each path named is the inode it stands for.
+TEST(DuplicateScan, GeneratedTreesGroupAsAWholeFileDigestOfEveryInode)
+{
+    for (const sz::test::TreeShape& shape : {sz::test::TreeShape{10, 300, 11}, sz::test::TreeShape{60, 2000, 12}}) {
+        QTemporaryDir tmp;
+        const sz::test::GeneratedTree tree(tmp.path() + QStringLiteral("/tree"), shape);
+        const InodeGroups expected = referenceGroups(tree.root());
+        ASSERT_GT(expected.size(), size_t(shape.files) / 50) << shape.files;
+        std::vector<FoundGroup> first;
+        for (int threads : {1, 3, 0}) {
+            const std::string what = "files " + std::to_string(shape.files) + " threads " + std::to_string(threads);
+            ScanOptions o;
+            o.roots = {QFile::encodeName(tree.root()).toStdString()};
+            o.minSize = 1;
+            o.skipPackages = false;
+            o.threads = threads;
+            ScanStats stats;
+            const std::vector<FoundGroup> found = findDuplicates(o, {}, {}, &stats);
+            InodeGroups got;
+            for (const FoundGroup& g : found) {
+                std::set<std::pair<uint64_t, uint64_t>> members;
+                for (const FoundFile& f : g.files) {
+                    struct stat st {};
+                    ASSERT_EQ(::lstat(f.path.c_str(), &st), 0) << f.path;
+                    EXPECT_EQ(std::pair(uint64_t(st.st_dev), uint64_t(st.st_ino)), std::pair(f.device, f.inode)) << f.path;
+                    EXPECT_EQ(int64_t(st.st_size), g.size) << f.path;
+                    members.insert({f.device, f.inode});
+                }
+                EXPECT_EQ(members.size(), g.files.size()) << what; // each inode once
+                EXPECT_EQ(g.key, *sha256Hex(g.files.front().path)) << what;
+                got.insert(members);
+            }
+            EXPECT_EQ(got, expected) << what;
+            EXPECT_FALSE(stats.stopped);
+            // The same groups in the same order, whatever the threads.
+            if (threads == 1)
+                first = found;
+            ASSERT_EQ(found.size(), first.size()) << what;
+            for (size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].key, first[i].key) << what;
+                ASSERT_EQ(found[i].files.size(), first[i].files.size()) << what;
+                for (size_t k = 0; k < found[i].files.size(); ++k)
+                    EXPECT_EQ(found[i].files[k].path, first[i].files[k].path) << what;
+            }
+        }
+    }
 }

@@ -208,16 +208,19 @@ TEST_F(LargeManagerTest, RemovalTrashesShownSelectionCountsFailuresAndReports)
     EXPECT_EQ(f.reports[0].detail(), m.lastCleanupFailures().join('\n'));
     EXPECT_EQ(f.reports[0].tool(), ZirezuvSidebarItem::largeFiles);
     EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::heavyweight});
-    // The failed files stay listed and selected; the hidden one reappears selected.
+    EXPECT_EQ(f.reports[0].failedCount(), 2);
+    // The changed file stays listed and selected, the one found gone leaves; the hidden one
+    // reappears selected.
     m.setSelectedType(QStringLiteral("all"));
     m.applyFilters();
-    int listed = 0;
+    QStringList listed;
     for (const auto& c : m.categories())
         for (const auto& i : c.items) {
-            ++listed;
+            listed << i.path;
             EXPECT_TRUE(i.isSelected);
         }
-    EXPECT_EQ(listed, 3);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{changed.path, hidden.path}));
 }
 
 TEST_F(LargeManagerTest, ReportGateAndAchievementThreshold)

@@ -225,23 +225,31 @@ TEST_F(OldManagerTest, RemovalCountsFailuresUnlocksAndReports)
     const auto a = f.file("a.mov", 100, ago(24));
     const auto b = f.file("b.png", 200, ago(7));
     const auto gone = f.ghost("c.pdf", 300, ago(8));
-    f.queries->results = {a, b, gone};
+    const auto changed = f.file("d.txt", 50, ago(9));
+    f.queries->results = {a, b, gone, changed};
     OldFilesManager m(f.services());
     m.startScan();
     ASSERT_TRUE(FinderFixture::waitFor([&] { return m.hasScanned(); }));
     for (const auto& c : m.categories())
         m.setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
+    f.file("d.txt", 60, ago(9)); // changed after the scan
     m.clean();
     ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isCleaning(); }));
     ASSERT_EQ(f.reports.size(), 1);
     EXPECT_EQ(f.reports[0].itemsRemoved(), 2);
     EXPECT_EQ(f.reports[0].bytesFreed(), 300);
-    ASSERT_EQ(m.lastCleanupFailures().size(), 1);
+    ASSERT_EQ(m.lastCleanupFailures().size(), 2);
     EXPECT_TRUE(m.lastCleanupFailures()[0].startsWith(gone.path + ": "));
+    EXPECT_TRUE(m.lastCleanupFailures()[1].startsWith(changed.path + ": "));
+    // The report carries each file's outcome: the failures make it read as one, never as a success.
+    EXPECT_EQ(f.reports[0].failedCount(), 2);
+    EXPECT_EQ(f.reports[0].countOf(CleanupItemStatus::removed), 2);
     EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::time_capsule});
     ASSERT_EQ(m.allCategories().size(), 1); // the very old category emptied
-    EXPECT_EQ(names(m.categories()[0].items), QStringList{"c.pdf"});
+    // The file found gone leaves the list; the one that changed stays, still selected.
+    EXPECT_EQ(names(m.categories()[0].items), QStringList{"d.txt"});
     EXPECT_TRUE(m.categories()[0].items[0].isSelected);
+    EXPECT_EQ(m.totalBytes(), 50);
 }
 
 TEST_F(OldManagerTest, YoungOldFilesEarnNothingAndTheGateStopsTheReport)

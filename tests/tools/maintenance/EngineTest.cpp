@@ -1,4 +1,5 @@
 #include "MaintenanceFixture.h"
+#include "core/Localized.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(MaintenanceEngineTest, PeriodicScriptsByTheAgeOfTheRotationStatus)
     const qint64 day = 86400;
     const Case cases[] = {
         {"7 days 23 hours", 7 * day + 23 * 3600, MaintenanceTaskStatus::of(K::good),
-         QStringLiteral("Periodic scripts ran recently (7 day(s) ago).")},
+         QStringLiteral("Periodic scripts ran recently (7 days ago).")},
         {"8 days", 8 * day, MaintenanceTaskStatus::needsAttention("Periodic scripts are 8 days overdue."), std::nullopt},
         {"never", std::nullopt, MaintenanceTaskStatus::needsAttention("Periodic scripts haven't run recently."), std::nullopt},
     };
@@ -192,7 +193,7 @@ TEST(MaintenanceEngineTest, StaleDesktopEntriesOfTheUserCache)
             "[Other]\nx/y=alsogone.desktop;\n");
         MaintenanceEngine e(f.services());
         EXPECT_EQ(e.diagnoseTask(MaintenanceTaskType::rebuildLaunchServices),
-            MaintenanceTaskStatus::needsAttention("3 stale Launch Services record(s) found."));
+            MaintenanceTaskStatus::needsAttention("3 stale application entries found."));
     }
     {
         MaintenanceFixture f; // no cache at all: nothing stale
@@ -211,7 +212,7 @@ TEST(MaintenanceEngineTest, WithoutAFolderOfTheUsersProgramsTheRebuildHasNothing
     MaintenanceEngine e(f.services());
     EXPECT_EQ(e.diagnoseTask(MaintenanceTaskType::rebuildLaunchServices), MaintenanceTaskStatus::of(K::good));
     EXPECT_EQ(e.executeTask(MaintenanceTaskType::rebuildLaunchServices),
-        MaintenanceTaskStatus::completed("Stale Launch Services records cleaned."));
+        MaintenanceTaskStatus::completed("Stale application entries cleaned."));
     EXPECT_FALSE(QFileInfo::exists(f.applications())) << "no folder is made in the user's home";
     EXPECT_EQ(f.reportsWithPhase(QStringLiteral("Execução")), 0);
 }
@@ -288,8 +289,9 @@ TEST(MaintenanceEngineTest, ADismissedPromptFailsEveryBatchTask)
     };
     MaintenanceEngine e(f.services());
     const auto map = e.runPrivilegedTasks({MaintenanceTaskType::periodicScripts, MaintenanceTaskType::flushDNSCache});
-    EXPECT_EQ(map.value("periodicScripts"), MaintenanceTaskStatus::failed("Request dismissed"));
-    EXPECT_EQ(map.value("flushDNSCache"), MaintenanceTaskStatus::failed("Request dismissed"));
+    // The task says why in the interface language; the shell's own words go to the log.
+    EXPECT_EQ(map.value("periodicScripts"), MaintenanceTaskStatus::failed(localized("admin_reason_dismissed")));
+    EXPECT_EQ(map.value("flushDNSCache"), MaintenanceTaskStatus::failed(localized("admin_reason_dismissed")));
     EXPECT_EQ(f.reportsWithPhase(QStringLiteral("Execução Privilegiada")), 2);
 
     MaintenanceFixture g;
@@ -311,7 +313,7 @@ TEST(MaintenanceEngineTest, StandaloneRunsOfTheUserTools)
     EXPECT_FALSE(log.withTag("Maintenance/reindexSpotlight").filter("Result (7.46s): Sucesso: Search reindexing started.").isEmpty())
         << log.lines().join("\n").toStdString();
     EXPECT_EQ(e.executeTask(MaintenanceTaskType::rebuildLaunchServices),
-        MaintenanceTaskStatus::failed("Could not clean stale Launch Services records."));
+        MaintenanceTaskStatus::failed("Could not clean stale application entries."));
     EXPECT_EQ(f.reportsWithPhase(QStringLiteral("Execução")), 2) << "a standalone failure is reported twice";
     EXPECT_TRUE(f.admin.calls().isEmpty()) << "the user's own index and menus never go through root";
 }

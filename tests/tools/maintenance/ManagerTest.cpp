@@ -81,7 +81,7 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
     ASSERT_EQ(f.admin.calls().size(), 1);
     EXPECT_EQ(f.admin.calls()[0].arguments, QStringList{"flushDNSCache"}) << "skipped and unavailable tasks stay out of the batch";
     EXPECT_EQ(m.task(MaintenanceTaskType::periodicScripts).status,
-        MaintenanceTaskStatus::skipped("Periodic scripts ran recently (2 day(s) ago)."));
+        MaintenanceTaskStatus::skipped("Periodic scripts ran recently (2 days ago)."));
     EXPECT_EQ(m.task(MaintenanceTaskType::reindexSpotlight).status, MaintenanceTaskStatus::completed("Search reindexing started."));
     EXPECT_EQ(m.task(MaintenanceTaskType::speedUpMail).status.kind, K::unavailable);
     EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.kind, K::failed);
@@ -99,9 +99,9 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
     EXPECT_TRUE(r.showSheet());
     const QStringList lines = r.detail().value_or(QString()).split('\n');
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[0], QStringLiteral("\u2022 Run Periodic Scripts: Skipped: Periodic scripts ran recently (2 day(s) ago)."));
-    EXPECT_EQ(lines[2], QStringLiteral("\u2022 Optimize Mail: Unavailable: Unavailable (TestOS 1.0)"));
-    EXPECT_EQ(lines[3], QStringLiteral("\u2022 Rebuild Launch Services: Error: Could not clean stale Launch Services records."));
+    EXPECT_EQ(lines[0], QStringLiteral("\u2022 Run Periodic Scripts: Skipped: Periodic scripts ran recently (2 days ago)."));
+    EXPECT_EQ(lines[2], QStringLiteral("\u2022 Optimize Email Database: Unavailable: Unavailable (TestOS 1.0)"));
+    EXPECT_EQ(lines[3], QStringLiteral("\u2022 Rebuild Application Database: Error: Could not clean stale application entries."));
     QStringList statuses;
     for (const CleanupItemResult& i : r.itemResults())
         statuses << i.path() + "=" + i.statusText();
@@ -305,6 +305,25 @@ TEST(MaintenanceManagerTest, RowBadges)
         EXPECT_EQ(b.reasonButton, c.reason);
         EXPECT_EQ(b.reasonText, c.reasonText);
     }
+}
+
+
+// A task's status is worded in the language shown now: a switch after the run rewords it in place.
+TEST(MaintenanceManagerTest, StatusesFollowALanguageSwitch)
+{
+    test::ScopedDefaults standard;
+    MaintenanceFixture f;
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    f.answer("/usr/bin/update-desktop-database " + f.applications(), FakeProcessRunner::output(""));
+    MaintenanceManager m(f.services());
+    m.toggleSelection(MaintenanceTaskType::rebuildLaunchServices);
+    bool done = false;
+    m.executeSelectedTasks([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.kind, K::completed);
+    EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text, QStringLiteral("Stale application entries cleaned."));
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text, QStringLiteral("Veraltete Anwendungseinträge bereinigt."));
 }
 
 } // namespace

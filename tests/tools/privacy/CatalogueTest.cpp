@@ -30,7 +30,11 @@ TEST(PrivacyCatalogue, LinuxFormsOfEachFamilyInOrder)
     const QStringList expectedStart = {
         "~/.cache/thumbnails",
         "~/Work",
-        "~/.cache/com.apple.Safari", // Safari has no form here: its one mapped place is looked for and not found
+        // The WebKit browsers: GNOME Web's cache, as Debian and flatpak keep it; Safari has no
+        // form here: its one mapped place is looked for and not found.
+        "~/.cache/epiphany",
+        "~/.var/app/org.gnome.Epiphany/cache/epiphany",
+        "~/.cache/com.apple.Safari",
         "~/.cache/google-chrome/Default/Cache",
         "~/.cache/google-chrome/Default/Code Cache",
         "~/.config/google-chrome/Default/Code Cache",
@@ -142,3 +146,14 @@ TEST(PrivacyCatalogue, FirefoxProfilesComeFromProfilesIni)
     EXPECT_TRUE(p.contains("/srv/profiles/abs.profile"));
     EXPECT_TRUE(p.contains("~/.cache/mozilla/firefox/abs.profile/cache2"));
 }
+
+// The WebKit switch names the WebKit browsers this machine has, and none where it has none.
+TEST(PrivacyCatalogue, TheWebKitSwitchNamesTheBrowsersThisMachineHas)
+{
+    test::PrivacyFixture fx;
+    const bool system = QFileInfo::exists(QStringLiteral("/usr/bin/epiphany-browser")) || QFileInfo::exists(QStringLiteral("/usr/bin/epiphany"));
+    EXPECT_EQ(webkitBrowsers(fx.locations).isEmpty(), !system);
+    QDir().mkpath(fx.abs(".local/share/epiphany"));
+    EXPECT_EQ(webkitBrowsers(fx.locations), QStringList{QStringLiteral("GNOME Web")});
+}
+

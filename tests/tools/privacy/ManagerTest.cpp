@@ -2,6 +2,8 @@
 // and the faults it must not have.
 #include "PrivacyFixture.h"
 
+#include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "support/FakeAuthenticator.h"
 #include "platform/FolderBookmark.h"
 
@@ -586,4 +588,70 @@ TEST_F(ManagerTest, ModeChoiceAndArrivalFollowTheLastScan)
     EXPECT_EQ(manager().arrivalMode("maximum"), "balanced");
     EXPECT_EQ(manager().modeChoice("maximum").value("scanDepth"), "deep");
     EXPECT_EQ(manager().modeChoice("safe").value("reselect"), true);
+}
+
+// Home's scan scans deep and then selects in safe mode: the screen shows the mode whose selection
+// is in force, not the mode of the depth, until a new scan replaces the list.
+TEST_F(ManagerTest, ArrivalShowsTheModeLastAppliedToTheList)
+{
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    EXPECT_EQ(manager().arrivalMode("balanced"), "maximum"); // the scan's own selection
+    manager().applySelectionMode(PrivacySelectionMode::safe);
+    EXPECT_EQ(manager().arrivalMode("balanced"), "safe");
+    manager().applySelectionMode(QStringLiteral("balanced"));
+    EXPECT_EQ(manager().arrivalMode("safe"), "balanced");
+    // A new scan selects what it finds: the depth's mode again.
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::complete);
+    EXPECT_EQ(manager().arrivalMode("maximum"), "balanced");
+    manager().cancelScan();
+    EXPECT_EQ(manager().arrivalMode("maximum"), "maximum");
+}
+
+// Fault: a row's "(N files)" was the number of entries listed under it, so the desktop's
+// thumbnails read "3 files" (its normal, large and fail folders) for 41 thumbnails, and a row left
+// without entries read "1 files". It counts the files the row stands for, and follows what goes.
+TEST_F(ManagerTest, ARowCountsTheFilesItHoldsNotTheEntriesItLists)
+{
+    const QString thumbnails = fx.cache() + "/thumbnails";
+    for (int i = 0; i < 20; ++i) {
+        fx.file(thumbnails + QStringLiteral("/normal/%1.png").arg(i), 900);
+        fx.file(thumbnails + QStringLiteral("/large/%1.png").arg(i), 2000);
+    }
+    fx.file(thumbnails + "/fail/gnome-thumbnail-factory/x.png", 40);
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+
+    auto wasted = [&](const QString& path) -> QString {
+        for (const QVariant& v : manager().itemsVariant())
+            if (v.toMap().value("path").toString() == path)
+                return v.toMap().value("wastedText").toString();
+        return {};
+    };
+    const QString history = fx.config() + "/google-chrome/Default/History";
+    const struct {
+        QString path;
+        int children;
+        int files;
+    } cases[] = {
+        {thumbnails, 3, 41},                                              // three folders of thumbnails
+        {fx.cache() + "/google-chrome/Default/Cache", 3, 3},              // one folder opened to its files
+        {fx.config() + "/google-chrome/Default/Code Cache", 1, 1},        // one folder, one file in it
+        {history, 1, 1},                                                  // a trace that is a file
+    };
+    for (const auto& c : cases) {
+        const PrivacyItem* item = find(QDir(fx.home()).relativeFilePath(c.path));
+        ASSERT_NE(item, nullptr) << c.path.toStdString();
+        EXPECT_EQ(item->children.size(), c.children) << c.path.toStdString();
+        EXPECT_EQ(item->fileCount(), c.files) << c.path.toStdString();
+        EXPECT_EQ(wasted(c.path), countText("privacy_wasted_format", c.files, formatByteCount(item->sizeBytes), c.files))
+            << c.path.toStdString();
+    }
+
+    // Another tool takes the large thumbnails: the row counts what is left.
+    ASSERT_TRUE(QDir(thumbnails + "/large").removeRecursively());
+    RemovedPaths removal;
+    removal.add(thumbnails + "/large");
+    manager().forgetRemoved(removal);
+    ASSERT_TRUE(PrivacyFixture::waitFor([&] { return !manager().isRemeasuring(); }));
+    ASSERT_NE(find(".cache/thumbnails"), nullptr);
+    EXPECT_EQ(find(".cache/thumbnails")->fileCount(), 21);
 }

@@ -38,6 +38,11 @@ TEST_F(MeasureTest, SizesAreLogicalBytesWithHiddenFilesAndNoLinks)
     EXPECT_EQ(measure.sizeOfItem(fx.abs("t/a")), 100);
     EXPECT_EQ(measure.sizeOfItem(fx.abs("t/link")), 0);
     EXPECT_EQ(measure.sizeOfItem(fx.abs("missing")), 0);
+    // The files are counted as the bytes are: hidden ones too, nothing behind a link.
+    EXPECT_EQ(measure.footprint(fx.abs("t")).files, 2);
+    EXPECT_EQ(measure.footprint(fx.abs("t/a")).files, 1);
+    EXPECT_EQ(measure.footprint(fx.abs("t/link")).files, 0);
+    EXPECT_EQ(measure.footprint(fx.abs("missing")).files, 0);
 }
 
 TEST_F(MeasureTest, ChildrenByTheExpansionRule)

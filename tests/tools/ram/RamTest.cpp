@@ -232,27 +232,34 @@ TEST(RamOptimizerTest, OnlyAPurgeThatRanIsProvedReportedAndRewarded)
 }
 
 // Fault: when the privileged step could not run (no authentication agent, no helper), the
-// button came back and nothing told the user why no memory was freed.
+// button came back and nothing told the user why no memory was freed. The reason is said in the
+// interface language: pkexec's and polkit's own English words are for the log.
 TEST(RamOptimizerTest, ARunThatFreedNothingSaysWhy)
 {
     const struct {
         const char* name;
         AdminShell::Outcome::Status status;
+        AdminShell::Availability availability;
         const char* message;
         bool counterMoves;
-        const char* why;
+        const char* whyKey;
     } cases[] = {
-        {"no authentication agent", AdminShell::Outcome::Status::NotAuthorized,
-            "Error executing command as another user: No authentication agent found.", false,
-            "Error executing command as another user: No authentication agent found."},
-        {"no pkexec", AdminShell::Outcome::Status::NotAvailable, "pkexec is not installed.", false, "pkexec is not installed."},
-        {"dismissed without a word", AdminShell::Outcome::Status::NotAuthorized, "", false,
-            "The administrator authentication was dismissed."},
-        {"the kernel did nothing", AdminShell::Outcome::Status::Completed, "", false, "The kernel's drop counter did not change."},
-        {"freed", AdminShell::Outcome::Status::Completed, "", true, nullptr},
+        {"no authentication agent", AdminShell::Outcome::Status::NotAuthorized, AdminShell::Availability::Available,
+            "Error executing command as another user: No authentication agent found.", false, "admin_reason_no_agent"},
+        {"no pkexec", AdminShell::Outcome::Status::NotAvailable, AdminShell::Availability::NoPkexec, "pkexec is not installed.", false,
+            "admin_reason_no_pkexec"},
+        {"a build tree", AdminShell::Outcome::Status::NotAvailable, AdminShell::Availability::NeedsInstalledProgram, "", false,
+            "admin_reason_needs_installed_program"},
+        {"dismissed without a word", AdminShell::Outcome::Status::NotAuthorized, AdminShell::Availability::Available, "", false,
+            "admin_reason_dismissed"},
+        {"the kernel did nothing", AdminShell::Outcome::Status::Completed, AdminShell::Availability::Available, "", false,
+            "ram_optimizer_reason_counter_unchanged"},
+        {"freed", AdminShell::Outcome::Status::Completed, AdminShell::Availability::Available, "", true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        test::ScopedDefaults standard;
+        Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
         RamFixture f;
         f.admin.handler = [&](AdminShell::Verb, const QStringList&) {
             if (c.counterMoves)
@@ -262,15 +269,22 @@ TEST(RamOptimizerTest, ARunThatFreedNothingSaysWhy)
             o.message = QString::fromUtf8(c.message);
             return o;
         };
+        f.admin.availabilityValue = c.availability;
         RAMOptimizerManager m(f.services());
         bool done = false;
         m.optimize(RAMOptimizationMethod::deep, [&] { done = true; });
         EXPECT_TRUE(m.failureText().isEmpty()); // nothing while it runs
         ASSERT_TRUE(waitUntil([&] { return done; }));
-        if (c.why)
-            EXPECT_EQ(m.failureText(), sz::format(localized("ram_optimizer_not_freed_format"), QString::fromUtf8(c.why)));
-        else
+        if (!c.whyKey) {
             EXPECT_TRUE(m.failureText().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(m.failureText(), sz::format(localized("ram_optimizer_not_freed_format"), localized(c.whyKey)));
+        EXPECT_FALSE(m.failureText().contains(QStringLiteral("Error executing command")));
+        // The same reason, worded again after a switch to German.
+        Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+        EXPECT_EQ(m.failureText(), sz::format(localized("ram_optimizer_not_freed_format", AppLanguage::German),
+                                       localized(QString::fromUtf8(c.whyKey), AppLanguage::German)));
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 using namespace sz;
 using namespace sz::services;
 using namespace sz::test;
@@ -62,6 +64,32 @@ TEST(ServiceActions, SwitchingAUserUnitRunsSystemctlWithTheUnitAsOneArgument)
     EXPECT_TRUE(fx.admin.calls().isEmpty());
 }
 
+// A switch the user's manager turns down says so on the screen and in the log, changes nothing,
+// and the next switch that works takes the notice away.
+TEST(ServiceActions, AFailedSwitchSaysWhyAndTheNextOneThatWorksClearsIt)
+{
+    ManagerFixture fx;
+    const QString agent = fx.program(QStringLiteral("agent"));
+    fx.write(fx.userUnits + QStringLiteral("/agent.service"), "[Unit]\nDescription=The agent\n[Service]\nExecStart=" + agent.toUtf8() + "\n");
+    fx.setUserUnit(QStringLiteral("agent.service"), 7, QStringLiteral("enabled"));
+    fx.systemctlExit = 1;
+    fx.scan();
+    EXPECT_FALSE(fx.manager->userManagerUnreachable());
+    QSignalSpy notices(fx.manager.get(), &BackgroundServicesManager::switchNoticeChanged);
+    fx.manager->toggleService(fx.idOf(QStringLiteral("agent")));
+    fx.settle([&] { return !fx.manager->switchNotice().isEmpty(); });
+    EXPECT_EQ(fx.manager->switchNotice(), sz::format(localized("background_switch_failed_format"), QStringLiteral("Agent")));
+    EXPECT_TRUE(fx.service(QStringLiteral("agent"))->isLoaded);
+    EXPECT_FALSE(fx.logLines.filter(QStringLiteral("Could not disable agent.service")).isEmpty());
+    EXPECT_TRUE(fx.unlocked.isEmpty());
+
+    fx.systemctlExit = 0;
+    fx.manager->toggleService(fx.idOf(QStringLiteral("agent")));
+    fx.settle([&] { return !fx.service(QStringLiteral("agent"))->isLoaded; });
+    EXPECT_TRUE(fx.manager->switchNotice().isEmpty());
+    EXPECT_EQ(notices.count(), 2);
+}
+
 TEST(ServiceActions, SystemUnitsSwitchThroughTheAdministratorAndARefusalChangesNothing)
 {
     ManagerFixture fx;
@@ -80,6 +108,8 @@ TEST(ServiceActions, SystemUnitsSwitchThroughTheAdministratorAndARefusalChangesN
     QCoreApplication::processEvents();
     EXPECT_EQ(fx.admin.calls()[0].verb, AdminShell::Verb::UnitDisable);
     EXPECT_EQ(fx.admin.calls()[0].arguments, QStringList{QStringLiteral("backupd.service")});
+    EXPECT_TRUE(fx.manager->switchNotice().isEmpty()) << "a dismissed password prompt is its own answer";
+    EXPECT_FALSE(fx.logLines.filter(QStringLiteral("Could not disable backupd.service")).isEmpty());
 
     // A static unit is not the manager's to switch: nothing runs.
     fx.manager->toggleService(fx.idOf(QStringLiteral("fixed")));
@@ -234,8 +264,52 @@ TEST(ServiceActions, ASystemLoginItemIsSwitchedOffByTheUsersCopyAndStaysOff)
 
     fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("applet")));
     fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    // The copy only hid the system's entry: switched on, it goes, and the system's entry is the
+    // one in effect again (a copy left behind would shadow every later change of it).
+    EXPECT_FALSE(QFileInfo::exists(fx.userAutostart + QStringLiteral("/applet.desktop")));
     fx.scan();
     EXPECT_TRUE(fx.service(QStringLiteral("applet"))->isLoaded);
+    EXPECT_EQ(fx.service(QStringLiteral("applet"))->path, fx.systemAutostart + QStringLiteral("/applet.desktop"));
+
+    // Off again, then on from the row the rescan made of the user's copy, then off and on once
+    // more from that same row: each time from the system's entry, and no copy stays.
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return finished.size() == 2; });
+    fx.scan();
+    ASSERT_EQ(fx.service(QStringLiteral("applet"))->path, fx.userAutostart + QStringLiteral("/applet.desktop"));
+    const QString id = fx.idOf(QStringLiteral("applet"));
+    fx.manager->startModernLoginItem(id);
+    fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    EXPECT_FALSE(QFileInfo::exists(fx.userAutostart + QStringLiteral("/applet.desktop")));
+    fx.manager->stopModernLoginItem(id);
+    fx.settle([&] { return finished.size() == 3; });
+    const auto again = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/applet.desktop"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->value(QStringLiteral("Hidden")), QStringLiteral("true"));
+    EXPECT_EQ(again->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --tray"));
+    fx.manager->startModernLoginItem(id);
+    fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    EXPECT_FALSE(QFileInfo::exists(fx.userAutostart + QStringLiteral("/applet.desktop")));
+    ASSERT_TRUE(sys.seek(0));
+    EXPECT_EQ(sys.readAll(), system);
+}
+
+// A user's own entry over a system one, changed by the user: switching it on only takes Hidden
+// out of it; it stays the user's.
+TEST(ServiceActions, SwitchingOnKeepsTheUsersOwnVersionOfASystemEntry)
+{
+    ManagerFixture fx;
+    fx.write(fx.systemAutostart + QStringLiteral("/applet.desktop"), "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet\n");
+    const QString mine = fx.userAutostart + QStringLiteral("/applet.desktop");
+    fx.write(mine, "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet --quiet\nHidden=true\n");
+    fx.scan();
+    ASSERT_FALSE(fx.service(QStringLiteral("applet"))->isLoaded);
+    fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
+    const auto entry = services::readDesktopEntry(mine);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --quiet"));
+    EXPECT_FALSE(entry->keys.contains(QStringLiteral("Hidden")));
 }
 
 TEST(ServiceActions, RemovingALoginItemRemovesThatEntryAlone)

@@ -174,3 +174,42 @@ TEST(ProcessOwnership, APidThatNoLongerNamesTheCountedProcessIsLeftAlone)
     EXPECT_FALSE(control.terminate(started.processes[0]));
     EXPECT_EQ(sleeps.entrys.state(), QProcess::Running);
 }
+
+// Fault: Home read "Background Services 4 — Services running in the background" for four
+// autostart entries that were on, none of them started (a session without an autostart
+// launcher). An entry runs only while its own unit or launch scope holds a process; a unit runs
+// while its main process does.
+TEST(ProcessOwnership, AnEntryThatIsOnRunsOnlyWhileItsOwnGroupHoldsAProcess)
+{
+    ServicesFixture fx;
+    fx.write(fx.userAutostart + QStringLiteral("/sleeper.desktop"), "[Desktop Entry]\nName=Sleeper\nExec=sleep 1000\n");
+    fx.write(fx.userAutostart + QStringLiteral("/idle.desktop"), "[Desktop Entry]\nName=Idle\nExec=sleep 1000\n");
+    fx.write(fx.userAutostart + QStringLiteral("/off.desktop"), "[Desktop Entry]\nName=Off\nExec=sleep 1000\nHidden=true\n");
+    const QString agent = fx.program(QStringLiteral("agent"));
+    fx.write(fx.userUnits + QStringLiteral("/agent.service"),
+             "[Service]\nExecStart=" + agent.toUtf8() + "\n[Install]\nWantedBy=default.target\n");
+    fx.write(fx.userUnits + QStringLiteral("/quiet.service"),
+             "[Service]\nExecStart=" + agent.toUtf8() + " --quiet\n[Install]\nWantedBy=default.target\n");
+    fx.setUserUnit(QStringLiteral("agent.service"), 420, QStringLiteral("enabled"));
+    fx.setUserUnit(QStringLiteral("quiet.service"), 0, QStringLiteral("enabled"), QStringLiteral("inactive"));
+    fx.psOutput += "  420  0.0  2048 Thu Dec 17 04:00:09 2026\n";
+    fx.processes.run(501, userAppGroup(QStringLiteral("app-sleeper@autostart.service")));
+    fx.processes.run(502, terminalGroup()); // "Idle"'s command, started by the user in a terminal
+
+    BackgroundServicesManager m(fx.environment(), fx.options());
+    m.scanServices(false);
+    ASSERT_TRUE(waitUntil([&] { return !m.isScanRunning() && m.hasScanned(); }));
+    struct Row {
+        const char* label;
+        bool loaded;
+        bool running;
+    };
+    for (const Row& r : {Row{"sleeper", true, true}, Row{"idle", true, false}, Row{"off", false, false}, Row{"agent", true, true},
+             Row{"quiet", false, false}}) {
+        const BackgroundServiceModel* s = byLabel(m.services(), QString::fromLatin1(r.label));
+        ASSERT_NE(s, nullptr) << r.label;
+        EXPECT_EQ(s->isLoaded, r.loaded) << r.label;
+        EXPECT_EQ(s->isRunning, r.running) << r.label;
+    }
+    EXPECT_EQ(m.runningServiceCount(), 2);
+}

@@ -95,6 +95,9 @@ struct ServicesFixture {
     bool systemdPresent = true;
     // Tools that never answer: each call reports the runner's time-out.
     bool userManagerHangs = false, systemManagerHangs = false, psHangs = false;
+    // No service manager of the session: every "systemctl --user" call fails at once, as it does
+    // without a session bus.
+    bool userManagerAbsent = false;
     int systemctlExit = 0; // for the switching commands
 
     FakeProcessRunner runner{[this](const QString& program, const QStringList& args) { return answer(program, args); }};
@@ -128,6 +131,11 @@ struct ServicesFixture {
         const QStringList rest = user ? args.mid(1) : args;
         if (rest.value(0) == QLatin1String("show") && (user ? userManagerHangs : systemManagerHangs))
             return hung();
+        if (user && userManagerAbsent) {
+            ProcessResult r = FakeProcessRunner::output({}, 1);
+            r.standardError = "Failed to connect to bus: No medium found\n";
+            return r;
+        }
         if (rest.value(0) == QLatin1String("show")) {
             const auto& table = user ? userState : systemState;
             QByteArray out;

@@ -12,6 +12,7 @@
 #include "platform/HostInfo.h"
 #include "platform/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/QtWarnings.h"
 #include "support/QuickItems.h"
 #include "tools/services/Autostart.h"
 
@@ -249,6 +250,7 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
     // An autostart entry: switched off for the next sessions, then the hint opens, on the row as it
     // stands after the switch re-sorted the list, and offers to end what the entry started.
     QQuickItem* chatRow = item(QStringLiteral("row:Chat Client"));
+    const QtWarnings warnings; // the hint opens in the window, whatever row it is on by then
     click(find(chatRow, QStringLiteral("rowSwitch")));
     const auto hintOpen = [&] {
         QList<QQuickItem*> rows;
@@ -272,6 +274,7 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
     ASSERT_TRUE(waitUntil([&] { return !fx.processes.terminated.isEmpty(); }));
     EXPECT_EQ(fx.processes.terminated, QList<qint32>{77});
     EXPECT_EQ(fx.systemctlCalls().size(), 1);
+    EXPECT_TRUE(warnings.containing(QStringLiteral("cannot find any window")).isEmpty()) << warnings.lines().join('\n').toStdString();
 
     // Only orphans offer the delete button; removing one deletes that entry alone.
     EXPECT_FALSE(inRow(QStringLiteral("Chat Client"), QStringLiteral("deleteButton"))->isEnabled());
@@ -316,6 +319,42 @@ TEST_F(ServicesViewTest, TheScreenNamesTheToolsThatDidNotAnswer)
     ASSERT_TRUE(waitUntil([&] { return !manager->isScanRunning() && !manager->isLoading() && !rowNames().isEmpty(); }));
     EXPECT_TRUE(manager->unansweredTools().isEmpty());
     EXPECT_EQ(item(QStringLiteral("unansweredToolsText")), nullptr);
+}
+
+// Without a service manager of the session (systemctl --user fails at once): the screen says so,
+// a switch that cannot work says why and logs it, and the task is described by its unit.
+TEST_F(ServicesViewTest, WithoutTheUsersServiceManagerTheScreenSaysSoAndASwitchSaysWhyItFailed)
+{
+    fx.write(fx.userUnits + QStringLiteral("/mail-fetch.timer"),
+             "[Unit]\nDescription=Fetch the mail every morning\n[Timer]\nOnCalendar=*-*-* 07:30\n[Install]\nWantedBy=timers.target\n");
+    fx.userManagerAbsent = true;
+    show("scheduledTask");
+    ASSERT_EQ(rowNames(), QStringList{"Mail-fetch"});
+    EXPECT_TRUE(manager->userManagerUnreachable());
+    EXPECT_TRUE(manager->unansweredTools().isEmpty()) << "it answered, with a failure";
+    QQuickItem* line = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (line = item(QStringLiteral("userManagerText"))) != nullptr; }));
+    EXPECT_EQ(line->property("text").toString(), localized("background_user_manager_unreachable"));
+    EXPECT_EQ(service(QStringLiteral("mail-fetch"))->plainDescription, QStringLiteral("Fetch the mail every morning"));
+
+    click(inRow(QStringLiteral("Mail-fetch"), QStringLiteral("rowSwitch")));
+    QQuickItem* notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (notice = item(QStringLiteral("switchNoticeText"))) != nullptr; }));
+    EXPECT_EQ(notice->property("text").toString(),
+              sz::format(localized("background_switch_failed_no_user_manager_format"), QStringLiteral("Mail-fetch")));
+    EXPECT_FALSE(service(QStringLiteral("mail-fetch"))->isLoaded);
+    EXPECT_FALSE(fx.logLines.filter(QStringLiteral("Could not enable mail-fetch.timer")).isEmpty()) << fx.logLines.join('\n').toStdString();
+
+    // With the manager back, the next scan takes both lines away and the switch works.
+    {
+        std::lock_guard g(fx.mutex);
+        fx.userManagerAbsent = false;
+    }
+    manager->scanServices(false);
+    ASSERT_TRUE(waitUntil([&] { return !manager->isScanRunning() && !manager->isLoading() && !rowNames().isEmpty(); }));
+    EXPECT_FALSE(manager->userManagerUnreachable());
+    EXPECT_EQ(item(QStringLiteral("userManagerText")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("switchNoticeText")), nullptr);
 }
 
 TEST_F(ServicesViewTest, TheSuggestionSheetNeedsBothFieldsAndCanBeSentAgainAfterAFailure)

@@ -40,7 +40,9 @@ TEST(ShredderText, LevelsPercentagesAndTheRing)
     EXPECT_EQ(text::ringFraction(std::nan("")), 0.0);
 }
 
-TEST(ShredderText, BytesInMegabytesAndGigabytesOnly)
+// Fault: a 30 KB file read "0.1 MB" in the list and on the destroy button while the report of
+// the same run said 30 KB. Every size of the screen is the report's.
+TEST(ShredderText, BytesReadAsTheReportGivesThem)
 {
     struct Case {
         qint64 bytes;
@@ -48,18 +50,21 @@ TEST(ShredderText, BytesInMegabytesAndGigabytesOnly)
     };
     const Case cases[] = {
         {0, "Zero KB"},
-        {1, "0.1 MB"},
-        {40000, "0.1 MB"},
+        {1, "1 KB"},
+        {30'000, "30 KB"},
+        {40'000, "40 KB"},
         {2'400'000, "2.4 MB"},
         {10'485'760, "10.5 MB"},
         {184'200'000, "184.2 MB"},
         {999'940'000, "999.9 MB"},
         {999'960'000, "1 GB"},
         {1'532'000'000, "1.53 GB"},
-        {2'500'000'000'000, "2500 GB"},
+        {2'500'000'000'000, "2.5 TB"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(text::byteText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
+        EXPECT_EQ(text::byteText(c.bytes), sz::formatByteCount(c.bytes, false)) << c.bytes;
+    }
 }
 
 TEST(ShredderText, TheIntroShowsUntilOneOfItsRulesLetsTheToolThrough)

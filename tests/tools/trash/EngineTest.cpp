@@ -1,5 +1,7 @@
 #include "TrashFixture.h"
+#include "support/TestEnvironment.h"
 #include "support/TreeBuilder.h"
+#include "platform/Defaults.h"
 #include "tools/trash/TrashDownloadsEngine.h"
 #include "tools/trash/TrashRowsModel.h"
 
@@ -54,6 +56,14 @@ TEST(TrashModel, ACardOfOneItemSaysItInTheSingular)
         c.items.append(i);
         EXPECT_TRUE(TrashRowsModel::subtitle(c).endsWith(QString::fromLatin1(expected))) << TrashRowsModel::subtitle(c).toStdString();
     }
+}
+
+// An empty category says that it is clean in every language, not the button's verb ("Bereinigen").
+TEST(TrashModel, AnEmptyCategorySaysItIsClean)
+{
+    test::ScopedDefaults defaults;
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(TrashRowsModel::subtitle(TrashDownloadCategory{}), QStringLiteral("Alles sauber"));
 }
 
 TEST(TrashSettings, MinimumAgeReading)

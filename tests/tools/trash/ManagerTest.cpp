@@ -384,7 +384,7 @@ TEST(TrashRows, RowsFollowALanguageSwitch)
     ASSERT_EQ(rows->rowCount(), 3); // the Trash's card and its entry, the Downloads card
     const QModelIndex card = rows->index(0, 0), entry = rows->index(1, 0), empty = rows->index(2, 0);
     EXPECT_EQ(rows->data(card, TrashRowsModel::NameRole).toString(), QStringLiteral("Trash"));
-    EXPECT_EQ(rows->data(empty, TrashRowsModel::SubtitleRole).toString(), QStringLiteral("Clean"));
+    EXPECT_EQ(rows->data(empty, TrashRowsModel::SubtitleRole).toString(), QStringLiteral("All Clean"));
 
     int changedRows = 0;
     QObject::connect(rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
@@ -394,7 +394,7 @@ TEST(TrashRows, RowsFollowALanguageSwitch)
     standard->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
     EXPECT_EQ(changedRows, 3);
     EXPECT_NE(rows->data(card, TrashRowsModel::NameRole).toString(), QStringLiteral("Trash"));
-    EXPECT_NE(rows->data(empty, TrashRowsModel::SubtitleRole).toString(), QStringLiteral("Clean"));
+    EXPECT_EQ(rows->data(empty, TrashRowsModel::SubtitleRole).toString(), QStringLiteral("Alles sauber"));
     EXPECT_EQ(rows->data(entry, TrashRowsModel::DateTextRole).toString(),
         QLocale(QStringLiteral("de_DE")).toString(f.daysAgo(30).date(), QLocale::ShortFormat));
 }

@@ -1,0 +1,141 @@
+// What the program shows after a clean-up that did not go as asked, and after a scan that chose
+// the selection for the user: a file found gone reads as a failure and leaves the lists, a pair
+// that the removal found not to be copies leaves the duplicates and Home's figure, and Traces &
+// Privacy shows the mode whose selection Home's scan left. With SZ_E2E_SHOT_DIR set, the sheets
+// and the screen are written there.
+#include "Expect.h"
+#include "Program.h"
+
+#include "app/ToolManagers.h"
+#include "core/CleanupReport.h"
+#include "platform/Defaults.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+#include "tools/privacy/PrivacyManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace sz;
+using namespace sz::e2e;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+// Whether the list or Home's figure of old files names the fixture's file.
+bool oldFilesList(Program& p, const QString& rel)
+{
+    for (const auto& c : p.tools().madeOldFiles()->allCategories())
+        for (const auto& i : c.items)
+            if (relative(p.fixture(), i.path) == rel)
+                return true;
+    return false;
+}
+bool homeCountsOldFile(Program& p, const QString& rel)
+{
+    for (const auto& c : p.tools().dashboardState()->tools().oldFiles.files)
+        if (relative(p.fixture(), c.path) == rel)
+            return true;
+    return false;
+}
+
+// A file of `size` bytes, each byte from `seed`: two seeds, two contents of one size.
+void writeSeeded(const QString& path, qint64 size, char seed)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray block(64 * 1024, seed);
+    for (qint64 n = 0; n < size; n += block.size())
+        f.write(block.constData(), std::min<qint64>(block.size(), size - n));
+}
+
+} // namespace
+
+TEST(Outcomes, OldFilesSaysThatAFileFoundGoneFailedAndListsItNoMore)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_oldfiles"), true); });
+    scanFromHome(p);
+    p.routeTo(Item::oldFiles);
+    files::OldFilesManager* m = p.tools().madeOldFiles();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning(); }));
+    const auto& e = p.fixture().expected();
+    ASSERT_EQ(e.oldFiles.size(), 2);
+    const QString gone = e.oldFiles[1], kept = e.oldFiles[0];
+    ASSERT_TRUE(oldFilesList(p, gone));
+    ASSERT_TRUE(waitFor([&] { return homeCountsOldFile(p, gone); }));
+    for (const auto& c : m->categories())
+        m->setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
+    // Another program removes one of them meanwhile.
+    ASSERT_TRUE(QFile::remove(p.fixture().path(gone)));
+
+    m->authorizeAndClean();
+    ASSERT_TRUE(waitFor([&] { return !m->isCleaning() && m->lastReport().has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return p.reportSheetShown(); }));
+    const CleanupReport* r = p.shownReport();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->itemsRemoved(), 1);
+    EXPECT_EQ(r->failedCount(), 1) << "the file that was gone is shown as removed";
+    writeShot(p, QStringLiteral("old-files-gone-report.png"));
+    EXPECT_FALSE(QFileInfo::exists(p.fixture().path(kept)));
+    EXPECT_FALSE(oldFilesList(p, gone)) << "the file found gone is still listed";
+    EXPECT_TRUE(waitFor([&] { return !homeCountsOldFile(p, gone); })) << "Home still counts the file found gone";
+}
+
+TEST(Outcomes, APairThatTheRemovalFoundDifferentLeavesDuplicatesAndHome)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_duplicatefiles"), true); });
+    // Two different documents of one name and size: fast mode groups them.
+    const QString mine = p.fixture().path(QStringLiteral("Documents/notes/report-final.pdf"));
+    const QString other = p.fixture().path(QStringLiteral("Desktop/report-final.pdf"));
+    writeSeeded(mine, 1536 * 1024, 'a');
+    writeSeeded(other, 1536 * 1024, 'b');
+    scanFromHome(p);
+    const auto homePaths = [&] {
+        QStringList out;
+        for (const auto& g : p.tools().dashboardState()->tools().duplicates.groups)
+            for (const auto& c : g)
+                out << c.path;
+        return out;
+    };
+    ASSERT_TRUE(waitFor([&] { return homePaths().contains(mine) && homePaths().contains(other); }))
+        << "the fixture's same-name pair is not counted as copies";
+    p.routeTo(Item::duplicateFiles);
+    duplicates::DuplicateFilesManager* m = p.tools().madeDuplicateFiles();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning(); }));
+
+    m->selectAllButFirst();
+    m->authorizeAndClean();
+    ASSERT_TRUE(waitFor([&] { return !m->isCleaning() && m->lastReport().has_value(); }));
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    ASSERT_TRUE(waitFor([&] { return p.reportSheetShown(); }));
+    EXPECT_EQ(p.shownReport()->skippedCount(), 1);
+    writeShot(p, QStringLiteral("duplicates-differs-report.png"));
+    for (const auto& g : m->allGroups())
+        for (const auto& i : g.items)
+            EXPECT_FALSE(i.path == mine || i.path == other) << "still listed as a copy: " << i.path.toStdString();
+    EXPECT_TRUE(waitFor([&] { return !homePaths().contains(mine) && !homePaths().contains(other); }))
+        << "Home still counts the pair that is no pair";
+}
+
+TEST(Outcomes, TracesAndPrivacyShowsTheModeHomesDeepScanLeftSelected)
+{
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("deep"));
+        d.setBool(QStringLiteral("skipIntro_privacy"), true);
+    });
+    scanFromHome(p);
+    privacy::PrivacyManager* m = p.tools().madePrivacy();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->lastScanDepth(), ScanDepth::deep);
+    QQuickItem* screen = p.routeTo(Item::privacySweep);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !screen->property("selectedMode").toString().isEmpty(); }));
+    EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("safe"))
+        << "the screen highlights a mode whose selection is not the one in force";
+    EXPECT_EQ(m->advancedSelectedSize(), 0);
+    writeShot(p, QStringLiteral("privacy-after-home-deep.png"));
+}
