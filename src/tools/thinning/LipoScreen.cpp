@@ -2,7 +2,6 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
-#include "core/ToolScanQueueManager.h"
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -173,20 +172,12 @@ void LipoScreenController::setManagerObject(QObject* m)
     emit overlayChanged();
 }
 
-QObject* LipoScreenController::queueObject() const { return m_queue.data(); }
+QObject* LipoScreenController::queueObject() const { return m_queue.get(); }
 
 void LipoScreenController::setQueueObject(QObject* q)
 {
-    auto* queue = qobject_cast<ToolScanQueueManager*>(q);
-    if (queue == m_queue)
+    if (!m_queue.bind(q, this, &LipoScreenController::faceChanged))
         return;
-    if (m_queue)
-        m_queue->disconnect(this);
-    m_queue = queue;
-    if (m_queue) {
-        connect(m_queue, &ToolScanQueueManager::queueChanged, this, &LipoScreenController::faceChanged);
-        connect(m_queue, &ToolScanQueueManager::activeItemChanged, this, &LipoScreenController::faceChanged);
-    }
     emit queueChanged();
     emit faceChanged();
 }
@@ -203,7 +194,7 @@ void LipoScreenController::setForceIntro(bool v)
 
 bool LipoScreenController::isQueued() const
 {
-    return m_queue && m_queue->isQueued(ZirezuvSidebarItem::appThinning);
+    return m_queue.isQueued();
 }
 
 bool LipoScreenController::showIntro() const
