@@ -336,8 +336,9 @@ TEST(NextcloudFreeing, WhereTheClientDoesNotFreeTheFileNothingIsDeleted)
         EXPECT_EQ(bytesIn(s.a), before) << c.name;
         EXPECT_EQ(QFileInfo(s.a).size(), 2000) << c.name;
         EXPECT_FALSE(QFile::exists(s.a + QStringLiteral(".nextcloud"))) << c.name;
-        if (client && !c.registersFolder)
+        if (client && !c.registersFolder) {
             EXPECT_TRUE(client->requests().isEmpty()) << c.name; // nothing asked of a client that does not sync it
+        }
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 struct Opening {
     std::optional<bool> named;          // what the desktop says of a folder application
     bool starts = true;                 // whether the opener starts
-    QStringList opened;
+    QStringList opened = {};
     DesktopWorkspace::FolderOpening make()
     {
         return {[this] { return named; }, [this](const QString& f) {

@@ -178,10 +178,12 @@ TEST(CountForms, OneReadsInTheSingularInEveryLanguage)
             const QString one = localized(sz::countKey(1, f.singularKey, f.key), l);
             const QString shown = formatted(f, one, 1);
             EXPECT_TRUE(sz::formatSpecs(shown).empty()) << qPrintable(where) << ": " << qPrintable(shown);
-            if (l == AppLanguage::English)
+            if (l == AppLanguage::English) {
                 EXPECT_FALSE(englishPlural.match(shown).hasMatch()) << qPrintable(where) << ": " << qPrintable(shown);
-            if (inflecting().contains(l) && !sameOnPurpose(l, f.key))
+            }
+            if (inflecting().contains(l) && !sameOnPurpose(l, f.key)) {
                 EXPECT_NE(one, localized(f.key, l)) << qPrintable(where) << " gives one the text of many: " << qPrintable(one);
+            }
         }
     }
 }

@@ -198,7 +198,7 @@ struct FolderEntry {
     QString localPath;            // as the client writes it, with a trailing "/"
     QString virtualFilesMode;     // "suffix", "off", …; empty writes none
     QString group = QStringLiteral("FoldersWithPlaceholders");
-    QString extra;                // further lines, e.g. "paused=true"
+    QString extra = {};           // further lines, e.g. "paused=true"
 };
 struct AccountEntry {
     QString user = QStringLiteral("alice");
