@@ -1,0 +1,205 @@
+// What the window does on the notices and calls it gets from elsewhere: the scan panel's open and
+// abort, aborting every scan, the touch bar's scans, opening the storage view, the program turning
+// active, the launch campaign and the first frame.
+#include "window/ZirezuvWindowState.h"
+#include "window/ZirezuvWindowStateShared.h"
+
+#include "core/ToolScanQueueManager.h"
+
+#include <QPointer>
+
+namespace sz::window {
+
+using Item = ZirezuvSidebarItem;
+using windowstate::itemFrom;
+using windowstate::kAbortScanRequested;
+
+// ---- scan panel ----
+
+void ZirezuvWindowState::openScanActivity(std::optional<ZirezuvSidebarItem> item) { setSelection(item.value_or(Item::home)); }
+void ZirezuvWindowState::openScanActivity(const QString& raw) { openScanActivity(itemFrom(raw)); }
+
+void ZirezuvWindowState::abortScanActivity(const QString& id)
+{
+    if (id == QLatin1String("global")) {
+        m_center.post(QString::fromLatin1(kAbortScanRequested));
+        return;
+    }
+    std::optional<Item> target;
+    for (const ZirezuvScanActivity& a : scanActivities())
+        if (a.id == id)
+            target = a.target;
+    if (!target)
+        return;
+    m_queue->cancel(*target);
+    switch (*target) {
+    case Item::appThinning: m_tools->perform(ToolAction::cancelLipoScan); break;
+    case Item::caches: m_tools->perform(ToolAction::cancelCachesScan); break;
+    case Item::trashDownloads: m_tools->perform(ToolAction::cancelTrashScan); break;
+    case Item::storage: m_tools->perform(ToolAction::clearStorageWorking); break;
+    case Item::largeFiles: m_tools->perform(ToolAction::cancelLargeFilesScan); break;
+    case Item::duplicateFiles: m_tools->perform(ToolAction::cancelDuplicatesScan); break;
+    case Item::oldFiles: m_tools->perform(ToolAction::cancelOldFilesScan); break;
+    case Item::privacySweep: m_tools->perform(ToolAction::cancelPrivacyScan); break;
+    case Item::cloudOptimizer: m_tools->perform(ToolAction::stopCloudScan); break;
+    case Item::networkScanner: m_tools->perform(ToolAction::stopNetworkScan); break;
+    case Item::maintenance: m_tools->perform(ToolAction::clearMaintenanceScanning); break;
+    case Item::aiModels: m_tools->perform(ToolAction::clearAiScanning); break;
+    default: break;
+    }
+    toolsChanged();
+}
+
+// ---- event handlers ----
+
+void ZirezuvWindowState::resetRunningModuleStatuses()
+{
+    for (auto& entry : m_moduleStatuses)
+        if (entry.second == ScanStatus::running)
+            entry.second = ScanStatus::pending;
+}
+
+void ZirezuvWindowState::handleAbortScanRequested()
+{
+    const ToolStates t = m_tools->states();
+    if (t.caches.isCleaning)
+        m_tools->perform(ToolAction::requestCachesCleanupCancel);
+    m_tools->perform(ToolAction::cancelCachesScan);
+    retireMonitorTask();
+    // No later step of a running one-click cleanup starts, and its end changes nothing.
+    cancelBulkRun();
+    m_queue->cancelAll();
+    resetRunningModuleStatuses();
+    m_tools->perform(ToolAction::cancelLipoScan);
+    if (t.background.isLoading)
+        m_tools->perform(ToolAction::stopBackgroundLoading);
+    m_tools->perform(ToolAction::cancelTrashScan);
+    m_tools->perform(ToolAction::cancelLargeFilesScan);
+    m_tools->perform(ToolAction::cancelDuplicatesScan);
+    m_tools->perform(ToolAction::cancelOldFilesScan);
+    m_tools->perform(ToolAction::cancelPrivacyScan);
+    if (t.cloud.isScanning)
+        m_tools->perform(ToolAction::stopCloudScan);
+    if (t.network.isScanning)
+        m_tools->perform(ToolAction::stopNetworkScan);
+    if (t.storage.isWorking)
+        m_tools->perform(ToolAction::clearStorageWorking);
+    if (t.ram.isOptimizing)
+        m_tools->perform(ToolAction::clearRamOptimizing);
+    if (t.maintenance.isScanning)
+        m_tools->perform(ToolAction::clearMaintenanceScanning);
+    if (m_tools->states().maintenance.isExecuting)
+        m_tools->perform(ToolAction::clearMaintenanceExecuting);
+    m_isBulkCleaning = false;
+    m_batchCleanupReports.clear();
+    m_batchCleanedBytes = 0;
+    m_isGlobalScanning = false;
+    m_isGlobalScanComplete = true;
+    emit scanStateChanged();
+    toolsChanged();
+}
+
+void ZirezuvWindowState::handleTouchBarAutoScan()
+{
+    setSelection(std::nullopt);
+    requestGlobalScan();
+}
+
+void ZirezuvWindowState::handleTouchBarCustomScan()
+{
+    setSelection(std::nullopt);
+    if (m_isGlobalScanComplete) {
+        m_isGlobalScanComplete = false;
+        emit scanStateChanged();
+    }
+    // On a later turn, after the dashboard has taken the place of the tool screen.
+    QMetaObject::invokeMethod(this, [this] {
+        ++m_touchBarCustomScanTrigger;
+        emit touchBarCustomScanTriggerChanged();
+    }, Qt::QueuedConnection);
+}
+
+void ZirezuvWindowState::handleOpenStorageView(const QVariant& object)
+{
+    if (object.typeId() == QMetaType::QString)
+        m_preferredStorageMountPoint = object.toString();
+    else
+        m_preferredStorageMountPoint.reset();
+    emit preferredStorageMountPointChanged();
+    setSelection(Item::storage);
+    emit routeChanged();
+}
+
+void ZirezuvWindowState::handleAppDidBecomeActive()
+{
+    m_services->checkAllPermissionsInBackground();
+    m_tools->perform(ToolAction::checkPrivacyFullDiskAccess);
+    m_tools->perform(ToolAction::checkDuplicatesFullDiskAccess);
+    m_tools->perform(ToolAction::checkCloudFullDiskAccess);
+}
+
+void ZirezuvWindowState::scheduleLaunchCampaign()
+{
+    if (m_launchCampaignDelayTask)
+        m_scheduler->cancel(*m_launchCampaignDelayTask);
+    if (!m_services->hasCurrentPrivacyConsent())
+        return;
+    QPointer<ZirezuvWindowState> self = this;
+    m_launchCampaignDelayTask = m_scheduler->schedule(kLaunchCampaignDelay, [self] {
+        if (self)
+            self->presentLaunchCampaignIfNeeded();
+    });
+}
+
+void ZirezuvWindowState::presentLaunchCampaignIfNeeded()
+{
+    if (!m_services->hasCurrentPrivacyConsent())
+        return;
+    if (!m_activeCampaign.isEmpty())
+        return;
+    QPointer<ZirezuvWindowState> self = this;
+    m_services->fetchCampaign([self](QVariantMap campaign) {
+        if (!self)
+            return;
+        self->m_activeCampaign = std::move(campaign);
+        emit self->activeCampaignChanged();
+    });
+}
+
+void ZirezuvWindowState::windowAppeared()
+{
+    if (m_services->hasCurrentPrivacyConsent())
+        scheduleLaunchCampaign();
+}
+
+void ZirezuvWindowState::awaitFirstFrame()
+{
+    if (!m_firstFrameShown)
+        return;
+    m_firstFrameShown = false;
+    emit firstFrameShownChanged();
+}
+
+void ZirezuvWindowState::firstFrameDidShow()
+{
+    if (m_firstFrameShown)
+        return;
+    m_firstFrameShown = true;
+    emit firstFrameShownChanged();
+}
+
+void ZirezuvWindowState::detailPaneDisappeared() { m_center.post(QString::fromLatin1(kAbortScanRequested)); }
+
+void ZirezuvWindowState::campaignShown()
+{
+    if (!m_activeCampaign.isEmpty())
+        m_services->recordCampaignDisplay(m_activeCampaign);
+}
+
+void ZirezuvWindowState::dismissCampaign()
+{
+    m_activeCampaign.clear();
+    emit activeCampaignChanged();
+}
+
+} // namespace sz::window

@@ -1,0 +1,17 @@
+// What the window state's files share: the name of the notice that aborts every scan, and
+// reading a sidebar row from its raw value.
+#pragma once
+
+#include "core/SidebarItem.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace sz::window::windowstate {
+
+inline constexpr const char* kAbortScanRequested = "AbortScanRequested";
+
+inline std::optional<ZirezuvSidebarItem> itemFrom(const QString& raw) { return sidebar::fromRawValue(raw); }
+
+} // namespace sz::window::windowstate
