@@ -36,6 +36,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 #include <QThreadPool>
@@ -112,6 +113,9 @@ void traceMark(const char* step) { startupTrace().mark(step); }
 // stops after the item in hand, so its report comes within moments; past this the program ends
 // without it rather than hang.
 constexpr int kSettleLimitMs = 3000;
+
+// How long the window waits at most for its first frame before it makes what that frame leaves out.
+constexpr int kFirstFrameWaitMs = 2000;
 
 // Stops the work under way everywhere (the one-click cleanup first, so it starts no further tool)
 // and runs the main thread's events until no clean-up has a report still to come, so what each
@@ -225,6 +229,8 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     engine.setInitialProperties({{QStringLiteral("scene"), QVariant::fromValue<QObject*>(p.scene.get())},
         {QStringLiteral("shell"), QVariant::fromValue<QObject*>(p.delegate.get())}});
     traceMark("delegate");
+    // The window makes what its first frame shows; the rest waits until that frame is shown.
+    p.scene->windowState().awaitFirstFrame();
     engine.load(QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
     traceMark("window document");
     p.window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
@@ -290,6 +296,16 @@ void ApplicationComposition::launch()
             scene->mainWindowDidAppear(window);
     });
     scene->configureMainWindow(window);
+    // Once the first frame is on the screen the window makes the rest (the detail pane's screen
+    // first). A window that draws no frame for a while (one on a desktop not shown) makes it all
+    // the same.
+    QPointer<window::ZirezuvWindowState> state(&scene->windowState());
+    const auto shown = [state] {
+        if (state)
+            state->firstFrameDidShow();
+    };
+    QObject::connect(window, &QQuickWindow::frameSwapped, state, shown, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(kFirstFrameWaitMs, state, shown);
     window->show();
 }
 

@@ -174,39 +174,41 @@ ApplicationWindow {
     }
 
     // Why a clean-up removed nothing (no authentication could be asked for), or that no file
-    // manager could show an entry. Stays until closed.
-    Rectangle {
-        objectName: "windowNotice"
-        visible: root.scene.windowNotice !== ""
+    // manager could show an entry. Stays until closed; made only while there is a notice.
+    Loader {
         z: 90
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: 18
-        width: Math.min(parent.width - 80, noticeText.implicitWidth + 80)
-        height: noticeText.implicitHeight + 24
-        radius: 10
-        color: Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.97)
-        border.width: 1
-        border.color: Qt.rgba(1, 0.6, 0, 0.6)
-        Text {
-            id: noticeText
-            x: 16
-            width: parent.width - 56
-            anchors.verticalCenter: parent.verticalCenter
-            wrapMode: Text.WordWrap
-            text: root.scene.windowNotice
-            color: "white"
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-        }
-        Text {
-            anchors.right: parent.right
-            anchors.rightMargin: 14
-            anchors.verticalCenter: parent.verticalCenter
-            text: "\u2715"
-            color: Qt.rgba(1, 1, 1, 0.8)
-            font.pixelSize: 13
-            TapHandler { onTapped: root.scene.dismissWindowNotice() }
+        active: root.scene.windowNotice !== undefined && root.scene.windowNotice !== ""
+        sourceComponent: Rectangle {
+            objectName: "windowNotice"
+            width: Math.min(root.width - 80, noticeText.implicitWidth + 80)
+            height: noticeText.implicitHeight + 24
+            radius: 10
+            color: Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.97)
+            border.width: 1
+            border.color: Qt.rgba(1, 0.6, 0, 0.6)
+            Text {
+                id: noticeText
+                x: 16
+                width: parent.width - 56
+                anchors.verticalCenter: parent.verticalCenter
+                wrapMode: Text.WordWrap
+                text: root.scene.windowNotice
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u2715"
+                color: Qt.rgba(1, 1, 1, 0.8)
+                font.pixelSize: 13
+                TapHandler { onTapped: root.scene.dismissWindowNotice() }
+            }
         }
     }
 

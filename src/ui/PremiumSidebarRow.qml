@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Sorvana.Core
@@ -91,7 +90,8 @@ Item {
                 color: SidebarRules.fill(root.isSelected, root.isLoading, root.isHovered, root.isUnderMaintenance,
                     root.premiumLook, root.pulse)
                 Behavior on color { enabled: Look.animate && !root.pulsing; ColorAnimation { duration: 220; easing.type: Easing.InOutQuad } }
-                layer.enabled: true
+                // A layer only where the scene graph draws its shadow (not the software renderer).
+                layer.enabled: GraphicsInfo.shaderType === GraphicsInfo.RhiShader
                 layer.effect: Shadow {
                     shadowColor: SidebarRules.shadow(root.isSelected, root.isLoading, root.isHovered, root.isUnderMaintenance,
                         root.premiumLook, root.pulse)
@@ -123,7 +123,7 @@ Item {
             Layout.preferredWidth: root.compactList ? 24 : 28
             Layout.preferredHeight: root.compactList ? 24 : 28
             scale: root.isLoading ? 1 + 0.08 * root.pulse : 1
-            layer.enabled: true
+            layer.enabled: GraphicsInfo.shaderType === GraphicsInfo.RhiShader
             layer.effect: PremiumGlow {
                 glowColor: root.isUnderMaintenance ? Theme.cleanupColor : Theme.themeColor
                 active: root.premiumLook && (root.isLoading || !root.isSelected)
@@ -159,167 +159,23 @@ Item {
             color: root.isSelected ? "white" : root.isUnderMaintenance ? Theme.cleanupColor : Theme.primary
         }
 
-        Loader {
+        // Each kind of accessory is a document of its own, read when a row first shows one.
+        DocumentLoader {
             id: accessoryLoader
             objectName: "accessory"
             Layout.alignment: Qt.AlignVCenter
-            active: root.accessory !== SidebarRules.None
-            sourceComponent: {
+            document: {
                 switch (root.accessory) {
-                case SidebarRules.Progress: return progressAccessory
-                case SidebarRules.Queued: return queuedAccessory
-                case SidebarRules.Status: return statusAccessory
-                case SidebarRules.BadgeText: return root.badgeAsMark ? allCleanMarkAccessory : textBadgeAccessory
-                case SidebarRules.BadgeCount: return countBadgeAccessory
+                case SidebarRules.Progress: return "qrc:/Sorvana/Ui/SidebarRowProgress.qml"
+                case SidebarRules.Queued: return "qrc:/Sorvana/Ui/SidebarRowQueued.qml"
+                case SidebarRules.Status: return "qrc:/Sorvana/Ui/SidebarRowStatus.qml"
+                case SidebarRules.BadgeText:
+                    return root.badgeAsMark ? "qrc:/Sorvana/Ui/SidebarRowAllCleanMark.qml" : "qrc:/Sorvana/Ui/SidebarRowBadge.qml"
+                case SidebarRules.BadgeCount: return "qrc:/Sorvana/Ui/SidebarRowBadge.qml"
                 }
-                return null
+                return ""
             }
-        }
-    }
-
-    Component {
-        id: progressAccessory
-        Item {
-            objectName: "progressAccessory"
-            readonly property color tint: root.isSelected ? "white" : Theme.themeColor
-            readonly property real glyphSize: root.compactList ? 15 : 17
-            readonly property bool known: root.loadingProgress !== undefined && root.loadingProgress !== null
-                && isFinite(root.loadingProgress)
-            implicitWidth: glyphSize + 4
-            implicitHeight: glyphSize
-            SidebarPieProgress {
-                visible: parent.known
-                progress: parent.known ? root.loadingProgress : 0
-                size: parent.glyphSize
-                tint: parent.tint
-                background: Look.alpha(parent.tint, 0.22)
-                Behavior on progress { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
-            }
-            SidebarIndeterminateProgress {
-                visible: !parent.known
-                size: parent.glyphSize
-                tint: parent.tint
-                background: Look.alpha(parent.tint, 0.22)
-            }
-        }
-    }
-
-    Component {
-        id: queuedAccessory
-        Item {
-            objectName: "queuedAccessory"
-            implicitWidth: clock.implicitWidth + 4
-            implicitHeight: clock.implicitHeight
-            SymbolIcon {
-                id: clock
-                symbol: "clock.arrow.circlepath"
-                size: root.compactList ? 11 : 12
-                weight: Font.Bold
-                color: root.isSelected ? "white" : Theme.queueColor
-            }
-            HoverHandler { id: queuedHover }
-            Basic.ToolTip.visible: queuedHover.hovered
-            Basic.ToolTip.text: qsTr("tool_queue_waiting_tag")
-        }
-    }
-
-    Component {
-        id: statusAccessory
-        Item {
-            id: statusItem
-            objectName: "statusAccessory"
-            readonly property color tint: root.statusColor !== undefined && root.statusColor !== null ? root.statusColor : Theme.themeColor
-            readonly property real frame: root.compactList ? 18 : 20
-            implicitWidth: frame + 2
-            implicitHeight: frame
-            layer.enabled: true
-            layer.effect: PremiumGlow { glowColor: statusItem.tint; active: root.premiumLook; glowRadius: 7; glowOpacity: 0.24 }
-            Rectangle {
-                width: parent.frame
-                height: parent.frame
-                radius: width / 2
-                color: root.isSelected ? Qt.rgba(1, 1, 1, 0.95) : Look.alpha(parent.tint, 0.16)
-                border.width: 1
-                border.color: root.isSelected ? Qt.rgba(1, 1, 1, 0.25) : Look.alpha(parent.tint, 0.35)
-                SymbolIcon {
-                    anchors.centerIn: parent
-                    symbol: root.statusIcon
-                    size: root.compactList ? 11 : 12
-                    weight: Font.Bold
-                    color: statusItem.tint
-                }
-            }
-            HoverHandler { id: statusHover }
-            Basic.ToolTip.visible: statusHover.hovered && text.length > 0
-            Basic.ToolTip.text: root.statusHelp !== undefined && root.statusHelp !== null ? root.statusHelp : ""
-        }
-    }
-
-    Component {
-        id: textBadgeAccessory
-        Badge {
-            objectName: "textBadge"
-            readonly property var colors: SidebarRules.textBadge(root.badgeString, root.badgeColorOverride, root.isSelected)
-            text: root.badgeString
-            textColor: colors.text
-            fillColor: colors.fill
-        }
-    }
-
-    Component {
-        id: allCleanMarkAccessory
-        Item {
-            id: mark
-            objectName: "allCleanMark"
-            readonly property var colors: SidebarRules.textBadge(root.badgeString, root.badgeColorOverride, root.isSelected)
-            readonly property real frame: root.compactList ? 18 : 20
-            implicitWidth: frame + 2
-            implicitHeight: frame
-            Rectangle {
-                width: parent.frame
-                height: parent.frame
-                radius: width / 2
-                color: mark.colors.fill
-                SymbolIcon {
-                    anchors.centerIn: parent
-                    symbol: "checkmark"
-                    size: root.compactList ? 10 : 11
-                    weight: Font.Bold
-                    color: mark.colors.text
-                }
-            }
-            HoverHandler { id: markHover }
-            Basic.ToolTip.visible: markHover.hovered
-            Basic.ToolTip.text: String(root.badgeString)
-        }
-    }
-
-    Component {
-        id: countBadgeAccessory
-        Badge {
-            objectName: "countBadge"
-            readonly property var colors: SidebarRules.countBadge(root.isSelected)
-            text: String(root.badgeCount)
-            textColor: colors.text
-            fillColor: colors.fill
-        }
-    }
-
-    component Badge: Rectangle {
-        property alias text: badgeText.text
-        property color textColor
-        property color fillColor
-        implicitWidth: badgeText.implicitWidth + (root.tightBadge ? 8 : 12)
-        implicitHeight: badgeText.implicitHeight + 4
-        radius: height / 2
-        color: fillColor
-        Text {
-            id: badgeText
-            anchors.centerIn: parent
-            font.family: Theme.fontFamily
-            font.pixelSize: root.tightBadge ? 9 : 11
-            font.bold: true
-            color: parent.textColor
+            properties: ({ row: root })
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Sorvana.Ui
 
 // Clips a layered item to a rounded rectangle, for `layer.effect`. Left out (the item drawn
@@ -8,15 +7,5 @@ LayerEffectHost {
     id: mask
     property real cornerRadius: 0
 
-    effect: Component {
-        OpacityMask {
-            source: mask.source
-            maskSource: Rectangle {
-                width: mask.width
-                height: mask.height
-                radius: mask.cornerRadius
-                visible: false
-            }
-        }
-    }
+    effectDocument: "qrc:/Sorvana/Ui/RoundedMaskEffect.qml"
 }

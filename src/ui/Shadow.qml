@@ -1,6 +1,5 @@
 import QtQuick
 import Sorvana.Ui
-import Qt5Compat.GraphicalEffects
 
 // A soft shadow (or, with no offset, a glow) around an item's content, for `layer.effect`.
 // `radius` is the blur radius in points as the look describes it; a clear colour or radius 0
@@ -14,17 +13,5 @@ LayerEffectHost {
     property real offsetY: 0
 
     idle: shadowColor.a <= 0 || (shadowRadius <= 0 && offsetX === 0 && offsetY === 0)
-
-    effect: Component {
-        DropShadow {
-            source: shadow.source
-            transparentBorder: true
-            color: shadow.shadowColor
-            horizontalOffset: shadow.offsetX
-            verticalOffset: shadow.offsetY
-            radius: shadow.shadowColor.a > 0 ? shadow.shadowRadius * 1.6 : 0
-            samples: Math.min(65, 1 + Math.ceil(radius) * 2)
-            cached: false
-        }
-    }
+    effectDocument: "qrc:/Sorvana/Ui/ShadowEffect.qml"
 }

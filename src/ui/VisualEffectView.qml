@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Sorvana.Ui
 
 // A translucent material behind other content. Within the window (blendingMode 1) it blurs what
@@ -52,11 +51,13 @@ Item {
         live: true
     }
 
-    FastBlur {
+    // The blur is a document of its own, made only while the view blurs: a view that shows its
+    // tint alone never reads the blur's types.
+    DocumentLoader {
         anchors.fill: parent
-        visible: root.blurring
-        source: behind
-        radius: 40
+        shown: root.blurring
+        document: "qrc:/Sorvana/Ui/VisualEffectBlur.qml"
+        properties: ({ source: behind })
     }
 
     Rectangle {

@@ -45,6 +45,10 @@ Item {
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")
     onIdentityChanged: build()
     Component.onCompleted: build()
+    // The window's first frame shows this pane's background without a screen; the screen (and the
+    // reading of its documents) waits until that frame is on the screen.
+    readonly property bool firstFrameShown: !windowState || windowState.firstFrameShown
+    onFirstFrameShownChanged: build()
     // Much of a screen's wording comes from C++ (its controller's texts, its list models' rows),
     // which QML's own retranslation does not reach: a language switch makes the screen anew, so
     // all of it reads the new language. Its results stay with its manager.
@@ -103,6 +107,8 @@ Item {
     // Read from the route itself: the change of `identity` can come before the properties derived
     // from the same route have followed it.
     function build() {
+        if (!pane.firstFrameShown)
+            return
         loader.sourceComponent = undefined
         loader.source = ""
         const r = pane.windowState ? pane.windowState.route : ({})

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Sorvana.Ui
 
 // The application's logo and name at the foot of the sidebar; a tap opens About.

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Sorvana.Ui
 import Sorvana.Window
 
@@ -57,29 +55,15 @@ Item {
             contentHeight: list.implicitHeight + 30
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOff }
             // Rows fade out at the edges while there is more of the list than fits, so the list
             // shows that it goes on; a list that fits is drawn plain. Where the scene graph draws
             // no shader effects the fade is left out (LayerEffectHost) and the rows drawn plain.
             layer.enabled: column.canScroll
-            layer.effect: LayerEffectHost {
-                id: fade
-                effect: Component {
-                    OpacityMask {
-                        source: fade.source
-                        maskSource: Rectangle {
-                            width: scroller.width
-                            height: scroller.height
-                            visible: false
-                            gradient: Gradient {
-                                GradientStop { position: 0.0; color: "transparent" }
-                                GradientStop { position: 0.01; color: "black" }
-                                GradientStop { position: 0.91; color: "black" }
-                                GradientStop { position: 1.0; color: "transparent" }
-                            }
-                        }
-                    }
-                }
+            layer.effect: EdgeFadeMask {
+                fadeTop: true
+                fadeBottom: true
+                topFadeEnd: 0.01
+                bottomFadeStart: 0.91
             }
 
             Column {

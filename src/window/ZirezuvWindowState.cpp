@@ -321,7 +321,10 @@ void ZirezuvWindowState::setBulkCleanAlertPresented(bool presented)
 
 void ZirezuvWindowState::toolsChanged()
 {
-    emit sidebarChanged();
+    // The tools report every change of their state, most of which the sidebar does not show; the
+    // sidebar's rows are made anew only when what they show changed since the window last read it.
+    if (!m_readSidebar || *m_readSidebar != sidebarSectionsValue())
+        emit sidebarChanged();
     emit routeChanged();
     emit bulkCleanWarningChanged();
     refreshDerived();
@@ -914,6 +917,22 @@ void ZirezuvWindowState::windowAppeared()
         scheduleLaunchCampaign();
 }
 
+void ZirezuvWindowState::awaitFirstFrame()
+{
+    if (!m_firstFrameShown)
+        return;
+    m_firstFrameShown = false;
+    emit firstFrameShownChanged();
+}
+
+void ZirezuvWindowState::firstFrameDidShow()
+{
+    if (m_firstFrameShown)
+        return;
+    m_firstFrameShown = true;
+    emit firstFrameShownChanged();
+}
+
 void ZirezuvWindowState::detailPaneDisappeared() { m_center.post(QString::fromLatin1(kAbortScanRequested)); }
 
 void ZirezuvWindowState::campaignShown()
@@ -964,6 +983,12 @@ QVariantList ZirezuvWindowState::sidebarSectionsValue() const
             {"title", s.titleKey.isEmpty() ? QString() : locale.toUpper(localized(s.titleKey))}, {"rows", rows}};
     }
     return out;
+}
+
+QVariantList ZirezuvWindowState::sidebarSectionsRead() const
+{
+    m_readSidebar = sidebarSectionsValue();
+    return *m_readSidebar;
 }
 
 QVariantMap ZirezuvWindowState::routeValue() const

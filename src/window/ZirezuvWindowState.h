@@ -51,7 +51,7 @@ class ZirezuvWindowState : public QObject, public InterruptibleWork {
     QML_ELEMENT
 
     Q_PROPERTY(QString selection READ selectionValue WRITE setSelectionValue NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList sidebarSections READ sidebarSectionsValue NOTIFY sidebarChanged)
+    Q_PROPERTY(QVariantList sidebarSections READ sidebarSectionsRead NOTIFY sidebarChanged)
     Q_PROPERTY(QVariantMap route READ routeValue NOTIFY routeChanged)
     // The service's tool switches (tool key to Boolean), which the sidebar rows colour by.
     Q_PROPERTY(QVariantMap toolAvailability READ toolAvailabilityValue NOTIFY toolAvailabilityChanged)
@@ -90,6 +90,10 @@ class ZirezuvWindowState : public QObject, public InterruptibleWork {
     Q_PROPERTY(QString appLanguage READ appLanguage NOTIFY languageChanged)
     Q_PROPERTY(QString appLocaleIdentifier READ appLocaleIdentifierValue NOTIFY languageChanged)
     Q_PROPERTY(QObject* toolScanQueue READ toolScanQueueObject CONSTANT)
+    // Whether the window's first frame is on the screen. Until then the window makes only what
+    // that frame shows: the detail pane builds its screen, and the view its later layers, after
+    // it. A state whose window nobody waits for (a test's, a picture tool's) reads true.
+    Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 
 public:
     struct Dependencies {
@@ -199,6 +203,11 @@ public:
     void handleAppDidBecomeActive();
     void scheduleLaunchCampaign();
     Q_INVOKABLE void windowAppeared();
+    // The program calls the first before it makes the window and the second once the window's
+    // first frame is on the screen (or it stopped waiting for one).
+    void awaitFirstFrame();
+    void firstFrameDidShow();
+    bool firstFrameShown() const { return m_firstFrameShown; }
     Q_INVOKABLE void detailPaneDisappeared();
     Q_INVOKABLE void campaignShown();
     Q_INVOKABLE void dismissCampaign();
@@ -207,6 +216,9 @@ public:
     QString selectionValue() const;
     void setSelectionValue(const QString& raw);
     QVariantList sidebarSectionsValue() const;
+    // The same, as the window reads it (remembered, so a change of the tools that leaves the
+    // sidebar as it was does not make its rows anew).
+    QVariantList sidebarSectionsRead() const;
     QVariantMap routeValue() const;
     QVariantMap toolAvailabilityValue() const;
     QVariantList hudActivitiesValue() const;
@@ -242,6 +254,7 @@ signals:
     void bulkCleanWarningChanged();
     void lookChanged();
     void languageChanged();
+    void firstFrameShownChanged();
 
 private:
     // The batch itself, once the clean-up gate let it go on.
@@ -313,6 +326,9 @@ private:
     std::optional<QString> m_preferredStorageMountPoint;
     int m_touchBarCustomScanTrigger = 0;
     QString m_lastSignature;
+    bool m_firstFrameShown = true;
+    // The sidebar as the window last read it.
+    mutable std::optional<QVariantList> m_readSidebar;
 };
 
 } // namespace sz::window

@@ -85,10 +85,11 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 28
         spacing: 10
-        // Shows nothing until an achievement is celebrated: built after the first frame.
+        // Shows nothing until an achievement is celebrated: read and built after the first frame.
         Loader {
             objectName: "celebrationLayer"
             asynchronous: true
+            active: root.windowState.firstFrameShown
             source: "qrc:/Sorvana/Achievements/AchievementCelebrationStack.qml"
         }
     }
@@ -137,13 +138,17 @@ Item {
         radius: 8
         color: Qt.rgba(1, 0, 0, 0.8)
 
-        Text {
+        // Its text is laid out (and its face loaded) only while the banner shows.
+        Loader {
             id: debugLabel
             anchors.centerIn: parent
-            text: "MODO DEBUG ATIVADO - CLIQUE PARA DESATIVAR"
-            font.pixelSize: Theme.captionSize
-            font.bold: true
-            color: "white"
+            active: debugModeBanner.visible
+            sourceComponent: Text {
+                text: "MODO DEBUG ATIVADO - CLIQUE PARA DESATIVAR"
+                font.pixelSize: Theme.captionSize
+                font.bold: true
+                color: "white"
+            }
         }
         MouseArea {
             anchors.fill: parent

@@ -755,3 +755,32 @@ TEST(WindowTools, TheWindowFollowsItsToolsFromTheStart)
     EXPECT_GT(sidebar.count(), 0);
     EXPECT_TRUE(window.isAnyScanRunning());
 }
+
+TEST(WindowTools, AToolChangeTheSidebarDoesNotShowLeavesItsRowsAlone)
+{
+    sz::test::ScopedDefaults defaults;
+    NotificationCenter center;
+    auto observed = std::make_shared<ObservedTools>();
+    ZirezuvWindowState::Dependencies deps;
+    deps.defaults = &*defaults;
+    deps.center = &center;
+    deps.services = std::make_shared<FakeServices>();
+    deps.tools = observed;
+    deps.work = std::make_shared<ScriptedWork>();
+    deps.scheduler = std::make_shared<FakeScheduler>();
+    ZirezuvWindowState window(std::move(deps));
+    const QVariant shown = window.property("sidebarSections");
+
+    QSignalSpy sidebar(&window, &ZirezuvWindowState::sidebarChanged);
+    QSignalSpy route(&window, &ZirezuvWindowState::routeChanged);
+    observed->changed();
+    EXPECT_EQ(sidebar.count(), 0) << "nothing the sidebar shows changed";
+    EXPECT_GT(route.count(), 0) << "the rest of the window still hears of it";
+
+    observed->current.largeFiles.isScanning = true;
+    observed->changed();
+    ASSERT_EQ(sidebar.count(), 1);
+    EXPECT_NE(window.property("sidebarSections"), shown);
+    observed->changed();
+    EXPECT_EQ(sidebar.count(), 1);
+}
