@@ -174,7 +174,10 @@ int main(int argc, char** argv)
     // keeps it from trying.
     if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/sorvana-dazovur/lproj")))
         sz::setLocalizationRoot(QString());
+    // The look reads the settings held here; it outlives the engine it serves.
+    sz::ui::Look look(memory);
     QQmlEngine engine;
+    look.serveIn(engine);
     engine.addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
     sz::installLocalization(&engine);
 
@@ -207,9 +210,7 @@ int main(int argc, char** argv)
     }
     component.completeCreate();
 
-    if (auto* look = engine.singletonInstance<sz::ui::Look*>(
-            qmlTypeId("Sorvana.Ui", 1, 0, "Look")))
-        look->setApplicationActive(active);
+    look.setApplicationActive(active);
 
     QQuickWindow* window = qobject_cast<QQuickWindow*>(root.get());
     std::unique_ptr<QQuickWindow> own;

@@ -78,6 +78,11 @@ struct StorageServices {
 // D-Bus, walks and deletions run on one serial worker (so they keep their order), the benchmark
 // on a worker of its own, the service on its executor. A result that lands after the manager is
 // gone changes nothing.
+// One class over several files, by what each part does: StorageManager.cpp (construction,
+// selection), StorageManagerVolumes.cpp (the listing), StorageManagerActions.cpp (First Aid),
+// StorageManagerCleanups.cpp (the external-drive clean-ups), StorageManagerBenchmark.cpp (the run
+// and its saved results), StorageManagerLeaderboard.cpp (ranking) and StorageManagerQml.cpp (the
+// values QML reads).
 class StorageManager : public QObject, public InterruptibleWork {
     Q_OBJECT
     Q_PROPERTY(QVariantList volumes READ volumesValue NOTIFY changed)

@@ -3,10 +3,13 @@
 #include "platform/Defaults.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QJSEngine>
+#include <QPointer>
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace sz::ui {
 
@@ -74,11 +77,36 @@ Glow glow(const QColor& color, bool enabled, bool visualEffects, double radius, 
 
 // ---------------------------------------------------------------------------------------------
 
-Look::Look(QObject* parent) : Look(Defaults::standard(), parent) {}
-
 namespace {
 std::atomic<bool> g_systemTrayAvailable{true};
+
+// The looks served in an engine, until the engine goes.
+std::mutex g_servedLock;
+QHash<const QQmlEngine*, QPointer<Look>> g_served;
 } // namespace
+
+Look* Look::create(QQmlEngine* qml, QJSEngine*)
+{
+    {
+        std::lock_guard g(g_servedLock);
+        if (Look* served = g_served.value(qml))
+            return served;
+    }
+    return new Look(Defaults::standard());
+}
+
+void Look::serveIn(QQmlEngine& engine)
+{
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership); // the engine never deletes it
+    {
+        std::lock_guard g(g_servedLock);
+        g_served.insert(&engine, this);
+    }
+    connect(&engine, &QObject::destroyed, this, [key = &engine] {
+        std::lock_guard g(g_servedLock);
+        g_served.remove(key);
+    });
+}
 
 void Look::setSystemTrayAvailable(bool available) { g_systemTrayAvailable = available; }
 

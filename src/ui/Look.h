@@ -65,8 +65,14 @@ class Look : public QObject {
     // start-up (setSystemTrayAvailable); a scene or test may change it.
     Q_PROPERTY(bool systemTrayAvailable READ systemTrayAvailable WRITE setTrayAvailable NOTIFY systemTrayAvailableChanged)
 public:
-    explicit Look(QObject* parent = nullptr);
+    // The look reads the settings it is handed, and follows their changes.
     explicit Look(Defaults& defaults, QObject* parent = nullptr);
+    // How QML makes the singleton of an engine: the look served in it (serveIn), else one of
+    // the engine's own over the standard settings.
+    static Look* create(QQmlEngine* qml, QJSEngine* js);
+    // Makes this look the singleton `Look` of `engine` (a tool that keeps settings of its own
+    // hands them to the look it serves); it must outlive the engine.
+    void serveIn(QQmlEngine& engine);
 
     QString appVisual() const { return m_appVisual; }
     bool premium() const { return isPremium(m_appVisual); }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Descriptor plumbing shared by the removal and the Trash code.
+// Descriptor plumbing shared by the removal, the roots and the Trash code.
 
 #include "platform/FileOps.h"
 
@@ -78,6 +78,10 @@ int openBeneathStepwise(int rootFd, const EntryStat& rootStat, const QByteArray&
 void useStepwiseResolution(bool on);
 
 QString errnoText(int e);
+
+// Removes the folder `name` inside `parentFd` with everything in it, depth-first, leaving alone
+// whatever lies on another mount than `mount`; `shown` is how the folder is named in a report.
+FileOpResult removeTree(int parentFd, const EntryStat& mount, const QString& shown, const QByteArray& name);
 
 // Moves `name` (inside `parentFd`, on the mount of `entry`) to the Trash of its volume.
 // `realLocation` is where the entry really lies, `shown` how it is named in a report.

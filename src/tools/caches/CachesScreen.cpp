@@ -2,7 +2,6 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
-#include "core/ToolScanQueueManager.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
@@ -101,20 +100,12 @@ void CachesScreenController::setManagerObject(QObject* m)
     emit settingsChanged();
 }
 
-QObject* CachesScreenController::queueObject() const { return m_queue.data(); }
+QObject* CachesScreenController::queueObject() const { return m_queue.get(); }
 
 void CachesScreenController::setQueueObject(QObject* q)
 {
-    auto* queue = qobject_cast<ToolScanQueueManager*>(q);
-    if (queue == m_queue)
+    if (!m_queue.bind(q, this, &CachesScreenController::faceChanged))
         return;
-    if (m_queue)
-        m_queue->disconnect(this);
-    m_queue = queue;
-    if (m_queue) {
-        connect(m_queue, &ToolScanQueueManager::queueChanged, this, &CachesScreenController::faceChanged);
-        connect(m_queue, &ToolScanQueueManager::activeItemChanged, this, &CachesScreenController::faceChanged);
-    }
     emit queueChanged();
     emit faceChanged();
 }
@@ -167,7 +158,7 @@ void CachesScreenController::setForceIntro(bool v)
     emit faceChanged();
 }
 
-bool CachesScreenController::isQueued() const { return m_queue && m_queue->isQueued(ZirezuvSidebarItem::caches); }
+bool CachesScreenController::isQueued() const { return m_queue.isQueued(); }
 
 bool CachesScreenController::showIntro() const
 {

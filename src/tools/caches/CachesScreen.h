@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ToolScanQueueBinding.h"
 #include "platform/NotificationCenter.h"
 #include "tools/caches/CacheRowsModel.h"
 #include "tools/caches/CachesManager.h"
@@ -18,7 +19,6 @@
 namespace sz {
 class Authenticator;
 class Defaults;
-class ToolScanQueueManager;
 class Workspace;
 }
 
@@ -290,7 +290,7 @@ private:
 
     CachesScreenServices m_s;
     QPointer<CachesManager> m_manager;
-    QPointer<ToolScanQueueManager> m_queue;
+    ToolScanQueueBinding m_queue{ZirezuvSidebarItem::caches};
     CacheRowsModel m_rows;
     ObserverHandle m_abortObserver;
     QTimer m_presetSettle;

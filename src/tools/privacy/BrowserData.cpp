@@ -1,6 +1,6 @@
 #include "tools/privacy/BrowserData.h"
 
-#include "tools/privacy/TraceMeasure.h"
+#include "tools/privacy/SqliteRecordCount.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,9 +173,9 @@ QStringList firefoxWebsiteData(const QString& profileFolder)
 
 std::optional<int> firefoxVisitCount(const QString& places)
 {
-    if (!TraceMeasure::sqliteRecordCount(places, QStringLiteral("moz_bookmarks")))
+    if (!sqliteRecordCount(places, QStringLiteral("moz_bookmarks")))
         return std::nullopt;
-    return TraceMeasure::sqliteRecordCount(places, QStringLiteral("moz_historyvisits"));
+    return sqliteRecordCount(places, QStringLiteral("moz_historyvisits"));
 }
 
 DataEdit deleteFirefoxHistory(const QString& places)

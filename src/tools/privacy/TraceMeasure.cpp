@@ -3,6 +3,8 @@
 #include "platform/MetadataQuery.h"
 #include "platform/PlistReader.h"
 #include "tools/privacy/BrowserData.h"
+#include "tools/privacy/PathKind.h"
+#include "tools/privacy/SqliteRecordCount.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,29 +13,14 @@
 #include <limits>
 
 #include <dirent.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace sz::privacy {
 
 namespace {
 
-enum class Kind { none, file, folder, other };
-
-// What is at `path`, without following a link (a link is "other").
-Kind kindAt(const QString& path, struct stat* out = nullptr)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return Kind::none;
-    if (out)
-        *out = st;
-    if (S_ISREG(st.st_mode))
-        return Kind::file;
-    if (S_ISDIR(st.st_mode))
-        return Kind::folder;
-    return Kind::other;
-}
+using pathkind::Kind;
+using pathkind::kindAt;
 
 // The direct entries of a folder, hidden ones left out, in the folder's listing order.
 QStringList visibleEntries(const QString& folder, bool* ok)
@@ -216,53 +203,6 @@ std::optional<int> TraceMeasure::recordCount(const QString& path, PrivacyItemCat
     if (category == C::tracker || category == C::previews || category == C::trackingDatabases)
         return regularFileCount(path);
     return std::nullopt;
-}
-
-QByteArray TraceMeasure::sqliteUri(const QString& path)
-{
-    // Only these three change what a URI filename means: "%" starts an escape, "?" the query and
-    // "#" the fragment. Everything else (quotes, spaces, non-ASCII) is part of the path as it is.
-    QByteArray out = "file:";
-    for (const char c : QFile::encodeName(path)) {
-        if (c == '%' || c == '?' || c == '#') {
-            out += '%';
-            out += QByteArray::number(uchar(c), 16).toUpper().rightJustified(2, '0');
-        } else {
-            out += c;
-        }
-    }
-    out += "?mode=ro&immutable=1";
-    return out;
-}
-
-std::optional<int> TraceMeasure::sqliteRecordCount(const QString& path, const QString& table)
-{
-    // Regular files only: opening a FIFO or a device could block.
-    if (kindAt(path) != Kind::file)
-        return std::nullopt;
-    sqlite3* db = nullptr;
-    const QByteArray uri = sqliteUri(path);
-    const int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return std::nullopt;
-    }
-    sqlite3_busy_timeout(db, 0); // a lock answers at once instead of waiting
-    // The table names are fixed by the program; the quoting only keeps the statement well formed.
-    QString quoted = table;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    const QByteArray sql = "SELECT COUNT(*) FROM \"" + quoted.toUtf8() + "\";";
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<int> result;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
-        const sqlite3_int64 n = sqlite3_column_int64(stmt, 0);
-        if (n >= 0 && n <= std::numeric_limits<int>::max())
-            result = int(n);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close_v2(db);
-    return result;
 }
 
 std::optional<int> TraceMeasure::plistEntryCount(const QString& path, PrivacyItemCategory category) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/privacy/PrivacyModel.h"
+#include "tools/privacy/SqliteRecordCount.h"
 
 #include <QString>
 #include <QVariant>
@@ -41,7 +42,10 @@ public:
     // largest first (a trace made of chosen entries).
     QList<PrivacySubItem> entryItems(const QString& folder, const QStringList& entries, PrivacyItemCategory category) const;
     // The rows of one table of an SQLite database, opened in-process read-only and immutable.
-    static std::optional<int> sqliteRecordCount(const QString& path, const QString& table);
+    static std::optional<int> sqliteRecordCount(const QString& path, const QString& table)
+    {
+        return privacy::sqliteRecordCount(path, table);
+    }
     std::optional<int> plistEntryCount(const QString& path, PrivacyItemCategory category) const;
     static int countPlistValues(const QVariant& value);
     std::optional<int> regularFileCount(const QString& path) const;
@@ -49,7 +53,7 @@ public:
     // The tables tried for a count, in order.
     static QStringList countTables(PrivacyItemCategory category);
     // "file:<path with %, ? and # percent-encoded>?mode=ro&immutable=1".
-    static QByteArray sqliteUri(const QString& path);
+    static QByteArray sqliteUri(const QString& path) { return privacy::sqliteUri(path); }
 
 private:
     QList<PrivacySubItem> listEntries(const QString& folder, const QString& namePrefix, int depth, PrivacyItemCategory category) const;

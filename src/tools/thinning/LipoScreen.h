@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ToolScanQueueBinding.h"
 #include "tools/thinning/LipoManager.h"
 #include "tools/thinning/LipoScreenRules.h"
 
@@ -18,7 +19,6 @@ class Clock;
 class Defaults;
 class NotificationCenter;
 class RunningApps;
-class ToolScanQueueManager;
 }
 
 namespace sz::thinning {
@@ -295,7 +295,7 @@ private:
 
     LipoScreenServices m_s;
     QPointer<LipoManager> m_manager;
-    QPointer<ToolScanQueueManager> m_queue;
+    ToolScanQueueBinding m_queue{ZirezuvSidebarItem::appThinning};
     LipoAppRowsModel m_rows;
     bool m_forceIntro = false;
     QString m_searchText;

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Layouts
+import Sorvana.Ui
+import Sorvana.Storage
+
+// The storage screen's glass-look confirmation of an action.
+StorageOverlay {
+    id: confirmPanel
+    // The storage screen this part belongs to: its colours, view state and model.
+    property Item view: null
+    readonly property StorageScreenModel screen: view ? view.screen : null
+    objectName: "storageConfirmationPanel"
+    readonly property var c: screen.confirmation
+    readonly property bool benchmark: c.kind === "benchmark"
+    readonly property color accent: benchmark ? view.appBlue : view.appGreen
+    shown: screen.openConfirmation !== "" && c.panel === true
+    backdrop: 0.4
+    onBackdropTapped: Look.withTransitionPreference(() => screen.cancelConfirmation())
+    Rectangle {
+        width: 420
+        height: panelColumn.implicitHeight + 52
+        radius: 18
+        color: confirmPanel.benchmark ? view.surfaceDark : Qt.rgba(0.16, 0.16, 0.17, 0.96)
+        border.width: 1
+        border.color: Look.alpha(confirmPanel.accent, confirmPanel.benchmark ? 0.35 : 0.24)
+        layer.enabled: true
+        layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.32); shadowRadius: 24; offsetY: 12 }
+        MouseArea { anchors.fill: parent }
+        ColumnLayout {
+            id: panelColumn
+            x: 26; y: 26; width: parent.width - 52
+            spacing: 18
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 86; Layout.preferredHeight: 86
+                radius: 20
+                gradient: Gradient {
+                    orientation: Gradient.Vertical
+                    GradientStop { position: 0.0; color: confirmPanel.benchmark ? Qt.rgba(0.0, 0.48, 1.0, 0.85) : Qt.rgba(0.2, 0.78, 0.35, 0.9) }
+                    GradientStop { position: 1.0; color: confirmPanel.accent }
+                }
+                layer.enabled: true
+                layer.effect: PremiumGlow { glowColor: confirmPanel.accent; active: true; glowRadius: 16; glowOpacity: 0.38 }
+                SymbolIcon { anchors.centerIn: parent; symbol: confirmPanel.c.symbol || ""; size: 38; weight: Font.DemiBold; color: "white" }
+            }
+            Text { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: confirmPanel.c.title || ""; font.family: Theme.fontFamily; font.pixelSize: Theme.title2Size; font.bold: true; color: Theme.primary; wrapMode: Text.Wrap }
+            Text { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: confirmPanel.c.message || ""; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; color: Theme.secondary; wrapMode: Text.Wrap }
+            ColumnLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 10
+                ModernButton { objectName: "panelConfirmButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: confirmPanel.c.confirm || ""; color: confirmPanel.accent; onClicked: screen.confirm() }
+                ModernButton { objectName: "panelCancelButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: qsTr("cancel"); color: Look.alpha(Theme.secondary, 0.55); onClicked: Look.withTransitionPreference(() => screen.cancelConfirmation()) }
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import Sorvana.Ui
+
+// The collapsible container of the telemetry panel and the speed section.
+Rectangle {
+    id: section
+    // The storage screen this part belongs to: its colours, view state and model.
+    property Item view: null
+    default property alias body: bodyColumn.data
+    property string title
+    property string trailing
+    property bool expanded: false
+    signal toggled()
+    implicitHeight: sectionColumn.implicitHeight + 24
+    radius: 10
+    color: Look.alpha(Theme.secondary, 0.06)
+    clip: true
+    Behavior on implicitHeight { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
+    ColumnLayout {
+        id: sectionColumn
+        x: 12; y: 12; width: section.width - 24
+        spacing: 10
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            SymbolIcon { Layout.preferredWidth: 14; symbol: section.expanded ? "chevron.down" : "chevron.right"; color: view.appGreen; size: 11; weight: Font.Bold }
+            Text { text: section.title; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.primary }
+            Item { Layout.fillWidth: true }
+            Text { visible: section.trailing !== ""; text: section.trailing; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+            TapHandler { objectName: "sectionToggle"; onTapped: section.toggled() }
+        }
+        ColumnLayout {
+            id: bodyColumn
+            Layout.fillWidth: true
+            visible: section.expanded
+            spacing: 10
+            opacity: section.expanded ? 1 : 0
+            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 220 } }
+        }
+    }
+}

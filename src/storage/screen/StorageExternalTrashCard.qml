@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Layouts
+import Sorvana.Ui
+import Sorvana.Storage
+
+// The storage screen's card for the trash on an external drive.
+StorageCard {
+    id: part
+    readonly property StorageScreenModel screen: view ? view.screen : null
+    objectName: "externalTrashCard"
+    readonly property var tools: screen.externalTools
+    StorageCardHeader { view: part.view; icon: "trash.circle"; title: qsTr("storage_external_trash") }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: tools.trashShowsCount === true
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Text { Layout.fillWidth: true; text: tools.trashCountText || ""; font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; color: Theme.primary; wrapMode: Text.Wrap }
+            Text { text: tools.trashSizeText || ""; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: Theme.secondary }
+        }
+        StorageToolButton { objectName: "emptyTrashButton"; text: qsTr("storage_empty_trash"); help: qsTr("storage_empty_trash_help"); color: view.appOrange; enabled: tools.emptyTrashEnabled === true; onClicked: screen.requestConfirmation("trash") }
+    }
+    Text { Layout.fillWidth: true; visible: tools.trashShowsCount === true; text: qsTr("storage_external_trash_description"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary; wrapMode: Text.Wrap }
+    RowLayout {
+        objectName: "trashAllClean"
+        visible: tools.trashShowsCount !== true
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        spacing: 8
+        SymbolIcon { symbol: "checkmark.circle.fill"; size: 16; weight: Font.DemiBold; color: view.appGreen }
+        Text { text: qsTr("clean_badge_all_clean"); font.family: Theme.fontFamily; font.pixelSize: 14; font.weight: Font.DemiBold; color: view.appGreen }
+    }
+    Item { Layout.fillHeight: true }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Layouts
+import Sorvana.Ui
+
+// The backup manager: every backup with its restore and delete buttons, or that there are none.
+LipoSheet {
+    id: backupSheet
+    objectName: "backupSheet"
+    property QtObject controller: null
+    sheetWidth: 620
+    padding: 22
+    wanted: controller.backupManagerOpen
+    onDismissed: controller.closeBackupManager()
+    contentItem: ColumnLayout {
+        spacing: 16
+        RowLayout {
+            Layout.fillWidth: true
+            Column {
+                Layout.fillWidth: true
+                spacing: 4
+                Text { text: qsTr("lipo_backups_title"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.title2Size; font.bold: true }
+                Text { text: qsTr("lipo_backups_subtitle"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize }
+            }
+            SymbolIcon {
+                objectName: "backupClose"
+                symbol: "xmark.circle.fill"; size: 20
+                color: closeHover.hovered ? "white" : Look.alpha(Theme.secondary, 0.6)
+                scale: closeHover.hovered ? 1.12 : 1
+                HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: controller.closeBackupManager() }
+            }
+        }
+        ListView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(420, contentHeight)
+            visible: controller.backups.length > 0
+            clip: true
+            spacing: 10
+            model: controller.backups
+            delegate: Rectangle {
+                objectName: "backup_" + modelData.appName
+                width: ListView.view.width
+                height: Math.max(66, backupTexts.implicitHeight + 24)
+                radius: 10
+                color: screen.premium ? Look.alpha(screen.surface, 0.98) : Theme.controlBackground
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 12
+                    Rectangle {
+                        Layout.preferredWidth: 42; Layout.preferredHeight: 42; radius: 9
+                        color: Look.alpha(screen.appGreen, 0.18)
+                        SymbolIcon { anchors.centerIn: parent; symbol: "archivebox.fill"; size: 22; color: screen.appGreen }
+                    }
+                    Column {
+                        id: backupTexts
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Text { text: modelData.appName; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        Text { width: parent.width; text: modelData.originalPath; elide: Text.ElideMiddle; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+                        Text { text: modelData.detail; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+                    }
+                    Rectangle {
+                        objectName: "restoreButton"
+                        width: restoreText.implicitWidth + 32; height: restoreText.implicitHeight + 12; radius: height / 2
+                        color: screen.appGreen
+                        scale: restoreHover.hovered ? 1.04 : 1
+                        Text { id: restoreText; anchors.centerIn: parent; text: qsTr("lipo_restore_backup"); color: "white"; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        HoverHandler { id: restoreHover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: controller.restoreBackup(modelData.backupPath) }
+                    }
+                    Rectangle {
+                        objectName: "deleteButton"
+                        width: deleteText.implicitWidth + 24; height: deleteText.implicitHeight + 12; radius: height / 2
+                        color: Look.alpha(Theme.red, deleteHover.hovered ? 0.18 : 0.06)
+                        scale: deleteHover.hovered ? 1.04 : 1
+                        Text { id: deleteText; anchors.centerIn: parent; text: qsTr("delete"); color: Theme.red; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
+                        HoverHandler { id: deleteHover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: controller.deleteBackup(modelData.backupPath) }
+                    }
+                }
+            }
+        }
+        Column {
+            Layout.fillWidth: true
+            Layout.minimumHeight: 220
+            visible: controller.backups.length === 0
+            spacing: 10
+            topPadding: 60
+            SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "archivebox"; size: 42; weight: Font.DemiBold; color: Theme.secondary }
+            Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("lipo_no_backups"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize }
+        }
+    }
+}

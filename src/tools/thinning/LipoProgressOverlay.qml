@@ -1,0 +1,46 @@
+import QtQuick
+import Sorvana.Ui
+
+// The card over the screen while apps are optimized or checked; the screen below takes no clicks.
+Item {
+    id: overlay
+    objectName: "progressOverlay"
+    property Item screen: null
+    property QtObject controller: null
+    anchors.fill: parent
+    z: 150
+    visible: opacity > 0
+    opacity: controller.overlayVisible ? 1 : 0
+    scale: controller.overlayVisible ? 1 : 0.95
+    Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 180 } }
+    Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 180 } }
+    Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, screen.premium ? 0.6 : 0.45) }
+    MouseArea { anchors.fill: parent; hoverEnabled: true } // the screen below takes no clicks
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.max(220, card.implicitWidth + 72)
+        height: card.implicitHeight + 48
+        radius: 16
+        color: screen.premium ? screen.base : Theme.windowBackground
+        border.width: screen.premium ? 1.2 : 1
+        border.color: screen.premium ? Look.alpha(screen.appGreen, 0.35) : Look.alpha(Theme.secondary, 0.25)
+        Column {
+            id: card
+            anchors.centerIn: parent
+            spacing: 16
+            PremiumLoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 46; lineWidth: 4.2; tint: screen.appGreen; isAnimating: overlay.visible }
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Text { anchors.horizontalCenter: parent.horizontalCenter; text: controller.overlayTitle; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 15; font.bold: true }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: text !== ""
+                    text: controller.overlayName
+                    color: screen.appGreen; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

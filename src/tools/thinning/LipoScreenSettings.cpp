@@ -1,0 +1,156 @@
+#include "tools/thinning/LipoScreen.h"
+#include "tools/thinning/LipoScreenLog.h"
+
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "platform/Defaults.h"
+#include "platform/Log.h"
+
+namespace sz::thinning {
+
+// ---- Settings ----
+
+void LipoScreenController::setSettingsOpen(bool open)
+{
+    if (open == m_settingsOpen)
+        return;
+    m_settingsOpen = open;
+    emit sheetsChanged();
+}
+
+QString LipoScreenController::settingsSubtitle() const
+{
+    // Programs here carry one architecture, so thinning removes only languages: the settings say
+    // so rather than name an architecture that nothing is stripped of.
+    return localized("lipo_settings_languages_subtitle");
+}
+
+bool LipoScreenController::createBackups() const { return m_s.defaults->boolOr(QStringLiteral("lipoCreateBackups"), true); }
+void LipoScreenController::setCreateBackups(bool v) { m_s.defaults->setBool(QStringLiteral("lipoCreateBackups"), v); }
+bool LipoScreenController::finalReport() const { return m_s.defaults->boolOr(QStringLiteral("lipoFinalReport"), true); }
+void LipoScreenController::setFinalReport(bool v) { m_s.defaults->setBool(QStringLiteral("lipoFinalReport"), v); }
+bool LipoScreenController::showHighRiskApps() const { return m_s.defaults->boolOr(QStringLiteral("lipoShowHighRiskApps"), true); }
+void LipoScreenController::setShowHighRiskApps(bool v) { m_s.defaults->setBool(QStringLiteral("lipoShowHighRiskApps"), v); }
+QString LipoScreenController::defaultScanDepth() const { return m_s.defaults->stringOr(QStringLiteral("lipoDefaultScanDepth"), QStringLiteral("safe")); }
+QString LipoScreenController::backupRetention() const { return storedRetention(); }
+
+QString LipoScreenController::storedRetention() const
+{
+    return m_s.defaults->stringOr(QStringLiteral("lipoBackupRetention"), QStringLiteral("30d"));
+}
+
+void LipoScreenController::setDefaultScanDepth(const QString& v)
+{
+    m_s.defaults->setString(QStringLiteral("lipoDefaultScanDepth"), v);
+    if (const auto d = scanDepthFromRaw(v)) {
+        m_selectedDepth = *d;
+        emit depthChanged();
+    }
+}
+
+void LipoScreenController::setBackupRetention(const QString& v)
+{
+    const bool changed = v != storedRetention();
+    m_s.defaults->setString(QStringLiteral("lipoBackupRetention"), v);
+    if (changed && manager())
+        manager()->pruneBackups(v);
+}
+
+// ---- Backups ----
+
+QVariantList LipoScreenController::backups() const
+{
+    QVariantList out;
+    for (const LipoBackupItem& b : m_backupItems)
+        out << QVariantMap{{QStringLiteral("backupPath"), b.backupPath}, {QStringLiteral("appName"), b.appName},
+            {QStringLiteral("originalPath"), b.originalPath},
+            {QStringLiteral("detail"), QString(formatDate(b.createdAt, DateStyle::Short, TimeStyle::Short) + QStringLiteral(" · ") + formatByteCount(b.sizeBytes, false))}};
+    return out;
+}
+
+void LipoScreenController::pruneThenLoad(std::function<void()> then)
+{
+    LipoManager* m = manager();
+    if (!m)
+        return;
+    m->pruneBackups(storedRetention()).then(this, [this, then] {
+        if (!manager())
+            return;
+        manager()->loadBackups().then(this, [this, then](const QList<LipoBackupItem>& items) {
+            m_backupItems = items;
+            emit backupsChanged();
+            if (then)
+                then();
+        });
+    });
+}
+
+void LipoScreenController::openBackupsFolder()
+{
+    if (manager())
+        manager()->openBackupsFolder();
+}
+
+void LipoScreenController::viewBackups()
+{
+    setSettingsOpen(false);
+    pruneThenLoad([this] {
+        m_backupManagerOpen = true;
+        emit sheetsChanged();
+    });
+}
+
+void LipoScreenController::restoreBackup(const QString& backupPath)
+{
+    LipoManager* m = manager();
+    if (!m)
+        return;
+    for (const LipoBackupItem& item : m_backupItems) {
+        if (item.backupPath != backupPath)
+            continue;
+        m->restoreBackup(item).then(this, [this](bool) {
+            m_backupResultKey = manager() ? manager()->lastBackupOperationKey() : std::nullopt;
+            if (!m_backupResultKey)
+                m_backupResultKey = QStringLiteral("lipo_restore_failed");
+            m_backupResultOpen = true;
+            m_backupManagerOpen = false;
+            emit sheetsChanged();
+            pruneThenLoad({});
+            Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from LipoBackupManagerSheet onRestore"));
+            startQueuedScan();
+        });
+        return;
+    }
+}
+
+void LipoScreenController::deleteBackup(const QString& backupPath)
+{
+    LipoManager* m = manager();
+    if (!m)
+        return;
+    for (const LipoBackupItem& item : m_backupItems)
+        if (item.backupPath == backupPath) {
+            m->deleteBackup(item).then(this, [this] { pruneThenLoad({}); });
+            return;
+        }
+}
+
+void LipoScreenController::closeBackupManager()
+{
+    m_backupManagerOpen = false;
+    emit sheetsChanged();
+}
+
+QString LipoScreenController::backupResultText() const
+{
+    return localized(m_backupResultKey.value_or(QStringLiteral("lipo_restore_failed")));
+}
+
+void LipoScreenController::dismissBackupResult()
+{
+    m_backupResultOpen = false;
+    m_backupResultKey.reset();
+    emit sheetsChanged();
+}
+
+} // namespace sz::thinning

@@ -1,0 +1,115 @@
+// Finished clean-ups: the usage counters they credit, the ranking snapshot, and where the
+// window goes after a report.
+#include "window/WindowRules.h"
+
+#include "core/CleanupReport.h"
+#include "core/MetricsManager.h"
+#include "core/TextFormat.h"
+#include "platform/Defaults.h"
+
+#include <limits>
+
+namespace sz::window {
+
+using Item = ZirezuvSidebarItem;
+
+UsageCounters UsageCounters::load(const Defaults& d)
+{
+    UsageCounters c;
+    c.totalGBCleaned = d.doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0);
+    c.totalAppsRemoved = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
+    c.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
+    c.totalFilesDeleted = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);
+    c.destroyedFilesCount = d.intOr(QStringLiteral("metrics_destroyedFilesCount"), 0);
+    return c;
+}
+
+void UsageCounters::store(Defaults& d) const
+{
+    d.setDouble(QStringLiteral("metrics_totalGBCleaned"), totalGBCleaned);
+    d.setInt(QStringLiteral("metrics_totalAppsRemoved"), totalAppsRemoved);
+    d.setInt(QStringLiteral("metrics_optimizationsCount"), optimizationsCount);
+    d.setInt(QStringLiteral("metrics_totalFilesDeleted"), totalFilesDeleted);
+    d.setInt(QStringLiteral("metrics_destroyedFilesCount"), destroyedFilesCount);
+}
+
+bool isMemoryReport(const QString& toolName)
+{
+    return toolName.contains(QLatin1String("RAM"), Qt::CaseInsensitive)
+        || toolName.contains(QStringLiteral("内存"), Qt::CaseSensitive);
+}
+
+namespace {
+// Counters only grow; a sum that would pass the largest value stays at it.
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    if (b > 0 && a > std::numeric_limits<qint64>::max() - b)
+        return std::numeric_limits<qint64>::max();
+    return a + b;
+}
+
+bool containsAny(const QString& text, std::initializer_list<const char*> words)
+{
+    for (const char* w : words)
+        if (text.contains(QLatin1String(w), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+} // namespace
+
+UsageCounters credit(const UsageCounters& before, const CleanupReport& report, const QString& shredderTitle)
+{
+    UsageCounters c = before;
+    const qint64 items = std::max<qint64>(0, report.itemsRemoved());
+    const qint64 bytes = report.spaceFreedBytes();
+    const QString& name = report.toolName();
+    const std::optional<ZirezuvSidebarItem>& tool = report.tool();
+    const bool memory = tool ? *tool == Item::ramOptimizer : isMemoryReport(name);
+    const bool apps = tool ? *tool == Item::appThinning : containsAny(name, {"lipo", "app", "desinstal", "uninstall"});
+    const bool shredded = tool ? *tool == Item::shredder
+                               : name == shredderTitle || containsAny(name, {"shred", "destrui", "trincador"});
+
+    if (!memory)
+        c.totalGBCleaned += double(bytes) / 1073741824.0;
+    if (apps)
+        c.totalAppsRemoved = saturatingAdd(c.totalAppsRemoved, items);
+    else if (!memory)
+        c.totalFilesDeleted = saturatingAdd(c.totalFilesDeleted, items);
+    if (shredded)
+        c.destroyedFilesCount = saturatingAdd(c.destroyedFilesCount, items);
+    c.optimizationsCount = saturatingAdd(c.optimizationsCount, 1);
+    return c;
+}
+
+std::optional<ZirezuvRankingSnapshot> rankingSnapshot(const UsageCounters& c, qint64 contributions)
+{
+    ZirezuvRankingSnapshot s;
+    // A total that no 64-bit byte count can hold is not sent at all: a clamped value would put
+    // the user at the top of the global ranking.
+    const std::optional<qint64> bytes = freedBytesFromGigabytes(c.totalGBCleaned);
+    if (!bytes)
+        return std::nullopt;
+    s.totalSpaceFreedBytes = std::max<qint64>(*bytes, 0);
+    s.appsRemovedCount = c.totalAppsRemoved;
+    s.optimizationsCount = c.optimizationsCount;
+    s.filesDeletedCount = c.totalFilesDeleted;
+    s.contributionsCount = contributions;
+    s.filesDestroyedCount = c.destroyedFilesCount;
+    return s;
+}
+
+std::optional<ZirezuvSidebarItem> selectionAfterReport(const CleanupReport& report, const QString& lipoTitle)
+{
+    if (report.tool())
+        return *report.tool() == Item::appThinning ? std::optional(Item::appThinning) : std::nullopt;
+    return selectionAfterReport(report.toolName(), lipoTitle);
+}
+
+std::optional<ZirezuvSidebarItem> selectionAfterReport(const QString& toolName, const QString& lipoTitle)
+{
+    if (toolName == lipoTitle || toolName == QLatin1String("Lipo") || toolName.toLower().contains(QLatin1String("lipo")))
+        return Item::appThinning;
+    return std::nullopt;
+}
+
+} // namespace sz::window

@@ -1,0 +1,302 @@
+// The sidebar: its sections and rows, their badges and states, and the screens' titles.
+#include "window/WindowRules.h"
+
+#include "core/Color.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "platform/Defaults.h"
+
+namespace sz::window {
+
+using Item = ZirezuvSidebarItem;
+
+std::optional<QString> visibilityKey(ZirezuvSidebarItem item)
+{
+    switch (item) {
+    case Item::caches: return QStringLiteral("showTool_caches");
+    case Item::trashDownloads: return QStringLiteral("showTool_trashDownloads");
+    case Item::largeFiles: return QStringLiteral("showTool_largeFiles");
+    case Item::duplicateFiles: return QStringLiteral("showTool_duplicateFiles");
+    case Item::oldFiles: return QStringLiteral("showTool_oldFiles");
+    case Item::privacySweep: return QStringLiteral("showToolPrivacy");
+    case Item::appThinning: return QStringLiteral("showTool_lipo");
+    case Item::loginItems: return QStringLiteral("showTool_loginItems");
+    case Item::scheduledTasks: return QStringLiteral("showTool_scheduledTasks");
+    case Item::storage: return QStringLiteral("showTool_storage");
+    case Item::monitor: return QStringLiteral("showTool_monitor");
+    case Item::ramOptimizer: return QStringLiteral("showTool_ram");
+    case Item::maintenance: return QStringLiteral("showTool_maintenance");
+    case Item::shredder: return QStringLiteral("showTool_shredder");
+    case Item::cloudOptimizer: return QStringLiteral("showTool_cloudOptimizer");
+    case Item::networkScanner: return QStringLiteral("showTool_networkScanner");
+    case Item::batteryOptimizer: return QStringLiteral("showToolBattery");
+    case Item::metrics: return QStringLiteral("showTool_metrics");
+    case Item::machine: return QStringLiteral("showTool_machine");
+    case Item::aiModels: return QStringLiteral("showToolAI");
+    default: return std::nullopt;
+    }
+}
+
+bool isToolToggleEnabled(const Defaults& defaults, const QString& key)
+{
+    if (!defaults.contains(key))
+        return true;
+    return defaults.getBool(key).value_or(true);
+}
+
+bool isAllCleanText(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    return t == localized("clean_badge_all_clean").toLower() || t == QLatin1String("zero kb")
+        || t == localized("byte_count_zero").toLower() || t == QLatin1String("0 kb") || t == QLatin1String("ok");
+}
+
+std::optional<QString> sizeBadgeText(bool hasScanned, const std::optional<QString>& sizeText)
+{
+    if (!hasScanned)
+        return std::nullopt;
+    const QString trimmed = sizeText.value_or(QString()).trimmed();
+    if (trimmed.isEmpty() || isAllCleanText(trimmed))
+        return localized("clean_badge_all_clean");
+    return trimmed;
+}
+
+namespace {
+
+struct RowDef {
+    Item item;
+    const char* titleKey;
+    const char* icon; // nullptr: the storage symbol
+    double scale;
+};
+
+const RowDef kHome = {Item::home, "home", "house", 1.0};
+
+struct SectionDef {
+    const char* titleKey;
+    std::vector<RowDef> rows;
+};
+
+const std::vector<SectionDef>& sectionDefs()
+{
+    static const std::vector<SectionDef> defs = {
+        {"sidebar_section_cleaning",
+            {{Item::caches, "caches_title", "square.stack.3d.up.fill", 1.0},
+                {Item::trashDownloads, "trash_downloads_title", "trash", 1.0},
+                {Item::largeFiles, "large_files_title", "scalemass", 1.0},
+                {Item::duplicateFiles, "duplicate_files_title", "square.on.square", 1.0},
+                {Item::oldFiles, "old_files_title", "clock.arrow.circlepath", 1.0},
+                {Item::privacySweep, "privacy_title", "lock.shield", 1.25},
+                {Item::aiModels, "ai_models_title", "sparkles", 1.0},
+                {Item::appThinning, "lipo_sidebar_title", "scissors", 1.0}}},
+        {"sidebar_section_optimization",
+            {{Item::loginItems, "login_items_title", "paperplane.fill", 1.0},
+                {Item::scheduledTasks, "scheduled_tasks_title", "clock.arrow.circlepath", 1.0},
+                {Item::storage, "storage_title", nullptr, 1.0}}},
+        {"sidebar_section_tools",
+            {{Item::monitor, "system_monitor_title", "gauge", 1.0},
+                {Item::ramOptimizer, "ram_optimizer_title", "memorychip", 1.0},
+                {Item::maintenance, "maintenance_title", "wrench.and.screwdriver", 1.0},
+                {Item::shredder, "shredder_title", "trash.slash", 1.0},
+                {Item::cloudOptimizer, "cloud_optimizer_title", "cloud", 1.0},
+                {Item::networkScanner, "network_scanner_title", "network", 1.0},
+                {Item::batteryOptimizer, "battery_optimizer_title", "battery.100.bolt", 1.0}}},
+        {"sidebar_section_system",
+            {{Item::settings, "settings", "gearshape", 1.0},
+                {Item::notices, "sidebar_notices", "bell.badge.fill", 1.0},
+                {Item::metrics, "metrics_title", "chart.bar.fill", 1.0},
+                {Item::machine, "myMachine", "desktopcomputer", 1.0},
+                {Item::about, "about", "info.circle", 1.0}}},
+    };
+    return defs;
+}
+
+bool queueable(Item item)
+{
+    switch (item) {
+    case Item::caches: case Item::trashDownloads: case Item::largeFiles: case Item::duplicateFiles:
+    case Item::oldFiles: case Item::privacySweep: case Item::appThinning: case Item::loginItems:
+    case Item::scheduledTasks: case Item::storage: case Item::ramOptimizer: case Item::maintenance:
+    case Item::cloudOptimizer: case Item::networkScanner: case Item::batteryOptimizer: case Item::aiModels:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The file-style byte count restricted to kilobytes and above.
+QString formattedBytes(qint64 bytes) { return formatByteCount(bytes, false); }
+
+void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
+{
+    switch (row.item) {
+    case Item::home:
+        row.isLoading = in.isGlobalScanning;
+        break;
+    case Item::caches:
+        row.badgeString = sizeBadgeText(t.caches.hasScanned, t.caches.selectedSizeText);
+        row.isLoading = t.caches.isScanning;
+        break;
+    case Item::trashDownloads:
+        row.badgeString = sizeBadgeText(t.trash.hasScanned,
+            t.trash.bytes > 0 ? std::optional(formattedBytes(t.trash.bytes)) : std::nullopt);
+        row.isLoading = t.trash.isScanning;
+        break;
+    case Item::largeFiles:
+        row.badgeString = sizeBadgeText(t.largeFiles.hasScanned,
+            t.largeFiles.hasCategories ? std::optional(formattedBytes(t.largeFiles.bytes)) : std::nullopt);
+        row.isLoading = t.largeFiles.isScanning;
+        break;
+    case Item::duplicateFiles:
+        row.badgeString = sizeBadgeText(t.duplicates.hasScanned,
+            t.duplicates.bytes > 0 ? std::optional(formattedBytes(t.duplicates.bytes)) : std::nullopt);
+        row.isLoading = t.duplicates.isScanning;
+        row.loadingProgress = t.duplicates.scanProgressFraction;
+        break;
+    case Item::oldFiles:
+        row.badgeString = sizeBadgeText(t.oldFiles.hasScanned,
+            t.oldFiles.bytes > 0 ? std::optional(formattedBytes(t.oldFiles.bytes)) : std::nullopt);
+        row.isLoading = t.oldFiles.isScanning;
+        break;
+    case Item::privacySweep:
+        row.badgeString = sizeBadgeText(t.privacy.hasScanned, t.privacy.formattedTotalSize);
+        row.isLoading = t.privacy.isScanning;
+        if (t.privacy.wasSkippedDueToFDA && !t.privacy.hasFullDiskAccess) {
+            row.statusIcon = QStringLiteral("exclamationmark.triangle.fill");
+            row.statusColor = warningOrange();
+            row.statusHelp = localized("fda_sidebar_warning_tooltip");
+        }
+        break;
+    case Item::appThinning:
+        row.badgeCount = t.lipo.hasScanned ? t.lipo.notOptimizedCount : 0;
+        row.isLoading = t.lipo.isScanning;
+        row.loadingProgress = lipoScanProgress(t);
+        break;
+    case Item::loginItems:
+        row.badgeCount = t.background.hasScanned ? t.background.loadedLoginItems : 0;
+        row.isLoading = t.background.isLoading;
+        break;
+    case Item::scheduledTasks:
+        row.badgeCount = t.background.hasScanned ? t.background.loadedScheduledTasks : 0;
+        row.isLoading = t.background.isLoading;
+        break;
+    case Item::storage:
+        row.statusIcon = storageStatusIcon(t);
+        row.statusColor = storageStatusColor(t);
+        row.isLoading = t.storage.isWorking;
+        break;
+    case Item::ramOptimizer:
+        row.isLoading = t.ram.isOptimizing;
+        break;
+    case Item::maintenance:
+        row.badgeCount = t.maintenance.needsAttentionCount;
+        row.isLoading = t.maintenance.isScanning;
+        break;
+    case Item::cloudOptimizer:
+        // Where no cloud client keeps files online-only there is nothing the tool can free, which
+        // is not "All Clean": the row says what the screen says.
+        if (t.cloud.hasScanned && t.cloud.unavailableHere && t.cloud.selectedSize <= 0) {
+            row.badgeString = localized("unavailable");
+            row.badgeColorOverride = srgbColor(0.56, 0.56, 0.58);
+        } else {
+            row.badgeString = sizeBadgeText(t.cloud.hasScanned, formattedBytes(t.cloud.selectedSize));
+        }
+        row.isLoading = t.cloud.isScanning;
+        break;
+    case Item::networkScanner:
+        row.badgeString = sizeBadgeText(t.network.hasScanned, formattedBytes(t.network.selectedSize));
+        row.isLoading = t.network.isScanning;
+        break;
+    case Item::batteryOptimizer:
+        row.isLoading = t.battery.isExecuting;
+        break;
+    case Item::settings:
+        if (t.updateAvailable || t.hasMissingPermissions)
+            row.statusIcon = QStringLiteral("exclamationmark.circle.fill");
+        row.statusColor = warningOrange();
+        break;
+    case Item::aiModels:
+        row.isLoading = t.ai.isScanning;
+        break;
+    case Item::notices:
+        row.badgeCount = t.unreadNotices;
+        row.badgeColorOverride = warningOrange();
+        break;
+    case Item::metrics:
+        if (in.showFreedSpaceBadge && in.totalGBCleaned > 0)
+            row.badgeString = formatShown(QStringLiteral("%.1f GB"), in.totalGBCleaned);
+        row.badgeColorOverride = appGreen();
+        break;
+    default:
+        break;
+    }
+    if (queueable(row.item))
+        row.isQueued = isQueued(t, row.item);
+}
+
+SidebarRow makeRow(const RowDef& def, const SidebarInputs& in, const ToolStates& t)
+{
+    SidebarRow row;
+    row.item = def.item;
+    row.titleKey = QString::fromLatin1(def.titleKey);
+    row.title = localized(def.titleKey);
+    row.icon = def.icon ? QString::fromLatin1(def.icon) : storageSidebarIcon(t);
+    row.iconScale = def.scale;
+    row.isSelected = in.selection == def.item;
+    fillState(row, in, t);
+    return row;
+}
+
+} // namespace
+
+QList<SidebarSection> sidebarSections(const SidebarInputs& in, const ToolStates& t)
+{
+    QList<SidebarSection> out;
+    out.append(SidebarSection{QString(), {makeRow(kHome, in, t)}});
+    for (const SectionDef& section : sectionDefs()) {
+        SidebarSection s{QString::fromLatin1(section.titleKey), {}};
+        for (const RowDef& def : section.rows) {
+            if (const auto key = visibilityKey(def.item)) {
+                if (!in.isShown || !in.isShown(*key))
+                    continue;
+                if (def.item == Item::batteryOptimizer && !t.battery.hasBattery)
+                    continue;
+            }
+            s.rows.append(makeRow(def, in, t));
+        }
+        if (!s.rows.isEmpty())
+            out.append(s);
+    }
+    return out;
+}
+
+QString screenTitleKey(ZirezuvSidebarItem item)
+{
+    if (item == Item::home)
+        return QString::fromLatin1(kHome.titleKey);
+    for (const SectionDef& section : sectionDefs())
+        for (const RowDef& def : section.rows)
+            if (def.item == item)
+                return QString::fromLatin1(def.titleKey);
+    return QStringLiteral("ai_models_title");
+}
+
+QString screenIcon(ZirezuvSidebarItem item, const ToolStates& tools)
+{
+    if (item == Item::home)
+        return QString::fromLatin1(kHome.icon);
+    for (const SectionDef& section : sectionDefs())
+        for (const RowDef& def : section.rows)
+            if (def.item == item)
+                return def.icon ? QString::fromLatin1(def.icon) : storageSidebarIcon(tools);
+    return QStringLiteral("cpu");
+}
+
+std::optional<ZirezuvSidebarItem> tapSelection(std::optional<ZirezuvSidebarItem> current, ZirezuvSidebarItem row)
+{
+    if (current == row)
+        return std::nullopt;
+    return row;
+}
+
+} // namespace sz::window
