@@ -23,23 +23,8 @@ import argparse, ctypes, ctypes.util, os, re, shutil, signal, statistics, subpro
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    raise SystemExit("no free X display number")
-
-
-def viewable_window(display, title):
-    env = dict(os.environ, DISPLAY=display)
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True, text=True).stdout
-    for line in tree.splitlines():
-        m = re.match(r'\s*(0x[0-9a-f]+) "([^"]*)"', line)
-        if m and title in m.group(2):
-            info = subprocess.run(["xwininfo", "-id", m.group(1)], env=env, capture_output=True, text=True).stdout
-            if "IsViewable" in info:
-                return int(m.group(1), 16)
-    return None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "common"))
+from xdisplay import free_display, viewable_window  # noqa: E402
 
 
 class XClientMessageEvent(ctypes.Structure):

@@ -204,25 +204,30 @@ private:
 
 class StorageCheck final : public dashboard::StartupVolumeCheck {
 public:
-    explicit StorageCheck(ToolManagers& m) : m_m(m) {}
-    storage::StorageManager* mgr() const { return m_m.storageManager(); }
+    explicit StorageCheck(std::function<storage::StorageManager*()> manager) : m_manager(std::move(manager)) {}
     void verify(std::function<void(std::optional<bool>)> done) override
     {
-        QPointer<storage::StorageManager> m = mgr();
-        // The startup verification ends when the engine is no longer working.
+        QPointer<storage::StorageManager> m = m_manager();
+        // The verification has ended once the engine says its action finished and is no longer
+        // working; only then is its verdict recorded (the engine reports `changed`, idle, before
+        // it records the verdict). Queued, so that the engine's own end of the startup check has
+        // run first and an action of someone else ending meanwhile is told apart.
         auto conn = std::make_shared<QMetaObject::Connection>();
-        *conn = QObject::connect(m.data(), &storage::StorageManager::changed, m.data(), [m, conn, done] {
-            if (!m || m->isWorking())
-                return;
-            QObject::disconnect(*conn);
-            done(m->startupVerdict());
-        });
+        *conn = QObject::connect(
+            m.data(), &storage::StorageManager::actionFinished, m.data(),
+            [m, conn, done] {
+                if (!m || m->isWorking())
+                    return;
+                QObject::disconnect(*conn);
+                done(m->startupVerdict());
+            },
+            Qt::QueuedConnection);
         m->verifyStartupVolume();
     }
-    int volumeCount() const override { return int(mgr()->volumes().size()); }
+    int volumeCount() const override { return int(m_manager()->volumes().size()); }
 
 private:
-    ToolManagers& m_m;
+    std::function<storage::StorageManager*()> m_manager;
 };
 
 class Services final : public dashboard::BatchServices {
@@ -273,6 +278,11 @@ private:
 
 } // namespace
 
+std::shared_ptr<dashboard::StartupVolumeCheck> makeStartupVolumeCheck(std::function<storage::StorageManager*()> manager)
+{
+    return std::make_shared<StorageCheck>(std::move(manager));
+}
+
 std::unique_ptr<dashboard::BulkCleanRun> makeBulkCleanRun(ToolManagers& m)
 {
     dashboard::BulkCleanRun::Parts p;
@@ -281,7 +291,7 @@ std::unique_ptr<dashboard::BulkCleanRun> makeBulkCleanRun(ToolManagers& m)
         std::make_shared<DuplicatesTool>(m),
         std::make_shared<FinderTool<files::OldFilesManager>>(QStringLiteral("oldfiles"), [&m] { return m.oldFilesManager(); }),
         std::make_shared<PrivacyTool>(m)};
-    p.volume = std::make_shared<StorageCheck>(m);
+    p.volume = makeStartupVolumeCheck([&m] { return m.storageManager(); });
     p.services = std::make_shared<Services>(m);
     return std::make_unique<dashboard::BulkCleanRun>(std::move(p));
 }

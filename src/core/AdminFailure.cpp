@@ -18,10 +18,14 @@ AdminFailure adminFailure(const AdminShell::Outcome& outcome, AdminShell::Availa
         }
         return AdminFailure::helperFailed;
     case S::NotAuthorized:
-        // pkexec's status is the same for both; only its message tells that nobody could be asked.
-        return outcome.message.contains(QLatin1String("authentication agent"), Qt::CaseInsensitive)
-            ? AdminFailure::noAuthenticationAgent
-            : AdminFailure::dismissed;
+        // pkexec's status is the same for all three; only its message tells that nobody could be
+        // asked: no authority to ask at all ("Error getting authority: … Could not connect"), or
+        // no agent to put the question.
+        if (outcome.message.contains(QLatin1String("Error getting authority"), Qt::CaseInsensitive))
+            return AdminFailure::noPolkit;
+        if (outcome.message.contains(QLatin1String("authentication agent"), Qt::CaseInsensitive))
+            return AdminFailure::noAuthenticationAgent;
+        return AdminFailure::dismissed;
     case S::TimedOut: return AdminFailure::timedOut;
     case S::Failed:
     case S::Completed: break;
@@ -34,6 +38,7 @@ QString adminFailureText(AdminFailure failure)
     switch (failure) {
     case AdminFailure::dismissed: return localized("admin_reason_dismissed");
     case AdminFailure::noAuthenticationAgent: return localized("admin_reason_no_agent");
+    case AdminFailure::noPolkit: return localized("admin_reason_no_polkit");
     case AdminFailure::timedOut: return localized("admin_reason_timed_out");
     case AdminFailure::helperFailed: return localized("admin_reason_failed");
     case AdminFailure::needsInstalledProgram: return localized("admin_reason_needs_installed_program");

@@ -12,6 +12,7 @@ namespace sz {
 enum class AdminFailure {
     dismissed,               // the authentication was dismissed or refused
     noAuthenticationAgent,   // no agent could ask for the password
+    noPolkit,                // no polkit authority to ask (its daemon or the system bus is down)
     timedOut,                // the helper did not finish in time
     helperFailed,            // pkexec or the helper failed as a whole
     needsInstalledProgram,   // a build-tree run: no helper at the installed place

@@ -121,6 +121,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::linuxTerms, "linuxTermsStrings"},
     {source::servicesSwitch, "servicesSwitchStrings"},
     {source::figureStates, "figureStatesStrings"},
+    {source::removalReasons, "removalReasonsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -87,8 +87,10 @@ enum class Supplement : int {
     FailureReasons,
     LinuxTerms,
     ServicesSwitch,
+    FigureStates,
+    RemovalReasons,
 };
-inline constexpr int kSupplementCount = 36;
+inline constexpr int kSupplementCount = 37;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

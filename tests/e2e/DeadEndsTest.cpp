@@ -50,20 +50,6 @@ void clickAt(QQuickWindow* w, QPoint at)
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
 }
 
-// The shown item named `name` below `at`, visible and of some width.
-QQuickItem* shownItem(QQuickItem* at, const QString& name)
-{
-    if (!at || !at->isVisible())
-        return nullptr;
-    for (QQuickItem* c : at->childItems()) {
-        if (c->isVisible() && c->objectName() == name && c->width() > 0)
-            return c;
-        if (QQuickItem* f = shownItem(c, name))
-            return f;
-    }
-    return nullptr;
-}
-
 // The popup object named `name` below `at` (popups are objects, not items).
 QObject* popupNamed(QObject* at, const QString& name)
 {

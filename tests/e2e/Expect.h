@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QQuickItem>
 #include <QSet>
 #include <QStringList>
 
@@ -136,6 +137,21 @@ inline void expectDiskMatches(const FixtureHome& f, const Snapshot& before, cons
     for (const QString& name : plan.toTrash)
         EXPECT_TRUE(QFileInfo::exists(f.path(QStringLiteral(".local/share/Trash/files/") + name)))
             << name.toStdString() << " did not arrive in the Trash";
+}
+
+// The shown item named `name` below `at`, visible and of some width: a screen keeps a hidden copy
+// of some buttons (the intro's) beside the header's.
+inline QQuickItem* shownItem(QQuickItem* at, const QString& name)
+{
+    if (!at || !at->isVisible())
+        return nullptr;
+    for (QQuickItem* c : at->childItems()) {
+        if (c->isVisible() && c->objectName() == name && c->width() > 0)
+            return c;
+        if (QQuickItem* f = shownItem(c, name))
+            return f;
+    }
+    return nullptr;
 }
 
 } // namespace sz::e2e

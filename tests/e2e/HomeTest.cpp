@@ -218,6 +218,7 @@ TEST(Home, FinishingTheOneClickReportLeavesNoQmlWarning)
     QQuickItem* finish = nullptr;
     ASSERT_TRUE(waitFor([&] { return (finish = p.find(QStringLiteral("batchFinishButton"))) != nullptr && finish->isVisible(); }))
         << "the batch report sheet does not show its finish button";
+    writeShot(p, QStringLiteral("home-one-click-report.png"));
     QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
     ASSERT_TRUE(waitFor([&] { return !p.window().activeBatchCleanupReport().isValid() && !p.find(QStringLiteral("batchFinishButton")); }))
         << "the finish button did not close the sheet";

@@ -7,12 +7,14 @@
 #include "app/Application.h"
 #include "app/LanguageMenu.h"
 #include "app/SorvanaZirezuvApp.h"
+#include "app/ToolManagers.h"
 #include "core/Localized.h"
 #include "core/SidebarItem.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "strings/AppLanguage.h"
 #include "strings/Catalogue.h"
+#include "tools/privacy/PrivacyManager.h"
 #include "support/TestEnvironment.h"
 #include "window/ZirezuvWindowState.h"
 
@@ -285,6 +287,32 @@ QStringList customScanFaults(Program& p)
     return faults;
 }
 
+// The privacy clean-up's confirmation over Maximum's whole selection: every line of it whole
+// (a browser's kinds make a long line).
+QStringList privacyConfirmationFaults(Program& p, QQuickItem* screen)
+{
+    auto* m = p.tools().madePrivacy();
+    if (!m || !waitFor([&] { return m->hasScanned() && !m->isScanning(); }))
+        return {QStringLiteral("the privacy scan does not end")};
+    QMetaObject::invokeMethod(screen, "selectMode", Q_ARG(QVariant, QStringLiteral("maximum")));
+    waitFor([&] { return m->lastScanDepth() == ScanDepth::deep && !m->isScanning(); });
+    m->applySelectionMode(QStringLiteral("maximum"));
+    QMetaObject::invokeMethod(screen, "cleanButtonTapped");
+    QQuickItem* summary = nullptr;
+    if (!waitFor([&] {
+            summary = p.find(QStringLiteral("removalSummary"));
+            return summary && summary->isVisible();
+        }))
+        return {QStringLiteral("the confirmation lists nothing it removes")};
+    settle(600);
+    QStringList faults;
+    forEachShownText(p.find(QStringLiteral("cleanupConfirmationOverlay")), [&](QQuickItem* t) {
+        if (t->property("truncated").toBool())
+            faults << QStringLiteral("confirmation text \"") + t->property("text").toString() + QStringLiteral("\" is cut");
+    });
+    return faults;
+}
+
 // Every row of the sidebar shown, in one language at the window's default size.
 class LanguageLayout : public ::testing::TestWithParam<AppLanguage> {};
 
@@ -317,6 +345,15 @@ TEST_P(LanguageLayout, EveryRowAndScreenHeaderKeepsItsWholeText)
             for (const QString& f : customScanFaults(p))
                 faults << QStringLiteral("customScan: ") + f;
             p.screen()->setProperty("showCustomScan", false);
+            settle(400);
+        }
+        if (item == Item::privacySweep) {
+            QQuickItem* screen = p.screen();
+            for (const QString& f : privacyConfirmationFaults(p, screen))
+                faults << QStringLiteral("privacyConfirmation: ") + f;
+            if (!dir.isEmpty())
+                EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/languages/") + code + QStringLiteral("/privacyConfirmation.png")));
+            QMetaObject::invokeMethod(screen, "dismissCleanupConfirmation");
             settle(400);
         }
     }

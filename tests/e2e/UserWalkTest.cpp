@@ -301,21 +301,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, SettingsPopover,
     ::testing::Values(Item::trashDownloads, Item::appThinning, Item::shredder, Item::cloudOptimizer),
     [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
 
-// The shown item named `name` below `at`: a screen keeps a hidden copy of some buttons (the
-// intro's) beside the header's.
-QQuickItem* shownItem(QQuickItem* at, const QString& name)
-{
-    if (!at || !at->isVisible())
-        return nullptr;
-    for (QQuickItem* c : at->childItems()) {
-        if (c->isVisible() && c->objectName() == name && c->width() > 0)
-            return c;
-        if (QQuickItem* f = shownItem(c, name))
-            return f;
-    }
-    return nullptr;
-}
-
 // The popover a gear carries: its one child with a popup's `opened`.
 QObject* popoverOf(QQuickItem* gear)
 {

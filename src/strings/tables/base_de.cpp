@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Blockierende Apps sofort beenden"},
     {"caches_force_quit_desc", "Beendet automatisch Apps, die das Bereinigen gesperrter Caches verhindern."},
     {"caches_ignore_developer", "Entwicklerdaten ignorieren"},
-    {"caches_ignore_developer_desc", "Verhindert das versehentliche Löschen von Xcode- oder Docker-Daten."},
+    {"caches_ignore_developer_desc", "Lässt Entwickler-Caches (pip, Go, Cargo, Gradle, Docker) und node_modules-Ordner bei der Analyse aus."},
     {"caches_intro_description", "Caches, Protokolle, Anhänge, Installationsprogramme und alte Backups können wertvolle Gigabytes an Speicher belegen. Das Werkzeug zeigt sie zur Prüfung an und gibt den Speicherplatz unter voller Kontrolle frei."},
     {"caches_logs_title", "Protokolle"},
     {"caches_reading", "Datenansammlungen werden gescannt …"},

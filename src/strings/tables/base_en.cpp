@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Force Quit Blocking Apps"},
     {"caches_force_quit_desc", "Automatically quit apps that prevent locked caches from being cleaned."},
     {"caches_ignore_developer", "Ignore Developer Data"},
-    {"caches_ignore_developer_desc", "Prevents accidental deletion of Xcode or Docker data."},
+    {"caches_ignore_developer_desc", "Leaves developer caches (pip, Go, Cargo, Gradle, Docker) and node_modules folders out of the scan."},
     {"caches_intro_description", "Caches, logs, attachments, installers, and old backups can take up valuable gigabytes of storage. Review them and reclaim that space with full control."},
     {"caches_logs_title", "Logs"},
     {"caches_reading", "Scanning accumulations..."},

@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Forzar el cierre de apps que bloquean"},
     {"caches_force_quit_desc", "Cierra automáticamente las apps que impiden limpiar cachés bloqueadas."},
     {"caches_ignore_developer", "Ignorar datos de desarrollo"},
-    {"caches_ignore_developer_desc", "Evita que se eliminen por accidente datos de Xcode o Docker."},
+    {"caches_ignore_developer_desc", "Deja fuera del análisis las cachés de desarrollo (pip, Go, Cargo, Gradle, Docker) y las carpetas node_modules."},
     {"caches_intro_description", "Las cachés, los registros, los adjuntos, los instaladores y las copias de seguridad antiguas pueden ocupar valiosos gigabytes de almacenamiento. Revísalos y recupera ese espacio con control total."},
     {"caches_logs_title", "Registros"},
     {"caches_reading", "Analizando acumulaciones..."},

@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Forcer la fermeture des apps bloquantes"},
     {"caches_force_quit_desc", "Quitte automatiquement les apps qui empêchent le nettoyage des caches verrouillés."},
     {"caches_ignore_developer", "Ignorer les données de développement"},
-    {"caches_ignore_developer_desc", "Évite la suppression accidentelle des données Xcode ou Docker."},
+    {"caches_ignore_developer_desc", "Exclut de l’analyse les caches de développement (pip, Go, Cargo, Gradle, Docker) et les dossiers node_modules."},
     {"caches_intro_description", "Vérifiez les caches, journaux, pièces jointes, installateurs et anciennes sauvegardes qui peuvent occuper de précieux gigaoctets de stockage, et récupérez cet espace en gardant le contrôle total."},
     {"caches_logs_title", "Journaux"},
     {"caches_reading", "Analyse des accumulations..."},

@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "रोकने वाले ऐप्स ज़बरदस्ती बंद करें"},
     {"caches_force_quit_desc", "सक्रिय होने पर, लॉक किए गए कैश की सफ़ाई रोकने वाले ऐप्स को अपने आप बंद करता है।"},
     {"caches_ignore_developer", "डेवलपर डेटा अनदेखा करें"},
-    {"caches_ignore_developer_desc", "Xcode या Docker डेटा को गलती से हटने से रोकता है।"},
+    {"caches_ignore_developer_desc", "डेवलपर कैश (pip, Go, Cargo, Gradle, Docker) और node_modules फ़ोल्डरों को स्कैन से बाहर रखता है।"},
     {"caches_intro_description", "कैश, लॉग, अटैचमेंट, इंस्टॉलर और पुराने बैकअप कई गीगाबाइट मूल्यवान स्टोरेज घेर सकते हैं। उनकी समीक्षा करें और पूरे नियंत्रण के साथ वह जगह वापस पाएं।"},
     {"caches_logs_title", "लॉग"},
     {"caches_reading", "अवशेष स्कैन किए जा रहे हैं..."},

@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Chiudi forzatamente le app che bloccano"},
     {"caches_force_quit_desc", "Chiude automaticamente le app che impediscono la pulizia delle cache bloccate."},
     {"caches_ignore_developer", "Ignora dati per sviluppatori"},
-    {"caches_ignore_developer_desc", "Evita l’eliminazione accidentale dei dati di Xcode o Docker."},
+    {"caches_ignore_developer_desc", "Esclude dall’analisi le cache di sviluppo (pip, Go, Cargo, Gradle, Docker) e le cartelle node_modules."},
     {"caches_intro_description", "Cache, log, allegati, programmi di installazione e vecchi backup possono occupare preziosi gigabyte di spazio. Controllali e recupera quello spazio con il pieno controllo."},
     {"caches_logs_title", "Log"},
     {"caches_reading", "Analisi degli accumuli..."},

@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "妨げになっているアプリを強制終了"},
     {"caches_force_quit_desc", "ロックされたキャッシュのクリーンアップを妨げるアプリを自動的に終了します。"},
     {"caches_ignore_developer", "開発者データを無視"},
-    {"caches_ignore_developer_desc", "XcodeやDockerのデータを誤って削除するのを防ぎます。"},
+    {"caches_ignore_developer_desc", "開発者向けキャッシュ（pip、Go、Cargo、Gradle、Docker）とnode_modulesフォルダをスキャンの対象外にします。"},
     {"caches_intro_description", "キャッシュ、ログ、添付ファイル、インストーラ、古いバックアップは、ストレージを数ギガバイトも占めていることがあります。内容を確認し、すべてを把握したうえでその容量を取り戻しましょう。"},
     {"caches_logs_title", "ログ"},
     {"caches_reading", "蓄積データをスキャン中…"},

@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "방해하는 앱 강제 종료"},
     {"caches_force_quit_desc", "잠긴 캐시의 정리를 방해하는 앱을 자동으로 종료합니다."},
     {"caches_ignore_developer", "개발자 데이터 무시"},
-    {"caches_ignore_developer_desc", "Xcode 또는 Docker 데이터가 실수로 삭제되지 않도록 합니다."},
+    {"caches_ignore_developer_desc", "개발자 캐시(pip, Go, Cargo, Gradle, Docker)와 node_modules 폴더를 검사에서 제외합니다."},
     {"caches_intro_description", "캐시, 로그, 첨부 파일, 설치 프로그램 및 오래된 백업은 소중한 저장 공간을 수 기가바이트나 차지할 수 있습니다. 직접 검토하고 완전히 제어하면서 공간을 되찾으세요."},
     {"caches_logs_title", "로그"},
     {"caches_reading", "누적 데이터 스캔 중..."},

@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Apps geforceerd sluiten"},
     {"caches_force_quit_desc", "Sluit apps automatisch om vastgelopen caches op te schonen."},
     {"caches_ignore_developer", "Ontwikkelaarsgegevens negeren"},
-    {"caches_ignore_developer_desc", "Voorkomt dat gegevens van Xcode of Docker per ongeluk worden verwijderd."},
+    {"caches_ignore_developer_desc", "Laat ontwikkelaarscaches (pip, Go, Cargo, Gradle, Docker) en node_modules-mappen buiten de scan."},
     {"caches_intro_description", "Caches, logs, bijlagen, installatieprogramma's en oude back-ups kunnen kostbare gigabytes aan opslag innemen. Controleer ze en maak die ruimte vrij met volledige controle."},
     {"caches_logs_title", "Logbestanden"},
     {"caches_reading", "Caches en andere gegevens lezen..."},

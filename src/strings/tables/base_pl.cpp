@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Wymuszaj zamykanie aplikacji"},
     {"caches_force_quit_desc", "Automatycznie zamyka aplikacje, które uniemożliwiają wyczyszczenie zablokowanej pamięci podręcznej."},
     {"caches_ignore_developer", "Ignoruj dane programistyczne"},
-    {"caches_ignore_developer_desc", "Zapobiega przypadkowemu usunięciu danych Xcode lub Dockera."},
+    {"caches_ignore_developer_desc", "Pomija podczas skanowania pamięć podręczną narzędzi programistycznych (pip, Go, Cargo, Gradle, Docker) i foldery node_modules."},
     {"caches_intro_description", "Pamięć podręczna, dzienniki, załączniki, instalatory i stare kopie zapasowe mogą zajmować cenne gigabajty. Przejrzyj i odzyskaj to miejsce pod pełną kontrolą."},
     {"caches_logs_title", "Dzienniki"},
     {"caches_reading", "Wczytywanie nagromadzonych plików..."},

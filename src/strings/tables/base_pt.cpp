@@ -485,7 +485,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Forçar Fechamento de Apps"},
     {"caches_force_quit_desc", "Fecha automaticamente os apps que impedem a limpeza de caches bloqueados."},
     {"caches_ignore_developer", "Ignorar Dados de Desenvolvedor"},
-    {"caches_ignore_developer_desc", "Evita a exclusão acidental de dados do Xcode ou do Docker."},
+    {"caches_ignore_developer_desc", "Deixa de fora da análise os caches de desenvolvimento (pip, Go, Cargo, Gradle, Docker) e as pastas node_modules."},
     {"caches_intro_description", "Caches, logs, anexos, instaladores e backups antigos podem ocupar gigabytes valiosos de armazenamento. Revise-os e recupere esse espaço com controle total."},
     {"caches_logs_title", "Logs"},
     {"caches_reading", "Analisando acúmulos..."},

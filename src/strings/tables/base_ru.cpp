@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "Принудительно завершать мешающие программы"},
     {"caches_force_quit_desc", "Автоматически завершает программы, которые мешают очистке заблокированных кэшей."},
     {"caches_ignore_developer", "Игнорировать данные разработчика"},
-    {"caches_ignore_developer_desc", "Защищает данные Xcode и Docker от случайного удаления."},
+    {"caches_ignore_developer_desc", "Не включает в сканирование кэши разработчика (pip, Go, Cargo, Gradle, Docker) и папки node_modules."},
     {"caches_intro_description", "Кэши, журналы, вложения, установщики и старые резервные копии могут занимать ценные гигабайты хранилища. Проверяйте их и возвращайте это место под полным контролем."},
     {"caches_logs_title", "Журналы"},
     {"caches_reading", "Поиск остаточных файлов…"},

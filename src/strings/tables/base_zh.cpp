@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "强制退出造成阻塞的 App"},
     {"caches_force_quit_desc", "自动退出妨碍清理锁定缓存的 App。"},
     {"caches_ignore_developer", "忽略开发者数据"},
-    {"caches_ignore_developer_desc", "防止意外删除 Xcode 或 Docker 数据。"},
+    {"caches_ignore_developer_desc", "扫描时跳过开发者缓存（pip、Go、Cargo、Gradle、Docker）和 node_modules 文件夹。"},
     {"caches_intro_description", "缓存、日志、附件、安装程序和旧备份可能会占用宝贵的数 GB 存储空间。检查这些内容，完全掌控地回收空间。"},
     {"caches_logs_title", "日志"},
     {"caches_reading", "正在扫描累积文件…"},

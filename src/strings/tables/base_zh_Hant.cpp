@@ -263,7 +263,7 @@ constexpr TextPair kPairs[] = {
     {"caches_force_quit", "強制結束應用程式"},
     {"caches_force_quit_desc", "自動結束妨礙清理已鎖定快取的 App。"},
     {"caches_ignore_developer", "忽略開發者資料"},
-    {"caches_ignore_developer_desc", "防止意外刪除 Xcode 或 Docker 資料。"},
+    {"caches_ignore_developer_desc", "掃描時略過開發者快取（pip、Go、Cargo、Gradle、Docker）與 node_modules 資料夾。"},
     {"caches_intro_description", "快取、日誌、附件、安裝檔與舊備份可能佔用數 GB 的寶貴儲存空間。檢查這些項目，並在完全掌控下收回空間。"},
     {"caches_logs_title", "日誌"},
     {"caches_reading", "正在掃描垃圾檔案..."},

@@ -396,9 +396,14 @@ Item {
                         size: 13
                         color: Theme.secondary
                     }
-                    Basic.ToolTip.visible: hovered
-                    Basic.ToolTip.text: card.row.expanded ? qsTr("collapse_category") : qsTr("expand_category")
-                    Basic.ToolTip.delay: 600
+                    // A tooltip of its own: the shared one takes its text when it is asked to
+                    // show, so a click within its delay left "Expand category" over an open group.
+                    Basic.ToolTip {
+                        objectName: "expandToolTip"
+                        visible: expandButton.hovered
+                        text: card.row.expanded ? qsTr("collapse_category") : qsTr("expand_category")
+                        delay: 600
+                    }
                 }
             }
         }

@@ -455,7 +455,11 @@ CleanFill cleanButtonFill(const SelectionBar& bar)
 
 QString cleanButtonText(qint64 selectedBytes)
 {
-    return format(localized("clean_amount_format"), formatByteCount(selectedBytes, false).remove(QLatin1Char(' ')));
+    // The figure is written tight ("1.5GB"); the zero is a phrase ("Zero KB") and stays whole.
+    QString size = formatByteCount(selectedBytes, false);
+    if (selectedBytes != 0)
+        size.remove(QLatin1Char(' '));
+    return format(localized("clean_amount_format"), size);
 }
 
 QString presetCleanButtonText(qint64 total) { return format(localized("clean_amount_format"), formatByteCount(total, false)); }

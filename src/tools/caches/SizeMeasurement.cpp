@@ -80,6 +80,10 @@ struct Walk {
         return true;
     }
 
+    // A minimum age purges files one by one and leaves every folder in place, so its folders are
+    // no items of the measure; a folder removed whole (no age, or a unit) counts as one.
+    bool countsFolders() const { return !cutoffSecs || options.wholeUnit; }
+
     bool tooYoung(const struct stat& st)
     {
         if (!cutoffSecs || st.st_mtime <= *cutoffSecs)
@@ -126,7 +130,7 @@ struct Walk {
             if (abort)
                 break;
             if (S_ISDIR(st.st_mode)) {
-                if (!young)
+                if (!young && countsFolders())
                     ++m.count;
                 if (st.st_dev != dev)
                     continue; // another mount: not entered
@@ -229,6 +233,8 @@ struct ParallelWalk {
             return;
         }
         qint64 b = 0, c = 0;
+        // As the single walk: under a minimum age only the files are items.
+        const bool countsFolders = !cutoffSecs || options.wholeUnit;
         std::vector<std::pair<QByteArray, bool>> found;
         while (!abort.load(std::memory_order_relaxed)) {
             dirent* e = ::readdir(dir);
@@ -262,7 +268,7 @@ struct ParallelWalk {
                 }
             }
             if (S_ISDIR(st.st_mode)) {
-                if (!young)
+                if (!young && countsFolders)
                     ++c;
                 if (st.st_dev == dev)
                     found.emplace_back(std::move(child), childRules);

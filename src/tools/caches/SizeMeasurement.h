@@ -14,7 +14,8 @@ namespace sz::caches {
 
 struct Measurement {
     qint64 bytes = 0; // disk usage (allocated blocks) of the entries that count
-    int count = 0;    // entries below a folder that count (files and folders), or 1 for a file
+    int count = 0;    // entries below a folder that count (files and folders; under a minimum age that
+                      // is not a whole unit, files only), or 1 for a file
     bool timedOut = false;
     // A whole unit held an entry younger than the minimum age: it measures nothing.
     bool hasRecentContent = false;

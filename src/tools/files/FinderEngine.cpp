@@ -313,19 +313,22 @@ TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& 
     for (const TrashCandidate& c : candidates) {
         if (stop.stop_requested())
             break; // what went so far is reported; the rest stays where it is
-        auto fail = [&](const QString& why) {
+        // The reason is said in the user's words; the system's own words go to the log.
+        auto fail = [&](const char* key, const QString& detail) {
+            const QString why = localized(key);
             out.failureLines.append(c.path + QStringLiteral(": ") + why);
             out.failedPaths.append(c.path);
             out.reasons.append(why);
+            out.details.append(detail);
         };
         if (!root.isOpen()) {
-            fail(root.openResult().error);
+            fail("file_reason_home_unavailable", root.openResult().error);
             continue;
         }
         QString rel;
         const FileOpResult inside = root.relativePath(c.path, &rel);
         if (!inside.ok) {
-            fail(inside.error);
+            fail("file_reason_outside_home", inside.error);
             continue;
         }
         // Only the file the scan listed: same kind, size and change time (checked without
@@ -333,22 +336,24 @@ TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& 
         struct stat st {};
         if (::lstat(QFile::encodeName(c.path).constData(), &st) != 0) {
             const int error = errno;
-            fail(QString::fromLocal8Bit(std::strerror(error)));
-            if (error == ENOENT || error == ENOTDIR)
+            const bool gone = error == ENOENT || error == ENOTDIR;
+            fail(gone ? "file_reason_gone" : error == EACCES || error == EPERM ? "file_reason_no_permission" : "file_reason_unreadable",
+                QString::fromLocal8Bit(std::strerror(error)));
+            if (gone)
                 out.gone.append(c.path);
             continue;
         }
         const qint64 mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
         if (!S_ISREG(st.st_mode) || qint64(st.st_size) != c.sizeBytes
             || (c.changed && mtimeMs != c.changed->toMSecsSinceEpoch())) {
-            fail(QStringLiteral("The file changed since the scan."));
+            fail("file_reason_changed", {});
             continue;
         }
         const FileOpResult r = root.moveToTrash(rel);
         if (r.ok)
             out.trashed.append(c.path);
         else
-            fail(r.error);
+            fail("file_reason_not_trashed", r.error);
     }
     return out;
 }

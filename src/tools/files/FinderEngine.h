@@ -117,7 +117,8 @@ struct TrashOutcome {
     QStringList trashed;      // in the order given
     QStringList failureLines; // "path: reason", in the order given
     QStringList failedPaths;  // the paths of those lines
-    QStringList reasons;      // the reasons of those lines
+    QStringList reasons;      // the reasons of those lines, in the interface language
+    QStringList details;      // the system's own words for each of them, for the log (may be empty)
     QStringList gone;         // of those, the paths where nothing was left to move
 };
 // Moves each file to the Trash through FileOps, below the home folder only. A file that is no

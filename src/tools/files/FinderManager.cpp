@@ -262,8 +262,12 @@ void FinderManager::clean()
 void FinderManager::finishClean(const TrashOutcome& outcome)
 {
     const QSet<QString> trashed(outcome.trashed.begin(), outcome.trashed.end());
-    for (const QString& line : outcome.failureLines)
-        Log::diagnostic(QString::fromLatin1(m_profile.tag), failureLogLine(line));
+    for (qsizetype k = 0; k < outcome.failureLines.size(); ++k) {
+        const QString detail = outcome.details.value(k);
+        const QString line = outcome.failureLines[k];
+        Log::diagnostic(QString::fromLatin1(m_profile.tag),
+            failureLogLine(detail.isEmpty() ? line : line + QStringLiteral(" (") + detail + QLatin1Char(')')));
+    }
     m_lastCleanupFailures = outcome.failureLines;
     const QDateTime now = QDateTime::currentDateTime();
     const Removed removed = finishRemoval(trashed, now);

@@ -113,13 +113,29 @@ Item {
                     }
                     Repeater {
                         model: root.summary.length > 9 ? root.summary.slice(0, 8).concat(["…"]) : root.summary
-                        delegate: Text {
+                        // A browser's line names every kind it removes: it wraps, under its bullet.
+                        delegate: Item {
+                            id: summaryLine
                             required property string modelData
+                            readonly property bool more: modelData === "…"
                             width: summaryColumn.width
-                            text: modelData === "…" ? modelData : "• " + modelData
-                            color: Theme.secondary
-                            elide: Text.ElideRight
-                            font { family: Theme.fontFamily; pixelSize: Theme.calloutSize }
+                            height: lineText.implicitHeight
+                            Text {
+                                id: bullet
+                                visible: !summaryLine.more
+                                text: "•"
+                                color: Theme.secondary
+                                font: lineText.font
+                            }
+                            Text {
+                                id: lineText
+                                x: summaryLine.more ? 0 : bullet.implicitWidth + 5
+                                width: parent.width - x
+                                text: summaryLine.modelData
+                                color: Theme.secondary
+                                wrapMode: Text.WordWrap
+                                font { family: Theme.fontFamily; pixelSize: Theme.calloutSize }
+                            }
                         }
                     }
                     Text {

@@ -30,6 +30,51 @@ bool existsNoFollow(const QString& path, bool* isLink)
     return true;
 }
 
+// The chosen entries of a trace that keeps its own path: they are all it weighs and counts,
+// whatever else its folder holds.
+void addUpEntries(PrivacyItem& out, const QList<PrivacySubItem>& entries)
+{
+    out.sizeBytes = 0;
+    std::optional<int> records;
+    for (const PrivacySubItem& c : entries) {
+        out.sizeBytes += c.sizeBytes;
+        if (c.recordCount)
+            records = records.value_or(0) + *c.recordCount;
+    }
+    out.recordCount = records;
+}
+
+// A trace's own file or folder, and the entries kept beside it (a history's session files), each
+// entry whole. Gives what the row lists under it.
+QList<PrivacySubItem> measureOwnPath(const TraceMeasure& measure, PrivacyItem& out, const QList<PrivacySubItem>& companions)
+{
+    QList<PrivacySubItem> children;
+    bool ownFile = true;
+    const TraceMeasure::Footprint own = measure.footprint(out.path);
+    out.sizeBytes = own.bytes;
+    out.ownFileCount = own.files;
+    if (out.action == TraceAction::removeFiles) {
+        out.recordCount = measure.recordCount(out.path, out.category);
+    } else {
+        // A trace that is edited, not removed, counts only while it holds records.
+        out.recordCount = TraceMeasure::actionRecordCount(out.path, out.action);
+        ownFile = out.recordCount.value_or(0) >= 1;
+        if (!ownFile) {
+            out.sizeBytes = 0;
+            out.ownFileCount = 0;
+        }
+    }
+    if (ownFile)
+        children = measure.childItems(out.path, out.name, out.category);
+    for (const PrivacySubItem& c : companions)
+        out.sizeBytes += c.sizeBytes;
+    children << companions;
+    if (!companions.isEmpty())
+        std::stable_sort(children.begin(), children.end(),
+            [](const PrivacySubItem& a, const PrivacySubItem& b) { return a.sizeBytes > b.sizeBytes; });
+    return children;
+}
+
 } // namespace
 
 std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source,
@@ -79,40 +124,10 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
         if (t.keepsOwnPath) {
             // Only the chosen entries: they are the trace, whatever else the folder holds.
             children = measure.entryItems(t.path, t.entries, t.category);
-            for (const PrivacySubItem& c : std::as_const(children))
-                item.sizeBytes += c.sizeBytes;
-            std::optional<int> records;
-            for (const PrivacySubItem& c : std::as_const(children))
-                if (c.recordCount)
-                    records = records.value_or(0) + *c.recordCount;
-            item.recordCount = records;
+            addUpEntries(item, children);
         } else {
-            // The rest of the trace kept beside it (a history's session files), each entry whole.
             const QString folder = QFileInfo(t.path).absolutePath();
-            const QList<PrivacySubItem> companions = measure.entryItems(folder, t.companions, t.category);
-            bool ownFile = true;
-            const TraceMeasure::Footprint own = measure.footprint(t.path);
-            item.sizeBytes = own.bytes;
-            item.ownFileCount = own.files;
-            if (t.action == TraceAction::removeFiles) {
-                item.recordCount = measure.recordCount(t.path, t.category);
-            } else {
-                // A trace that is edited, not removed, counts only while it holds records.
-                item.recordCount = TraceMeasure::actionRecordCount(t.path, t.action);
-                ownFile = item.recordCount.value_or(0) >= 1;
-                if (!ownFile) {
-                    item.sizeBytes = 0;
-                    item.ownFileCount = 0;
-                }
-            }
-            if (ownFile)
-                children = measure.childItems(t.path, name, t.category);
-            for (const PrivacySubItem& c : companions)
-                item.sizeBytes += c.sizeBytes;
-            children << companions;
-            if (!companions.isEmpty())
-                std::stable_sort(children.begin(), children.end(),
-                    [](const PrivacySubItem& a, const PrivacySubItem& b) { return a.sizeBytes > b.sizeBytes; });
+            children = measureOwnPath(measure, item, measure.entryItems(folder, t.companions, t.category));
         }
         if (item.sizeBytes <= 0)
             continue;
@@ -158,14 +173,7 @@ std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistRead
         for (const PrivacySubItem& c : item.children)
             entries << folder.relativeFilePath(c.path);
         children = measure.entryItems(item.path, entries, item.category);
-        out.sizeBytes = 0;
-        std::optional<int> records;
-        for (const PrivacySubItem& c : std::as_const(children)) {
-            out.sizeBytes += c.sizeBytes;
-            if (c.recordCount)
-                records = records.value_or(0) + *c.recordCount;
-        }
-        out.recordCount = records;
+        addUpEntries(out, children);
     } else {
         // The entries kept beside the trace (a history's session files) were listed by name.
         const QString folderPath = QFileInfo(item.path).absolutePath();
@@ -174,29 +182,8 @@ std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistRead
         for (const PrivacySubItem& c : item.children)
             if (!below(c.path))
                 besides << folder.relativeFilePath(c.path);
-        const QList<PrivacySubItem> companions = besides.isEmpty() ? QList<PrivacySubItem>() : measure.entryItems(folderPath, besides, item.category);
-        bool ownFile = true;
-        const TraceMeasure::Footprint own = measure.footprint(item.path);
-        out.sizeBytes = own.bytes;
-        out.ownFileCount = own.files;
-        if (item.action == TraceAction::removeFiles) {
-            out.recordCount = measure.recordCount(item.path, item.category);
-        } else {
-            out.recordCount = TraceMeasure::actionRecordCount(item.path, item.action);
-            ownFile = out.recordCount.value_or(0) >= 1;
-            if (!ownFile) {
-                out.sizeBytes = 0;
-                out.ownFileCount = 0;
-            }
-        }
-        if (ownFile)
-            children = measure.childItems(item.path, item.name, item.category);
-        for (const PrivacySubItem& c : companions)
-            out.sizeBytes += c.sizeBytes;
-        children << companions;
-        if (!companions.isEmpty())
-            std::stable_sort(children.begin(), children.end(),
-                [](const PrivacySubItem& a, const PrivacySubItem& b) { return a.sizeBytes > b.sizeBytes; });
+        children = measureOwnPath(measure, out,
+            besides.isEmpty() ? QList<PrivacySubItem>() : measure.entryItems(folderPath, besides, item.category));
     }
     if (stop.stop_requested() || out.sizeBytes <= 0)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "CachesFixture.h"
 
 #include "tools/caches/CachesEngine.h"
+#include "tools/caches/SizeMeasurement.h"
 
 #include <sys/stat.h>
 
@@ -172,6 +173,41 @@ TEST_F(Cleanup, AnAgedEntryCountsTheFilesItRemoved)
     EXPECT_TRUE(o.removedPaths.contains(folder));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/thumbs")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/index.bin")));
+}
+
+// The count a selection shows is the count its clean-up reports: a folder removed whole counts
+// its folders and files, one purged by age only the files that go (its folders stay). Both walks
+// of the measurement count alike.
+TEST_F(Cleanup, ASelectionCountsWhatItsCleanUpRemoves)
+{
+    const struct {
+        const char* name;
+        std::optional<int> minimumAgeDays;
+        int removed;
+    } cases[] = {
+        {"whole", std::nullopt, 6}, // sub, sub/deeper, and four files
+        {"aged", 7, 3},             // the three old files
+    };
+    for (const auto& c : cases) {
+        const QString folder = loc.cacheHome() + QStringLiteral("/nested-") + QString::fromLatin1(c.name);
+        write(folder + QStringLiteral("/top.bin"), 2000, 30);
+        write(folder + QStringLiteral("/sub/a.bin"), 2000, 30);
+        write(folder + QStringLiteral("/sub/deeper/b.bin"), 2000, 30);
+        write(folder + QStringLiteral("/sub/deeper/new.bin"), 2000, 1);
+        for (const QString& d : {folder + QStringLiteral("/sub"), folder + QStringLiteral("/sub/deeper")})
+            age(d, 30);
+        MeasureOptions o;
+        o.minimumAgeDays = c.minimumAgeDays;
+        const Measurement m = measureSize(folder, o, clock);
+        EXPECT_EQ(measureSizeParallel(folder, o, clock, 3).count, m.count) << c.name;
+        CacheItem i = item(folder, m.bytes);
+        i.minimumAgeDays = c.minimumAgeDays;
+        i.itemsCount = m.count;
+        const CleanupOutcome out = clean({i});
+        EXPECT_TRUE(out.failures.isEmpty()) << c.name << out.failures.join('\n').toStdString();
+        EXPECT_EQ(out.itemsRemoved, c.removed) << c.name;
+        EXPECT_EQ(m.count, out.itemsRemoved) << c.name;
+    }
 }
 
 TEST_F(Cleanup, HomebrewThatIsBusyOrHangsFreesNothing)

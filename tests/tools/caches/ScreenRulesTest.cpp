@@ -183,6 +183,13 @@ TEST(CachesScreenRules, TheLegendLineAndTheCleanButtonsSayTheAmount)
     shared->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
     EXPECT_EQ(legendDetail(25, 12, 1572864), QStringLiteral("25% \u2022 12 items \u2022 1.6 MB"));
     EXPECT_EQ(cleanButtonText(1'500'000'000), QStringLiteral("Clean 1.5GB"));
+    // The zero is a phrase of words, kept whole in every language.
+    for (const char* lang : {"en", "de", "fr"}) {
+        shared->setString(QStringLiteral("appLanguage"), QString::fromLatin1(lang));
+        EXPECT_EQ(cleanButtonText(0), format(localized("clean_amount_format"), localized("byte_count_zero"))) << lang;
+    }
+    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    EXPECT_EQ(cleanButtonText(0), QStringLiteral("Clean Zero KB"));
     EXPECT_EQ(presetCleanButtonText(1'500'000'000), QStringLiteral("Clean 1.5 GB"));
     EXPECT_EQ(presetCleanButtonText(0), format(localized("clean_amount_format"), formatByteCount(0, false)));
 

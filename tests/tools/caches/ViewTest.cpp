@@ -2,6 +2,8 @@
 // home: what a click calls and what is enabled.
 #include "CachesFixture.h"
 
+#include "core/Localized.h"
+#include "core/Strings.h"
 #include "core/ToolScanQueueManager.h"
 #include "platform/Authenticator.h"
 #include "platform/NotificationCenter.h"
@@ -187,6 +189,35 @@ TEST_F(CachesView, TheAdvancedListOpensACardSelectsAnEntryAndTheBarFollows)
     EXPECT_GT(manager->selectedBytes(), 0);
     EXPECT_TRUE(item(QStringLiteral("cleanButton"))->isEnabled());
     EXPECT_TRUE(item(QStringLiteral("deselectAllButton"))->isEnabled());
+}
+
+// The user hovers a group's chevron and clicks before its tooltip has come up: the tooltip that
+// then shows names what the next click does, Collapse on the open group and Expand once closed.
+TEST_F(CachesView, TheExpandTooltipFollowsTheGroupEvenWhenClickedBeforeItShows)
+{
+    fillHome();
+    installLocalization(view.engine());
+    show();
+    controller->enterAdvancedMode();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return item(QStringLiteral("resultsList")) != nullptr; }));
+    const auto shown = [&] {
+        QStringList out;
+        QList<QObject*> all = view.contentItem()->findChildren<QObject*>();
+        all += view.engine()->findChildren<QObject*>();
+        if (QQuickItem* header = listRow(0)) // a delegate's objects hang below the delegate
+            all += header->findChildren<QObject*>();
+        for (QObject* o : all)
+            if (o->inherits("QQuickToolTip") && o->property("visible").toBool() && o->property("opacity").toReal() > 0)
+                out << o->property("text").toString();
+        return out;
+    };
+    click(item(QStringLiteral("expandButton"), listRow(0))); // before the tooltip's delay has passed
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !shown().isEmpty(); }, 3000));
+    EXPECT_EQ(shown(), QStringList{localized("collapse_category")});
+
+    click(item(QStringLiteral("expandButton"), listRow(0)));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return shown() == QStringList{localized("expand_category")}; }, 3000))
+        << shown().join(", ").toStdString();
 }
 
 TEST_F(CachesView, ThePromptAsksAboutOpenApplicationsAndItsButtonsAct)

@@ -252,6 +252,38 @@ TEST_F(OldManagerTest, RemovalCountsFailuresUnlocksAndReports)
     EXPECT_EQ(m.totalBytes(), 50);
 }
 
+// The reasons a file stayed are the program's own words in the user's language, never the
+// system's error text or an English sentence.
+TEST_F(OldManagerTest, RemovalFailuresAreWordedInTheUsersLanguage)
+{
+    sz::test::ScopedDefaults sd;
+    for (const char* lang : {"en", "de", "ja"}) {
+        sd->setString(QStringLiteral("appLanguage"), QString::fromLatin1(lang));
+        const auto gone = f.ghost("gone.pdf", 300, ago(8));
+        const auto changed = f.file("changed.txt", 50, ago(9));
+        f.queries->results = {gone, changed};
+        OldFilesManager m(f.services());
+        m.startScan();
+        ASSERT_TRUE(FinderFixture::waitFor([&] { return m.hasScanned(); }));
+        for (const auto& c : m.categories())
+            m.setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
+        f.file("changed.txt", 60, ago(9)); // changed after the scan
+        m.clean();
+        ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isCleaning(); }));
+        const QStringList expected{gone.path + ": " + localized("file_reason_gone"), changed.path + ": " + localized("file_reason_changed")};
+        EXPECT_EQ(m.lastCleanupFailures(), expected) << lang;
+        ASSERT_FALSE(f.reports.isEmpty());
+        const CleanupReport& r = f.reports.constLast();
+        for (const CleanupItemResult& i : r.itemResults())
+            if (i.status() == CleanupItemStatus::failed) {
+                ASSERT_TRUE(i.detail().has_value());
+                EXPECT_TRUE(*i.detail() == localized("file_reason_gone") || *i.detail() == localized("file_reason_changed"))
+                    << lang << ": " << i.detail()->toStdString();
+            }
+        EXPECT_NE(localized("file_reason_gone"), QStringLiteral("file_reason_gone"));
+    }
+}
+
 TEST_F(OldManagerTest, YoungOldFilesEarnNothingAndTheGateStopsTheReport)
 {
     f.defaults.setBool(QStringLiteral("oldFilesFinalReport"), false);
