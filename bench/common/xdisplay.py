@@ -1,6 +1,6 @@
 """What the desktop benchmarks share: a private X display and the wait for a program's window."""
 
-import os, re, subprocess
+import os, re, subprocess, time
 
 
 def free_display():
@@ -20,3 +20,20 @@ def viewable_window(display, title):
             if "IsViewable" in info:
                 return int(m.group(1), 16)
     return None
+
+
+def start_xvfb():
+    """A private X server on a free display; gives its number, its name and the process."""
+    n = free_display()
+    display = f":{n}"
+    proc = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return n, display, proc
+
+
+def wait_for_display(n):
+    """Waits (up to two seconds) until display n takes connections."""
+    for _ in range(200):
+        if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return
+        time.sleep(0.01)

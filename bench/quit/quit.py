@@ -24,7 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "common"))
-from xdisplay import free_display, viewable_window  # noqa: E402
+from xdisplay import start_xvfb, viewable_window, wait_for_display  # noqa: E402
 
 
 class XClientMessageEvent(ctypes.Structure):
@@ -63,20 +63,14 @@ def send_close(display, window):
 
 
 def one_run(cmd, title, idle, how, template=None, clicks=()):
-    n = free_display()
-    display = f":{n}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    n, display, xvfb = start_xvfb()
     home = tempfile.mkdtemp(prefix="quit-home-")
     proc = None
     try:
         if template:
             # cp keeps sparse files sparse (a home of large sparse files would fill the disk).
             subprocess.run(["cp", "-a", "--sparse=always", template + "/.", home], check=True)
-        for _ in range(200):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                break
-            time.sleep(0.01)
+        wait_for_display(n)
         runtime = os.path.join(home, "run")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "WAYLAND"))}
