@@ -85,11 +85,12 @@ std::optional<QString> MaintenanceEngine::unavailableReason(MaintenanceTaskType 
 
 MaintenanceTaskStatus MaintenanceEngine::unavailableStatus(MaintenanceTaskType type) const
 {
-    // Worded again from the same facts after a language switch; the lookup only reads paths.
+    // Decided here, where the tools are looked for; a language switch (on the main thread) only
+    // words the same reason again.
+    const maintenance::Unavailability why =
+        maintenance::unavailability(type, m_s.tools, m_s.isExecutable).value_or(maintenance::Unavailability{"unavailable", false});
     return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable,
-        [type, tools = m_s.tools, isExecutable = m_s.isExecutable, version = m_s.systemVersionText] {
-            return maintenance::unavailableReason(type, tools, isExecutable, version).value_or(localized("unavailable"));
-        });
+        [why, version = m_s.systemVersionText] { return maintenance::wording(why, version); });
 }
 
 ToolRun MaintenanceEngine::runTool(const QString& path, const QStringList& arguments, double timeoutSeconds) const

@@ -163,8 +163,7 @@ std::optional<SearchIndexTool> searchIndexTool(const ToolPaths& paths, const IsE
     return std::nullopt;
 }
 
-std::optional<QString> unavailableReason(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable,
-    const QString& systemVersionText)
+std::optional<Unavailability> unavailability(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable)
 {
     bool available = false;
     switch (type) {
@@ -174,7 +173,7 @@ std::optional<QString> unavailableReason(MaintenanceTaskType type, const ToolPat
     case MaintenanceTaskType::reindexSpotlight: available = searchIndexTool(paths, isExecutable).has_value(); break;
     case MaintenanceTaskType::rebuildLaunchServices:
         if (!isExecutable(paths.updateDesktopDatabase))
-            return localized("maintenance_launch_services_unavailable");
+            return Unavailability{"maintenance_launch_services_unavailable", false};
         return std::nullopt;
     case MaintenanceTaskType::flushDNSCache:
         available = anyExecutable(paths.resolvectl, isExecutable) || anyExecutable(paths.nscd, isExecutable);
@@ -188,7 +187,22 @@ std::optional<QString> unavailableReason(MaintenanceTaskType type, const ToolPat
     }
     if (available)
         return std::nullopt;
-    return localized("unavailable") + QStringLiteral(" (") + systemVersionText + QLatin1Char(')');
+    return Unavailability{"unavailable", true};
+}
+
+QString wording(const Unavailability& why, const QString& systemVersionText)
+{
+    if (!why.namesSystemVersion)
+        return localized(why.key);
+    return localized(why.key) + QStringLiteral(" (") + systemVersionText + QLatin1Char(')');
+}
+
+std::optional<QString> unavailableReason(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable,
+    const QString& systemVersionText)
+{
+    if (const std::optional<Unavailability> why = unavailability(type, paths, isExecutable))
+        return wording(*why, systemVersionText);
+    return std::nullopt;
 }
 
 } // namespace sz::maintenance

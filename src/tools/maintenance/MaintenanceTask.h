@@ -112,8 +112,17 @@ struct SearchIndexTool {
 };
 std::optional<SearchIndexTool> searchIndexTool(const ToolPaths& paths, const IsExecutable& isExecutable);
 
-// Why the task cannot run here, or nothing. `systemVersionText` stands where the text names the
-// system's version ("Unavailable (Debian GNU/Linux 12 (bookworm))").
+// Why a task cannot run here: the key of its text, and whether the system's version follows it
+// ("Unavailable (Debian GNU/Linux 12 (bookworm))"). Decided from the tools found; worded apart, so
+// a language switch words the same reason again without looking for the tools.
+struct Unavailability {
+    const char* key;
+    bool namesSystemVersion;
+};
+std::optional<Unavailability> unavailability(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable);
+QString wording(const Unavailability& why, const QString& systemVersionText);
+
+// Why the task cannot run here, worded, or nothing.
 std::optional<QString> unavailableReason(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable,
     const QString& systemVersionText);
 
