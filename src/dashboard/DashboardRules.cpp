@@ -409,7 +409,7 @@ std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QSt
 }
 
 QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t, const QHash<QString, ScanDepth>& confidence,
-    int fileFindings, qint64 thinningSavings)
+    const FileFindings& fileFindings, qint64 thinningSavings)
 {
     const QColor green = window::appGreen();
     const auto on = [&in](const char* key) { return isSettingOn(in, QLatin1String(key)); };
@@ -434,8 +434,8 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
             scanConfidence({"caches", "trashdownloads"}, confidence), on("showTool_caches") ? "caches" : "trashDownloads", 0.22};
     if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
         cards << SummaryCard{"files", localized("dashboard_files_card_title"), "doc.text.magnifyingglass", green,
-            formatByteCount(dashboard::fileFindings(t).bytes),
-            countText("dashboard_files_card_subtitle_format", fileFindings, fileFindings),
+            formatByteCount(fileFindings.bytes),
+            countText("dashboard_files_card_subtitle_format", fileFindings.count, fileFindings.count),
             scanConfidence({"largefiles", "duplicatefiles", "oldfiles"}, confidence),
             on("showTool_largeFiles") ? "largeFiles" : on("showTool_duplicateFiles") ? "duplicateFiles" : "oldFiles", 0.28};
     if (on("showTool_storage")) {

@@ -242,7 +242,7 @@ struct SummaryCard {
 // The first confidence recorded for any of the keys, in their order.
 std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QString, ScanDepth>& confidence);
 QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& tools, const QHash<QString, ScanDepth>& confidence,
-    int fileFindings, qint64 thinningSavings);
+    const FileFindings& fileFindings, qint64 thinningSavings);
 // The header's third line: empty when no duration was recorded.
 QString summaryScanLine(const QString& elapsed, const QString& totalSize);
 QString shownStoredDuration(const QString& stored);

@@ -95,7 +95,7 @@ const DashboardState::Figures& DashboardState::figures() const
         f.custom = dashboard::selectedCustomScanModules(in, f.tools);
         f.scanContext = dashboard::scanContextText(in, f.tools);
         f.currentStep = dashboard::currentStepText(in, f.tools);
-        f.fileFindings = dashboard::fileFindingsCount(f.tools);
+        f.fileFindings = dashboard::fileFindings(f.tools);
         f.thinning = dashboard::thinningSavingsBytes(f.tools);
         for (BulkCleanMode m : {BulkCleanMode::safe, BulkCleanMode::complete, BulkCleanMode::advanced})
             f.clean[int(m)] = dashboard::bulkCleanBytes(m, in, f.tools);
@@ -148,7 +148,7 @@ QStringList DashboardState::selectedCustomScanModules() const
 
 QString DashboardState::scanContextText() const { return figures().scanContext; }
 QString DashboardState::currentStepText() const { return figures().currentStep; }
-int DashboardState::fileFindingsCount() const { return figures().fileFindings; }
+int DashboardState::fileFindingsCount() const { return figures().fileFindings.count; }
 qint64 DashboardState::thinningSavingsBytes() const { return figures().thinning; }
 qint64 DashboardState::bulkCleanBytes(BulkCleanMode mode) const { return figures().clean[int(mode)]; }
 

@@ -163,7 +163,7 @@ private:
         QSet<QString> custom;
         QString scanContext;
         QString currentStep;
-        int fileFindings = 0;
+        dashboard::FileFindings fileFindings;
         qint64 thinning = 0;
         qint64 clean[3] = {0, 0, 0};
         ProgressFigures progress;

@@ -190,7 +190,7 @@ TEST(DashboardFigures, TheFilesCardCountsAFileTheFindersShareOnce)
     EXPECT_EQ(f.bytes, 100 + 80 + 60 + 5 + 2);
     EXPECT_EQ(f.count, 5);
     EXPECT_EQ(fileFindingsCount(tools), 5);
-    const auto cards = summaryCards(withSettings(), tools, {}, fileFindingsCount(tools), 0);
+    const auto cards = summaryCards(withSettings(), tools, {}, fileFindings(tools), 0);
     const auto files = std::find_if(cards.cbegin(), cards.cend(), [](const SummaryCard& c) { return c.key == "files"; });
     ASSERT_NE(files, cards.cend());
     EXPECT_EQ(files->value, formatByteCount(100 + 80 + 60 + 5 + 2));
