@@ -1,6 +1,7 @@
 #include "app/ScanToolAdapters.h"
 
 #include "app/ToolManagers.h"
+#include "dashboard/DashboardRules.h"
 #include "net/ZirezuvToolAvailability.h"
 #include "scan/GlobalScan.h"
 #include "storage/StorageManager.h"
@@ -17,7 +18,6 @@
 #include "tools/trash/TrashDownloadsManager.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <map>
 #include <memory>
@@ -115,14 +115,13 @@ public:
         const files::OldFilesManager* old = m_managers ? m_managers->madeOldFiles() : nullptr;
         if (!large || !old)
             return 0;
-        QSet<QString> listed;
-        for (const auto& [path, size] : large->countedFiles())
-            listed.insert(path);
-        qint64 shared = 0;
-        for (const auto& [path, size] : old->countedFiles())
-            if (listed.contains(path))
-                shared += std::max<qint64>(size, 0);
-        return shared;
+        const auto claims = [](const auto& counted) {
+            QList<dashboard::Claim> out;
+            for (const auto& [path, size] : counted)
+                out << dashboard::Claim{path, size};
+            return out;
+        };
+        return dashboard::sharedBytes(claims(large->countedFiles()), claims(old->countedFiles()));
     }
 
     std::optional<double> inactiveMemoryBytes() override

@@ -322,6 +322,18 @@ FileFindings fileFindings(const ToolFigures& tools)
 
 int fileFindingsCount(const ToolFigures& tools) { return fileFindings(tools).count; }
 
+qint64 sharedBytes(const QList<Claim>& first, const QList<Claim>& second)
+{
+    TakenPaths taken;
+    for (const Claim& c : first)
+        taken.take(c);
+    qint64 shared = 0;
+    for (const Claim& c : second)
+        if (!c.path.isEmpty() && taken.isTaken(c.path))
+            shared += std::max<qint64>(0, c.bytes);
+    return shared;
+}
+
 qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode)
 {
     TakenPaths taken;

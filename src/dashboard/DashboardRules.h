@@ -177,6 +177,9 @@ struct FileFindings {
     int count = 0;
 };
 FileFindings fileFindings(const ToolFigures& tools);
+// The bytes of what `second` lists that `first` listed already (at or below one of its paths), by
+// the rule that counts a file both finders list once.
+qint64 sharedBytes(const QList<Claim>& first, const QList<Claim>& second);
 int fileFindingsCount(const ToolFigures& tools);
 
 struct RunState {

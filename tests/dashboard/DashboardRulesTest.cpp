@@ -173,6 +173,16 @@ TEST(DashboardFigures, FileFindingsCountCountsExtraCopiesAndIgnoresVisibility)
     EXPECT_EQ(fileFindingsCount(tools), 2 + 4 + 2 + 1);
 }
 
+TEST(DashboardFigures, SharedBytesAreWhatTheSecondListHoldsAtOrBelowTheFirstsPaths)
+{
+    // The scan's found total takes these bytes off, so it agrees with the Files card.
+    const QList<Claim> large = {{"/h/Documents/old.tar", 80}, {"/h/Archive", 500}, {"/h/Videos/a.mkv", 100}};
+    const QList<Claim> old = {{"/h/Documents/old.tar", 80}, {"/h/Archive/2019/scan.pdf", 30}, {"/h/Documents/old.tar.bak", 7},
+        {"", 9}, {"/h/Videos/a.mkv", -4}};
+    EXPECT_EQ(sharedBytes(large, old), 80 + 30);
+    EXPECT_EQ(sharedBytes({}, old), 0);
+}
+
 TEST(DashboardFigures, TheFilesCardCountsAFileTheFindersShareOnce)
 {
     // A file both large and old, and a duplicate copy that is large too: each is there once.
