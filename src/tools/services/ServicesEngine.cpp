@@ -1,5 +1,6 @@
 #include "tools/services/ServicesEngine.h"
 
+#include "core/AdminFailure.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/AdminShell.h"
@@ -721,7 +722,9 @@ ServicesEngine::SwitchOutcome ServicesEngine::switchUnit(const BackgroundService
         return failed(R::failed, QStringLiteral("no helper for system units"));
     const AdminShell::Outcome o = m_env.admin->run(enable ? AdminShell::Verb::UnitEnable : AdminShell::Verb::UnitDisable,
                                                    {s.controlUnit}, m_env.adminTimeout);
-    if (o.status == AdminShell::Outcome::Status::NotAuthorized)
+    // pkexec refuses alike when the user dismissed the prompt and when nobody could be asked (no
+    // agent, no polkit); only the first is the user's answer.
+    if (o.status == AdminShell::Outcome::Status::NotAuthorized && adminFailure(o, m_env.admin->availability()) == AdminFailure::dismissed)
         return failed(R::declined, QStringLiteral("the authentication was dismissed"));
     if (o.status != AdminShell::Outcome::Status::Completed || o.records.isEmpty())
         return failed(R::failed, o.message.isEmpty() ? QStringLiteral("the helper failed") : o.message);

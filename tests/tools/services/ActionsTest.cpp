@@ -121,6 +121,28 @@ TEST(ServiceActions, SystemUnitsSwitchThroughTheAdministratorAndARefusalChangesN
     EXPECT_TRUE(fx.systemctlCalls().isEmpty());
 }
 
+TEST(ServiceActions, ASwitchNobodyCouldBeAskedForSaysItFailed)
+{
+    // pkexec's refusal without an agent or polkit is no answer of the user's: the switch says it failed.
+    for (const char* said : {"Error executing command as another user: No authentication agent found.",
+             "Error getting authority: Error initializing authority: Could not connect: No such file or directory"}) {
+        ManagerFixture fx;
+        fx.write(fx.etcSystem + QStringLiteral("/backupd.service"), "[Service]\nExecStart=/bin/sh\n");
+        fx.setSystemUnit(QStringLiteral("backupd.service"), 55, QStringLiteral("enabled"));
+        fx.admin.handler = [said](AdminShell::Verb, const QStringList&) {
+            AdminShell::Outcome o;
+            o.status = AdminShell::Outcome::Status::NotAuthorized;
+            o.message = QString::fromUtf8(said);
+            return o;
+        };
+        fx.scan();
+        fx.manager->toggleService(fx.idOf(QStringLiteral("backupd")));
+        fx.settle([&] { return !fx.manager->switchNotice().isEmpty(); });
+        EXPECT_FALSE(fx.manager->switchNotice().isEmpty()) << said;
+        EXPECT_TRUE(fx.service(QStringLiteral("backupd"))->isLoaded) << said;
+    }
+}
+
 TEST(ServiceActions, TheOfferEndsOnlyWhatTheEntryStartedAndNeverForces)
 {
     ManagerFixture fx;
