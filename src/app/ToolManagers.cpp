@@ -1,5 +1,6 @@
 #include "app/ToolManagers.h"
 
+#include "app/Application.h"
 #include "app/DashboardSources.h"
 #include "app/ScanToolAdapters.h"
 #include "scan/GlobalScan.h"
@@ -103,6 +104,8 @@ settings::SettingsManager* ToolManagers::settingsManager()
         settings::SettingsServices s;
         s.hasBattery = [] { return battery::BatteryOptimizerManager::shared().hasBattery(); };
         s.updateManager = &AppUpdateManager::zirezuv();
+        // The restart prompt's Quit ends the program as every other quit does.
+        s.quit = [] { endEventLoop(); };
         auto* m = new settings::SettingsManager(std::move(s), this);
         // Open at Login's entry is one of the login items: a list already read follows it.
         connect(m, &settings::SettingsManager::launchAtLoginEntryWritten, this, [this] {
