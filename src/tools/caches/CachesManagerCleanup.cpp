@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "tools/caches/CachesManagerPosts.h"
 
+#include <algorithm>
 #include <QTimer>
 
 namespace sz::caches {
@@ -122,6 +123,15 @@ void CachesManager::forgetRemoved(const RemovedPaths& removal)
     }
     if (m_isScanning)
         return;
+    // Only an entry that held what went (a folder above it) is measured again; a removal elsewhere
+    // costs no walk and no rebuilt list.
+    const bool anyHeld = std::any_of(m_all.cbegin(), m_all.cend(), [&](const CacheCategory& c) {
+        return std::any_of(c.items.cbegin(), c.items.cend(), [&](const CacheItem& i) {
+            return !isPseudoPath(i.path) && matcher.effectOn(i.path) == RemovalEffect::changed;
+        });
+    });
+    if (!anyHeld)
+        return;
     ++m_remeasuring;
     const QList<CacheCategory> listed = m_all;
     const quint64 token = m_scanToken;
@@ -137,8 +147,8 @@ void CachesManager::forgetRemoved(const RemovedPaths& removal)
             if (token == m_scanToken && !m_isScanning && !refresh.isEmpty()) {
                 m_all = applyRemovalRefresh(m_all, refresh);
                 applyFilters();
+                changed();
             }
-            changed();
         });
     });
 }
