@@ -339,26 +339,13 @@ int runApplication(QApplication& app)
         composition.launch();
         trace.mark("main window shown");
         // What only later lookups need waits until the first frame is on the screen.
-        {
-            auto drawn = std::make_shared<QMetaObject::Connection>();
-            *drawn = QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] {
-                if (!*drawn)
-                    return;
-                QObject::disconnect(*drawn);
-                *drawn = {};
-                buildLookupIndexInBackground();
-            }, Qt::QueuedConnection);
-        }
+        constexpr auto once = Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { buildLookupIndexInBackground(); }, once);
         if (trace.on()) {
-            auto first = std::make_shared<QMetaObject::Connection>();
-            *first = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window, first] {
-                if (!*first)
-                    return; // a frame queued before the first one was handled
-                QObject::disconnect(*first);
-                *first = {};
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window] {
                 trace.mark("first frame");
                 QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });
-            }, Qt::QueuedConnection);
+            }, once);
         }
 
         rc = app.exec();
