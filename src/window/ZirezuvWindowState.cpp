@@ -228,8 +228,13 @@ void ZirezuvWindowState::toolsChanged()
 {
     // The tools report every change of their state, most of which the sidebar does not show; the
     // sidebar's rows are made anew only when what they show changed since the window last read it.
-    if (!m_readSidebar || *m_readSidebar != sidebarSectionsValue())
+    QVariantList fresh = sidebarSectionsValue();
+    if (!m_readSidebar || *m_readSidebar != fresh) {
+        // The bindings read the rows while the signal is delivered: they get these, made once.
+        m_madeSidebar = std::move(fresh);
         emit sidebarChanged();
+        m_madeSidebar.reset();
+    }
     emit routeChanged();
     emit bulkCleanWarningChanged();
     refreshDerived();

@@ -329,6 +329,7 @@ private:
     bool m_firstFrameShown = true;
     // The sidebar as the window last read it.
     mutable std::optional<QVariantList> m_readSidebar;
+    std::optional<QVariantList> m_madeSidebar; // the rows a tool change made, while it tells the window
 };
 
 } // namespace sz::window

@@ -56,7 +56,7 @@ QVariantList ZirezuvWindowState::sidebarSectionsValue() const
 
 QVariantList ZirezuvWindowState::sidebarSectionsRead() const
 {
-    m_readSidebar = sidebarSectionsValue();
+    m_readSidebar = m_madeSidebar ? *m_madeSidebar : sidebarSectionsValue();
     return *m_readSidebar;
 }
 
