@@ -73,8 +73,10 @@ Item {
                 width: scroller.width - 24
                 spacing: 4
 
+                // The rows stay made while the sections do: a change of the sidebar updates the
+                // rows it changed.
                 Repeater {
-                    model: column.windowState ? column.windowState.sidebarSections : []
+                    model: column.windowState ? column.windowState.sidebarModel : []
                     delegate: Column {
                         id: section
                         required property var modelData

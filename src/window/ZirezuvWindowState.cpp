@@ -3,6 +3,7 @@
 // cleanup, the finished clean-ups, the event handlers and the QML forms live beside it in
 // ZirezuvWindowState*.cpp.
 #include "window/ZirezuvWindowState.h"
+#include "window/SidebarModel.h"
 #include "window/ZirezuvWindowStateBulkHost.h"
 #include "window/ZirezuvWindowStateShared.h"
 
@@ -48,7 +49,9 @@ ZirezuvWindowState::ZirezuvWindowState(Dependencies deps, QObject* parent)
     , m_bulkHost(std::make_unique<BulkHost>(*this))
     , m_clock(deps.clock ? *deps.clock : Clock::system())
     , m_scheduler(deps.scheduler ? deps.scheduler : std::shared_ptr<Scheduler>(makeTimerScheduler()))
+    , m_sidebarModel(std::make_unique<SidebarModel>())
 {
+    QQmlEngine::setObjectOwnership(m_sidebarModel.get(), QQmlEngine::CppOwnership);
     if (deps.queue) {
         m_queue = deps.queue;
     } else {
@@ -126,12 +129,12 @@ void ZirezuvWindowState::observe()
         } else if (key == QLatin1String("appLanguage")) {
             // Every text the window made is made again in the new language.
             emit languageChanged();
-            emit sidebarChanged();
+            publishSidebar();
             emit routeChanged();
             emit bulkCleanWarningChanged();
             refreshDerived();
         } else if (key.startsWith(QLatin1String("showTool")) || key.startsWith(QLatin1String("metrics_"))) {
-            emit sidebarChanged();
+            publishSidebar();
             if (key == QLatin1String("showTool_loginItems"))
                 refreshDerived();
         }
@@ -226,18 +229,26 @@ void ZirezuvWindowState::setBulkCleanAlertPresented(bool presented)
 
 void ZirezuvWindowState::toolsChanged()
 {
-    // The tools report every change of their state, most of which the sidebar does not show; the
-    // sidebar's rows are made anew only when what they show changed since the window last read it.
-    QVariantList fresh = sidebarSectionsValue();
-    if (!m_readSidebar || *m_readSidebar != fresh) {
-        // The bindings read the rows while the signal is delivered: they get these, made once.
-        m_madeSidebar = std::move(fresh);
-        emit sidebarChanged();
-        m_madeSidebar.reset();
-    }
+    // The tools report every change of their state, most of which the sidebar does not show.
+    publishSidebar();
     emit routeChanged();
     emit bulkCleanWarningChanged();
     refreshDerived();
+}
+
+void ZirezuvWindowState::publishSidebar()
+{
+    if (!m_shownSidebar) {
+        emit sidebarChanged(); // nothing read yet to compare with
+        return;
+    }
+    QVariantList fresh = sidebarSectionsValue();
+    if (fresh == *m_shownSidebar)
+        return;
+    if (m_sidebarModelFilled)
+        m_sidebarModel->setSections(fresh);
+    m_shownSidebar = std::move(fresh);
+    emit sidebarChanged();
 }
 
 void ZirezuvWindowState::refreshDerived()
@@ -263,7 +274,7 @@ void ZirezuvWindowState::setSelection(std::optional<ZirezuvSidebarItem> item)
         return;
     m_selection = item;
     emit selectionChanged();
-    emit sidebarChanged();
+    publishSidebar();
     emit routeChanged();
     refreshDerived();
     handleSelectionChange(item);

@@ -27,6 +27,8 @@ class ToolScanQueueManager;
 
 namespace sz::window {
 
+class SidebarModel;
+
 // A unit of heavy work on a thread it owns, which can be asked to stop. Destroying the task asks
 // it to stop and waits for the thread, so the body must end soon after its token says stop and
 // must never wait for the main thread (which may be the one destroying it).
@@ -52,6 +54,8 @@ class ZirezuvWindowState : public QObject, public InterruptibleWork {
 
     Q_PROPERTY(QString selection READ selectionValue WRITE setSelectionValue NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList sidebarSections READ sidebarSectionsRead NOTIFY sidebarChanged)
+    // The same as a model the sidebar's rows stay made over: a change updates the rows it changed.
+    Q_PROPERTY(QObject* sidebarModel READ sidebarModelObject CONSTANT)
     Q_PROPERTY(QVariantMap route READ routeValue NOTIFY routeChanged)
     // The service's tool switches (tool key to Boolean), which the sidebar rows colour by.
     Q_PROPERTY(QVariantMap toolAvailability READ toolAvailabilityValue NOTIFY toolAvailabilityChanged)
@@ -216,9 +220,10 @@ public:
     QString selectionValue() const;
     void setSelectionValue(const QString& raw);
     QVariantList sidebarSectionsValue() const;
-    // The same, as the window reads it (remembered, so a change of the tools that leaves the
-    // sidebar as it was does not make its rows anew).
+    // The same, as the window last read or was told it (so a change that leaves the sidebar as it
+    // was tells no one).
     QVariantList sidebarSectionsRead() const;
+    QObject* sidebarModelObject() const;
     QVariantMap routeValue() const;
     QVariantMap toolAvailabilityValue() const;
     QVariantList hudActivitiesValue() const;
@@ -280,6 +285,8 @@ private:
     void setShowingPermissionSetup(bool on);
     void setGlobalScanning(bool scanning, bool complete);
     void refreshDerived();
+    // Tells the window the sidebar anew where what it shows changed.
+    void publishSidebar();
     void updateDockTileBadge();
     GlobalScanState globalScanState() const;
     bool showTool(const QString& key) const;
@@ -327,9 +334,11 @@ private:
     int m_touchBarCustomScanTrigger = 0;
     QString m_lastSignature;
     bool m_firstFrameShown = true;
-    // The sidebar as the window last read it.
-    mutable std::optional<QVariantList> m_readSidebar;
-    std::optional<QVariantList> m_madeSidebar; // the rows a tool change made, while it tells the window
+    // The sidebar as the window last read it or was told it; none before the first reading.
+    mutable std::optional<QVariantList> m_shownSidebar;
+    // Filled when the window first reads it.
+    std::unique_ptr<SidebarModel> m_sidebarModel;
+    mutable bool m_sidebarModelFilled = false;
 };
 
 } // namespace sz::window

@@ -1,6 +1,7 @@
 // The window's state in the forms QML reads: texts, maps and lists of plain values.
 #include "window/ZirezuvWindowState.h"
 #include "window/ZirezuvWindowStateShared.h"
+#include "window/SidebarModel.h"
 
 #include "core/Localized.h"
 
@@ -56,8 +57,18 @@ QVariantList ZirezuvWindowState::sidebarSectionsValue() const
 
 QVariantList ZirezuvWindowState::sidebarSectionsRead() const
 {
-    m_readSidebar = m_madeSidebar ? *m_madeSidebar : sidebarSectionsValue();
-    return *m_readSidebar;
+    if (!m_shownSidebar)
+        m_shownSidebar = sidebarSectionsValue();
+    return *m_shownSidebar;
+}
+
+QObject* ZirezuvWindowState::sidebarModelObject() const
+{
+    if (!m_sidebarModelFilled) {
+        m_sidebarModelFilled = true;
+        m_sidebarModel->setSections(sidebarSectionsRead());
+    }
+    return m_sidebarModel.get();
 }
 
 QVariantMap ZirezuvWindowState::routeValue() const

@@ -54,7 +54,7 @@ void ZirezuvWindowState::setGlobalScanning(bool scanning, bool complete)
     m_isGlobalScanning = scanning;
     m_isGlobalScanComplete = complete;
     emit scanStateChanged();
-    emit sidebarChanged();
+    publishSidebar();
     refreshDerived();
 }
 
@@ -212,7 +212,7 @@ void ZirezuvWindowState::resetScanState()
     m_moduleStatuses.clear();
     m_moduleConfidence.clear();
     emit scanStateChanged();
-    emit sidebarChanged();
+    publishSidebar();
     refreshDerived();
 }
 

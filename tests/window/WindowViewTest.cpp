@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -30,6 +31,7 @@ struct ViewFixture {
     NotificationCenter center;
     std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
     std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
+    std::shared_ptr<FakeTools> tools = std::make_shared<FakeTools>();
     std::unique_ptr<ZirezuvWindowState> state;
     QQmlEngine engine;
     std::unique_ptr<QQuickItem> view;
@@ -43,7 +45,7 @@ struct ViewFixture {
         deps.defaults = &*defaults;
         deps.center = &center;
         deps.services = services;
-        deps.tools = std::make_shared<FakeTools>();
+        deps.tools = tools;
         deps.work = std::make_shared<ScriptedWork>();
         deps.scheduler = scheduler;
         deps.clock = &clock;
@@ -115,6 +117,37 @@ TEST(WindowView, EverySidebarRowIsTheSharedRowWithTheWindowsInputs)
     QMetaObject::invokeMethod(caches, "tapped");
     EXPECT_EQ(f.state->selection(), Item::caches);
     EXPECT_TRUE(f.row(QStringLiteral("Accumulations"))->property("isSelected").toBool());
+}
+
+TEST(WindowView, AChangeOfTheSidebarUpdatesTheRowsItChangedAndMakesNoneAnew)
+{
+    ViewFixture f;
+    ASSERT_TRUE(f.view) << f.errors.toStdString();
+    QList<QPointer<QQuickItem>> before;
+    for (QQuickItem* r : f.itemsOfType("PremiumSidebarRow"))
+        before << r;
+    QPointer<QQuickItem> notices = f.row(QStringLiteral("Notices"));
+    ASSERT_TRUE(notices);
+    EXPECT_EQ(notices->property("badgeCount").toInt(), 0);
+
+    // An unread notice arrives, and a row is selected: two rows change, the rest stay as they were.
+    f.tools->current.unreadNotices = 2;
+    f.state->toolsChanged();
+    f.state->selectItem(QStringLiteral("caches"));
+    ASSERT_TRUE(notices);
+    EXPECT_EQ(notices->property("badgeCount").toInt(), 2);
+    EXPECT_TRUE(f.row(QStringLiteral("Accumulations"))->property("isSelected").toBool());
+    const QList<QQuickItem*> after = f.itemsOfType("PremiumSidebarRow");
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_EQ(before.at(i).data(), after.at(i)) << "row " << i << " was made anew";
+
+    // A tool switched off leaves the sidebar: its section's rows are made again, without it.
+    f.defaults->setBool("showTool_lipo", false);
+    EXPECT_FALSE(f.row(QStringLiteral("Lipo")));
+    EXPECT_EQ(f.itemsOfType("PremiumSidebarRow").size(), before.size() - 1);
+    ASSERT_TRUE(notices) << "a row of another section stays";
+    EXPECT_EQ(notices->property("badgeCount").toInt(), 2);
 }
 
 TEST(WindowView, AToolTheServiceSwitchedOffIsDrawnAsUnderMaintenance)
