@@ -6,11 +6,30 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
 namespace sz::ui {
 
 namespace {
 // Set-up installs it with fonts-noto-core.
 constexpr auto kDevanagariFamily = "Noto Sans Devanagari";
+
+// The icon font is installed as TrueType and also as web fonts, which fontconfig lists first;
+// drawing from the WOFF2 copy decompresses it on first use (about 5 ms of the start) for the
+// same glyphs. The process's font configuration leaves the web copies out, before the toolkit
+// reads it.
+void leaveOutWebCopiesOfTheIconFont()
+{
+    static constexpr char kRules[] = "<?xml version=\"1.0\"?><fontconfig><selectfont><rejectfont>"
+                                     "<glob>*/MaterialIcons-Regular.woff</glob><glob>*/MaterialIcons-Regular.woff2</glob>"
+                                     "</rejectfont></selectfont></fontconfig>";
+    FcConfig* config = FcInitLoadConfig();
+    if (!config)
+        return;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRules), FcTrue) && FcConfigBuildFonts(config))
+        FcConfigSetCurrent(config); // takes a reference of its own
+    FcConfigDestroy(config);
+}
 } // namespace
 
 QString fallbackFamilyForScript(QChar::Script script)
@@ -38,6 +57,7 @@ QStringList familiesForText(const QString& text)
 
 void loadFonts()
 {
+    leaveOutWebCopiesOfTheIconFont();
     iconFontFamily();
     // Text in the interface's family that reaches a script it has no glyphs for is drawn in the
     // installed face of that script before any other font the system might offer.
