@@ -187,6 +187,12 @@ TEST(Sounds, TheNotificationSoundIsBuiltIntoTheProgram)
         EXPECT_TRUE(library.namedSound(QString::fromLatin1(name)));
     }
     EXPECT_FALSE(library.namedSound(QStringLiteral("NoSuchSound")));
+    // Qt Multimedia comes with the first sound, from the module beside the program.
+    EXPECT_TRUE(QtSoundLibrary::moduleLoaded()) << QtSoundLibrary::modulePath().toStdString();
+    const auto sound = library.namedSound(QStringLiteral("SomNotificacao"));
+    sound->setVolume(0);
+    sound->play(); // no audio device here: it stays silent, and says so without failing
+    sound->stop();
     EXPECT_FALSE(library.resourceSound(QStringLiteral("NoSuchSound"), QStringLiteral("wav")));
 }
 

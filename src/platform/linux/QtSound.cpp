@@ -1,11 +1,13 @@
 #include "platform/linux/QtSound.h"
 
+#include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/linux/sound/SoundModule.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSoundEffect>
+#include <QLibrary>
 
 #include <atomic>
 
@@ -13,7 +15,26 @@ namespace sz {
 
 namespace {
 std::atomic<SoundLibrary*> g_shared{nullptr};
+
+// Loaded once, on the main thread, when the first sound is made to play; null where it cannot be.
+const SzSoundModuleV1* soundModule()
+{
+    static const SzSoundModuleV1* const module = [] () -> const SzSoundModuleV1* {
+        QLibrary library(QtSoundLibrary::modulePath());
+        const auto entry = reinterpret_cast<SzSoundModuleEntry>(library.resolve(SZ_SOUND_MODULE_ENTRY));
+        if (!entry) {
+            Log::diagnostic(QStringLiteral("Sound"), QStringLiteral("Sound module not loaded: ") + library.errorString());
+            return nullptr;
+        }
+        return entry(); // the library stays loaded: QLibrary unloads only when asked
+    }();
+    return module;
 }
+} // namespace
+
+QString QtSoundLibrary::modulePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/" SZ_SOUND_MODULE); }
+
+bool QtSoundLibrary::moduleLoaded() { return soundModule() != nullptr; }
 
 SoundLibrary& SoundLibrary::shared()
 {
@@ -37,29 +58,37 @@ QtSound::~QtSound()
     }
 }
 
-QSoundEffect* QtSound::effect()
+QObject* QtSound::effect()
 {
     if (!m_effect) {
-        m_effect = new QSoundEffect(MainThread::isCurrent() ? QCoreApplication::instance() : nullptr);
-        m_effect->setSource(m_source);
+        if (const SzSoundModuleV1* module = soundModule())
+            m_effect = module->create(m_source.toString().toUtf8().constData(), MainThread::isCurrent() ? QCoreApplication::instance() : nullptr);
     }
     return m_effect;
 }
 
-bool QtSound::isPlaying() const { return m_effect && m_effect->isPlaying(); }
+bool QtSound::isPlaying() const { return m_effect && soundModule()->isPlaying(m_effect); }
 
 void QtSound::stop()
 {
     if (m_effect)
-        m_effect->stop();
+        soundModule()->stop(m_effect);
 }
 
 // A sound effect always starts from the beginning once stopped.
 void QtSound::rewind() {}
 
-void QtSound::play() { effect()->play(); }
+void QtSound::play()
+{
+    if (QObject* e = effect())
+        soundModule()->play(e);
+}
 
-void QtSound::setVolume(double volume) { effect()->setVolume(float(qBound(0.0, volume, 1.0))); }
+void QtSound::setVolume(double volume)
+{
+    if (QObject* e = effect())
+        soundModule()->setVolume(e, float(qBound(0.0, volume, 1.0)));
+}
 
 QString QtSoundLibrary::namedSoundPath(const QString& name)
 {

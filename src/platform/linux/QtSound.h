@@ -3,8 +3,8 @@
 #include "platform/Sound.h"
 
 #include <QHash>
+#include <QObject>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include <memory>
@@ -14,8 +14,10 @@
 
 namespace sz {
 
-// A sound played through Qt Multimedia. The effect decodes the whole file into memory the first
-// time it is used; it is created, played and destroyed on the main thread.
+// A sound played through Qt Multimedia, in the sound module the program loads with its first
+// sound. The effect decodes the whole file into memory the first time it is used; it is created,
+// played and destroyed on the main thread. Where the module cannot be loaded the sound stays
+// silent.
 class QtSound final : public Sound {
 public:
     explicit QtSound(QUrl source);
@@ -30,13 +32,13 @@ public:
     QUrl source() const { return m_source; }
 
 private:
-    QSoundEffect* effect();
+    QObject* effect();
 
     QUrl m_source;
     // Held by the application object, which deletes it when it goes: a sound kept in a
     // process-wide library outlives the application, and an effect deleted after the multimedia
     // back end is gone crashes the exit.
-    QPointer<QSoundEffect> m_effect;
+    QPointer<QObject> m_effect;
 };
 
 // Named sounds are the WAV files in a "sounds" folder of the program's Qt resources, by base
@@ -49,6 +51,9 @@ public:
     // The resource path of a named sound, empty when none (exposed for tests).
     QString namedSoundPath(const QString& name);
     static QString resourceFolder();
+    // Where the sound module is, beside the program; whether it loaded (exposed for tests).
+    static QString modulePath();
+    static bool moduleLoaded();
 
 private:
     std::once_flag m_indexed;
