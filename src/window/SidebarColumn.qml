@@ -16,6 +16,27 @@ Item {
     // Whether the list reaches below the column's visible part.
     readonly property bool canScroll: scroller.contentHeight > scroller.height + 0.5
 
+    // Until the window's first frame is on the screen only the rows it can show are made; the
+    // others wait below the column's view in slots of a row's height, so the list is as long.
+    readonly property bool allRowsWanted: !windowState || windowState.firstFrameShown
+    AppStorage { id: compactSetting; key: "compactList"; defaultValue: true }
+    readonly property real rowSlotHeight: compactSetting.value ? 28 : 36
+    // Where each section's first row starts at the least (a header line of 20, rows of a slot's
+    // height), while rows still wait; a row that may start within the view is made at once.
+    readonly property var firstRowTops: {
+        if (allRowsWanted)
+            return []
+        const tops = []
+        let y = 2 // the list's own offset in the scroller
+        for (const s of windowState.sidebarSections) {
+            if (s.titleKey !== "")
+                y += 20 + 4
+            tops.push(y)
+            y += s.rows.length * (rowSlotHeight + 4) // the last row's spacing is the list's
+        }
+        return tops
+    }
+
     // The sidebar keeps its own background in both looks: the panel colour, the sidebar glass
     // (its fallback colour while the glass is switched off) and a diagonal wash of the accent.
     Rectangle {
@@ -80,6 +101,7 @@ Item {
                     delegate: Column {
                         id: section
                         required property var modelData
+                        required property int index
                         width: list.width
                         spacing: 4
 
@@ -101,28 +123,40 @@ Item {
 
                         Repeater {
                             model: section.modelData.rows
-                            // Absent texts and colours arrive as undefined, which the row reads
-                            // as "none"; it colours a switched-off tool by the service's map.
-                            delegate: PremiumSidebarRow {
+                            delegate: Loader {
+                                id: slot
                                 required property var modelData
+                                required property int index
                                 width: section.width
-                                title: modelData.title
-                                toolKey: modelData.toolKey
-                                icon: modelData.icon
-                                isSelected: modelData.isSelected
-                                badgeCount: modelData.badgeCount
-                                badgeString: modelData.badgeString
-                                statusIcon: modelData.statusIcon
-                                statusColor: modelData.statusColor
-                                statusHelp: modelData.statusHelp
-                                isLoading: modelData.isLoading
-                                loadingProgress: modelData.loadingProgress
-                                isQueued: modelData.isQueued
-                                iconScale: modelData.iconScale
-                                badgeColorOverride: modelData.badgeColor
-                                isDisabled: modelData.isDisabled
-                                availability: column.windowState.toolAvailability
-                                onTapped: column.windowState.tapRow(modelData.item)
+                                height: item ? item.implicitHeight : column.rowSlotHeight
+                                objectName: "sidebarRowSlot"
+                                readonly property bool inFirstView: !column.allRowsWanted
+                                    && column.firstRowTops[section.index] + index * (column.rowSlotHeight + 4) < scroller.height
+                                property bool wanted: false
+                                onInFirstViewChanged: if (inFirstView) wanted = true
+                                Component.onCompleted: if (inFirstView) wanted = true
+                                active: column.allRowsWanted || wanted
+                                // Absent texts and colours arrive as undefined, which the row
+                                // reads as "none"; it colours a switched-off tool by the service's map.
+                                sourceComponent: PremiumSidebarRow {
+                                    title: slot.modelData.title
+                                    toolKey: slot.modelData.toolKey
+                                    icon: slot.modelData.icon
+                                    isSelected: slot.modelData.isSelected
+                                    badgeCount: slot.modelData.badgeCount
+                                    badgeString: slot.modelData.badgeString
+                                    statusIcon: slot.modelData.statusIcon
+                                    statusColor: slot.modelData.statusColor
+                                    statusHelp: slot.modelData.statusHelp
+                                    isLoading: slot.modelData.isLoading
+                                    loadingProgress: slot.modelData.loadingProgress
+                                    isQueued: slot.modelData.isQueued
+                                    iconScale: slot.modelData.iconScale
+                                    badgeColorOverride: slot.modelData.badgeColor
+                                    isDisabled: slot.modelData.isDisabled
+                                    availability: column.windowState.toolAvailability
+                                    onTapped: column.windowState.tapRow(slot.modelData.item)
+                                }
                             }
                         }
                     }

@@ -37,7 +37,7 @@ struct ViewFixture {
     std::unique_ptr<QQuickItem> view;
     QString errors;
 
-    explicit ViewFixture(std::function<void(Defaults&)> before = {})
+    explicit ViewFixture(std::function<void(Defaults&)> before = {}, bool awaitFirstFrame = false)
     {
         if (before)
             before(*defaults);
@@ -51,6 +51,8 @@ struct ViewFixture {
         deps.clock = &clock;
         state = std::make_unique<ZirezuvWindowState>(std::move(deps));
         QQmlEngine::setObjectOwnership(state.get(), QQmlEngine::CppOwnership);
+        if (awaitFirstFrame)
+            state->awaitFirstFrame();
 
         engine.addImportPath(QStringLiteral("qrc:/"));
         installLocalization(&engine);
@@ -148,6 +150,42 @@ TEST(WindowView, AChangeOfTheSidebarUpdatesTheRowsItChangedAndMakesNoneAnew)
     EXPECT_EQ(f.itemsOfType("PremiumSidebarRow").size(), before.size() - 1);
     ASSERT_TRUE(notices) << "a row of another section stays";
     EXPECT_EQ(notices->property("badgeCount").toInt(), 2);
+}
+
+TEST(WindowView, BeforeTheFirstFrameOnlyTheRowsItCanShowAreMade)
+{
+    ViewFixture f({}, true);
+    ASSERT_TRUE(f.view) << f.errors.toStdString();
+    QQuickItem* scroller = f.named(QStringLiteral("sidebarScroller"));
+    ASSERT_TRUE(scroller);
+    QQuickWindow window;
+    f.view->setParentItem(window.contentItem());
+    f.view->polish();
+    window.contentItem()->setSize({1300, 720});
+    QCoreApplication::processEvents(); // positions the list
+
+    int expected = 0;
+    for (const SidebarSection& s : f.state->sidebar())
+        expected += s.rows.size();
+    const QList<QQuickItem*> made = f.itemsOfType("PremiumSidebarRow");
+    ASSERT_GT(made.size(), 5);
+    ASSERT_LT(made.size(), expected) << "rows below the view wait";
+    // Every row the view shows is there; the slots still empty all lie below it, and the list is
+    // as long as it will be.
+    QQuickItem* flickable = scroller;
+    const qreal before = flickable->property("contentHeight").toReal();
+    for (QQuickItem* slot : f.itemsOfType("QQuickLoader")) {
+        if (slot->objectName() != QStringLiteral("sidebarRowSlot"))
+            continue;
+        const qreal top = slot->mapToItem(flickable, QPointF(0, 0)).y();
+        if (!slot->property("item").value<QObject*>())
+            EXPECT_GE(top, flickable->height()) << "an empty slot within the view";
+    }
+
+    f.state->firstFrameDidShow();
+    EXPECT_EQ(f.itemsOfType("PremiumSidebarRow").size(), expected);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(flickable->property("contentHeight").toReal(), before, 0.5);
 }
 
 TEST(WindowView, AToolTheServiceSwitchedOffIsDrawnAsUnderMaintenance)
