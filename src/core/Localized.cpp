@@ -56,6 +56,8 @@ using Answers = std::array<const QString*, kAppLanguageCount>;
 std::atomic<const QHash<QString, Answers>*> g_index{nullptr};
 std::once_flag g_indexOnce;
 std::atomic<bool> g_indexDeferred{false};
+// The pool is building the index: a lookup meanwhile walks instead of waiting for it.
+std::atomic<bool> g_indexScheduled{false};
 
 void buildIndex()
 {
@@ -88,8 +90,9 @@ const QString* fromSupplements(const QString& key, AppLanguage language)
     }
     if (const QString* t = walkSupplements(key, language))
         return t;
-    // The index holds every language of every table: while it is put off, the walk answers.
-    if (!g_indexDeferred.load(std::memory_order_acquire))
+    // The index holds every language of every table: while it is put off or being built on the
+    // pool, the walk answers (the window's thread waited for the whole build there before).
+    if (!g_indexDeferred.load(std::memory_order_acquire) && !g_indexScheduled.load(std::memory_order_acquire))
         buildIndex();
     return nullptr;
 }
@@ -235,9 +238,14 @@ void deferLookupIndex() { g_indexDeferred.store(true, std::memory_order_release)
 
 void buildLookupIndexInBackground()
 {
-    if (!g_indexDeferred.exchange(false) || g_index.load(std::memory_order_acquire))
+    if (!g_indexDeferred.load(std::memory_order_acquire) || g_index.load(std::memory_order_acquire))
         return;
-    QThreadPool::globalInstance()->start([] { buildIndex(); });
+    g_indexScheduled.store(true, std::memory_order_release);
+    g_indexDeferred.store(false, std::memory_order_release);
+    QThreadPool::globalInstance()->start([] {
+        buildIndex();
+        g_indexScheduled.store(false, std::memory_order_release);
+    });
 }
 
 } // namespace sz
