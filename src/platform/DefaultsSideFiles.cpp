@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -86,31 +87,20 @@ bool isSideFileName(const QString& name)
     return name.endsWith(QLatin1String(".value")) && !name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.'));
 }
 
-bool knownType(const QString& type)
-{
-    static const QStringList types = {QStringLiteral("bool"), QStringLiteral("int"), QStringLiteral("double"), QStringLiteral("string"),
-        QStringLiteral("data"), QStringLiteral("date"), QStringLiteral("array"), QStringLiteral("dict")};
-    return types.contains(type);
-}
+namespace {
+// The value types a side file's reference names, and the kind each is read as.
+constexpr std::pair<const char*, Defaults::Kind> kSideTypes[] = {{"bool", Defaults::Kind::Bool}, {"int", Defaults::Kind::Integer},
+    {"double", Defaults::Kind::Double}, {"string", Defaults::Kind::String}, {"data", Defaults::Kind::Data},
+    {"date", Defaults::Kind::Date}, {"array", Defaults::Kind::Array}, {"dict", Defaults::Kind::Dictionary}};
+} // namespace
+
+bool knownType(const QString& type) { return kindOfType(type) != Defaults::Kind::Absent; }
 
 Defaults::Kind kindOfType(const QString& type)
 {
-    if (type == QLatin1String("bool"))
-        return Defaults::Kind::Bool;
-    if (type == QLatin1String("int"))
-        return Defaults::Kind::Integer;
-    if (type == QLatin1String("double"))
-        return Defaults::Kind::Double;
-    if (type == QLatin1String("string"))
-        return Defaults::Kind::String;
-    if (type == QLatin1String("data"))
-        return Defaults::Kind::Data;
-    if (type == QLatin1String("date"))
-        return Defaults::Kind::Date;
-    if (type == QLatin1String("array"))
-        return Defaults::Kind::Array;
-    if (type == QLatin1String("dict"))
-        return Defaults::Kind::Dictionary;
+    for (const auto& [name, kind] : kSideTypes)
+        if (type == QLatin1String(name))
+            return kind;
     return Defaults::Kind::Absent;
 }
 
