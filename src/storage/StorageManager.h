@@ -238,6 +238,13 @@ private:
     // The two removals behind the gate.
     void removeHiddenFiles(bool ejectAfterwards);
     void removeExternalTrash();
+    // What both share: `work(mount, &error, stop)` removes on the selected volume off the main
+    // thread; a failure shows `failedFormat(volume, error)`, and a removal that ran is reported
+    // and handed to `ran(volume, removal)`.
+    template <typename Work, typename Ran>
+    void runRemoval(const QString& status, Work work, QString (*failedFormat)(const StorageVolume&, const QString&), Ran ran);
+    // Reads the volumes again, then ends the work and the action.
+    void refreshThenFinish();
     // Runs `work` once the clean-up gate lets the removal on the volume selected now go on.
     void afterCleanupGate(std::function<void()> work);
     struct ActionOutcome {

@@ -52,7 +52,8 @@ void StorageManager::interruptWork()
     m_removalStop.request_stop();
 }
 
-void StorageManager::removeHiddenFiles(bool ejectAfterwards)
+template <typename Work, typename Ran>
+void StorageManager::runRemoval(const QString& status, Work work, QString (*failedFormat)(const StorageVolume&, const QString&), Ran ran)
 {
     const auto volume = selectedVolume();
     if (!volume || !volume->mountPoint || m_interrupted) {
@@ -61,49 +62,76 @@ void StorageManager::removeHiddenFiles(bool ejectAfterwards)
     }
     const StorageVolume v = *volume;
     setWorking(true);
-    setStatus(ejectAfterwards ? sz::format(localized("storage_preparing_windows_format"), v.name) : localized("storage_cleaning_hidden_files"));
+    setStatus(status);
     struct Removed {
         std::optional<junk::Removal> removal;
         QString error;
     };
-    const QString mount = *v.mountPoint;
-    const QSet<QString> names = m_junkNames;
-    const QStringList roots = m_roots;
     m_removing = true;
     m_removalStop = std::stop_source();
     onWorker(
-        [mount, names, roots, stop = m_removalStop.get_token()]() {
+        [work = std::move(work), mount = *v.mountPoint, stop = m_removalStop.get_token()]() {
             Removed r;
-            r.removal = junk::removeHiddenJunk(mount, names, roots, &r.error, stop);
+            r.removal = work(mount, &r.error, stop);
             return r;
         },
-        [this, v, ejectAfterwards](Removed r) {
+        [this, v, failedFormat, ran = std::move(ran)](Removed r) {
             m_removing = false;
             if (!r.removal) {
-                m_status = sz::format(localized("storage_clean_failed_format"), v.name, r.error);
+                m_status = failedFormat(v, r.error);
                 m_isWorking = false;
                 emit changed();
                 emit actionFinished();
                 return;
             }
-            const junk::Removal removal = *r.removal;
+            cleanup::postDidFinish(*m_s.center, CleanupReport(localized("storage_title"), r.removal->removed, r.removal->bytes, v.name,
+                                                              m_s.clock->now(), {.tool = ZirezuvSidebarItem::storage}));
+            ran(v, *r.removal);
+        });
+}
+
+void StorageManager::refreshThenFinish()
+{
+    connect(this, &StorageManager::refreshFinished, this, [this] {
+        setWorking(false);
+        emit actionFinished();
+    }, Qt::SingleShotConnection);
+    refreshVolumes({}, true);
+}
+
+namespace {
+QString hiddenFilesFailed(const StorageVolume& v, const QString& reason)
+{
+    return sz::format(localized("storage_clean_failed_format"), v.name, reason);
+}
+QString externalTrashFailed(const StorageVolume&, const QString& reason)
+{
+    return sz::format(localized("storage_external_trash_failed_format"), reason);
+}
+} // namespace
+
+void StorageManager::removeHiddenFiles(bool ejectAfterwards)
+{
+    const auto volume = selectedVolume();
+    const QString name = volume ? volume->name : QString();
+    const QString status = ejectAfterwards ? sz::format(localized("storage_preparing_windows_format"), name) : localized("storage_cleaning_hidden_files");
+    runRemoval(status,
+        [names = m_junkNames, roots = m_roots](const QString& mount, QString* error, std::stop_token stop) {
+            return junk::removeHiddenJunk(mount, names, roots, error, stop);
+        },
+        hiddenFilesFailed,
+        [this, ejectAfterwards](const StorageVolume& v, const junk::Removal& removal) {
             const QString result = countText("storage_hidden_removed_format", removal.removed, removal.removed, formatByteCount(removal.bytes, false));
             m_output = result;
             emit changed();
-            cleanup::postDidFinish(*m_s.center, CleanupReport(localized("storage_title"), removal.removed, removal.bytes, v.name,
-                                                              m_s.clock->now(), {.tool = ZirezuvSidebarItem::storage}));
             const auto tail = [this, v, removal] {
                 if (removal.failed > 0) {
-                    const QString partial = sz::format(localized("storage_clean_failed_format"), v.name, localized("storage_cleanup_partial_failure"));
+                    const QString partial = hiddenFilesFailed(v, localized("storage_cleanup_partial_failure"));
                     m_output = m_output + QLatin1Char('\n') + partial;
                     m_status = partial;
                     emit changed();
                 }
-                connect(this, &StorageManager::refreshFinished, this, [this] {
-                    setWorking(false);
-                    emit actionFinished();
-                }, Qt::SingleShotConnection);
-                refreshVolumes({}, true);
+                refreshThenFinish();
             };
             if (ejectAfterwards) {
                 runAction(Action::Eject, v, sz::format(localized("storage_prepare_windows_history_format"), v.name),
@@ -124,54 +152,21 @@ void StorageManager::emptyExternalTrash()
 void StorageManager::removeExternalTrash()
 {
     const auto volume = selectedVolume();
-    if (!volume || !volume->mountPoint || m_interrupted) {
-        emit actionFinished();
-        return;
-    }
-    const StorageVolume v = *volume;
-    setWorking(true);
-    setStatus(sz::format(localized("storage_external_trash_emptying_format"), v.name));
-    struct Removed {
-        std::optional<junk::Removal> removal;
-        QString error;
-    };
-    const QString mount = *v.mountPoint;
-    const QStringList roots = m_roots;
-    m_removing = true;
-    m_removalStop = std::stop_source();
-    onWorker(
-        [mount, roots, stop = m_removalStop.get_token()]() {
-            Removed r;
-            r.removal = junk::emptyTrashes(mount, roots, &r.error, stop);
-            return r;
-        },
-        [this, v](Removed r) {
-            m_removing = false;
-            if (!r.removal) {
-                m_status = sz::format(localized("storage_external_trash_failed_format"), r.error);
-                m_isWorking = false;
-                emit changed();
-                emit actionFinished();
-                return;
-            }
-            const junk::Removal removal = *r.removal;
+    runRemoval(sz::format(localized("storage_external_trash_emptying_format"), volume ? volume->name : QString()),
+        [roots = m_roots](const QString& mount, QString* error, std::stop_token stop) { return junk::emptyTrashes(mount, roots, error, stop); },
+        externalTrashFailed,
+        [this](const StorageVolume& v, const junk::Removal& removal) {
             const QString result = countText("storage_external_trash_removed_format", removal.removed, removal.removed, v.name,
                                               formatByteCount(removal.bytes, false));
             m_output = result;
             m_status = result;
             if (removal.failed > 0) {
-                const QString partial = sz::format(localized("storage_external_trash_failed_format"), localized("storage_cleanup_partial_failure"));
+                const QString partial = externalTrashFailed(v, localized("storage_cleanup_partial_failure"));
                 m_output += QLatin1Char('\n') + partial;
                 m_status = partial;
             }
             emit changed();
-            cleanup::postDidFinish(*m_s.center, CleanupReport(localized("storage_title"), removal.removed, removal.bytes, v.name,
-                                                              m_s.clock->now(), {.tool = ZirezuvSidebarItem::storage}));
-            connect(this, &StorageManager::refreshFinished, this, [this] {
-                setWorking(false);
-                emit actionFinished();
-            }, Qt::SingleShotConnection);
-            refreshVolumes({}, true);
+            refreshThenFinish();
         });
 }
 
