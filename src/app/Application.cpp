@@ -36,6 +36,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
@@ -101,6 +102,26 @@ private:
     int m_fd;
 };
 
+// The main window's document, made by a component of our own rather than by the application
+// engine's load. That load first sets the engine up with a file selector, which then looks every
+// address the documents resolve up once for each selector across all of the program's resources
+// (about a twentieth of the start), and with Qt's translations for the system's language, which
+// would stand above the ones the program installs for its own. The documents have no "+selector"
+// variants, and the program chooses its translations itself.
+std::unique_ptr<QObject> makeMainWindow(QQmlEngine& engine, const QVariantMap& properties)
+{
+    QObject::connect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&engine, &QQmlEngine::exit, QCoreApplication::instance(), &QCoreApplication::exit, Qt::QueuedConnection);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
+    std::unique_ptr<QObject> root(component.isReady() ? component.createWithInitialProperties(properties) : nullptr);
+    if (!root || component.isError()) {
+        for (const QQmlError& error : component.errors())
+            Log::diagnostic(QStringLiteral("Window"), error.toString());
+        return nullptr;
+    }
+    return root;
+}
+
 // One for the process: the steps of the end come from the composition and from `main`.
 const StartupTrace& startupTrace()
 {
@@ -154,6 +175,7 @@ struct ApplicationComposition::Parts {
     Options options;
     std::unique_ptr<SorvanaZirezuvApp> scene;
     std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<QObject> root; // the main window; it goes before the engine
     std::unique_ptr<QmlShellPresenter> presenter;
     WindowActions popoverActions;
     std::unique_ptr<AppDelegate> delegate;
@@ -225,17 +247,17 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     QObject::connect(p.delegate.get(), &AppDelegate::pathsRemoved, &p.scene->toolManagers(), &ToolManagers::reportRemoval);
 
     // The main window, built hidden so it opens at its restored frame.
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.setInitialProperties({{QStringLiteral("scene"), QVariant::fromValue<QObject*>(p.scene.get())},
-        {QStringLiteral("shell"), QVariant::fromValue<QObject*>(p.delegate.get())}});
     traceMark("delegate");
     // The window makes what its first frame shows; the rest waits until that frame is shown.
     p.scene->windowState().awaitFirstFrame();
-    engine.load(QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
+    p.root = makeMainWindow(engine, {{QStringLiteral("scene"), QVariant::fromValue<QObject*>(p.scene.get())},
+                                        {QStringLiteral("shell"), QVariant::fromValue<QObject*>(p.delegate.get())}});
     traceMark("window document");
-    p.window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    if (!p.window)
+    p.window = qobject_cast<QQuickWindow*>(p.root.get());
+    if (!p.window) {
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(1); });
         return;
+    }
     p.presenter->setMainWindow(p.window);
 
     // The application ends on its normal path whatever asks for it: the quit command, the
@@ -273,6 +295,7 @@ ApplicationComposition::~ApplicationComposition()
     if (p.scene && !p.settled)
         finish();
     // The window and its screens go before the managers they show.
+    p.root.reset();
     p.engine.reset();
     p.presenter.reset();
     p.delegate.reset();
