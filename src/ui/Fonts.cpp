@@ -16,12 +16,16 @@ constexpr auto kDevanagariFamily = "Noto Sans Devanagari";
 
 // The icon font is installed as TrueType and also as web fonts, which fontconfig lists first;
 // drawing from the WOFF2 copy decompresses it on first use (about 5 ms of the start) for the
-// same glyphs. The process's font configuration leaves the web copies out, before the toolkit
-// reads it.
+// same glyphs. Type 1 fonts (the PostScript families, often installed a second time beside their
+// OpenType copies) are never drawn here: the interface's faces and the fallbacks of every script
+// are TrueType or OpenType, as the desktop's own text stack takes them. Each font the process
+// holds is examined for every face the toolkit matches, so both are left out of the process's
+// font configuration, before the toolkit reads it.
 void leaveOutWebCopiesOfTheIconFont()
 {
     static constexpr char kRules[] = "<?xml version=\"1.0\"?><fontconfig><selectfont><rejectfont>"
                                      "<glob>*/MaterialIcons-Regular.woff</glob><glob>*/MaterialIcons-Regular.woff2</glob>"
+                                     "<pattern><patelt name=\"fontformat\"><string>Type 1</string></patelt></pattern>"
                                      "</rejectfont></selectfont></fontconfig>";
     FcConfig* config = FcInitLoadConfig();
     if (!config)
