@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace sz::shredder;
 using sz::shredder::test::ShredTest;
 
@@ -169,9 +171,20 @@ TEST_F(ShredAddTest, SafetySwitchesRefuseOrWarnInOrder)
     EXPECT_EQ(relaxed.added.size(), 2);
 
     // With the system switch off a system path is examined like any other (nothing is changed).
+    // A program with one name only, so that no other rule (hard links) speaks for it.
+    const QString systemFile = [] {
+        for (const char* name : {"/usr/bin/env", "/usr/bin/true", "/usr/bin/cat", "/usr/bin/ls", "/usr/bin/sh"}) {
+            struct stat st {};
+            if (::lstat(name, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1)
+                return QString::fromLatin1(name);
+        }
+        return QString();
+    }();
+    if (systemFile.isEmpty())
+        GTEST_SKIP() << "every candidate system program has other names on this disk";
     ShredderSettings off;
     off.blockSystemVolumes = false;
-    const AddOutcome system = add({QStringLiteral("/usr/bin/env")}, off);
+    const AddOutcome system = add({systemFile}, off);
     EXPECT_TRUE(system.warnings.isEmpty());
     EXPECT_EQ(system.added.size(), 1);
 }
