@@ -8,6 +8,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <thread>
+
 namespace sz::ui {
 
 namespace {
@@ -34,7 +36,30 @@ void leaveOutWebCopiesOfTheIconFont()
         FcConfigSetCurrent(config); // takes a reference of its own
     FcConfigDestroy(config);
 }
+
+// The thread that reads the configuration while the application object starts; joined by
+// loadFonts(), or at the end of a run that never reached it.
+struct ConfigurationReader {
+    std::thread thread;
+    ~ConfigurationReader()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+ConfigurationReader& configurationReader()
+{
+    static ConfigurationReader reader;
+    return reader;
+}
 } // namespace
+
+void startReadingFontConfiguration()
+{
+    ConfigurationReader& reader = configurationReader();
+    if (!reader.thread.joinable())
+        reader.thread = std::thread(leaveOutWebCopiesOfTheIconFont);
+}
 
 QString fallbackFamilyForScript(QChar::Script script)
 {
@@ -61,7 +86,11 @@ QStringList familiesForText(const QString& text)
 
 void loadFonts()
 {
-    leaveOutWebCopiesOfTheIconFont();
+    ConfigurationReader& reader = configurationReader();
+    if (reader.thread.joinable())
+        reader.thread.join();
+    else
+        leaveOutWebCopiesOfTheIconFont();
     iconFontFamily();
     // Text in the interface's family that reaches a script it has no glyphs for is drawn in the
     // installed face of that script before any other font the system might offer.

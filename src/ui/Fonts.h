@@ -6,6 +6,11 @@
 
 namespace sz::ui {
 
+// Reads the system's font configuration (with the process's own rules) on a thread of its own,
+// beside the start of the application object, which reads no fonts. loadFonts() waits for it.
+// Call before the application object exists; without it loadFonts() reads the configuration itself.
+void startReadingFontConfiguration();
+
 // Loads the icon font and makes the interface's text family the application's default font.
 // Devanagari, which the text family has no shaping rules for, falls back to the installed
 // Devanagari face. Call once after the application object exists and before the first QML is loaded.

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/SceneGraphChoice.h"
 #include "net/CampaignSupport.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     sz::traceStep("renderer chosen");
     if (backend != sz::SceneGraphBackend::Software)
         sz::prepareCampaignWebView();
+    sz::ui::startReadingFontConfiguration();
     int rc = 0;
     {
         QApplication app(argc, argv);
