@@ -4,7 +4,9 @@
 #include "ui/Theme.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include <fontconfig/fontconfig.h>
 
@@ -92,6 +94,10 @@ void loadFonts()
     else
         leaveOutWebCopiesOfTheIconFont();
     iconFontFamily();
+    // The toolkit lists every installed face the first time a text asks for one (about 8 ms);
+    // the pool lists them now, while the scene and the engine are set up, and the first text
+    // waits for the list only if it is not done. The font database may be used from any thread.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     // Text in the interface's family that reaches a script it has no glyphs for is drawn in the
     // installed face of that script before any other font the system might offer.
     QFont::insertSubstitution(textFontFamily(), QString::fromLatin1(kDevanagariFamily));
