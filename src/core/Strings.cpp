@@ -7,21 +7,22 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-#include <cstring>
-
 namespace sz {
 
-QString KeyTranslator::translate(const char*, const char* sourceText, const char*, int) const
+QString KeyTranslator::translate(const char* context, const char* sourceText, const char*, int) const
 {
     // Qt's own texts come through here too, possibly from inside a lookup (an error string while
     // a strings file is read); those are left to Qt.
     thread_local bool inLookup = false;
     if (!sourceText || !*sourceText || inLookup)
         return {};
-    // Qt asks for its layout direction at every language change (the first when this translator
-    // is installed): no table holds the key, and its miss would walk every fallback table and
-    // the strings files at start-up. None of the languages is written right to left.
-    if (std::strcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
+    // So are the texts of Qt's classes ("QQmlImportDatabase", "QIODevice", "QFileDialog", and
+    // "QGuiApplication" for the layout direction it asks at every language change): none is a
+    // key of ours, and Qt asks for dozens of them while it reads the window's imports, each of
+    // which would miss every table, build the fallback languages and read the strings files.
+    // Qt's catalogue, or the text itself, answers them (no language here is written right to
+    // left). The interface's documents and classes never have such a name.
+    if (context && context[0] == 'Q' && context[1] >= 'A' && context[1] <= 'Z')
         return {};
     inLookup = true;
     QString text = localized(QString::fromUtf8(sourceText));

@@ -209,8 +209,9 @@ TEST_F(LazyBuild, ABaseKeyBuildsOnlyTheBaseTablesItReaches)
 }
 
 // Qt asks the installed translator for its layout direction whenever the language changes, the
-// first time as the translator is installed: that question reads no table.
-TEST_F(LazyBuild, QtsLayoutDirectionQuestionBuildsNoTable)
+// first time as the translator is installed, and for the texts of its classes while it reads the
+// window's imports: those questions read no table, and come back as Qt's own text.
+TEST_F(LazyBuild, QtsOwnQuestionsBuildNoTable)
 {
     EXPECT_EXIT(
         {
@@ -221,6 +222,9 @@ TEST_F(LazyBuild, QtsLayoutDirectionQuestionBuildsNoTable)
             QCoreApplication::installTranslator(&translator);
             const QString answer = QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION");
             bool ok = answer != QLatin1String("RTL");
+            ok = ok && QCoreApplication::translate("QQmlImportDatabase", "module \"%1\" is not installed") == QLatin1String("module \"%1\" is not installed");
+            // A key of ours asked in one of Qt's contexts is Qt's text too.
+            ok = ok && QCoreApplication::translate("QIODevice", "cleanup_report_title") == QLatin1String("cleanup_report_title");
             for (AppLanguage l : sz::language::allCases())
                 ok = ok && !strings::isBaseBuilt(l);
             for (int s = 0; s < strings::kSupplementCount; ++s)
