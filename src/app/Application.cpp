@@ -258,6 +258,10 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(1); });
         return;
     }
+    // The window's incubation builds the routed screens and the layers that wait for the first
+    // frame between frames, as the application engine's load would have arranged.
+    if (!engine.incubationController())
+        engine.setIncubationController(p.window->incubationController());
     p.presenter->setMainWindow(p.window);
 
     // The application ends on its normal path whatever asks for it: the quit command, the

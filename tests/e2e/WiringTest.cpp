@@ -5,6 +5,7 @@
 #include "Expect.h"
 #include "Program.h"
 
+#include "app/Application.h"
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
 #include "core/ToolScanQueueManager.h"
@@ -36,6 +37,8 @@
 
 #include <QFile>
 #include <QStorageInfo>
+#include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -74,6 +77,16 @@ QStringList busyTools(ToolManagers& t)
     if (auto* m = t.madeCloudOptimizer()) check("cloud", m->isScanning());
     if (auto* m = t.madeNetworkScanner()) check("shares", m->isScanning());
     return busy;
+}
+
+// The window's incubation builds the routed screens between frames: a screen never holds a
+// frame of the window up, nor does the first one wait for the start screen.
+TEST(Wiring, TheEngineBuildsScreensThroughTheWindowsIncubation)
+{
+    Program p;
+    ASSERT_NE(p.quickWindow(), nullptr);
+    EXPECT_NE(p.composition().engine().incubationController(), nullptr);
+    EXPECT_EQ(p.composition().engine().incubationController(), p.quickWindow()->incubationController());
 }
 
 TEST(Wiring, EveryModuleTheAutomaticScanMarksCompletedWasScannedByItsTool)
