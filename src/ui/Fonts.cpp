@@ -24,8 +24,8 @@ constexpr auto kDevanagariFamily = "Noto Sans Devanagari";
 // OpenType copies) are never drawn here: the interface's faces and the fallbacks of every script
 // are TrueType or OpenType, as the desktop's own text stack takes them. Each font the process
 // holds is examined for every face the toolkit matches, so both are left out of the process's
-// font configuration, before the toolkit reads it.
-void leaveOutWebCopiesOfTheIconFont()
+// font configuration: the system's own, read here before the toolkit reads any font.
+void readFontConfiguration()
 {
     static constexpr char kRules[] = "<?xml version=\"1.0\"?><fontconfig><selectfont><rejectfont>"
                                      "<glob>*/MaterialIcons-Regular.woff</glob><glob>*/MaterialIcons-Regular.woff2</glob>"
@@ -60,7 +60,7 @@ void startReadingFontConfiguration()
 {
     ConfigurationReader& reader = configurationReader();
     if (!reader.thread.joinable())
-        reader.thread = std::thread(leaveOutWebCopiesOfTheIconFont);
+        reader.thread = std::thread(readFontConfiguration);
 }
 
 QString fallbackFamilyForScript(QChar::Script script)
@@ -92,7 +92,7 @@ void loadFonts()
     if (reader.thread.joinable())
         reader.thread.join();
     else
-        leaveOutWebCopiesOfTheIconFont();
+        readFontConfiguration();
     iconFontFamily();
     // The toolkit lists every installed face the first time a text asks for one (about 8 ms);
     // the pool lists them now, while the scene and the engine are set up, and the first text
