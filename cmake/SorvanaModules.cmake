@@ -28,7 +28,6 @@ function(sz_add_module)
             OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${_uri_path}
             PLUGIN_TARGET ${_target}plugin
             CLASS_NAME SzQmlPlugin_${M_NAME}
-            NO_PLUGIN_OPTIONAL
         )
         if(SZ_QML_BYTECODE_ONLY)
             set_target_properties(${_target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
