@@ -3,6 +3,7 @@
 #include "core/CleanupHistoryManager.h"
 #include "WindowFakes.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
 #include "net/PrivacyConsent.h"
 #include "net/VelkoraAPIService.h"
@@ -104,6 +105,9 @@ struct Fixture {
         // The shared history keeps writing to the store it was made with; let it finish before
         // this test's store goes away.
         CleanupHistoryManager::shared().waitForPersistence();
+        // The shared achievements fetch their global figures through this test's service when
+        // they are first made; that fetch ends before the service and its store go away.
+        AchievementsManager::shared().waitForWorkers();
         VelkoraAPIService::setShared(nullptr);
         ZirezuvToolAvailability::shared().apply(ToolAvailabilityMap{});
     }
