@@ -110,8 +110,6 @@ private:
 // variants, and the program chooses its translations itself.
 std::unique_ptr<QObject> makeMainWindow(QQmlEngine& engine, const QVariantMap& properties)
 {
-    QObject::connect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&engine, &QQmlEngine::exit, QCoreApplication::instance(), &QCoreApplication::exit, Qt::QueuedConnection);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
     std::unique_ptr<QObject> root(component.isReady() ? component.createWithInitialProperties(properties) : nullptr);
     if (!root || component.isError()) {
@@ -208,6 +206,9 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     p.engine = std::make_unique<QQmlApplicationEngine>();
     QQmlApplicationEngine& engine = *p.engine;
     engine.addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
+    // Qt.quit() and Qt.exit() end the run, as the application engine's load would have wired them.
+    QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&engine, &QQmlEngine::exit, &app, &QCoreApplication::exit, Qt::QueuedConnection);
     installLocalization(&engine);
     settings::setUpdateWindowEngine(&engine);
     engine.addImageProvider(QStringLiteral("applicationicon"), new ui::ApplicationIconProvider);

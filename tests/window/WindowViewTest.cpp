@@ -172,20 +172,19 @@ TEST(WindowView, BeforeTheFirstFrameOnlyTheRowsItCanShowAreMade)
     ASSERT_LT(made.size(), expected) << "rows below the view wait";
     // Every row the view shows is there; the slots still empty all lie below it, and the list is
     // as long as it will be.
-    QQuickItem* flickable = scroller;
-    const qreal before = flickable->property("contentHeight").toReal();
+    const qreal before = scroller->property("contentHeight").toReal();
     for (QQuickItem* slot : f.itemsOfType("QQuickLoader")) {
         if (slot->objectName() != QStringLiteral("sidebarRowSlot"))
             continue;
-        const qreal top = slot->mapToItem(flickable, QPointF(0, 0)).y();
+        const qreal top = slot->mapToItem(scroller, QPointF(0, 0)).y();
         if (!slot->property("item").value<QObject*>())
-            EXPECT_GE(top, flickable->height()) << "an empty slot within the view";
+            EXPECT_GE(top, scroller->height()) << "an empty slot within the view";
     }
 
     f.state->firstFrameDidShow();
     EXPECT_EQ(f.itemsOfType("PremiumSidebarRow").size(), expected);
     QCoreApplication::processEvents();
-    EXPECT_NEAR(flickable->property("contentHeight").toReal(), before, 0.5);
+    EXPECT_NEAR(scroller->property("contentHeight").toReal(), before, 0.5);
 }
 
 TEST(WindowView, AToolTheServiceSwitchedOffIsDrawnAsUnderMaintenance)
