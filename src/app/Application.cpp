@@ -28,6 +28,7 @@
 #include "settings/UpdateServices.h"
 #include "storage/StorageManager.h"
 #include "ui/ApplicationIconProvider.h"
+#include "ui/SvgResourceProvider.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 #include "window/ZirezuvWindowState.h"
@@ -212,6 +213,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     installLocalization(&engine);
     settings::setUpdateWindowEngine(&engine);
     engine.addImageProvider(QStringLiteral("applicationicon"), new ui::ApplicationIconProvider);
+    engine.addImageProvider(QStringLiteral("svg"), new ui::SvgResourceProvider);
     p.presenter = std::make_unique<QmlShellPresenter>(&engine);
 
     // What the popover's content may ask: open the main window or quit.

@@ -47,22 +47,26 @@ ApplicationWindow {
                 color: barItem.highlighted ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
             }
         }
-        // The application's own entries, where a Linux user looks for them.
+        // The application's own entries, where a Linux user looks for them. Their items are made
+        // when the menu first opens, as the language menu's are: an item of the style loads its
+        // images, and the window's first image load sets up every image format Qt has, which the
+        // first frame does not need. The actions (and the quit shortcut) exist from the start.
         Menu {
+            id: applicationMenu
             title: qsTr("title")
-            Action {
-                text: qsTr("about")
-                onTriggered: if (content.item && content.item.windowState) content.item.windowState.selectItem("about")
+            property bool itemsMade: false
+            onAboutToShow: {
+                if (itemsMade)
+                    return
+                itemsMade = true
+                addAction(aboutAction)
+                addAction(updatesAction)
+                addItem(menuSeparator.createObject(null))
+                addAction(quitAction)
             }
-            Action {
-                text: qsTr("menu_check_updates")
-                onTriggered: if (root.shell) root.shell.performMenuAction("checkForUpdates", undefined)
-            }
-            MenuSeparator {}
-            Action {
-                text: qsTr("quit")
-                shortcut: StandardKey.Quit
-                onTriggered: root.shell ? root.shell.performMenuAction("quit", undefined) : Qt.quit()
+            Component {
+                id: menuSeparator
+                MenuSeparator {}
             }
         }
         // One language of the list is the choice: the items stay while a choice is made, and the
@@ -121,6 +125,24 @@ ApplicationWindow {
                 onObjectRemoved: (index, object) => languageMenu.removeItem(object)
             }
         }
+    }
+
+    Action {
+        id: aboutAction
+        text: qsTr("about")
+        onTriggered: if (content.item && content.item.windowState) content.item.windowState.selectItem("about")
+    }
+    Action {
+        id: updatesAction
+        text: qsTr("menu_check_updates")
+        onTriggered: if (root.shell) root.shell.performMenuAction("checkForUpdates", undefined)
+    }
+    Action {
+        id: quitAction
+        objectName: "quitAction"
+        text: qsTr("quit")
+        shortcut: StandardKey.Quit
+        onTriggered: root.shell ? root.shell.performMenuAction("quit", undefined) : Qt.quit()
     }
 
     Loader {

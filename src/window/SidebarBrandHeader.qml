@@ -9,8 +9,9 @@ Item {
     signal tapped()
     readonly property color accent: Qt.rgba(0.12, 0.65, 0.25, 1)
 
-    // The icon shipped in the program's resources.
-    property url resourceImage: "qrc:/Sorvana/App/resources/AppIcon.svg"
+    // The icon shipped in the program's resources, drawn by the SVG provider (the first frame
+    // shows it, and a resource image would first set up every image format Qt has).
+    property url resourceImage: "image://svg/Sorvana/App/resources/AppIcon.svg"
     // The icon the application was given (ApplicationIconProvider); none when it has none.
     property url applicationImage: "image://applicationicon/logo"
 

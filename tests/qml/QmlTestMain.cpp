@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "platform/Defaults.h"
 #include "ui/Fonts.h"
+#include "ui/SvgResourceProvider.h"
 #include "ui/ToolIntro.h"
 
 #include <QQmlContext>
@@ -49,6 +50,7 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         sz::installLocalization(engine);
+        engine->addImageProvider(QStringLiteral("svg"), new sz::ui::SvgResourceProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("TestDefaults"), &m_helper);
     }
 

@@ -31,7 +31,10 @@ Item {
             const fallback = Qt.resolvedUrl("data/fallback-icon.svg")
             return [
                 { tag: "the resources' icon", props: {}, shown: "resourceLogo",
-                  source: "qrc:/Sorvana/App/resources/AppIcon.svg" },
+                  source: "image://svg/Sorvana/App/resources/AppIcon.svg" },
+                { tag: "a resource that is no SVG: the application's icon",
+                  props: { resourceImage: "image://svg/nothing/here.svg", applicationImage: fallback }, shown: "applicationLogo",
+                  source: fallback },
                 { tag: "no resource icon: the application's icon",
                   props: { resourceImage: "qrc:/nothing/here.svg", applicationImage: fallback }, shown: "applicationLogo",
                   source: fallback },

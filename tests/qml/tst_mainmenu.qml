@@ -138,17 +138,34 @@ Item {
             window.destroy()
         }
 
+        // The menu's items are made when it first opens (the first frame needs none of them);
+        // its actions, and the quit shortcut, are there from the start.
         function test_theApplicationMenuOffersAboutUpdatesAndQuit() {
             const w = makeWindow()
             const menu = menuTitled(w.window.menuBar, qsTr("title"))
             verify(menu)
-            const texts = []
-            for (let i = 0; i < menu.count; ++i)
-                if (menu.actionAt(i))
-                    texts.push(menu.actionAt(i).text)
-            compare(texts, [qsTr("about"), qsTr("menu_check_updates"), qsTr("quit")])
+            compare(menu.count, 0)
+            // (The offscreen platform binds no key to StandardKey.Quit, so the shortcut is read.)
+            const quitAction = findChild(w.window.contentItem, "quitAction")
+            verify(quitAction)
+            compare(quitAction.shortcut, StandardKey.Quit)
+            verify(quitAction.enabled)
+
+            const itemsAfterOpening = () => {
+                menu.open()
+                tryCompare(menu, "opened", true)
+                const texts = []
+                for (let i = 0; i < menu.count; ++i)
+                    texts.push(menu.actionAt(i) ? menu.actionAt(i).text : "-")
+                menu.close()
+                tryCompare(menu, "visible", false)
+                return texts
+            }
+            const entries = [qsTr("about"), qsTr("menu_check_updates"), "-", qsTr("quit")]
+            compare(itemsAfterOpening(), entries)
+            compare(itemsAfterOpening(), entries) // opened again: the same items, none added
             const quit = menu.actionAt(menu.count - 1)
-            compare(quit.shortcut, StandardKey.Quit)
+            compare(quit, quitAction)
             menu.actionAt(1).trigger()
             quit.trigger()
             compare(w.shell.actions, ["checkForUpdates", "quit"])
