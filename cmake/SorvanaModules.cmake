@@ -33,6 +33,7 @@ function(sz_add_module)
             set_target_properties(${_target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
         endif()
         set_property(GLOBAL APPEND PROPERTY SZ_QML_MODULES ${M_NAME})
+        set_target_properties(${_target} PROPERTIES SZ_QML_URI ${M_URI})
     endif()
 endfunction()
 
@@ -59,18 +60,29 @@ function(sz_add_gtest)
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# Executables that load QML link this: it pulls every QML module's plugin in and imports it.
+# Executables that load QML link this: every QML module's library, with its documents, and its
+# types registered as the program starts (the registration object runs at static initialisation;
+# the reference below keeps it linked).
+# The module plugins stay out: their qmldir lists them as optional, so the engine takes the
+# registered types, while each static plugin the program carries would make every import of a Qt
+# module read and parse that plugin's metadata again.
 #   sz_link_qml_modules(<target>)
 function(sz_link_qml_modules target)
     if(NOT SZ_TEST_SCOPE STREQUAL "all" AND target MATCHES "^test_")
         return() # only the screen tests load the views, and this scope has none
     endif()
     get_property(_mods GLOBAL PROPERTY SZ_QML_MODULES)
-    set(_code "#include <QtQml/qqmlextensionplugin.h>\n")
+    set(_declarations "")
+    set(_references "")
     foreach(m IN LISTS _mods)
-        string(APPEND _code "Q_IMPORT_QML_PLUGIN(SzQmlPlugin_${m})\n")
-        target_link_libraries(${target} PRIVATE sz_${m}plugin)
+        get_target_property(_uri sz_${m} SZ_QML_URI)
+        string(MAKE_C_IDENTIFIER "${_uri}" _id)
+        string(APPEND _declarations "void qml_register_types_${_id}();\n")
+        string(APPEND _references "    &qml_register_types_${_id},\n")
+        target_link_libraries(${target} PRIVATE sz_${m})
     endforeach()
+    set(_code "// The program's QML modules, kept linked so their types register at start-up.\n${_declarations}\n")
+    string(APPEND _code "[[gnu::used]] static void (*const szQmlModuleRegistrations[])() = {\n${_references}};\n")
     set(_file ${CMAKE_BINARY_DIR}/generated/${target}_qml_imports.cpp)
     file(GENERATE OUTPUT ${_file} CONTENT "${_code}")
     target_sources(${target} PRIVATE ${_file})
