@@ -23,6 +23,9 @@ Item {
                                       : applicationLogo.status === Image.Ready ? header.applicationImage : ""
 
     implicitHeight: content.implicitHeight + 14
+    // The images start loading as they are completed, before the header's own completion.
+    property bool imagesAskedFor: false
+    Component.onCompleted: imagesAskedFor = true
 
     Column {
         id: content
@@ -82,11 +85,18 @@ Item {
                          && applicationLogo.status !== Image.Loading
                 radius: 12
                 color: Qt.rgba(header.accent.r, header.accent.g, header.accent.b, 0.2)
-                SymbolIcon {
+                // Made only while the tile shows, once the logo's images have been asked for (the
+                // tile counts as shown before that): a symbol laid out at a size no other text of
+                // the first frame uses costs that frame a font engine of its own.
+                Loader {
                     anchors.centerIn: parent
-                    symbol: "sparkles"
-                    size: 22
-                    color: header.accent
+                    active: header.imagesAskedFor && sparklesTile.visible
+                    sourceComponent: SymbolIcon {
+                        objectName: "sparklesSymbol"
+                        symbol: "sparkles"
+                        size: 22
+                        color: header.accent
+                    }
                 }
             }
         }

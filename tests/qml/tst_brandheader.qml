@@ -49,6 +49,7 @@ Item {
             const header = make(data.props)
             for (const name of ["resourceLogo", "applicationLogo", "sparklesTile"])
                 compare(findChild(header, name).visible, name === data.shown, name)
+            compare(!!findChild(header, "sparklesSymbol"), data.shown === "sparklesTile")
             compare(header.logoSource.toString(), data.source.toString())
             compare(header.appIconImage().toString(), data.shown === "resourceLogo" ? data.source : "")
             const logo = findChild(header, "brandLogo")
