@@ -61,7 +61,7 @@ ApplicationWindow {
                 itemsMade = true
                 addAction(aboutAction)
                 addAction(updatesAction)
-                addItem(menuSeparator.createObject(null))
+                addItem(menuSeparator.createObject(applicationMenu))
                 addAction(quitAction)
             }
             Component {

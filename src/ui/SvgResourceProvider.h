@@ -8,8 +8,8 @@ namespace sz::ui {
 // asks for (its aspect kept), or at its own size. A path that is no SVG gives no image.
 //
 // The window's first frame shows the logo. An image read from a file or resource sets Qt Quick's
-// image loading up first, and that set-up loads every image-format plugin installed (about an
-// eighth of the start's work); an image from a provider does not need it.
+// image loading up first, and that set-up loads every image-format plugin installed (about a
+// tenth of the start's work); an image from a provider does not need it.
 class SvgResourceProvider : public QQuickImageProvider {
 public:
     SvgResourceProvider();
