@@ -26,8 +26,9 @@ function(sz_add_module)
             QML_FILES ${_qml}
             RESOURCES ${M_RESOURCES}
             OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${_uri_path}
-            PLUGIN_TARGET ${_target}plugin
-            CLASS_NAME SzQmlPlugin_${M_NAME}
+            # The executables link the library itself (sz_link_qml_modules), which registers the
+            # module's types as the program starts: a plugin would only be looked for.
+            NO_PLUGIN
         )
         if(SZ_QML_BYTECODE_ONLY)
             set_target_properties(${_target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
@@ -63,9 +64,8 @@ endfunction()
 # Executables that load QML link this: every QML module's library, with its documents, and its
 # types registered as the program starts (the registration object runs at static initialisation;
 # the reference below keeps it linked).
-# The module plugins stay out: their qmldir lists them as optional, so the engine takes the
-# registered types, while each static plugin the program carries would make every import of a Qt
-# module read and parse that plugin's metadata again.
+# The modules have no plugins: each static plugin a program carries would make every import of a
+# Qt module read and parse that plugin's metadata again.
 #   sz_link_qml_modules(<target>)
 function(sz_link_qml_modules target)
     if(NOT SZ_TEST_SCOPE STREQUAL "all" AND target MATCHES "^test_")
