@@ -49,6 +49,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -136,6 +137,10 @@ constexpr int kSettleLimitMs = 3000;
 
 // How long the window waits at most for its first frame before it makes what that frame leaves out.
 constexpr int kFirstFrameWaitMs = 2000;
+// The settings a start writes (a new home's first values, the welcome notice, the menu bar's
+// defaults) go out together this long after the first frame, not one write each while the
+// window is being made. Quitting sooner writes them on the way out.
+constexpr int kStartWritesHeldAfterFirstFrameMs = 1000;
 
 // Stops the work under way everywhere (the one-click cleanup first, so it starts no further tool)
 // and runs the main thread's events until no clean-up has a report still to come, so what each
@@ -181,11 +186,19 @@ struct ApplicationComposition::Parts {
     QQuickWindow* window = nullptr;
     std::optional<NoticesShellLinks> noticeLinks;
     bool settled = false; // the work in flight was stopped and its reports taken
+    bool startWritesHeld = false;
+    void releaseStartWrites()
+    {
+        if (std::exchange(startWritesHeld, false))
+            Defaults::standard().resumeWrites();
+    }
 };
 
 ApplicationComposition::ApplicationComposition(QApplication& app, Options options) : m_parts(std::make_unique<Parts>(app, options))
 {
     Parts& p = *m_parts;
+    Defaults::standard().holdWrites();
+    p.startWritesHeld = true;
     // The shared pool runs the start-up's short background steps; its threads end soon after
     // their last task instead of sleeping for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(3000);
@@ -330,9 +343,11 @@ void ApplicationComposition::launch()
     // first). A window that draws no frame for a while (one on a desktop not shown) makes it all
     // the same.
     QPointer<window::ZirezuvWindowState> state(&scene->windowState());
-    const auto shown = [state] {
+    const auto shown = [state, &p] {
         if (state)
             state->firstFrameDidShow();
+        if (p.startWritesHeld)
+            QTimer::singleShot(kStartWritesHeldAfterFirstFrameMs, p.delegate.get(), [&p] { p.releaseStartWrites(); });
     };
     QObject::connect(window, &QQuickWindow::frameSwapped, state, shown, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     QTimer::singleShot(kFirstFrameWaitMs, state, shown);
@@ -347,6 +362,7 @@ void ApplicationComposition::finish()
         settleWorkInFlight(*p.scene);
         traceMark("quit: reports taken");
     }
+    p.releaseStartWrites();
     DebugManager::shared().waitForLogQueue();
     // A report recorded just before quitting is still on its way to the store.
     CleanupHistoryManager::shared().waitForPersistence();

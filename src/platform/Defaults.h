@@ -104,6 +104,12 @@ public:
     // at start and is being left as it was.
     bool flush();
 
+    // While writes are held, changes stay in memory and go out together once the last hold ends:
+    // a burst of changes whose order on disk does not matter (the first values a new start writes)
+    // costs one write instead of one each. flush() and the end of the instance still write at once.
+    void holdWrites();
+    void resumeWrites();
+
     QString filePath() const { return m_path; }
     // The folder of the side files ("<file>.values").
     QString sideFolder() const { return m_path.isEmpty() ? QString() : m_path + QStringLiteral(".values"); }
@@ -166,6 +172,8 @@ private:
     std::condition_variable m_flushedCv;
     quint64 m_written = 0;
     quint64 m_requested = 0;
+    quint64 m_forced = 0;           // flush() wants everything up to this generation, held or not
+    int m_holds = 0;
     bool m_lastWriteOk = true;      // under m_writeMutex
     bool m_keepFileAsItIs = false;  // the file could not be read: never write over it
     QString m_lastWriteError;       // writer thread only: the failure last logged

@@ -34,12 +34,33 @@ void Defaults::scheduleWrite()
     m_writeCv.notify_all();
 }
 
+void Defaults::holdWrites()
+{
+    std::lock_guard g(m_writeMutex);
+    ++m_holds;
+}
+
+void Defaults::resumeWrites()
+{
+    {
+        std::lock_guard g(m_writeMutex);
+        if (m_holds == 0)
+            return;
+        --m_holds;
+    }
+    m_writeCv.notify_all();
+}
+
 void Defaults::writerLoop(std::stop_token stop)
 {
     std::unique_lock lk(m_writeMutex);
+    // Held changes still go out when the instance ends.
+    const auto due = [this, &stop] {
+        return m_requested > m_written && (m_holds == 0 || m_forced > m_written || stop.stop_requested());
+    };
     for (;;) {
-        m_writeCv.wait(lk, stop, [this] { return m_requested > m_written; });
-        if (m_requested <= m_written) {
+        m_writeCv.wait(lk, stop, due);
+        if (!due()) {
             if (stop.stop_requested())
                 return;
             continue;
@@ -178,6 +199,7 @@ bool Defaults::flush()
     if (m_keepFileAsItIs)
         return target == 0; // nothing changed since the start, so nothing is missing on disk
     m_requested = std::max(m_requested, target);
+    m_forced = std::max(m_forced, target);
     m_writeCv.notify_all();
     m_flushedCv.wait(lk, [&] { return m_written >= target; });
     return m_lastWriteOk;

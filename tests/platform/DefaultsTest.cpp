@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include <limits>
+#include <optional>
 
 using sz::Defaults;
 
@@ -142,6 +144,51 @@ TEST(Defaults, ConcurrentReadersAndWritersAgree)
     Defaults reread(path);
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(reread.getInt(QStringLiteral("k%1").arg(t)), 499);
+}
+
+// What a second start would read from the file now.
+std::optional<qint64> onDisk(const QString& path, const char* key)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return Defaults(path).getInt(QString::fromLatin1(key));
+}
+
+TEST(Defaults, HeldChangesGoOutWhenTheLastHoldEndsOrOnFlush)
+{
+    const QString path = freshPath("held");
+    {
+        Defaults d(path);
+        d.holdWrites();
+        d.holdWrites();
+        d.setInt("a", 1);
+        d.setInt("b", 2);
+        QThread::msleep(50); // room for a write that must not happen
+        EXPECT_EQ(onDisk(path, "a"), std::nullopt);
+        d.resumeWrites();
+        QThread::msleep(50);
+        EXPECT_EQ(onDisk(path, "a"), std::nullopt) << "one hold is still on";
+        d.resumeWrites();
+        ASSERT_TRUE(sz::test::waitUntil([&] { return onDisk(path, "b") == 2; }));
+        EXPECT_EQ(onDisk(path, "a"), 1);
+
+        // flush() writes through a hold; an extra resume changes nothing.
+        d.holdWrites();
+        d.setInt("a", 3);
+        EXPECT_TRUE(d.flush());
+        EXPECT_EQ(onDisk(path, "a"), 3);
+        d.resumeWrites();
+        d.resumeWrites();
+        d.setInt("c", 4);
+        ASSERT_TRUE(sz::test::waitUntil([&] { return onDisk(path, "c") == 4; }));
+    }
+    {
+        // An instance that ends while its writes are held still writes them.
+        Defaults d(path);
+        d.holdWrites();
+        d.setInt("a", 5);
+    }
+    EXPECT_EQ(onDisk(path, "a"), 5);
 }
 
 TEST(Defaults, AFileThatDoesNotParseIsKeptAsideAndStartsEmpty)
