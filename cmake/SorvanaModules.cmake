@@ -87,3 +87,29 @@ function(sz_link_qml_modules target)
     file(GENERATE OUTPUT ${_file} CONTENT "${_code}")
     target_sources(${target} PRIVATE ${_file})
 endfunction()
+
+# Resources holding an SVG drawn ahead of time at square pixel sizes, beside the SVG's own path
+# ("<svg>.<size>x<size>.argb32p"), which ui::SvgResourceProvider hands out without drawing.
+#   sz_add_svg_pixels(TARGET sz_app SVG resources/AppIcon.svg PREFIX /Sorvana/App SIZES 112 224)
+function(sz_add_svg_pixels)
+    cmake_parse_arguments(S "" "TARGET;SVG;PREFIX;BASE" "SIZES" ${ARGN})
+    if(NOT S_BASE)
+        set(S_BASE ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    get_filename_component(_svg ${S_SVG} ABSOLUTE BASE_DIR ${S_BASE})
+    file(RELATIVE_PATH _relative ${S_BASE} ${_svg})
+    get_filename_component(_relative_dir ${_relative} DIRECTORY)
+    get_filename_component(_name ${_svg} NAME)
+    set(_root ${CMAKE_CURRENT_BINARY_DIR}/${S_TARGET}_svg_pixels)
+    set(_outputs)
+    foreach(_size IN LISTS S_SIZES)
+        list(APPEND _outputs ${_root}/${_relative_dir}/${_name}.${_size}x${_size}.argb32p)
+    endforeach()
+    add_custom_command(OUTPUT ${_outputs}
+        COMMAND sz-svg-pixels ${_svg} ${_root}/${_relative_dir} ${S_SIZES}
+        DEPENDS sz-svg-pixels ${_svg}
+        COMMENT "Drawing ${_relative} ahead of time"
+        VERBATIM)
+    string(MAKE_C_IDENTIFIER "${_relative}" _id)
+    qt_add_resources(${S_TARGET} ${S_TARGET}_${_id}_pixels PREFIX ${S_PREFIX} BASE ${_root} FILES ${_outputs})
+endfunction()

@@ -1,6 +1,10 @@
 #include "ui/SvgResourceProvider.h"
 
+#include "ui/SvgDrawing.h"
+
 #include <QImageReader>
+#include <QResource>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,20 @@ TEST(SvgResourceProvider, DrawsWhatQtsSvgReaderDraws)
     ASSERT_FALSE(qts.isNull()) << "Qt's SVG image plugin is missing";
     EXPECT_EQ(drawn, qts);
     EXPECT_EQ(natural, QImageReader(QLatin1Char(':') + kLogo).size());
+}
+
+// The build drew the fixture at 64 pixels (tests/ui/CMakeLists.txt): those pixels are what the
+// provider hands out, and they are the drawing it would have made.
+TEST(SvgResourceProvider, PixelsDrawnByTheBuildAreTheDrawing)
+{
+    ASSERT_TRUE(QResource(svgPixelsPath(QLatin1Char(':') + kLogo, QSize(64, 64))).isValid());
+    SvgResourceProvider provider;
+    const QImage handedOut = provider.requestImage(kLogo, nullptr, QSize(64, 64));
+    QSvgRenderer renderer(QLatin1Char(':') + kLogo);
+    const QImage drawnHere = drawSvg(renderer, QSize(64, 64));
+    ASSERT_EQ(handedOut.size(), QSize(64, 64));
+    EXPECT_EQ(handedOut.format(), drawnHere.format());
+    EXPECT_EQ(handedOut, drawnHere);
 }
 
 TEST(SvgResourceProvider, SizeFollowsTheRequestWithTheAspectKept)
