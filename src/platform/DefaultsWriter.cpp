@@ -26,12 +26,16 @@ void Defaults::scheduleWrite()
 {
     if (m_path.isEmpty())
         return;
+    bool due = false;
     {
         std::lock_guard g(m_writeMutex);
         std::shared_lock r(m_lock);
         m_requested = m_generation.load();
+        due = m_holds == 0;
     }
-    m_writeCv.notify_all();
+    // While writes are held the writer has nothing to do: it is not woken for each change.
+    if (due)
+        m_writeCv.notify_all();
 }
 
 void Defaults::holdWrites()
