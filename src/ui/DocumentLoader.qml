@@ -11,13 +11,23 @@ Loader {
     property var properties: ({})
     property bool shown: true
 
+    // Nothing is decided before the loader is complete: its properties are still being given
+    // (`shown` can arrive after `document`), and a source set and taken back meanwhile would leave
+    // the loader making a component of no address when it completes.
+    property bool completed: false
     onShownChanged: refresh()
     onDocumentChanged: refresh()
-    Component.onCompleted: refresh()
+    Component.onCompleted: {
+        completed = true
+        refresh()
+    }
 
     function refresh() {
+        if (!completed)
+            return
         if (!shown || document.toString() === "") {
-            source = ""
+            if (source.toString() !== "")
+                source = ""
             return
         }
         if (!item || source.toString() !== document.toString())
