@@ -193,6 +193,8 @@ TEST(Sounds, TheNotificationSoundIsBuiltIntoTheProgram)
     sound->setVolume(0);
     sound->play(); // no audio device here: it stays silent, and says so without failing
     sound->stop();
+    // Qt Multimedia's loader thread stops at exit without deleting a read still under way.
+    EXPECT_TRUE(test::waitUntil([&] { return !static_cast<QtSound&>(*sound).isLoading(); }));
     EXPECT_FALSE(library.resourceSound(QStringLiteral("NoSuchSound"), QStringLiteral("wav")));
 }
 

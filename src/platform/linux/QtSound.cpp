@@ -69,6 +69,8 @@ QObject* QtSound::effect()
 
 bool QtSound::isPlaying() const { return m_effect && soundModule()->isPlaying(m_effect); }
 
+bool QtSound::isLoading() const { return m_effect && soundModule()->isLoading(m_effect); }
+
 void QtSound::stop()
 {
     if (m_effect)

@@ -30,6 +30,9 @@ public:
     void setVolume(double volume) override;
 
     QUrl source() const { return m_source; }
+    // Whether the sound's file is still being loaded (exposed for tests: a process that ends
+    // while Qt Multimedia's loading thread reads a file leaves that read's objects behind).
+    bool isLoading() const;
 
 private:
     QObject* effect();

@@ -39,7 +39,13 @@ void setVolume(QObject* effect, float volume)
         e->setVolume(volume);
 }
 
-constexpr SzSoundModuleV1 kModule{create, isPlaying, play, stop, setVolume};
+bool isLoading(const QObject* effect)
+{
+    const QSoundEffect* e = asEffect(effect);
+    return e && e->status() == QSoundEffect::Loading;
+}
+
+constexpr SzSoundModuleV1 kModule{create, isPlaying, play, stop, setVolume, isLoading};
 
 } // namespace
 

@@ -16,6 +16,8 @@ struct SzSoundModuleV1 {
     void (*stop)(QObject* effect);
     // 0 (silent) to 1 (full).
     void (*setVolume)(QObject* effect, float volume);
+    // Whether the file is still being read and decoded, on Qt Multimedia's loading thread.
+    bool (*isLoading)(const QObject* effect);
 };
 
 // The name the program looks the table up by.
