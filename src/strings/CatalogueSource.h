@@ -7,8 +7,11 @@
 #include "strings/AppLanguage.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace sz::strings::source {
 
@@ -26,6 +29,87 @@ struct LanguageText {
     AppLanguage language;
     std::string_view text;
 };
+
+// A table file's lists, packed by the compiler into one block of characters and the offsets
+// where each key and each text ends. Lists of string_views would hold two pointers a text, and
+// the loader relocates every pointer at each start: that copied about a megabyte of the
+// fourteen languages' tables into the private memory of every run, which reads one or two.
+// Table files are compiled with optimisation, which leaves the literal lists out of the object:
+// only the packing reads them.
+template <std::size_t Bytes, std::size_t Pairs, std::size_t Lists>
+struct PackedLists {
+    char text[Bytes + 1];
+    std::uint32_t end[2 * Pairs]; // a key's end, then its text's end, pair after pair
+    std::uint32_t count[Lists];   // how many pairs each list has, in the order given
+};
+
+template <std::size_t... N>
+consteval std::size_t packedBytes(const TextPair (&... lists)[N])
+{
+    std::size_t bytes = 0;
+    auto add = [&](std::span<const TextPair> list) {
+        for (const TextPair& p : list)
+            bytes += p.key.size() + p.text.size();
+    };
+    (add(lists), ...);
+    return bytes;
+}
+
+template <std::size_t Bytes, std::size_t... N>
+consteval PackedLists<Bytes, (N + ...), sizeof...(N)> packLists(const TextPair (&... lists)[N])
+{
+    PackedLists<Bytes, (N + ...), sizeof...(N)> packed{};
+    std::size_t at = 0;
+    std::size_t pair = 0;
+    std::size_t list = 0;
+    auto put = [&](std::span<const TextPair> pairs) {
+        for (const TextPair& p : pairs) {
+            for (char c : p.key)
+                packed.text[at++] = c;
+            packed.end[2 * pair] = std::uint32_t(at);
+            for (char c : p.text)
+                packed.text[at++] = c;
+            packed.end[2 * pair + 1] = std::uint32_t(at);
+            ++pair;
+        }
+        packed.count[list++] = std::uint32_t(pairs.size());
+    };
+    (put(lists), ...);
+    return packed;
+}
+
+// The packed lists of a table file: `SZ_PACKED_LISTS(kEnglish, kPortuguese, …)`.
+#define SZ_PACKED_LISTS(...) ::sz::strings::source::packLists<::sz::strings::source::packedBytes(__VA_ARGS__)>(__VA_ARGS__)
+
+// The packed lists as pairs of views into the packed characters, made once, when first asked for.
+template <const auto& Packed>
+const std::vector<std::span<const TextPair>>& unpackedLists()
+{
+    struct Unpacked {
+        std::vector<TextPair> pairs;
+        std::vector<std::span<const TextPair>> lists;
+    };
+    static const Unpacked unpacked = [] {
+        Unpacked u;
+        const std::size_t total = std::size(Packed.end) / 2;
+        u.pairs.reserve(total);
+        std::uint32_t from = 0;
+        for (std::size_t i = 0; i < total; ++i) {
+            const std::uint32_t keyEnd = Packed.end[2 * i];
+            const std::uint32_t textEnd = Packed.end[2 * i + 1];
+            u.pairs.push_back({std::string_view(Packed.text + from, keyEnd - from),
+                std::string_view(Packed.text + keyEnd, textEnd - keyEnd)});
+            from = textEnd;
+        }
+        std::size_t first = 0;
+        for (std::uint32_t n : Packed.count) {
+            u.lists.emplace_back(u.pairs.data() + first, n);
+            first += n;
+        }
+        return u;
+    }();
+    return unpacked.lists;
+}
 
 // Base tables: one list of (key, text) pairs per language, all with the same keys.
 std::span<const TextPair> englishBase();
@@ -57,6 +141,18 @@ constexpr std::array<LanguagePairs, 14> inLookupOrder(std::span<const TextPair> 
         {AppLanguage::ChineseTraditional, chineseTraditional}, {AppLanguage::Japanese, japanese},
         {AppLanguage::Korean, korean}, {AppLanguage::Dutch, dutch}, {AppLanguage::Polish, polish},
         {AppLanguage::Russian, russian}, {AppLanguage::Hindi, hindi}}};
+}
+
+// A supplement's fourteen packed lists, given in lookup order, under their languages.
+template <const auto& Packed>
+std::span<const LanguagePairs> packedInLookupOrder()
+{
+    static_assert(std::size(Packed.count) == 14, "a supplement has one list a language");
+    static const auto entries = [] {
+        const auto& l = unpackedLists<Packed>();
+        return inLookupOrder(l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], l[11], l[12], l[13]);
+    }();
+    return entries;
 }
 
 // Feature supplements: 14 language entries each, in lookup order.

@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "Speicher wurde nicht freigegeben: %@"},
     {"system_monitor_no_tray_note", "Dieser Desktop hat keinen Infobereich: Der Monitor kann dort nicht angezeigt werden, und das Schließen des Fensters beendet die App."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> germanBase() { return kPairs; }
+std::span<const TextPair> germanBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

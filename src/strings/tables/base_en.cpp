@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "Memory was not freed: %@"},
     {"system_monitor_no_tray_note", "This desktop has no system tray: the monitor can't be shown there, and closing the window quits the app."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> englishBase() { return kPairs; }
+std::span<const TextPair> englishBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

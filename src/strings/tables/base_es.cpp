@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "No se liberó memoria: %@"},
     {"system_monitor_no_tray_note", "Este escritorio no tiene bandeja del sistema: el monitor no puede mostrarse ahí y cerrar la ventana cierra la app."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> spanishBase() { return kPairs; }
+std::span<const TextPair> spanishBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "La mémoire n’a pas été libérée : %@"},
     {"system_monitor_no_tray_note", "Ce bureau n’a pas de zone de notification : le moniteur ne peut pas s’y afficher, et fermer la fenêtre quitte l’app."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> frenchBase() { return kPairs; }
+std::span<const TextPair> frenchBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "मेमोरी खाली नहीं हुई: %@"},
     {"system_monitor_no_tray_note", "इस डेस्कटॉप में सिस्टम ट्रे नहीं है: मॉनिटर वहाँ नहीं दिखाया जा सकता, और विंडो बंद करने पर ऐप बंद हो जाता है।"},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> hindiBase() { return kPairs; }
+std::span<const TextPair> hindiBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "La memoria non è stata liberata: %@"},
     {"system_monitor_no_tray_note", "Questo desktop non ha un’area di notifica: il monitor non può essere mostrato lì e chiudere la finestra chiude l’app."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> italianBase() { return kPairs; }
+std::span<const TextPair> italianBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "メモリは解放されませんでした：%@"},
     {"system_monitor_no_tray_note", "このデスクトップにはシステムトレイがありません。モニターはそこに表示できず、ウインドウを閉じるとアプリは終了します。"},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> japaneseBase() { return kPairs; }
+std::span<const TextPair> japaneseBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

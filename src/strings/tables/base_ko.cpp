@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "메모리가 해제되지 않았습니다: %@"},
     {"system_monitor_no_tray_note", "이 데스크톱에는 시스템 트레이가 없습니다. 모니터를 그곳에 표시할 수 없으며 창을 닫으면 앱이 종료됩니다."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> koreanBase() { return kPairs; }
+std::span<const TextPair> koreanBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

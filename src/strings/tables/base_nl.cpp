@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "Geheugen is niet vrijgemaakt: %@"},
     {"system_monitor_no_tray_note", "Dit bureaublad heeft geen systeemvak: de monitor kan daar niet worden getoond, en het venster sluiten sluit de app af."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> dutchBase() { return kPairs; }
+std::span<const TextPair> dutchBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

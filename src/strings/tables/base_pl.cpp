@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "Pamięć nie została zwolniona: %@"},
     {"system_monitor_no_tray_note", "Ten pulpit nie ma zasobnika systemowego: monitor nie może się tam pojawić, a zamknięcie okna zamyka aplikację."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> polishBase() { return kPairs; }
+std::span<const TextPair> polishBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

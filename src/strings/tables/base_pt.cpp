@@ -2092,8 +2092,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "A memória não foi liberada: %@"},
     {"system_monitor_no_tray_note", "Esta área de trabalho não tem bandeja do sistema: o monitor não pode ser mostrado lá e fechar a janela encerra o app."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> portugueseBase() { return kPairs; }
+std::span<const TextPair> portugueseBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "Память не освобождена: %@"},
     {"system_monitor_no_tray_note", "На этом рабочем столе нет системного лотка: монитор нельзя показать там, а закрытие окна завершает приложение."},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> russianBase() { return kPairs; }
+std::span<const TextPair> russianBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "内存未释放：%@"},
     {"system_monitor_no_tray_note", "此桌面没有系统托盘：监视器无法在那里显示，关闭窗口会退出应用。"},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> chineseBase() { return kPairs; }
+std::span<const TextPair> chineseBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

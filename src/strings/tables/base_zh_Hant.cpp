@@ -2091,8 +2091,10 @@ constexpr TextPair kPairs[] = {
     {"ram_optimizer_not_freed_format", "記憶體未釋放：%@"},
     {"system_monitor_no_tray_note", "此桌面沒有系統匣：監視器無法在那裡顯示，關閉視窗會結束 App。"},
 };
+constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
+
 } // namespace
 
-std::span<const TextPair> chineseTraditionalBase() { return kPairs; }
+std::span<const TextPair> chineseTraditionalBase() { return unpackedLists<kPacked>().front(); }
 
 } // namespace sz::strings::source

@@ -957,11 +957,11 @@ constexpr TextPair kHindi[] = {
     {"achievement_community_hero_desc", "किसी ऐप सुझाव या नियम योगदान को स्वीकृत करवाएं।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> achievement() { return kEntries; }
+std::span<const LanguagePairs> achievement() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -104,11 +104,11 @@ constexpr TextPair kHindi[] = {
     {"ai_models_confirm_clean_action", "स्थायी रूप से हटाएँ"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> aiModelsConfirmation() { return kEntries; }
+std::span<const LanguagePairs> aiModelsConfirmation() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

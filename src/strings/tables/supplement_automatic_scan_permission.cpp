@@ -91,11 +91,11 @@ constexpr TextPair kHindi[] = {
     {"ram_optimizer_apple_silicon_note", "macOS पहले से ही Apple Silicon वाले Mac पर मेमोरी प्रबंधन अनुकूलित करता है। मैन्युअल अनुकूलन का प्रभाव सीमित हो सकता है।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> automaticScanPermission() { return kEntries; }
+std::span<const LanguagePairs> automaticScanPermission() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

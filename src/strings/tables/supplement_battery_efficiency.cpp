@@ -313,11 +313,11 @@ constexpr TextPair kHindi[] = {
     {"about_support_tooltip", "सहायता"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> batteryEfficiency() { return kEntries; }
+std::span<const LanguagePairs> batteryEfficiency() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -143,11 +143,11 @@ constexpr TextPair kHindi[] = {
     {"cache_unit_changed_since_scan", "स्कैन के बाद बदला गया; पूरा छोड़ दिया गया।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> cachesScreen() { return kEntries; }
+std::span<const LanguagePairs> cachesScreen() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -62,11 +62,11 @@ constexpr TextPair kHindi[] = {
     {"cleanup_report_moved_to_trash", "ट्रैश में ले जाया गया"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> cleanupReport() { return kEntries; }
+std::span<const LanguagePairs> cleanupReport() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

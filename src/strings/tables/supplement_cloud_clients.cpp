@@ -190,11 +190,11 @@ constexpr TextPair kHindi[] = {
     {"cloud_optimizer_free_refused", "क्लाउड क्लाइंट कुछ स्थानीय प्रतियां खाली नहीं कर सका।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> cloudClients() { return kEntries; }
+std::span<const LanguagePairs> cloudClients() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -731,11 +731,11 @@ constexpr TextPair kHindi[] = {
     {"community_suggestion_rule_type_lipo", "यूनिवर्सल बाइनरी को हल्का करना (Lipo)"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> communitySuggestion() { return kEntries; }
+std::span<const LanguagePairs> communitySuggestion() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

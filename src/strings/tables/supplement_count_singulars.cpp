@@ -610,11 +610,11 @@ constexpr TextPair kHindi[] = {
     {"maintenance_launch_services_stale_format_singular", "%d पुरानी एप्लिकेशन प्रविष्टि मिली।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> countSingulars() { return kEntries; }
+std::span<const LanguagePairs> countSingulars() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

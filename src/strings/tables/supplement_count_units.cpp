@@ -90,11 +90,11 @@ constexpr TextPair kHindi[] = {
     {"storage_benchmark_points_format", "%d अंक"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> countUnits() { return kEntries; }
+std::span<const LanguagePairs> countUnits() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

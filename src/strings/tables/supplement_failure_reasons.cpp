@@ -245,11 +245,11 @@ constexpr TextPair kHindi[] = {
     {"storage_external_trash_unreadable_format", "%@ पढ़ा नहीं जा सकता: अनुमति अस्वीकृत।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> failureReasons() { return kEntries; }
+std::span<const LanguagePairs> failureReasons() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

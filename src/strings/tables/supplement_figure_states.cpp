@@ -106,11 +106,11 @@ constexpr TextPair kHindi[] = {
     {"cleanup_history_moved_badge_format", "%@ ट्रैश में"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> figureStates() { return kEntries; }
+std::span<const LanguagePairs> figureStates() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

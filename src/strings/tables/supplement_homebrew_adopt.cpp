@@ -166,11 +166,11 @@ constexpr TextPair kHindi[] = {
     {"homebrew_apps_card_count", "%d ऐप्स"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> homebrewAdopt() { return kEntries; }
+std::span<const LanguagePairs> homebrewAdopt() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

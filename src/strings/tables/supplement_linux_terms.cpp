@@ -77,11 +77,11 @@ constexpr TextPair kHindi[] = {
     {"lipo_settings_languages_subtitle", "Sorvana Dazovur केवल वे भाषाएं हटाता है जिनका आप उपयोग नहीं करते।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> linuxTerms() { return kEntries; }
+std::span<const LanguagePairs> linuxTerms() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

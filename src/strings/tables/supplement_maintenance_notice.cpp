@@ -61,11 +61,11 @@ constexpr TextPair kHindi[] = {
     {"zirezuv_maintenance_warning", "यह टूल अस्थायी रूप से रखरखाव में है। इसके फिर से उपलब्ध होते ही Velkora आपको सूचित करेगा। जुड़े रहें!"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> maintenanceNotice() { return kEntries; }
+std::span<const LanguagePairs> maintenanceNotice() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

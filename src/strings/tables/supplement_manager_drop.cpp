@@ -275,11 +275,11 @@ constexpr TextPair kHindi[] = {
     {"manager_drop_item_count", "%d आइटम"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> managerDrop() { return kEntries; }
+std::span<const LanguagePairs> managerDrop() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -255,11 +255,11 @@ constexpr TextPair kHindi[] = {
     {"manager_privacy_ranking_description", "वैकल्पिक रूप से केवल वे चार योग साझा करता है जो Manager रैंकिंग में उपयोग होते हैं।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> managerMetrics() { return kEntries; }
+std::span<const LanguagePairs> managerMetrics() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -651,11 +651,11 @@ constexpr TextPair kHindi[] = {
     {"manager_update_history_close", "बंद करें"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> managerReport() { return kEntries; }
+std::span<const LanguagePairs> managerReport() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -553,11 +553,11 @@ constexpr TextPair kHindi[] = {
     {"confirm", "ठीक है"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> managerSuggestion() { return kEntries; }
+std::span<const LanguagePairs> managerSuggestion() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

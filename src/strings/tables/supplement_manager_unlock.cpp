@@ -189,11 +189,11 @@ constexpr TextPair kHindi[] = {
     {"manager_unlock_inspection_unavailable", "Sorvana Dazovur यह पहचान नहीं सका कि कौन सा प्रोसेस इस आइटम का उपयोग कर रहा है। कोई बदलाव नहीं किया गया।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> managerUnlock() { return kEntries; }
+std::span<const LanguagePairs> managerUnlock() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -73,11 +73,11 @@ constexpr TextPair kHindi[] = {
     {"privacy_cleanup_confirmation_message", "चुने गए आइटम आपके द्वारा स्वीकृत फ़ोल्डर से स्थायी रूप से हटा दिए जाएंगे। इसे पूर्ववत नहीं किया जा सकता। जारी रखें?"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> privacyCleanupConfirmation() { return kEntries; }
+std::span<const LanguagePairs> privacyCleanupConfirmation() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -227,11 +227,11 @@ constexpr TextPair kHindi[] = {
     {"privacy_cleanup_folders_footer", "केवल इन चुने गए फ़ोल्डर को स्कैन और साफ़ किया जाएगा।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> privacyFolder() { return kEntries; }
+std::span<const LanguagePairs> privacyFolder() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -77,11 +77,11 @@ constexpr TextPair kHindi[] = {
     {"privacy_profile_name_format", "%@ (%@)"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> privacyRunningBrowsers() { return kEntries; }
+std::span<const LanguagePairs> privacyRunningBrowsers() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -103,11 +103,11 @@ constexpr TextPair kHindi[] = {
     {"metrics_ranking_privacy_details", "हम कभी भी फ़ाइल नाम, फ़ाइल पथ, फ़ाइल सामग्री, आपकी ऐप सूची, सीरियल नंबर, Apple खाता, फ़ोटो, दस्तावेज़ या कोई भी संवेदनशील व्यक्तिगत डेटा एकत्र नहीं करते और न ही भेजते हैं।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> rankingPrivacy() { return kEntries; }
+std::span<const LanguagePairs> rankingPrivacy() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -231,11 +231,11 @@ constexpr TextPair kHindi[] = {
     {"settings_restart_quit_now", "अभी बंद करें"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> reasons() { return kEntries; }
+std::span<const LanguagePairs> reasons() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -161,11 +161,11 @@ constexpr TextPair kHindi[] = {
     {"file_reason_home_unavailable", "आपका होम फ़ोल्डर नहीं खोला जा सका।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> removalReasons() { return kEntries; }
+std::span<const LanguagePairs> removalReasons() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

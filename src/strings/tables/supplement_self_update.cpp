@@ -243,11 +243,11 @@ constexpr TextPair kHindi[] = {
     {"update_window_close", "बंद करें"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> selfUpdate() { return kEntries; }
+std::span<const LanguagePairs> selfUpdate() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

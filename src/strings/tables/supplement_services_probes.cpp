@@ -62,11 +62,11 @@ constexpr TextPair kHindi[] = {
     {"background_tools_no_answer_format", "जो टूल समय पर उत्तर नहीं दे पाए: %@। स्थितियाँ और उपयोग के आँकड़े अधूरे हो सकते हैं।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> servicesProbes() { return kEntries; }
+std::span<const LanguagePairs> servicesProbes() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

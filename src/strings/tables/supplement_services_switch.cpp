@@ -90,11 +90,11 @@ constexpr TextPair kHindi[] = {
     {"background_user_manager_unreachable", "आपके सत्र का कोई सेवा प्रबंधक उत्तर नहीं दे रहा (systemctl --user): आपकी अपनी सेवाओं और टाइमरों की स्थिति ज्ञात नहीं है, और उन्हें यहाँ चालू या बंद नहीं किया जा सकता।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> servicesSwitch() { return kEntries; }
+std::span<const LanguagePairs> servicesSwitch() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

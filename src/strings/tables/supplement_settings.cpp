@@ -102,11 +102,11 @@ constexpr TextPair kHindi[] = {
     {"byte_count_bytes_format", "%d बाइट"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> settingsSupplement() { return kEntries; }
+std::span<const LanguagePairs> settingsSupplement() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -134,11 +134,11 @@ constexpr TextPair kHindi[] = {
     {"shredder_report_hard_links_plural", "%d फ़ाइलें नष्ट नहीं की गईं: उनकी सामग्री उनके दूसरे नामों (हार्ड लिंक) से अब भी पहुँच में है।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> shredderHardLinks() { return kEntries; }
+std::span<const LanguagePairs> shredderHardLinks() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -215,11 +215,11 @@ constexpr TextPair kHindi[] = {
     {"storage_smart_diag_bottleneck_warning", "बस बॉटलनेक मिला: ड्राइव की गति USB पोर्ट या केबल की बैंडविड्थ से सीमित हो सकती है।"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> storageDiagnostics() { return kEntries; }
+std::span<const LanguagePairs> storageDiagnostics() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

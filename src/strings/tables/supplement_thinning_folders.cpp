@@ -160,11 +160,11 @@ constexpr TextPair kHindi[] = {
     {"lipo_validation_folder", "ऐप्लिकेशन फ़ोल्डर में अब भी उसकी बाकी सभी फ़ाइलें हैं"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> thinningFolders() { return kEntries; }
+std::span<const LanguagePairs> thinningFolders() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -133,11 +133,11 @@ constexpr TextPair kHindi[] = {
     {"tool_queue_waiting_active", "%@ के पूरा होने की प्रतीक्षा की जा रही है..."},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> toolQueue() { return kEntries; }
+std::span<const LanguagePairs> toolQueue() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -89,11 +89,11 @@ constexpr TextPair kHindi[] = {
     {"trash_downloads_confirm_downloads_action", "स्थायी रूप से हटाएँ"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> trashDownloadsConfirmation() { return kEntries; }
+std::span<const LanguagePairs> trashDownloadsConfirmation() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source

@@ -132,11 +132,11 @@ constexpr TextPair kHindi[] = {
     {"manager_app_observation_badge", "नोट"},
 };
 
-constexpr auto kEntries = inLookupOrder(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
     kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 
-std::span<const LanguagePairs> updatePill() { return kEntries; }
+std::span<const LanguagePairs> updatePill() { return packedInLookupOrder<kEntries>(); }
 
 } // namespace sz::strings::source
