@@ -29,7 +29,30 @@ function(sz_add_module)
             # The executables link the library itself (sz_link_qml_modules), which registers the
             # module's types as the program starts: a plugin would only be looked for.
             NO_PLUGIN
+            OUTPUT_TARGETS _outputs
         )
+        # The module's documents and its qmldir go into the program's one resource of documents
+        # (sz_link_qml_modules) rather than into two resources of the module's own: every look-up
+        # of a resource path, as the type loader makes a few hundred before the first frame, asks
+        # each resource registered in the process in turn. A module with files of its own (sounds,
+        # images) keeps its resources, which executables that load no QML still read.
+        if(M_RESOURCES)
+            set(_outputs "")
+        endif()
+        foreach(_output IN LISTS _outputs)
+            get_target_property(_resource ${_output} _qt_resource_name)
+            if(_resource MATCHES "^qmake_|_raw_qml_")
+                set_property(TARGET ${_output} PROPERTY SOURCES ${PROJECT_SOURCE_DIR}/cmake/NoResource.cpp)
+                set_property(GLOBAL APPEND PROPERTY SZ_QML_DOCUMENT_QRCS ${CMAKE_CURRENT_BINARY_DIR}/.rcc/${_resource}.qrc)
+            endif()
+        endforeach()
+        if(NOT M_RESOURCES)
+            set(_depends ${CMAKE_BINARY_DIR}/qml/${_uri_path}/qmldir)
+            foreach(_file IN LISTS _qml)
+                list(APPEND _depends ${M_DIR}/${_file})
+            endforeach()
+            set_property(GLOBAL APPEND PROPERTY SZ_QML_DOCUMENT_FILES ${_depends})
+        endif()
         if(SZ_QML_BYTECODE_ONLY)
             set_target_properties(${_target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
         endif()
@@ -72,6 +95,22 @@ function(sz_link_qml_modules target)
         return() # only the screen tests load the views, and this scope has none
     endif()
     get_property(_mods GLOBAL PROPERTY SZ_QML_MODULES)
+    if(NOT TARGET sz_qml_documents)
+        # Every module's documents and qmldir, compiled into one resource the first time an
+        # executable asks for them (the modules are all declared by then).
+        get_property(_qrcs GLOBAL PROPERTY SZ_QML_DOCUMENT_QRCS)
+        get_property(_files GLOBAL PROPERTY SZ_QML_DOCUMENT_FILES)
+        set(_cpp ${CMAKE_BINARY_DIR}/generated/qrc_sz_qml_documents.cpp)
+        add_custom_command(OUTPUT ${_cpp}
+            COMMAND Qt6::rcc --output ${_cpp} --name sz_qml_documents ${_qrcs}
+            DEPENDS Qt6::rcc ${_qrcs} ${_files}
+            COMMENT "Compiling the QML modules' documents into one resource"
+            VERBATIM)
+        add_library(sz_qml_documents OBJECT ${_cpp})
+        set_target_properties(sz_qml_documents PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        target_link_libraries(sz_qml_documents PRIVATE Qt6::Core)
+    endif()
+    target_link_libraries(${target} PRIVATE sz_qml_documents)
     set(_declarations "")
     set(_references "")
     foreach(m IN LISTS _mods)
