@@ -147,5 +147,7 @@ function(sz_add_svg_pixels)
         COMMENT "Drawing ${_relative} ahead of time"
         VERBATIM)
     string(MAKE_C_IDENTIFIER "${_relative}" _id)
-    qt_add_resources(${S_TARGET} ${S_TARGET}_${_id}_pixels PREFIX ${S_PREFIX} BASE ${_root} FILES ${_outputs})
+    # Stored as they are, so that the provider's image reads them where the program keeps them.
+    qt_add_resources(${S_TARGET} ${S_TARGET}_${_id}_pixels PREFIX ${S_PREFIX} BASE ${_root} FILES ${_outputs}
+        OPTIONS -no-compress)
 endfunction()

@@ -5,30 +5,24 @@
 #include <QResource>
 #include <QSvgRenderer>
 
-#include <cstring>
-
 namespace sz::ui {
 
 namespace {
 
 // The picture drawn ahead of time for this request, or a null image when the resources have none
-// of that size.
+// of that size. The image reads the rows where the program keeps them, for the whole run; the
+// build stores them uncompressed for that (sz_add_svg_pixels).
 QImage drawnAheadOfTime(const QString& path, QSize natural, QSize requested)
 {
     const QSize drawn = svgDrawnSize(natural, requested);
     if (drawn.isEmpty())
         return {};
     const QResource pixels(svgPixelsPath(path, requested));
-    if (!pixels.isValid())
-        return {};
-    const QByteArray rows = pixels.uncompressedData();
     const qsizetype rowBytes = qsizetype(drawn.width()) * 4;
-    if (rows.size() != rowBytes * drawn.height())
+    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression
+        || pixels.size() != rowBytes * drawn.height())
         return {};
-    QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < drawn.height(); ++y)
-        std::memcpy(image.scanLine(y), rows.constData() + y * rowBytes, size_t(rowBytes));
-    return image;
+    return QImage(pixels.data(), drawn.width(), drawn.height(), rowBytes, QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace

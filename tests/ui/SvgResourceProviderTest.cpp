@@ -43,9 +43,12 @@ TEST(SvgResourceProvider, DrawsWhatQtsSvgReaderDraws)
 // provider hands out, and they are the drawing it would have made.
 TEST(SvgResourceProvider, PixelsDrawnByTheBuildAreTheDrawing)
 {
-    ASSERT_TRUE(QResource(svgPixelsPath(QLatin1Char(':') + kLogo, QSize(64, 64))).isValid());
+    const QResource pixels(svgPixelsPath(QLatin1Char(':') + kLogo, QSize(64, 64)));
+    ASSERT_TRUE(pixels.isValid());
     SvgResourceProvider provider;
     const QImage handedOut = provider.requestImage(kLogo, nullptr, QSize(64, 64));
+    // Handed out as the build drew them, not drawn again.
+    EXPECT_EQ(handedOut.constBits(), pixels.data());
     QSvgRenderer renderer(QLatin1Char(':') + kLogo);
     const QImage drawnHere = drawSvg(renderer, QSize(64, 64));
     ASSERT_EQ(handedOut.size(), QSize(64, 64));
