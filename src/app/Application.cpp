@@ -16,7 +16,6 @@
 #include "app/TrayStatusItem.h"
 #include "app/WindowFrame.h"
 #include "achievements/AchievementsManager.h"
-#include "core/LookupIndex.h"
 #include "core/Strings.h"
 #include "notices/NoticesManager.h"
 #include "platform/NotificationCenter.h"
@@ -202,7 +201,6 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     // The shared pool runs the start-up's short background steps; its threads end soon after
     // their last task instead of sleeping for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(3000);
-    deferLookupIndex();
     ui::loadFonts();
     traceMark("fonts");
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
@@ -384,10 +382,8 @@ int runApplication(QApplication& app)
             return 1;
         composition.launch();
         trace.mark("main window shown");
-        // What only later lookups need waits until the first frame is on the screen.
-        constexpr auto once = Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection);
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { buildLookupIndexInBackground(); }, once);
         if (trace.on()) {
+            constexpr auto once = Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection);
             QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window] {
                 trace.mark("first frame");
                 QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });

@@ -1,5 +1,4 @@
 #include "core/Localized.h"
-#include "core/LookupIndex.h"
 
 #include "strings/Catalogue.h"
 
@@ -8,7 +7,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -49,52 +47,57 @@ const QString* walkSupplements(const QString& key, AppLanguage language)
     return nullptr;
 }
 
-// Once every supplement has been built (the first lookup that none of them answers builds them
-// all), the answer of the supplement stage for each key they hold is known per language, and a
-// lookup needs one hash probe to find it. Keys outside the index get no answer from that stage.
-using Answers = std::array<const QString*, kAppLanguageCount>;
-std::atomic<const QHash<QString, Answers>*> g_index{nullptr};
-std::once_flag g_indexOnce;
-std::atomic<bool> g_indexDeferred{false};
-// The pool is building the index: a lookup meanwhile walks instead of waiting for it.
-std::atomic<bool> g_indexScheduled{false};
+// A language's supplement stage, learned in one pass: table by table in lookup order, within a
+// table the language itself, then English, then Portuguese, each key keeping the first text met.
+// That is the answer the walk gives, and a lookup then needs one probe instead of a probe in every
+// table. It is learned on the first lookup in that language that the walk finds in no table, when
+// the walk has built that language's entries (and English's and Portuguese's) already; the other
+// languages' entries are never read for it.
+using StageIndex = QHash<QString, const QString*>;
+std::array<std::atomic<const StageIndex*>, kAppLanguageCount> g_index{};
+std::array<std::once_flag, kAppLanguageCount> g_indexOnce;
 
-void buildIndex()
+const StageIndex* buildIndex(AppLanguage language)
 {
-    std::call_once(g_indexOnce, [] {
-        auto* index = new QHash<QString, Answers>;
-        auto add = [&](const QString& key) {
-            if (index->contains(key))
-                return;
-            Answers a{};
-            for (AppLanguage l : language::allCases())
-                a[size_t(l)] = walkSupplements(key, l);
-            index->insert(key, a);
-        };
+    const auto slot = size_t(language);
+    std::call_once(g_indexOnce[slot], [language, slot] {
+        auto* index = new StageIndex;
+        const AppLanguage tries[] = {language, AppLanguage::English, AppLanguage::Portuguese};
+        qsizetype entries = 1;
         for (Supplement s : strings::supplementsInLookupOrder())
-            for (AppLanguage l : language::allCases()) {
+            for (AppLanguage l : tries)
+                entries += strings::supplement(s).entry(l).size();
+        index->reserve(entries);
+        // One probe a key: a key already held keeps its earlier text.
+        auto keepFirst = [index](const QString& key, const QString* text) {
+            const QString*& held = (*index)[key];
+            if (!held)
+                held = text;
+        };
+        for (Supplement s : strings::supplementsInLookupOrder()) {
+            for (AppLanguage l : tries) {
                 const strings::BaseTable& entry = strings::supplement(s).entry(l);
-                for (auto it = entry.begin(); it != entry.end(); ++it)
-                    add(it.key());
+                for (auto it = entry.cbegin(); it != entry.cend(); ++it)
+                    keepFirst(it.key(), &it.value());
             }
-        add(QString::fromLatin1(strings::kManagerDropFailedTitleKey));
-        g_index.store(index, std::memory_order_release);
+            if (int(s) == kFailedTitlesAfter)
+                keepFirst(QString::fromLatin1(strings::kManagerDropFailedTitleKey), &strings::managerDropFailedTitles()[slot]);
+        }
+        g_index[slot].store(index, std::memory_order_release);
     });
+    return g_index[slot].load(std::memory_order_acquire);
 }
 
 const QString* fromSupplements(const QString& key, AppLanguage language)
 {
-    if (const auto* index = g_index.load(std::memory_order_acquire)) {
-        auto it = index->constFind(key);
-        return it == index->constEnd() ? nullptr : it.value()[size_t(language)];
+    const StageIndex* index = g_index[size_t(language)].load(std::memory_order_acquire);
+    if (!index) {
+        if (const QString* t = walkSupplements(key, language))
+            return t;
+        index = buildIndex(language);
     }
-    if (const QString* t = walkSupplements(key, language))
-        return t;
-    // The index holds every language of every table: while it is put off or being built on the
-    // pool, the walk answers (the window's thread waited for the whole build there before).
-    if (!g_indexDeferred.load(std::memory_order_acquire) && !g_indexScheduled.load(std::memory_order_acquire))
-        buildIndex();
-    return nullptr;
+    auto it = index->constFind(key);
+    return it == index->constEnd() ? nullptr : it.value();
 }
 
 QMutex g_rootMutex;
@@ -233,19 +236,5 @@ QString localized(const QString& key, AppLanguage language)
 }
 
 QString localized(const QString& key) { return localized(key, language::current()); }
-
-void deferLookupIndex() { g_indexDeferred.store(true, std::memory_order_release); }
-
-void buildLookupIndexInBackground()
-{
-    if (!g_indexDeferred.load(std::memory_order_acquire) || g_index.load(std::memory_order_acquire))
-        return;
-    g_indexScheduled.store(true, std::memory_order_release);
-    g_indexDeferred.store(false, std::memory_order_release);
-    QThreadPool::globalInstance()->start([] {
-        buildIndex();
-        g_indexScheduled.store(false, std::memory_order_release);
-    });
-}
 
 } // namespace sz

@@ -1,6 +1,5 @@
 // The order in which the text lookup consults the catalogue, on the shipped tables.
 #include "core/Localized.h"
-#include "core/LookupIndex.h"
 #include "strings/Catalogue.h"
 #include "strings/CatalogueSource.h"
 #include "core/Strings.h"
@@ -11,7 +10,6 @@
 #include <QFile>
 #include <QSet>
 #include <QThread>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -237,36 +235,34 @@ TEST_F(LazyBuild, QtsOwnQuestionsBuildNoTable)
         ::testing::ExitedWithCode(0), "");
 }
 
-// At start-up the index over every language is put off: lookups answer the same, build only
-// the languages they walk, and the index is built later on the shared pool all the same.
-static int putOffIndexRun()
+// Once a German lookup has found a key in no supplement, German lookups probe what the walk
+// learned instead of walking: they answer the same, and still read only German, English and
+// Portuguese entries, whatever they ask for. Another language learns its own in turn.
+static int learnedStageRun()
 {
     sz::Defaults memory;
     sz::Defaults::setStandard(&memory);
     memory.setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
-    sz::deferLookupIndex();
-    const QStringList keys{QStringLiteral("cleanup_report_title"), QStringLiteral("storage_smart_diag_title"),
-        QStringLiteral("manager_drop_failed_title"), QStringLiteral("no_table_holds_this_key")};
+    const QStringList keys{QStringLiteral("no_table_holds_this_key"), QStringLiteral("cleanup_report_title"),
+        QStringLiteral("storage_smart_diag_title"), QStringLiteral("manager_drop_failed_title"),
+        QStringLiteral("manager_report_problem"), QStringLiteral("manager_metrics_actions")};
     bool ok = true;
-    for (const QString& key : keys)
-        ok = ok && localized(key) == reference(key, AppLanguage::German);
-    // A German walk reaches German, English and Portuguese entries only.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QString& key : keys)
+            ok = ok && localized(key) == reference(key, AppLanguage::German);
     for (int s = 0; s < strings::kSupplementCount; ++s)
         ok = ok && !strings::supplement(strings::Supplement(s)).isBuilt(AppLanguage::Japanese);
-    sz::buildLookupIndexInBackground();
-    QThreadPool::globalInstance()->waitForDone();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QString& key : keys)
+            ok = ok && localized(key, AppLanguage::Japanese) == reference(key, AppLanguage::Japanese);
     for (int s = 0; s < strings::kSupplementCount; ++s)
-        for (AppLanguage l : sz::language::allCases())
-            ok = ok && strings::supplement(strings::Supplement(s)).isBuilt(l);
-    for (const QString& key : keys)
-        for (AppLanguage l : sz::language::allCases())
-            ok = ok && localized(key, l) == reference(key, l);
+        ok = ok && !strings::supplement(strings::Supplement(s)).isBuilt(AppLanguage::Korean);
     return ok ? 0 : 1;
 }
 
-TEST_F(LazyBuild, ThePutOffIndexAnswersTheSameAndIsBuiltLater)
+TEST_F(LazyBuild, ALearnedLanguageAnswersTheSameAndReadsOnlyItsOwnEntries)
 {
-    EXPECT_EXIT(std::exit(putOffIndexRun()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(learnedStageRun()), ::testing::ExitedWithCode(0), "");
 }
 
 // With the translator installed, Qt's own texts pass through the lookup too; a lookup that has
