@@ -22,7 +22,9 @@ Item {
     readonly property url logoSource: resourceLogo.status === Image.Ready ? header.resourceImage
                                       : applicationLogo.status === Image.Ready ? header.applicationImage : ""
 
-    implicitHeight: content.implicitHeight + 14
+    // The column's own height, counted from its parts: a column has none until it is first laid
+    // out, and the sidebar sizes its list by this one before the first frame.
+    implicitHeight: brandLogo.height + content.spacing + brandName.implicitHeight + 14
     // The images start loading as they are completed, before the header's own completion.
     property bool imagesAskedFor: false
     Component.onCompleted: imagesAskedFor = true
@@ -102,6 +104,7 @@ Item {
         }
 
         Text {
+            id: brandName
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Sorvana Dazovur"
             font.pixelSize: 14

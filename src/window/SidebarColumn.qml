@@ -21,6 +21,12 @@ Item {
     readonly property bool allRowsWanted: !windowState || windowState.firstFrameShown
     AppStorage { id: compactSetting; key: "compactList"; defaultValue: true }
     readonly property real rowSlotHeight: compactSetting.value ? 28 : 36
+    // The height of a section title's line, as the titles below are set; read only while rows wait.
+    FontMetrics {
+        id: sectionTitleLine
+        font.pixelSize: 11
+        font.bold: true
+    }
     // Where each section's first row starts at the least (a header line of 20, rows of a slot's
     // height), while rows still wait; a row that may start within the view is made at once.
     readonly property var firstRowTops: {
@@ -30,7 +36,7 @@ Item {
         let y = 2 // the list's own offset in the scroller
         for (const s of windowState.sidebarSections) {
             if (s.titleKey !== "")
-                y += 20 + 4
+                y += sectionTitleLine.height + 20 + 4
             tops.push(y)
             y += s.rows.length * (rowSlotHeight + 4) // the last row's spacing is the list's
         }
@@ -167,7 +173,12 @@ Item {
         Column {
             id: footer
             width: parent.width
+            // Its height is known as soon as its parts are made, not only once the column is first
+            // laid out (in the first frame's polish): the scroller's height and with it the rows
+            // the first frame makes follow from it.
+            height: footerLine.height + brandHeader.implicitHeight
             Item {
+                id: footerLine
                 width: parent.width
                 height: 19
                 Rectangle {
@@ -180,6 +191,7 @@ Item {
                 }
             }
             SidebarBrandHeader {
+                id: brandHeader
                 width: parent.width
                 onTapped: column.windowState.selectItem("about")
             }

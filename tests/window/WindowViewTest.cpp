@@ -163,6 +163,7 @@ TEST(WindowView, BeforeTheFirstFrameOnlyTheRowsItCanShowAreMade)
     f.view->polish();
     window.contentItem()->setSize({1300, 720});
     QCoreApplication::processEvents(); // positions the list
+    const qreal viewHeight = scroller->height();
 
     int expected = 0;
     for (const SidebarSection& s : f.state->sidebar())
@@ -179,7 +180,14 @@ TEST(WindowView, BeforeTheFirstFrameOnlyTheRowsItCanShowAreMade)
         const qreal top = slot->mapToItem(scroller, QPointF(0, 0)).y();
         if (!slot->property("item").value<QObject*>())
             EXPECT_GE(top, scroller->height()) << "an empty slot within the view";
+        else // (a title's line is reckoned a fraction of a pixel short, so never too low)
+            EXPECT_LT(top, scroller->height() + 1) << "a row made below the view";
     }
+    // The view had its height before anything was laid out: the footer below it is as tall as it
+    // will be before its column is first laid out, which the window does only for its first frame.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(scroller->height(), viewHeight) << "the view's height changed as the window was first laid out";
 
     f.state->firstFrameDidShow();
     EXPECT_EQ(f.itemsOfType("PremiumSidebarRow").size(), expected);
