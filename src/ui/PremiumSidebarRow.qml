@@ -47,12 +47,11 @@ Item {
     // конфиденциальность" beside a size) leaves no room for both even at the title's smallest
     // size: the badge then gives way, in a smaller type, and the all-clean badge as its check mark
     // with its words in the tooltip, so that the title stays whole.
-    FontMetrics { id: titleMetrics; font.family: Theme.fontFamily; font.pixelSize: titleText.minimumPixelSize; font.weight: titleText.font.weight }
-    FontMetrics { id: badgeMetrics; font.family: Theme.fontFamily; font.pixelSize: 11; font.bold: true }
     readonly property string badgeWords: accessory === SidebarRules.BadgeText && root.badgeString !== undefined && root.badgeString !== null
         ? String(root.badgeString) : accessory === SidebarRules.BadgeCount ? String(root.badgeCount) : ""
     readonly property bool tightBadge: badgeWords !== ""
-        && titleMetrics.advanceWidth(root.title) + badgeMetrics.advanceWidth(badgeWords) + 12 + 2
+        && SidebarRules.advanceWidth(root.title, Theme.fontFamily, titleText.minimumPixelSize, titleText.font.weight)
+            + SidebarRules.advanceWidth(badgeWords, Theme.fontFamily, 11, Font.Bold) + 12 + 2
             > content.width - symbolFrame.width - 2 * content.spacing
     readonly property bool badgeAsMark: tightBadge && accessory === SidebarRules.BadgeText && SidebarRules.isAllCleanBadge(badgeWords)
 

@@ -2,6 +2,9 @@
 
 #include "core/Localized.h"
 #include "ui/Look.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 
@@ -176,5 +179,14 @@ QVariantMap SidebarRules::textBadge(const QString& badge, const QVariant& overri
 }
 
 QVariantMap SidebarRules::countBadge(bool selected) const { return toMap(sidebarCountBadgeColors(selected)); }
+
+double SidebarRules::advanceWidth(const QString& text, const QString& family, int pixelSize, int weight) const
+{
+    QFont font;
+    font.setFamily(family);
+    font.setPixelSize(qMax(1, pixelSize));
+    font.setWeight(QFont::Weight(weight));
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
 
 } // namespace sz::ui

@@ -73,6 +73,9 @@ public:
     Q_INVOKABLE int accessory(bool isLoading, bool isQueued, const QVariant& statusIcon, const QVariant& badgeString,
         double badgeCount) const;
     Q_INVOKABLE bool isAllCleanBadge(const QString& badge) const { return ui::isAllCleanBadge(badge); }
+    // How wide `text` is in the given type, as a FontMetrics of that font reads it; asked only for
+    // the rows that show a badge, so the others keep no metrics of their own.
+    Q_INVOKABLE double advanceWidth(const QString& text, const QString& family, int pixelSize, int weight) const;
     Q_INVOKABLE bool isUnderMaintenance(const QString& toolKey, const QVariantMap& availability) const;
     Q_INVOKABLE QString resolvedSymbol(const QString& icon) const { return resolvedSidebarSymbol(icon); }
     Q_INVOKABLE double symbolSize(const QString& resolved, bool compact, double iconScale) const

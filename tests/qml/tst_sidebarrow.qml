@@ -49,6 +49,23 @@ Item {
             compare(accessoryName(make(data.props)), data.shown)
         }
 
+        // A badge beside a title too long for both gives way: smaller, and the all-clean badge as
+        // its check mark; beside a short title it stays as it is.
+        function test_aBadgeGivesWayToALongTitle_data() {
+            return [
+                { tag: "short title, text badge", props: { title: "Storage", badgeString: "12 MB" }, tight: false, shown: "textBadge" },
+                { tag: "long title, text badge", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort", badgeString: "12,4 GB" }, tight: true, shown: "textBadge" },
+                { tag: "long title, all clean", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort", badgeString: "All Clean" }, tight: true, shown: "allCleanMark" },
+                { tag: "long title, count", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort", badgeCount: 1234 }, tight: true, shown: "countBadge" },
+                { tag: "long title, no badge", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort" }, tight: false, shown: "" },
+            ]
+        }
+        function test_aBadgeGivesWayToALongTitle(data) {
+            const row = make(data.props)
+            compare(row.tightBadge, data.tight)
+            compare(accessoryName(row), data.shown)
+        }
+
         function test_tapAndKeyboardEmitTappedButNotWhenDisabled() {
             const row = make()
             const spy = createTemporaryObject(spyComponent, test, { target: row, signalName: "tapped" })
