@@ -2,11 +2,11 @@
 
 #include "core/Localized.h"
 #include "ui/Look.h"
+#include "ui/Symbols.h"
+#include "ui/Theme.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include "ui/Symbols.h"
-#include "ui/Theme.h"
 
 #include <algorithm>
 #include <cmath>
