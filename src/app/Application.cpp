@@ -342,6 +342,7 @@ void ApplicationComposition::launch()
     // the same.
     QPointer<window::ZirezuvWindowState> state(&scene->windowState());
     const auto shown = [state, &p] {
+        ui::preferInstalledScriptFaces();
         if (state)
             state->firstFrameDidShow();
         if (p.startWritesHeld)

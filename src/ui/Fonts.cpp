@@ -1,5 +1,6 @@
 #include "ui/Fonts.h"
 
+#include "strings/AppLanguage.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 
@@ -63,6 +64,16 @@ void startReadingFontConfiguration()
         reader.thread = std::thread(readFontConfiguration);
 }
 
+void preferInstalledScriptFaces()
+{
+    // Text in the interface's family that reaches a script it has no glyphs for is drawn in the
+    // installed face of that script before any other font the system might offer. With a
+    // substitute, every face the text family is loaded in also lists its fallbacks at once (a sort
+    // of every installed font, and more), where it otherwise lists them only for a character it
+    // lacks; a face already loaded keeps its own list, and a script's own face is loaded anew.
+    QFont::insertSubstitution(textFontFamily(), QString::fromLatin1(kDevanagariFamily));
+}
+
 QString fallbackFamilyForScript(QChar::Script script)
 {
     switch (script) {
@@ -98,9 +109,9 @@ void loadFonts()
     // the pool lists them now, while the scene and the engine are set up, and the first text
     // waits for the list only if it is not done. The font database may be used from any thread.
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
-    // Text in the interface's family that reaches a script it has no glyphs for is drawn in the
-    // installed face of that script before any other font the system might offer.
-    QFont::insertSubstitution(textFontFamily(), QString::fromLatin1(kDevanagariFamily));
+    // An interface in Hindi draws its first frame in the Devanagari face; any other waits.
+    if (language::current() == AppLanguage::Hindi)
+        preferInstalledScriptFaces();
     QFont font(textFontFamily());
     font.setPixelSize(13);
     QGuiApplication::setFont(font);

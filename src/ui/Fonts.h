@@ -11,10 +11,15 @@ namespace sz::ui {
 // Call before the application object exists; without it loadFonts() reads the configuration itself.
 void startReadingFontConfiguration();
 
-// Loads the icon font and makes the interface's text family the application's default font.
-// Devanagari, which the text family has no shaping rules for, falls back to the installed
-// Devanagari face. Call once after the application object exists and before the first QML is loaded.
+// Loads the icon font and makes the interface's text family the application's default font; in a
+// Hindi interface also prefers the installed script faces (below). Call once after the application
+// object exists and before the first QML is loaded.
 void loadFonts();
+
+// Devanagari, which the text family has no shaping rules for, falls back to the installed
+// Devanagari face before any other. The window calls it once its first frame is drawn: before
+// that it lays out only its own texts, in the interface's language. Calling it again changes nothing.
+void preferInstalledScriptFaces();
 
 // The installed face that draws `script` where the interface's text family cannot shape it;
 // empty for the scripts the text family draws itself.

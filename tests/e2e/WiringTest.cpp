@@ -31,11 +31,13 @@
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
 #include "tools/trash/TrashDownloadsSettings.h"
+#include "ui/Theme.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFont>
 #include <QStorageInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlIncubationController>
@@ -87,6 +89,15 @@ TEST(Wiring, TheEngineBuildsScreensThroughTheWindowsIncubation)
     ASSERT_NE(p.quickWindow(), nullptr);
     EXPECT_NE(p.composition().engine().incubationController(), nullptr);
     EXPECT_EQ(p.composition().engine().incubationController(), p.quickWindow()->incubationController());
+}
+
+// An English interface puts the Devanagari face off until the window's first frame is drawn;
+// from then on Devanagari (a file's name, say) is drawn in it as in a Hindi interface.
+TEST(Wiring, OnceTheFirstFrameIsDrawnDevanagariPrefersItsInstalledFace)
+{
+    Program p;
+    ASSERT_TRUE(waitFor([&] { return p.window().firstFrameShown(); }));
+    EXPECT_TRUE(QFont::substitutes(ui::textFontFamily()).contains(QStringLiteral("Noto Sans Devanagari"), Qt::CaseInsensitive));
 }
 
 TEST(Wiring, EveryModuleTheAutomaticScanMarksCompletedWasScannedByItsTool)

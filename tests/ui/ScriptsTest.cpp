@@ -5,6 +5,8 @@
 #include "ui/Fonts.h"
 #include "ui/Theme.h"
 
+#include "support/TestEnvironment.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -82,7 +84,9 @@ QStringList warningsLayingOut(const QString& text, const QStringList& families)
 TEST(Scripts, DevanagariFallsBackToItsInstalledFace)
 {
     ui::loadFonts();
-    EXPECT_TRUE(QFont::substitutes(ui::textFontFamily()).contains(QStringLiteral("Noto Sans Devanagari"), Qt::CaseInsensitive));
+    ui::preferInstalledScriptFaces();
+    ui::preferInstalledScriptFaces();
+    EXPECT_EQ(QFont::substitutes(ui::textFontFamily()).filter(QStringLiteral("Noto Sans Devanagari"), Qt::CaseInsensitive).size(), 1);
 
     struct Case { QString text; QStringList families; };
     const Case cases[] = {
@@ -96,5 +100,25 @@ TEST(Scripts, DevanagariFallsBackToItsInstalledFace)
         EXPECT_EQ(ui::familiesForText(c.text), c.families) << c.text.toStdString();
         // Laid out in those families, the text draws every character without a shaping warning.
         EXPECT_EQ(warningsLayingOut(c.text, c.families), QStringList()) << c.text.toStdString();
+    }
+}
+
+// Before its first frame the window lays out only its own texts: in an interface in another
+// language they hold no Devanagari, and the text family lists its fallbacks only when a character
+// needs them. A Hindi interface prefers the Devanagari face from the start.
+TEST(Scripts, OnlyAHindiInterfacePrefersTheDevanagariFaceBeforeTheFirstFrame)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (AppLanguage l : {AppLanguage::English, AppLanguage::German, AppLanguage::Hindi}) {
+        EXPECT_EXIT(
+            {
+                sz::test::ScopedDefaults d;
+                d->setString(QStringLiteral("appLanguage"), language::code(l));
+                ui::loadFonts();
+                const bool preferred = QFont::substitutes(ui::textFontFamily()).contains(QStringLiteral("Noto Sans Devanagari"), Qt::CaseInsensitive);
+                std::exit(preferred == (l == AppLanguage::Hindi) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << language::code(l).toStdString();
     }
 }
