@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -46,12 +48,34 @@ QString iconFontPath()
     return QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
 }
 
+namespace {
+// The family of the font file `path` where the system's font configuration lists it: read from
+// its cache, where loading the file as an application font reads the whole file (every glyph's
+// coverage) and lists the same face a second time.
+QString installedFamilyOf(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* name = nullptr;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &name) == FcResultMatch && file == reinterpret_cast<const char*>(name)
+            && FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+            return QString::fromUtf8(reinterpret_cast<const char*>(family));
+    }
+    return {};
+}
+} // namespace
+
 QString iconFontFamily()
 {
     static std::once_flag once;
     static QString family;
     std::call_once(once, [] {
         const QString path = iconFontPath();
+        family = installedFamilyOf(path);
+        if (!family.isEmpty())
+            return;
         const int id = QFile::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
         const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (families.isEmpty()) {

@@ -30,8 +30,9 @@ QString symbolGlyph(const QString& name);
 // The installed icon font (Debian package fonts-material-design-icons-iconfont); the environment
 // variable SZ_ICON_FONT names another file.
 QString iconFontPath();
-// Loads the icon font once into the application's font database and returns its family; empty
-// when the file cannot be loaded (the glyphs then show as missing characters).
+// The icon font's family: the system's where its font configuration lists the file, else the
+// file loaded once into the application's font database; empty when the file cannot be loaded
+// (the glyphs then show as missing characters).
 QString iconFontFamily();
 
 // QML singleton `Symbols`: the glyph and font of a symbol name. SymbolIcon uses it.

@@ -4,6 +4,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTemporaryDir>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
@@ -30,6 +33,33 @@ TEST(Symbols, EveryMappedGlyphExistsInTheInstalledFontAndThePlaceholderIsNoMappe
     for (const SymbolEntry& e : symbolTable()) {
         EXPECT_TRUE(font.supportsCharacter(e.codepoint)) << e.name;
         EXPECT_NE(e.codepoint, kPlaceholderCodepoint) << e.name;
+    }
+}
+
+// The installed icon font is taken as the system lists it; a file the system does not know (one
+// named by SZ_ICON_FONT) is loaded into the application's fonts. Either way the family draws from
+// that file. Each case runs in a process of its own: the family is settled once a process.
+TEST(Symbols, TheIconFontIsTheInstalledFaceOrElseItsFileLoaded)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(QFile::exists(iconFontPath()));
+    for (const bool installed : {true, false}) {
+        EXPECT_EXIT(
+            {
+                QTemporaryDir dir;
+                if (!installed) {
+                    const QString copy = dir.filePath(QStringLiteral("Icons.ttf"));
+                    QFile::copy(iconFontPath(), copy);
+                    qputenv("SZ_ICON_FONT", QFile::encodeName(copy));
+                }
+                const QString family = iconFontFamily();
+                const QStringList loaded = QFontDatabase::applicationFontFamilies(0);
+                bool ok = family == QLatin1String("Material Icons") && QFontInfo(QFont(family)).family() == family;
+                ok = ok && (installed ? loaded.isEmpty() : loaded == QStringList{family});
+                std::exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (installed ? "installed" : "a file of its own");
     }
 }
 
