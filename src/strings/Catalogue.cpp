@@ -22,10 +22,11 @@ BaseTable buildMap(std::span<const TextPair> pairs, const char* table)
     BaseTable map;
     map.reserve(qsizetype(pairs.size()));
     for (const TextPair& p : pairs) {
-        const QString key = toQString(p.key);
-        if (map.contains(key))
-            qFatal("string table %s holds the key \"%s\" twice", table, qPrintable(key));
-        map.insert(key, toQString(p.text));
+        // A key met again replaces its text and leaves the size as it was: one probe a pair.
+        const qsizetype before = map.size();
+        const auto it = map.insert(toQString(p.key), toQString(p.text));
+        if (map.size() == before)
+            qFatal("string table %s holds the key \"%s\" twice", table, qPrintable(it.key()));
     }
     return map;
 }
