@@ -27,7 +27,7 @@ Item {
         font.pixelSize: 11
         font.bold: true
     }
-    // Where each section's first row starts at the least (a header line of 20, rows of a slot's
+    // Where each section's first row starts at the least (a title's line and 20, rows of a slot's
     // height), while rows still wait; a row that may start within the view is made at once.
     readonly property var firstRowTops: {
         if (allRowsWanted)
