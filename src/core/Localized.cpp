@@ -8,9 +8,11 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace sz {
@@ -57,12 +59,18 @@ using StageIndex = QHash<QString, const QString*>;
 std::array<std::atomic<const StageIndex*>, kAppLanguageCount> g_index{};
 std::array<std::once_flag, kAppLanguageCount> g_indexOnce;
 
-const StageIndex* buildIndex(AppLanguage language)
+void buildIndex(AppLanguage language)
 {
     const auto slot = size_t(language);
     std::call_once(g_indexOnce[slot], [language, slot] {
         auto* index = new StageIndex;
-        const AppLanguage tries[] = {language, AppLanguage::English, AppLanguage::Portuguese};
+        // The walk's order, each language once (English and Portuguese are their own fallbacks).
+        std::array<AppLanguage, 3> order{};
+        size_t languages = 0;
+        for (AppLanguage l : {language, AppLanguage::English, AppLanguage::Portuguese})
+            if (std::find(order.begin(), order.begin() + languages, l) == order.begin() + languages)
+                order[languages++] = l;
+        const std::span<const AppLanguage> tries(order.data(), languages);
         qsizetype entries = 1;
         for (Supplement s : strings::supplementsInLookupOrder())
             for (AppLanguage l : tries)
@@ -85,7 +93,6 @@ const StageIndex* buildIndex(AppLanguage language)
         }
         g_index[slot].store(index, std::memory_order_release);
     });
-    return g_index[slot].load(std::memory_order_acquire);
 }
 
 const QString* fromSupplements(const QString& key, AppLanguage language)
@@ -94,7 +101,9 @@ const QString* fromSupplements(const QString& key, AppLanguage language)
     if (!index) {
         if (const QString* t = walkSupplements(key, language))
             return t;
-        index = buildIndex(language);
+        // The walk found it in no table, so the index, which gives the walk's answers, holds it not.
+        buildIndex(language);
+        return nullptr;
     }
     auto it = index->constFind(key);
     return it == index->constEnd() ? nullptr : it.value();
