@@ -123,6 +123,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::servicesSwitch, "servicesSwitchStrings"},
     {source::figureStates, "figureStatesStrings"},
     {source::removalReasons, "removalReasonsStrings"},
+    {source::uncheckedStates, "uncheckedStatesStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -89,8 +89,9 @@ enum class Supplement : int {
     ServicesSwitch,
     FigureStates,
     RemovalReasons,
+    UncheckedStates,
 };
-inline constexpr int kSupplementCount = 37;
+inline constexpr int kSupplementCount = 38;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

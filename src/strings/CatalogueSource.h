@@ -193,6 +193,7 @@ std::span<const LanguagePairs> linuxTerms();
 std::span<const LanguagePairs> servicesSwitch();
 std::span<const LanguagePairs> figureStates();
 std::span<const LanguagePairs> removalReasons();
+std::span<const LanguagePairs> uncheckedStates();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -8,6 +8,7 @@
 #include "platform/Workspace.h"
 #include "strings/AppLanguage.h"
 #include "tools/files/FinderServices.h"
+#include "tools/services/ServicesScreenRules.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -47,8 +48,11 @@ BackgroundServicesManager::BackgroundServicesManager(ServicesEnvironment environ
     connect(&m_refreshTimer, &QTimer::timeout, this, &BackgroundServicesManager::refreshImpactMetrics);
     if (m_options.defaults)
         connect(m_options.defaults, &Defaults::changed, this, [this](const QString& key) {
-            if (key == QLatin1String(language::kSettingKey))
+            if (key == QLatin1String(language::kSettingKey)) {
                 reword();
+                if (m_switchNotice)
+                    emit switchNoticeChanged();
+            }
         });
 }
 
@@ -108,7 +112,7 @@ void BackgroundServicesManager::startScan(bool complete)
     m_isLoading = true;
     m_lastScanIncluded = complete;
     m_refreshTimer.stop();
-    setSwitchNotice(QString());
+    setSwitchNotice(std::nullopt);
     if (!m_services.isEmpty()) {
         m_services.clear();
         emit servicesChanged();
@@ -131,6 +135,7 @@ void BackgroundServicesManager::finishScan(quint64 token, ServicesEngine::ScanRe
     m_services = std::move(result.services);
     m_unansweredTools = std::move(result.unansweredTools);
     m_userManagerUnreachable = result.userManagerUnreachable;
+    m_systemManagerUnreachable = result.systemManagerUnreachable;
     m_isLoading = false;
     m_hasScanned = true;
     m_scanRunning = false;
@@ -215,24 +220,33 @@ void BackgroundServicesManager::toggleService(const QString& idText)
     const BackgroundServiceModel copy = *s;
     const bool enable = !copy.isLoaded;
     const QString name = copy.name;
+    const ServiceType rowType = copy.type;
     runOffThread([copy, enable](const ServicesEngine& e) { return e.switchUnit(copy, enable); },
-                 [this, id, name](ServicesEngine::SwitchOutcome outcome) {
+                 [this, id, name, rowType, enable](ServicesEngine::SwitchOutcome outcome) {
                      using R = ServicesEngine::SwitchOutcome::Result;
                      // The user dismissed the password prompt: that is the answer, nothing to say.
                      if (outcome.result == R::declined)
                          return;
+                     BackgroundServiceModel* row = findMutable(id);
                      if (!outcome.ok()) {
-                         const bool noManager = outcome.result == R::userManagerUnreachable;
-                         setSwitchNotice(sz::format(localized(noManager ? "background_switch_failed_no_user_manager_format"
-                                                                        : "background_switch_failed_format"), name));
+                         using K = SwitchNotice::Kind;
+                         const K kind = !outcome.leftOnDisk.isEmpty()                ? K::leftOnDisk
+                                      : outcome.result == R::userManagerUnreachable ? K::noUserManager
+                                                                                    : K::failed;
+                         setSwitchNotice(SwitchNotice{kind, name, rowType, outcome.leftOnDisk});
+                         // Where the manager gave no state the row shows what the files say.
+                         if (row && row->stateUnchecked && row->userManager && row->isLoaded != outcome.linkedOnDisk) {
+                             row->isLoaded = outcome.linkedOnDisk;
+                             emit servicesChanged();
+                         }
                          return;
                      }
-                     setSwitchNotice(QString());
-                     BackgroundServiceModel* row = findMutable(id);
+                     setSwitchNotice(std::nullopt);
                      if (!row)
                          return;
-                     row->isLoaded = !row->isLoaded;
+                     row->isLoaded = enable;
                      row->isRunning = row->isLoaded; // switched with --now: started or stopped
+                     row->stateUnchecked = false;    // its manager answered
                      row->statusText = QString::fromLatin1(row->isLoaded ? kStatusActive : kStatusStopped);
                      if (!row->isLoaded) {
                          row->cpuUsage.reset();
@@ -352,12 +366,33 @@ void BackgroundServicesManager::removeService(const QString& idText)
                  });
 }
 
-void BackgroundServicesManager::setSwitchNotice(const QString& text)
+void BackgroundServicesManager::setSwitchNotice(std::optional<SwitchNotice> notice)
 {
-    if (text == m_switchNotice)
+    if (notice == m_switchNotice)
         return;
-    m_switchNotice = text;
+    m_switchNotice = std::move(notice);
     emit switchNoticeChanged();
+}
+
+QString BackgroundServicesManager::switchNotice() const
+{
+    if (!m_switchNotice)
+        return {};
+    const SwitchNotice& n = *m_switchNotice;
+    switch (n.kind) {
+    case SwitchNotice::Kind::noUserManager: return sz::format(localized("background_switch_failed_no_user_manager_format"), n.name);
+    case SwitchNotice::Kind::failed: return sz::format(localized("background_switch_failed_format"), n.name);
+    case SwitchNotice::Kind::leftOnDisk:
+        return sz::format(localized("background_switch_failed_left_on_disk_format"), n.name, n.leftOnDisk.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+QString BackgroundServicesManager::switchNoticeFor(ServiceType screenType) const
+{
+    if (!m_switchNotice || !screen::screenListsType(screenType, m_switchNotice->rowType))
+        return {};
+    return switchNotice();
 }
 
 void BackgroundServicesManager::autostartChangedElsewhere()

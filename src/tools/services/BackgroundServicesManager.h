@@ -57,8 +57,10 @@ class BackgroundServicesManager : public QObject {
     Q_PROPERTY(QStringList unansweredTools READ unansweredTools NOTIFY stateChanged)
     // The last scan found units of the user's own service manager and no such manager answered.
     Q_PROPERTY(bool userManagerUnreachable READ userManagerUnreachable NOTIFY stateChanged)
-    // Why the last switch of a unit did not happen, in the interface's language; empty after a
-    // switch that happened and at a new scan.
+    // The same of the system's service manager and the system's units.
+    Q_PROPERTY(bool systemManagerUnreachable READ systemManagerUnreachable NOTIFY stateChanged)
+    // Why the last switch of a unit did not happen, in the interface's language (worded again when
+    // it changes); empty after a switch that happened and at a new scan.
     Q_PROPERTY(QString switchNotice READ switchNotice NOTIFY switchNoticeChanged)
 public:
     explicit BackgroundServicesManager(QObject* parent = nullptr);
@@ -88,7 +90,10 @@ public:
     int stopOfferCount() const { return m_stopOffer ? int(m_stopOffer->started.processes.size()) : 0; }
     QStringList unansweredTools() const { return m_unansweredTools; }
     bool userManagerUnreachable() const { return m_userManagerUnreachable; }
-    QString switchNotice() const { return m_switchNotice; }
+    bool systemManagerUnreachable() const { return m_systemManagerUnreachable; }
+    QString switchNotice() const;
+    // The notice where the screen of `screenType` lists the row it is about; empty elsewhere.
+    QString switchNoticeFor(ServiceType screenType) const;
     const ServicesEngine& engine() const { return *m_engine; }
 
     Q_INVOKABLE void scanServices(bool includeModernLoginItems);
@@ -145,8 +150,18 @@ private:
     QList<BackgroundServiceModel> m_services;
     QStringList m_unansweredTools;
     bool m_userManagerUnreachable = false;
-    QString m_switchNotice;
-    void setSwitchNotice(const QString& text);
+    bool m_systemManagerUnreachable = false;
+    // What the notice says, kept apart from its words so a language switch words it again.
+    struct SwitchNotice {
+        enum class Kind { noUserManager, failed, leftOnDisk };
+        Kind kind = Kind::failed;
+        QString name;
+        ServiceType rowType = ServiceType::loginItem;
+        QStringList leftOnDisk;
+        bool operator==(const SwitchNotice&) const = default;
+    };
+    std::optional<SwitchNotice> m_switchNotice;
+    void setSwitchNotice(std::optional<SwitchNotice> notice);
     bool m_isLoading = false, m_hasScanned = false, m_lastScanIncluded = false;
     bool m_scanRunning = false, m_runningComplete = false;
     bool m_pendingScan = false, m_pendingComplete = false;

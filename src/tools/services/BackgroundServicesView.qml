@@ -257,8 +257,8 @@ Item {
                     }
                 }
 
-                // No service manager of the session answered: the user's own units' states are
-                // unknown and their switches cannot work.
+                // No service manager of the session answered: the user's own units are listed as
+                // their files say and their switches cannot work.
                 Row {
                     objectName: "userManagerLine"
                     visible: !view.loading && view.manager !== null && view.manager.userManagerUnreachable
@@ -268,17 +268,33 @@ Item {
                     Text {
                         objectName: "userManagerText"
                         width: parent.width - 19
-                        text: qsTr("background_user_manager_unreachable")
+                        text: qsTr("background_user_manager_unchecked")
+                        color: Theme.secondary
+                        font.pixelSize: 12
+                        wrapMode: Text.WordWrap
+                    }
+                }
+                // The same of the system's manager and the system's units.
+                Row {
+                    objectName: "systemManagerLine"
+                    visible: !view.loading && view.manager !== null && view.manager.systemManagerUnreachable
+                    width: parent.width
+                    spacing: 6
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.triangle.fill"; size: 13; color: Qt.rgba(0.85, 0.4, 0, 1) }
+                    Text {
+                        objectName: "systemManagerText"
+                        width: parent.width - 19
+                        text: qsTr("background_system_manager_unchecked")
                         color: Theme.secondary
                         font.pixelSize: 12
                         wrapMode: Text.WordWrap
                     }
                 }
 
-                // Why the last switch did not happen.
+                // Why the last switch of a row of this screen did not happen.
                 Row {
                     objectName: "switchNoticeLine"
-                    readonly property string notice: view.manager !== null ? view.manager.switchNotice : ""
+                    readonly property string notice: rows.switchNotice
                     visible: !view.loading && notice.length > 0
                     width: parent.width
                     spacing: 6
@@ -366,6 +382,7 @@ Item {
                         required property string serviceDescription
                         required property string statusLabel
                         required property bool loaded
+                        required property bool statusAccented
                         required property bool switchEnabled
                         required property string toggleHelp
                         required property bool canToggle
@@ -588,7 +605,7 @@ Item {
                 anchors.right: parent.right; anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 16
-                Text { width: 60; horizontalAlignment: Text.AlignRight; anchors.verticalCenter: parent.verticalCenter; text: statusLabel; color: loaded ? view.appGreen : Theme.secondary; font.pixelSize: 11 }
+                Text { width: 60; horizontalAlignment: Text.AlignRight; anchors.verticalCenter: parent.verticalCenter; text: statusLabel; color: statusAccented ? view.appGreen : Theme.secondary; font.pixelSize: 11 }
                 GreenSwitch {
                     id: toggle
                     objectName: "rowSwitch"

@@ -62,7 +62,8 @@ QString BackgroundServiceModel::typeLabel() const { return localized(typeLabelKe
 
 int BackgroundServiceModel::impactLevel(const MachineFacts& facts) const
 {
-    if (!isLoaded)
+    // Without an answer of its manager nothing is known of what it uses.
+    if (!isLoaded || stateUnchecked)
         return -1;
     const double c = cpuUsage.value_or(0.0);
     const qint64 r = ramUsageKB.value_or(0);

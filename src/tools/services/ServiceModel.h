@@ -63,7 +63,10 @@ struct BackgroundServiceModel {
     // an autostart entry's processes in the entry's own unit or launch scope. An entry that is on
     // is loaded, but runs only once the session started it.
     bool isRunning = false;
-    QString statusText; // a text key: "background_status_active", "…_stopped" or "…_hidden"
+    QString statusText; // a text key: "background_status_active", "…_stopped", "…_hidden" or "…_unchecked"
+    // The service manager that runs the unit did not answer: isLoaded says only whether its files
+    // switch it on (the links systemctl's enable writes), and nothing is known of its processes.
+    bool stateUnchecked = false;
     std::optional<double> cpuUsage;
     std::optional<qint64> ramUsageKB;
     std::optional<double> startupDelaySeconds;
@@ -83,5 +86,6 @@ struct BackgroundServiceModel {
 inline constexpr const char* kStatusActive = "background_status_active";
 inline constexpr const char* kStatusStopped = "background_status_stopped";
 inline constexpr const char* kStatusHidden = "background_status_hidden";
+inline constexpr const char* kStatusUnchecked = "background_status_unchecked";
 
 } // namespace sz::services

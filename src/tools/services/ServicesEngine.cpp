@@ -7,6 +7,7 @@
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
 #include "platform/PlistReader.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ProcessTable.h"
 #include "tools/services/Autostart.h"
@@ -313,6 +314,7 @@ ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const
     std::tie(out.user, userLate) = user.get();
     out.userFailed = !out.user && !userLate && !userUnits.isEmpty() && m_env.runner;
     std::tie(out.system, systemLate) = system.get();
+    out.systemFailed = !out.system && !systemLate && !systemUnits.isEmpty() && m_env.runner;
     std::tie(out.processes, psLate) = processes.get();
     const std::pair<bool, const char*> tools[] = {{userLate, "systemctl --user"}, {systemLate, "systemctl"}, {psLate, "ps"}};
     for (const auto& [late, name] : tools) {
@@ -412,7 +414,8 @@ BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder,
     return m;
 }
 
-QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* unanswered, bool* userManagerUnreachable) const
+QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* unanswered, bool* userManagerUnreachable,
+                                                                bool* systemManagerUnreachable) const
 {
     // ps needs nothing of what the folders say: it runs while they are read.
     auto processTable = startProcessTable();
@@ -495,8 +498,25 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* una
         if (userManagerUnreachable)
             *userManagerUnreachable = true;
     }
+    if (probes.systemFailed) {
+        log(QStringLiteral("The system's service manager did not answer (systemctl failed): the states of %1 system units are unknown")
+                .arg(systemUnits.size()));
+        if (systemManagerUnreachable)
+            *systemManagerUnreachable = true;
+    }
     const auto& userStatus = probes.user;
     const auto& systemStatus = probes.system;
+    // Where a manager gave no answer, its folders say which units are switched on: the links
+    // "systemctl enable" wrote, in any folder that manager reads.
+    std::map<int, QSet<QString>> linkedOnDisk;
+    for (const auto& [scope, status] : {std::pair{ManagerScope::User, &userStatus}, std::pair{ManagerScope::System, &systemStatus}}) {
+        if (*status)
+            continue;
+        QSet<QString>& linked = linkedOnDisk[int(scope)];
+        for (const LaunchFolder& f : m_env.folders.launchFolders)
+            if (f.kind == LaunchFolder::Kind::Units && f.scope == scope)
+                linked.unite(readUnitLinks(f.path).linkedUnits());
+    }
     const ProcessTable& processes = probes.processes;
     std::optional<QDateTime> managerStart;
     if (const auto p1 = processes.find(1); p1 != processes.end())
@@ -520,9 +540,15 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* una
             if (timer)
                 timerStatus = status->value(timerName);
         }
-        const QVariantMap job = jobDictionary(f.fileName, *f.service, timer, isEnabledState(service.unitFileState), m_env.home);
+        const bool unchecked = !status;
+        const QSet<QString>& linked = linkedOnDisk[int(f.folder->scope)];
+        const bool serviceOn = unchecked ? linked.contains(f.fileName) : isEnabledState(service.unitFileState);
+        // Unchecked, a service that can be switched on to start with a target is listed as a
+        // login item whether its files switch it on or not, as its manager would list it on.
+        const bool startsWithTarget = serviceOn || (unchecked && !timer && installsIntoTarget(*f.service));
+        const QVariantMap job = jobDictionary(f.fileName, *f.service, timer, startsWithTarget, m_env.home);
         rt.pid = service.mainPid;
-        const bool scheduled = timer && !job.contains(QStringLiteral("KeepAlive")) && !isEnabledState(service.unitFileState);
+        const bool scheduled = timer && !job.contains(QStringLiteral("KeepAlive")) && !serviceOn;
         rt.loaded = rt.pid > 0 || (scheduled && timerStatus.activeState == QLatin1String("active"));
         if (rt.pid > 0)
             if (const auto p = processes.find(rt.pid); p != processes.end())
@@ -548,6 +574,12 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* una
         const LaunchFolder* switched = switchTimer ? t->second.folder : f.folder;
         if (switched->scope == ManagerScope::User && !switched->isSystemWide)
             m.isSensitiveService = false;
+        if (unchecked) {
+            m.stateUnchecked = true;
+            m.isLoaded = switchTimer ? linked.contains(timerName) : serviceOn;
+            m.isRunning = false;
+            m.statusText = QString::fromLatin1(kStatusUnchecked);
+        }
         out << m;
     }
     return out;
@@ -632,7 +664,7 @@ ServicesEngine::ScanResult ServicesEngine::scan(bool includeModernLoginItems) co
 {
     Q_UNUSED(includeModernLoginItems); // no background-task database on this system
     ScanResult out;
-    QList<BackgroundServiceModel> all = scanLaunchFolders(&out.unansweredTools, &out.userManagerUnreachable);
+    QList<BackgroundServiceModel> all = scanLaunchFolders(&out.unansweredTools, &out.userManagerUnreachable, &out.systemManagerUnreachable);
     all += loadLoginItems();
     out.services = deduplicatedAndSorted(all);
     return out;
@@ -705,17 +737,29 @@ ServicesEngine::SwitchOutcome ServicesEngine::switchUnit(const BackgroundService
         return failed(R::notSwitchable, QStringLiteral("the service manager has no switch for it (%1)")
                                             .arg(s.unitFileState.isEmpty() ? QStringLiteral("state unknown") : s.unitFileState));
     if (s.userManager) {
+        const auto answers = [this] { return runSystemctl(true, {QStringLiteral("show"), QStringLiteral("--property=Version")}); };
+        // Without a manager to ask, systemctl writes the links of an enable (or takes a disable's
+        // away) itself and only then fails to start or stop the unit: a switch that reports a
+        // failure would have switched it for the next session. So it is not run at all.
+        if (!answers()) {
+            out.linkedOnDisk = linkedInUserFolders(s.controlUnit);
+            return failed(R::userManagerUnreachable, QStringLiteral("systemctl --user: no service manager answers"));
+        }
+        const UnitLinks before = readUnitLinks(userUnitFolder());
         const ProcessResult r = runSystemctlResult(true, {verb, QStringLiteral("--now"), QStringLiteral("--"), s.controlUnit});
         if (r.started && !r.timedOut && r.exitedNormally && r.exitCode == 0) {
             out.result = R::switched;
+            out.linkedOnDisk = enable;
             return out;
         }
         const QString said = r.timedOut ? QStringLiteral("no answer within the time limit")
             : !r.started                 ? (r.errorText.isEmpty() ? QStringLiteral("systemctl could not be started") : r.errorText)
                                          : QString::fromLocal8Bit(r.standardError).trimmed();
-        // Whether anyone answers at all, or only this change failed.
-        const bool answers = runSystemctl(true, {QStringLiteral("show"), QStringLiteral("--property=Version")});
-        return failed(answers ? R::failed : R::userManagerUnreachable,
+        // A failed switch leaves the folder as it was: what systemctl wrote or took away before it
+        // failed (the links of an enable whose start then failed) is put back.
+        out.leftOnDisk = restoreUnitLinks(userUnitFolder(), before);
+        out.linkedOnDisk = linkedInUserFolders(s.controlUnit);
+        return failed(answers() ? R::failed : R::userManagerUnreachable,
                       QStringLiteral("systemctl --user %1: %2").arg(verb, said.isEmpty() ? QStringLiteral("failed") : said));
     }
     if (!m_env.admin)
@@ -733,6 +777,67 @@ ServicesEngine::SwitchOutcome ServicesEngine::switchUnit(const BackgroundService
             return failed(R::failed, r.detail.isEmpty() ? QStringLiteral("the helper refused it") : r.detail);
     out.result = R::switched;
     return out;
+}
+
+QString ServicesEngine::userUnitFolder() const
+{
+    for (const LaunchFolder& f : m_env.folders.launchFolders)
+        if (f.kind == LaunchFolder::Kind::Units && f.scope == ManagerScope::User && !f.isSystemWide)
+            return f.path;
+    return {};
+}
+
+bool ServicesEngine::linkedInUserFolders(const QString& unit) const
+{
+    for (const LaunchFolder& f : m_env.folders.launchFolders)
+        if (f.kind == LaunchFolder::Kind::Units && f.scope == ManagerScope::User && readUnitLinks(f.path).linkedUnits().contains(unit))
+            return true;
+    return false;
+}
+
+QStringList ServicesEngine::restoreUnitLinks(const QString& folder, const UnitLinks& before) const
+{
+    if (folder.isEmpty())
+        return {};
+    const UnitLinks after = readUnitLinks(folder);
+    if (after == before)
+        return {};
+    QStringList left;
+    // Links that came: taken away again.
+    for (auto it = after.links.cbegin(); it != after.links.cend(); ++it) {
+        const auto was = before.links.constFind(it.key());
+        if (was != before.links.cend() && was.value() == it.value())
+            continue;
+        const FileOpResult r = FileOps::removeItem(it.key(), folder);
+        if (!r.ok) {
+            log(QStringLiteral("The link %1 could not be taken away again: %2").arg(it.key(), r.error));
+            left << it.key();
+        }
+    }
+    // Links that went: made again as they were.
+    for (auto it = before.links.cbegin(); it != before.links.cend(); ++it) {
+        const auto now = after.links.constFind(it.key());
+        if (now != after.links.cend() && now.value() == it.value())
+            continue;
+        if (it.value().isEmpty()) { // a file, not a link: nothing to make it again from
+            left << it.key();
+            continue;
+        }
+        const QString parent = QFileInfo(it.key()).path();
+        if (!(QFileInfo(parent).isDir() || privatefiles::makeOwnFolder(parent)) || !QFile::link(it.value(), it.key())) {
+            log(QStringLiteral("The link %1 could not be made again").arg(it.key()));
+            left << it.key();
+        }
+    }
+    // Folders that came with the links and are empty again go too.
+    for (const QString& f : after.dependencyFolders)
+        if (!before.dependencyFolders.contains(f) && QDir(f).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            FileOps::removeItem(f, folder);
+    if (!left.isEmpty() || readUnitLinks(folder) != before)
+        log(QStringLiteral("A failed switch left %1 changed: %2").arg(folder, left.join(QStringLiteral(", "))));
+    else
+        log(QStringLiteral("What the failed switch changed in %1 was put back").arg(folder));
+    return left;
 }
 
 bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<std::pair<QString, QString>>& edits, bool copySystem) const

@@ -126,9 +126,13 @@ public:
     // The jobs of every launch folder, in folder order and within a folder by file name.
     // The tools that did not answer within the time-out are added to `unanswered`, as a user
     // would name them ("systemctl --user", "systemctl", "ps").
-    // `userManagerUnreachable`: set when units of the user's manager were found and that manager
-    // could not be asked about them (systemctl --user failed rather than ran out of time).
-    QList<BackgroundServiceModel> scanLaunchFolders(QStringList* unanswered = nullptr, bool* userManagerUnreachable = nullptr) const;
+    // `userManagerUnreachable`, `systemManagerUnreachable`: set when units of that manager were
+    // found and it could not be asked about them (systemctl failed rather than ran out of time).
+    // A unit whose manager gave no answer, for either reason, is listed as its files say: switched
+    // on where the links that enable it are there, marked as not checked (stateUnchecked); one
+    // whose [Install] hooks it into a target is a login item, on or off, as it can start with it.
+    QList<BackgroundServiceModel> scanLaunchFolders(QStringList* unanswered = nullptr, bool* userManagerUnreachable = nullptr,
+                                                    bool* systemManagerUnreachable = nullptr) const;
     // The autostart entries of the session.
     QList<BackgroundServiceModel> loadLoginItems() const;
     // A whole scan: jobs, then login items (there is no background-task database here, so
@@ -139,6 +143,8 @@ public:
         // The user's own units were found, and no service manager of the session answered for
         // them: their states are not known and they cannot be switched.
         bool userManagerUnreachable = false;
+        // The same of the system's units and the system's service manager.
+        bool systemManagerUnreachable = false;
     };
     ScanResult scan(bool includeModernLoginItems) const;
     QList<BackgroundServiceModel> scanServices(bool includeModernLoginItems) const { return scan(includeModernLoginItems).services; }
@@ -174,6 +180,11 @@ public:
         };
         Result result = Result::failed;
         QString detail; // what the tool said, for the log
+        // A user unit's links after the attempt: whether the folders of the user's manager switch
+        // the unit on (what the row shows where the manager gave no state).
+        bool linkedOnDisk = false;
+        // The links a failed switch changed and that could not be put back as they were.
+        QStringList leftOnDisk;
         bool ok() const { return result == Result::switched; }
     };
     // The same, with why a switch did not happen; every failure is logged.
@@ -217,6 +228,7 @@ private:
         std::optional<UnitStatusTable> user, system;
         ProcessTable processes;
         bool userFailed = false; // the user's manager was asked and failed (not: ran out of time)
+        bool systemFailed = false;
     };
     // Asks both managers about their units while `processes` (ps, started by the caller before it
     // read anything) runs, and waits for all three.
@@ -224,6 +236,12 @@ private:
                  QStringList* unanswered) const;
     std::future<std::pair<ProcessTable, bool>> startProcessTable() const;
     QString resolveProgram(const QString& program, bool unitSearchPath) const;
+    // The user's own folder of units, where "systemctl --user enable" writes its links.
+    QString userUnitFolder() const;
+    // Whether a folder of the user's manager holds a link that switches `unit` on.
+    bool linkedInUserFolders(const QString& unit) const;
+    // Puts the folder's links back as `before` had them; the paths that could not be.
+    QStringList restoreUnitLinks(const QString& folder, const UnitLinks& before) const;
     // Writes the user's entry of the record's id with `edits` ("key", "value"; an empty value
     // removes the key) applied to the user's own entry, or to a copy of the system's entry when
     // the user has none and `copySystem` is set.

@@ -30,11 +30,16 @@ void ServicesScreenModel::setManager(QObject* manager)
     if (m_manager)
         m_manager->disconnect(this);
     m_manager = m;
-    if (m)
+    if (m) {
         connect(m, &BackgroundServicesManager::servicesChanged, this, &ServicesScreenModel::rebuild);
+        connect(m, &BackgroundServicesManager::switchNoticeChanged, this, &ServicesScreenModel::switchNoticeChanged);
+    }
     emit managerChanged();
+    emit switchNoticeChanged();
     rebuild();
 }
+
+QString ServicesScreenModel::switchNotice() const { return m_manager ? m_manager->switchNoticeFor(m_type) : QString(); }
 
 void ServicesScreenModel::setScreenType(const QString& type)
 {
@@ -43,6 +48,7 @@ void ServicesScreenModel::setScreenType(const QString& type)
         return;
     m_type = t;
     emit screenTypeChanged();
+    emit switchNoticeChanged();
     rebuild();
 }
 
@@ -208,7 +214,8 @@ QHash<int, QByteArray> ServicesScreenModel::roleNames() const
             {StartupTextRole, "startupText"}, {StartupAtBootRole, "startupAtBoot"}, {DescriptionRole, "serviceDescription"},
             {StatusLabelRole, "statusLabel"}, {LoadedRole, "loaded"}, {SwitchEnabledRole, "switchEnabled"},
             {ToggleHelpRole, "toggleHelp"}, {CanToggleRole, "canToggle"}, {PathRole, "path"}, {IconNameRole, "iconName"},
-            {IconKindRole, "iconKind"}, {IconValueRole, "iconValue"}, {IconUrlRole, "iconUrl"}};
+            {IconKindRole, "iconKind"}, {IconValueRole, "iconValue"}, {IconUrlRole, "iconUrl"},
+            {StatusAccentedRole, "statusAccented"}};
 }
 
 QVariant ServicesScreenModel::data(const QModelIndex& index, int role) const
@@ -251,6 +258,7 @@ QVariant ServicesScreenModel::data(const QModelIndex& index, int role) const
     case DescriptionRole: return s.plainDescription;
     case StatusLabelRole: return screen::statusLabel(s.statusText);
     case LoadedRole: return s.isLoaded;
+    case StatusAccentedRole: return screen::statusAccented(s);
     case SwitchEnabledRole: return screen::switchEnabled(m_filters.safeMode, s);
     case ToggleHelpRole: return screen::toggleHelpText(m_filters.safeMode, s);
     case CanToggleRole: return s.canToggleWithLaunchctl;

@@ -24,13 +24,16 @@ class ServicesScreenModel : public QAbstractListModel {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY rowsRebuilt)
     Q_PROPERTY(int groupCount READ groupCount NOTIFY rowsRebuilt)
+    // Why the last switch of a row of this screen did not happen (the manager's notice while it is
+    // about a service this screen lists), in the interface's language.
+    Q_PROPERTY(QString switchNotice READ switchNotice NOTIFY switchNoticeChanged)
 public:
     enum Role {
         IsGroupRole = Qt::UserRole + 1, GroupTitleRole, GroupIconRole, GroupSummaryRole, ExpandedRole, LastInGroupRole,
         RowIdRole, NameRole, TypeLabelRole, SystemWideRole, OwnerRole, LabelRole, ScheduleRole, KeepAliveRole,
         OrphanedRole, ImpactLevelRole, ImpactTextRole, StartupTextRole, StartupAtBootRole, DescriptionRole,
         StatusLabelRole, LoadedRole, SwitchEnabledRole, ToggleHelpRole, CanToggleRole, PathRole, IconNameRole,
-        IconKindRole, IconValueRole, IconUrlRole,
+        IconKindRole, IconValueRole, IconUrlRole, StatusAccentedRole,
     };
     Q_ENUM(Role)
 
@@ -48,6 +51,7 @@ public:
     void setSearchText(const QString& text);
     int filteredCount() const { return m_filtered; }
     int groupCount() const { return int(m_groups.size()); }
+    QString switchNotice() const;
 
     Q_INVOKABLE bool isGroupExpanded(const QString& title) const { return m_expanded.contains(title); }
     Q_INVOKABLE void setGroupExpanded(const QString& title, bool expanded);
@@ -73,6 +77,7 @@ signals:
     void screenTypeChanged();
     void searchTextChanged();
     void rowsRebuilt();
+    void switchNoticeChanged();
 
 private:
     struct Row {

@@ -51,12 +51,14 @@ ServiceFilters ServiceFilters::read(const Defaults& d)
 
 namespace screen {
 
-bool matchesScreenType(ServiceType screenType, const BackgroundServiceModel& s)
+bool screenListsType(ServiceType screenType, ServiceType type)
 {
     if (screenType == ServiceType::scheduledTask)
-        return s.type == ServiceType::scheduledTask;
-    return s.type == ServiceType::loginItem || s.type == ServiceType::applicationLoginItem || s.type == ServiceType::userLoginItem;
+        return type == ServiceType::scheduledTask;
+    return type == ServiceType::loginItem || type == ServiceType::applicationLoginItem || type == ServiceType::userLoginItem;
 }
+
+bool matchesScreenType(ServiceType screenType, const BackgroundServiceModel& s) { return screenListsType(screenType, s.type); }
 
 bool passesFilters(ServiceType screenType, const ServiceFilters& f, const BackgroundServiceModel& s)
 {
@@ -178,6 +180,8 @@ QString statusLabel(const QString& statusText)
     return localized(statusText);
 }
 
+bool statusAccented(const BackgroundServiceModel& s) { return s.isLoaded && !s.stateUnchecked; }
+
 QString startupLabel(const BackgroundServiceModel& s)
 {
     if (!s.isLoaded || !s.startupDelaySeconds)
@@ -203,6 +207,8 @@ QString toggleHelpText(bool safeMode, const BackgroundServiceModel& s)
         return localized("background_safe_mode_blocked_help");
     if (!s.canToggleWithLaunchctl)
         return localized("background_modern_login_toggle_help");
+    if (s.stateUnchecked)
+        return localized("background_unchecked_toggle_help");
     return {};
 }
 

@@ -44,6 +44,8 @@ struct ServiceGroup {
 // a row words its state. `screenType` is loginItem or scheduledTask.
 namespace screen {
 
+// Whether the screen of `screenType` lists services of `type`.
+bool screenListsType(ServiceType screenType, ServiceType type);
 bool matchesScreenType(ServiceType screenType, const BackgroundServiceModel& s);
 bool passesFilters(ServiceType screenType, const ServiceFilters& f, const BackgroundServiceModel& s);
 bool sortsBefore(BackgroundServiceSortMode mode, const BackgroundServiceModel& a, const BackgroundServiceModel& b);
@@ -55,6 +57,8 @@ QList<ServiceGroup> serviceGroups(ServiceType screenType, const ServiceFilters& 
 QString groupIconName(const QString& title);
 // The status shown for a stored status text (a key, or the English or Portuguese state).
 QString statusLabel(const QString& statusText);
+// The status is drawn in the accent colour: the service is on, and its manager said so.
+bool statusAccented(const BackgroundServiceModel& s);
 // The startup label: empty when none is shown.
 QString startupLabel(const BackgroundServiceModel& s);
 QString impactLabel(int level);

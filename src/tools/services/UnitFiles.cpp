@@ -77,6 +77,53 @@ std::optional<UnitFile> readUnitFile(const QString& path)
     return unit;
 }
 
+bool installsIntoTarget(const UnitFile& unit)
+{
+    for (const char* key : {"WantedBy", "RequiredBy", "UpheldBy"})
+        for (const QString& value : unit.values(QStringLiteral("Install"), QLatin1String(key)))
+            if (!value.trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+namespace {
+bool isDependencyFolder(const QString& name)
+{
+    return name.endsWith(QLatin1String(".wants")) || name.endsWith(QLatin1String(".requires"))
+        || name.endsWith(QLatin1String(".upholds"));
+}
+} // namespace
+
+QSet<QString> UnitLinks::linkedUnits() const
+{
+    QSet<QString> out;
+    for (auto it = links.cbegin(); it != links.cend(); ++it)
+        if (isDependencyFolder(QFileInfo(it.key()).path().section(QLatin1Char('/'), -1)))
+            out.insert(QFileInfo(it.key()).fileName());
+    return out;
+}
+
+UnitLinks readUnitLinks(const QString& unitFolder)
+{
+    UnitLinks out;
+    const QDir dir(unitFolder);
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& e : entries) {
+        if (e.isSymLink() && !isDependencyFolder(e.fileName())) {
+            out.links.insert(e.filePath(), e.symLinkTarget());
+            continue;
+        }
+        // A linked folder of dependencies is not entered: it is no folder systemctl writes.
+        if (e.isSymLink() || !e.isDir() || !isDependencyFolder(e.fileName()))
+            continue;
+        out.dependencyFolders << e.filePath();
+        const QFileInfoList wanted = QDir(e.filePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& w : wanted)
+            out.links.insert(w.filePath(), w.isSymLink() ? w.symLinkTarget() : QString());
+    }
+    return out;
+}
+
 QStringList splitExecLine(const QString& line, const QString& home)
 {
     QString rest = line.trimmed();

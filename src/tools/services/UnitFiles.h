@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -23,6 +25,22 @@ struct UnitFile {
 void parseUnitText(const QString& text, UnitFile& unit);
 // The unit at `path` and its drop-ins ("<path>.d/*.conf", by name); nothing when it cannot be read.
 std::optional<UnitFile> readUnitFile(const QString& path);
+
+// Whether the unit's [Install] section hooks it into a target (WantedBy, RequiredBy, UpheldBy):
+// "systemctl enable" can switch it on to start with that target.
+bool installsIntoTarget(const UnitFile& unit);
+
+// The links of a folder of units that "systemctl enable" writes and "disable" takes away: each
+// entry of its "<unit>.wants", ".requires" and ".upholds" folders, and each link directly in it
+// (an alias), by path, with the path it points at (empty for an entry that is no link).
+struct UnitLinks {
+    QMap<QString, QString> links;
+    QStringList dependencyFolders; // the ".wants", ".requires" and ".upholds" folders, by path
+    // The units these folders want, require or uphold: the file names of their entries.
+    QSet<QString> linkedUnits() const;
+    friend bool operator==(const UnitLinks&, const UnitLinks&) = default;
+};
+UnitLinks readUnitLinks(const QString& unitFolder);
 
 // The words of an ExecStart line as systemd splits them: blanks separate, double and single
 // quotes group, C-style backslash escapes, the prefixes "@-:+!" dropped (with "@" the second

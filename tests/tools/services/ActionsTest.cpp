@@ -3,6 +3,9 @@
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "tools/services/Autostart.h"
+#include "tools/services/ServiceRules.h"
+#include "tools/services/ServicesScreenModel.h"
+#include "tools/services/UnitFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,111 @@ TEST(ServiceActions, AFailedSwitchSaysWhyAndTheNextOneThatWorksClearsIt)
     fx.settle([&] { return !fx.service(QStringLiteral("agent"))->isLoaded; });
     EXPECT_TRUE(fx.manager->switchNotice().isEmpty());
     EXPECT_EQ(notices.count(), 2);
+}
+
+// A switch the manager takes up and then fails (the links written, the start refused) leaves the
+// user's folder as it was: the links that came go again, with the folder they came in, a link
+// that was there before stays, and links a failed disable took away are made again.
+TEST(ServiceActions, AFailedSwitchPutsTheUsersLinksBackAsTheyWere)
+{
+    ManagerFixture fx;
+    const QByteArray install = "[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\nWantedBy=graphical-session.target\n";
+    fx.write(fx.userUnits + QStringLiteral("/agent.service"), install);
+    fx.write(fx.userUnits + QStringLiteral("/sync.service"), install);
+    fx.link(QStringLiteral("graphical-session.target"), QStringLiteral("agent.service"));
+    fx.link(QStringLiteral("default.target"), QStringLiteral("sync.service"));
+    fx.link(QStringLiteral("graphical-session.target"), QStringLiteral("sync.service"));
+    fx.setUserUnit(QStringLiteral("agent.service"), 0, QStringLiteral("disabled"), QStringLiteral("inactive"));
+    fx.setUserUnit(QStringLiteral("sync.service"), 8, QStringLiteral("enabled"));
+    fx.switchFailsAfterLinks = true;
+    fx.scan();
+    const UnitLinks before = readUnitLinks(fx.userUnits);
+    ASSERT_EQ(before.links.size(), 3);
+
+    // On: systemctl wrote default.target.wants/agent.service, then failed to start it.
+    fx.manager->toggleService(fx.idOf(QStringLiteral("agent")));
+    fx.settle([&] { return !fx.manager->switchNotice().isEmpty(); });
+    EXPECT_EQ(fx.systemctlCalls().size(), 1);
+    EXPECT_EQ(readUnitLinks(fx.userUnits), before);
+    EXPECT_FALSE(QFileInfo::exists(fx.userUnits + QStringLiteral("/default.target.wants/agent.service")));
+    EXPECT_EQ(fx.manager->switchNotice(), sz::format(localized("background_switch_failed_format"), QStringLiteral("Agent")));
+    EXPECT_FALSE(fx.service(QStringLiteral("agent"))->isLoaded);
+
+    // Off: systemctl took both links of sync.service away, then failed to stop it.
+    fx.manager->toggleService(fx.idOf(QStringLiteral("sync")));
+    fx.settle([&] { return fx.systemctlCalls().size() == 2 && fx.manager->switchNotice().contains(QStringLiteral("Sync")); });
+    EXPECT_EQ(readUnitLinks(fx.userUnits), before);
+    EXPECT_EQ(QFileInfo(fx.userUnits + QStringLiteral("/default.target.wants/sync.service")).symLinkTarget(),
+              fx.userUnits + QStringLiteral("/sync.service"));
+    EXPECT_TRUE(fx.service(QStringLiteral("sync"))->isLoaded);
+    EXPECT_FALSE(fx.logLines.filter(QStringLiteral("was put back")).isEmpty()) << fx.logLines.join('\n').toStdString();
+}
+
+// Without a service manager of the session systemctl would write the links of an enable itself
+// and only then fail: the switch is not run, nothing on disk changes, the notice says so, and the
+// row goes on showing what the files say.
+TEST(ServiceActions, WithoutAManagerASwitchChangesNothingOnDisk)
+{
+    ManagerFixture fx;
+    fx.write(fx.userUnits + QStringLiteral("/backup.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.userUnits + QStringLiteral("/backup.timer"), "[Timer]\nOnCalendar=daily\n[Install]\nWantedBy=timers.target\n");
+    fx.write(fx.userUnits + QStringLiteral("/report.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.userUnits + QStringLiteral("/report.timer"), "[Timer]\nOnCalendar=weekly\n[Install]\nWantedBy=timers.target\n");
+    fx.link(QStringLiteral("timers.target"), QStringLiteral("report.timer"));
+    fx.userManagerAbsent = true;
+    fx.scan();
+    ASSERT_TRUE(fx.manager->userManagerUnreachable());
+    const UnitLinks before = readUnitLinks(fx.userUnits);
+    struct Case {
+        const char* label;
+        bool on;
+    };
+    for (const Case c : {Case{"backup", false}, Case{"report", true}}) {
+        const QString label = QString::fromLatin1(c.label);
+        ASSERT_EQ(fx.service(label)->isLoaded, c.on) << c.label << ": the row shows what the files say";
+        fx.manager->toggleService(fx.idOf(label));
+        fx.settle([&] { return fx.manager->switchNotice().contains(capitalized(label)); });
+        EXPECT_EQ(fx.manager->switchNotice(),
+                  sz::format(localized("background_switch_failed_no_user_manager_format"), capitalized(label)));
+        EXPECT_EQ(readUnitLinks(fx.userUnits), before) << c.label;
+        EXPECT_EQ(fx.service(label)->isLoaded, c.on) << c.label;
+        EXPECT_TRUE(fx.service(label)->stateUnchecked) << c.label;
+    }
+    EXPECT_TRUE(fx.systemctlCalls().isEmpty()) << "no enable or disable ran";
+    EXPECT_FALSE(fx.logLines.filter(QStringLiteral("Could not enable backup.timer")).isEmpty());
+}
+
+// The notice of a failed switch shows on the screen of the row it is about, not on the other
+// one, and a language switch words it again.
+TEST(ServiceActions, TheSwitchNoticeStaysOnItsScreenAndFollowsTheLanguage)
+{
+    ScopedDefaults sd;
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    ManagerFixture fx;
+    fx.write(fx.userUnits + QStringLiteral("/backup.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.userUnits + QStringLiteral("/backup.timer"), "[Timer]\nOnCalendar=daily\n[Install]\nWantedBy=timers.target\n");
+    fx.userManagerAbsent = true;
+    auto opts = fx.options();
+    opts.defaults = &Defaults::standard();
+    fx.manager = std::make_unique<BackgroundServicesManager>(fx.environment(), opts);
+    fx.scan();
+    ServicesScreenModel tasks, logins;
+    tasks.setScreenType(QStringLiteral("scheduledTask"));
+    tasks.setManager(fx.manager.get());
+    logins.setManager(fx.manager.get());
+    QSignalSpy taskNotices(&tasks, &ServicesScreenModel::switchNoticeChanged);
+    fx.manager->toggleService(fx.idOf(QStringLiteral("backup")));
+    fx.settle([&] { return !tasks.switchNotice().isEmpty(); });
+    const QString name = QStringLiteral("Backup");
+    EXPECT_EQ(tasks.switchNotice(), sz::format(localized("background_switch_failed_no_user_manager_format", AppLanguage::English), name));
+    EXPECT_TRUE(logins.switchNotice().isEmpty());
+
+    const int before = taskNotices.count();
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_GT(taskNotices.count(), before);
+    EXPECT_EQ(tasks.switchNotice(), sz::format(localized("background_switch_failed_no_user_manager_format", AppLanguage::German), name));
+    EXPECT_TRUE(tasks.switchNotice().startsWith(name + QStringLiteral(" konnte nicht"))) << tasks.switchNotice().toStdString();
+    EXPECT_TRUE(logins.switchNotice().isEmpty());
 }
 
 TEST(ServiceActions, SystemUnitsSwitchThroughTheAdministratorAndARefusalChangesNothing)

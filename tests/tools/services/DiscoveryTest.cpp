@@ -204,8 +204,83 @@ TEST(LaunchFolders, WithoutTheServiceManagerEveryJobIsStopped)
     const QList<BackgroundServiceModel> list = fx.engine().scanLaunchFolders();
     ASSERT_EQ(list.size(), 1);
     EXPECT_FALSE(list[0].isLoaded);
-    EXPECT_EQ(list[0].statusText, QString::fromLatin1(kStatusStopped));
+    EXPECT_FALSE(list[0].isRunning);
+    EXPECT_TRUE(list[0].stateUnchecked);
+    EXPECT_EQ(list[0].statusText, QString::fromLatin1(kStatusUnchecked)) << "nobody was asked";
     EXPECT_EQ(list[0].type, ServiceType::onDemand);
+}
+
+// No manager answers (systemctl fails at once, as without a session bus or a booted systemd): the
+// units are listed as their files say, not checked. One its [Install] hooks into a target is a
+// login item, switched on where the links of an enable are there; a timer is on where its own
+// link is; the manager that did not answer is named.
+TEST(LaunchFolders, WithoutAnAnswerTheUnitsAreListedAsTheirFilesSay)
+{
+    ServicesFixture fx;
+    fx.userManagerAbsent = true;
+    const QByteArray install = "[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n";
+    fx.write(fx.userUnits + QStringLiteral("/sync-on.service"), install);
+    fx.write(fx.userUnits + QStringLiteral("/sync-off.service"), install);
+    fx.write(fx.userUnits + QStringLiteral("/helper.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.userUnits + QStringLiteral("/backup.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.userUnits + QStringLiteral("/backup.timer"), "[Timer]\nOnCalendar=daily\n[Install]\nWantedBy=timers.target\n");
+    fx.write(fx.userUnits + QStringLiteral("/report.service"), "[Service]\nExecStart=/bin/sh\n");
+    fx.write(fx.userUnits + QStringLiteral("/report.timer"), "[Timer]\nOnCalendar=weekly\n[Install]\nWantedBy=timers.target\n");
+    fx.link(QStringLiteral("default.target"), QStringLiteral("sync-on.service"));
+    fx.link(QStringLiteral("timers.target"), QStringLiteral("backup.timer"));
+    // A unit of the system's user folder enabled for every user there.
+    fx.write(fx.etcUser + QStringLiteral("/global.service"), install);
+    QDir().mkpath(fx.etcUser + QStringLiteral("/default.target.wants"));
+    QFile::link(fx.etcUser + QStringLiteral("/global.service"), fx.etcUser + QStringLiteral("/default.target.wants/global.service"));
+
+    const ServicesEngine::ScanResult result = fx.engine().scan(false);
+    EXPECT_TRUE(result.userManagerUnreachable);
+    EXPECT_FALSE(result.systemManagerUnreachable) << "no system unit was found to ask about";
+    struct Case {
+        const char* label;
+        ServiceType type;
+        bool on;
+    };
+    const Case cases[] = {
+        {"sync-on", ServiceType::loginItem, true},
+        {"sync-off", ServiceType::loginItem, false},
+        {"helper", ServiceType::onDemand, false},
+        {"backup", ServiceType::scheduledTask, true},
+        {"report", ServiceType::scheduledTask, false},
+        {"global", ServiceType::loginItem, true},
+    };
+    for (const Case& c : cases) {
+        const auto* s = byLabel(result.services, QString::fromLatin1(c.label));
+        ASSERT_NE(s, nullptr) << c.label;
+        EXPECT_EQ(s->type, c.type) << c.label;
+        EXPECT_EQ(s->isLoaded, c.on) << c.label;
+        EXPECT_FALSE(s->isRunning) << c.label;
+        EXPECT_TRUE(s->stateUnchecked) << c.label;
+        EXPECT_EQ(s->statusText, QString::fromLatin1(kStatusUnchecked)) << c.label;
+        EXPECT_EQ(s->impactLevel(), -1) << c.label << ": nothing is known of what it uses";
+        EXPECT_TRUE(s->canToggleWithLaunchctl) << c.label;
+    }
+
+    // The same with the system's manager: its units are named as not checked by it.
+    fx.systemdPresent = false;
+    fx.write(fx.etcSystem + QStringLiteral("/backupd.service"), install);
+    const ServicesEngine::ScanResult both = fx.engine().scan(false);
+    EXPECT_TRUE(both.userManagerUnreachable);
+    EXPECT_TRUE(both.systemManagerUnreachable);
+    const auto* backupd = byLabel(both.services, QStringLiteral("backupd"));
+    ASSERT_NE(backupd, nullptr);
+    EXPECT_TRUE(backupd->stateUnchecked);
+    EXPECT_EQ(backupd->type, ServiceType::loginItem);
+
+    // With an answer the manager's state counts, not the files.
+    ServicesFixture answered;
+    answered.write(answered.userUnits + QStringLiteral("/sync-on.service"), install);
+    answered.link(QStringLiteral("default.target"), QStringLiteral("sync-on.service"));
+    answered.setUserUnit(QStringLiteral("sync-on.service"), 0, QStringLiteral("disabled"), QStringLiteral("inactive"));
+    const auto* checked = byLabel(answered.engine().scan(false).services, QStringLiteral("sync-on"));
+    ASSERT_NE(checked, nullptr);
+    EXPECT_FALSE(checked->stateUnchecked);
+    EXPECT_EQ(checked->statusText, QString::fromLatin1(kStatusStopped));
 }
 
 TEST(LoginItems, AutostartEntriesBecomeUserLoginItems)

@@ -96,9 +96,12 @@ struct ServicesFixture {
     // Tools that never answer: each call reports the runner's time-out.
     bool userManagerHangs = false, systemManagerHangs = false, psHangs = false;
     // No service manager of the session: every "systemctl --user" call fails at once, as it does
-    // without a session bus.
+    // without a session bus; an enable or disable changes the user's links first, as systemctl
+    // does on a machine not booted with systemd, where it writes them itself.
     bool userManagerAbsent = false;
     int systemctlExit = 0; // for the switching commands
+    // The manager answers, and a switch changes the links and then fails (the start or stop).
+    bool switchFailsAfterLinks = false;
 
     FakeProcessRunner runner{[this](const QString& program, const QStringList& args) { return answer(program, args); }};
     FakeAdminShell admin;
@@ -131,11 +134,16 @@ struct ServicesFixture {
         const QStringList rest = user ? args.mid(1) : args;
         if (rest.value(0) == QLatin1String("show") && (user ? userManagerHangs : systemManagerHangs))
             return hung();
+        const bool switching = rest.value(0) == QLatin1String("enable") || rest.value(0) == QLatin1String("disable");
+        if (user && switching && (userManagerAbsent || switchFailsAfterLinks))
+            switchLinks(rest.value(0) == QLatin1String("enable"), rest.last());
         if (user && userManagerAbsent) {
             ProcessResult r = FakeProcessRunner::output({}, 1);
             r.standardError = "Failed to connect to bus: No medium found\n";
             return r;
         }
+        if (user && switching && switchFailsAfterLinks)
+            return FakeProcessRunner::output({}, 1);
         if (rest.value(0) == QLatin1String("show")) {
             const auto& table = user ? userState : systemState;
             QByteArray out;
@@ -148,6 +156,31 @@ struct ServicesFixture {
             return FakeProcessRunner::output(out);
         }
         return FakeProcessRunner::output({}, systemctlExit);
+    }
+
+    // The links systemctl's enable writes for a unit of the user's folder (one per WantedBy
+    // target), or its disable takes away.
+    void switchLinks(bool enable, const QString& unit)
+    {
+        const QString file = userUnits + QLatin1Char('/') + unit;
+        if (!enable) {
+            for (const QString& d : QDir(userUnits).entryList({QStringLiteral("*.wants")}, QDir::Dirs))
+                QFile::remove(userUnits + QLatin1Char('/') + d + QLatin1Char('/') + unit);
+            return;
+        }
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("WantedBy="))
+                link(QString::fromUtf8(line.mid(9).trimmed()), unit);
+    }
+    // A link in "<target>.wants" of the user's folder to the unit there.
+    void link(const QString& target, const QString& unit)
+    {
+        const QString dir = userUnits + QLatin1Char('/') + target + QStringLiteral(".wants");
+        QDir().mkpath(dir);
+        QFile::link(userUnits + QLatin1Char('/') + unit, dir + QLatin1Char('/') + unit);
     }
 
     void setUserUnit(const QString& unit, qint32 pid, const QString& fileState, const QString& active = QStringLiteral("active"))

@@ -334,8 +334,9 @@ TEST_F(ServicesViewTest, WithoutTheUsersServiceManagerTheScreenSaysSoAndASwitchS
     EXPECT_TRUE(manager->unansweredTools().isEmpty()) << "it answered, with a failure";
     QQuickItem* line = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (line = item(QStringLiteral("userManagerText"))) != nullptr; }));
-    EXPECT_EQ(line->property("text").toString(), localized("background_user_manager_unreachable"));
+    EXPECT_EQ(line->property("text").toString(), localized("background_user_manager_unchecked"));
     EXPECT_EQ(service(QStringLiteral("mail-fetch"))->plainDescription, QStringLiteral("Fetch the mail every morning"));
+    EXPECT_EQ(inRow(QStringLiteral("Mail-fetch"), QStringLiteral("rowSwitch"))->property("checked"), false);
 
     click(inRow(QStringLiteral("Mail-fetch"), QStringLiteral("rowSwitch")));
     QQuickItem* notice = nullptr;
@@ -343,6 +344,8 @@ TEST_F(ServicesViewTest, WithoutTheUsersServiceManagerTheScreenSaysSoAndASwitchS
     EXPECT_EQ(notice->property("text").toString(),
               sz::format(localized("background_switch_failed_no_user_manager_format"), QStringLiteral("Mail-fetch")));
     EXPECT_FALSE(service(QStringLiteral("mail-fetch"))->isLoaded);
+    EXPECT_FALSE(QFileInfo::exists(fx.userUnits + QStringLiteral("/timers.target.wants/mail-fetch.timer"))) << "nothing was changed";
+    EXPECT_EQ(inRow(QStringLiteral("Mail-fetch"), QStringLiteral("rowSwitch"))->property("checked"), false);
     EXPECT_FALSE(fx.logLines.filter(QStringLiteral("Could not enable mail-fetch.timer")).isEmpty()) << fx.logLines.join('\n').toStdString();
 
     // With the manager back, the next scan takes both lines away and the switch works.
