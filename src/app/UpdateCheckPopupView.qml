@@ -5,12 +5,14 @@ import Sorvana.Ui
 import Sorvana.App
 
 // The update-check card: checking, "Update Available" (then it hands over to the updater's own
-// window), or up to date with an OK button.
+// window), or, with an OK button, up to date or that no check could be made and why.
 Window {
     id: root
 
     required property UpdateCheckPopupModel popup
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+    readonly property bool couldNotCheck: popup.content === UpdateCheckPopupModel.CouldNotCheck
+    readonly property bool answered: popup.content === UpdateCheckPopupModel.UpToDate || couldNotCheck
 
     width: 360
     height: card.implicitHeight
@@ -35,7 +37,7 @@ Window {
         Item {
             id: content
             width: parent.width
-            implicitHeight: root.popup.content === UpdateCheckPopupModel.UpToDate ? upToDate.implicitHeight : 62
+            implicitHeight: root.answered ? upToDate.implicitHeight : 62
 
             RowLayout {
                 anchors.centerIn: parent
@@ -69,23 +71,26 @@ Window {
             ColumnLayout {
                 id: upToDate
                 width: parent.width
-                visible: root.popup.content === UpdateCheckPopupModel.UpToDate
+                visible: root.answered
                 spacing: 0
                 RowLayout {
                     Layout.leftMargin: 20
                     Layout.rightMargin: 20
                     Layout.topMargin: 16
                     Layout.bottomMargin: 16
+                    Layout.fillWidth: true
                     spacing: 16
                     SymbolIcon {
-                        symbol: "checkmark.seal.fill"
+                        symbol: root.couldNotCheck ? "exclamationmark.triangle.fill" : "checkmark.seal.fill"
                         size: 28
-                        color: root.appGreen
+                        color: root.couldNotCheck ? "#ff9f0a" : root.appGreen
                         Layout.preferredWidth: 32
                         Layout.preferredHeight: 32
+                        Layout.alignment: Qt.AlignTop
                     }
                     ColumnLayout {
                         spacing: 4
+                        Layout.fillWidth: true
                         Text {
                             text: qsTr("updates_ready_title")
                             font.family: Theme.roundedFontFamily
@@ -94,11 +99,24 @@ Window {
                             color: "white"
                         }
                         Text {
-                            text: qsTr("updates_none_available")
+                            objectName: "updateCheckOutcome"
+                            Layout.fillWidth: true
+                            wrapMode: Text.WordWrap
+                            text: root.couldNotCheck ? qsTr("updates_check_failed") : qsTr("updates_none_available")
                             font.family: Theme.roundedFontFamily
                             font.pixelSize: 13
                             font.weight: Font.Medium
                             color: Qt.rgba(1, 1, 1, 0.7)
+                        }
+                        Text {
+                            objectName: "updateCheckReason"
+                            visible: text.length > 0
+                            Layout.fillWidth: true
+                            wrapMode: Text.WordWrap
+                            text: root.popup.failureReason
+                            font.family: Theme.roundedFontFamily
+                            font.pixelSize: 12
+                            color: Qt.rgba(1, 1, 1, 0.6)
                         }
                     }
                 }

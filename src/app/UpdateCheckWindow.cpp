@@ -17,6 +17,8 @@ UpdateCheckPopupModel::UpdateCheckPopupModel(AppUpdateManager& manager, QObject*
 {
     connect(&m_manager, &AppUpdateManager::isCheckingChanged, this, &UpdateCheckPopupModel::contentChanged);
     connect(&m_manager, &AppUpdateManager::updateAvailableChanged, this, &UpdateCheckPopupModel::contentChanged);
+    connect(&m_manager, &AppUpdateManager::checkFailedChanged, this, &UpdateCheckPopupModel::contentChanged);
+    connect(&m_manager, &AppUpdateManager::statusMessageChanged, this, &UpdateCheckPopupModel::contentChanged);
     // Decided after the manager has stored every flag of what it reports, so the end of a
     // probe is judged with the probe's own outcome.
     connect(&m_manager, &AppUpdateManager::isCheckingChanged, this,
@@ -29,7 +31,14 @@ UpdateCheckPopupModel::Content UpdateCheckPopupModel::content() const
         return Content::Checking;
     if (m_manager.updateAvailable())
         return Content::UpdateFound;
+    if (m_manager.checkFailed())
+        return Content::CouldNotCheck;
     return Content::UpToDate;
+}
+
+QString UpdateCheckPopupModel::failureReason() const
+{
+    return content() == Content::CouldNotCheck ? m_manager.statusMessage().trimmed() : QString();
 }
 
 void UpdateCheckPopupModel::appeared()

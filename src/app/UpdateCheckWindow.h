@@ -15,7 +15,9 @@ class AppUpdateManager;
 
 // The update-check card's state: what it shows and when it hands over to the updater's own
 // window. The card arms itself 0.5 s after it was first shown; from then on the end of a probe
-// that found an update fades it out and starts the updater's interactive check.
+// that found an update fades it out and starts the updater's interactive check. A check that
+// could not run or got no answer is said to be so, with the update service's reason, never
+// taken for "up to date".
 class UpdateCheckPopupModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,8 +25,10 @@ class UpdateCheckPopupModel : public QObject {
     Q_PROPERTY(Content content READ content NOTIFY contentChanged)
     Q_PROPERTY(bool isVisible READ isVisible NOTIFY isVisibleChanged)
     Q_PROPERTY(bool hasStarted READ hasStarted NOTIFY hasStartedChanged)
+    // Why no check could be made, while the card says so (the update service's status).
+    Q_PROPERTY(QString failureReason READ failureReason NOTIFY contentChanged)
 public:
-    enum class Content { Checking, UpdateFound, UpToDate };
+    enum class Content { Checking, UpdateFound, UpToDate, CouldNotCheck };
     Q_ENUM(Content)
 
     static constexpr int kArmDelayMs = 500;
@@ -33,6 +37,7 @@ public:
     explicit UpdateCheckPopupModel(AppUpdateManager& manager, QObject* parent = nullptr);
 
     Content content() const;
+    QString failureReason() const;
     bool isVisible() const { return m_visible; }
     bool hasStarted() const { return m_started; }
 

@@ -49,6 +49,14 @@ void AppUpdateManager::setInstalledVersion(const QString& v)
     emit installedVersionChanged();
 }
 
+void AppUpdateManager::setCheckFailed(bool v)
+{
+    if (m_checkFailed == v)
+        return;
+    m_checkFailed = v;
+    emit checkFailedChanged();
+}
+
 void AppUpdateManager::setStatusMessage(const QString& v)
 {
     if (m_statusMessage == v)
@@ -56,6 +64,5 @@ void AppUpdateManager::setStatusMessage(const QString& v)
     m_statusMessage = v;
     emit statusMessageChanged();
 }
-
 
 } // namespace sz

@@ -16,6 +16,10 @@ class AppUpdateManager : public QObject {
     Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY availableVersionChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
     Q_PROPERTY(QString installedVersion READ installedVersion NOTIFY installedVersionChanged)
+    // The last check could not start (no update address, the updater refused to start) or ended
+    // without an answer (the feed could not be read): nothing is known of updates, and
+    // statusMessage says why. False while a check runs and after one that answered.
+    Q_PROPERTY(bool checkFailed READ checkFailed NOTIFY checkFailedChanged)
 public:
     using QObject::QObject;
 
@@ -30,6 +34,7 @@ public:
     // The version an update installed while this program runs (it starts with the next launch);
     // empty while none was.
     QString installedVersion() const { return m_installedVersion; }
+    bool checkFailed() const { return m_checkFailed; }
 
     // Starts the framework and, on success, the due automatic check.
     virtual void start() = 0;
@@ -46,6 +51,7 @@ signals:
     void availableVersionChanged();
     void statusMessageChanged();
     void installedVersionChanged();
+    void checkFailedChanged();
     // Emitted once every flag of a finished probe is stored.
     void probeFinished();
 
@@ -55,6 +61,7 @@ protected:
     void setAvailableVersion(const QString& v);
     void setStatusMessage(const QString& v);
     void setInstalledVersion(const QString& v);
+    void setCheckFailed(bool v);
 
 private:
     bool m_isChecking = false;
@@ -62,13 +69,14 @@ private:
     QString m_availableVersion;
     QString m_statusMessage;
     QString m_installedVersion;
+    bool m_checkFailed = false;
 };
 
 // The stand-in: it cannot check.
 class UnavailableUpdateManager final : public AppUpdateManager {
     Q_OBJECT
 public:
-    using AppUpdateManager::AppUpdateManager;
+    explicit UnavailableUpdateManager(QObject* parent = nullptr) : AppUpdateManager(parent) { setCheckFailed(true); }
     void start() override {}
     void checkForUpdateInformation() override {}
     bool canCheckForUpdates() const override { return false; }

@@ -66,6 +66,8 @@ void ZirezuvUpdateManager::start()
             showStatus([] { return localized("updates_not_configured"); });
         else
             showStatus([text = *failure] { return text; });
+        // No check can run: what a check would say is not known, and the status says why.
+        setCheckFailed(true);
         return;
     }
     performScheduledCheckIfDue();
@@ -92,11 +94,13 @@ void ZirezuvUpdateManager::markProbeStarted()
     setUpdateAvailable(false);
     setAvailableVersion(QString());
     showStatus([] { return localized("updates_checking"); });
+    setCheckFailed(false);
     setChecking(true);
 }
 
 void ZirezuvUpdateManager::markScheduledCheckStarted()
 {
+    setCheckFailed(false);
     setChecking(true);
     showStatus([] { return localized("updates_checking"); });
 }
@@ -148,6 +152,7 @@ void ZirezuvUpdateManager::didFindValidUpdate(const FoundUpdate& update)
 {
     const QString v = formatVersionWithBuild(update.displayVersion, update.buildVersion);
     defaults().setDate(m_config.lastCheckDefaultsKey, now());
+    setCheckFailed(false); // the feed answered
     setChecking(false);
     setUpdateAvailable(true);
     setAvailableVersion(v);
@@ -171,6 +176,7 @@ void ZirezuvUpdateManager::didInstallUpdate(const FoundUpdate& update)
 void ZirezuvUpdateManager::didNotFindUpdate()
 {
     defaults().setDate(m_config.lastCheckDefaultsKey, now());
+    setCheckFailed(false); // the feed answered
     setChecking(false);
     setUpdateAvailable(false);
     setAvailableVersion(QString());
@@ -181,6 +187,7 @@ void ZirezuvUpdateManager::didNotFindUpdate()
 void ZirezuvUpdateManager::didNotFindUpdateWithError(const QString& description)
 {
     logUpdaterError(description, QLatin1String(kNoUpdateContext));
+    setCheckFailed(false); // the feed answered
     setChecking(false);
     setUpdateAvailable(false);
     setAvailableVersion(QString());
@@ -191,8 +198,10 @@ void ZirezuvUpdateManager::didNotFindUpdateWithError(const QString& description)
 void ZirezuvUpdateManager::didAbortWithError(const QString& description)
 {
     logUpdaterError(description, QLatin1String(kAbortContext));
-    setChecking(false);
     showStatus([description] { return description; });
+    // Stored before the checking flag drops, so whoever follows it sees the outcome.
+    setCheckFailed(true);
+    setChecking(false);
     emit probeFinished();
 }
 

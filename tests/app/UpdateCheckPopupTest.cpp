@@ -69,3 +69,44 @@ TEST(UpdateCheckPopup, ARefusedProbeChangesNothing)
     EXPECT_EQ(manager.probes, 1);
     EXPECT_EQ(card.content(), Content::UpToDate);
 }
+
+// A check that cannot run (no update address) or ends without an answer is never shown as "up to
+// date": the card says no check could be made, with the reason, and stays until OK.
+TEST(UpdateCheckPopup, ACheckThatCouldNotRunSaysSoAndWhy)
+{
+    sz::test::FakeUpdateManager manager;
+    UpdateCheckPopupModel card(manager);
+    QSignalSpy dismissed(&card, &UpdateCheckPopupModel::dismissed);
+    card.appeared();
+    card.arm();
+    // The update service could not start: no probe can begin.
+    manager.failCheck(QStringLiteral("Updates haven't been configured yet."));
+    manager.canCheck = false;
+    manager.checkForUpdateInformation();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card.content(), Content::CouldNotCheck);
+    EXPECT_EQ(card.failureReason(), QStringLiteral("Updates haven't been configured yet."));
+
+    // A probe that ends without an answer says so too; one that answers is up to date again.
+    manager.canCheck = true;
+    manager.checkForUpdateInformation();
+    EXPECT_EQ(card.content(), Content::Checking);
+    EXPECT_TRUE(card.failureReason().isEmpty());
+    manager.failCheck(QStringLiteral("The update feed could not be read."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card.content(), Content::CouldNotCheck);
+    EXPECT_EQ(card.failureReason(), QStringLiteral("The update feed could not be read."));
+    EXPECT_TRUE(dismissed.isEmpty()) << "it stays until OK";
+    manager.checkForUpdateInformation();
+    manager.finishProbe(QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card.content(), Content::UpToDate);
+}
+
+TEST(UpdateCheckPopup, TheStandInThatCannotCheckIsNeverUpToDate)
+{
+    UnavailableUpdateManager manager;
+    UpdateCheckPopupModel card(manager);
+    manager.checkForUpdateInformation();
+    EXPECT_EQ(card.content(), Content::CouldNotCheck);
+}

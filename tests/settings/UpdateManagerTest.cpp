@@ -205,6 +205,43 @@ TEST_F(UpdateManagerTest, FailedStartShowsWhyAndRunsNoCheck)
     EXPECT_FALSE(m->isChecking());
 }
 
+// A check that could not start or got no answer is published as such (checkFailed, with the
+// status saying why), stored before the checking flag drops; one that answered clears it.
+TEST_F(UpdateManagerTest, ACheckThatCouldNotRunIsPublishedAsFailed)
+{
+    base.reset();
+    driver.startFailure = localized("updates_not_configured");
+    m->start();
+    settle();
+    EXPECT_TRUE(m->checkFailed()) << "no address: no check can run";
+    EXPECT_EQ(m->statusMessage(), localized("updates_not_configured"));
+
+    base = QUrl(QStringLiteral("https://updates.example.com"));
+    driver.startFailure.reset();
+    make();
+    defaults->setDate("zirezuvLastAutomaticUpdateCheck", clock.at);
+    m->start();
+    settle();
+    EXPECT_FALSE(m->checkFailed());
+    m->checkForUpdateInformation();
+    settle();
+    bool failedWhenCheckingDropped = false;
+    QObject::connect(m.get(), &AppUpdateManager::isCheckingChanged, [&] {
+        if (!m->isChecking())
+            failedWhenCheckingDropped = m->checkFailed();
+    });
+    m->didAbortWithError(QStringLiteral("The update feed could not be read."));
+    EXPECT_TRUE(m->checkFailed());
+    EXPECT_TRUE(failedWhenCheckingDropped);
+    EXPECT_EQ(m->statusMessage(), QStringLiteral("The update feed could not be read."));
+
+    m->checkForUpdateInformation();
+    settle();
+    EXPECT_FALSE(m->checkFailed()) << "a new check is under way";
+    m->didNotFindUpdate();
+    EXPECT_FALSE(m->checkFailed());
+}
+
 // The status is worded in the language shown now: the one built at start ("not configured") and
 // the one of the last check both follow a switch.
 TEST_F(UpdateManagerTest, TheStatusFollowsALanguageSwitch)

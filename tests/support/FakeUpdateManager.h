@@ -18,6 +18,7 @@ public:
             return;
         setUpdateAvailable(false);
         setAvailableVersion(QString());
+        setCheckFailed(false);
         setChecking(true);
     }
     bool canCheckForUpdates() const override { return canCheck; }
@@ -29,6 +30,16 @@ public:
         setChecking(false);
         setUpdateAvailable(!foundVersion.isEmpty());
         setAvailableVersion(foundVersion);
+        emit probeFinished();
+    }
+
+    // No check could be made (the update service's reason in the status), or the probe under
+    // way ended without an answer: the outcome is stored before the checking flag drops.
+    void failCheck(const QString& reason)
+    {
+        setStatusMessage(reason);
+        setCheckFailed(true);
+        setChecking(false);
         emit probeFinished();
     }
 
