@@ -68,8 +68,10 @@ Rectangle {
             anchors.rightMargin: 22
             anchors.verticalCenter: parent.verticalCenter
             spacing: 10
+            // Offered only where the page has an address: the status line says why it is not.
             ModernButton {
                 objectName: "openOnlineButton"
+                visible: viewer.canOpenOnline
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("privacy_policy_open_online")
                 color: sheet.appGreen

@@ -89,9 +89,11 @@ void PrivacyPolicyViewer::applyFetchedPolicy(const QString& html)
 
 void PrivacyPolicyViewer::applyFetchFailure(bool hadStoredCopy)
 {
-    if (m_html.isEmpty())
+    // Without an address there is no page to show in its place either.
+    const bool hasAddress = canOpenOnline();
+    if (m_html.isEmpty() && hasAddress)
         m_showRemotePage = true;
-    m_status = hadStoredCopy ? QString() : localized("privacy_policy_unavailable");
+    m_status = !hasAddress ? localized("privacy_policy_no_address") : hadStoredCopy ? QString() : localized("privacy_policy_unavailable");
     emit changed();
 }
 

@@ -26,6 +26,9 @@ class PrivacyPolicyViewer : public QObject {
     Q_PROPERTY(bool showRemotePage READ showRemotePage NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QUrl policyUrl READ policyUrl NOTIFY changed)
+    // The page has an address to open in the browser; without one the open-online button is not
+    // offered and the status says why.
+    Q_PROPERTY(bool canOpenOnline READ canOpenOnline NOTIFY changed)
 public:
     struct Services {
         Defaults* defaults = nullptr;  // nullptr: Defaults::standard()
@@ -45,6 +48,7 @@ public:
     bool showRemotePage() const { return m_showRemotePage; }
     QString status() const { return m_status; }
     QUrl policyUrl() const;
+    bool canOpenOnline() const { return policyUrl().isValid(); }
 
     // The loading flow of one appearance.
     Q_INVOKABLE void load();

@@ -190,11 +190,18 @@ TEST(PrivacyPolicyViewer, StatesOfOneAppearance)
         EXPECT_EQ(cachedPrivacyPolicy(c.defaults, QStringLiteral("en")), std::optional<QString>(QString::fromUtf8(page.body)));
     }
     {
-        // No site set: nothing is fetched.
+        // No site set: nothing is fetched, and the page cannot be opened either: the button that
+        // would open it is not offered, and the status says why.
         ViewerCase c(page, false);
         c.load();
         EXPECT_TRUE(c.http->urls.isEmpty());
-        EXPECT_EQ(c.viewer->status(), QStringLiteral("The online privacy policy is unavailable."));
+        EXPECT_FALSE(c.viewer->canOpenOnline());
+        EXPECT_FALSE(c.viewer->showRemotePage());
+        EXPECT_EQ(c.viewer->status(), QStringLiteral("No web address is set for the online policy."));
+    }
+    {
+        ViewerCase c(answer(500, "text/html", "x"));
+        EXPECT_TRUE(c.viewer->canOpenOnline());
     }
 }
 
