@@ -1,6 +1,7 @@
 #include "tools/maintenance/MaintenanceTask.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 
 #include <unistd.h>
 #include <sys/stat.h>
@@ -149,6 +150,41 @@ bool anyExecutable(const QStringList& candidates, const IsExecutable& isExecutab
             return true;
     return false;
 }
+
+QString programName(const QStringList& candidates) { return candidates.value(0).section(QLatin1Char('/'), -1); }
+
+// The programs of which no candidate is executable, by name; nothing when all are there.
+QStringList missingOf(const QList<QStringList>& programs, const IsExecutable& isExecutable)
+{
+    QStringList out;
+    for (const QStringList& candidates : programs)
+        if (!anyExecutable(candidates, isExecutable))
+            out << programName(candidates);
+    return out;
+}
+
+// A task that runs where every program of one of its ways is there: the missing programs of each
+// way, a way's own joined by " + ". Nothing when one way has them all.
+std::optional<Unavailability> missingOfAnyWay(const QList<QList<QStringList>>& ways, const IsExecutable& isExecutable)
+{
+    QStringList names;
+    for (const QList<QStringList>& way : ways) {
+        const QStringList missing = missingOf(way, isExecutable);
+        if (missing.isEmpty())
+            return std::nullopt;
+        names << missing.join(QStringLiteral(" + "));
+    }
+    return Unavailability{"maintenance_missing_any_program_format", false, names, true};
+}
+
+std::optional<Unavailability> missingOfAll(const QList<QStringList>& programs, const IsExecutable& isExecutable)
+{
+    const QStringList missing = missingOf(programs, isExecutable);
+    if (missing.isEmpty())
+        return std::nullopt;
+    return Unavailability{missing.size() == 1 ? "maintenance_missing_program_format" : "maintenance_missing_programs_format", false,
+        missing, false};
+}
 } // namespace
 
 std::optional<SearchIndexTool> searchIndexTool(const ToolPaths& paths, const IsExecutable& isExecutable)
@@ -165,33 +201,34 @@ std::optional<SearchIndexTool> searchIndexTool(const ToolPaths& paths, const IsE
 
 std::optional<Unavailability> unavailability(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable)
 {
-    bool available = false;
     switch (type) {
-    case MaintenanceTaskType::periodicScripts:
-        available = anyExecutable(paths.tmpfiles, isExecutable) && anyExecutable(paths.logrotate, isExecutable);
-        break;
-    case MaintenanceTaskType::reindexSpotlight: available = searchIndexTool(paths, isExecutable).has_value(); break;
+    case MaintenanceTaskType::periodicScripts: return missingOfAll(QList<QStringList>{paths.tmpfiles, paths.logrotate}, isExecutable);
+    case MaintenanceTaskType::reindexSpotlight:
+        if (searchIndexTool(paths, isExecutable))
+            return std::nullopt;
+        return missingOfAnyWay({QList<QStringList>{QStringList{paths.tracker}},
+                                   QList<QStringList>{QStringList{paths.balooctl}, QStringList{paths.baloosearch}}},
+            isExecutable);
     case MaintenanceTaskType::rebuildLaunchServices:
         if (!isExecutable(paths.updateDesktopDatabase))
             return Unavailability{"maintenance_launch_services_unavailable", false};
         return std::nullopt;
     case MaintenanceTaskType::flushDNSCache:
-        available = anyExecutable(paths.resolvectl, isExecutable) || anyExecutable(paths.nscd, isExecutable);
-        break;
+        return missingOfAnyWay({QList<QStringList>{paths.resolvectl}, QList<QStringList>{paths.nscd}}, isExecutable);
     // Purgeable space, the mail index, local snapshots and the launcher grid have no counterpart
     // on this system: they are shown, never run.
     case MaintenanceTaskType::purgeableSpace:
     case MaintenanceTaskType::speedUpMail:
     case MaintenanceTaskType::timeMachineSnapshots:
-    case MaintenanceTaskType::resetLaunchpad: available = false; break;
+    case MaintenanceTaskType::resetLaunchpad: break;
     }
-    if (available)
-        return std::nullopt;
     return Unavailability{"unavailable", true};
 }
 
 QString wording(const Unavailability& why, const QString& systemVersionText)
 {
+    if (!why.missingPrograms.isEmpty())
+        return sz::format(localized(why.key), why.missingPrograms.join(QStringLiteral(", ")));
     if (!why.namesSystemVersion)
         return localized(why.key);
     return localized(why.key) + QStringLiteral(" (") + systemVersionText + QLatin1Char(')');

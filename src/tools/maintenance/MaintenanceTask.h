@@ -113,11 +113,15 @@ struct SearchIndexTool {
 std::optional<SearchIndexTool> searchIndexTool(const ToolPaths& paths, const IsExecutable& isExecutable);
 
 // Why a task cannot run here: the key of its text, and whether the system's version follows it
-// ("Unavailable (Debian GNU/Linux 12 (bookworm))"). Decided from the tools found; worded apart, so
-// a language switch words the same reason again without looking for the tools.
+// ("Unavailable (Debian GNU/Linux 12 (bookworm))"). A task whose programs are missing names them
+// instead: every missing one where it needs them all, or the missing ones of each way it could run
+// ("tracker3, balooctl + baloosearch") where any one of them would do. Decided from the tools
+// found; worded apart, so a language switch words the same reason again without looking for them.
 struct Unavailability {
     const char* key;
     bool namesSystemVersion;
+    QStringList missingPrograms = {}; // by file name
+    bool anyOfThem = false;           // one of them is enough
 };
 std::optional<Unavailability> unavailability(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable);
 QString wording(const Unavailability& why, const QString& systemVersionText);

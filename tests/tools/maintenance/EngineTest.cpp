@@ -22,8 +22,16 @@ TEST(MaintenanceTaskTest, RawValuesAndStatusEquality)
 
 TEST(MaintenanceTaskTest, AvailabilityFollowsTheLinuxToolTable)
 {
+    // Where programs are missing the reason names them; the tasks with no counterpart here name the system.
     const QString generic = QStringLiteral("Unavailable (TestOS 1.0)");
     const QString ls = QStringLiteral("The application database tool (update-desktop-database) is not available on this system.");
+    const auto needs = [](const char* names) { return QStringLiteral("This task needs %1, which is not installed.").arg(QLatin1String(names)); };
+    const auto needsAll = [](const char* names) {
+        return QStringLiteral("This task needs these programs, which are not installed: %1.").arg(QLatin1String(names));
+    };
+    const auto needsOne = [](const char* names) {
+        return QStringLiteral("This task needs one of these programs, and none is installed: %1.").arg(QLatin1String(names));
+    };
     struct Case {
         const char* name;
         QStringList tools;
@@ -34,14 +42,16 @@ TEST(MaintenanceTaskTest, AvailabilityFollowsTheLinuxToolTable)
         "/usr/bin/update-desktop-database", "/usr/bin/tracker3"};
     const Case cases[] = {
         {"periodic with both tools", all, MaintenanceTaskType::periodicScripts, std::nullopt},
-        {"periodic without logrotate", {"/usr/bin/systemd-tmpfiles"}, MaintenanceTaskType::periodicScripts, generic},
+        {"periodic without logrotate", {"/usr/bin/systemd-tmpfiles"}, MaintenanceTaskType::periodicScripts, needs("logrotate")},
+        {"periodic without either", {}, MaintenanceTaskType::periodicScripts, needsAll("systemd-tmpfiles, logrotate")},
         {"periodic from /bin and /sbin", {"/bin/systemd-tmpfiles", "/sbin/logrotate"}, MaintenanceTaskType::periodicScripts, std::nullopt},
         {"tracker", {"/usr/bin/tracker3"}, MaintenanceTaskType::reindexSpotlight, std::nullopt},
-        {"baloo needs its search too", {"/usr/bin/balooctl"}, MaintenanceTaskType::reindexSpotlight, generic},
+        {"baloo needs its search too", {"/usr/bin/balooctl"}, MaintenanceTaskType::reindexSpotlight, needsOne("tracker3, baloosearch")},
+        {"no search index at all", {}, MaintenanceTaskType::reindexSpotlight, needsOne("tracker3, balooctl + baloosearch")},
         {"baloo", {"/usr/bin/balooctl", "/usr/bin/baloosearch"}, MaintenanceTaskType::reindexSpotlight, std::nullopt},
         {"no desktop database tool", {}, MaintenanceTaskType::rebuildLaunchServices, ls},
         {"nscd alone", {"/usr/sbin/nscd"}, MaintenanceTaskType::flushDNSCache, std::nullopt},
-        {"no resolver tool", {}, MaintenanceTaskType::flushDNSCache, generic},
+        {"no resolver tool", {}, MaintenanceTaskType::flushDNSCache, needsOne("resolvectl, nscd")},
         {"purgeable space", all, MaintenanceTaskType::purgeableSpace, generic},
         {"mail", all, MaintenanceTaskType::speedUpMail, generic},
         {"snapshots", all, MaintenanceTaskType::timeMachineSnapshots, generic},

@@ -326,5 +326,24 @@ TEST(MaintenanceManagerTest, StatusesFollowALanguageSwitch)
     EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text, QStringLiteral("Veraltete Anwendungseinträge bereinigt."));
 }
 
+// A task a missing program keeps from running names that program in its reason (what the row's
+// "?" shows), in the language shown now.
+TEST(MaintenanceManagerTest, AMissingProgramIsNamedInTheReasonInTheLanguageShown)
+{
+    test::ScopedDefaults standard;
+    MaintenanceFixture f;
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    f.executables.remove(QStringLiteral("/usr/sbin/logrotate"));
+    MaintenanceManager m(f.services());
+    bool done = false;
+    m.runDiagnosticScan([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    const MaintenanceTaskStatus& periodic = m.task(MaintenanceTaskType::periodicScripts).status;
+    EXPECT_EQ(periodic, MaintenanceTaskStatus::unavailable("This task needs logrotate, which is not installed."));
+    Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(m.task(MaintenanceTaskType::periodicScripts).status.text,
+        QStringLiteral("Diese Aufgabe benötigt logrotate, das nicht installiert ist."));
+}
+
 } // namespace
 } // namespace sz::test
