@@ -1,0 +1,185 @@
+// The services screens in a session whose service manager does not answer (no session bus, as in
+// a session started without systemd), over the real systemctl: the user's units are listed as
+// their files say and marked as not checked, the screen names the manager that did not answer, a
+// switch that cannot work leaves the user's unit folder as it was and says so in the language
+// shown, the row keeps showing what is on disk, and the notice stays on the screen of its row.
+#include "Program.h"
+
+#include "app/Application.h"
+#include "app/LanguageMenu.h"
+#include "app/SorvanaZirezuvApp.h"
+#include "app/ToolManagers.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "platform/Defaults.h"
+#include "support/QuickItems.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace sz;
+using namespace sz::e2e;
+using Item = ZirezuvSidebarItem;
+
+namespace absent_manager {
+
+QList<QQuickItem*> itemsBelow(QQuickItem* root)
+{
+    QList<QQuickItem*> out;
+    if (!root)
+        return out;
+    for (QQuickItem* c : root->childItems()) {
+        out << c;
+        out << itemsBelow(c);
+    }
+    return out;
+}
+
+// Every entry below the user's unit folder with what a link points at: the folder as it is on disk.
+QStringList unitFolderListing(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        out << info.filePath().mid(folder.size()) + (info.isSymLink() ? QStringLiteral(" -> ") + info.symLinkTarget() : QString());
+    }
+    out.sort();
+    return out;
+}
+
+const services::BackgroundServiceModel* unit(services::BackgroundServicesManager* m, const QString& name)
+{
+    for (const auto& s : m->services())
+        if (s.unitName == name)
+            return &s;
+    return nullptr;
+}
+
+// A shown item of the row of `id` on the screen.
+QQuickItem* inRow(QQuickItem* screen, const QString& id, const QString& objectName)
+{
+    for (QQuickItem* row : itemsBelow(screen))
+        if (row->property("rowId").toString() == id)
+            if (QQuickItem* i = sz::test::findItem(row, objectName); i && i->isVisible() && i->width() > 0)
+                return i;
+    return nullptr;
+}
+
+// The text of a shown item of the screen, empty while none shows.
+QString shownText(QQuickItem* screen, const QString& objectName)
+{
+    QQuickItem* i = sz::test::findItem(screen, objectName);
+    return i && i->isVisible() && i->parentItem() && i->parentItem()->isVisible() ? i->property("text").toString() : QString();
+}
+
+void click(Program& p, QQuickItem* item)
+{
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+void selectLanguage(Program& p, const QString& code)
+{
+    auto* menu = qobject_cast<LanguageMenu*>(p.composition().scene().languageMenuObject());
+    ASSERT_NE(menu, nullptr);
+    menu->selectLanguage(code);
+    ASSERT_TRUE(waitFor([&] { return p.window().appLanguage() == code; }));
+}
+
+} // namespace absent_manager
+
+using namespace absent_manager;
+
+TEST(ServiceManagerAbsent, AFailingTimerSwitchLeavesNoFileSaysSoAndTheRowShowsWhatIsOnDisk)
+{
+    // No session bus and an empty runtime folder: no service manager of the session can be reached.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/sorvana-e2e-bus");
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        d.setBool(QStringLiteral("skipIntro_scheduledtasks"), true);
+        d.setBool(QStringLiteral("skipIntro_loginitems"), true);
+    });
+    // A service of the user's that starts with the session once enabled, and enabled (its link
+    // is there, as "systemctl --user enable" writes it).
+    p.fixture().addFile(QStringLiteral(".config/systemd/user/notes-sync.service"),
+        "[Unit]\nDescription=Notebook sync\n\n[Service]\nExecStart=/bin/true\n\n[Install]\nWantedBy=default.target\n");
+    const QString units = p.fixture().path(QStringLiteral(".config/systemd/user"));
+    QDir().mkpath(units + QStringLiteral("/default.target.wants"));
+    ASSERT_TRUE(QFile::link(units + QStringLiteral("/notes-sync.service"), units + QStringLiteral("/default.target.wants/notes-sync.service")));
+
+    QQuickItem* screen = p.routeTo(Item::scheduledTasks);
+    auto* m = p.tools().madeBgServices();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isLoading() && !m->isScanRunning(); }));
+    ASSERT_TRUE(m->userManagerUnreachable()) << "a service manager of the session answered: the case needs none";
+    EXPECT_EQ(shownText(screen, QStringLiteral("userManagerText")), localized("background_user_manager_unchecked"));
+
+    // The timer is listed as its files say: not checked, off (no link of its own).
+    const auto* timer = unit(m, QStringLiteral("notes-backup.service"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->stateUnchecked);
+    EXPECT_FALSE(timer->isLoaded);
+    const QString id = timer->id.toString();
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (toggle = inRow(screen, id, QStringLiteral("rowSwitch"))) != nullptr; }));
+    EXPECT_FALSE(toggle->property("checked").toBool());
+
+    // The switch: it cannot work, nothing on disk changes, and the notice says so.
+    const QStringList before = unitFolderListing(units);
+    click(p, toggle);
+    const QString expected = sz::format(localized("background_switch_failed_no_user_manager_format"), QStringLiteral("Notes-backup"));
+    ASSERT_TRUE(waitFor([&] { return shownText(screen, QStringLiteral("switchNoticeText")) == expected; }))
+        << shownText(screen, QStringLiteral("switchNoticeText")).toStdString();
+    EXPECT_EQ(unitFolderListing(units), before) << "the failed switch changed the user's unit folder";
+    EXPECT_FALSE(QFileInfo(units + QStringLiteral("/timers.target.wants/notes-backup.timer")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(units + QStringLiteral("/timers.target.wants")));
+    ASSERT_TRUE(waitFor([&] { return (toggle = inRow(screen, id, QStringLiteral("rowSwitch"))) != nullptr; }));
+    EXPECT_FALSE(toggle->property("checked").toBool()) << "the row shows what is on disk";
+    EXPECT_FALSE(unit(m, QStringLiteral("notes-backup.service"))->isLoaded);
+
+    // A language switch words the notice again; Login Items does not show it.
+    selectLanguage(p, QStringLiteral("de"));
+    screen = p.screen();
+    const QString german = sz::format(localized("background_switch_failed_no_user_manager_format", AppLanguage::German), QStringLiteral("Notes-backup"));
+    ASSERT_TRUE(waitFor([&] { return (screen = p.screen()) && shownText(screen, QStringLiteral("switchNoticeText")) == german; }))
+        << shownText(screen, QStringLiteral("switchNoticeText")).toStdString();
+
+    screen = p.routeTo(Item::loginItems);
+    ASSERT_TRUE(waitFor([&] { return screen && !shownText(screen, QStringLiteral("userManagerText")).isEmpty(); }));
+    EXPECT_TRUE(shownText(screen, QStringLiteral("switchNoticeText")).isEmpty()) << "the timer's notice shows on Login Items";
+    // The user's enabled service is a login item, on as its link says, not checked.
+    const auto* sync = unit(m, QStringLiteral("notes-sync.service"));
+    ASSERT_NE(sync, nullptr) << "the user's own service is not listed";
+    EXPECT_EQ(sync->type, services::ServiceType::loginItem);
+    EXPECT_TRUE(sync->isLoaded);
+    EXPECT_TRUE(sync->stateUnchecked);
+    QQuickItem* status = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem* i : itemsBelow(screen))
+            if (i->property("rowId").toString() == sync->id.toString())
+                for (QQuickItem* t : itemsBelow(i))
+                    if (t->property("text").toString() == localized("background_status_unchecked", AppLanguage::German))
+                        status = t;
+        return status != nullptr;
+    })) << "the row does not say it was not checked";
+
+    // Switching it off cannot work either: its link stays where it was.
+    QQuickItem* syncToggle = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (syncToggle = inRow(screen, sync->id.toString(), QStringLiteral("rowSwitch"))) != nullptr; }));
+    EXPECT_TRUE(syncToggle->property("checked").toBool());
+    const QStringList withLink = unitFolderListing(units);
+    click(p, syncToggle);
+    ASSERT_TRUE(waitFor([&] { return shownText(screen, QStringLiteral("switchNoticeText")).contains(QStringLiteral("Notes-sync")); }));
+    EXPECT_EQ(unitFolderListing(units), withLink);
+    EXPECT_TRUE(unit(m, QStringLiteral("notes-sync.service"))->isLoaded);
+}
