@@ -130,6 +130,7 @@ Window {
                     Item { Layout.fillWidth: true }
                     Rectangle {
                         id: okButton
+                        objectName: "updateCheckOk"
                         property bool hovered: okArea.containsMouse
                         implicitWidth: okLabel.implicitWidth + 36
                         implicitHeight: okLabel.implicitHeight + 12

@@ -107,7 +107,9 @@ void UpdateCheckWindowManager::show()
         m_window = window;
         m_model = model;
         window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-        window->resize(360, 120);
+        // Placed where a 360 × 120 panel is centred; its height follows the card (the view binds
+        // it), so a card with a reason under its outcome is not cut off.
+        window->setWidth(360);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             window->setPosition(area.center() - QPoint(180, 60));

@@ -3,10 +3,12 @@
 #include "app/UpdateCheckWindow.h"
 
 #include "support/FakeUpdateManager.h"
+#include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,28 @@ TEST(ShellWindows, TheUpdateCheckCardIsOneWindowThatEveryShowProbesAgain)
     EXPECT_EQ(first->width(), 360);
     windows.close();
     EXPECT_FALSE(windows.isShown());
+}
+
+// A card that says no check could be made, with the reason under it, is shown whole, its OK button
+// included, also when it says so from the start (no update address: no probe begins).
+TEST(ShellWindows, TheUpdateCheckCardThatCouldNotCheckIsShownWhole)
+{
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    auto engine = makeEngine();
+    sz::test::FakeUpdateManager manager;
+    manager.failCheck(QStringLiteral("Updates haven't been configured yet."));
+    manager.canCheck = false;
+    UpdateCheckWindowManager windows(engine.get(), manager);
+    windows.show();
+    QQuickWindow* w = windows.window();
+    ASSERT_TRUE(w);
+    QQuickItem* reason = sz::test::findItem(w->contentItem(), QStringLiteral("updateCheckReason"));
+    QQuickItem* ok = sz::test::findItem(w->contentItem(), QStringLiteral("updateCheckOk"));
+    ASSERT_TRUE(reason && ok);
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->property("text").toString(), QStringLiteral("Updates haven't been configured yet."));
+    EXPECT_GE(w->height(), ok->mapToScene(QPointF(0, ok->height())).y()) << "the OK button is cut off";
 }
 
 TEST(ShellWindows, TheDropConfirmationCarriesTheRequest)
