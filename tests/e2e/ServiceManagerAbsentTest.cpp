@@ -31,18 +31,6 @@ using Item = ZirezuvSidebarItem;
 
 namespace absent_manager {
 
-QList<QQuickItem*> itemsBelow(QQuickItem* root)
-{
-    QList<QQuickItem*> out;
-    if (!root)
-        return out;
-    for (QQuickItem* c : root->childItems()) {
-        out << c;
-        out << itemsBelow(c);
-    }
-    return out;
-}
-
 // Every entry below the user's unit folder with what a link points at: the folder as it is on disk.
 QStringList unitFolderListing(const QString& folder)
 {
@@ -67,7 +55,7 @@ const services::BackgroundServiceModel* unit(services::BackgroundServicesManager
 // A shown item of the row of `id` on the screen.
 QQuickItem* inRow(QQuickItem* screen, const QString& id, const QString& objectName)
 {
-    for (QQuickItem* row : itemsBelow(screen))
+    for (QQuickItem* row : sz::test::visualDescendants(screen))
         if (row->property("rowId").toString() == id)
             if (QQuickItem* i = sz::test::findItem(row, objectName); i && i->isVisible() && i->width() > 0)
                 return i;
@@ -165,9 +153,9 @@ TEST(ServiceManagerAbsent, AFailingTimerSwitchLeavesNoFileSaysSoAndTheRowShowsWh
     EXPECT_TRUE(sync->stateUnchecked);
     QQuickItem* status = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        for (QQuickItem* i : itemsBelow(screen))
+        for (QQuickItem* i : sz::test::visualDescendants(screen))
             if (i->property("rowId").toString() == sync->id.toString())
-                for (QQuickItem* t : itemsBelow(i))
+                for (QQuickItem* t : sz::test::visualDescendants(i))
                     if (t->property("text").toString() == localized("background_status_unchecked", AppLanguage::German))
                         status = t;
         return status != nullptr;

@@ -20,4 +20,17 @@ inline QQuickItem* findItem(QQuickItem* in, const QString& name)
     return nullptr;
 }
 
+// Every item below `root` (not `root` itself), depth first among the visual children.
+inline QList<QQuickItem*> visualDescendants(QQuickItem* root)
+{
+    QList<QQuickItem*> out;
+    if (!root)
+        return out;
+    for (QQuickItem* c : root->childItems()) {
+        out << c;
+        out << visualDescendants(c);
+    }
+    return out;
+}
+
 } // namespace sz::test
