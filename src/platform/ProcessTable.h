@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace sz {
@@ -39,11 +40,14 @@ public:
     // The process's name, never the kernel's command name when anything better is known (the
     // command name is cut to 15 characters and set freely: Firefox's content processes call
     // themselves "Isolated Web Co"). The script for an interpreter (python3, perl, node, a shell,
-    // ...): the first argument that is not an option, "-m module" giving the module; else the
+    // ...): the first argument that is not an option, "-m module" giving the module, when it is a
+    // file's path: never a descriptor or kernel path ("bash /dev/fd/3", a process substitution,
+    // /proc/self/fd/N), and only what `isScriptFile` accepts when it is given; else the
     // executable's file name (`exeTarget`, the link /proc/<pid>/exe, " (deleted)" dropped); else
     // the first word of the command line's first argument (a program that rewrote its command
     // line into one text: "sshd: user@pts/0" is "sshd"); else `comm`.
-    static QString processName(const QString& exeTarget, const QByteArray& cmdline, const QString& comm);
+    static QString processName(const QString& exeTarget, const QByteArray& cmdline, const QString& comm,
+        const std::function<bool(const QString& script)>& isScriptFile = {});
 
     static std::optional<ProcStat> parseStat(const QByteArray& text);
     static std::optional<qint64> parseIo(const QByteArray& text);

@@ -145,6 +145,12 @@ TEST(ProcessNames, TheExecutableOrTheCommandLineNamesAProcessNotItsCommandName)
             "python3", "backup-tool.py"},
         {"a module", "/usr/bin/python3.11", argv({"python3", "-m", "http.server"}), "python3", "http.server"},
         {"a program given inline", "/usr/bin/bash", argv({"bash", "-c", "sleep 100"}), "bash", "bash"},
+        // A script read from a descriptor has no name: the descriptor's number names nothing.
+        {"a script read from a descriptor", "/usr/bin/bash", argv({"bash", "/dev/fd/3"}), "bash", "bash"},
+        {"a process substitution", "/usr/bin/bash", argv({"/bin/bash", "--norc", "/dev/fd/63"}), "bash", "bash"},
+        {"a script passed as a kernel descriptor", "/usr/bin/python3.11", argv({"python3", "/proc/self/fd/5"}), "python3",
+            "python3.11"},
+        {"the standard input", "/usr/bin/perl", argv({"perl", "/dev/stdin"}), "perl", "perl"},
         {"an interactive shell", "/usr/bin/zsh", QByteArray("-zsh"), "zsh", "zsh"},
         {"another user's process, its command line rewritten", "", QByteArray("sshd: anna@pts/0"), "sshd", "sshd"},
         {"another user's process", "", argv({"/usr/libexec/gnome-remote-desktop-daemon", "--system"}), "gnome-remote-de",
@@ -171,6 +177,35 @@ TEST(ProcessNames, TheExecutableOrTheCommandLineNamesAProcessNotItsCommandName)
     ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
     ASSERT_EQ(lists.topRAM().size(), 1);
     EXPECT_EQ(lists.topRAM()[0].command, QStringLiteral("firefox"));
+}
+
+// Only a script that is a file of the process names it: looked up below the process's own root,
+// a relative one from its working folder; a path that names no file leaves the interpreter's name.
+TEST(ProcessNames, AScriptNamesItsProcessOnlyWhereItIsAFile)
+{
+    MachineTree t;
+    t.write(QStringLiteral("work/tools/sync.sh"), QByteArray("echo\n"));
+    t.write(QStringLiteral("work/fifo-dir/.keep"), QByteArray());
+    const struct {
+        qint64 pid;
+        QByteArray cmdline;
+        const char* expected;
+    } cases[] = {
+        {401, argv({"bash", "tools/sync.sh"}), "sync.sh"},
+        {402, argv({"bash", "/work/tools/sync.sh"}), "sync.sh"},
+        {403, argv({"bash", "tools/gone.sh"}), "bash"},
+        {404, argv({"bash", "fifo-dir"}), "bash"}, // a folder is no script
+        {405, argv({"bash", "/dev/fd/3"}), "bash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const QString proc = QStringLiteral("proc/%1").arg(c.pid);
+        t.setProcess(c.pid, QStringLiteral("bash"), 0, 10, 1, {}, c.cmdline);
+        makeLink(QStringLiteral("/usr/bin/bash"), t.root() + QLatin1Char('/') + proc + QStringLiteral("/exe"));
+        makeLink(t.root(), t.root() + QLatin1Char('/') + proc + QStringLiteral("/root"));
+        makeLink(t.root() + QStringLiteral("/work"), t.root() + QLatin1Char('/') + proc + QStringLiteral("/cwd"));
+        EXPECT_EQ(ProcessTable(t.root() + QStringLiteral("/proc")).name(c.pid), QString::fromUtf8(c.expected));
+    }
 }
 
 TEST(ProcessLists, RamDiskAndTheDiskBaseline)

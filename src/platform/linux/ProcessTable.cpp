@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sz {
@@ -140,9 +143,16 @@ bool isInterpreter(const QString& name)
     return re.match(name).hasMatch();
 }
 
+// A descriptor or a kernel file standing for one: no file a person would know the script by.
+bool isPseudoPath(const QString& path)
+{
+    return path.startsWith(QLatin1String("/dev/")) || path.startsWith(QLatin1String("/proc/"));
+}
+
 } // namespace
 
-QString ProcessTable::processName(const QString& exeTarget, const QByteArray& cmdline, const QString& comm)
+QString ProcessTable::processName(const QString& exeTarget, const QByteArray& cmdline, const QString& comm,
+    const std::function<bool(const QString&)>& isScriptFile)
 {
     QList<QByteArray> args = cmdline.split('\0');
     while (!args.isEmpty() && args.last().isEmpty())
@@ -158,8 +168,13 @@ QString ProcessTable::processName(const QString& exeTarget, const QByteArray& cm
                 return QString::fromUtf8(args[i + 1]);
             if (a == QLatin1String("-c") || a == QLatin1String("-e") || a == QLatin1String("--eval"))
                 break; // a program given on the command line: no script names it
-            if (!a.startsWith(QLatin1Char('-')) && !a.isEmpty())
-                return fileName(a);
+            if (!a.startsWith(QLatin1Char('-')) && !a.isEmpty()) {
+                // A script read from a descriptor ("bash /dev/fd/3", "<(...)") has no name of its
+                // own: the number of the descriptor names nothing.
+                if (!isPseudoPath(a) && (!isScriptFile || isScriptFile(a)))
+                    return fileName(a);
+                break;
+            }
         }
     }
     if (!exeName.isEmpty())
@@ -187,7 +202,16 @@ QString ProcessTable::name(qint64 pid) const
     const QByteArray cmdline = readAll(dir + QStringLiteral("/cmdline"), 4096).value_or(QByteArray());
     const auto st = stat(pid);
     const QString comm = st ? st->comm : QString();
-    return processName(exe, cmdline, comm);
+    // The script as the process itself sees it: below its own root, a relative one from its own
+    // working folder. One that cannot be looked at (another user's process) is taken at its word.
+    const auto isScriptFile = [&dir](const QString& script) {
+        const QString seen = dir + (script.startsWith(QLatin1Char('/')) ? QStringLiteral("/root") : QStringLiteral("/cwd/")) + script;
+        struct stat s {};
+        if (::stat(QFile::encodeName(seen).constData(), &s) != 0)
+            return errno == EACCES || errno == EPERM;
+        return S_ISREG(s.st_mode);
+    };
+    return processName(exe, cmdline, comm, isScriptFile);
 }
 
 std::optional<double> ProcessTable::uptime() const

@@ -1,5 +1,7 @@
 #include "tools/caches/RunningApplications.h"
 
+#include "platform/ProcessTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,11 +122,21 @@ bool matchesRow(const RunningApplication& a, const TableRow& row)
     return false;
 }
 
+// The name a person knows a running application by: the table's where the process is one of
+// its programs (a process named firefox is Firefox, whichever way it was found), else its own.
+QString applicationName(const RunningApplication& a)
+{
+    for (const TableRow& row : table())
+        if (matchesRow(a, row))
+            return QString::fromLatin1(row.name);
+    return a.name;
+}
+
 QList<RunningProcess> processesNamed(const QString& name, const QList<RunningApplication>& apps)
 {
     QList<RunningProcess> out;
     for (const RunningApplication& a : apps)
-        if (a.name == name)
+        if (applicationName(a) == name)
             out << RunningProcess{a.pid, a.startTime};
     return out;
 }
@@ -170,8 +182,10 @@ std::optional<RunningAppMatch> owningApplication(const QString& path, const QLis
         const bool inBundle = !b.isEmpty() && (p == b || p.startsWith(b + QLatin1Char('/')));
         const bool byId = !a.identifier.isEmpty() && comps.contains(a.identifier.toLower());
         const bool byName = !a.name.isEmpty() && comps.contains(a.name.toLower());
-        if (inBundle || byId || byName)
-            return RunningAppMatch{a.name, processesNamed(a.name, apps)};
+        if (inBundle || byId || byName) {
+            const QString name = applicationName(a);
+            return RunningAppMatch{name, processesNamed(name, apps)};
+        }
     }
     return std::nullopt;
 }
@@ -267,7 +281,7 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
             continue;
         RunningApplication app;
         app.pid = pid;
-        app.name = QString::fromUtf8(stat.mid(open + 1, close - open - 1));
+        app.name = ProcessTable(m_proc).name(pid);
         app.identifier = identifier;
         app.startTime = startTime;
         app.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();

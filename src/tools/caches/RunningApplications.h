@@ -14,7 +14,7 @@ namespace sz::caches {
 // One running application of the user's session.
 struct RunningApplication {
     qint32 pid = 0;
-    QString name;             // what the desktop shows (the command name when nothing better is known)
+    QString name;             // the process's name, as the process table gives it
     QString identifier;       // the flatpak or snap identifier, or the desktop entry's id; may be empty
     QString bundlePath;       // the folder the application is installed in (not a shared bin folder); may be empty
     QString executablePath;   // may be empty
@@ -58,7 +58,7 @@ private:
 // folder that holds Firefox's cache is Firefox's, whatever the folder is called); their words
 // count as the entry's own.
 struct RunningAppMatch {
-    QString name;
+    QString name; // the application's one name: the table's for a program it knows, else the process's
     QList<RunningProcess> processes; // the processes of that application
 };
 

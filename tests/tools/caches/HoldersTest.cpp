@@ -48,8 +48,8 @@ TEST_F(Holders, ARunningBrowserHoldsItsCacheFolderWhateverTheFolderIsCalled)
         const char* folder;
         const char* holder;
     };
-    // A folder named as the program is held under the program's own name.
-    const QList<Case> cases = {{"mozilla", "Firefox"}, {"chromium", "chromium"}, {"BraveSoftware", "Brave"}};
+    // Each held under the application's one name, whichever way the folder was matched.
+    const QList<Case> cases = {{"mozilla", "Firefox"}, {"chromium", "Chromium"}, {"BraveSoftware", "Brave"}};
 
     // Nothing runs: each folder is an ordinary cache, selected.
     ScanOutcome o = scan();

@@ -28,16 +28,18 @@ TEST(RunningApps, MatchedExactlyNeverBySubstring)
     const QList<Case> cases = {
         // The cache folder of the running browser, by word and by its identifier.
         {"/h/.cache/google-chrome", "google-chrome", chrome, QStringLiteral("Google Chrome")},
-        {"/h/.var/app/com.google.Chrome/cache", "Google Chrome", chrome, QStringLiteral("chrome")},
+        {"/h/.var/app/com.google.Chrome/cache", "Google Chrome", chrome, QStringLiteral("Google Chrome")},
         // A word inside another word is not that word.
         {"/h/.cache/gmail-offline", "gmail-offline", {app(3, "mail")}, std::nullopt},
-        {"/h/.cache/mail", "mail", {app(3, "mail")}, QStringLiteral("mail")},
+        {"/h/.cache/mail", "mail", {app(3, "mail")}, QStringLiteral("Mail")},
         // A running program whose name merely holds the word is not the application.
         {"/h/.cache/mozilla/firefox", "firefox", {app(4, "firefoxpwa-helper")}, std::nullopt},
         {"/h/.cache/mozilla/firefox", "firefox", {app(4, "firefox-esr")}, QStringLiteral("Firefox")},
         {"/h/.cache/mozilla/firefox", "firefox", {}, std::nullopt},
         // Inside an application's install folder; a sibling with a longer name is not inside.
-        {"/opt/google/chrome/locales", "locales", chrome, QStringLiteral("chrome")},
+        {"/opt/google/chrome/locales", "locales", chrome, QStringLiteral("Google Chrome")},
+        // A program the table does not know keeps its own name.
+        {"/h/.cache/zettlr", "zettlr", {app(6, "zettlr")}, QStringLiteral("zettlr")},
         {"/opt/google/chrome2/x", "x", {app(5, "zz", "", "/opt/google/chrome", "")}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -47,6 +49,23 @@ TEST(RunningApps, MatchedExactlyNeverBySubstring)
     const std::optional<RunningAppMatch> m = runningAppFor(QStringLiteral("/h/.cache/google-chrome"), QStringLiteral("x"), chrome);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->processes, (QList<RunningProcess>{{10, 0}}));
+}
+
+// One application has one name: a process named firefox holds Firefox's places as "Firefox",
+// whether a folder is matched by the table's word or by holding the process's name, and the
+// processes recorded are the same.
+TEST(RunningApps, OneApplicationOneNameWhicheverWayItWasFound)
+{
+    const QList<RunningApplication> apps = {app(7, "firefox", "", "/usr/lib/firefox", "/usr/lib/firefox/firefox"),
+        app(8, "firefox", "", "/usr/lib/firefox", "/usr/lib/firefox/firefox")};
+    const std::optional<RunningAppMatch> byWord = runningAppFor(QStringLiteral("/h/.cache/mozilla"), QStringLiteral("mozilla firefox"), apps);
+    const std::optional<RunningAppMatch> byName = runningAppFor(QStringLiteral("/h/.mozilla/firefox/ab.default/cache2"), QStringLiteral("cache2"), apps);
+    const std::optional<RunningAppMatch> byFolder = runningAppFor(QStringLiteral("/usr/lib/firefox/browser"), QStringLiteral("browser"), apps);
+    for (const std::optional<RunningAppMatch>& m : {byWord, byName, byFolder}) {
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->name, QStringLiteral("Firefox"));
+        EXPECT_EQ(m->processes, (QList<RunningProcess>{{7, 0}, {8, 0}}));
+    }
 }
 
 // A program started from the home folder, a folder above it or a folder of loose programs has no
