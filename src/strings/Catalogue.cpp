@@ -124,6 +124,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::figureStates, "figureStatesStrings"},
     {source::removalReasons, "removalReasonsStrings"},
     {source::uncheckedStates, "uncheckedStatesStrings"},
+    {source::figuresTools, "figuresToolsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

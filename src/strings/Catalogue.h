@@ -90,8 +90,9 @@ enum class Supplement : int {
     FigureStates,
     RemovalReasons,
     UncheckedStates,
+    FiguresTools,
 };
-inline constexpr int kSupplementCount = 38;
+inline constexpr int kSupplementCount = 39;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

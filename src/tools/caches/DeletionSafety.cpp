@@ -125,12 +125,21 @@ std::optional<QString> DeletionSafety::protectionReason(const QString& path) con
         if (containsAny(p, rule.markers) && containsAny(p, rule.fragments))
             return reason;
 
+    // What is not there, or is no file or folder of its own, is refused too, saying what it is.
     struct stat st {};
     const QByteArray native = QDir::cleanPath(path).toLocal8Bit();
-    if (::lstat(native.constData(), &st) != 0)
-        return reason;
-    if (S_ISLNK(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))
-        return reason;
+    if (::lstat(native.constData(), &st) != 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR)
+            return localized("cache_reason_gone");
+        if (e == EACCES || e == EPERM)
+            return localized("file_reason_no_permission");
+        return QString::fromLocal8Bit(std::strerror(e));
+    }
+    if (S_ISLNK(st.st_mode))
+        return localized("cache_reason_symbolic_link");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))
+        return localized("cache_reason_special_file");
     return std::nullopt;
 }
 

@@ -21,8 +21,9 @@ class DeletionSafety {
 public:
     explicit DeletionSafety(const Locations& locations) : m_loc(locations) {}
 
-    // nullopt when the path may be removed; otherwise the reason (the localized protected text).
-    // A path that does not begin with "/" is not examined.
+    // nullopt when the path may be removed; otherwise the reason, localized: the protected text for
+    // a protected place, else what the entry is (gone, a link that is not followed, a device or a
+    // socket, out of reach). A path that does not begin with "/" is not examined.
     std::optional<QString> protectionReason(const QString& path) const;
 
     // Removes the path after the refusal check, with the SQLite companions of a database file,

@@ -1,10 +1,32 @@
 #include "CachesFixture.h"
 
 #include "tools/caches/CacheClassification.h"
+#include "core/Localized.h"
 #include "tools/caches/DeletionSafety.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace sz::caches::test {
 namespace {
+
+// A Unix socket bound at `path` (its file stays after the descriptor is closed).
+QString bindSocket(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    EXPECT_LT(size_t(native.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+    return path;
+}
 
 using T = CacheCategoryType;
 using S = CacheSubcategory;
@@ -77,38 +99,47 @@ TEST_F(Safety, RefusalTable)
     const QString obsidianNote = write(home() + QStringLiteral("/vault/.obsidian/note.md"), 10);
     const QString link = loc.cacheHome() + QStringLiteral("/link");
     QFile::link(cache, link);
+    const QString fifo = loc.cacheHome() + QStringLiteral("/app/socket-like");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socket = bindSocket(loc.cacheHome() + QStringLiteral("/app/s"));
+    // The reason says what was found: a protected place, or what the entry is.
+    const char* prot = "cache_risk_protected_tooltip";
     struct Case {
         QString path;
-        bool refused;
+        const char* reason; // nullptr: not refused
     };
     const QList<Case> cases = {
-        {QStringLiteral("/"), true},
-        {QStringLiteral("/Library"), true},
-        {QStringLiteral("/SYSTEM/"), true},
-        {QStringLiteral("/private"), true},
-        {home(), true},
-        {home() + QStringLiteral("/."), true},
-        {home() + QStringLiteral("/x/.."), true},
-        {loc.cacheHome(), true},
-        {loc.configHome(), true},
-        {logFile, false},       // the user's own logs can be cleaned
-        {stateLog, false},
-        {sysLog, true},         // the system's logs never with the user's rights
-        {cache, false},
-        {calendars, true},
-        {brewPartial, true},
-        {brewDone, false},
-        {brewLock, true},
-        {notion, true},
-        {notionOk, false},
-        {obsidianNote, true},
-        {link, true},
-        {home() + QStringLiteral("/missing"), true},
-        {QStringLiteral("relative/path"), false},
-        {QStringLiteral("docker://images"), false},
+        {QStringLiteral("/"), prot},
+        {QStringLiteral("/Library"), prot},
+        {QStringLiteral("/SYSTEM/"), prot},
+        {QStringLiteral("/private"), prot},
+        {home(), prot},
+        {home() + QStringLiteral("/."), prot},
+        {home() + QStringLiteral("/x/.."), prot},
+        {loc.cacheHome(), prot},
+        {loc.configHome(), prot},
+        {logFile, nullptr},       // the user's own logs can be cleaned
+        {stateLog, nullptr},
+        {sysLog, prot},           // the system's logs never with the user's rights
+        {cache, nullptr},
+        {calendars, prot},
+        {brewPartial, prot},
+        {brewDone, nullptr},
+        {brewLock, prot},
+        {notion, prot},
+        {notionOk, nullptr},
+        {obsidianNote, prot},
+        {link, "cache_reason_symbolic_link"},
+        {home() + QStringLiteral("/missing"), "cache_reason_gone"},
+        {cache + QStringLiteral("/below-a-file"), "cache_reason_gone"},
+        {socket, "cache_reason_special_file"},
+        {fifo, nullptr}, // a named pipe is removed as the file it is
+        {QStringLiteral("relative/path"), nullptr},
+        {QStringLiteral("docker://images"), nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(s.protectionReason(c.path).has_value(), c.refused) << c.path.toStdString();
+        EXPECT_EQ(s.protectionReason(c.path), c.reason ? std::optional<QString>(localized(c.reason)) : std::nullopt)
+            << c.path.toStdString();
 }
 
 TEST_F(Safety, GuardedRemovalTakesTheDatabaseCompanions)
