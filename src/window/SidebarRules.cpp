@@ -126,6 +126,9 @@ bool queueable(Item item)
 
 // The file-style byte count restricted to kilobytes and above.
 QString formattedBytes(qint64 bytes) { return formatByteCount(bytes, false); }
+// The byte count with every unit, bytes included, as the cloud and share screens write their
+// selection: a few bytes read as what they are, not as 1 KB.
+QString shownBytes(qint64 bytes) { return formatByteCount(bytes, true); }
 
 void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
 {
@@ -199,12 +202,12 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
             row.badgeString = localized("unavailable");
             row.badgeColorOverride = srgbColor(0.56, 0.56, 0.58);
         } else {
-            row.badgeString = sizeBadgeText(t.cloud.hasScanned, formattedBytes(t.cloud.selectedSize));
+            row.badgeString = sizeBadgeText(t.cloud.hasScanned, shownBytes(t.cloud.selectedSize));
         }
         row.isLoading = t.cloud.isScanning;
         break;
     case Item::networkScanner:
-        row.badgeString = sizeBadgeText(t.network.hasScanned, formattedBytes(t.network.selectedSize));
+        row.badgeString = sizeBadgeText(t.network.hasScanned, shownBytes(t.network.selectedSize));
         row.isLoading = t.network.isScanning;
         break;
     case Item::batteryOptimizer:

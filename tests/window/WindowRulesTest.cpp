@@ -318,6 +318,8 @@ TEST(Sidebar, BadgeTable)
     ToolStates t;
     t.trash.hasScanned = true;           // found nothing
     t.cloud.hasScanned = true;           // nothing selected: 0 bytes
+    t.network.hasScanned = true;         // a few bytes: written as the share screen writes them
+    t.network.selectedSize = 4;
     t.duplicates.hasScanned = true;
     t.duplicates.bytes = 2'500'000;
     t.duplicates.isScanning = true;
@@ -341,6 +343,8 @@ TEST(Sidebar, BadgeTable)
     const auto s = sidebarSections(in, t);
     EXPECT_EQ(findRow(s, Item::trashDownloads)->badgeString, QString("All Clean"));
     EXPECT_EQ(findRow(s, Item::cloudOptimizer)->badgeString, QString("All Clean"));
+    EXPECT_EQ(findRow(s, Item::networkScanner)->badgeString, formatByteCount(4, true));
+    EXPECT_EQ(findRow(s, Item::networkScanner)->badgeString, QString("4 bytes"));
     EXPECT_EQ(findRow(s, Item::duplicateFiles)->badgeString, QString("2.5 MB"));
     EXPECT_EQ(findRow(s, Item::duplicateFiles)->loadingProgress, 0.4);
     EXPECT_TRUE(findRow(s, Item::duplicateFiles)->isLoading);
