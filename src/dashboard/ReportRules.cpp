@@ -127,7 +127,11 @@ QList<StatusLabel> statusSummary(const CleanupReport& r)
 
 QVariantMap cleanupReportView(const CleanupReport& r)
 {
-    const bool failed = r.failedCount() > 0;
+    // A clean-up that took nothing away while it left something it was asked for is no success
+    // either (a shredder run of files kept for their other names), whatever its reasons were.
+    const bool leftEverything = r.itemsRemoved() == 0 && r.bytesFreed() == 0
+        && (r.skippedCount() + r.unavailableCount() + r.timedOutCount() + r.notAnalyzedCount()) > 0;
+    const bool failed = r.failedCount() > 0 || leftEverything;
     QVariantList cards;
     if (r.itemsRemoved() >= 1)
         cards << QVariantMap{{QStringLiteral("title"), localized(countKey("cleanup_report_items", r.itemsRemoved()))},

@@ -297,6 +297,24 @@ TEST(CleanupReportScreen, DifferenceRowAgainstTheEstimate)
     EXPECT_EQ(v.value("cards").toList().size(), 2);
     EXPECT_EQ(cleanupReportView(report(3, 1, std::nullopt)).value("cards").toList().size(), 2);
     EXPECT_EQ(cleanupReportView(report(0, 1, std::nullopt)).value("cards").toList().size(), 1);
+
+    // Nothing taken and something left (a shredder run of a file with other names) is no success;
+    // a skip beside a removal, or a run with nothing to do, still is.
+    const struct {
+        const char* name;
+        CleanupReport r;
+        bool failed;
+    } outcomes[] = {
+        {"all left", report(0, 0, std::nullopt, {St::skipped}), true},
+        {"left unanalysed", report(0, 0, 5000000, {St::notAnalyzed, St::timedOut}), true},
+        {"a skip beside a removal", report(1, 4096, std::nullopt, {St::removed, St::skipped}), false},
+        {"nothing to do", report(0, 0, std::nullopt), false},
+    };
+    for (const auto& o : outcomes) {
+        const QVariantMap view = cleanupReportView(o.r);
+        EXPECT_EQ(view.value("failed").toBool(), o.failed) << o.name;
+        EXPECT_EQ(view.value("icon").toString(), o.failed ? "exclamationmark.triangle.fill" : "checkmark.seal.fill") << o.name;
+    }
 }
 
 // Files moved to the Trash still take their space: the bytes card says they were moved, never

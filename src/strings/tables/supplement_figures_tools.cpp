@@ -2,8 +2,7 @@
 
 // Texts that say what a figure or a row of a cleaning tool stands for: why the caches clean-up
 // left an entry (it went, it is a link, it is no file), what the privacy cleaner's website-data row
-// of a Firefox profile holds and what its confirmation names, and a shredder run that shredded
-// nothing.
+// of a Firefox profile holds and what its confirmation names.
 
 namespace sz::strings::source {
 namespace {
@@ -19,7 +18,6 @@ constexpr TextPair kEnglish[] = {
     {"privacy_data_form_history", "form history"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "Nothing was shredded."},
 };
 
 constexpr TextPair kPortuguese[] = {
@@ -33,7 +31,6 @@ constexpr TextPair kPortuguese[] = {
     {"privacy_data_form_history", "histórico de formulários"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "Nada foi destruído."},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -47,7 +44,6 @@ constexpr TextPair kSpanish[] = {
     {"privacy_data_form_history", "historial de formularios"},
     {"privacy_data_caches", "cachés"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "No se destruyó nada."},
 };
 
 constexpr TextPair kGerman[] = {
@@ -61,7 +57,6 @@ constexpr TextPair kGerman[] = {
     {"privacy_data_form_history", "Formularverlauf"},
     {"privacy_data_caches", "Caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "Es wurde nichts vernichtet."},
 };
 
 constexpr TextPair kItalian[] = {
@@ -75,7 +70,6 @@ constexpr TextPair kItalian[] = {
     {"privacy_data_form_history", "cronologia dei moduli"},
     {"privacy_data_caches", "cache"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "Non è stato distrutto nulla."},
 };
 
 constexpr TextPair kFrench[] = {
@@ -89,7 +83,6 @@ constexpr TextPair kFrench[] = {
     {"privacy_data_form_history", "historique des formulaires"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "Rien n’a été détruit."},
 };
 
 constexpr TextPair kChinese[] = {
@@ -103,7 +96,6 @@ constexpr TextPair kChinese[] = {
     {"privacy_data_form_history", "表单历史"},
     {"privacy_data_caches", "缓存"},
     {"privacy_trace_parts_format", "%@（%@）"},
-    {"shredder_report_nothing_shredded", "没有销毁任何内容。"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -117,7 +109,6 @@ constexpr TextPair kChineseTraditional[] = {
     {"privacy_data_form_history", "表單記錄"},
     {"privacy_data_caches", "快取"},
     {"privacy_trace_parts_format", "%@（%@）"},
-    {"shredder_report_nothing_shredded", "沒有銷毀任何內容。"},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -131,7 +122,6 @@ constexpr TextPair kJapanese[] = {
     {"privacy_data_form_history", "フォーム履歴"},
     {"privacy_data_caches", "キャッシュ"},
     {"privacy_trace_parts_format", "%@（%@）"},
-    {"shredder_report_nothing_shredded", "何もシュレッドされませんでした。"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -145,7 +135,6 @@ constexpr TextPair kKorean[] = {
     {"privacy_data_form_history", "양식 기록"},
     {"privacy_data_caches", "캐시"},
     {"privacy_trace_parts_format", "%@(%@)"},
-    {"shredder_report_nothing_shredded", "아무것도 파쇄되지 않았습니다."},
 };
 
 constexpr TextPair kDutch[] = {
@@ -159,7 +148,6 @@ constexpr TextPair kDutch[] = {
     {"privacy_data_form_history", "formuliergeschiedenis"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "Er is niets vernietigd."},
 };
 
 constexpr TextPair kPolish[] = {
@@ -173,7 +161,6 @@ constexpr TextPair kPolish[] = {
     {"privacy_data_form_history", "historia formularzy"},
     {"privacy_data_caches", "pamięci podręczne"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "Nic nie zostało zniszczone."},
 };
 
 constexpr TextPair kRussian[] = {
@@ -187,7 +174,6 @@ constexpr TextPair kRussian[] = {
     {"privacy_data_form_history", "история форм"},
     {"privacy_data_caches", "кэши"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "Ничего не уничтожено."},
 };
 
 constexpr TextPair kHindi[] = {
@@ -201,7 +187,6 @@ constexpr TextPair kHindi[] = {
     {"privacy_data_form_history", "फ़ॉर्म इतिहास"},
     {"privacy_data_caches", "कैश"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"shredder_report_nothing_shredded", "कुछ भी नष्ट नहीं किया गया।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

@@ -230,6 +230,7 @@ Measurement measure(const QString& path, bool isDirectory)
         if (st.isRegular()) {
             m.bytes = st.size;
             m.hasHardLinks = st.nlink > 1;
+            m.linkedBytes = m.hasHardLinks ? st.size : 0;
         }
         return m;
     }
@@ -241,6 +242,8 @@ Measurement measure(const QString& path, bool isDirectory)
         if (entry.isRegular()) {
             m.bytes += entry.size;
             m.hasHardLinks = m.hasHardLinks || entry.nlink > 1;
+            if (entry.nlink > 1)
+                m.linkedBytes += entry.size;
         }
     });
     return m;
@@ -282,6 +285,7 @@ Examined examine(const QString& path, const ShredderSettings& settings, const Ad
     item.path = absolute;
     item.name = name;
     item.sizeBytes = m.bytes;
+    item.keptBytes = m.linkedBytes;
     item.isDirectory = isDirectory;
     item.storageLimits = (env.probe.limitsAt ? env.probe.limitsAt(absolute) : 0u) | (m.hasHardLinks ? unsigned(HardLinkedFile) : 0u);
     if (settings.riskPreanalysis && m.hasHardLinks)
@@ -346,6 +350,7 @@ std::optional<ShredItem> restoreItem(const QString& path, const StorageProbe& pr
     item.path = absolute;
     item.name = lastComponent(absolute);
     item.sizeBytes = m.bytes;
+    item.keptBytes = m.linkedBytes;
     item.isDirectory = isDirectory;
     item.storageLimits = (probe.limitsAt ? probe.limitsAt(absolute) : 0u) | (m.hasHardLinks ? unsigned(HardLinkedFile) : 0u);
     return item;

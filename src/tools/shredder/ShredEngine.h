@@ -51,6 +51,7 @@ struct ShredItem {
     QString path;            // absolute, as the user gave it
     QString name;            // last component when chosen
     qint64 sizeBytes = 0;    // regular files' bytes (of everything inside, for a folder)
+    qint64 keptBytes = 0;    // of those, the bytes of files with other names: a run leaves them
     bool isDirectory = false; // a real folder, not a link to one
     unsigned storageLimits = NoStorageLimit; // StorageLimit bits
 
@@ -105,6 +106,7 @@ QString keptLinkedEntry(const QString& path);
 struct Measurement {
     qint64 bytes = 0;
     bool hasHardLinks = false;
+    qint64 linkedBytes = 0; // the bytes of the files with other names, counted in `bytes` too
 };
 Measurement measure(const QString& path, bool isDirectory);
 

@@ -18,7 +18,7 @@ Item {
         SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "trash.slash.fill"; size: Theme.bodySize; color: "white" }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: ShredderText.destroyLabel(screen.manager.totalBytes)
+            text: ShredderText.destroyLabel(screen.manager.bytesToShred)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold

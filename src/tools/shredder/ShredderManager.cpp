@@ -271,6 +271,14 @@ qint64 ShredderManager::totalBytes() const
     return sum;
 }
 
+qint64 ShredderManager::bytesToShred() const
+{
+    qint64 sum = 0;
+    for (const ShredItem& item : items())
+        sum += std::max<qint64>(0, item.sizeBytes - item.keptBytes);
+    return sum;
+}
+
 bool ShredderManager::storageLimited() const
 {
     // Other names are a matter of the file, not of the storage: they have a note of their own.
@@ -482,8 +490,15 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
         QList<CleanupItemResult> results;
         for (const QString& path : result.keptLinked)
             results << CleanupItemResult(path, CleanupItemStatus::skipped, localized("shredder_hard_link_kept"));
+        // "Irreversible" is said of what was shredded, never of a run that shredded nothing; each
+        // file left for its other names has its line, as a file another clean-up left has.
+        QStringList detail;
+        if (result.destroyed > 0)
+            detail << localized("shredder_irreversible_message");
+        for (const QString& path : result.keptLinked)
+            detail << keptLinkedEntry(path);
         CleanupReport report(localized("shredder_title"), result.destroyed, result.bytesDestroyed,
-            localized("shredder_irreversible_message"), now,
+            detail.isEmpty() ? std::nullopt : std::optional<QString>(detail.join(QLatin1Char('\n'))), now,
             {.tool = ZirezuvSidebarItem::shredder, .estimatedBytes = std::nullopt, .itemResults = results, .playSound = true,
                 .showSheet = true, .postSystemNotification = false});
         cleanup::postDidFinish(m_services.center, report);
@@ -527,13 +542,13 @@ void ShredderManager::forgetRemoved(const RemovedPaths& removal)
     // Measured again in turn with the other file work; an item gone meanwhile leaves.
     QPointer<ShredderManager> self(this);
     m_worker->push([self, this, changed](std::stop_token) {
-        QList<std::pair<QUuid, std::optional<qint64>>> sizes;
+        QList<std::pair<QUuid, std::optional<Measurement>>> sizes;
         for (const ShredItem& item : changed) {
             struct stat st {};
             if (::lstat(QFile::encodeName(item.path).constData(), &st) != 0)
                 sizes.append({item.id, std::nullopt});
             else
-                sizes.append({item.id, measure(item.path, item.isDirectory).bytes});
+                sizes.append({item.id, measure(item.path, item.isDirectory)});
         }
         QMetaObject::invokeMethod(this, [self, sizes] {
             if (!self || self->m_isShredding)
@@ -543,8 +558,10 @@ void ShredderManager::forgetRemoved(const RemovedPaths& removal)
                 const auto it = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.first == item.id; });
                 if (it != sizes.end() && !it->second)
                     continue;
-                if (it != sizes.end())
-                    item.sizeBytes = *it->second;
+                if (it != sizes.end()) {
+                    item.sizeBytes = it->second->bytes;
+                    item.keptBytes = it->second->linkedBytes;
+                }
                 now << item;
             }
             const bool left = now.size() != self->items().size();

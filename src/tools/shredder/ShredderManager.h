@@ -64,6 +64,8 @@ class ShredderManager : public QObject, public InterruptibleWork, public Removal
     Q_PROPERTY(QAbstractListModel* items READ itemModel CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY itemsChanged)
+    // What a run shreds: the chosen bytes less those of files kept for their other names.
+    Q_PROPERTY(qint64 bytesToShred READ bytesToShred NOTIFY itemsChanged)
     Q_PROPERTY(bool storageLimited READ storageLimited NOTIFY itemsChanged)
     // The confirmation's note on the chosen items that hold files with other names (hard links),
     // which the run leaves as they are; empty when there are none.
@@ -109,6 +111,7 @@ public:
     const QList<ShredItem>& items() const { return m_model->items(); }
     int itemCount() const { return m_model->count(); }
     qint64 totalBytes() const;
+    qint64 bytesToShred() const;
     bool storageLimited() const;
     QString hardLinkNote() const;
     QStringList warnings() const { return m_warnings; }

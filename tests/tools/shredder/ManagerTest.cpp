@@ -239,6 +239,50 @@ TEST_F(ShredderManagerTest, AFileWithOtherNamesIsToldBeforeAndAfterTheRun)
     EXPECT_FALSE(m->hardLinkNote().isEmpty());
 }
 
+// The button counts what a run will shred, not the files kept for their other names; a run that
+// shredded nothing is never told as irreversible, and names each file it left and why.
+TEST_F(ShredderManagerTest, TheButtonAndTheReportCountOnlyWhatIsShredded)
+{
+    const QString linked = file("photo.jpg", "jpeg-bytes");
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(path("album-copy.jpg")).constData()), 0);
+    const QString plain = file("notes.txt", "plain");
+    std::vector<sz::CleanupReport> posted;
+    const auto token = center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&](const auto& n) {
+        if (auto r = sz::cleanup::reportOf(n.object))
+            posted.push_back(*r);
+    });
+    auto m = makeManager();
+    add(*m, {linked, plain});
+    EXPECT_EQ(m->totalBytes(), 15);
+    EXPECT_EQ(m->bytesToShred(), 5);
+
+    shred(*m, 1);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted.back().itemsRemoved(), 1);
+    EXPECT_EQ(posted.back().detail(), sz::localized("shredder_irreversible_message") + QLatin1Char('\n') + keptLinkedEntry(linked));
+    // The file left stays chosen, and nothing of it is to be shredded.
+    ASSERT_EQ(m->itemCount(), 1);
+    EXPECT_EQ(m->bytesToShred(), 0);
+
+    shred(*m, 1);
+    center.removeObserver(token);
+    ASSERT_EQ(posted.size(), 2u);
+    const sz::CleanupReport& none = posted.back();
+    EXPECT_EQ(none.itemsRemoved(), 0);
+    EXPECT_EQ(none.bytesFreed(), 0);
+    EXPECT_EQ(none.detail(), keptLinkedEntry(linked));
+    EXPECT_EQ(none.skippedCount(), 1);
+    EXPECT_TRUE(exists(linked));
+
+    // A file that loses its other name is measured again whole.
+    ASSERT_EQ(::unlink(QFile::encodeName(path("album-copy.jpg")).constData()), 0);
+    sz::RemovedPaths removal;
+    removal.add(path("album-copy.jpg"), sz::RemovedPaths::Kind::entry);
+    removal.add(linked, sz::RemovedPaths::Kind::touched);
+    m->forgetRemoved(removal);
+    ASSERT_TRUE(waitUntil([&] { return m->bytesToShred() == 10; }));
+}
+
 TEST_F(ShredderManagerTest, WithoutTheFinalReportNothingIsPostedAndTheCountIsKeptHere)
 {
     defaults.setBool(QLatin1String(kFinalReportKey), false);
