@@ -147,6 +147,23 @@ int permissionEntries(const QJsonObject& exceptions)
 
 } // namespace
 
+namespace {
+
+// The single entries of a profile's website data, in list order, with what each is.
+struct WebsiteDataEntry {
+    const char* relative;
+    WebsiteDataKind kind;
+};
+constexpr WebsiteDataEntry kWebStorageFiles[] = {{"webappsstore.sqlite", WebsiteDataKind::webStorage},
+    {"storage/ls-archive.sqlite", WebsiteDataKind::webStorage}};
+constexpr WebsiteDataEntry kProfileEntries[] = {{"formhistory.sqlite", WebsiteDataKind::formHistory},
+    {"permissions.sqlite", WebsiteDataKind::sitePermissions}, {"cache2", WebsiteDataKind::caches},
+    {"startupCache", WebsiteDataKind::caches}, {"shader-cache", WebsiteDataKind::caches}, {"thumbnails", WebsiteDataKind::caches},
+    {"OfflineCache", WebsiteDataKind::caches}};
+constexpr const char* kStorageAreas[] = {"default", "temporary", "permanent"};
+
+} // namespace
+
 QStringList firefoxWebsiteData(const QString& profileFolder)
 {
     const QString profile = QDir::cleanPath(profileFolder) + QLatin1Char('/');
@@ -155,9 +172,9 @@ QStringList firefoxWebsiteData(const QString& profileFolder)
         if (kindAt(profile + relative))
             out << profile + relative;
     };
-    take(QStringLiteral("webappsstore.sqlite"));
-    take(QStringLiteral("storage/ls-archive.sqlite"));
-    for (const char* area : {"default", "temporary", "permanent"}) {
+    for (const WebsiteDataEntry& e : kWebStorageFiles)
+        take(QLatin1String(e.relative));
+    for (const char* area : kStorageAreas) {
         const QString folder = QStringLiteral("storage/") + QLatin1String(area);
         if (kindAt(profile + folder) != 'd')
             continue;
@@ -165,10 +182,32 @@ QStringList firefoxWebsiteData(const QString& profileFolder)
             if (isWebSiteOrigin(name) && kindAt(profile + folder + QLatin1Char('/') + name) == 'd')
                 out << profile + folder + QLatin1Char('/') + name;
     }
-    for (const char* relative : {"formhistory.sqlite", "permissions.sqlite", "cache2", "startupCache", "shader-cache", "thumbnails",
-             "OfflineCache"})
-        take(QLatin1String(relative));
+    for (const WebsiteDataEntry& e : kProfileEntries)
+        take(QLatin1String(e.relative));
     return out;
+}
+
+std::optional<WebsiteDataKind> firefoxWebsiteDataKind(const QString& profileFolder, const QString& entry)
+{
+    const QString profile = QDir::cleanPath(profileFolder) + QLatin1Char('/');
+    const QString path = QDir::cleanPath(entry);
+    if (!path.startsWith(profile))
+        return std::nullopt;
+    const QString relative = path.mid(profile.size());
+    for (const WebsiteDataEntry& e : kWebStorageFiles)
+        if (relative == QLatin1String(e.relative))
+            return e.kind;
+    for (const WebsiteDataEntry& e : kProfileEntries)
+        if (relative == QLatin1String(e.relative))
+            return e.kind;
+    // A site's own folder of the storage areas.
+    for (const char* area : kStorageAreas) {
+        const QString prefix = QStringLiteral("storage/") + QLatin1String(area) + QLatin1Char('/');
+        if (relative.startsWith(prefix) && !relative.mid(prefix.size()).contains(QLatin1Char('/'))
+            && isWebSiteOrigin(relative.mid(prefix.size())))
+            return WebsiteDataKind::webStorage;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> firefoxVisitCount(const QString& places)

@@ -18,6 +18,10 @@ namespace sz::privacy {
 // history's trace.)
 QStringList firefoxWebsiteData(const QString& profile);
 
+// What an entry of that list is, by its place in the profile: nothing for any other path.
+enum class WebsiteDataKind { webStorage, sitePermissions, formHistory, caches };
+std::optional<WebsiteDataKind> firefoxWebsiteDataKind(const QString& profile, const QString& entry);
+
 // The outcome of editing a browser database.
 struct DataEdit {
     bool ok = false;

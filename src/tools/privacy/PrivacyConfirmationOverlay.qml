@@ -3,12 +3,15 @@ import QtQuick.Templates as T
 import Sorvana.Ui
 
 // The clean-up confirmation: a dimmed backdrop (a tap on it cancels) and a card that asks with
-// the advanced warning when anything advanced is selected, else with the plain question.
+// the advanced warning when anything advanced is selected, else with the plain question; its
+// message names only what is selected (cookies only when a cookie trace is).
 Item {
     id: root
     objectName: "cleanupConfirmationOverlay"
     property bool shown: false
     property bool advanced: false
+    // The message's key: it names only what is selected (the manager's rule).
+    property string messageKey: "privacy_cleanup_confirmation_message"
     property color accent: Theme.appGreen
     property bool premium: true
     // What the clean-up removes, one line per source.
@@ -68,7 +71,8 @@ Item {
                 width: Math.min(460, parent.width - 56)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: root.advanced ? qsTr("privacy_advanced_warning_message") : qsTr("privacy_cleanup_confirmation_message")
+                objectName: "confirmationMessage"
+                text: qsTr(root.messageKey)
                 color: Theme.secondary
                 font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.Medium }
             }

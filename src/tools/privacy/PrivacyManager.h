@@ -83,6 +83,8 @@ class PrivacyManager : public QObject, public InterruptibleWork, public RemovalL
     Q_PROPERTY(int lastCleanupRemovedCount READ lastCleanupRemovedCount NOTIFY stateChanged)
     // What Clean would remove now, by source (the confirmation names it).
     Q_PROPERTY(QStringList removalSummary READ removalSummary NOTIFY itemsChanged)
+    // The key of the confirmation's message for what is selected now.
+    Q_PROPERTY(QString confirmationMessageKey READ confirmationMessageKey NOTIFY itemsChanged)
     // The applications that hold listed traces now, named for the confirmation; empty when none.
     Q_PROPERTY(QString runningNote READ runningNote NOTIFY itemsChanged)
 
@@ -117,6 +119,7 @@ public:
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
     QStringList removalSummary() const { return privacy::removalSummary(m_items); }
+    QString confirmationMessageKey() const { return privacy::confirmationMessageKey(m_items); }
     QString runningNote() const;
 
     // ---- Totals ----

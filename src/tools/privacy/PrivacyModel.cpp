@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "tools/privacy/BrowserData.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -296,6 +297,38 @@ qint64 advancedSelectedSize(const QList<PrivacyItem>& items)
     return s;
 }
 
+namespace {
+
+// A trace made of chosen entries of a profile (Firefox's website data) is named with what its
+// selected entries are, so that "Local Storage & Databases" does not stand for site permissions
+// and form history unsaid.
+QString namedWithParts(const PrivacyItem& i)
+{
+    if (!i.keepsOwnPath)
+        return i.name;
+    struct Part {
+        WebsiteDataKind kind;
+        const char* key;
+    };
+    static constexpr Part parts[] = {{WebsiteDataKind::webStorage, "privacy_data_web_storage"},
+        {WebsiteDataKind::sitePermissions, "privacy_data_site_permissions"},
+        {WebsiteDataKind::formHistory, "privacy_data_form_history"}, {WebsiteDataKind::caches, "privacy_data_caches"}};
+    QSet<WebsiteDataKind> selected;
+    for (const PrivacySubItem& c : i.children)
+        if (c.isSelected && c.sizeBytes >= 1)
+            if (const std::optional<WebsiteDataKind> k = firefoxWebsiteDataKind(i.path, c.path))
+                selected.insert(*k);
+    QStringList names;
+    for (const Part& p : parts)
+        if (selected.contains(p.kind))
+            names << localized(p.key);
+    if (names.isEmpty())
+        return i.name;
+    return sz::format(localized("privacy_trace_parts_format"), i.name, names.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 QStringList removalSummary(const QList<PrivacyItem>& items)
 {
     // A source may be a key ("Sistema"); a source with several profiles listed is named with the
@@ -312,8 +345,9 @@ QStringList removalSummary(const QList<PrivacyItem>& items)
             bySource.append({source, {}});
             it = bySource.end() - 1;
         }
-        if (!it->second.contains(i.name))
-            it->second << i.name;
+        const QString named = namedWithParts(i);
+        if (!it->second.contains(named))
+            it->second << named;
     }
     QStringList out;
     for (const auto& [source, names] : std::as_const(bySource))
@@ -403,6 +437,19 @@ CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint
     if (safeSelected <= 0 || (mode == PrivacySelectionMode::safe && !heldSelected))
         return CleanupPrompt::none;
     return CleanupPrompt::confirm;
+}
+
+QString confirmationMessageKey(const QList<PrivacyItem>& items)
+{
+    bool advanced = false;
+    for (const PrivacyItem& i : items) {
+        if (i.selectedSize() < 1)
+            continue;
+        if (i.category == PrivacyItemCategory::primary || i.category == PrivacyItemCategory::thirdPartyCookies)
+            return QStringLiteral("privacy_advanced_warning_message");
+        advanced = advanced || !i.isSafe;
+    }
+    return advanced ? QStringLiteral("privacy_advanced_warning_selected_message") : QStringLiteral("privacy_cleanup_confirmation_message");
 }
 
 ModeChoice chooseMode(PrivacySelectionMode mode, std::optional<ScanDepth> lastDepth)

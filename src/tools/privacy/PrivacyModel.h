@@ -135,7 +135,8 @@ qint64 totalSize(const QList<PrivacyItem>& items);
 
 // What a clean-up of the current selection removes, one line per source in list order:
 // "<source>: <trace>, <trace>" (each trace named once); a source with several profiles listed
-// has a line per profile, "<source> (<profile>): …".
+// has a line per profile, "<source> (<profile>): …". A trace of chosen profile entries (Firefox's
+// website data) names what its selected entries are: "<trace> (web storage, site permissions)".
 QStringList removalSummary(const QList<PrivacyItem>& items);
 
 // ---- What the screen shows ----
@@ -153,6 +154,10 @@ QString fileSymbol(const QString& path);
 // names the browser, in every mode.
 enum class CleanupPrompt { none, confirm, advancedWarning };
 CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected, bool heldSelected = false);
+// The key of the confirmation's message, naming only what is selected: the sign-out warning when
+// a cookie trace is selected, the warning on the browser data listed when another advanced trace
+// is, else the plain question.
+QString confirmationMessageKey(const QList<PrivacyItem>& items);
 
 // What a mode button does after a scan of `lastDepth` (none: no scan set one): a deeper scan, or
 // a re-selection of the list.

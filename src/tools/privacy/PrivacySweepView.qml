@@ -574,6 +574,7 @@ Item {
         visible: root.showingCleanupConfirmation
         shown: root.isCleanupConfirmationVisible
         advanced: root.manager ? root.manager.advancedSelectedSize > 0 : false
+        messageKey: root.manager ? root.manager.confirmationMessageKey : "privacy_cleanup_confirmation_message"
         summary: root.manager ? root.manager.removalSummary : []
         runningNote: root.manager ? root.manager.runningNote : ""
         accent: root.accentColor

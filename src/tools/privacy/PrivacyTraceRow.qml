@@ -4,8 +4,8 @@ import QtQuick.Templates as T
 import Sorvana.Ui
 import Sorvana.Net
 
-// The card of one trace: its selection circle, symbol, name and size line, a badge while the
-// browser that holds it runs, the report and expand buttons, and when expanded its entries.
+// The card of one trace: its selection circle, symbol, name, what it removes and its size line, a
+// badge while the browser that holds it runs, the report and expand buttons, and when expanded its entries.
 Rectangle {
     id: root
     objectName: "traceRow"
@@ -71,6 +71,19 @@ Rectangle {
                         text: root.item.name || ""
                         color: Theme.primary
                         font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
+                    }
+                    // What the row removes, in words: its name alone does not say it all (the
+                    // website data of a Firefox profile holds its site permissions and form history).
+                    Text {
+                        objectName: "traceDetail"
+                        width: parent.width
+                        visible: text !== ""
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        text: root.item.detail || ""
+                        color: Theme.secondary
+                        font { family: Theme.fontFamily; pixelSize: Theme.captionSize }
                     }
                     Text {
                         width: parent.width

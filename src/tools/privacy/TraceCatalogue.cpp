@@ -211,7 +211,7 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
                 }
                 ofProfile(b.add(s, profile + QStringLiteral("/cookies.sqlite"), C::primary, false, "privacy_preview_primary_cookies",
                     ScanDepth::deep));
-                if (PrivacyScanTarget* t = ofProfile(b.add(s, profile, C::trackingDatabases, false, "privacy_preview_firefox_site_data",
+                if (PrivacyScanTarget* t = ofProfile(b.add(s, profile, C::trackingDatabases, false, "privacy_preview_firefox_website_data",
                         ScanDepth::complete))) {
                     t->entries = firefoxWebsiteData(profile);
                     t->keepsOwnPath = true;

@@ -1,6 +1,9 @@
 // The list rules: selection, modes, totals, grouping, symbols, prompts and granted folders.
 #include "PrivacyFixture.h"
 
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "tools/privacy/BrowserData.h"
 #include "tools/privacy/PrivacyModel.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +202,59 @@ TEST(PrivacyPrompt, FollowsTheSelectionNotTheMode)
     for (const auto& c : cases)
         EXPECT_EQ(cleanupPrompt(c.mode, c.safe, c.advanced), c.expected)
             << rawValue(c.mode).toStdString() << " " << c.safe << " " << c.advanced;
+}
+
+// The confirmation names only what is selected: cookies only while a cookie trace is selected.
+TEST(PrivacyPrompt, TheMessageNamesOnlyWhatIsSelected)
+{
+    const PrivacyItem cache = trace("/h/cache/Cache", C::tracker, true, {{"/h/cache/Cache/a", 10}});
+    const PrivacyItem history = trace("/h/p/History", C::browsingHistory, false);
+    const PrivacyItem siteData = trace("/h/p/profile", C::trackingDatabases, false, {{"/h/p/profile/permissions.sqlite", 5}});
+    const PrivacyItem cookies = trace("/h/p/Cookies", C::primary, false, {{"/h/p/Cookies", 30}});
+    const PrivacyItem cookiesOff = trace("/h/p/Network/Cookies", C::primary, false, {{"/h/p/Network/Cookies", 30}}, false);
+    const struct {
+        const char* name;
+        QList<PrivacyItem> items;
+        const char* key;
+    } cases[] = {
+        {"nothing selected", {cookiesOff}, "privacy_cleanup_confirmation_message"},
+        {"safe traces only", {cache, cookiesOff}, "privacy_cleanup_confirmation_message"},
+        {"history and site data, no cookie", {cache, history, siteData, cookiesOff}, "privacy_advanced_warning_selected_message"},
+        {"a cookie trace", {history, cookies}, "privacy_advanced_warning_message"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(confirmationMessageKey(c.items), QString::fromLatin1(c.key)) << c.name;
+}
+
+// The website data of a Firefox profile is one row, named as its category is; what the clean-up
+// takes of it is said in the confirmation by the kinds of its selected entries.
+TEST(PrivacyPrompt, TheSummaryNamesWhatTheWebsiteDataRowTakes)
+{
+    const QString p = QStringLiteral("/h/.mozilla/firefox/ab.default");
+    PrivacyItem data = trace(p, C::trackingDatabases, false,
+        {{p + "/webappsstore.sqlite", 10}, {p + "/storage/default/https+++example.com", 20}, {p + "/permissions.sqlite", 5},
+            {p + "/formhistory.sqlite", 6}, {p + "/thumbnails", 7}});
+    data.name = itemDisplayName(p, C::trackingDatabases);
+    data.keepsOwnPath = true;
+    data.source = QStringLiteral("Firefox");
+    const auto parts = [](const QStringList& keys) {
+        QStringList names;
+        for (const QString& k : keys)
+            names << localized(k);
+        return sz::format(localized("privacy_trace_parts_format"), localized("privacy_item_tracking_databases"), names.join(", "));
+    };
+    EXPECT_EQ(removalSummary({data}),
+        QStringList{"Firefox: " + parts({"privacy_data_web_storage", "privacy_data_site_permissions", "privacy_data_form_history",
+                                   "privacy_data_caches"})});
+    // Only what is selected is named.
+    for (PrivacySubItem& c : data.children)
+        c.isSelected = c.path.endsWith("permissions.sqlite") || c.path.contains("storage/");
+    EXPECT_EQ(removalSummary({data}), QStringList{"Firefox: " + parts({"privacy_data_web_storage", "privacy_data_site_permissions"})});
+    // An entry the profile's website data does not know names nothing more.
+    EXPECT_EQ(firefoxWebsiteDataKind(p, p + "/storage/default/moz-extension+++abc"), std::nullopt);
+    EXPECT_EQ(firefoxWebsiteDataKind(p, p + "/storage/default/https+++example.com/ls"), std::nullopt);
+    EXPECT_EQ(firefoxWebsiteDataKind(p, p + "/key4.db"), std::nullopt);
+    EXPECT_EQ(firefoxWebsiteDataKind(p, p + "/formhistory.sqlite"), WebsiteDataKind::formHistory);
 }
 
 TEST(PrivacyModeBar, ADeeperModeScansAShallowerOneReselects)

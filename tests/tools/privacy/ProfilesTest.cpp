@@ -246,7 +246,8 @@ TEST_F(ProfilesTest, OnlyTheProfileInUseIsHeldAndEachRowNamesItsProfile)
     // The confirmation tells the profiles apart, and names the browser that stays.
     const QStringList summary = manager().removalSummary();
     ASSERT_EQ(summary.size(), 1) << summary.join('\n').toStdString();
-    EXPECT_EQ(summary[0], "Firefox (work): cache2, Browsing History, First-Party Cookies (Sessions), Local Storage & Databases");
+    EXPECT_EQ(summary[0], "Firefox (work): cache2, Browsing History, First-Party Cookies (Sessions), Local Storage & Databases "
+                          "(web storage, site permissions, form history, caches)");
     EXPECT_EQ(manager().runningNote(), "Open now: Firefox. What an open app holds is left as it is until the app is closed.");
 
     PrivacyFixture::cleanAndWait(manager(), false);
