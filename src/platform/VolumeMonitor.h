@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,25 @@ const QStringList& volumesRoots();
 
 // The mount points in `after` that `before` did not have, in `after`'s order.
 QStringList newMountPoints(const QList<MountEntry>& before, const QList<MountEntry>& after);
+
+// Where the mounts of a table are, to tell what a removal confined to one file system may reach.
+// A bind mount of a folder of the same device is a mount of its own here, which its device
+// number does not show. Paths are compared where they really lie (links above them resolved,
+// the last component taken as it is).
+class MountPoints {
+public:
+    explicit MountPoints(const QList<MountEntry>& table);
+    // Whether `path`, below `root`, lies on another mount than `root`: a mount point at or above
+    // it, strictly below `root`.
+    bool onAnotherMount(const QString& path, const QString& root) const;
+    // The mount points strictly inside the folder `folder` (where it really lies), spelt below
+    // `folder` as given.
+    QStringList inside(const QString& folder) const;
+
+private:
+    QSet<QString> m_points;
+    QStringList m_sorted;
+};
 
 } // namespace Volumes
 

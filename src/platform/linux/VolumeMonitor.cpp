@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <fcntl.h>
@@ -121,6 +122,62 @@ QStringList newMountPoints(const QList<MountEntry>& before, const QList<MountEnt
     for (const MountEntry& e : after)
         if (!known.contains(e.mountPoint) && !out.contains(e.mountPoint))
             out << e.mountPoint;
+    return out;
+}
+
+namespace {
+
+// Where the entry really lies: its folder's links resolved, its own name kept (an entry that is a
+// link is the link, never where it points).
+QString realLocation(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return clean;
+    const QString folder = QFileInfo(clean.left(slash)).canonicalFilePath();
+    return folder.isEmpty() ? clean : QDir::cleanPath(folder + clean.mid(slash));
+}
+
+bool strictlyInside(const QString& path, const QString& folder)
+{
+    return path.size() > folder.size() && path.startsWith(folder)
+        && (folder.endsWith(QLatin1Char('/')) || path.at(folder.size()) == QLatin1Char('/'));
+}
+
+} // namespace
+
+MountPoints::MountPoints(const QList<MountEntry>& table)
+{
+    for (const MountEntry& e : table)
+        m_points.insert(QDir::cleanPath(e.mountPoint));
+    m_sorted = QStringList(m_points.begin(), m_points.end());
+    m_sorted.sort();
+}
+
+bool MountPoints::onAnotherMount(const QString& path, const QString& root) const
+{
+    const QString realRoot = QFileInfo(QDir::cleanPath(root)).canonicalFilePath();
+    QString p = realLocation(path);
+    if (realRoot.isEmpty() || !strictlyInside(p, realRoot))
+        return false;
+    while (strictlyInside(p, realRoot)) {
+        if (m_points.contains(p))
+            return true;
+        p = p.left(p.lastIndexOf(QLatin1Char('/')));
+    }
+    return false;
+}
+
+QStringList MountPoints::inside(const QString& folder) const
+{
+    const QString given = QDir::cleanPath(folder);
+    const QString canonical = QFileInfo(given).canonicalFilePath();
+    const QString real = canonical.isEmpty() ? given : canonical;
+    QStringList out;
+    for (const QString& m : m_sorted)
+        if (strictlyInside(m, real))
+            out << given + m.mid(real.size());
     return out;
 }
 

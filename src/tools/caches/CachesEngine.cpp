@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Locations.h"
+#include "platform/VolumeMonitor.h"
 #include "platform/ProcessRunner.h"
 #include "tools/caches/CacheClassification.h"
 #include "tools/caches/DeletionSafety.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <set>
 #include <thread>
 
 #include <dirent.h>
@@ -103,6 +105,16 @@ void measureAll(std::vector<MeasureJob>& jobs, const Clock& clock, std::stop_tok
 
 CachesEngine::CachesEngine(EngineServices services) : m_s(services) {}
 
+Volumes::MountPoints CachesEngine::mountPoints() const { return Volumes::MountPoints(m_s.mounts ? m_s.mounts() : Volumes::mountTable()); }
+
+bool CachesEngine::onAnotherMount(const QString& path, const Volumes::MountPoints& mounts) const
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return false;
+    const QString root = DeletionSafety(m_s.locations).removalRoot(path);
+    return !root.isEmpty() && mounts.onAnotherMount(path, root);
+}
+
 std::optional<int> CachesEngine::minimumAgeDays(CacheCategoryType type, const ScanSettings& s) const
 {
     using T = CacheCategoryType;
@@ -151,7 +163,10 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
             concrete.push_back(std::move(c));
     }
 
-    // 1. The candidates of every place, in order (cheap: listings and existence checks).
+    // 1. The candidates of every place, in order (cheap: listings and existence checks). What lies
+    // on another mount than the folder its removal is confined to is never offered: the removal
+    // refuses it, so neither the list nor the estimate may count it.
+    const Volumes::MountPoints mounts = mountPoints();
     std::vector<Candidate> candidates;
     std::vector<MeasureJob> jobs;
     QHash<QString, int> jobIndex; // path + options -> job
@@ -175,11 +190,14 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
                 continue;
             if (t.type == CacheCategoryType::userCaches && devNames.contains(name))
                 continue;
+            if (onAnotherMount(path, mounts))
+                continue;
             Candidate c{&ct, path, t.scanChildren ? ct.classicPath + QLatin1Char('/') + own : ct.classicPath, name};
             MeasureOptions o;
             o.minimumAgeDays = minimumAgeDays(t.type, settings);
             o.timeLimitSeconds = settings.timeLimitSeconds;
             o.wholeUnit = t.childrenAreWholeUnits && t.scanChildren;
+            o.otherMounts = mounts.inside(path);
             const QString key = path + QLatin1Char('\n') + QString::number(o.minimumAgeDays.value_or(-1)) + (o.wholeUnit ? QStringLiteral("u") : QString());
             auto it = jobIndex.find(key);
             if (it == jobIndex.end()) {
@@ -196,22 +214,35 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
     if (stopped())
         return out;
 
-    // 3. The items, in the order of the places.
+    // 3. The items, in the order of the places. One path is one row: a place that two targets
+    // reach is listed by the first. A place that holds another place found is not listed either:
+    // the places inside it are, by the rows that name them (the user's cache folder lists
+    // ~/.cache/chromium, which holds what the Chromium Cache rows name), as a developer tool's
+    // folder is listed by its own row and not inside the user's cache folder. Listing both would
+    // count, and offer, their files twice.
+    std::vector<bool> found(candidates.size(), false);
+    std::set<QString> foundPaths;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        const Measurement& m = jobs[candidates[k].measureIndex].result;
+        const QString p = QDir::cleanPath(candidates[k].path);
+        if ((m.timedOut || m.bytes > 0) && foundPaths.insert(p).second)
+            found[k] = true;
+    }
+    const auto holdsAnother = [&](const QString& path) {
+        const QString below = QDir::cleanPath(path) + QLatin1Char('/');
+        const auto next = foundPaths.lower_bound(below);
+        return next != foundPaths.end() && next->startsWith(below);
+    };
     QMap<CacheCategoryType, QList<CacheItem>> byType;
-    QSet<QString> seen;
-    for (const Candidate& c : candidates) {
-        if (seen.contains(c.path))
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        const Candidate& c = candidates[k];
+        if (!found[k] || holdsAnother(c.path))
             continue;
         const ScanTarget& t = *c.target->source;
         const MeasureJob& job = jobs[c.measureIndex];
         const Measurement& m = job.result;
-        if (m.timedOut) {
-            if (!out.timeouts.contains(c.path))
-                out.timeouts << c.path;
-        } else if (m.bytes <= 0) {
-            continue;
-        }
-        seen.insert(c.path);
+        if (m.timedOut && !out.timeouts.contains(c.path))
+            out.timeouts << c.path;
         struct stat st {};
         lexists(c.path, &st);
         CacheItem i;
@@ -335,9 +366,13 @@ QList<CacheItem> CachesEngine::expansionRows(const CacheItem& f, QString* failur
         return rows;
     }
     const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    const Volumes::MountPoints mounts = mountPoints();
     for (const QFileInfo& e : entries) {
+        if (onAnotherMount(e.filePath(), mounts))
+            continue;
         MeasureOptions o;
         o.minimumAgeDays = f.minimumAgeDays;
+        o.otherMounts = mounts.inside(e.filePath());
         const Measurement m = measureSize(e.filePath(), o, m_s.clock);
         const bool isDirEntry = e.isDir() && !e.isSymLink();
         if (m.bytes <= 0 && !isDirEntry)

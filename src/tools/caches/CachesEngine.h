@@ -4,6 +4,7 @@
 
 #include "core/CleanupReport.h"
 #include "platform/AdminShell.h"
+#include "platform/VolumeMonitor.h"
 #include "tools/caches/CacheCatalogue.h"
 #include "tools/caches/CacheModel.h"
 #include "tools/caches/RunningApplications.h"
@@ -38,6 +39,8 @@ struct EngineServices {
     const PlistReader& plists;
     RunningApplicationList& applications;
     AdminShell& admin;
+    // The mount table; empty: the process's own.
+    std::function<QList<MountEntry>()> mounts = {};
 };
 
 // What a scan needs of the manager's state, taken on the main thread before it starts.
@@ -89,8 +92,15 @@ public:
 
     // ---- Expansion ----
     // The rows under a folder row, sorted folders first, then by size; `failure` receives why the
-    // folder could not be listed.
+    // folder could not be listed. An entry on another mount is no row.
     QList<CacheItem> expansionRows(const CacheItem& folder, QString* failure) const;
+
+    // ---- Mounts ----
+    // The mounts as they are now (the table is read on each call: blocking).
+    Volumes::MountPoints mountPoints() const;
+    // Whether an entry lies on another mount than the folder its removal is confined to, which
+    // the guarded removal refuses (a tmpfs or a bind mount inside the cache folder).
+    bool onAnotherMount(const QString& path, const Volumes::MountPoints& mounts) const;
 
     // ---- Clean-up ----
     struct CleanRequest {
@@ -153,7 +163,7 @@ struct RemovalRefresh {
 };
 RemovalRefresh goneOf(const QList<CacheCategory>& categories, const RemovalMatcher& removal);
 RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const RemovalMatcher& removal, const Clock& clock,
-    std::stop_token stop = {}, double timeLimitSeconds = 5.0);
+    std::stop_token stop = {}, double timeLimitSeconds = 5.0, const Volumes::MountPoints* mounts = nullptr);
 // The entries with a refresh applied: gone entries and entries that now measure nothing leave,
 // measured ones take their new size and count; empty categories leave. Entries the refresh does
 // not name stay as they are, so it can be applied to a list changed since it was measured.

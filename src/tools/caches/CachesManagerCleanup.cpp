@@ -137,8 +137,10 @@ void CachesManager::forgetRemoved(const RemovedPaths& removal)
     const quint64 token = m_scanToken;
     QPointer<QObject> self(this);
     const Clock* clock = &m_services->clock;
+    CachesEngine* engine = m_engine.get();
     startWorker([=, this](std::stop_token stop) {
-        RemovalRefresh refresh = measureAfterRemoval(listed, matcher, *clock, stop);
+        const Volumes::MountPoints mounts = engine->mountPoints();
+        RemovalRefresh refresh = measureAfterRemoval(listed, matcher, *clock, stop, 5.0, &mounts);
         if (stop.stop_requested())
             return;
         postTo(self, [this, token, refresh = std::move(refresh)] {

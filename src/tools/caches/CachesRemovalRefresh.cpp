@@ -57,7 +57,7 @@ RemovalRefresh goneOf(const QList<CacheCategory>& categories, const RemovalMatch
 }
 
 RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const RemovalMatcher& removal, const Clock& clock,
-    std::stop_token stop, double timeLimitSeconds)
+    std::stop_token stop, double timeLimitSeconds, const Volumes::MountPoints* mounts)
 {
     RemovalRefresh out;
     // An entry listed in two categories is measured once.
@@ -79,6 +79,8 @@ RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const
             o.minimumAgeDays = i.minimumAgeDays;
             o.wholeUnit = i.isWholeUnit;
             o.timeLimitSeconds = timeLimitSeconds;
+            if (mounts)
+                o.otherMounts = mounts->inside(i.path);
             const QString key = i.path + QLatin1Char('\n') + QString::number(o.minimumAgeDays.value_or(-1)) + (o.wholeUnit ? QStringLiteral("u") : QString());
             auto it = byKey.find(key);
             if (it == byKey.end())
@@ -98,9 +100,11 @@ QList<CacheCategory> applyRemovalRefresh(const QList<CacheCategory>& categories,
         for (qsizetype at = 0; at < c.items.size(); ++at) {
             const CacheItem& i = c.items[at];
             const auto m = refresh.measured.constFind(i.id);
-            // A scan lists no entry that measures nothing; an opened folder's rows keep their folders.
+            // A scan lists no entry that measures nothing, and a row goes once it is empty; only
+            // the empty folder an opened folder showed as it was listed stays (a removal elsewhere
+            // that has it measured again changes nothing of it).
             const bool leaves = refresh.gone.contains(i.id)
-                || (m != refresh.measured.constEnd() && m->bytes <= 0 && (i.level == 0 || !i.isDirectory));
+                || (m != refresh.measured.constEnd() && m->bytes <= 0 && (i.level == 0 || !i.isDirectory || i.sizeBytes > 0));
             if (leaves) {
                 // The rows of an opened folder follow it, one level deeper: they leave with it.
                 while (at + 1 < c.items.size() && c.items[at + 1].level > i.level)

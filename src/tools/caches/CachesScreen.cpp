@@ -189,9 +189,8 @@ QString CachesScreenController::emptyStateValue() const
 
 bool CachesScreenController::showsToolbar() const { return manager() && !manager()->isScanning() && manager()->hasScanned(); }
 
-// Also over "All Clean!": that verdict is the depth scanned, and the chips are the way to a deeper
-// scan on this screen (Rescan repeats the preset in force).
-bool CachesScreenController::showsPresetRow() const { return showsToolbar(); }
+// With results only: the chips choose among what was found.
+bool CachesScreenController::showsPresetRow() const { return showsToolbar() && !manager()->categories().isEmpty(); }
 
 bool CachesScreenController::showsFilterRow() const { return m_advanced && manager() && !manager()->isScanning(); }
 
@@ -517,9 +516,9 @@ void CachesScreenController::toolShown()
         Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from mainContent.onAppear (skipIntro)"));
         startQueuedScan();
     }
-    // As the tool container appears: only a screen without a result asks for a scan; a scan
-    // that found nothing is a result, and coming back to it does not scan again.
-    if (appearanceStartsScan(m->hasScanned(), m->isScanning(), isQueued()))
+    // As the tool container appears: a screen with an empty list asks for a scan, so an empty
+    // result is looked at again on every visit (the queue never runs the same scan twice).
+    if (appearanceStartsScan(!m->categories().isEmpty(), m->isScanning(), isQueued()))
         startQueuedScan();
 }
 

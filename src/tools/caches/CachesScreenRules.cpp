@@ -235,7 +235,7 @@ ContentState contentState(bool queued, bool isScanning, bool hasCategories, bool
 
 EmptyState emptyState(bool hasIncompleteScan) { return hasIncompleteScan ? EmptyState::incompleteScan : EmptyState::allClean; }
 
-bool appearanceStartsScan(bool hasScanned, bool isScanning, bool queued) { return !hasScanned && !isScanning && !queued; }
+bool appearanceStartsScan(bool hasCategories, bool isScanning, bool queued) { return !hasCategories && !isScanning && !queued; }
 
 // ---- Selection marks ----
 

@@ -94,9 +94,10 @@ ContentState contentState(bool queued, bool isScanning, bool hasCategories, bool
 enum class EmptyState { incompleteScan, allClean };
 EmptyState emptyState(bool hasIncompleteScan);
 
-// Whether the tool's appearance starts a scan: only when there is no result yet (a scan that
-// found nothing is a result, so visiting again does not scan again) and none runs or waits.
-bool appearanceStartsScan(bool hasScanned, bool isScanning, bool queued);
+// Whether the tool's appearance starts a scan: when the list is empty (nothing scanned yet, or a
+// scan that found nothing: "All Clean!" is never shown from an old scan on a later visit) and
+// none runs or waits.
+bool appearanceStartsScan(bool hasCategories, bool isScanning, bool queued);
 
 // ---- Selection marks ----
 

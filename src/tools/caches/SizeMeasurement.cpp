@@ -61,6 +61,7 @@ struct Walk {
     std::optional<QDateTime> deadline;
     std::optional<qint64> cutoffSecs;
     dev_t dev = 0;
+    QSet<QByteArray> otherMounts;
     Measurement m;
     bool abort = false;
     QSet<QPair<quint64, quint64>> linked; // files with several names: their blocks count once
@@ -134,6 +135,8 @@ struct Walk {
                     ++m.count;
                 if (st.st_dev != dev)
                     continue; // another mount: not entered
+                if (!otherMounts.isEmpty() && otherMounts.contains(path + '/' + n))
+                    continue; // a mount of the same device: not entered either
                 const int sub = ::openat(::dirfd(dir), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (sub < 0)
                     continue;
@@ -152,6 +155,14 @@ struct Walk {
         ::closedir(dir);
     }
 };
+
+QSet<QByteArray> nativeSet(const QStringList& paths)
+{
+    QSet<QByteArray> out;
+    for (const QString& p : paths)
+        out.insert(p.toLocal8Bit());
+    return out;
+}
 
 } // namespace
 
@@ -177,6 +188,7 @@ Measurement measureSize(const QString& path, const MeasureOptions& options, cons
     if (fd < 0)
         return {};
     w.dev = st.st_dev;
+    w.otherMounts = nativeSet(options.otherMounts);
     const QString lower = path.toLower();
     w.folder(fd, native, lower.contains(QLatin1String("homebrew")));
     if (w.m.timedOut)
@@ -197,6 +209,7 @@ struct ParallelWalk {
     std::optional<QDateTime> deadline;
     std::optional<qint64> cutoffSecs;
     dev_t dev = 0;
+    QSet<QByteArray> otherMounts;
 
     std::mutex mutex;
     std::condition_variable cv;
@@ -270,7 +283,7 @@ struct ParallelWalk {
             if (S_ISDIR(st.st_mode)) {
                 if (!young && countsFolders)
                     ++c;
-                if (st.st_dev == dev)
+                if (st.st_dev == dev && !otherMounts.contains(child))
                     found.emplace_back(std::move(child), childRules);
                 continue;
             }
@@ -331,6 +344,7 @@ Measurement measureSizeParallel(const QString& path, const MeasureOptions& optio
     if (options.minimumAgeDays)
         w.cutoffSecs = ageCutoffDate(*options.minimumAgeDays, now).toSecsSinceEpoch();
     w.dev = st.st_dev;
+    w.otherMounts = nativeSet(options.otherMounts);
     w.queue.emplace_back(native, path.toLower().contains(QLatin1String("homebrew")));
     {
         std::vector<std::jthread> pool;

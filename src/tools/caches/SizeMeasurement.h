@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stop_token>
@@ -26,13 +27,17 @@ struct MeasureOptions {
     std::optional<double> timeLimitSeconds;
     // Measure as one unit: any entry younger than the minimum age makes the whole measure 0.
     bool wholeUnit = false;
+    // Folders below the measured one that are other mounts (a bind mount of the same device
+    // too, which no device number tells): never entered, as a removal never enters them.
+    QStringList otherMounts;
 };
 
 // The cutoff of a minimum age: `days` calendar days before now.
 QDateTime ageCutoffDate(int days, const QDateTime& now);
 
 // How much disk space the file or folder at `path` takes. A folder is walked through descriptors:
-// no symbolic link is followed (a link counts as itself), no other mount is entered, unreadable
+// no symbolic link is followed (a link counts as itself), no other mount is entered (another
+// device, or a folder of `otherMounts`), unreadable
 // folders are passed over. Homebrew's lock folders and unfinished downloads never count. Content
 // modified after the cutoff of the minimum age does not count. A file with
 // several names (hard links) counts its blocks once. When the time limit passes (read

@@ -299,8 +299,9 @@ TEST(RemovalRefresh, GoneAndEmptiedEntriesLeaveWithTheirOpenedRowsAndMeasuredOne
     CacheCategory c;
     c.items = {
         item("/c/browser", 0, true, 900),        // held what went: measured again
-        item("/c/browser/profile", 1, true, 800), // opened row, measured again to nothing, kept as a folder
+        item("/c/browser/profile", 1, true, 800), // opened row, measured again to nothing: it goes once empty
         item("/c/browser/cache", 1, true, 100),   // gone
+        item("/c/browser/empty", 1, true, 0),     // an empty folder as the opening listed it stays
         item("/c/emptied", 0, true, 500),         // measured again to nothing: leaves, with its row
         item("/c/emptied/x", 1, false, 500),
         item("/c/other", 0, true, 300),           // untouched
@@ -310,12 +311,13 @@ TEST(RemovalRefresh, GoneAndEmptiedEntriesLeaveWithTheirOpenedRowsAndMeasuredOne
     r.measured.insert(c.items[0].id, Measurement{200, 2});
     r.measured.insert(c.items[1].id, Measurement{0, 0});
     r.measured.insert(c.items[3].id, Measurement{0, 0});
+    r.measured.insert(c.items[4].id, Measurement{0, 0});
     const QList<CacheCategory> out = applyRemovalRefresh({c}, r);
     ASSERT_EQ(out.size(), 1);
     QStringList paths;
     for (const CacheItem& i : out[0].items)
         paths << i.path;
-    EXPECT_EQ(paths, (QStringList{"/c/browser", "/c/browser/profile", "/c/other"}));
+    EXPECT_EQ(paths, (QStringList{"/c/browser", "/c/browser/empty", "/c/other"}));
     EXPECT_EQ(out[0].items[0].sizeBytes, 200);
     EXPECT_EQ(out[0].items[0].itemsCount, 2);
     EXPECT_EQ(out[0].items[2].sizeBytes, 300);

@@ -39,6 +39,17 @@ protected:
                     return &i;
         return nullptr;
     }
+    // The listed entries at or below a folder: the folder itself, or the rows that name places
+    // inside it where the scan has such rows.
+    static QList<const CacheItem*> within(const ScanOutcome& o, const QString& folder)
+    {
+        QList<const CacheItem*> out;
+        for (const CacheCategory& c : o.categories)
+            for (const CacheItem& i : c.items)
+                if (i.path == folder || i.path.startsWith(folder + QLatin1Char('/')))
+                    out << &i;
+        return out;
+    }
 };
 
 TEST_F(Holders, ARunningBrowserHoldsItsCacheFolderWhateverTheFolderIsCalled)
@@ -60,15 +71,18 @@ TEST_F(Holders, ARunningBrowserHoldsItsCacheFolderWhateverTheFolderIsCalled)
         EXPECT_TRUE(i->isSelected) << c.folder;
     }
 
-    // The browsers run: each holds its folder, which is then not selected, at every depth.
+    // The browsers run: each holds its folder, or the rows that name the places inside it at a
+    // deeper scan, which are then not selected, at every depth.
     apps.apps = {firefox, chromium, brave};
     for (ScanDepth depth : {ScanDepth::safe, ScanDepth::deep}) {
         o = scan(depth);
         for (const Case& c : cases) {
-            const CacheItem* i = find(o, loc.cacheHome() + QLatin1Char('/') + QLatin1String(c.folder));
-            ASSERT_TRUE(i) << c.folder;
-            EXPECT_EQ(i->runningAppName, std::optional<QString>(QString::fromLatin1(c.holder))) << c.folder;
-            EXPECT_FALSE(i->isSelected) << c.folder;
+            const QList<const CacheItem*> rows = within(o, loc.cacheHome() + QLatin1Char('/') + QLatin1String(c.folder));
+            ASSERT_FALSE(rows.isEmpty()) << c.folder;
+            for (const CacheItem* i : rows) {
+                EXPECT_EQ(i->runningAppName, std::optional<QString>(QString::fromLatin1(c.holder))) << i->path.toStdString();
+                EXPECT_FALSE(i->isSelected) << i->path.toStdString();
+            }
         }
         // A cache no running program has anything to do with stays free.
         const CacheItem* fonts = find(o, loc.cacheHome() + QStringLiteral("/fontconfig"));

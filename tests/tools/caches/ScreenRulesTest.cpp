@@ -228,7 +228,7 @@ TEST(CachesScreenRules, TheFaceAndTheContentAreaFollowTheQueueAndTheManager)
     EXPECT_EQ(emptyState(true), EmptyState::incompleteScan);
     EXPECT_EQ(emptyState(false), EmptyState::allClean);
 
-    // A scan that found nothing is a result: showing the tool again does not scan again.
+    // An empty list is looked at again whenever the tool shows; a list with results is not.
     EXPECT_TRUE(appearanceStartsScan(false, false, false));
     EXPECT_FALSE(appearanceStartsScan(true, false, false));
     EXPECT_FALSE(appearanceStartsScan(false, true, false));

@@ -79,7 +79,9 @@ protected:
     }
 };
 
-TEST_F(Screen, ASkippedIntroStartsOneScanAndAResultWithNothingIsNotScannedOnEveryVisit)
+// Fault: "All Clean!" stayed on every visit until Rescan. An empty result is scanned again each
+// time the tool shows; while that scan runs or waits, another visit adds none.
+TEST_F(Screen, ASkippedIntroStartsOneScanAndAnEmptyResultIsScannedAgainOnTheNextVisit)
 {
     defaults.setBool(QStringLiteral("skipIntro_caches"), true);
     make();
@@ -92,16 +94,31 @@ TEST_F(Screen, ASkippedIntroStartsOneScanAndAResultWithNothingIsNotScannedOnEver
     EXPECT_EQ(screen->contentStateValue(), QStringLiteral("empty"));
     EXPECT_EQ(screen->emptyStateValue(), QStringLiteral("allClean"));
 
-    // Coming back to the empty result shows it; it does not scan again.
+    // Coming back to the empty result scans again, once however often it shows meanwhile.
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !queue->activeItem(); }));
     screen->toolShown();
+    screen->toolShown();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == 2; }));
+    ASSERT_TRUE(scanEnded());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !queue->activeItem(); }));
+    EXPECT_EQ(scansStarted, 2);
+    // The empty state's Rescan does too.
+    screen->startQueuedScan();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == 3; }));
+    ASSERT_TRUE(scanEnded());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !queue->activeItem(); }));
+
+    // A result with something to clean is shown as it is on a visit.
+    write(loc.cacheHome() + QStringLiteral("/app/blob"), 50000);
+    screen->startQueuedScan();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == 4; }));
+    ASSERT_TRUE(scanEnded());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !queue->activeItem(); }));
+    ASSERT_FALSE(manager->categories().isEmpty());
     screen->toolShown();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(manager->isScanning());
     EXPECT_FALSE(screen->isQueued());
-    EXPECT_EQ(scansStarted, 1);
-    // The empty state's Rescan does.
-    screen->startQueuedScan();
-    ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == 2; }));
+    EXPECT_EQ(scansStarted, 4);
 }
 
 TEST_F(Screen, TheIntroShowsUntilAScanStartsFromItAndComesBackOnlyWhenAskedFor)
@@ -179,9 +196,8 @@ TEST_F(Screen, APresetThatTheLastScanReachedReselectsAndADeeperOneScansAgain)
     EXPECT_EQ(screen->presetTotal(), screen::presetTotalBytes(screen->presetCategories()));
 }
 
-// A safe scan that finds nothing says "All Clean!" for what it looked at; the deeper presets stay
-// at hand there, so a deeper scan is one click away on this screen.
-TEST_F(Screen, AllCleanAfterASafeScanStillOffersTheDeeperPresets)
+// The preset chips show with results only, never over "All Clean!".
+TEST_F(Screen, ThePresetChipsShowWithResultsOnly)
 {
     write(loc.home() + QStringLiteral("/Downloads/setup.deb"), 50000);
     make(false);
@@ -190,7 +206,7 @@ TEST_F(Screen, AllCleanAfterASafeScanStillOffersTheDeeperPresets)
     ASSERT_TRUE(scanEnded());
     ASSERT_TRUE(manager->categories().isEmpty());
     EXPECT_EQ(screen->emptyStateValue(), QStringLiteral("allClean"));
-    EXPECT_TRUE(screen->showsPresetRow());
+    EXPECT_FALSE(screen->showsPresetRow());
 
     screen->selectPreset(QStringLiteral("deep"));
     ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && manager->lastScanDepth() == ScanDepth::deep; }, 20000));

@@ -1,0 +1,136 @@
+// Which places a caches scan lists: each file in one row only, and nothing the guarded removal
+// would refuse because it lies on another mount.
+#include "CachesFixture.h"
+
+#include "tools/caches/CachesEngine.h"
+
+namespace sz::caches::test {
+namespace {
+
+class ScanPlaces : public CachesFixture {
+protected:
+    ScanOutcome scan(ScanDepth depth, std::function<QList<MountEntry>()> mounts = {})
+    {
+        EngineServices s = services();
+        s.mounts = std::move(mounts);
+        CachesEngine engine(s);
+        ScanSettings settings;
+        settings.depth = depth;
+        return engine.scan(settings, std::stop_token());
+    }
+    static QStringList paths(const ScanOutcome& o)
+    {
+        QStringList out;
+        for (const CacheCategory& c : o.categories)
+            for (const CacheItem& i : c.items)
+                out << i.path;
+        out.sort();
+        return out;
+    }
+    static qint64 listedBytes(const ScanOutcome& o)
+    {
+        qint64 n = 0;
+        for (const CacheCategory& c : o.categories)
+            n += c.totalBytes();
+        return n;
+    }
+    // A line of the mount table: the kernel writes where the mount really lies.
+    static MountEntry mountAt(const QString& path)
+    {
+        return MountEntry{0, 99, QFileInfo(path).canonicalFilePath(), QStringLiteral("tmpfs"), QStringLiteral("tmpfs")};
+    }
+};
+
+// Fault: ~/.cache/chromium was listed by the user's cache folder and its profiles' caches again
+// by the Chromium rows, the same files counted twice. A place that holds places other rows name
+// leaves them to those rows, at every depth; one no row names inside is listed whole.
+TEST_F(ScanPlaces, AFileIsInOneRowOnly)
+{
+    const QString chromium = loc.cacheHome() + QStringLiteral("/chromium");
+    for (int k = 0; k < 15; ++k)
+        write(chromium + QStringLiteral("/Profile 1/Cache/Cache_Data/f_%1").arg(k), 4096);
+    write(chromium + QStringLiteral("/Profile 1/Code Cache/js/index"), 4096);
+    write(loc.cacheHome() + QStringLiteral("/fontconfig/cache-1"), 8192);
+    for (ScanDepth depth : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep}) {
+        SCOPED_TRACE(int(depth));
+        const ScanOutcome o = scan(depth);
+        const QStringList listed = paths(o);
+        for (const QString& a : listed)
+            for (const QString& b : listed)
+                EXPECT_FALSE(b.startsWith(a + QLatin1Char('/'))) << a.toStdString() << " holds " << b.toStdString();
+        EXPECT_TRUE(listed.contains(loc.cacheHome() + QStringLiteral("/fontconfig")));
+        // Every file counted once: the listed bytes are the bytes on disk.
+        EXPECT_EQ(listedBytes(o), 16 * allocated(chromium + QStringLiteral("/Profile 1/Cache/Cache_Data/f_0"))
+                + allocated(loc.cacheHome() + QStringLiteral("/fontconfig/cache-1")));
+    }
+    // With its rows in the scan, the profile's caches are listed by name.
+    const QStringList complete = paths(scan(ScanDepth::complete));
+    EXPECT_TRUE(complete.contains(chromium + QStringLiteral("/Profile 1/Cache")));
+    EXPECT_TRUE(complete.contains(chromium + QStringLiteral("/Profile 1/Code Cache")));
+    EXPECT_FALSE(complete.contains(chromium));
+}
+
+// Fault: a tmpfs (or a bind mount of a folder of the same disk) inside ~/.cache was listed Safe
+// and counted in the estimate, while the removal rightly refused it. It is listed nowhere, nor
+// counted inside a folder that holds it, as the removal never enters it.
+TEST_F(ScanPlaces, AnotherMountIsNeitherListedNorCounted)
+{
+    const QString mounted = mkdir(loc.cacheHome() + QStringLiteral("/ramdisk"));
+    write(mounted + QStringLiteral("/blob"), 7 * 4096);
+    const QString app = loc.cacheHome() + QStringLiteral("/app");
+    write(app + QStringLiteral("/own"), 4096);
+    write(app + QStringLiteral("/bound/blob"), 3 * 4096);
+    write(loc.cacheHome() + QStringLiteral("/plain/x"), 4096);
+    const QList<MountEntry> table = {mountAt(QStringLiteral("/")), mountAt(mounted), mountAt(app + QStringLiteral("/bound"))};
+
+    const ScanOutcome before = scan(ScanDepth::safe);
+    ASSERT_TRUE(paths(before).contains(mounted));
+
+    const ScanOutcome o = scan(ScanDepth::safe, [&] { return table; });
+    EXPECT_FALSE(paths(o).contains(mounted));
+    ASSERT_TRUE(paths(o).contains(app));
+    for (const CacheCategory& c : o.categories)
+        for (const CacheItem& i : c.items)
+            if (i.path == app)
+                EXPECT_EQ(i.sizeBytes, allocated(app + QStringLiteral("/own"))) << "the bound folder is not counted";
+    EXPECT_EQ(listedBytes(o), allocated(app + QStringLiteral("/own")) + allocated(loc.cacheHome() + QStringLiteral("/plain/x")));
+
+    // Opening the folder that holds a mount shows no row for it.
+    EngineServices s = services();
+    s.mounts = [&] { return table; };
+    CachesEngine engine(s);
+    CacheItem folder;
+    folder.path = app;
+    folder.isDirectory = true;
+    QStringList rows;
+    for (const CacheItem& r : engine.expansionRows(folder, nullptr))
+        rows << r.path;
+    EXPECT_EQ(rows, QStringList{app + QStringLiteral("/own")});
+}
+
+// The mount rule on its own: a mount at or above a path, strictly below the root, puts the path
+// on another mount; the root's own mount, and one elsewhere, do not.
+TEST(MountPlaces, AMountBetweenTheRootAndThePathIsAnotherMount)
+{
+    QTemporaryDir tmp;
+    const QString root = QFileInfo(tmp.path()).canonicalFilePath();
+    QDir().mkpath(root + QStringLiteral("/cache/ram/deep"));
+    QDir().mkpath(root + QStringLiteral("/cache/plain"));
+    const Volumes::MountPoints m({MountEntry{0, 1, root, QStringLiteral("ext4"), {}},
+        MountEntry{0, 2, root + QStringLiteral("/cache/ram"), QStringLiteral("tmpfs"), {}},
+        MountEntry{0, 3, QStringLiteral("/elsewhere"), QStringLiteral("tmpfs"), {}}});
+    EXPECT_TRUE(m.onAnotherMount(root + QStringLiteral("/cache/ram"), root));
+    EXPECT_TRUE(m.onAnotherMount(root + QStringLiteral("/cache/ram/deep"), root));
+    EXPECT_FALSE(m.onAnotherMount(root + QStringLiteral("/cache/plain"), root));
+    EXPECT_FALSE(m.onAnotherMount(root + QStringLiteral("/cache/ram/deep"), root + QStringLiteral("/cache/ram")));
+    EXPECT_FALSE(m.onAnotherMount(root + QStringLiteral("/cache/ramdisk"), root));
+    EXPECT_EQ(m.inside(root + QStringLiteral("/cache")), QStringList{root + QStringLiteral("/cache/ram")});
+    EXPECT_TRUE(m.inside(root + QStringLiteral("/cache/ram")).isEmpty());
+    // Spelt through a link above it, a path is where it really lies.
+    QFile::link(root + QStringLiteral("/cache"), root + QStringLiteral("/via"));
+    EXPECT_TRUE(m.onAnotherMount(root + QStringLiteral("/via/ram"), root));
+    EXPECT_EQ(m.inside(root + QStringLiteral("/via")), QStringList{root + QStringLiteral("/via/ram")});
+}
+
+} // namespace
+} // namespace sz::caches::test
