@@ -155,12 +155,12 @@ TEST(RunningBrowser, AccumulationsLeavesTheCachesOfTheProfileInUse)
             else if (r == QLatin1String(".cache/mozilla"))
                 mozilla = i;
         }
-    ASSERT_TRUE(inUseCache && workCache && mozilla);
-    // The folder that holds both profiles' caches, and the cache of the profile in use, are held.
+    ASSERT_TRUE(inUseCache && workCache);
+    // The folder that holds both profiles' caches is not listed beside them (its files would be
+    // in two rows); the cache of the profile in use is held.
+    EXPECT_FALSE(mozilla);
     EXPECT_EQ(inUseCache->runningAppName, std::optional<QString>(QStringLiteral("Firefox")));
-    EXPECT_EQ(mozilla->runningAppName, std::optional<QString>(QStringLiteral("Firefox")));
     EXPECT_FALSE(inUseCache->isSelected);
-    EXPECT_FALSE(mozilla->isSelected);
     EXPECT_FALSE(workCache->runningAppName);
     EXPECT_TRUE(workCache->isSelected);
 

@@ -257,6 +257,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
 
     const DeletionSafety safety(m_s.locations);
+    const Volumes::MountPoints mounts = mountPoints();
     const QList<RunningApplication> apps = m_s.applications.applications();
     const ProfilesInUse profiles = ProfilesInUse::read(m_s.locations, apps);
     const NamedPlaces places = namedPlaces(m_s.locations);
@@ -318,7 +319,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
             }
             continue;
         }
-        const DeletionSafety::AgedRemoval r = safety.removeFiles(*i.minimumAgeDays, i.path, m_s.clock.now());
+        const DeletionSafety::AgedRemoval r = safety.removeFiles(*i.minimumAgeDays, i.path, m_s.clock.now(), mounts.inside(i.path));
         out.itemsRemoved += r.removedCount;
         out.bytesFreed += r.freedBytes;
         out.failures << r.failures;

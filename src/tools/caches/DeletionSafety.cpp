@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -180,19 +181,23 @@ std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path) con
     const bool dir = S_ISDIR(st.st_mode);
     if (dir)
         removeOrphanSQLiteCompanions(path);
+    // A mount inside the folder is left with the folders above it, as the scan left it out of
+    // the folder's size: what was counted went.
+    const auto done = [](const FileOpResult& r) { return r.ok || r.skippedMountPoints.contains(r.failedPath); };
     FileOpResult r = FileOps::removeItem(path, root);
-    if (r.ok)
+    if (done(r))
         return std::nullopt;
     if (!dir)
         return r.error;
     removeOrphanSQLiteCompanions(path);
     r = FileOps::removeItem(path, root);
-    if (r.ok)
+    if (done(r))
         return std::nullopt;
     return r.error.isEmpty() ? QStringLiteral("not removed") : r.error;
 }
 
-DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString& path, const QDateTime& now) const
+DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString& path, const QDateTime& now,
+    const QStringList& otherMounts) const
 {
     AgedRemoval out;
     if (std::optional<QString> r = protectionReason(path)) {
@@ -248,6 +253,8 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
         }
         if (S_ISDIR(fs.st_mode))
             continue;
+        if (std::any_of(otherMounts.cbegin(), otherMounts.cend(), [&](const QString& m) { return isInside(file, m); }))
+            continue; // another mount: never counted, never entered
         removeOne(file, fs, true);
     }
     return out;

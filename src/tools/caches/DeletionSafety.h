@@ -28,7 +28,8 @@ public:
 
     // Removes the path after the refusal check, with the SQLite companions of a database file,
     // through the guarded file operations; a folder that fails is swept of orphaned companions and
-    // tried once more. nullopt on success (or when nothing is there), else why.
+    // tried once more. nullopt on success (or when nothing is there; a mount inside a folder, left
+    // with the folders above it, is no failure: the scan never counted it), else why.
     std::optional<QString> safelyRemoveItem(const QString& path) const;
 
     // Removes orphaned "-wal" and "-shm" files below the folder; failures are ignored.
@@ -40,8 +41,9 @@ public:
         QStringList failures; // "path: reason"
     };
     // Removes the files (never the folders) below `path`, or the file itself, whose modification
-    // time is not after the cutoff of `days` calendar days before `now`.
-    AgedRemoval removeFiles(int days, const QString& path, const QDateTime& now) const;
+    // time is not after the cutoff of `days` calendar days before `now`. The folders of
+    // `otherMounts` (mounts inside `path`) are not entered.
+    AgedRemoval removeFiles(int days, const QString& path, const QDateTime& now, const QStringList& otherMounts = {}) const;
 
     // The folder that the guarded removal of `path` is confined to: the nearest of the home,
     // temporary and system folders that holds it; empty when none does.

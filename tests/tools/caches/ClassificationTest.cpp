@@ -171,6 +171,15 @@ TEST_F(Safety, AgedRemovalRemovesOnlyOldFilesAndKeepsFolders)
     EXPECT_FALSE(QFile::exists(old));
     EXPECT_TRUE(QFile::exists(young));
     EXPECT_TRUE(QDir(dir + QStringLiteral("/sub")).exists());
+
+    // A mount inside the folder is never entered: its old files stay, and nothing fails.
+    const QString other = write(dir + QStringLiteral("/mounted/old.log"), 3000, 31);
+    const QString again = write(dir + QStringLiteral("/older.log"), 3000, 31);
+    const DeletionSafety::AgedRemoval m = s.removeFiles(30, dir, QDateTime::currentDateTimeUtc(), {dir + QStringLiteral("/mounted")});
+    EXPECT_EQ(m.removedCount, 1);
+    EXPECT_TRUE(m.failures.isEmpty()) << m.failures.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(again));
+    EXPECT_TRUE(QFile::exists(other));
 }
 
 } // namespace
