@@ -49,6 +49,22 @@ protected:
         ASSERT_TRUE(spy.wait(10000));
     }
 
+    // A file with a second name beside it (a hard link), and the reports posted from now on
+    // (until the returned observer token is removed).
+    QString linkedFile(const QString& name, const QByteArray& content)
+    {
+        const QString f = file(name, content);
+        EXPECT_EQ(::link(QFile::encodeName(f).constData(), QFile::encodeName(path("album-copy.jpg")).constData()), 0);
+        return f;
+    }
+    auto collectReports(std::vector<sz::CleanupReport>& posted)
+    {
+        return center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&posted](const auto& n) {
+            if (auto r = sz::cleanup::reportOf(n.object))
+                posted.push_back(*r);
+        });
+    }
+
     QStringList storedPaths() const
     {
         const auto p = bookmarkPaths(defaults.value(QLatin1String(kBookmarksKey)));
@@ -194,14 +210,10 @@ TEST_F(ShredderManagerTest, AFileWithOtherNamesIsToldBeforeAndAfterTheRun)
 {
     sz::test::ScopedDefaults shared;
     shared->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
-    const QString linked = file("photo.jpg", "jpeg");
-    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(path("album-copy.jpg")).constData()), 0);
+    const QString linked = linkedFile("photo.jpg", "jpeg");
     const QString plain = file("notes.txt", "plain");
     std::vector<sz::CleanupReport> posted;
-    const auto token = center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&](const auto& n) {
-        if (auto r = sz::cleanup::reportOf(n.object))
-            posted.push_back(*r);
-    });
+    const auto token = collectReports(posted);
     auto m = makeManager();
     add(*m, {linked, plain});
     EXPECT_EQ(m->warnings(), QStringList{sz::format(sz::localized("shredder_warning_hard_link_format"), QStringLiteral("photo.jpg"))});
@@ -243,14 +255,10 @@ TEST_F(ShredderManagerTest, AFileWithOtherNamesIsToldBeforeAndAfterTheRun)
 // shredded nothing is never told as irreversible, and names each file it left and why.
 TEST_F(ShredderManagerTest, TheButtonAndTheReportCountOnlyWhatIsShredded)
 {
-    const QString linked = file("photo.jpg", "jpeg-bytes");
-    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(path("album-copy.jpg")).constData()), 0);
+    const QString linked = linkedFile("photo.jpg", "jpeg-bytes");
     const QString plain = file("notes.txt", "plain");
     std::vector<sz::CleanupReport> posted;
-    const auto token = center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&](const auto& n) {
-        if (auto r = sz::cleanup::reportOf(n.object))
-            posted.push_back(*r);
-    });
+    const auto token = collectReports(posted);
     auto m = makeManager();
     add(*m, {linked, plain});
     EXPECT_EQ(m->totalBytes(), 15);
