@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "core/BaseFolderNotices.h"
 #include "core/CleanupHistoryManager.h"
 #include "core/InterruptibleWork.h"
 
@@ -205,6 +206,8 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     traceMark("fonts");
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
+    // A base folder variable that would have the clean-ups take the user's own files is said once.
+    baseFolders::logIgnored(locations());
     // Our updater behind this edition's update manager, before anything holds the manager.
     settings::installZirezuvUpdateManager();
 

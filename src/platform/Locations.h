@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ public:
     virtual QString picturesDir() const { return home() + QStringLiteral("/Pictures"); }
     virtual QString videosDir() const { return home() + QStringLiteral("/Videos"); }
     virtual QString musicDir() const { return home() + QStringLiteral("/Music"); }
+    // The user's own folders, which only the tools of the user's files clean in: Documents,
+    // Pictures, Downloads, Desktop, Music and Videos, as the getters above place them.
+    virtual QStringList userFolders() const { return {documentsDir(), picturesDir(), downloadsDir(), desktopDir(), musicDir(), videosDir()}; }
     // A variable of the process environment (PNPM_HOME, CARGO_HOME, …); nothing when unset.
     virtual std::optional<QString> environment(const QString& name) const = 0;
     // The machine-wide application bundles folder ("/Applications"); few machines here have one.
@@ -101,15 +105,33 @@ public:
     //   any other absolute path            → itself
     QStringList resolve(const QString& classicPath) const;
 
+    // A base folder variable whose value is not used: it names "/", the home folder, a folder
+    // above it or one that holds a user folder, where every clean-up of caches, logs or the Trash
+    // below it would take the user's own files. Its default is used instead.
+    struct IgnoredBaseFolder {
+        QString variable;    // "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"
+        QString value;       // as set
+        QString usedInstead; // the default now in its place
+        bool operator==(const IgnoredBaseFolder&) const = default;
+    };
+    virtual QList<IgnoredBaseFolder> ignoredBaseFolders() const { return {}; }
+
     // The system locations the user's rights never clean (the system log root and the system
     // cache root, as this map places them), for the deletion-safety rules.
     QStringList systemRoots() const { return {systemLogDir(), systemCacheDir()}; }
 };
 
+// Whether a base folder would hold the user's own files: it is "/", the home folder or a folder
+// above it, or a user folder or a folder above one. Judged on the paths as given and on where
+// they really lie (a link to the home counts as the home).
+bool holdsUserFiles(const QString& folder, const QString& home, const QStringList& userFolders);
+
 // The current user's locations, from the process environment and the home folder.
 class XdgLocations final : public Locations {
 public:
-    // Reads the environment once. `homeOverride` replaces $HOME (tests).
+    // Reads the environment once. `homeOverride` replaces $HOME (tests). A base folder variable
+    // that is not an absolute path is ignored (the base directory rules), and so is one that
+    // holds the user's own files (holdsUserFiles); its default stands in for it.
     explicit XdgLocations(const QString& homeOverride = {});
 
     QString home() const override { return m_home; }
@@ -126,6 +148,8 @@ public:
     QString picturesDir() const override;
     QString videosDir() const override;
     QString musicDir() const override;
+    QStringList userFolders() const override;
+    QList<IgnoredBaseFolder> ignoredBaseFolders() const override { return m_ignored; }
     std::optional<QString> environment(const QString& name) const override;
     QStringList systemDataDirs() const override;
 
@@ -135,6 +159,7 @@ public:
 private:
     QString userDir(const char* key, const QString& fallbackName) const;
     QString m_home, m_cache, m_config, m_data, m_state, m_temp;
+    QList<IgnoredBaseFolder> m_ignored;
 };
 
 // The process-wide instance (the current user's, or one a test installed).

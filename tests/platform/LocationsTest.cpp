@@ -94,6 +94,106 @@ TEST(XdgLocations, ReadsTheBaseDirectoriesAndTheUserDirs)
     QFile::remove(dirs.fileName());
 }
 
+// Seen: with XDG_CACHE_HOME set to the home folder, Documents, Pictures and Downloads were listed
+// as caches and removed; with XDG_DATA_HOME there, every ~/*/logs counted as logs; with "/",
+// /var, /usr and /opt were offered. A base folder that holds the user's own files is not used.
+TEST(XdgLocations, ABaseFolderThatHoldsTheUsersFilesIsNotUsed)
+{
+    const QString home = sz::test::homeDir();
+    QDir().mkpath(home + QStringLiteral("/Documents"));
+    QDir().mkpath(home + QStringLiteral("/elsewhere"));
+    const QString linkToHome = home + QStringLiteral("/elsewhere/home-link");
+    QFile::remove(linkToHome);
+    ASSERT_TRUE(QFile::link(home, linkToHome));
+    // The user keeps the pictures on another disk.
+    QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"/srv/photos/mine\"\n");
+    dirs.close();
+
+    struct Case {
+        QString value;
+        bool used;
+    };
+    const QString parent = QFileInfo(home).path();
+    const QList<Case> cases = {
+        {home, false},
+        {home + QStringLiteral("/"), false},
+        {QStringLiteral("/"), false},
+        {parent, false},                                // holds the home
+        {home + QStringLiteral("/Documents"), false},   // a user folder
+        {home + QStringLiteral("/Music/.."), false},    // the home, spelt otherwise
+        {linkToHome, false},                            // the home, through a link
+        {QStringLiteral("/srv"), false},                // holds the moved Pictures
+        {QStringLiteral("/srv/photos/mine"), false},
+        {home + QStringLiteral("/.cache-elsewhere"), true},
+        {home + QStringLiteral("/Documents/cache"), true}, // inside one, holding none
+        {QStringLiteral("/var/tmp/cache-of-u"), true},
+        {QStringLiteral("/srv/other"), true},
+    };
+    const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+    for (const Case& c : cases) {
+        qputenv("XDG_CACHE_HOME", c.value.toUtf8());
+        const sz::XdgLocations loc(home);
+        if (c.used) {
+            EXPECT_EQ(loc.cacheHome(), QDir::cleanPath(c.value)) << qPrintable(c.value);
+            EXPECT_TRUE(loc.ignoredBaseFolders().isEmpty()) << qPrintable(c.value);
+        } else {
+            EXPECT_EQ(loc.cacheHome(), home + QStringLiteral("/.cache")) << qPrintable(c.value);
+            EXPECT_EQ(loc.ignoredBaseFolders(),
+                (QList<sz::Locations::IgnoredBaseFolder>{{QStringLiteral("XDG_CACHE_HOME"), c.value, home + QStringLiteral("/.cache")}}))
+                << qPrintable(c.value);
+        }
+    }
+    qputenv("XDG_CACHE_HOME", saved);
+
+    // Every base folder the program cleans below follows the rule; the config folder, which places
+    // the user folders, is judged by them too.
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME"), data = qgetenv("XDG_DATA_HOME"), state = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_DATA_HOME", home.toUtf8());
+    qputenv("XDG_STATE_HOME", "/");
+    qputenv("TMPDIR", (home + QStringLiteral("/Documents")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/Documents")).toUtf8()); // holds no user-dirs.dirs: its own default
+    {
+        const sz::XdgLocations loc(home);
+        EXPECT_EQ(loc.dataHome(), home + QStringLiteral("/.local/share"));
+        EXPECT_EQ(loc.trashDir(), home + QStringLiteral("/.local/share/Trash"));
+        EXPECT_EQ(loc.stateHome(), home + QStringLiteral("/.local/state"));
+        EXPECT_EQ(loc.tempDir(), QStringLiteral("/tmp"));
+        EXPECT_EQ(loc.configHome(), home + QStringLiteral("/.config"));
+        QStringList ignored;
+        for (const auto& i : loc.ignoredBaseFolders())
+            ignored << i.variable;
+        EXPECT_EQ(ignored, (QStringList{QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"),
+                               QStringLiteral("XDG_STATE_HOME"), QStringLiteral("TMPDIR")}));
+        EXPECT_EQ(loc.userFolders(), (QStringList{home + QStringLiteral("/Documents"), QStringLiteral("/srv/photos/mine"),
+                                         home + QStringLiteral("/Downloads"), home + QStringLiteral("/Desktop"),
+                                         home + QStringLiteral("/Music"), home + QStringLiteral("/Videos")}));
+    }
+    qputenv("XDG_CONFIG_HOME", config);
+    qputenv("XDG_DATA_HOME", data);
+    qputenv("XDG_STATE_HOME", state);
+    qunsetenv("TMPDIR");
+    QFile::remove(dirs.fileName());
+    QFile::remove(linkToHome);
+}
+
+// A user folder set to "/" or above the home means none, as "$HOME/" does: its default stays,
+// so no rule that keeps clean-ups out of the user folders is stretched over the whole disk.
+TEST(XdgLocations, AUserFolderAboveTheHomeMeansItsDefault)
+{
+    const QString home = sz::test::homeDir();
+    QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"/\"\nXDG_MUSIC_DIR=\"" + QFileInfo(home).path().toUtf8() + "\"\nXDG_VIDEOS_DIR=\"$HOME/Films\"\n");
+    dirs.close();
+    const sz::XdgLocations loc(home);
+    EXPECT_EQ(loc.documentsDir(), home + QStringLiteral("/Documents"));
+    EXPECT_EQ(loc.musicDir(), home + QStringLiteral("/Music"));
+    EXPECT_EQ(loc.videosDir(), home + QStringLiteral("/Films"));
+    QFile::remove(dirs.fileName());
+}
+
 TEST(XdgLocations, EnvironmentTellsUnsetFromEmpty)
 {
     sz::XdgLocations loc;

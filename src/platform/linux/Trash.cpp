@@ -2,6 +2,7 @@
 // Trash at the top of the entry's own volume. Entries are renamed into files/ after their
 // .trashinfo record was made (exclusively) in info/; nothing is ever copied.
 
+#include "platform/Locations.h"
 #include "platform/linux/FileOpsInternal.h"
 
 #include <QDateTime>
@@ -108,15 +109,17 @@ QByteArray absoluteEnv(const char* name)
     return v.startsWith('/') ? v : QByteArray();
 }
 
-// $XDG_DATA_HOME, or ~/.local/share when it is unset or not absolute.
+// $XDG_DATA_HOME, or ~/.local/share when it is unset, not absolute or holds the user's own files
+// (the rule Locations places the home Trash by, so what is trashed lands where it is listed).
 QByteArray dataHome()
 {
-    const QByteArray xdg = absoluteEnv("XDG_DATA_HOME");
-    if (!xdg.isEmpty())
-        return xdg;
     QByteArray home = absoluteEnv("HOME");
     if (home.isEmpty())
         home = QFile::encodeName(QDir::homePath());
+    const QByteArray xdg = absoluteEnv("XDG_DATA_HOME");
+    if (!xdg.isEmpty()
+        && !holdsUserFiles(QDir::cleanPath(QFile::decodeName(xdg)), QDir::cleanPath(QFile::decodeName(home)), locations().userFolders()))
+        return xdg;
     return home + "/.local/share";
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/caches/BrowserProfiles.h"
 
+#include "core/BaseFolderNotices.h"
 #include "core/Localized.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -151,6 +152,10 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         }
         return false;
     };
+    // The places below come from these base folders; one set to a folder of the user's own files
+    // was left for its default, which the list shows instead.
+    out.notices << baseFolders::ignoredNotices(m_s.locations,
+        {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_STATE_HOME")});
     const QList<RunningApplication> apps = m_s.applications.applications();
     const ProfilesInUse profiles = ProfilesInUse::read(m_s.locations, apps);
     const NamedPlaces places = namedPlaces(m_s.locations);
