@@ -213,7 +213,8 @@ DropActionOutcome perform(ZirezuvDropAction action, const ZirezuvDropRequest& re
     const QString first = localPath(request.urls.first());
     switch (action) {
     case ZirezuvDropAction::moveAppToTrash: {
-        const FileOpResult r = FileOps::moveToTrash(first, folderOf(first));
+        // What the user dropped is what the user chose, wherever it lies.
+        const FileOpResult r = FileOps::moveToTrash(first, folderOf(first), FileOps::RemovalKind::userFiles);
         return r.ok ? DropActionOutcome{} : DropActionOutcome{false, describeFailure(r)};
     }
     case ZirezuvDropAction::deletePermanently:
@@ -221,7 +222,7 @@ DropActionOutcome perform(ZirezuvDropAction action, const ZirezuvDropRequest& re
             const QString path = localPath(url);
             // Each item is reached from its own folder, never through a link: nothing outside
             // what was dropped is ever touched.
-            const FileOpResult r = FileOps::removeItem(path, folderOf(path));
+            const FileOpResult r = FileOps::removeItem(path, folderOf(path), FileOps::RemovalKind::userFiles);
             if (!r.ok)
                 return {false, describeFailure(r)};
         }

@@ -44,6 +44,9 @@ struct FileOpResult {
 //   The number of descriptors held stays bounded however deep the tree.
 // - System folders, the home folder itself and the mount-point folders (/media/<user>, ...)
 //   are protected and never removed or trashed, judged by where the entry really lies.
+// - The user's own folders (Documents, Pictures, Downloads, Desktop, Music, Videos, as
+//   Locations places them) and everything in them are reached only by a removal of the user's
+//   files (RemovalKind); any other is refused there, judged by where the entry really lies.
 // - Moving to the Trash follows the freedesktop Trash layout: the home Trash
 //   ($XDG_DATA_HOME/Trash, created when missing) for entries on its device, else the Trash at
 //   the top of the entry's own volume ($topdir/.Trash/$uid when .Trash is a real folder with the
@@ -54,11 +57,20 @@ struct FileOpResult {
 // Blocking: call off the main thread.
 namespace FileOps {
 
+// What a removal takes away, which decides whether it may reach into the user's own folders.
+// - clutter: what a tool of caches, logs, traces, the Trash, leftovers or the program's own
+//   files lists by its rules. It never removes anything in a user folder, whatever its list
+//   holds: a cache or data folder misread as the home would otherwise take the documents with it.
+// - userFiles: files of the user's that a tool of the user's files lists one by one for the user
+//   to choose among (large, old and duplicate files, Downloads, installers left in the user's
+//   folders, what the user drops on the program).
+enum class RemovalKind { clutter, userFiles };
+
 // Removes a file, a link or a directory with everything in it.
-FileOpResult removeItem(const QString& path, const QString& root);
+FileOpResult removeItem(const QString& path, const QString& root, RemovalKind kind = RemovalKind::clutter);
 
 // Moves the entry to the Trash of its volume.
-FileOpResult moveToTrash(const QString& path, const QString& root);
+FileOpResult moveToTrash(const QString& path, const QString& root, RemovalKind kind = RemovalKind::clutter);
 
 // Whether `path` is `root` or can be reached inside it by the rules above (no link followed on
 // the way, no other mount crossed); the entry itself may be a link.
@@ -79,7 +91,7 @@ struct BatchResult {
 // components is refused. Movable, not copyable; safe to share between threads for reading.
 class Root {
 public:
-    explicit Root(const QString& path);
+    explicit Root(const QString& path, RemovalKind kind = RemovalKind::clutter);
     ~Root();
     Root(Root&&) noexcept;
     Root& operator=(Root&&) noexcept;
@@ -109,6 +121,11 @@ public:
     FileOpResult moveToTrash(const QString& relativePath) const;
     // Removes every entry in turn; a failure is recorded and the rest are still removed.
     BatchResult removeItems(const QStringList& relativePaths) const;
+    // Removes a trashed entry ("…/files/<name>") and then its record ("…/info/<name>.trashinfo";
+    // empty when it has none). The record goes only once its entry is gone, so an entry that
+    // stays keeps the record of where it came from; `stillThere` tells an entry that the removal
+    // reported gone but can still be reached (the record stays then too).
+    FileOpResult removeTrashEntry(const QByteArray& entry, const QByteArray& record, bool* stillThere = nullptr) const;
 
     // The same with paths as the file system's own bytes, as a walk reads them: a name that is
     // not valid UTF-8 has no exact QString form, and through these it is still the entry named
@@ -124,7 +141,7 @@ private:
 };
 
 // Opens `root` once and removes each of `relativePaths` below it.
-BatchResult removeItems(const QString& root, const QStringList& relativePaths);
+BatchResult removeItems(const QString& root, const QStringList& relativePaths, RemovalKind kind = RemovalKind::clutter);
 
 } // namespace FileOps
 } // namespace sz

@@ -80,6 +80,12 @@ bool isRealFolder(const QString& path)
     return ::lstat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool entryExists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(native(path).constData(), &st) == 0;
+}
+
 bool isLink(const QString& path)
 {
     struct stat st {};
@@ -247,30 +253,61 @@ std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList
     }
     Removal r;
     const FileOps::Root root(mountPoint);
-    for (const QString& folder : itemFolders(mountPoint)) {
-        if (stop.stop_requested() && !folder.endsWith(QLatin1String("/info")))
-            break; // an "info" folder follows its "files" folder, begun or not
+    auto namesIn = [&](const QString& folder, QStringList* names) {
         QDir dir(folder);
-        const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-        if (!dir.isReadable()) {
-            if (error)
-                *error = sz::format(localized("storage_external_trash_unreadable_format"), folder);
+        *names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        if (dir.isReadable())
+            return true;
+        if (error)
+            *error = sz::format(localized("storage_external_trash_unreadable_format"), folder);
+        return false;
+    };
+    auto relative = [&](const QString& path) -> std::optional<QByteArray> {
+        QString rel;
+        if (!root.isOpen() || !root.relativePath(path, &rel).ok)
             return std::nullopt;
+        return QFile::encodeName(rel);
+    };
+    auto count = [&](bool ok, qint64 size) {
+        if (ok) {
+            ++r.removed;
+            r.bytes += size;
+        } else {
+            ++r.failed;
         }
-        const bool counted = !folder.endsWith(QLatin1String("/info"));
-        for (const QString& name : names) {
-            const QString path = folder + QLatin1Char('/') + name;
-            const qint64 size = itemSize(path);
-            QString rel;
-            const bool ok = root.isOpen() && root.relativePath(path, &rel).ok && root.removeItem(rel).ok;
-            if (!counted)
-                continue;
-            if (ok) {
-                ++r.removed;
-                r.bytes += size;
-            } else {
-                ++r.failed;
+    };
+    for (const QString& trash : trashFolders(mountPoint)) {
+        const bool freedesktop = !trash.endsWith(QLatin1String("/.Trashes"));
+        const QString files = freedesktop ? trash + QStringLiteral("/files") : trash;
+        const QString info = trash + QStringLiteral("/info");
+        const bool hasInfo = freedesktop && isRealFolder(info);
+        QStringList names;
+        if (isRealFolder(files)) {
+            if (!namesIn(files, &names))
+                return std::nullopt;
+            for (const QString& name : std::as_const(names)) {
+                if (stop.stop_requested())
+                    return r; // each entry went with its record or stays with it
+                const QString path = files + QLatin1Char('/') + name;
+                const qint64 size = itemSize(path);
+                const std::optional<QByteArray> rel = relative(path);
+                const std::optional<QByteArray> record = hasInfo ? relative(info + QLatin1Char('/') + name + QStringLiteral(".trashinfo")) : QByteArray();
+                // The entry's record goes only once the entry went (as the home Trash's removal
+                // does): an entry that stays keeps where it came from.
+                count(rel && record && root.removeTrashEntry(*rel, *record).ok, size);
             }
+        }
+        if (!hasInfo)
+            continue;
+        // What is left in info/ describes nothing that is still there: records of entries gone
+        // before, and anything else; a record whose entry stayed stays with it.
+        if (!namesIn(info, &names))
+            return std::nullopt;
+        for (const QString& name : std::as_const(names)) {
+            if (name.endsWith(QLatin1String(".trashinfo")) && entryExists(files + QLatin1Char('/') + name.chopped(10)))
+                continue;
+            if (const std::optional<QByteArray> rel = relative(info + QLatin1Char('/') + name))
+                (void)root.removeItem(*rel);
         }
     }
     return r;

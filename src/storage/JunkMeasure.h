@@ -51,10 +51,11 @@ Summary externalTrashSummary(const QString& mountPoint, const QStringList& roots
 std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots,
                                         QString* error, std::stop_token stop = {});
 // Removes the top-level entries of the trash folders (the freedesktop folder's "files" and
-// "info" contents); the folders themselves stay. Nothing (and `error` set) outside `roots`, for
-// a trash folder that is a link, or when a trash folder cannot be listed.
-// `stop` ends the emptying between trash folders (a folder begun is emptied whole, so no entry
-// loses its description or a description its entry).
+// "info" contents); the folders themselves stay. An entry's .trashinfo record goes only once the
+// entry went, so an entry that could not be removed keeps the record of where it came from;
+// records that describe nothing left go too. Nothing (and `error` set) outside `roots`, for a
+// trash folder that is a link, or when a trash folder cannot be listed.
+// `stop` ends the emptying between two entries.
 std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList& roots, QString* error, std::stop_token stop = {});
 
 } // namespace sz::storage::junk

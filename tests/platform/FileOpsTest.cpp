@@ -2,6 +2,7 @@
 #include "platform/linux/FileOpsInternal.h"
 
 #include "support/TreeBuilder.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -587,37 +588,10 @@ namespace {
 // permission errors are real either way. Returns the outcome's fields joined by newlines.
 QString runUnprivileged(const QString& tree, const std::function<FileOpResult()>& op)
 {
-    auto describe = [](const FileOpResult& r) {
-        return QString::fromLatin1(r.ok ? "ok" : "failed") + QLatin1Char('\n') + r.failedPath + QLatin1Char('\n') + r.error;
-    };
-    if (::geteuid() != 0)
-        return describe(op());
-    constexpr uid_t nobody = 65534;
-    QDirIterator it(tree, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    ::lchown(enc(tree).constData(), nobody, nobody);
-    while (it.hasNext())
-        ::lchown(enc(it.next()).constData(), nobody, nobody);
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-            ::_exit(3);
-        const QByteArray out = describe(op()).toUtf8();
-        const ssize_t n = ::write(fds[1], out.constData(), static_cast<size_t>(out.size()));
-        ::_exit(n == out.size() ? 0 : 4);
-    }
-    ::close(fds[1]);
-    QByteArray got;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        got.append(buf, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return QString::fromUtf8(got);
+    return QString::fromUtf8(sz::test::runUnprivileged(tree, [&] {
+        const FileOpResult r = op();
+        return (QString::fromLatin1(r.ok ? "ok" : "failed") + QLatin1Char('\n') + r.failedPath + QLatin1Char('\n') + r.error).toUtf8();
+    }));
 }
 
 } // namespace
@@ -736,4 +710,72 @@ TEST_F(FileOpsTest, BothResolutionsRefuseLinksDotDotAndOtherMounts)
     }
     if (!asRoot)
         std::printf("not root: the mount cases were not run\n");
+}
+
+// Seen: with the cache folder misread as the home folder, the caches' clean-up removed the
+// user's documents and pictures. A removal of clutter is refused in the user's folders however
+// the entry is spelt; a removal of the user's own files reaches them.
+TEST_F(FileOpsTest, ARemovalOfClutterNeverReachesIntoTheUsersFolders)
+{
+    const QString home = QDir::homePath();
+    writeFile(home + QStringLiteral("/Documents/fileops-note.txt"), "mine");
+    writeFile(home + QStringLiteral("/Pictures/fileops-album/p.jpg"), "mine");
+    writeFile(home + QStringLiteral("/.cache/fileops-app/blob"), "junk");
+    makeLink(home, at("home-link"));
+    const auto cleanup = qScopeGuard([&] {
+        QFile::remove(home + QStringLiteral("/Documents/fileops-note.txt"));
+        QDir(home + QStringLiteral("/Pictures/fileops-album")).removeRecursively();
+    });
+    using Kind = FileOps::RemovalKind;
+    struct Case {
+        QString path, root;
+        Kind kind;
+        bool removed;
+        const char* why;
+    };
+    const QList<Case> cases = {
+        {home + QStringLiteral("/Documents/fileops-note.txt"), home, Kind::clutter, false, "a document"},
+        {home + QStringLiteral("/Documents"), home, Kind::clutter, false, "the folder itself"},
+        {at("home-link/Pictures/fileops-album"), at("home-link/Pictures"), Kind::clutter, false, "spelt through a link"},
+        {home + QStringLiteral("/.cache/fileops-app"), home, Kind::clutter, true, "a cache beside them"},
+        {home + QStringLiteral("/Documents/fileops-note.txt"), home, Kind::userFiles, true, "the user's file, chosen"},
+        {home + QStringLiteral("/Pictures/fileops-album"), home + QStringLiteral("/Pictures"), Kind::userFiles, true, "a chosen folder"},
+    };
+    for (const Case& c : cases) {
+        const bool existed = QFileInfo::exists(c.path);
+        ASSERT_TRUE(existed) << c.why;
+        const FileOpResult r = FileOps::removeItem(c.path, c.root, c.kind);
+        EXPECT_EQ(r.ok, c.removed) << c.why << ": " << r.error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(c.path), !c.removed) << c.why;
+        if (!c.removed)
+            EXPECT_TRUE(r.error.startsWith(QStringLiteral("refused: inside the user's folder"))) << c.why << ": " << r.error.toStdString();
+    }
+    // Moving to the Trash is a removal too.
+    writeFile(home + QStringLiteral("/Documents/fileops-note.txt"), "mine");
+    EXPECT_FALSE(FileOps::moveToTrash(home + QStringLiteral("/Documents/fileops-note.txt"), home).ok);
+    EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/Documents/fileops-note.txt")));
+}
+
+// A trashed entry's record goes only once the entry went: one that stays keeps where it came from.
+TEST_F(FileOpsTest, ATrashEntrysRecordGoesOnlyAfterTheEntry)
+{
+    ::chmod(enc(dir.path()).constData(), 0755);
+    writeFile(at("trash/files/gone.txt"), "1");
+    writeFile(at("trash/info/gone.txt.trashinfo"), "[Trash Info]\n");
+    writeFile(at("trash/files/album/locked/p.jpg"), "2");
+    writeFile(at("trash/info/album.trashinfo"), "[Trash Info]\n");
+    ASSERT_EQ(::chmod(enc(at("trash/files/album/locked")).constData(), 0555), 0);
+    const QString out = runUnprivileged(at("trash"), [&] {
+        const FileOps::Root root(at("trash"));
+        const FileOpResult gone = root.removeTrashEntry("files/gone.txt", "info/gone.txt.trashinfo");
+        if (!gone.ok)
+            return gone;
+        return root.removeTrashEntry("files/album", "info/album.trashinfo");
+    });
+    ::chmod(enc(at("trash/files/album/locked")).constData(), 0755);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("failed\n") + at("trash/files/album/locked/p.jpg"))) << out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(at("trash/files/gone.txt")));
+    EXPECT_FALSE(QFileInfo::exists(at("trash/info/gone.txt.trashinfo")));
+    EXPECT_TRUE(QFileInfo::exists(at("trash/files/album/locked/p.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(at("trash/info/album.trashinfo")));
 }

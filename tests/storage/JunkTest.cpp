@@ -2,6 +2,7 @@
 #include "storage/JunkMeasure.h"
 
 #include "StorageFixture.h"
+#include "support/Unprivileged.h"
 
 #include <unistd.h>
 
@@ -74,6 +75,34 @@ TEST_F(Junk, TrashCountsEveryDepthAndEmptyingRemovesTopLevelEntries)
     EXPECT_TRUE(QDir(mount + QStringLiteral("/.Trashes")).isEmpty());
     EXPECT_TRUE(QDir(own + QStringLiteral("/info")).isEmpty());
     EXPECT_EQ(junk::externalTrashSummary(mount + QStringLiteral("x"), roots).count, 0);
+}
+
+// Seen: "Empty Trash" removed the record of an entry it could not remove, which then stayed in
+// files/ with nothing saying where it came from. A record goes only once its entry went; records of
+// entries gone before go too.
+TEST_F(Junk, AnEntryThatStaysKeepsItsRecord)
+{
+    ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
+    // The Trash of the user the emptying runs as.
+    const QString own = mount + QStringLiteral("/.Trash-%1").arg(sz::test::unprivilegedUid());
+    writeFile(own + QStringLiteral("/files/gone.txt"), 5);
+    writeFile(own + QStringLiteral("/info/gone.txt.trashinfo"), 1);
+    writeFile(own + QStringLiteral("/files/album/locked/p.jpg"), 7);
+    writeFile(own + QStringLiteral("/info/album.trashinfo"), 1);
+    writeFile(own + QStringLiteral("/info/long-gone.trashinfo"), 1);
+    ASSERT_EQ(::chmod(QFile::encodeName(own + QStringLiteral("/files/album/locked")).constData(), 0555), 0);
+    const QByteArray out = sz::test::runUnprivileged(mount, [&] {
+        QString error;
+        const auto r = junk::emptyTrashes(mount, roots, &error);
+        return r ? QByteArray::number(r->removed) + ' ' + QByteArray::number(r->failed) : error.toUtf8();
+    });
+    ::chmod(QFile::encodeName(own + QStringLiteral("/files/album/locked")).constData(), 0755);
+    EXPECT_EQ(out, QByteArray("1 1"));
+    EXPECT_FALSE(QFile::exists(own + QStringLiteral("/files/gone.txt")));
+    EXPECT_FALSE(QFile::exists(own + QStringLiteral("/info/gone.txt.trashinfo")));
+    EXPECT_FALSE(QFile::exists(own + QStringLiteral("/info/long-gone.trashinfo")));
+    EXPECT_TRUE(QFile::exists(own + QStringLiteral("/files/album/locked/p.jpg")));
+    EXPECT_TRUE(QFile::exists(own + QStringLiteral("/info/album.trashinfo")));
 }
 
 TEST_F(Junk, TrashLinkedIntoTheHomeIsRefusedAndTheHomeUntouched)

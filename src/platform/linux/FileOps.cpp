@@ -1,5 +1,6 @@
 #include "platform/FileOps.h"
 
+#include "platform/Locations.h"
 #include "platform/linux/FileOpsInternal.h"
 
 #include <QDir>
@@ -95,6 +96,33 @@ bool isProtectedLocation(const QString& p, const QString& realHome)
 
 QString realHomeFolder() { return realFolder(QDir::homePath()); }
 
+// The user's folders, each as placed and where it really lies (a folder that does not exist yet
+// by its path alone).
+QStringList userFolderForms()
+{
+    QStringList out;
+    for (const QString& f : locations().userFolders()) {
+        const QString clean = QDir::cleanPath(f);
+        if (!QDir::isAbsolutePath(clean) || clean == QLatin1String("/"))
+            continue;
+        out << clean;
+        const QString real = realFolder(clean);
+        if (!real.isEmpty() && real != clean)
+            out << real;
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+// The user folder that is `p` or holds it; empty when none does.
+QString userFolderOf(const QString& p, const QStringList& folders)
+{
+    for (const QString& f : folders)
+        if (p == f || isUnder(p, f))
+            return f;
+    return {};
+}
+
 // One entry below an opened root: its folder's descriptor and its own name.
 struct Target {
     Fd parent;
@@ -122,6 +150,8 @@ struct Root::State {
     QString path;
     QString realPath;
     QString realHome;
+    RemovalKind kind = RemovalKind::clutter;
+    QStringList userFolders; // what a removal of clutter never reaches into
     Fd fd;
     EntryStat stat;
     FileOpResult openResult;
@@ -258,6 +288,8 @@ struct Root::State {
             return FileOpResult::failure(shown, QStringLiteral("refused: another file system is mounted here"));
         if (isProtectedLocation(t->realLocation, realHome))
             return FileOpResult::failure(shown, QStringLiteral("refused: protected location"));
+        if (const QString folder = userFolderOf(t->realLocation, userFolders); !folder.isEmpty())
+            return FileOpResult::failure(shown, QStringLiteral("refused: inside the user's folder %1, which only a tool of the user's files cleans").arg(folder));
         return FileOpResult::success();
     }
 
@@ -307,9 +339,10 @@ struct Root::State {
     }
 };
 
-Root::Root(const QString& path) : d(std::make_unique<State>())
+Root::Root(const QString& path, RemovalKind kind) : d(std::make_unique<State>())
 {
     d->path = QDir::cleanPath(path);
+    d->kind = kind;
     if (path.isEmpty()) {
         d->openResult = FileOpResult::failure(path, QStringLiteral("refused: no folder given"));
         return;
@@ -352,6 +385,8 @@ Root::Root(const QString& path) : d(std::make_unique<State>())
         return;
     }
     d->realHome = realHomeFolder();
+    if (kind == RemovalKind::clutter)
+        d->userFolders = userFolderForms();
 }
 
 Root::~Root() = default;
@@ -459,25 +494,42 @@ BatchResult Root::removeItems(const QStringList& relativePaths) const
     return out;
 }
 
-FileOpResult removeItem(const QString& path, const QString& root)
+FileOpResult Root::removeTrashEntry(const QByteArray& entry, const QByteArray& record, bool* stillThere) const
 {
-    const Root r(root);
+    if (stillThere)
+        *stillThere = false;
+    const FileOpResult r = removeItem(entry);
+    if (!r.ok)
+        return r;
+    if (contains(entry)) {
+        if (stillThere)
+            *stillThere = true;
+        return FileOpResult::failure(joined(d->path, QFile::decodeName(entry)), QStringLiteral("still there after its removal"));
+    }
+    if (!record.isEmpty())
+        (void)removeItem(record); // a record left over names nothing; it goes with the next emptying
+    return FileOpResult::success();
+}
+
+FileOpResult removeItem(const QString& path, const QString& root, RemovalKind kind)
+{
+    const Root r(root, kind);
     QString rel;
     const FileOpResult c = r.relativePath(path, &rel);
     return c.ok ? r.removeItem(rel) : c;
 }
 
-FileOpResult moveToTrash(const QString& path, const QString& root)
+FileOpResult moveToTrash(const QString& path, const QString& root, RemovalKind kind)
 {
-    const Root r(root);
+    const Root r(root, kind);
     QString rel;
     const FileOpResult c = r.relativePath(path, &rel);
     return c.ok ? r.moveToTrash(rel) : c;
 }
 
-BatchResult removeItems(const QString& root, const QStringList& relativePaths)
+BatchResult removeItems(const QString& root, const QStringList& relativePaths, RemovalKind kind)
 {
-    const Root r(root);
+    const Root r(root, kind);
     if (!r.isOpen()) {
         BatchResult out;
         for (qsizetype i = 0; i < relativePaths.size(); ++i)

@@ -158,7 +158,7 @@ void DeletionSafety::removeOrphanSQLiteCompanions(const QString& folder) const
     }
 }
 
-std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path) const
+std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path, FileOps::RemovalKind kind) const
 {
     if (std::optional<QString> r = protectionReason(path))
         return r;
@@ -168,9 +168,9 @@ std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path) con
     if (isDatabase(path)) {
         for (const char* c : {"-wal", "-shm"})
             if (exists(path + QLatin1String(c)))
-                (void)FileOps::removeItem(path + QLatin1String(c), root);
+                (void)FileOps::removeItem(path + QLatin1String(c), root, kind);
     } else if (isCompanion(path) && !exists(path.left(path.size() - 4))) {
-        const FileOpResult r = FileOps::removeItem(path, root);
+        const FileOpResult r = FileOps::removeItem(path, root, kind);
         if (!r.ok)
             return r.error;
         return std::nullopt;
@@ -184,13 +184,13 @@ std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path) con
     // A mount inside the folder is left with the folders above it, as the scan left it out of
     // the folder's size: what was counted went.
     const auto done = [](const FileOpResult& r) { return r.ok || r.skippedMountPoints.contains(r.failedPath); };
-    FileOpResult r = FileOps::removeItem(path, root);
+    FileOpResult r = FileOps::removeItem(path, root, kind);
     if (done(r))
         return std::nullopt;
     if (!dir)
         return r.error;
     removeOrphanSQLiteCompanions(path);
-    r = FileOps::removeItem(path, root);
+    r = FileOps::removeItem(path, root, kind);
     if (done(r))
         return std::nullopt;
     return r.error.isEmpty() ? QStringLiteral("not removed") : r.error;

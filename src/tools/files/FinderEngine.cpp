@@ -309,7 +309,8 @@ TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& 
     TrashOutcome out;
     if (candidates.isEmpty())
         return out;
-    FileOps::Root root(home);
+    // The large and old files are the user's own, listed one by one for the user to choose.
+    FileOps::Root root(home, FileOps::RemovalKind::userFiles);
     for (const TrashCandidate& c : candidates) {
         if (stop.stop_requested())
             break; // what went so far is reported; the rest stays where it is

@@ -59,12 +59,13 @@ public:
 
     QList<MountEntry> table() const { return Volumes::mountTable(m_c.mountInfoPath); }
 
-    // The FileOps root of a scan folder, opened once per run.
+    // The FileOps root of a scan folder, opened once per run. The files on a share are the
+    // user's own, listed one by one (a share may well be mounted inside the Music folder).
     const FileOps::Root& opsRoot(const QString& path)
     {
         auto it = m_ops.find(path);
         if (it == m_ops.end())
-            it = m_ops.emplace(path, std::make_unique<FileOps::Root>(path)).first;
+            it = m_ops.emplace(path, std::make_unique<FileOps::Root>(path, FileOps::RemovalKind::userFiles)).first;
         return *it->second;
     }
 

@@ -374,6 +374,7 @@ void sortLargestFirst(QList<ScannedItem>& list)
 ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
 {
     ScanOutput out;
+    out.trashMinimumDays = input.trashMinimumDays;
     // Entries are read by their own bytes; a test's date reader is asked by the shown path.
     auto datesOf = [&](const QString& shown, const QByteArray& nativePath) {
         return input.dates ? input.dates(shown) : readEntryDates(nativePath);
@@ -527,16 +528,18 @@ RemovalOutcome removeItemVerified(const EntryOrigin& origin)
     if (!same)
         return {RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)};
 
-    const FileOps::Root root(origin.root);
+    // Downloads are the user's own files, listed one by one; a Trash holds none of the user's
+    // folders, and its removal is refused there should one ever lie inside.
+    const FileOps::Root root(origin.root,
+        origin.type == TrashDownloadCategoryType::downloads ? FileOps::RemovalKind::userFiles : FileOps::RemovalKind::clutter);
     if (!root.isOpen())
         return {RemovalStatus::failed, root.openResult().error};
-    const FileOpResult r = root.removeItem(origin.relative);
+    bool stillThere = false;
+    const FileOpResult r = root.removeTrashEntry(origin.relative, origin.infoRelative, &stillThere);
+    if (stillThere)
+        return {RemovalStatus::failed, QString::fromLatin1(kStillExists)};
     if (!r.ok)
         return {RemovalStatus::failed, r.error};
-    if (root.contains(origin.relative))
-        return {RemovalStatus::failed, QString::fromLatin1(kStillExists)};
-    if (!origin.infoRelative.isEmpty())
-        root.removeItem(origin.infoRelative); // its record; a leftover record names nothing
     return {RemovalStatus::removed, {}};
 }
 

@@ -140,6 +140,7 @@ struct ScanOutput {
     QList<ScannedItem> downloads; // the same
     QStringList accessFailures;   // "<folder>: <reason>" per folder that could not be listed
     bool stopped = false;         // the walk was asked to stop before it ended
+    int trashMinimumDays = 0;     // the Trash minimum the selection was judged by
 };
 // Lists the direct entries of every Trash and of Downloads and measures them. Hidden entries
 // (a leading dot) are passed over, as are entries measuring 0 bytes. A Trash entry is listed
