@@ -220,7 +220,6 @@ void DuplicateFilesManager::beginWork(quint64 run)
     for (const QString& e : parseIgnoredExtensions(m_s.defaults->stringOr(QStringLiteral("duplicateIgnoreExtensions"), QString())))
         o.ignoredExtensions.push_back(e.toUtf8().toStdString());
     o.threads = m_s.threads;
-    m_lastScanFast = o.method == Method::fast;
 
     QPointer<DuplicateFilesManager> self(this);
     auto relay = std::make_shared<ProgressRelay>();
@@ -391,7 +390,7 @@ QString DuplicateFilesManager::typeLabel(const QString& type) const { return loc
 
 RemovalTexts DuplicateFilesManager::removalTexts() const
 {
-    return {localized("duplicate_files_changed_since_scan"), localized("duplicate_files_content_differs"),
+    return {localized("duplicate_files_changed_since_scan"), localized("duplicate_files_kept_content_differs"),
         localized("duplicate_files_kept_copy_changed"), localized("duplicate_files_kept_last_copy")};
 }
 
@@ -426,7 +425,7 @@ void DuplicateFilesManager::clean()
     const RemovalTexts texts = removalTexts();
     // Every selected copy, also where the search or the type filter hides its group: what the
     // footer's figure counts.
-    const RemovalPlan plan = planRemoval(m_all, keepRule, m_lastScanFast, texts);
+    const RemovalPlan plan = planRemoval(m_all, keepRule, texts);
     m_cleanWatcher = new QFutureWatcher<RemovalOutcome>(this);
     connect(m_cleanWatcher, &QFutureWatcher<RemovalOutcome>::finished, this, [this, plan] {
         const RemovalOutcome outcome = m_cleanWatcher->result();

@@ -153,6 +153,11 @@ public:
     // Screen helpers that decide what is shown.
     Q_INVOKABLE QString sortLabel(const QString& sort) const;
     Q_INVOKABLE QString typeLabel(const QString& type) const;
+    // The keys of the texts that depend on the comparison method stored ("fast" or another
+    // value): the subtitle, the introduction and what the method compares (methodTextKeys).
+    Q_INVOKABLE static QString methodSubtitleKey(const QString& method) { return methodTextKeys(method).subtitle; }
+    Q_INVOKABLE static QString methodIntroKey(const QString& method) { return methodTextKeys(method).intro; }
+    Q_INVOKABLE static QString methodDescriptionKey(const QString& method) { return methodTextKeys(method).description; }
 
 signals:
     void stateChanged();
@@ -180,7 +185,6 @@ private:
     QStringList m_selectedFolders, m_lastCleanupFailures;
     std::optional<CleanupReport> m_lastReport;
     QString m_search, m_sort = QStringLiteral("size"), m_type = QStringLiteral("all");
-    bool m_lastScanFast = true; // the mode of the groups shown
     quint64 m_lastUnreadable = 0;
     quint64 m_run = 0;
     std::jthread m_worker;

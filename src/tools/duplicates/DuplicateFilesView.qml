@@ -85,7 +85,7 @@ Item {
         sourceComponent: ToolIntroView {
             title: qsTr("duplicate_files_title")
             sessionKey: screen.sessionKey
-            description: qsTr("duplicate_files_intro_description")
+            description: qsTr(screen.manager ? screen.manager.methodIntroKey(comparisonMethod.value) : "duplicate_files_intro_description")
             icon: "square.on.square"
             color: screen.appGreen
             skipIntroKey: "skipIntro_duplicatefiles"
@@ -145,7 +145,9 @@ Item {
                         spacing: 4
                         Text { text: qsTr("duplicate_files_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
                         Text {
-                            text: qsTr("duplicate_files_subtitle"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                            objectName: "duplicatesSubtitle"
+                            text: qsTr(screen.manager ? screen.manager.methodSubtitleKey(comparisonMethod.value) : "duplicate_files_subtitle")
+                            color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
                             width: headerBlock.width - 60 - 64 - 140; elide: Text.ElideRight
                         }
                     }
@@ -401,7 +403,10 @@ Item {
             }
             SettingsRow {
                 z: dropdowns.openDropdown === "comparisonMethod" ? 1000 : 3
-                rowSymbol: "scale.3d"; title: qsTr("duplicate_files_comparison_method"); detail: qsTr("duplicate_files_comparison_method_desc")
+                rowSymbol: "scale.3d"; title: qsTr("duplicate_files_comparison_method")
+                // What the chosen method compares: the fast one names and sizes only.
+                detail: qsTr("duplicate_files_comparison_method_desc")
+                    + (screen.manager ? "\n" + qsTr(screen.manager.methodDescriptionKey(comparisonMethod.value)) : "")
                 control: PremiumPicker {
                     pickerId: "comparisonMethod"; host: dropdowns; width: Math.max(125, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["fast", "precise"]

@@ -269,6 +269,15 @@ QString sortLabelKey(const QString& sort)
     return sort == QLatin1String("alphabetical") ? QStringLiteral("sort_alphabetical") : QStringLiteral("sort_size");
 }
 
+MethodTextKeys methodTextKeys(const QString& method)
+{
+    if (method == QLatin1String("fast"))
+        return {QStringLiteral("duplicate_files_subtitle_fast"), QStringLiteral("duplicate_files_intro_description_fast"),
+            QStringLiteral("duplicate_files_fast_method_desc")};
+    return {QStringLiteral("duplicate_files_subtitle"), QStringLiteral("duplicate_files_intro_description"),
+        QStringLiteral("duplicate_files_precise_method_desc")};
+}
+
 QString typeLabelKey(const QString& type)
 {
     if (typeExtensions().contains(type))

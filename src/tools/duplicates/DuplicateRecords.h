@@ -93,5 +93,12 @@ QList<DuplicateGroup> pruneItemIds(const QList<DuplicateGroup>& groups, const QS
 QString fileTypeSymbol(const QString& lowerExt);
 QString sortLabelKey(const QString& sort);
 QString typeLabelKey(const QString& type);
+// What the screen says of the stored comparison method (any value but "fast" compares content):
+// the tool's subtitle and introduction, and the method's own line under its setting. The fast
+// method groups by name and size, so it is never said to find identical copies.
+struct MethodTextKeys {
+    QString subtitle, intro, description;
+};
+MethodTextKeys methodTextKeys(const QString& method);
 
 } // namespace sz::duplicates

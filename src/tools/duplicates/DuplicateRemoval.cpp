@@ -15,8 +15,7 @@
 
 namespace sz::duplicates {
 
-RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keepRule, bool fastMode,
-    const RemovalTexts& texts)
+RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keepRule, const RemovalTexts& texts)
 {
     RemovalPlan plan;
     for (const DuplicateGroup& g : groups) {
@@ -40,7 +39,6 @@ RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keep
         }
         RemovalGroup rg;
         rg.kept = g.items[kept];
-        rg.verifyContent = fastMode;
         for (int i = 0; i < g.items.size(); ++i)
             if (i != kept && g.items[i].isSelected)
                 rg.remove.append(g.items[i]);
@@ -78,7 +76,7 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
     auto rootFor = [&](const QString& path) -> FileOps::Root& {
         auto& slot = roots[path];
         if (!slot)
-            slot = std::make_unique<FileOps::Root>(path);
+            slot = std::make_unique<FileOps::Root>(path, FileOps::RemovalKind::userFiles);
         return *slot;
     };
     auto fail = [&](const DuplicateFileItem& item, const QString& why, bool refused = false) {
@@ -90,7 +88,6 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
     for (const RemovalGroup& g : plan.groups) {
         if (stop.stop_requested())
             break;
-        std::optional<std::optional<std::string>> keptDigest; // taken once, when first needed
         for (const DuplicateFileItem& item : g.remove) {
             if (stop.stop_requested())
                 break; // what went so far is reported; the rest stays, untouched
@@ -104,20 +101,16 @@ RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& tex
                 fail(item, texts.changedSinceScan, true);
                 continue;
             }
-            if (g.verifyContent) {
-                if (!keptDigest)
-                    keptDigest = sha256Hex(nativeOf(g.kept).toStdString(), stop);
-                const std::optional<std::string> mine = sha256Hex(nativeOf(item).toStdString(), stop);
-                if (stop.stop_requested())
-                    break; // a digest cut short says nothing about the content
-                if (!*keptDigest || !mine || **keptDigest != *mine) {
-                    fail(item, texts.contentDiffers, true);
-                    // Both read to the end and differ: not a copy of the kept one. (A read that
-                    // failed proves nothing.)
-                    if (*keptDigest && mine)
-                        out.notCopies.insert(item.id);
-                    continue;
-                }
+            const ContentComparison same = compareContent(nativeOf(g.kept).toStdString(), nativeOf(item).toStdString(), stop);
+            if (stop.stop_requested())
+                break; // a comparison cut short says nothing about the content
+            if (same != ContentComparison::same) {
+                fail(item, texts.contentDiffers, true);
+                // Read and found different: not a copy of the kept one. (A read that failed
+                // proves nothing.)
+                if (same == ContentComparison::differs)
+                    out.notCopies.insert(item.id);
+                continue;
             }
             FileOps::Root& root = rootFor(item.root);
             if (!root.isOpen()) {

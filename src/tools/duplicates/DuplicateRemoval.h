@@ -15,7 +15,7 @@ namespace sz::duplicates {
 // text tables and can run on any thread).
 struct RemovalTexts {
     QString changedSinceScan;  // the file is not the one the scan saw
-    QString contentDiffers;    // fast mode: its content is not the kept copy's
+    QString contentDiffers;    // its content is not the kept copy's: it is kept
     QString keptCopyChanged;   // the copy that stays changed or is gone, so nothing of it goes
     QString keptLastCopy;      // every copy was selected; this one stays
 };
@@ -24,7 +24,6 @@ struct RemovalTexts {
 struct RemovalGroup {
     DuplicateFileItem kept;
     QList<DuplicateFileItem> remove;
-    bool verifyContent = false; // fast mode: names matched, contents were never compared
 };
 
 struct RemovalPlan {
@@ -37,8 +36,7 @@ struct RemovalPlan {
 
 // The plan for the groups given: in each group the selected copies go; when every copy is
 // selected the keep rule's copy (else the oldest) stays and is reported as kept.
-RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keepRule, bool fastMode,
-    const RemovalTexts& texts);
+RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keepRule, const RemovalTexts& texts);
 
 struct RemovalOutcome {
     QStringList removedPaths;  // in plan order
@@ -48,7 +46,7 @@ struct RemovalOutcome {
     QStringList failedPaths;   // the paths of those lines
     QStringList reasons;       // the reasons of those lines
     QList<bool> refused;       // per line: left alone by a check (not removed on purpose), not failed
-    QSet<QUuid> notCopies;     // fast mode: copies whose content was found to differ from the kept one
+    QSet<QUuid> notCopies;     // copies whose content was found to differ from the kept one
 };
 
 // Whether the path is still the regular file the scan saw (device, inode, size, change time),
@@ -56,9 +54,10 @@ struct RemovalOutcome {
 bool isUnchangedSinceScan(const DuplicateFileItem& item, qulonglong* links = nullptr);
 
 // Removes the plan's copies permanently through FileOps, below each copy's scan folder. A copy
-// is removed only while it and the copy that stays are the files the scan saw, and in fast mode
-// only when a digest of both, taken now, is equal. A copy whose inode has another name frees no
-// bytes. Blocking: call off the main thread.
+// is removed only while it and the copy that stays are the files the scan saw, and only when
+// their contents, compared now, are equal: fast mode grouped them by name and size alone, and
+// even a digest of the scan says nothing of a change that kept the file's times. A copy whose
+// inode has another name frees no bytes. Blocking: call off the main thread.
 RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& texts, std::stop_token stop = {});
 
 } // namespace sz::duplicates

@@ -414,6 +414,48 @@ std::optional<std::string> sha256Hex(const std::string& path, std::stop_token st
     return hexString(digest);
 }
 
+ContentComparison compareContent(const std::string& a, const std::string& b, std::stop_token stop)
+{
+    struct File {
+        int fd = -1;
+        ~File()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } fa, fb;
+    fa.fd = ::open(a.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    fb.fd = ::open(b.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat sa {}, sb {};
+    if (fa.fd < 0 || fb.fd < 0 || ::fstat(fa.fd, &sa) != 0 || ::fstat(fb.fd, &sb) != 0 || !S_ISREG(sa.st_mode)
+        || !S_ISREG(sb.st_mode))
+        return ContentComparison::unreadable;
+    if (sa.st_size != sb.st_size)
+        return ContentComparison::differs;
+    const int64_t size = sa.st_size;
+    // The pieces in reading order: the first block, the last, then what lies between them.
+    std::vector<std::pair<int64_t, int64_t>> pieces; // offset, length
+    const int64_t first = std::min(size, kFirstBlockSize);
+    pieces.emplace_back(0, first);
+    const int64_t lastStart = std::max(first, size - kFirstBlockSize);
+    if (lastStart < size)
+        pieces.emplace_back(lastStart, size - lastStart);
+    for (int64_t offset = first; offset < lastStart; offset += kHashReadSize)
+        pieces.emplace_back(offset, std::min(kHashReadSize, lastStart - offset));
+    std::unique_ptr<char[]> ba(new char[size_t(kHashReadSize)]), bb(new char[size_t(kHashReadSize)]);
+    for (const auto& [offset, length] : pieces) {
+        if (stop.stop_requested())
+            return ContentComparison::unreadable;
+        if (length == 0)
+            continue;
+        if (readFully(fa.fd, ba.get(), length, offset) != length || readFully(fb.fd, bb.get(), length, offset) != length)
+            return ContentComparison::unreadable;
+        if (std::memcmp(ba.get(), bb.get(), size_t(length)) != 0)
+            return ContentComparison::differs;
+    }
+    return ContentComparison::same;
+}
+
 std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_token stop,
     const ScanProgress& progress, ScanStats* statsOut)
 {

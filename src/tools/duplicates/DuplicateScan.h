@@ -90,4 +90,12 @@ std::string hexString(const unsigned char* digest);
 // it cannot be opened or read, or when `stop` is requested.
 std::optional<std::string> sha256Hex(const std::string& path, std::stop_token stop = {});
 
+// Whether two regular files hold the same bytes. They are read side by side without following a
+// link, the first and the last block first (where files that differ most often do), then the
+// rest in kHashReadSize pieces, and the reading ends at the first piece that differs; files of
+// different sizes differ without a read. `unreadable` when either cannot be opened or read to
+// the end, or when `stop` is requested: that proves nothing either way.
+enum class ContentComparison { same, differs, unreadable };
+ContentComparison compareContent(const std::string& a, const std::string& b, std::stop_token stop = {});
+
 } // namespace sz::duplicates

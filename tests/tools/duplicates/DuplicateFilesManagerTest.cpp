@@ -346,11 +346,40 @@ TEST_F(Fixture, FastModeRemovesOnlyCopiesEqualToTheKeptOne)
     EXPECT_FALSE(QFileInfo::exists(same));
     EXPECT_TRUE(QFileInfo::exists(other));
     ASSERT_EQ(m.lastCleanupFailures().size(), 1);
-    EXPECT_EQ(m.lastCleanupFailures()[0], other + ": " + localized("duplicate_files_content_differs"));
+    EXPECT_EQ(m.lastCleanupFailures()[0], other + ": " + localized("duplicate_files_kept_content_differs"));
     // The copy found different is no copy of the kept one: with the equal copy removed, nothing is
     // left to list or to count.
     EXPECT_TRUE(m.allGroups().isEmpty());
     EXPECT_EQ(m.reclaimableBytes(), 0);
+}
+
+// The precise method hashed the content at the scan; a copy rewritten since with its times put
+// back looks unchanged, yet differs: the removal compares the content in every mode, and keeps it.
+TEST_F(Fixture, PreciseModeKeepsACopyWhoseContentChangedBehindItsTimes)
+{
+    defaults.setString(QStringLiteral("duplicateComparisonMethod"), QStringLiteral("precise"));
+    put("Downloads/a.bin", content(MiB, 'a'));
+    const QString copy = put("Desktop/b.bin", content(MiB, 'a'));
+    DuplicateFilesManager m(services());
+    scan(m);
+    ASSERT_EQ(m.allGroups().size(), 1);
+    m.selectAllButFirst();
+    ASSERT_TRUE(itemNamed(m, "/b.bin")->isSelected);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+    {
+        const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "z", 1, MiB / 2), 1);
+        ::close(fd);
+    }
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+    clean(m);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    ASSERT_EQ(m.lastCleanupFailures().size(), 1);
+    EXPECT_EQ(m.lastCleanupFailures()[0], copy + ": " + localized("duplicate_files_kept_content_differs"));
+    EXPECT_TRUE(m.allGroups().isEmpty());
 }
 
 // Two different files of one name and size (fast mode's grouping): the removal refuses the

@@ -2,6 +2,8 @@
 // the keep rules with their ties, the selection operations and the pruning after a removal.
 #include "tools/duplicates/DuplicateRecords.h"
 
+#include "core/Localized.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -280,4 +282,15 @@ TEST(DuplicateRecords, ScreenHelpers)
     EXPECT_EQ(typeLabelKey("videos"), "duplicate_filter_videos");
     EXPECT_EQ(typeLabelKey("all"), "duplicate_filter_any_type");
     EXPECT_EQ(typeLabelKey("fonts"), "duplicate_filter_any_type");
+    // The fast method groups by name and size: never said to find identical copies.
+    EXPECT_EQ(methodTextKeys("fast").subtitle, "duplicate_files_subtitle_fast");
+    EXPECT_EQ(methodTextKeys("fast").intro, "duplicate_files_intro_description_fast");
+    EXPECT_EQ(methodTextKeys("fast").description, "duplicate_files_fast_method_desc");
+    for (const char* precise : {"precise", "anything else"}) {
+        EXPECT_EQ(methodTextKeys(precise).subtitle, "duplicate_files_subtitle") << precise;
+        EXPECT_EQ(methodTextKeys(precise).intro, "duplicate_files_intro_description") << precise;
+        EXPECT_EQ(methodTextKeys(precise).description, "duplicate_files_precise_method_desc") << precise;
+    }
+    EXPECT_TRUE(sz::localized("duplicate_files_fast_method_desc", sz::AppLanguage::English).contains(QStringLiteral("names and sizes")));
+    EXPECT_FALSE(sz::localized("duplicate_files_subtitle_fast", sz::AppLanguage::English).contains(QStringLiteral("identical")));
 }

@@ -115,6 +115,49 @@ TEST(DuplicateScan, DigestOfKnownText)
     EXPECT_FALSE(sha256Hex(QFile::encodeName(p).toStdString(), stop.get_token()));
 }
 
+// Two files compared before a copy is removed: equal only when every byte is, and a reading that
+// could not end proves nothing either way.
+TEST(DuplicateScan, ContentComparisonEndsAtTheFirstDifference)
+{
+    QTemporaryDir tmp;
+    const QByteArray base = content(3 * kHashReadSize + 777, 7);
+    auto changedAt = [&](qint64 at) {
+        QByteArray b = base;
+        b[at] = char(b[at] ^ 0x55);
+        return b;
+    };
+    const QString kept = tmp.path() + "/kept";
+    writeFile(kept, base);
+    makeLink(kept, tmp.path() + "/link");
+    const struct {
+        const char* name;
+        QByteArray other; // empty: the path as it is (missing, a link)
+        ContentComparison expected;
+    } cases[] = {
+        {"same", base, ContentComparison::same},
+        {"first byte", changedAt(0), ContentComparison::differs},
+        {"last byte", changedAt(base.size() - 1), ContentComparison::differs},
+        {"the middle", changedAt(2 * kHashReadSize + 5), ContentComparison::differs},
+        {"one byte longer", base + 'x', ContentComparison::differs},
+        {"missing", {}, ContentComparison::unreadable},
+        {"link", {}, ContentComparison::unreadable},
+    };
+    for (const auto& c : cases) {
+        const QString other = tmp.path() + "/" + c.name;
+        if (!c.other.isEmpty())
+            writeFile(other, c.other);
+        EXPECT_EQ(compareContent(QFile::encodeName(kept).toStdString(), QFile::encodeName(other).toStdString()), c.expected) << c.name;
+    }
+    const QString empty = tmp.path() + "/empty", alsoEmpty = tmp.path() + "/also-empty";
+    writeFile(empty, {});
+    writeFile(alsoEmpty, {});
+    EXPECT_EQ(compareContent(QFile::encodeName(empty).toStdString(), QFile::encodeName(alsoEmpty).toStdString()), ContentComparison::same);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(compareContent(QFile::encodeName(kept).toStdString(), QFile::encodeName(kept).toStdString(), stop.get_token()),
+        ContentComparison::unreadable);
+}
+
 TEST(DuplicateScan, SizeFloorIsOneMebibyte)
 {
     Tree t;
