@@ -1,5 +1,6 @@
 #include "tools/trash/TrashDownloadsManager.h"
 
+#include "core/BaseFolderNotices.h"
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -184,9 +185,23 @@ QString TrashDownloadsManager::selectionSummary() const
     return takesSingular(count) ? itemsCountSizeText(count, size) : format(localized("trash_downloads_selected_summary_format"), count, size);
 }
 
+QStringList TrashDownloadsManager::locationNotices() const
+{
+    return m_s.locations ? baseFolders::ignoredNotices(*m_s.locations, {QStringLiteral("XDG_DATA_HOME")}) : QStringList();
+}
+
+QSet<QUuid> TrashDownloadsManager::belowMinimumAge() const
+{
+    QSet<QUuid> out;
+    for (const CacheItem& i : m_allTrash)
+        if (!m_cleanable.contains(i.id))
+            out.insert(i.id);
+    return out;
+}
+
 void TrashDownloadsManager::publish()
 {
-    m_rows.setCategories(m_categories, m_expanded, m_failureReasons);
+    m_rows.setCategories(m_categories, m_expanded, m_failureReasons, belowMinimumAge(), m_trashMinimumDays);
     emit categoriesChanged();
 }
 
@@ -299,6 +314,7 @@ void TrashDownloadsManager::publishScan(quint64 run, ScanOutput output)
     trash.items = m_allTrash;
     downloads.items = m_allDownloads;
     m_categories = {trash, downloads};
+    m_trashMinimumDays = output.trashMinimumDays;
     m_scanAccessFailures = output.accessFailures;
     m_hasListed = true;
     // The list shows what the filter bar shows, from the first frame of the new results.
@@ -446,7 +462,12 @@ void TrashDownloadsManager::setCategorySelected(const QString& categoryId, bool 
     for (auto& c : m_categories) {
         if (c.id != id)
             continue;
+        // A card's tick selects what the scan lets go: an entry put in the Trash less than its
+        // minimum age ago keeps its own tick (it goes only when the user ticks it by itself).
+        // Clearing the card clears every entry.
         for (auto& i : c.items) {
+            if (selected && !m_cleanable.contains(i.id))
+                continue;
             i.isSelected = selected;
             mirrorSelection(c.type, i.id, selected);
         }
@@ -777,8 +798,10 @@ void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, b
         }
         list = std::move(next);
     };
-    if (trash)
+    if (trash) {
         merge(m_allTrash, output.trash, true);
+        m_trashMinimumDays = output.trashMinimumDays;
+    }
     if (downloads)
         merge(m_allDownloads, output.downloads, false);
     for (auto it = m_failureReasons.begin(); it != m_failureReasons.end();)

@@ -63,6 +63,7 @@ class TrashDownloadsManager : public QObject, public InterruptibleWork, public R
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY stateChanged)
     Q_PROPERTY(QStringList lastCleanupFailures READ lastCleanupFailures NOTIFY stateChanged)
     Q_PROPERTY(QStringList scanAccessFailures READ scanAccessFailures NOTIFY stateChanged)
+    Q_PROPERTY(QStringList locationNotices READ locationNotices NOTIFY stateChanged)
     Q_PROPERTY(int selectedAge READ selectedAge WRITE setSelectedAge NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedType READ selectedType WRITE setSelectedType NOTIFY filtersChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filtersChanged)
@@ -84,6 +85,9 @@ public:
     const QList<CacheItem>& allDownloadsItems() const { return m_allDownloads; }
     // The scan lets the entry go by its rules (a fresh Trash entry or download it does not).
     bool isCleanable(const CacheItem& item) const { return m_cleanable.contains(item.id); }
+    // The listed Trash entries younger than the Trash's minimum age: no card tick, select-all or
+    // one-click clean-up selects them; each goes only when the user ticks it on its own.
+    QSet<QUuid> belowMinimumAge() const;
     bool isScanning() const { return m_isScanning; }
     void setIsScanning(bool v);
     bool hasScanned() const { return m_hasScanned; }
@@ -95,6 +99,9 @@ public:
     bool isCleaning() const { return m_isCleaning; }
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     QStringList scanAccessFailures() const { return m_scanAccessFailures; }
+    // The home Trash lies below the data folder: a data folder variable that was not used (it held
+    // the user's own files) is said above the list.
+    QStringList locationNotices() const;
     int selectedAge() const { return m_filters.ageDays; }
     QString selectedType() const { return m_filters.type; }
     QString searchQuery() const { return m_filters.search; }
@@ -218,6 +225,7 @@ private:
     QList<CacheItem> m_allTrash, m_allDownloads;
     QHash<QUuid, EntryOrigin> m_origins;
     QSet<QUuid> m_cleanable; // what the scan selected by its rules, or listed as fit to go
+    int m_trashMinimumDays = 0; // the minimum the listed Trash entries were judged by
     QHash<QUuid, QString> m_failureReasons;
     bool m_isScanning = false, m_hasScanned = false, m_isCleaning = false;
     QStringList m_lastCleanupFailures, m_scanAccessFailures;

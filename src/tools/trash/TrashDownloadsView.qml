@@ -332,10 +332,38 @@ Item {
                 anchors.fill: parent
                 visible: view.contentState === "results"
 
+                // A data folder variable that was not used: the Trash listed is the default one.
+                Column {
+                    id: locationNotices
+                    objectName: "locationNotices"
+                    x: 30
+                    width: parent.width - 60
+                    visible: view.manager !== null && view.manager.locationNotices.length > 0
+                    height: visible ? implicitHeight : 0
+                    spacing: 4
+                    Repeater {
+                        model: view.manager ? view.manager.locationNotices : []
+                        delegate: Row {
+                            required property string modelData
+                            spacing: 8
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "info.circle"; size: 13; color: Theme.secondary }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: locationNotices.width - 21
+                                wrapMode: Text.WordWrap
+                                text: modelData
+                                color: Theme.secondary
+                                font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
+                            }
+                        }
+                    }
+                }
+
                 ListView {
                     id: list
                     objectName: "resultsList"
                     anchors.fill: parent
+                    anchors.topMargin: locationNotices.height
                     anchors.bottomMargin: selectionBar.height
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16
@@ -367,6 +395,7 @@ Item {
                         required property string subtitle
                         required property string failure
                         required property bool isLast
+                        required property string belowMinimumAgeText
                         width: ListView.view.width
                         sourceComponent: isCategory ? categoryHeader : itemRow
                     }
@@ -702,6 +731,28 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.parent.dateText
+                        color: Theme.secondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.captionSize - 1
+                    }
+                }
+                // An entry younger than the Trash's minimum age: no card tick takes it.
+                Row {
+                    objectName: "belowMinimumAgeLine"
+                    visible: row.parent.belowMinimumAgeText.length > 0
+                    spacing: 4
+                    width: parent.width
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "clock"
+                        size: 10
+                        color: Theme.secondary
+                    }
+                    Text {
+                        width: parent.width - 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.parent.belowMinimumAgeText
+                        elide: Text.ElideRight
                         color: Theme.secondary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.captionSize - 1

@@ -33,6 +33,14 @@ QString TrashRowsModel::subtitle(const TrashDownloadCategory& c)
         + QStringLiteral(" \u2022 ") + itemsCountText(c.itemCount());
 }
 
+namespace {
+// The mark of a Trash entry younger than the minimum age.
+QString itemsBelowMinimumAgeText(int days)
+{
+    return format(localized(countKey(QStringLiteral("trash_downloads_below_minimum_age"), days)), days);
+}
+} // namespace
+
 QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
@@ -41,10 +49,16 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
     const TrashDownloadCategory& c = m_categories.at(r.category);
     const QString categoryId = c.id.toString(QUuid::WithoutBraces);
     if (r.item < 0) {
+        // All selected: something is, and so is every entry the card's tick selects (an entry
+        // younger than the Trash's minimum it does not), so the next tick clears the card.
         int selected = 0;
-        for (const CacheItem& i : c.items)
+        bool eachOfTick = true;
+        for (const CacheItem& i : c.items) {
             selected += i.isSelected ? 1 : 0;
-        const bool all = !c.items.isEmpty() && selected == c.items.size();
+            if (!i.isSelected && !m_belowMinimumAge.contains(i.id))
+                eachOfTick = false;
+        }
+        const bool all = selected > 0 && eachOfTick;
         switch (role) {
         case IsCategoryRole: return true;
         case RowIdRole:
@@ -78,6 +92,9 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
     case ExpandedRole: return m_expanded.contains(c.id);
     case FailureRole: return m_failures.value(i.id);
     case IsLastRole: return r.item == c.items.size() - 1;
+    case BelowMinimumAgeRole: return m_belowMinimumAge.contains(i.id);
+    case BelowMinimumAgeTextRole:
+        return m_belowMinimumAge.contains(i.id) ? itemsBelowMinimumAgeText(m_minimumDays) : QString();
     default: return {};
     }
 }
@@ -88,12 +105,15 @@ QHash<int, QByteArray> TrashRowsModel::roleNames() const
         {NameRole, "name"}, {PathRole, "path"}, {SizeBytesRole, "sizeBytes"}, {SizeTextRole, "sizeText"},
         {DateTextRole, "dateText"}, {SelectedRole, "selected"}, {AllSelectedRole, "allSelected"},
         {PartiallySelectedRole, "partiallySelected"}, {IsEmptyRole, "isEmpty"}, {ExpandedRole, "expanded"},
-        {SubtitleRole, "subtitle"}, {FailureRole, "failure"}, {IsLastRole, "isLast"}};
+        {SubtitleRole, "subtitle"}, {FailureRole, "failure"}, {IsLastRole, "isLast"},
+        {BelowMinimumAgeRole, "belowMinimumAge"}, {BelowMinimumAgeTextRole, "belowMinimumAgeText"}};
 }
 
 void TrashRowsModel::setCategories(const QList<TrashDownloadCategory>& categories, const QSet<QUuid>& expanded,
-    const QHash<QUuid, QString>& failures)
+    const QHash<QUuid, QString>& failures, const QSet<QUuid>& belowMinimumAge, int minimumDays)
 {
+    m_belowMinimumAge = belowMinimumAge;
+    m_minimumDays = minimumDays;
     QList<Row> rows;
     QList<QUuid> ids;
     for (int c = 0; c < categories.size(); ++c) {

@@ -18,7 +18,7 @@ public:
     enum Role {
         IsCategoryRole = Qt::UserRole + 1, RowIdRole, CategoryIdRole, TypeRole, NameRole, PathRole, SizeBytesRole,
         SizeTextRole, DateTextRole, SelectedRole, AllSelectedRole, PartiallySelectedRole, IsEmptyRole, ExpandedRole,
-        SubtitleRole, FailureRole, IsLastRole,
+        SubtitleRole, FailureRole, IsLastRole, BelowMinimumAgeRole, BelowMinimumAgeTextRole,
     };
 
     explicit TrashRowsModel(QObject* parent = nullptr);
@@ -26,9 +26,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // `failures`: the reason of the last failed removal, by item id.
+    // `failures`: the reason of the last failed removal, by item id. `belowMinimumAge`: the Trash
+    // entries younger than its minimum age (`minimumDays`), which go only when ticked on their
+    // own: a card's tick leaves them out, so the card counts as all selected without them.
     void setCategories(const QList<TrashDownloadCategory>& categories, const QSet<QUuid>& expanded,
-        const QHash<QUuid, QString>& failures);
+        const QHash<QUuid, QString>& failures, const QSet<QUuid>& belowMinimumAge = {}, int minimumDays = 0);
     int rowCountValue() const { return int(m_rows.size()); }
 
     // The subtitle of a card: "Clean" when empty, else the wasted space and the item count.
@@ -45,6 +47,8 @@ private:
     QList<TrashDownloadCategory> m_categories;
     QSet<QUuid> m_expanded;
     QHash<QUuid, QString> m_failures;
+    QSet<QUuid> m_belowMinimumAge;
+    int m_minimumDays = 0;
     QList<Row> m_rows;
     QList<QUuid> m_ids;
 };

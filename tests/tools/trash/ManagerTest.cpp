@@ -716,6 +716,54 @@ TEST_F(Listed, TheCleanableChoiceKeepsWhatIsTooRecentAndIgnoresTheFilters)
     EXPECT_EQ(m->selectedBytes(), downloads);
 }
 
+// Seen: the Trash's card ticked and Remove Selected took two files put in the Trash a minute
+// before, for good, while the setting says newer files are not removed. A card's tick leaves an
+// entry younger than the minimum, the list marks it, and it goes only when ticked by itself; a
+// new scan lists it unselected again.
+TEST_F(Listed, AnEntryYoungerThanTheMinimumGoesOnlyWhenTickedByItself)
+{
+    test::ScopedDefaults standard; // the rows' texts in English
+    const QString report = f.trashFiles() + QStringLiteral("/Report.pdf");
+    const QString trashCard = m->categories()[0].id.toString(QUuid::WithoutBraces);
+    m->deselectAll();
+    m->setCategorySelected(trashCard, true);
+    EXPECT_FALSE(TrashFixture::item(*m, QStringLiteral("Report.pdf"))->isSelected);
+    EXPECT_TRUE(TrashFixture::item(*m, QStringLiteral("notes"))->isSelected);
+    EXPECT_EQ(m->belowMinimumAge(), QSet<QUuid>{TrashFixture::item(*m, QStringLiteral("Report.pdf"))->id});
+
+    // The card counts as all selected without it (so its next tick clears it), and its row says why.
+    m->toggleExpanded(trashCard);
+    auto* rows = qobject_cast<QAbstractItemModel*>(m->rows());
+    ASSERT_EQ(rows->rowCount(), 5); // the Trash's card and its three entries, the Downloads card
+    EXPECT_TRUE(rows->data(rows->index(0, 0), TrashRowsModel::AllSelectedRole).toBool());
+    for (int row = 1; row <= 3; ++row) {
+        const bool young = rows->data(rows->index(row, 0), TrashRowsModel::NameRole).toString() == QLatin1String("Report.pdf");
+        EXPECT_EQ(rows->data(rows->index(row, 0), TrashRowsModel::BelowMinimumAgeRole).toBool(), young);
+        EXPECT_EQ(rows->data(rows->index(row, 0), TrashRowsModel::BelowMinimumAgeTextRole).toString(),
+            young ? QStringLiteral("In the Trash for less than 7 days: removed only when you tick it yourself") : QString());
+    }
+
+    ASSERT_TRUE(TrashFixture::cleaned(*m));
+    EXPECT_TRUE(QFile::exists(report));
+    EXPECT_TRUE(QFile::exists(f.trashRoot() + QStringLiteral("/info/Report.pdf.trashinfo")));
+    EXPECT_FALSE(QFile::exists(f.trashFiles() + QStringLiteral("/notes")));
+
+    // The one-click choice leaves it too; a new scan lists it unselected and marked.
+    m->toggleSelection(TrashFixture::id(TrashFixture::item(*m, QStringLiteral("Report.pdf"))));
+    m->selectCleanable(Type::trash, true);
+    EXPECT_FALSE(TrashFixture::item(*m, QStringLiteral("Report.pdf"))->isSelected);
+    m->toggleSelection(TrashFixture::id(TrashFixture::item(*m, QStringLiteral("Report.pdf"))));
+    ASSERT_TRUE(TrashFixture::scanned(*m));
+    EXPECT_FALSE(TrashFixture::item(*m, QStringLiteral("Report.pdf"))->isSelected);
+    EXPECT_EQ(m->belowMinimumAge().size(), 1);
+
+    // Its own tick lets it go.
+    m->toggleSelection(TrashFixture::id(TrashFixture::item(*m, QStringLiteral("Report.pdf"))));
+    ASSERT_TRUE(TrashFixture::cleaned(*m));
+    EXPECT_FALSE(QFile::exists(report));
+    EXPECT_FALSE(QFile::exists(f.trashRoot() + QStringLiteral("/info/Report.pdf.trashinfo")));
+}
+
 // ---- What other tools removed ----
 
 const CacheItem* listedIn(const QList<CacheItem>& items, const QString& name)
