@@ -1,0 +1,353 @@
+// What could go without the user's intent, in the assembled program. A cache or data folder
+// variable set to the home folder or "/" offers and removes no user file (Accumulations lists
+// none, Home's safe one-click takes none) and is said in the log and above the list; a pair of
+// different files of one name and size, which the fast duplicate method groups, both stay and the
+// report says why; Trash entries younger than the minimum age survive the Trash card's tick and
+// the one-click clean-up; an external drive's Trash keeps the record of an entry it could not
+// remove.
+#include "Expect.h"
+#include "Program.h"
+
+#include "app/ToolManagers.h"
+#include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "dashboard/DashboardState.h"
+#include "platform/DiskTool.h"
+#include "platform/Locations.h"
+#include "platform/Log.h"
+#include "storage/StorageManager.h"
+#include "support/FakeDiskTool.h"
+#include "support/QuickItems.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace sz;
+using namespace sz::e2e;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+// Sets an environment variable for the length of a case.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// The diagnostic lines of the run, kept while a case lasts.
+struct DiagnosticLines {
+    QStringList lines;
+    DiagnosticLines() { Log::setDiagnosticSink([this](const QString& line) { lines << line; }); }
+    ~DiagnosticLines() { Log::setDiagnosticSink({}); }
+};
+
+QByteArray randomBytes(int size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(b.data()), size / 4);
+    return b;
+}
+
+QByteArray digestOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result().toHex();
+}
+
+// Every file below the folders, with its content's digest.
+QMap<QString, QByteArray> listing(const QStringList& folders)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            out.insert(p, digestOf(p));
+        }
+    }
+    return out;
+}
+
+// ---- A base folder variable set to the home folder or "/" ----
+
+struct MisreadCase {
+    const char* variable;
+    bool toRoot; // "/", else the home folder
+};
+
+class MisreadBaseFolder : public ::testing::TestWithParam<MisreadCase> {};
+
+TEST_P(MisreadBaseFolder, OffersAndRemovesNoUserFile)
+{
+    const MisreadCase c = GetParam();
+    const QString home = sz::test::homeDir();
+    const QString value = c.toRoot ? QStringLiteral("/") : home;
+    const ScopedEnv env(c.variable, value.toUtf8());
+    // The program's locations, read from the environment as it starts.
+    XdgLocations misread;
+    XdgLocations::setShared(&misread);
+    const auto restore = qScopeGuard([] { XdgLocations::setShared(nullptr); });
+    DiagnosticLines log;
+
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+        d.setBool(QStringLiteral("skipIntro_caches"), true);
+    });
+    // The user's own files, old enough for any age rule; one in a folder named as a log folder.
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-200);
+    for (const char* rel : {"Documents/old-notes.txt", "Pictures/photo.jpg", "Downloads/dl.zip", "Documents/logs/lab-notes.txt",
+             "Music/logs/setlist.txt"})
+        p.fixture().addFile(QString::fromLatin1(rel), randomBytes(16 * 1024), longAgo);
+    const QStringList userFolders = XdgLocations::shared().userFolders();
+    const QMap<QString, QByteArray> before = listing(userFolders);
+    ASSERT_GE(before.size(), 5);
+
+    const QString said = QStringLiteral("[Locations] ") + QString::fromLatin1(c.variable) + QLatin1Char('=') + value;
+    EXPECT_TRUE(std::any_of(log.lines.cbegin(), log.lines.cend(), [&](const QString& l) { return l.startsWith(said); }))
+        << "the log does not say the variable is not used";
+
+    scanFromHome(p);
+    caches::CachesManager* caches = p.tools().madeCaches();
+    ASSERT_NE(caches, nullptr);
+    QStringList offered;
+    for (const auto& category : caches->allCategories())
+        for (const auto& i : category.items) {
+            const QString path = QDir::cleanPath(i.path);
+            const bool top = path.count(QLatin1Char('/')) <= 1; // "/", "/var", "/usr", ...
+            const bool users = std::any_of(userFolders.cbegin(), userFolders.cend(), [&](const QString& f) { return below(path, f); });
+            if (top || users)
+                offered << path;
+        }
+    EXPECT_TRUE(offered.isEmpty()) << "Accumulations offers: " << offered.join(QStringLiteral(", ")).toStdString();
+
+    // The screen says which variable it did not use.
+    QQuickItem* screen = p.routeTo(Item::caches);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* notices = sz::test::findItem(screen, QStringLiteral("scanNotices"));
+    ASSERT_NE(notices, nullptr);
+    EXPECT_TRUE(waitFor([&] { return notices->isVisible(); })) << "Accumulations shows no notice";
+    ASSERT_FALSE(caches->scanNotices().isEmpty());
+    EXPECT_TRUE(caches->scanNotices().first().contains(QString::fromLatin1(c.variable))) << caches->scanNotices().first().toStdString();
+
+    // Home's safe one-click takes none of them.
+    p.routeTo(Item::home);
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }))
+        << "the one-click cleanup did not end with its report";
+    EXPECT_EQ(listing(userFolders), before) << "a user file went or changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(UserFiles, MisreadBaseFolder,
+    ::testing::Values(MisreadCase{"XDG_CACHE_HOME", false}, MisreadCase{"XDG_DATA_HOME", false}, MisreadCase{"XDG_CACHE_HOME", true}),
+    [](const ::testing::TestParamInfo<MisreadCase>& info) {
+        return std::string(info.param.variable == std::string("XDG_CACHE_HOME") ? "CacheHome" : "DataHome")
+            + (info.param.toRoot ? "AtTheRoot" : "AtTheHome");
+    });
+
+// ---- Fast duplicates: one name and size, different content ----
+
+TEST(UserFiles, TheFastMethodKeepsAFileWhoseContentDiffersAndSaysSo)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_duplicatefiles"), true); });
+    // Two different files of one name and size (the fast method's grouping), as a user has them.
+    const QString documents = p.fixture().path(QStringLiteral("Documents/report-final.pdf"));
+    const QString desktop = p.fixture().path(QStringLiteral("Desktop/report-final.pdf"));
+    p.fixture().addFile(QStringLiteral("Documents/report-final.pdf"), randomBytes(6000000), QDateTime::currentDateTime().addDays(-3));
+    p.fixture().addFile(QStringLiteral("Desktop/report-final.pdf"), randomBytes(6000000), QDateTime::currentDateTime().addDays(-1));
+    const QByteArray documentsDigest = digestOf(documents), desktopDigest = digestOf(desktop);
+    ASSERT_NE(documentsDigest, desktopDigest);
+
+    QQuickItem* screen = p.routeTo(Item::duplicateFiles);
+    ASSERT_NE(screen, nullptr);
+    duplicates::DuplicateFilesManager* dups = p.tools().duplicateFilesManager();
+    if (!waitFor([&] { return dups->isScanning() || dups->hasScanned(); }, 5000))
+        dups->startScan();
+    ASSERT_TRUE(waitFor([&] { return dups->hasScanned() && !dups->isScanning(); })) << "the duplicates' scan did not end";
+    // The screen promises no identical copies for the fast method.
+    QQuickItem* subtitle = sz::test::findItem(screen, QStringLiteral("duplicatesSubtitle"));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("text").toString(), localized("duplicate_files_subtitle_fast"));
+
+    bool grouped = false;
+    for (const auto& g : dups->allGroups())
+        for (const auto& i : g.items)
+            grouped = grouped || i.path == desktop;
+    ASSERT_TRUE(grouped) << "the fast method did not group the pair";
+    dups->selectAllButFirst(); // Smart Selection
+    dups->authorizeAndClean();
+    ASSERT_TRUE(waitFor([&] { return !dups->isCleaning() && dups->lastReport().has_value(); }));
+
+    EXPECT_EQ(digestOf(documents), documentsDigest);
+    EXPECT_EQ(digestOf(desktop), desktopDigest) << "a file whose content differs from the kept copy was removed";
+    const CleanupReport& report = *dups->lastReport();
+    const QString kept = localized("duplicate_files_kept_content_differs");
+    ASSERT_TRUE(report.detail().has_value());
+    EXPECT_TRUE(report.detail()->contains(desktop + QStringLiteral(": ") + kept)) << report.detail()->toStdString();
+    bool skipped = false;
+    for (const CleanupItemResult& r : report.itemResults())
+        if (r.path() == desktop)
+            skipped = r.status() == CleanupItemStatus::skipped && r.detail() == kept;
+    EXPECT_TRUE(skipped) << "the report does not name the file as kept because it differs";
+    // Of the fixture's true copies, one went as it should.
+    int left = 0;
+    for (const QString& copy : p.fixture().expected().duplicates)
+        left += QFileInfo::exists(p.fixture().path(copy)) ? 1 : 0;
+    EXPECT_EQ(left, 1);
+    // The pair is no pair: it leaves the list.
+    for (const auto& g : dups->allGroups())
+        for (const auto& i : g.items)
+            EXPECT_NE(i.path, desktop);
+}
+
+// ---- Trash entries younger than the minimum age ----
+
+TEST(UserFiles, YoungTrashEntriesSurviveTheCardsTickAndTheOneClickCleanup)
+{
+    Program p([](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_trashdownloads"), true);
+        d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+    });
+    const auto& e = p.fixture().expected();
+    // A second one, put in the Trash a minute ago.
+    p.fixture().addTrashEntry(QStringLiteral("minutes-ago.odt"), randomBytes(20 * 1024), QDateTime::currentDateTime().addSecs(-60));
+    QStringList young{QStringLiteral(".local/share/Trash/files/minutes-ago.odt"), QStringLiteral(".local/share/Trash/info/minutes-ago.odt.trashinfo")};
+    for (const QString& f : e.freshTrash)
+        young << QStringLiteral(".local/share/Trash/") + f
+              << QStringLiteral(".local/share/Trash/info/") + QFileInfo(f).fileName() + QStringLiteral(".trashinfo");
+
+    ASSERT_NE(p.routeTo(Item::trashDownloads), nullptr);
+    trash::TrashDownloadsManager* trash = p.tools().trashDownloadsManager();
+    ASSERT_TRUE(waitFor([&] { return trash->hasScanned() && !trash->isScanning(); })) << "the Trash was not scanned";
+    trash->deselectAll();
+    for (const auto& c : trash->categories())
+        if (c.type == trash::TrashDownloadCategoryType::trash)
+            trash->setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
+    EXPECT_EQ(trash->belowMinimumAge().size(), 2);
+    trash->removeSelected(false);
+    ASSERT_TRUE(waitFor([&] { return !trash->isCleaning() && trash->lastReport().has_value(); }));
+    for (const QString& f : young)
+        EXPECT_TRUE(QFileInfo::exists(p.fixture().path(f))) << f.toStdString() << " went with the card's tick";
+    for (const QString& f : e.oldTrash)
+        EXPECT_FALSE(QFileInfo::exists(p.fixture().path(QStringLiteral(".local/share/Trash/") + f))) << f.toStdString();
+
+    scanFromHome(p);
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }));
+    for (const QString& f : young)
+        EXPECT_TRUE(QFileInfo::exists(p.fixture().path(f))) << f.toStdString() << " went with the one-click cleanup";
+}
+
+// ---- An external drive's Trash ----
+
+// Sets the immutable attribute, which stops even root from removing the file; false where the
+// file system has none.
+bool makeImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Seen: Storage's Empty Trash removed the record of an entry it could not remove, which then
+// stayed in files/ with nothing saying where it came from.
+TEST(UserFiles, AnExternalTrashKeepsTheRecordOfAnEntryItCouldNotRemove)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an external volume's folder is made under /mnt, which needs root";
+    QTemporaryDir mount(QStringLiteral("/mnt/sz-e2e-XXXXXX"));
+    if (!mount.isValid())
+        GTEST_SKIP() << "no folder can be made under /mnt";
+    const QString own = mount.path() + QStringLiteral("/.Trash-%1").arg(::getuid());
+    auto put = [&](const QString& rel, const QByteArray& content) {
+        const QString path = own + QLatin1Char('/') + rel;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    };
+    const QString gone = put(QStringLiteral("files/gone.txt"), randomBytes(4096));
+    const QString goneRecord = put(QStringLiteral("info/gone.txt.trashinfo"), "[Trash Info]\nPath=gone.txt\nDeletionDate=2024-01-01T10:00:00\n");
+    const QString stays = put(QStringLiteral("files/stuck.bin"), randomBytes(4096));
+    const QString staysRecord = put(QStringLiteral("info/stuck.bin.trashinfo"), "[Trash Info]\nPath=stuck.bin\nDeletionDate=2024-01-01T10:00:00\n");
+    if (!makeImmutable(stays, true))
+        GTEST_SKIP() << "the file system under /mnt keeps no immutable attribute";
+    const auto release = qScopeGuard([&] { makeImmutable(stays, false); });
+
+    // The drive as the disk service lists it, beside the system's own volume.
+    sz::test::FakeDiskTool disk;
+    auto volume = [](const QString& id, const QString& name, const QString& at, bool internal) {
+        return QVariantMap{{QStringLiteral("DeviceIdentifier"), id}, {QStringLiteral("FilesystemType"), QStringLiteral("ext4")},
+            {QStringLiteral("Internal"), internal}, {QStringLiteral("TotalSize"), qint64(64000000000)},
+            {QStringLiteral("ParentWholeDisk"), id}, {QStringLiteral("VolumeUUID"), QStringLiteral("uuid-") + id},
+            {QStringLiteral("VolumeName"), name}, {QStringLiteral("MountPoint"), at}};
+    };
+    disk.addVolume(volume(QStringLiteral("vda"), QStringLiteral("System"), QStringLiteral("/"), true));
+    disk.addVolume(volume(QStringLiteral("sdb1"), QStringLiteral("STICK"), mount.path(), false));
+    DiskTool::setShared(&disk);
+    const auto restoreDisk = qScopeGuard([] { DiskTool::setShared(nullptr); });
+
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_storage"), true); });
+    storage::StorageManager* storage = p.tools().storageManager();
+    bool refreshed = false;
+    auto c = QObject::connect(storage, &storage::StorageManager::refreshFinished, storage, [&] { refreshed = true; });
+    storage->refreshVolumes(mount.path(), false);
+    ASSERT_TRUE(waitFor([&] { return refreshed && storage->selectedVolume() && storage->selectedVolume()->mountPoint == mount.path(); }))
+        << "the drive is not the selected volume";
+    QObject::disconnect(c);
+    bool finished = false;
+    c = QObject::connect(storage, &storage::StorageManager::actionFinished, storage, [&] { finished = true; });
+    storage->emptyExternalTrash();
+    ASSERT_TRUE(waitFor([&] { return finished && !storage->isWorking(); })) << "Empty Trash did not end";
+    QObject::disconnect(c);
+
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_FALSE(QFileInfo::exists(goneRecord)) << "the record of an entry that went stayed";
+    EXPECT_TRUE(QFileInfo::exists(stays));
+    EXPECT_TRUE(QFileInfo::exists(staysRecord)) << "the record of the entry that could not go was removed";
+}
+
+} // namespace
