@@ -18,6 +18,7 @@
 #include "storage/StorageManager.h"
 #include "support/FakeDiskTool.h"
 #include "support/QuickItems.h"
+#include "support/ScopedEnv.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
@@ -41,29 +42,9 @@
 using namespace sz;
 using namespace sz::e2e;
 using Item = ZirezuvSidebarItem;
+using sz::test::ScopedEnv;
 
 namespace {
-
-// Sets an environment variable for the length of a case.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 // The diagnostic lines of the run, kept while a case lasts.
 struct DiagnosticLines {

@@ -1,6 +1,7 @@
 #include "platform/FileOps.h"
 #include "platform/linux/FileOpsInternal.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TreeBuilder.h"
 #include "support/Unprivileged.h"
 
@@ -31,6 +32,7 @@
 
 using namespace sz;
 using sz::test::makeLink;
+using sz::test::ScopedEnv;
 using sz::test::writeFile;
 
 namespace {
@@ -76,27 +78,6 @@ public:
 private:
     QByteArray m_target;
     int m_error = 0;
-};
-
-// Sets an environment variable for the length of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
 };
 
 } // namespace
