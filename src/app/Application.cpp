@@ -21,6 +21,7 @@
 #include "notices/NoticesManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Defaults.h"
+#include "platform/SingleInstance.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/TerminationSignals.h"
@@ -134,6 +135,9 @@ void traceMark(const char* step) { startupTrace().mark(step); }
 // stops after the item in hand, so its report comes within moments; past this the program ends
 // without it rather than hang.
 constexpr int kSettleLimitMs = 3000;
+
+// How long a second start waits at most for the first run to take its request.
+constexpr int kHandOverWaitMs = 10000;
 
 // How long the window waits at most for its first frame before it makes what that frame leaves out.
 constexpr int kFirstFrameWaitMs = 2000;
@@ -262,6 +266,13 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     p.presenter->setDelegate(p.delegate.get());
     // What a drop moved to the Trash or removed, every tool's list learns as from a tool.
     QObject::connect(p.delegate.get(), &AppDelegate::pathsRemoved, &p.scene->toolManagers(), &ToolManagers::reportRemoval);
+    // A second start of the program shows this run's window instead of a window of its own.
+    if (options.instance)
+        QObject::connect(options.instance, &SingleInstance::showRequested, p.delegate.get(), [parts] {
+            Log::diagnostic(QStringLiteral("Instance"), QStringLiteral("a second start asked for the window"));
+            if (parts->delegate)
+                parts->delegate->openMainWindow();
+        });
 
     // The main window, built hidden so it opens at its restored frame.
     traceMark("delegate");
@@ -376,10 +387,30 @@ int runApplication(QApplication& app)
 {
     const StartupTrace& trace = startupTrace();
     trace.mark("application object");
+    // Before anything reads the settings: one run per settings file.
+    SingleInstance instance(Defaults::standardFilePath());
+    switch (instance.role()) {
+    case SingleInstance::Role::Second: {
+        const bool shown = instance.askFirstToShow(kHandOverWaitMs);
+        Log::diagnostic(QStringLiteral("Instance"), shown ? QStringLiteral("already running: its window is shown instead")
+                                                          : QStringLiteral("already running, but it did not answer: this start ends"));
+        return 0;
+    }
+    case SingleInstance::Role::Unavailable:
+        Log::diagnostic(QStringLiteral("Instance"), QStringLiteral("no single-run lock (") + instance.problem()
+            + QStringLiteral("): a second start would run beside this one"));
+        break;
+    case SingleInstance::Role::First:
+        if (!instance.problem().isEmpty())
+            Log::diagnostic(QStringLiteral("Instance"), instance.problem() + QStringLiteral(": a second start cannot show this run's window"));
+        break;
+    }
+    trace.mark("single run");
     int rc = 0;
     {
         // The composition ends here, before the application object does.
-        ApplicationComposition composition(app, ApplicationComposition::Options{QSystemTrayIcon::isSystemTrayAvailable()});
+        ApplicationComposition composition(app, ApplicationComposition::Options{
+            .systemTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable(), .instance = &instance});
         trace.mark("main window built");
         QQuickWindow* window = composition.window();
         if (!window)

@@ -10,6 +10,7 @@ namespace sz {
 
 namespace scan { class ScanTimer; }
 class AppDelegate;
+class SingleInstance;
 class SorvanaZirezuvApp;
 
 // The program's one composition: the scene with its tool managers and window state, the QML
@@ -23,6 +24,8 @@ public:
         // The global scan's clock and delayed calls; the steady timer when null. The end-to-end
         // tests hand one that runs the scan's fixed pauses faster.
         scan::ScanTimer* scanTimer = nullptr;
+        // The run's claim on its settings: a second start's request shows the main window.
+        SingleInstance* instance = nullptr;
     };
     // Builds everything up to the main window, hidden. `window()` is null when the window could
     // not be made (its QML failed), which the caller reports.
@@ -48,7 +51,8 @@ private:
 };
 
 // Runs the application: the composition, its launch and the event loop. Returns the loop's exit
-// code.
+// code. A start while another run of the same settings goes on asks that run to show its window
+// and returns 0 without reading or writing the settings.
 int runApplication(QApplication& app);
 
 // With SZ_STARTUP_TRACE=1: writes a step of the run with its time and CPU time to standard error.

@@ -8,6 +8,7 @@
 #include "platform/AdminShell.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
+#include "platform/SingleInstance.h"
 #include "support/FakeSound.h"
 #include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
@@ -98,7 +99,9 @@ Program::Program(const std::function<void(Defaults&)>& settings)
     Authenticator::setShared(&m_authenticator);
 
     auto& app = static_cast<QApplication&>(*QCoreApplication::instance());
-    m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{.systemTrayAvailable = false, .scanTimer = &m_scanTimer});
+    m_instance = std::make_unique<SingleInstance>(Defaults::standardFilePath());
+    m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{
+        .systemTrayAvailable = false, .scanTimer = &m_scanTimer, .instance = m_instance.get()});
     if (!m_composition->window())
         throw std::runtime_error("the main window could not be made");
     m_composition->launch();
@@ -109,6 +112,7 @@ Program::~Program()
 {
     m_composition->finish();
     m_composition.reset();
+    m_instance.reset();
     Authenticator::setShared(nullptr);
     AdminShell::setShared(nullptr);
     HttpClient::setShared(nullptr);

@@ -31,6 +31,7 @@ namespace sz {
 class ApplicationComposition;
 class CleanupReport;
 class Defaults;
+class SingleInstance;
 class ToolManagers;
 namespace window { class ZirezuvWindowState; }
 namespace ui { class ToolIntroController; }
@@ -97,6 +98,8 @@ public:
     Defaults& defaults();
     test::FakeAdminShell& admin() { return m_admin; }
     test::FakeAuthenticator& authenticator() { return m_authenticator; }
+    // The run's claim on its settings file, as `main` makes it.
+    SingleInstance& instance() { return *m_instance; }
     OfflineHttpClient& http() { return m_http; }
 
     // The window's content, and an item of it by object name.
@@ -131,6 +134,7 @@ private:
     test::FakeAdminShell m_admin;
     test::FakeAuthenticator m_authenticator;
     QuickPauseScanTimer m_scanTimer;
+    std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<ApplicationComposition> m_composition;
 };
 
