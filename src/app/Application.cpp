@@ -13,6 +13,7 @@
 #include "app/ShellServices.h"
 #include "app/TestHooks.h"
 #include "app/SorvanaZirezuvApp.h"
+#include "app/StatusIcon.h"
 #include "app/ToolManagers.h"
 #include "app/TrayStatusItem.h"
 #include "app/WindowFrame.h"
@@ -208,6 +209,9 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     QThreadPool::globalInstance()->setExpiryTimeout(3000);
     ui::loadFonts();
     traceMark("fonts");
+    // Every window of the program shows its icon in the window manager's frame and the panel;
+    // without one the toolkit hands them a generic window picture.
+    QGuiApplication::setWindowIcon(status_icon::windowIcon());
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
     // A base folder variable that would have the clean-ups take the user's own files is said once.

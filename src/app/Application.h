@@ -9,6 +9,11 @@ class QQuickWindow;
 namespace sz {
 
 namespace scan { class ScanTimer; }
+
+// The program's desktop entry (sorvana-dazovur.desktop) without its suffix, which is also its
+// icon's name in the icon theme: how the desktop ties the program's windows and notifications to
+// its entry and icon.
+inline constexpr const char* kDesktopEntryName = "sorvana-dazovur";
 class AppDelegate;
 class SingleInstance;
 class SorvanaZirezuvApp;

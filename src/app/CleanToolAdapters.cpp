@@ -271,6 +271,7 @@ public:
         h.setLastScanDate(now);
     }
     void playCompletionSound() override { CompletionFeedback::shared().playCleanupCompletionSound(); }
+    void notifyCompletion(const CleanupReport& totals) override { CompletionFeedback::shared().notifyCleanupCompletion(totals); }
 
 private:
     ToolManagers& m_m;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmap>
 
 namespace sz::status_icon {
 
@@ -63,6 +64,17 @@ QImage appIcon(int pixelSize)
         return img;
     QImageReader png(QStringLiteral(":/Sorvana/App/resources/AppIcon.png"));
     return png.read().scaled(pixelSize, pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        const QImage picture = appIcon(size);
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
 }
 
 } // namespace sz::status_icon

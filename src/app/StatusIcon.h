@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -18,5 +19,10 @@ QImage render(int unreadCount, const QImage& base, qreal devicePixelRatio = 2.0)
 
 // The application's own icon, from the resources.
 QImage appIcon(int pixelSize);
+
+// The application's icon as its windows hand it to the window manager and the panel
+// (_NET_WM_ICON): drawn at each size they pick from, since one picture scaled by each of them
+// looks blurred, and a scalable icon alone leaves the choice of sizes to the toolkit.
+QIcon windowIcon();
 
 } // namespace sz::status_icon

@@ -333,8 +333,12 @@ void BulkCleanRun::finish(quint64 run)
             m_p.services->unlockFirstFlight();
         }
         m_p.services->updateHealth(m_p.services->healthInputs(), now);
-        if (!m_stopping)
+        if (!m_stopping) {
             m_p.services->playCompletionSound();
+            // One notification for the run, as one sound: its steps posted none of their own.
+            m_p.services->notifyCompletion(CleanupReport(record.modeTitle, record.totalItemsRemoved, record.totalBytesFreed,
+                std::nullopt, now, {.id = record.id, .playSound = false, .showSheet = false, .postSystemNotification = true}));
+        }
     }
     host->finishBulkClean(batchReportValue(record));
 }

@@ -102,6 +102,8 @@ public:
     // The score from the inputs and the last scan date set to `now`.
     virtual void updateHealth(const HealthInputs& inputs, const QDateTime& now) = 0;
     virtual void playCompletionSound() = 0;
+    // The completion notification for the whole run, from its totals.
+    virtual void notifyCompletion(const CleanupReport& totals) = 0;
 };
 
 // ---- The record ----

@@ -85,7 +85,7 @@ void StorageManager::runRemoval(const QString& status, Work work, QString (*fail
                 return;
             }
             cleanup::postDidFinish(*m_s.center, CleanupReport(localized("storage_title"), r.removal->removed, r.removal->bytes, v.name,
-                                                              m_s.clock->now(), {.tool = ZirezuvSidebarItem::storage}));
+                                                              m_s.clock->now(), {.tool = ZirezuvSidebarItem::storage, .postSystemNotification = true}));
             ran(v, *r.removal);
         });
 }

@@ -4,10 +4,14 @@
 #include "platform/linux/QtSound.h"
 #include "support/TestEnvironment.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +30,7 @@ class NotificationServer : public QObject {
 public:
     struct Call {
         QString appName;
+        QString appIcon;
         uint replacesId;
         QString summary;
         QString body;
@@ -39,11 +44,11 @@ public:
     uint nextId = 40;
 
 public slots:
-    uint Notify(const QString& appName, uint replacesId, const QString&, const QString& summary, const QString& body,
+    uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary, const QString& body,
         const QStringList& actions, const QVariantMap& hints, int timeout)
     {
         std::lock_guard g(mutex);
-        calls.append({appName, replacesId, summary, body, hints, timeout, actions});
+        calls.append({appName, appIcon, replacesId, summary, body, hints, timeout, actions});
         const uint id = replacesId && shown.contains(replacesId) ? replacesId : ++nextId;
         shown.insert(id, summary);
         return id;
@@ -114,6 +119,41 @@ TEST_F(Notifications, AnIdentifierPostedAgainReplacesTheEarlierNotification)
     EXPECT_FALSE(other.hints.contains(QStringLiteral("sound-name")));
     std::lock_guard g(service.mutex);
     EXPECT_EQ(service.shown.size(), 2);
+}
+
+TEST_F(Notifications, EachCarriesTheProgramsIconByNameByEntryAndAsPixels)
+{
+    const QString entry = QGuiApplication::desktopFileName();
+    const QIcon icon = QGuiApplication::windowIcon();
+    QGuiApplication::setDesktopFileName(QStringLiteral("sorvana-dazovur"));
+    QImage red(64, 64, QImage::Format_ARGB32);
+    red.fill(QColor(255, 0, 0));
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(red)));
+    notifications->add({QStringLiteral("scan-A"), QStringLiteral("Scan Complete"), QStringLiteral("done"), true});
+    ASSERT_TRUE(test::waitUntil([&] { return callCount() == 1; }));
+    QGuiApplication::setDesktopFileName(entry);
+    QGuiApplication::setWindowIcon(icon);
+
+    const auto c = call(0);
+    EXPECT_EQ(c.appIcon, QStringLiteral("sorvana-dazovur"));
+    EXPECT_EQ(c.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("sorvana-dazovur"));
+    ASSERT_TRUE(c.hints.value(QStringLiteral("image-data")).canConvert<QDBusArgument>());
+    const QDBusArgument picture = c.hints.value(QStringLiteral("image-data")).value<QDBusArgument>();
+    int width = 0, height = 0, stride = 0, bits = 0, channels = 0;
+    bool alpha = false;
+    QByteArray data;
+    picture.beginStructure();
+    picture >> width >> height >> stride >> alpha >> bits >> channels >> data;
+    picture.endStructure();
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 64);
+    EXPECT_EQ(stride, 64 * 4);
+    EXPECT_TRUE(alpha);
+    EXPECT_EQ(bits, 8);
+    EXPECT_EQ(channels, 4);
+    ASSERT_EQ(data.size(), 64 * 64 * 4);
+    // Red, green, blue, alpha: the server reads the bytes in that order.
+    EXPECT_EQ(data.left(4), QByteArray("\xff\x00\x00\xff", 4));
 }
 
 TEST_F(Notifications, AClosedNotificationIsPostedAfreshNextTime)

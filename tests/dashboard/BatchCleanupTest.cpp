@@ -92,6 +92,10 @@ public:
         m_log << QStringLiteral("health:%1:%2").arg(in.cacheBytes).arg(now.toString(Qt::ISODate));
     }
     void playCompletionSound() override { m_log << QStringLiteral("sound"); }
+    void notifyCompletion(const CleanupReport& totals) override
+    {
+        m_log << QStringLiteral("notify:%1:%2:%3").arg(totals.itemsRemoved()).arg(totals.bytesFreed()).arg(totals.postSystemNotification());
+    }
     HealthInputs health;
     MemoryFacts memory;
 
@@ -217,6 +221,8 @@ TEST(BatchRun, CleansTheSelectedToolsInOrderThenChecksTheVolumeAndEndsOnce)
     EXPECT_EQ(r.only("achievement").size(), 1);
     EXPECT_EQ(r.only("health"), QStringList{"health:0:" + r.clock.now().toString(Qt::ISODate)});
     EXPECT_EQ(r.only("sound").size(), 1);
+    // One notification for the run, with its totals; its steps post none (the window holds them).
+    EXPECT_EQ(r.only("notify"), QStringList{"notify:3:100:1"});
 }
 
 TEST(BatchRun, NothingToCleanEndsWithTheVolumeRowAndNoMetrics)
@@ -334,6 +340,7 @@ TEST(BatchRun, StoppingAfterTheCurrentToolRecordsWhatWasCleanedAndStartsNoOther)
     EXPECT_EQ(r.only("verify").size(), 0) << "the volume check ran after the stop";
     EXPECT_EQ(r.only("metrics"), QStringList{"metrics:BulkClean:60"});
     EXPECT_EQ(r.only("sound").size(), 0);
+    EXPECT_EQ(r.only("notify").size(), 0);
     EXPECT_EQ(r.host.finishes, 1);
     EXPECT_EQ(r.host.record.value("totalBytesFreed").toLongLong(), 60);
 

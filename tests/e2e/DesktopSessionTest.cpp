@@ -2,17 +2,26 @@
 // window), the notification at the end of a clean-up, and the keyboard.
 #include "Program.h"
 
+#include "app/ToolManagers.h"
+#include "core/Localized.h"
 #include "platform/Defaults.h"
 #include "platform/SingleInstance.h"
+#include "support/PrivateBus.h"
 #include "support/TestEnvironment.h"
+#include "tools/trash/TrashDownloadsManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QQuickWindow>
+
+#include <mutex>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -30,7 +39,101 @@ QJsonObject storedValues()
     return QJsonDocument::fromJson(settingsFileBytes()).object().value(QStringLiteral("values")).toObject();
 }
 
+// A desktop's notification server on the test's own session bus: it owns the service's name and
+// keeps what each Notify carried.
+class NotificationServerStandIn : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Shown {
+        QString appName;
+        QString appIcon;
+        QString summary;
+        QString body;
+        QVariantMap hints;
+    };
+    QList<Shown> shown() const
+    {
+        std::lock_guard g(m_mutex);
+        return m_shown;
+    }
+
+public slots:
+    uint Notify(const QString& appName, uint, const QString& appIcon, const QString& summary, const QString& body,
+        const QStringList&, const QVariantMap& hints, int)
+    {
+        std::lock_guard g(m_mutex);
+        m_shown.append({appName, appIcon, summary, body, hints});
+        return uint(m_shown.size());
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+
+private:
+    mutable std::mutex m_mutex;
+    QList<Shown> m_shown;
+};
+
+// The picture of an "image-data" hint: its width and height, or nothing.
+std::optional<QSize> pictureSize(const QVariant& hint)
+{
+    if (!hint.canConvert<QDBusArgument>())
+        return std::nullopt;
+    const QDBusArgument a = hint.value<QDBusArgument>();
+    int width = 0, height = 0, stride = 0, bits = 0, channels = 0;
+    bool alpha = false;
+    QByteArray data;
+    a.beginStructure();
+    a >> width >> height >> stride >> alpha >> bits >> channels >> data;
+    a.endStructure();
+    if (width <= 0 || height <= 0 || data.size() < qsizetype(stride) * height || channels != 4)
+        return std::nullopt;
+    return QSize(width, height);
+}
+
 } // namespace
+
+// A clean-up that ends while the window is out of sight: the desktop's notification server shows
+// "Cleanup Complete" with the program's icon.
+TEST(CompletionNotification, AFinishedCleanupIsAnnouncedWithTheProgramsIcon)
+{
+    sz::test::PrivateBus bus;
+    if (bus.address().isEmpty())
+        GTEST_SKIP() << "no dbus-daemon";
+    // The program's session bus is the test's own, its notification server the stand-in.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    QDBusConnection serverSide = QDBusConnection::connectToBus(bus.address(), QStringLiteral("sz-notification-server"));
+    ASSERT_TRUE(serverSide.isConnected());
+    NotificationServerStandIn server;
+    ASSERT_TRUE(serverSide.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(serverSide.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_trashdownloads"), true); });
+    ASSERT_NE(p.routeTo(ZirezuvSidebarItem::trashDownloads), nullptr);
+    auto* m = p.tools().madeTrashDownloads();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning(); }));
+    p.quickWindow()->showMinimized();
+    m->removeSelected(false);
+    ASSERT_TRUE(waitFor([&] { return !m->isCleaning() && m->lastReport().has_value(); }));
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& n : server.shown())
+            if (n.summary == localized("cleanup_notification_title"))
+                return true;
+        return false;
+    })) << "no notification of the finished clean-up";
+    for (const auto& n : server.shown()) {
+        if (n.summary != localized("cleanup_notification_title"))
+            continue;
+        EXPECT_EQ(n.appName, QStringLiteral("Sorvana Dazovur"));
+        EXPECT_FALSE(n.body.isEmpty());
+        // The icon by its name, by the desktop entry and as pixels.
+        EXPECT_EQ(n.appIcon, QStringLiteral("sorvana-dazovur"));
+        EXPECT_EQ(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("sorvana-dazovur"));
+        const std::optional<QSize> picture = pictureSize(n.hints.value(QStringLiteral("image-data")));
+        ASSERT_TRUE(picture.has_value()) << "the notification has no picture of the program's icon";
+        EXPECT_EQ(*picture, QSize(64, 64));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("sz-notification-server"));
+}
 
 // The desktop entry starts the program again while it runs: the running one shows its window,
 // the new start ends at once, and what the running one wrote stays.
@@ -75,3 +178,5 @@ TEST(OneRun, ASecondStartShowsTheRunningWindowAndLeavesItsSettings)
     EXPECT_TRUE(values.contains(QStringLiteral("e2eWrittenByTheFirstRun")));
     EXPECT_TRUE(values.contains(QStringLiteral("e2eWrittenAfterTheSecondStart")));
 }
+
+#include "DesktopSessionTest.moc"

@@ -99,6 +99,8 @@ Program::Program(const std::function<void(Defaults&)>& settings)
     Authenticator::setShared(&m_authenticator);
 
     auto& app = static_cast<QApplication&>(*QCoreApplication::instance());
+    // As `main` names the program to the desktop.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryName));
     m_instance = std::make_unique<SingleInstance>(Defaults::standardFilePath());
     m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{
         .systemTrayAvailable = false, .scanTimer = &m_scanTimer, .instance = m_instance.get()});

@@ -2,11 +2,15 @@
 
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QThreadPool>
 
 #include <atomic>
@@ -15,6 +19,46 @@ namespace sz {
 
 namespace {
 std::atomic<LocalNotifications*> g_shared{nullptr};
+
+// The size of the picture handed over: what servers draw beside the text (dunst scales to 32,
+// GNOME's shell to 48), with room for a scaled screen.
+constexpr int kIconPixels = 64;
+
+// The "image-data" hint's structure, (iiibiiay): width, height, bytes per row, alpha, bits per
+// sample, samples per pixel and the RGBA bytes.
+struct NotificationPicture {
+    int width = 0;
+    int height = 0;
+    int rowStride = 0;
+    bool hasAlpha = true;
+    int bitsPerSample = 8;
+    int channels = 4;
+    QByteArray data;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const NotificationPicture& p)
+{
+    out.beginStructure();
+    out << p.width << p.height << p.rowStride << p.hasAlpha << p.bitsPerSample << p.channels << p.data;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, NotificationPicture& p)
+{
+    in.beginStructure();
+    in >> p.width >> p.height >> p.rowStride >> p.hasAlpha >> p.bitsPerSample >> p.channels >> p.data;
+    in.endStructure();
+    return in;
+}
+} // namespace
+} // namespace sz
+
+Q_DECLARE_METATYPE(sz::NotificationPicture)
+
+namespace sz {
+
+namespace {
 
 // Answers on a pool thread, as the interface promises.
 template <typename F>
@@ -107,6 +151,15 @@ void FreedesktopNotifications::add(const Request& request)
     QMetaObject::invokeMethod(this, [this, request] { send(request); }, Qt::QueuedConnection);
 }
 
+const QImage& FreedesktopNotifications::iconPicture()
+{
+    if (!m_iconPicture) {
+        const QIcon icon = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::windowIcon() : QIcon();
+        m_iconPicture = icon.isNull() ? QImage() : icon.pixmap(kIconPixels, kIconPixels).toImage().convertToFormat(QImage::Format_RGBA8888);
+    }
+    return *m_iconPicture;
+}
+
 void FreedesktopNotifications::send(const Request& request)
 {
     const QString identifier = request.identifier;
@@ -120,6 +173,19 @@ void FreedesktopNotifications::send(const Request& request)
     QVariantMap hints;
     if (request.defaultSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    const QString entry = QGuiApplication::desktopFileName();
+    if (!entry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), entry);
+    if (const QImage& picture = iconPicture(); !picture.isNull()) {
+        static const QMetaType registered = qDBusRegisterMetaType<NotificationPicture>();
+        (void)registered;
+        NotificationPicture p;
+        p.width = picture.width();
+        p.height = picture.height();
+        p.rowStride = int(picture.bytesPerLine());
+        p.data = QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+        hints.insert(QStringLiteral("image-data"), QVariant::fromValue(p));
+    }
     // The notification itself is the default action; its category adds its buttons.
     QStringList actions;
     m_categoryOf.insert(identifier, request.categoryIdentifier);
@@ -130,7 +196,7 @@ void FreedesktopNotifications::send(const Request& request)
         for (const Action& a : c.actions)
             actions << a.identifier << a.title;
     }
-    call << m_applicationName << uint(m_shown.value(identifier, 0)) << QString() << request.title << request.body
+    call << m_applicationName << uint(m_shown.value(identifier, 0)) << entry << request.title << request.body
          << actions << hints << int(-1);
     m_inFlight.insert(identifier);
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);

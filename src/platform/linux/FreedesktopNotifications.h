@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QSet>
 
@@ -13,9 +14,14 @@ namespace sz {
 
 // Local notifications through the freedesktop notification service on D-Bus
 // (org.freedesktop.Notifications). The service asks no permission: the status is "authorised"
-// while a server owns the service's name, and undecided while none does. An identifier posted again replaces the notification shown for it: the id the
-// service gave the first one is passed as replaces_id. Every D-Bus call is asynchronous and
-// made from the object's (the main) thread.
+// while a server owns the service's name, and undecided while none does. An identifier posted
+// again replaces the notification shown for it: the id the service gave the first one is passed
+// as replaces_id. Every D-Bus call is asynchronous and made from the object's (the main) thread.
+//
+// Each notification carries the program's icon three ways, since servers differ in what they
+// read: the icon's name in the icon theme (the desktop entry's name) as app_icon, the desktop
+// entry as the "desktop-entry" hint, and the application's window icon as pixels ("image-data"),
+// which a server that looks no names up (dunst as installed) still shows.
 class FreedesktopNotifications final : public QObject, public LocalNotifications {
     Q_OBJECT
 public:
@@ -48,6 +54,8 @@ private slots:
 
 private:
     void send(const Request& request);
+    // The window icon's pixels at the size servers show, made once (null without one).
+    const QImage& iconPicture();
 
     QDBusConnection m_connection;
     QString m_applicationName;
@@ -56,6 +64,7 @@ private:
     QHash<QString, Request> m_waiting;  // the newest request for an identifier in flight
     QHash<QString, QString> m_categoryOf; // identifier -> the category it was posted with
     QList<Category> m_categories;        // main thread
+    std::optional<QImage> m_iconPicture; // main thread
     std::function<void(const Response&)> m_responseHandler; // main thread
 };
 

@@ -410,7 +410,7 @@ CleanupReport CachesEngine::report(const CleanupOutcome& o, bool showSheet) cons
     opts.itemResults = o.results;
     opts.playSound = true;
     opts.showSheet = showSheet;
-    opts.postSystemNotification = false;
+    opts.postSystemNotification = true;
     return CleanupReport(localized("caches_title"), o.itemsRemoved, o.bytesFreed,
         o.failures.isEmpty() ? std::nullopt : std::optional<QString>(o.failures.join(QLatin1Char('\n'))), m_s.clock.now(), opts);
 }

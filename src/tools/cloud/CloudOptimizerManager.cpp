@@ -466,7 +466,7 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
                     detail << problems;
                     CleanupReport report(localized("cloud_optimizer_title"), evicted, freed, detail.join(QLatin1Char('\n')), at,
                         {.tool = ZirezuvSidebarItem::cloudOptimizer, .itemResults = itemResults, .playSound = true,
-                            .showSheet = true, .postSystemNotification = false});
+                            .showSheet = true, .postSystemNotification = true});
                     cleanup::postDidFinish(*m.m_s.center, report);
                 }
             } else {

@@ -475,7 +475,7 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
         for (const QString& path : plan.keptPaths)
             results.append(CleanupItemResult(path, CleanupItemStatus::skipped, plan.keptReason));
         CleanupReport r(localized("duplicate_files_title"), outcome.removedCount, outcome.removedBytes, detail,
-            QDateTime::currentDateTime(), {.tool = ZirezuvSidebarItem::duplicateFiles, .itemResults = results});
+            QDateTime::currentDateTime(), {.tool = ZirezuvSidebarItem::duplicateFiles, .itemResults = results, .postSystemNotification = true});
         // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
         m_lastReport = r;
         if (report)

@@ -291,7 +291,7 @@ void FinderManager::finishClean(const TrashOutcome& outcome)
         results.append(CleanupItemResult(outcome.failedPaths[k], CleanupItemStatus::failed, outcome.reasons.value(k)));
     // The files went to the Trash: the report says so, and no total of freed space counts them.
     const CleanupReport report(localized(m_profile.titleKey), outcome.trashed.size(), removed.freedBytes, detail, now,
-        {.tool = m_profile.tool, .itemResults = results, .movedToTrash = true});
+        {.tool = m_profile.tool, .itemResults = results, .postSystemNotification = true, .movedToTrash = true});
     // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
     m_lastReport = report;
     if (cleanup::finalReportAllowed(*m_s.defaults, QString::fromLatin1(m_profile.reportKey)))

@@ -498,7 +498,7 @@ void MaintenanceManager::postReport(const QList<MaintenanceTaskType>& selection)
     o.itemResults = items;
     o.playSound = true;
     o.showSheet = true;
-    o.postSystemNotification = false;
+    o.postSystemNotification = true;
     const CleanupReport report(localized("maintenance_title"), removed, 0, lines.join(QLatin1Char('\n')), m_s.clock->now(), o);
     // The achievement is for maintenance done, whether or not it had anything to take away.
     if (completed > 0 && m_s.unlock)

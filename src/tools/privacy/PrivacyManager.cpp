@@ -513,7 +513,7 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
         CleanupReport r(localized("privacy_title"), result.removedPaths.size(), result.freedSpace, detail,
             QDateTime::currentDateTime(),
             {.tool = ZirezuvSidebarItem::privacySweep, .itemResults = result.results, .playSound = false, .showSheet = true,
-                .postSystemNotification = false});
+                .postSystemNotification = true});
         // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
         m_lastReport = r;
         if (report && m_s.center)

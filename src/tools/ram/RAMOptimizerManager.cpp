@@ -192,7 +192,7 @@ void RAMOptimizerManager::finishOptimization(RAMOptimizationMethod method, const
             o.tool = ZirezuvSidebarItem::ramOptimizer;
             o.playSound = true;
             o.showSheet = false;
-            o.postSystemNotification = false;
+            o.postSystemNotification = true;
             cleanup::postDidFinish(*m_s.center, CleanupReport(QStringLiteral("RAM"), 0, bytes, detail, m_s.clock->now(), o));
         }
     }

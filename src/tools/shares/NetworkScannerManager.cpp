@@ -598,7 +598,7 @@ void NetworkScannerManager::report(int itemCount, const RemovalOutcome& outcome)
     m_lastReport = NetworkScannerCleanupReport{itemCount, outcome.freedBytes, outcome.failedCount, outcome.skippedCount, now};
     CleanupReport r(localized("network_scanner_title"), itemCount, outcome.freedBytes, localized("network_scanner_report_detail"), now,
         {.tool = ZirezuvSidebarItem::networkScanner, .itemResults = outcome.results, .playSound = true, .showSheet = true,
-            .postSystemNotification = false});
+            .postSystemNotification = true});
     if (m_s.center)
         cleanup::postDidFinish(*m_s.center, r);
 }

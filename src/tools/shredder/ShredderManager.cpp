@@ -500,7 +500,7 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
         CleanupReport report(localized("shredder_title"), result.destroyed, result.bytesDestroyed,
             detail.isEmpty() ? std::nullopt : std::optional<QString>(detail.join(QLatin1Char('\n'))), now,
             {.tool = ZirezuvSidebarItem::shredder, .estimatedBytes = std::nullopt, .itemResults = results, .playSound = true,
-                .showSheet = true, .postSystemNotification = false});
+                .showSheet = true, .postSystemNotification = true});
         cleanup::postDidFinish(m_services.center, report);
     } else {
         m_services.defaults.setInt(countKey, m_services.defaults.getInt(countKey).value_or(0) + result.destroyed);

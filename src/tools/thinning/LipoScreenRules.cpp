@@ -392,7 +392,7 @@ std::optional<CleanupReport> cleanupReport(const RunOutcome& run, bool validated
     options.itemResults = items;
     options.playSound = true;
     options.showSheet = !validated;
-    options.postSystemNotification = false;
+    options.postSystemNotification = true;
     return CleanupReport(tool, run.results.size(), freed, detail, now, options);
 }
 

@@ -659,7 +659,7 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
         ro.itemResults = results;
         ro.playSound = true;
         ro.showSheet = options.showSheet;
-        ro.postSystemNotification = false;
+        ro.postSystemNotification = true;
         const CleanupReport report(localized("trash_downloads_title"), removedCount, freed, detail, now(), ro);
         // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
         m_lastReport = report;

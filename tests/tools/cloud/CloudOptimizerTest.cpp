@@ -340,7 +340,7 @@ TEST(CloudEviction, OnlyFreedCopiesCountAndAFailedOneStaysSelected)
             EXPECT_EQ(r.itemsRemoved(), 2);
             EXPECT_EQ(r.bytesFreed(), 40 * MB);
             EXPECT_TRUE(r.showSheet());
-            EXPECT_FALSE(r.postSystemNotification());
+            EXPECT_TRUE(r.postSystemNotification());
             ASSERT_EQ(r.itemResults().size(), 3);
             EXPECT_EQ(r.failedCount(), 1);
             EXPECT_EQ(r.itemResults()[1].status(), CleanupItemStatus::failed);

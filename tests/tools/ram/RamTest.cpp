@@ -224,7 +224,7 @@ TEST(RamOptimizerTest, OnlyAPurgeThatRanIsProvedReportedAndRewarded)
             EXPECT_EQ(r.detail().value_or(QString()), QStringLiteral("of 204.8 MB"));
             EXPECT_TRUE(r.playSound());
             EXPECT_FALSE(r.showSheet());
-            EXPECT_FALSE(r.postSystemNotification());
+            EXPECT_TRUE(r.postSystemNotification());
             EXPECT_EQ(f.unlocked.first(), AchievementID::ram_refresher);
         }
         ASSERT_TRUE(waitUntil([&] { return !m.hasOptimized(); })) << "hasOptimized returns to false";

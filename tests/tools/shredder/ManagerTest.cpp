@@ -201,7 +201,7 @@ TEST_F(ShredderManagerTest, ARunPublishesItsReportCountsFilesAndPostsTheCleanupR
     EXPECT_TRUE(r.itemResults().isEmpty());
     EXPECT_TRUE(r.playSound());
     EXPECT_TRUE(r.showSheet());
-    EXPECT_FALSE(r.postSystemNotification());
+    EXPECT_TRUE(r.postSystemNotification());
 }
 
 // A file with other names: the risk pre-analysis says so when it is added, the confirmation

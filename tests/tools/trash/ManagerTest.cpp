@@ -521,7 +521,7 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     EXPECT_EQ(r.itemResults().size(), 2);
     EXPECT_TRUE(r.playSound());
     EXPECT_TRUE(r.showSheet());
-    EXPECT_FALSE(r.postSystemNotification());
+    EXPECT_TRUE(r.postSystemNotification());
     EXPECT_TRUE(f.unlocked.isEmpty()) << "young.txt is still in the Trash: it is not zero";
 
     const QString project = f.trashFiles() + QStringLiteral("/project");
