@@ -50,7 +50,7 @@ Item {
     }
     // Off only after the hover event: see LayerSwitch.
     LayerSwitch { id: glowSwitch; when: button.appVisual === "premium" && button.isHovered }
-    MouseArea {
+    PressArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true

@@ -209,7 +209,7 @@ Item {
                     Basic.ToolTip.visible: flagArea.containsMouse
                     Basic.ToolTip.delay: 800
                     Basic.ToolTip.text: qsTr("about_flag_help")
-                    MouseArea { id: flagArea; anchors.fill: parent; hoverEnabled: true; onClicked: about.handleFlagTap() }
+                    PressArea { id: flagArea; anchors.fill: parent; hoverEnabled: true; onClicked: about.handleFlagTap() }
                 }
                 // The maker's mark; a tap opens the maker's home page.
                 Item {
@@ -232,7 +232,7 @@ Item {
                     Basic.ToolTip.visible: linked && logoArea.containsMouse
                     Basic.ToolTip.delay: 800
                     Basic.ToolTip.text: qsTr("about_open_site_help")
-                    MouseArea { id: logoArea; anchors.fill: parent; enabled: parent.linked; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: about.openLink("site") }
+                    PressArea { id: logoArea; anchors.fill: parent; enabled: parent.linked; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: about.openLink("site") }
                 }
             }
         }

@@ -39,7 +39,7 @@ Item {
             offsetY: root.premium ? 6 : 4
         }
     }
-    MouseArea {
+    PressArea {
         anchors.fill: parent
         onClicked: root.dismiss()
     }
@@ -127,7 +127,7 @@ Item {
             color: Look.alpha(Theme.secondary, 0.7)
             Basic.ToolTip.visible: closeArea.containsMouse
             Basic.ToolTip.text: qsTr("close")
-            MouseArea {
+            PressArea {
                 id: closeArea
                 anchors.fill: parent
                 anchors.margins: -4

@@ -27,7 +27,7 @@ Item {
     }
     // Off only after the hover event: see LayerSwitch.
     LayerSwitch { id: glowSwitch; when: root.glowing }
-    MouseArea {
+    PressArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true

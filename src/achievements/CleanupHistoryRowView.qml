@@ -109,7 +109,7 @@ Item {
     }
     // Off only after the hover event: see LayerSwitch.
     LayerSwitch { id: glowSwitch; when: row.enableTransitions && row.isHovered }
-    MouseArea {
+    PressArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true

@@ -263,7 +263,7 @@ Item {
                             weight: Font.DemiBold
                             color: view.premium ? view.appGreen : "white"
                         }
-                        MouseArea {
+                        PressArea {
                             id: optionsArea
                             anchors.fill: parent
                             hoverEnabled: true
@@ -694,7 +694,7 @@ Item {
                                 color: Theme.secondary
                                 Basic.ToolTip.visible: helpArea.containsMouse && !view.showingRankingPrivacyHelp
                                 Basic.ToolTip.text: qsTr("metrics_ranking_privacy_help")
-                                MouseArea { id: helpArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: view.showingRankingPrivacyHelp = !view.showingRankingPrivacyHelp }
+                                PressArea { id: helpArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: view.showingRankingPrivacyHelp = !view.showingRankingPrivacyHelp }
                                 Basic.Popup {
                                     focus: true // takes Escape while it shows
                                     y: helpIcon.height + 6

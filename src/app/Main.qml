@@ -145,6 +145,15 @@ ApplicationWindow {
         onTriggered: root.shell ? root.shell.performMenuAction("quit", undefined) : Qt.quit()
     }
 
+    // The keyboard in every screen and dialog of the window, and the ring that shows its focus.
+    KeyboardFocus {
+        id: keyboardFocus
+        window: root
+    }
+    FocusRing {
+        keys: keyboardFocus
+    }
+
     Loader {
         id: content
         anchors.fill: parent
@@ -234,11 +243,27 @@ ApplicationWindow {
         }
     }
 
-    // The consent card over a dimmed window; shown only when the consent view exists.
+    // The consent card over a dimmed window; shown only when the consent view exists. The layer
+    // lies over the whole window, its menu bar included, and the window under it takes neither
+    // the pointer nor the keyboard (Tab stays on the card) until it goes.
+    readonly property bool consentShown: root.scene.showingPrivacyConsent && root.scene.privacyConsentViewUrl.toString() !== ""
+    Binding {
+        target: content
+        property: "enabled"
+        value: false
+        when: root.consentShown
+    }
+    Binding {
+        target: root.menuBar
+        property: "enabled"
+        value: false
+        when: root.consentShown
+    }
     Loader {
+        parent: Overlay.overlay
         anchors.fill: parent
         z: 100
-        active: root.scene.showingPrivacyConsent && root.scene.privacyConsentViewUrl.toString() !== ""
+        active: root.consentShown
         sourceComponent: Item {
             Rectangle {
                 anchors.fill: parent

@@ -25,7 +25,7 @@ Rectangle {
         weight: Font.Bold
         color: root.iconColor
     }
-    MouseArea {
+    PressArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true

@@ -140,7 +140,7 @@ Window {
                 font.family: Theme.fontFamily
                 font.pixelSize: 14
                 color: Theme.secondary
-                MouseArea {
+                PressArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: root.act("cancel")

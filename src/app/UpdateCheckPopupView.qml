@@ -149,7 +149,7 @@ Window {
                             font.weight: Font.DemiBold
                             color: "white"
                         }
-                        MouseArea {
+                        PressArea {
                             id: okArea
                             anchors.fill: parent
                             hoverEnabled: true

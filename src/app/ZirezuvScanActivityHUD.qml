@@ -122,7 +122,7 @@ Item {
                                     color: Theme.orange
                                 }
                             }
-                            MouseArea {
+                            PressArea {
                                 anchors.fill: parent
                                 onClicked: root.model.toggleQueueExpanded()
                             }

@@ -94,7 +94,7 @@ Item {
             color: Look.alpha(Theme.secondary, backArea.containsMouse ? 0.34 : 0.22)
             scale: backArea.containsMouse ? 1.06 : 1
             SymbolIcon { anchors.centerIn: parent; symbol: "arrow.left"; size: 14; weight: Font.Bold; color: Look.alpha(Theme.primary, 0.86) }
-            MouseArea { id: backArea; anchors.fill: parent; hoverEnabled: true; onClicked: panel.back() }
+            PressArea { id: backArea; anchors.fill: parent; hoverEnabled: true; onClicked: panel.back() }
         }
         Rectangle {
             objectName: "customScanStart"
@@ -117,7 +117,7 @@ Item {
                     font.weight: Font.DemiBold
                 }
             }
-            MouseArea {
+            PressArea {
                 id: startArea
                 anchors.fill: parent
                 hoverEnabled: true

@@ -90,7 +90,7 @@ Rectangle {
         }
     }
 
-    MouseArea {
+    PressArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true

@@ -139,7 +139,7 @@ Rectangle {
         }
     }
 
-    MouseArea {
+    PressArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true

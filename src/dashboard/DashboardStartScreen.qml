@@ -112,7 +112,7 @@ Item {
                         font.weight: Font.DemiBold
                     }
                 }
-                MouseArea {
+                PressArea {
                     id: autoArea
                     anchors.fill: parent
                     hoverEnabled: true
@@ -160,7 +160,7 @@ Item {
                                 minimumPixelSize: 9
                                 elide: Text.ElideRight
                             }
-                            MouseArea {
+                            PressArea {
                                 id: optionArea
                                 anchors.fill: parent
                                 hoverEnabled: true
@@ -200,7 +200,7 @@ Item {
                         font.pixelSize: Theme.subheadlineSize
                     }
                 }
-                MouseArea {
+                PressArea {
                     id: customArea
                     anchors.fill: parent
                     hoverEnabled: true

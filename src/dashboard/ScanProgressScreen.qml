@@ -151,7 +151,7 @@ Item {
                     font.weight: Font.Medium
                 }
             }
-            MouseArea {
+            PressArea {
                 id: abortArea
                 anchors.fill: parent
                 hoverEnabled: true

@@ -119,7 +119,7 @@ Item {
             scale: backArea.containsMouse ? 1.05 : 1
             Behavior on scale { enabled: Look.animate; Spring { response: 0.34; dampingFraction: 0.78 } }
             SymbolIcon { anchors.centerIn: parent; symbol: "chevron.backward"; size: 14; weight: Font.Bold; color: Look.alpha(Theme.primary, 0.8) }
-            MouseArea { id: backArea; anchors.fill: parent; hoverEnabled: true; onClicked: screen.back() }
+            PressArea { id: backArea; anchors.fill: parent; hoverEnabled: true; onClicked: screen.back() }
         }
         Rectangle {
             objectName: "cleanSafelyButton"
@@ -146,7 +146,7 @@ Item {
                     font.weight: Font.DemiBold
                 }
             }
-            MouseArea { id: cleanArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: screen.cleanSafely() }
+            PressArea { id: cleanArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: screen.cleanSafely() }
         }
     }
 }

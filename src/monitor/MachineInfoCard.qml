@@ -75,7 +75,7 @@ Rectangle {
                     visible: index < card.rows.length - 1
                     color: Look.alpha(Theme.secondary, 0.25)
                 }
-                MouseArea {
+                PressArea {
                     anchors.fill: parent
                     onClicked: card.rowClicked(modelData)
                 }

@@ -103,7 +103,7 @@ Window {
                     weight: Font.Bold
                     color: closeArea.containsMouse ? "white" : Qt.rgba(1, 1, 1, 0.6)
                 }
-                MouseArea {
+                PressArea {
                     id: closeArea
                     anchors.fill: parent
                     hoverEnabled: true

@@ -114,7 +114,7 @@ Item {
                     scale: openArea.pressed ? 0.9 : openArea.containsMouse ? 1.1 : 1.0
                     Behavior on scale { SpringAnimation { spring: 4; damping: 0.35 } }
                 }
-                MouseArea {
+                PressArea {
                     id: openArea
                     anchors.fill: parent
                     hoverEnabled: true

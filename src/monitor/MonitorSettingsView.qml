@@ -143,7 +143,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     layer.enabled: view.premium
                     layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                    MouseArea { anchors.fill: parent; onClicked: view.forceIntro = true }
+                    PressArea { anchors.fill: parent; onClicked: view.forceIntro = true }
                 }
                 Column {
                     spacing: 4
@@ -651,7 +651,7 @@ Item {
             Behavior on scale { enabled: view.transitions; SpringAnimation { spring: 5; damping: 0.4 } }
         }
         SymbolIcon { anchors.centerIn: parent; symbol: roundButton.symbol; size: 13; weight: Font.DemiBold; color: roundButton.highlighted ? roundButton.tint : Theme.secondary }
-        MouseArea {
+        PressArea {
             anchors.fill: parent
             hoverEnabled: true
             onEntered: roundButton.hoverChanged(true)
@@ -788,7 +788,7 @@ Item {
                         SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: metric.listOpen ? "chevron.up" : "chevron.down"; size: 11; weight: Font.Bold; color: view.appGreen }
                         Text { text: metric.listTitle; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: view.appGreen }
                     }
-                    MouseArea { anchors.fill: parent; onClicked: if (view.screen) view.screen.toggleList(metric.listKey) }
+                    PressArea { anchors.fill: parent; onClicked: if (view.screen) view.screen.toggleList(metric.listKey) }
                 }
                 Rectangle {
                     visible: metric.listOpen
@@ -893,7 +893,7 @@ Item {
             visible: processRow.hovered
             color: Qt.rgba(view.red.r, view.red.g, view.red.b, 0.16)
             SymbolIcon { anchors.centerIn: parent; symbol: "xmark"; size: 10; weight: Font.Bold; color: Qt.rgba(view.red.r, view.red.g, view.red.b, 0.9) }
-            MouseArea {
+            PressArea {
                 anchors.fill: parent
                 enabled: processRow.hovered
                 onClicked: if (view.screen) view.screen.terminate(processRow.row.pid, processRow.row.startTime)

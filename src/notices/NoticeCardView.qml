@@ -74,7 +74,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 implicitHeight: tapRow.implicitHeight
-                MouseArea {
+                PressArea {
                     anchors.fill: parent
                     onClicked: card.cardTapped()
                 }
@@ -230,7 +230,7 @@ Item {
             visible: implicitHeight > 0.5
             Behavior on implicitHeight { enabled: Look.animate; Spring { response: 0.35; dampingFraction: 0.85 } }
             Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-            MouseArea {
+            PressArea {
                 anchors.fill: parent
                 enabled: card.showsBody
                 onClicked: card.cardTapped()

@@ -22,6 +22,9 @@ Basic.Dialog {
     closePolicy: Basic.Popup.CloseOnEscape
     // Escape closes it as a cancel.
     onClosed: if (isPresented) cancelRequested()
+    // The confirming button is the default: it has the focus as the dialog opens, so Return
+    // presses it; Tab reaches Cancel.
+    onOpened: confirmButton.forceActiveFocus(Qt.TabFocusReason)
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
     palette.window: Theme.windowBackground
@@ -57,6 +60,7 @@ Basic.Dialog {
                 onClicked: dialog.cancelRequested()
             }
             Basic.Button {
+                id: confirmButton
                 objectName: "confirmButton"
                 text: dialog.confirmActionTitle
                 highlighted: true

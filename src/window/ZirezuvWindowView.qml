@@ -150,7 +150,7 @@ Item {
                 color: "white"
             }
         }
-        MouseArea {
+        PressArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: root.debugManager.deactivateByUser()

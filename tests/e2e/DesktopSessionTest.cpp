@@ -7,6 +7,7 @@
 #include "platform/Defaults.h"
 #include "platform/SingleInstance.h"
 #include "support/PrivateBus.h"
+#include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
 #include "tools/trash/TrashDownloadsManager.h"
 
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <mutex>
 
@@ -88,6 +90,27 @@ std::optional<QSize> pictureSize(const QVariant& hint)
     if (width <= 0 || height <= 0 || data.size() < qsizetype(stride) * height || channels != 4)
         return std::nullopt;
     return QSize(width, height);
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
+{
+    for (const QQuickItem* i = item; i; i = i->parentItem())
+        if (i == ancestor)
+            return true;
+    return false;
+}
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The sidebar row (its title) that the focused item belongs to, if any.
+QString sidebarRowTitle(const QQuickItem* focused, const QQuickItem* sidebar)
+{
+    if (!focused || !isWithin(focused, sidebar))
+        return {};
+    for (const QQuickItem* i = focused; i && i != sidebar; i = i->parentItem())
+        if (i->parentItem() && i->parentItem()->objectName() == QLatin1String("sidebarRowSlot"))
+            return i->property("title").toString();
+    return {};
 }
 
 } // namespace
@@ -180,3 +203,54 @@ TEST(OneRun, ASecondStartShowsTheRunningWindowAndLeavesItsSettings)
 }
 
 #include "DesktopSessionTest.moc"
+
+// The keyboard alone: Tab walks the sidebar's rows and then the shown screen's controls with a
+// ring around the focused one, the arrows move along the sidebar, and Return presses the focused
+// row as a click would.
+TEST(Keyboard, TabReachesTheSidebarAndTheScreensControlsAndReturnPressesTheFocusedOne)
+{
+    Program p;
+    QQuickItem* home = p.routeTo(ZirezuvSidebarItem::home);
+    ASSERT_NE(home, nullptr);
+    QQuickWindow* window = p.quickWindow();
+    window->requestActivate();
+    QQuickItem* sidebar = p.find(QStringLiteral("sidebarScroller"));
+    ASSERT_NE(sidebar, nullptr);
+    QQuickItem* ring = nullptr;
+    QStringList rowsVisited;
+    QQuickItem* control = nullptr;
+    for (int i = 0; i < 120 && !control; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        if (const QString row = sidebarRowTitle(focused, sidebar); !row.isEmpty() && !rowsVisited.contains(row))
+            rowsVisited << row;
+        if (focused && isWithin(focused, home))
+            control = focused;
+    }
+    EXPECT_GE(rowsVisited.size(), 10) << "Tab passed only these rows: " << rowsVisited.join(", ").toStdString();
+    ASSERT_NE(control, nullptr) << "Tab never reached a control of Home";
+    // The ring is drawn around it.
+    ASSERT_TRUE(waitFor([&] {
+        ring = sz::test::findItem(window->contentItem(), QStringLiteral("focusRing"));
+        return ring && ring->isVisible() && sceneRect(ring).contains(sceneRect(control).adjusted(1, 1, -1, -1));
+    })) << "no focus ring around the focused control";
+
+    // Back into the sidebar: the arrows move from row to row, Return opens the focused one.
+    QQuickItem* row = nullptr;
+    for (int i = 0; i < 120 && !row; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+        if (sidebarRowTitle(window->activeFocusItem(), sidebar) == localized("large_files_title"))
+            row = window->activeFocusItem();
+    }
+    ASSERT_NE(row, nullptr) << "Shift+Tab never reached the Large Files row";
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(sidebarRowTitle(window->activeFocusItem(), sidebar), localized("duplicate_files_title"));
+    QTest::keyClick(window, Qt::Key_Up);
+    ASSERT_EQ(window->activeFocusItem(), row);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return p.window().selection() == ZirezuvSidebarItem::largeFiles; }))
+        << "Return on the focused row did not open its screen";
+    // A click hides the ring again: the pointer shows where the user is.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 10, window->height() - 10));
+    EXPECT_TRUE(waitFor([&] { return !ring->isVisible(); }));
+}

@@ -101,7 +101,7 @@ Item {
                         color: view.appGreen
                         layer.enabled: view.premium
                         layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                        MouseArea {
+                        PressArea {
                             id: iconArea
                             anchors.fill: parent
                             hoverEnabled: true

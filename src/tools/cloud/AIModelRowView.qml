@@ -36,7 +36,7 @@ Item {
         size: 20
         symbol: row.isSelected ? "checkmark.circle.fill" : "circle"
         color: row.isSelected ? row.appGreen : Look.alpha(Theme.secondary, 0.5)
-        MouseArea {
+        PressArea {
             anchors.fill: parent
             anchors.margins: -6
             onClicked: if (row.manager) row.manager.toggleSelection(row.modelId)

@@ -123,7 +123,7 @@ Item {
                         color: view.accentColor
                         layer.enabled: view.premium
                         layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                        MouseArea {
+                        PressArea {
                             id: iconArea
                             anchors.fill: parent
                             hoverEnabled: true
@@ -173,7 +173,7 @@ Item {
                         size: 16
                         color: view.premium ? view.accentColor : "white"
                     }
-                    MouseArea {
+                    PressArea {
                         id: rescanArea
                         anchors.fill: parent
                         hoverEnabled: true

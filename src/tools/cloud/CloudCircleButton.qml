@@ -35,7 +35,7 @@ Item {
         }
     }
     LayerSwitch { id: shadowSwitch; when: button.grows }
-    MouseArea {
+    PressArea {
         id: area
         anchors.fill: parent
         hoverEnabled: true

@@ -56,7 +56,7 @@ Item {
             symbol: row.isSelected ? "checkmark.circle.fill" : "circle"
             size: 18
             color: row.isSelected ? row.accent : Theme.secondary
-            MouseArea {
+            PressArea {
                 anchors.fill: parent
                 anchors.margins: -6
                 onClicked: if (row.manager) row.manager.toggleSelection(row.itemId)

@@ -437,7 +437,7 @@ Item {
                                     font.pixelSize: Theme.bodySize
                                 }
                             }
-                            MouseArea {
+                            PressArea {
                                 objectName: "selectAllButton"
                                 anchors.fill: parent
                                 onClicked: view.manager.toggleSelectAllVisible()

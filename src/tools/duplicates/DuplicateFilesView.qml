@@ -135,7 +135,7 @@ Item {
                     SymbolIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "square.on.square"; size: 48; color: screen.appGreen
-                        MouseArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
+                        PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
                         Basic.ToolTip.visible: iconHover.hovered
                         Basic.ToolTip.text: qsTr("show_intro")
                         HoverHandler { id: iconHover }
@@ -360,7 +360,7 @@ Item {
                                 }
                             }
                             HoverHandler { id: removeHover }
-                            MouseArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                            PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
                         }
                     }
                 }
@@ -482,7 +482,7 @@ Item {
             Text { text: sb.label; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
         }
         HoverHandler { id: sbHover }
-        MouseArea { anchors.fill: parent; enabled: sb.enabled; onClicked: sb.clicked() }
+        PressArea { anchors.fill: parent; enabled: sb.enabled; onClicked: sb.clicked() }
     }
 
     component SettingsRow: Rectangle {
@@ -532,14 +532,14 @@ Item {
             Item {
                 width: parent.width
                 height: 64
-                MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
+                PressArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
                 SymbolIcon {
                     id: groupCheck
                     x: 16; anchors.verticalCenter: parent.verticalCenter
                     symbol: card.allSelected ? "checkmark.circle.fill" : card.partiallySelected ? "minus.circle.fill" : "circle"
                     size: 20
                     color: card.allSelected || card.partiallySelected ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                    MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: screen.manager.toggleGroupSelection(card.groupId) }
+                    PressArea { anchors.fill: parent; anchors.margins: -6; onClicked: screen.manager.toggleGroupSelection(card.groupId) }
                 }
                 SymbolIcon {
                     id: typeSymbol
@@ -562,7 +562,7 @@ Item {
                     width: 30; height: 30; radius: 15
                     color: Look.alpha(Theme.secondary, 0.1)
                     SymbolIcon { anchors.centerIn: parent; symbol: card.expanded ? "chevron.up" : "chevron.down"; size: 13; color: Theme.secondary }
-                    MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
+                    PressArea { keyboardReachable: false; anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
                     Basic.ToolTip.visible: chevronHover.hovered
                     Basic.ToolTip.text: card.expanded ? qsTr("collapse_category") : qsTr("expand_category")
                     HoverHandler { id: chevronHover }
@@ -582,7 +582,7 @@ Item {
                         height: (compactList.value ? 16 : 24) + rowTexts.height
                         color: modelData.selected ? Look.alpha(screen.red, 0.05)
                                : screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
-                        MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleItemSelection(row.modelData.itemId) }
+                        PressArea { anchors.fill: parent; onClicked: screen.manager.toggleItemSelection(row.modelData.itemId) }
                         SymbolIcon {
                             id: itemCheck
                             x: 16; anchors.verticalCenter: parent.verticalCenter

@@ -146,7 +146,7 @@ Item {
                         symbol: screen.icon; size: 48; color: screen.appGreen
                         layer.enabled: screen.premium
                         layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
-                        MouseArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
+                        PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
                         HoverHandler { id: iconHover }
                         Basic.ToolTip.visible: iconHover.hovered
                         Basic.ToolTip.text: qsTr("show_intro")
@@ -381,7 +381,7 @@ Item {
                                     }
                                 }
                                 HoverHandler { id: removeHover }
-                                MouseArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                                PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
                             }
                         }
                     }
@@ -468,13 +468,13 @@ Item {
                             screen.hoveredCategoryId = null
                     }
                 }
-                MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(categoryId) }
+                PressArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(categoryId) }
                 SelectionTick {
                     id: catTick
                     objectName: "categoryTick"
                     x: 16; anchors.verticalCenter: parent.verticalCenter
                     size: 20; checked: allSelected; partial: someSelected
-                    MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: screen.manager.setCategorySelected(categoryId, !allSelected) }
+                    PressArea { anchors.fill: parent; anchors.margins: -6; onClicked: screen.manager.setCategorySelected(categoryId, !allSelected) }
                 }
                 SymbolIcon {
                     id: catIcon
@@ -496,7 +496,7 @@ Item {
                     width: 30; height: 30; radius: 15
                     color: Look.alpha(Theme.secondary, 0.1)
                     SymbolIcon { anchors.centerIn: parent; symbol: expanded ? "chevron.up" : "chevron.down"; size: 13; color: Theme.secondary }
-                    MouseArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(categoryId) }
+                    PressArea { keyboardReachable: false; anchors.fill: parent; onClicked: screen.manager.toggleExpanded(categoryId) }
                     HoverHandler { id: chevronHover }
                     Basic.ToolTip.visible: chevronHover.hovered
                     Basic.ToolTip.text: expanded ? qsTr("collapse_category") : qsTr("expand_category")

@@ -90,12 +90,12 @@ FinderScreen {
         height: rowContent.height + (compact ? 16 : 24)
         color: selected ? Look.alpha(view.red, 0.05)
                         : view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
-        MouseArea { anchors.fill: parent; onClicked: view.manager.toggleSelection(rowId) }
+        PressArea { anchors.fill: parent; onClicked: view.manager.toggleSelection(rowId) }
         SelectionTick {
             id: tick
             x: 16; anchors.verticalCenter: parent.verticalCenter
             size: 16; checked: selected; faint: 0.3
-            MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: view.manager.toggleSelection(rowId) }
+            PressArea { keyboardReachable: false; anchors.fill: parent; anchors.margins: -6; onClicked: view.manager.toggleSelection(rowId) }
         }
         Column {
             id: rowContent

@@ -171,7 +171,7 @@ Item {
                         Item {
                             width: 52; height: 52
                             SymbolIcon { anchors.centerIn: parent; symbol: view.symbol; size: 44; color: view.appGreen }
-                            MouseArea { id: iconArea; anchors.fill: parent; hoverEnabled: true; onClicked: view.forceIntro = true }
+                            PressArea { id: iconArea; anchors.fill: parent; hoverEnabled: true; onClicked: view.forceIntro = true }
                             Basic.ToolTip.visible: iconArea.containsMouse
                             Basic.ToolTip.text: qsTr("background_show_intro_help")
                         }
@@ -234,7 +234,7 @@ Item {
                             visible: view.searchText.length > 0
                             width: visible ? 14 : 0
                             symbol: "xmark.circle.fill"; size: 13; color: Theme.secondary
-                            MouseArea { anchors.fill: parent; onClicked: view.searchText = "" }
+                            PressArea { anchors.fill: parent; onClicked: view.searchText = "" }
                         }
                     }
                 }
@@ -545,7 +545,7 @@ Item {
                 Text { text: groupSummary; color: Theme.secondary; font.pixelSize: 12 }
             }
             SymbolIcon { id: chevron; anchors.right: parent.right; anchors.rightMargin: 18; anchors.verticalCenter: parent.verticalCenter; symbol: expanded ? "chevron.up" : "chevron.down"; size: 13; color: Theme.secondary }
-            MouseArea { anchors.fill: parent; onClicked: rows.setGroupExpanded(groupTitle, !expanded) }
+            PressArea { anchors.fill: parent; onClicked: rows.setGroupExpanded(groupTitle, !expanded) }
         }
     }
 
@@ -731,7 +731,7 @@ Item {
         opacity: enabled ? 1 : 0.4
         Rectangle { anchors.fill: parent; radius: 14; color: iaArea.containsMouse ? Qt.rgba(ia.tint.r, ia.tint.g, ia.tint.b, 0.15) : "transparent" }
         SymbolIcon { anchors.centerIn: parent; symbol: ia.symbol; size: 14; color: ia.tint }
-        MouseArea { id: iaArea; anchors.fill: parent; hoverEnabled: true; enabled: ia.enabled; onClicked: ia.clicked() }
+        PressArea { id: iaArea; anchors.fill: parent; hoverEnabled: true; enabled: ia.enabled; onClicked: ia.clicked() }
         Basic.ToolTip.visible: iaArea.containsMouse
         Basic.ToolTip.text: tip
     }
@@ -746,7 +746,7 @@ Item {
         border.color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, hbArea.containsMouse ? 0.55 : 0.22)
         scale: hbArea.containsMouse && Look.transitions ? 1.08 : 1
         SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: 16; color: view.premium ? view.appGreen : "white" }
-        MouseArea { id: hbArea; anchors.fill: parent; hoverEnabled: true; onClicked: hb.clicked() }
+        PressArea { id: hbArea; anchors.fill: parent; hoverEnabled: true; onClicked: hb.clicked() }
         Basic.ToolTip.visible: hbArea.containsMouse
         Basic.ToolTip.text: tip
     }
@@ -764,7 +764,7 @@ Item {
         border.color: Qt.rgba(cardColor.r, cardColor.g, cardColor.b, 0.75)
         scale: mcArea.containsMouse && !selected && Look.transitions ? 1.035 : 1
         Text { id: mcText; anchors.centerIn: parent; text: mc.title; color: mc.selected ? "white" : mc.cardColor; font.pixelSize: 13; font.weight: Font.Bold }
-        MouseArea { id: mcArea; anchors.fill: parent; hoverEnabled: true; onClicked: view.selectAnalysisMode(mc.mode) }
+        PressArea { id: mcArea; anchors.fill: parent; hoverEnabled: true; onClicked: view.selectAnalysisMode(mc.mode) }
         Basic.ToolTip.visible: mcArea.containsMouse
         Basic.ToolTip.text: tip
     }

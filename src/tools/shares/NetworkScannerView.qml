@@ -176,7 +176,7 @@ Item {
                     border.color: Look.alpha(Theme.secondary, backHover.hovered ? 0.3 : 0.15)
                     SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 11; color: backHover.hovered ? Theme.primary : Theme.secondary }
                     HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
-                    MouseArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
+                    PressArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
                 }
                 PremiumPicker {
                     pickerId: "network_sort"; host: dropdowns; width: Math.max(140, fittingWidth); isOpaque: true; verticalPadding: 4
@@ -370,7 +370,7 @@ Item {
                                 objectName: "selectAllControl"
                                 symbol: results.regularAllSelected ? "checkmark.circle.fill" : "circle"; size: 18
                                 color: results.regularAllSelected ? screen.accent : Theme.secondary
-                                MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: results.toggleSelectAll() }
+                                PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: results.toggleSelectAll() }
                             }
                             Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("network_scanner_select_all"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize }
                         }
@@ -428,7 +428,7 @@ Item {
                                 color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Look.alpha(Theme.secondary, 0.14)
                                 border.color: Look.alpha(Theme.secondary, 0.16)
                                 SymbolIcon { anchors.centerIn: parent; symbol: results.duplicatesExpanded ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
-                                MouseArea { anchors.fill: parent; onClicked: results.duplicatesExpanded = !results.duplicatesExpanded }
+                                PressArea { anchors.fill: parent; onClicked: results.duplicatesExpanded = !results.duplicatesExpanded }
                             }
                         }
                     }
@@ -459,7 +459,7 @@ Item {
                             visible: !row.isTrash
                             symbol: row.m && row.m.selected ? "checkmark.circle.fill" : "circle"; size: 18
                             color: row.m && row.m.selected ? screen.accent : Theme.secondary
-                            MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: screen.manager.toggleSelection(row.m.itemId) }
+                            PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: screen.manager.toggleSelection(row.m.itemId) }
                         }
                         SymbolIcon {
                             id: catSymbol
@@ -585,7 +585,7 @@ Item {
                                 }
                             }
                             HoverHandler { id: deleteHover }
-                            MouseArea { anchors.fill: parent; enabled: deleteControl.enabled; onClicked: screen.manager.deleteSelected() }
+                            PressArea { anchors.fill: parent; enabled: deleteControl.enabled; onClicked: screen.manager.deleteSelected() }
                         }
                     }
                 }
@@ -666,7 +666,7 @@ Item {
                                 SymbolIcon { id: lock; anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield.fill"; size: 14; color: screen.orange }
                                 Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr(Strings.countKey("network_scanner_protected_ignored_format", protectedColumn.parent.folders.length)), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
                                 SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
-                                MouseArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
+                                PressArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
                             }
                             ListView {
                                 visible: screen.showIgnoredProtectedFolders
@@ -762,7 +762,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter; rightPadding: 12; leftPadding: 12
                         text: qsTr("network_scanner_trash_cancel"); color: Theme.secondary; font.pixelSize: Theme.bodySize
-                        MouseArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
+                        PressArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
                     }
                     ModernButton { objectName: "confirmEmptyTrash"; text: qsTr("network_scanner_trash_confirm_button"); color: screen.orange; onClicked: screen.manager.emptyNetworkTrash() }
                 }
@@ -829,7 +829,7 @@ Item {
         Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 160 } }
         SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: hb.symbolSize; color: screen.premium ? screen.accent : "white" }
         HoverHandler { id: hbHover }
-        MouseArea { anchors.fill: parent; onClicked: hb.clicked() }
+        PressArea { anchors.fill: parent; onClicked: hb.clicked() }
         Basic.ToolTip.visible: hbHover.hovered && tip.length > 0
         Basic.ToolTip.text: tip
     }

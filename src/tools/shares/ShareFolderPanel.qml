@@ -61,7 +61,7 @@ Item {
                     color: upHover.hovered ? Look.alpha(Theme.secondary, 0.25) : "transparent"
                     SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 12; color: Theme.secondary }
                     HoverHandler { id: upHover }
-                    MouseArea { anchors.fill: parent; onClicked: browser.up() }
+                    PressArea { anchors.fill: parent; onClicked: browser.up() }
                 }
                 Basic.TextField {
                     anchors.left: upButton.right; anchors.leftMargin: 6; anchors.right: parent.right; anchors.rightMargin: 8
@@ -92,14 +92,14 @@ Item {
                     x: 8; anchors.verticalCenter: parent.verticalCenter
                     symbol: parent.isMarked ? "checkmark.circle.fill" : "circle"; size: 18
                     color: parent.isMarked ? panel.accent : Theme.secondary
-                    MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: panel.toggleMark(parent.parent.path) }
+                    PressArea { anchors.fill: parent; anchors.margins: -6; onClicked: panel.toggleMark(parent.parent.path) }
                 }
                 SymbolIcon { id: folderSymbol; anchors.left: mark.right; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; symbol: "folder.fill"; size: 16; color: panel.accent }
                 Text {
                     anchors.left: folderSymbol.right; anchors.leftMargin: 8; anchors.right: parent.right; anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: parent.modelData; elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.bodySize
-                    MouseArea { anchors.fill: parent; onClicked: browser.open(parent.parent.path) }
+                    PressArea { anchors.fill: parent; onClicked: browser.open(parent.parent.path) }
                 }
             }
             Text {
@@ -124,7 +124,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter; leftPadding: 12; rightPadding: 12
                 text: qsTr("cancel"); color: Theme.secondary; font.pixelSize: Theme.bodySize
-                MouseArea { anchors.fill: parent; onClicked: panel.visible = false }
+                PressArea { anchors.fill: parent; onClicked: panel.visible = false }
             }
             ModernButton { objectName: "chooseFoldersButton"; text: qsTr("network_scanner_choose_directories"); color: panel.accent; onClicked: panel.accept() }
         }

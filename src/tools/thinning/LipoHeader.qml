@@ -24,7 +24,7 @@ ColumnLayout {
             Layout.preferredWidth: 52
             Layout.preferredHeight: 52
             SymbolIcon { anchors.centerIn: parent; symbol: "scissors"; size: 48; color: screen.appGreen }
-            MouseArea {
+            PressArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: controller.forceIntro = true

@@ -145,7 +145,7 @@ Item {
                         color: view.appGreen
                         layer.enabled: view.premium
                         layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                        MouseArea {
+                        PressArea {
                             id: iconArea
                             anchors.fill: parent
                             hoverEnabled: true
@@ -575,7 +575,7 @@ Item {
                     color: face.color
                 }
             }
-            MouseArea {
+            PressArea {
                 y: card.gap
                 width: parent.width
                 height: 64
@@ -601,7 +601,7 @@ Item {
                           : card.parent.partiallySelected ? "minus.circle.fill" : "circle"
                     color: card.parent.isEmpty ? view.appGreen
                          : (card.parent.allSelected || card.parent.partiallySelected) ? Theme.red : Look.alpha(Theme.secondary, 0.5)
-                    MouseArea {
+                    PressArea {
                         anchors.fill: parent
                         anchors.margins: -4
                         enabled: !card.parent.isEmpty
@@ -650,7 +650,7 @@ Item {
                     size: 13
                     color: Theme.secondary
                 }
-                MouseArea {
+                PressArea { keyboardReachable: false;
                     id: chevronArea
                     anchors.fill: parent
                     hoverEnabled: true
@@ -689,7 +689,7 @@ Item {
                 radius: row.parent.isLast ? 12 : 0
                 color: Look.alpha(Theme.red, 0.05)
             }
-            MouseArea {
+            PressArea {
                 anchors.fill: parent
                 onClicked: view.manager.toggleSelection(row.parent.rowId)
             }
