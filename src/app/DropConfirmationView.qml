@@ -28,6 +28,15 @@ Window {
     color: "transparent"
     title: titleText
 
+    // Tab walks the actions, Return or Space presses the focused one, with the ring around it.
+    KeyboardFocus {
+        id: keyboardFocus
+        window: root
+    }
+    FocusRing {
+        keys: keyboardFocus
+    }
+
     function buttonColor(id) {
         if (id === "deletePermanently")
             return Theme.red

@@ -19,7 +19,8 @@ Window {
         if (root.actions)
             root.actions.trigger(name, argument)
     }
-    flags: Qt.Window | Qt.WindowStaysOnTopHint
+    // A small tool window of the program (utility type), kept off the panel's task list.
+    flags: Qt.Tool | Qt.WindowStaysOnTopHint
     color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
 
     function setOver(over) {
@@ -61,20 +62,41 @@ Window {
         border.color: Look.alpha(Theme.appGreen, root.isDraggingOver ? 0.9 : 0.35)
         border.width: 2
 
-        Image {
+        // The picture and, under it, what the window is for: the same invitation as the status
+        // item's menu entry that opens it.
+        Column {
             anchors.centerIn: parent
-            visible: !root.isDraggingOver
-            source: "qrc:/Sorvana/App/resources/AppIcon.svg"
-            sourceSize: Qt.size(96, 96)
-            width: 96
-            height: 96
-        }
-        SymbolIcon {
-            anchors.centerIn: parent
-            visible: root.isDraggingOver
-            symbol: "trash.circle.fill"
-            size: 72
-            color: Theme.appGreen
+            width: parent.width - 24
+            spacing: 12
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 72
+                height: 72
+                Image {
+                    anchors.fill: parent
+                    visible: !root.isDraggingOver
+                    source: "qrc:/Sorvana/App/resources/AppIcon.svg"
+                    sourceSize: Qt.size(72, 72)
+                }
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    visible: root.isDraggingOver
+                    symbol: "trash.circle.fill"
+                    size: 64
+                    color: Theme.appGreen
+                }
+            }
+            Text {
+                objectName: "dropTargetInvitation"
+                width: parent.width
+                text: qsTr("shredder_drop_title")
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+            }
         }
     }
 }

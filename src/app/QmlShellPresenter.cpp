@@ -3,6 +3,7 @@
 #include "app/Application.h"
 
 #include "app/UpdateCheckWindow.h"
+#include "platform/PanelPresence.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/AppUpdateManager.h"
@@ -86,6 +87,8 @@ QQuickWindow* QmlShellPresenter::create(const QString& file, QVariantMap propert
     }
     // The actions live as long as their window.
     actions->setParent(window);
+    // A card or the drop target of the program, not a program of its own in the panel.
+    panel::keepOffTaskbar(*window);
     return window;
 }
 

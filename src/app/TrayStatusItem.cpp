@@ -1,6 +1,7 @@
 #include "app/TrayStatusItem.h"
 
 #include "platform/Log.h"
+#include "platform/PanelPresence.h"
 
 #include <QCursor>
 #include <QFile>
@@ -80,6 +81,8 @@ void TrayStatusItem::showPopover()
             delete created;
             return;
         }
+        // Part of the status item, not a window of its own in the panel.
+        panel::keepOffTaskbar(*m_popover);
         // Transient: it goes away as soon as it loses the focus.
         connect(m_popover, &QWindow::activeChanged, this, [this] {
             if (m_popover && !m_popover->isActive() && m_popover->isVisible())
