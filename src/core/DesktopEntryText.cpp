@@ -1,0 +1,76 @@
+#include "core/DesktopEntryText.h"
+
+#include "core/Localized.h"
+#include "strings/AppLanguage.h"
+
+#include <QStringList>
+
+namespace sz::desktop_entry {
+
+namespace {
+
+struct LocalizedKey {
+    const char* entryKey;
+    const char* textKey;
+};
+
+constexpr LocalizedKey kKeys[] = {
+    {"Name", "title"},
+    {"GenericName", "desktop_entry_generic_name"},
+    {"Comment", "desktop_entry_comment"},
+};
+
+} // namespace
+
+QString localeOf(const QString& languageCode)
+{
+    if (languageCode == QLatin1String("en"))
+        return {};
+    if (languageCode == QLatin1String("zh"))
+        return QStringLiteral("zh_CN");
+    if (languageCode == QLatin1String("zh-Hant"))
+        return QStringLiteral("zh_TW");
+    return languageCode;
+}
+
+QString escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString localized(const QString& entry)
+{
+    QStringList out;
+    for (const QString& line : entry.split(QLatin1Char('\n'))) {
+        const LocalizedKey* key = nullptr;
+        for (const LocalizedKey& k : kKeys)
+            if (line.startsWith(QLatin1String(k.entryKey) + QLatin1Char('=')))
+                key = &k;
+        if (!key) {
+            out << line;
+            continue;
+        }
+        const QString name = QLatin1String(key->entryKey);
+        const QString textKey = QLatin1String(key->textKey);
+        out << name + QLatin1Char('=') + escaped(sz::localized(textKey, AppLanguage::English));
+        for (const AppLanguage l : language::allCases()) {
+            const QString locale = localeOf(language::code(l));
+            if (!locale.isEmpty())
+                out << name + QLatin1Char('[') + locale + QStringLiteral("]=") + escaped(sz::localized(textKey, l));
+        }
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace sz::desktop_entry
