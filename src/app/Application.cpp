@@ -22,6 +22,7 @@
 #include "notices/NoticesManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Defaults.h"
+#include "platform/DesktopIcons.h"
 #include "platform/SingleInstance.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
@@ -212,6 +213,8 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     // Every window of the program shows its icon in the window manager's frame and the panel;
     // without one the toolkit hands them a generic window picture.
     QGuiApplication::setWindowIcon(status_icon::windowIcon());
+    // Before any screen shows a desktop icon by its name (login items, file types).
+    desktop_icons::useDesktopTheme();
     installTestHooks(); // nothing unless the build enables the end-to-end test's knobs
     DebugManager::setSharedEnvironment(makeDebugEnvironment());
     // A base folder variable that would have the clean-ups take the user's own files is said once.

@@ -1,5 +1,7 @@
 #include "ui/FileIcon.h"
 
+#include "platform/DesktopIcons.h"
+
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -42,7 +44,7 @@ void FileIcon::reload()
     if (!m_path.isEmpty() && side > 0) {
         const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
         for (const QString& name : fileIconNames(m_path)) {
-            const QIcon icon = QIcon::fromTheme(name);
+            const QIcon icon = desktop_icons::icon(name);
             if (icon.isNull())
                 continue;
             m_image = icon.pixmap(QSize(side, side), dpr).toImage();

@@ -1,7 +1,8 @@
 #include "tools/services/ServiceIcons.h"
 
+#include "platform/DesktopIcons.h"
+
 #include <QFileInfo>
-#include <QIcon>
 #include <QImageReader>
 #include <QMimeDatabase>
 
@@ -21,7 +22,7 @@ namespace {
 
 class MachineIconLookup final : public IconLookup {
 public:
-    bool hasThemeIcon(const QString& name) const override { return QIcon::hasThemeIcon(name); }
+    bool hasThemeIcon(const QString& name) const override { return desktop_icons::has(name); }
     bool isImageFile(const QString& path) const override
     {
         if (!QFileInfo(path).isFile())

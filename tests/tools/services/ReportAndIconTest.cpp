@@ -5,6 +5,8 @@
 #include "tools/services/ServiceIcons.h"
 #include "tools/services/ServicesScreenRules.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -120,6 +122,19 @@ TEST(ServiceIcons, TheOwnersIconThenTheProgramsFileTypeThenTheGear)
         s.iconName = QString::fromUtf8(c.icon);
         s.fileIconNames = c.fileIcons;
         EXPECT_EQ(chooseServiceIcon(s, icons), c.expected) << c.icon;
+    }
+}
+
+// The machine's lookup finds the names of the desktop's icon theme, not hicolor's alone: a
+// printer's or a notifier's entry shows its icon, not the gear.
+TEST(ServiceIcons, TheMachinesThemeHasTheDesktopsCommonNames)
+{
+    if (!QFileInfo(QStringLiteral("/usr/share/icons/Adwaita/index.theme")).isFile())
+        GTEST_SKIP() << "the Adwaita icon theme is not installed";
+    for (const char* name : {"printer", "dialog-information"}) {
+        BackgroundServiceModel s;
+        s.iconName = QString::fromUtf8(name);
+        EXPECT_EQ(chooseServiceIcon(s, IconLookup::machine()), (ServiceIcon{ServiceIcon::Kind::Theme, s.iconName})) << name;
     }
 }
 
