@@ -49,6 +49,11 @@ public:
         // Called once on the calling thread as soon as the tool has started, while it runs: a
         // caller that leaves a long-lived program running can tell that it came up.
         std::function<void()> onStarted;
+        // The tool is this process's own child (no supervising process between), for a program
+        // that acts for the process that started it: pkexec asks polkit about its parent, and an
+        // authentication agent registered for this process is found only then. Only the tool's
+        // own process group is ended at the time-out or the stop.
+        bool asOwnChild = false;
     };
 
     virtual ~ProcessRunner() = default;

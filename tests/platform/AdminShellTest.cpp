@@ -146,4 +146,28 @@ TEST(PkexecAdminShell, BooksPkexecExitsAndTheHelperRecords)
     sz::ProcessRunner::setShared(nullptr);
 }
 
+// pkexec asks polkit about the process that started it, and an authentication agent registered
+// for the program's own process (pkttyagent --process) answers only for that one: the program
+// itself starts pkexec, no copy of it between.
+TEST(PkexecAdminShell, PkexecIsTheProgramsOwnChild)
+{
+    struct stat st {};
+    if (::lstat("/usr/bin/env", &st) != 0 || st.st_uid != 0)
+        GTEST_SKIP() << "no root-owned program to stand in for the helper";
+    // A pkexec that says which process started it.
+    QTemporaryDir dir;
+    const QString pkexec = dir.filePath(QStringLiteral("pkexec"));
+    {
+        QFile f(pkexec);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho $PPID\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(pkexec, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    PkexecAdminShell shell(QStringLiteral("/usr/bin/env"), pkexec);
+    ASSERT_EQ(shell.availability(), AdminShell::Availability::Available);
+    const AdminShell::Outcome o = shell.run(AdminShell::Verb::FlushDns, {}, std::chrono::seconds(20));
+    EXPECT_EQ(o.output.trimmed().toLongLong(), qint64(::getpid())) << "pkexec was started by another process";
+}
+
+
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <signal.h>
+#include <unistd.h>
 
 using namespace sz;
 
@@ -323,4 +324,66 @@ TEST(ProcessRunner, AStopRequestEndsTheToolAndItsDescendantsLongBeforeTheTimeOut
     EXPECT_TRUE(normal.exitedNormally);
     EXPECT_EQ(normal.exitCode, 4);
     EXPECT_FALSE(normal.stopped);
+}
+
+// pkexec acts for the process that started it: run as the caller's own child, the tool's parent
+// is this process, not a supervising copy of it.
+TEST(ProcessRunner, AsItsOwnChildTheToolsParentIsTheCaller)
+{
+    SystemProcessRunner runner;
+    ProcessRunner::Options own;
+    own.asOwnChild = true;
+    const QStringList script{QStringLiteral("-c"), QStringLiteral("echo $PPID")};
+    const ProcessResult direct = runner.run(QStringLiteral("sh"), script, own);
+    ASSERT_TRUE(direct.started);
+    EXPECT_EQ(direct.standardOutput.trimmed().toLongLong(), qint64(::getpid()));
+    const ProcessResult supervised = runner.run(QStringLiteral("sh"), script);
+    EXPECT_NE(supervised.standardOutput.trimmed().toLongLong(), qint64(::getpid()));
+}
+
+TEST(ProcessRunner, AsItsOwnChildTheToolKeepsItsStreamsDeadlineAndStop)
+{
+    SystemProcessRunner runner;
+    ProcessRunner::Options own;
+    own.asOwnChild = true;
+    // Output, error and the exit status; the tool reads an empty input and gets no descriptor
+    // of the caller's beyond its three streams.
+    const ProcessResult r = runner.run(QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("cat; printf 'out'; printf 'err' >&2; ls /proc/self/fd | wc -l >&2; exit 4")}, own);
+    ASSERT_TRUE(r.started);
+    EXPECT_TRUE(r.exitedNormally);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.standardOutput, QByteArray("out"));
+    // 0, 1, 2 and the listing's own.
+    EXPECT_EQ(r.standardError, QByteArray("err4\n"));
+
+    // The deadline ends the tool and its group.
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
+    own.timeout = std::chrono::milliseconds(2000);
+    const ProcessResult late = runner.run(QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(pidFile)}, own);
+    EXPECT_TRUE(late.started);
+    EXPECT_TRUE(late.timedOut);
+    EXPECT_FALSE(late.exitedNormally);
+    const pid_t grandchild = pid_t(readFile(pidFile).toInt());
+    ASSERT_GT(grandchild, 0);
+    EXPECT_TRUE(sz::test::waitUntil([&] {
+        QFile st(QStringLiteral("/proc/%1/stat").arg(grandchild));
+        return processGone(grandchild) || !st.open(QIODevice::ReadOnly) || st.readAll().contains(") Z ");
+    }, 5000));
+
+    // A stop ends it long before its time-out.
+    std::stop_source stop;
+    own.timeout = std::chrono::minutes(5);
+    own.stop = stop.get_token();
+    own.onStarted = [&] { stop.request_stop(); };
+    const ProcessResult stopped = runner.run(QStringLiteral("sleep"), {QStringLiteral("300")}, own);
+    EXPECT_TRUE(stopped.started);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.timedOut);
+
+    // A program that is not there does not start.
+    own.onStarted = {};
+    EXPECT_FALSE(runner.run(QStringLiteral("/nonexistent/tool"), {}, own).started);
 }

@@ -15,14 +15,14 @@
 
 using namespace sz;
 
-namespace {
-
 class OneRun : public ::testing::Test {
 protected:
     QTemporaryDir runtime;
     QString settings(const char* name) const { return runtime.path() + QStringLiteral("/home/") + QLatin1String(name); }
     QString folder() const { return runtime.path() + QStringLiteral("/run"); }
 };
+
+namespace {
 
 // The second start asks from a thread of its own, as another process would, while this thread's
 // event loop lets the first answer.

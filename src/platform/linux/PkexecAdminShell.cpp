@@ -70,6 +70,9 @@ AdminShell::Outcome PkexecAdminShell::run(Verb verb, const QStringList& argument
     args << m_helper << helperArguments(verb, arguments);
     ProcessRunner::Options options;
     options.timeout = timeout;
+    // pkexec authorises the process that started it: that must be the program itself, so an
+    // authentication agent registered for the program's process is the one that asks.
+    options.asOwnChild = true;
     const ProcessResult r = ProcessRunner::shared().run(pkexec, args, options);
     if (!r.started) {
         out.status = Outcome::Status::Failed;

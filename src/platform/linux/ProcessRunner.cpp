@@ -80,6 +80,7 @@ ProcessResult SystemProcessRunner::run(const QString& program, const QStringList
     spec.onError = [&result](std::string_view b) { result.standardError.append(b.data(), qsizetype(b.size())); };
     spec.stop = options.stop;
     spec.onStarted = options.onStarted;
+    spec.asOwnChild = options.asOwnChild;
 
     const child::Outcome o = child::run(spec);
     result.started = o.started;

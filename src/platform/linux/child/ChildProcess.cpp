@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -432,6 +433,111 @@ bool drain(int fd, const std::function<void(std::string_view)>& sink, std::size_
 
 bool holdsNul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
+// The tool as the caller's own child (Spec::asOwnChild): spawned from this process in a group of
+// its own, its streams read here while this thread keeps the deadline and the stop.
+Outcome runOwnChild(const Spec& spec, char* const* argv, char* const* envp, int& stdinRead, int& stdoutWrite, int& stderrWrite,
+    int stdoutRead, int stderrRead)
+{
+    Outcome result;
+    posix_spawn_file_actions_t files;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&files);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&files, stdinRead, 0);
+    posix_spawn_file_actions_adddup2(&files, stdoutWrite, 1);
+    posix_spawn_file_actions_adddup2(&files, stderrWrite, 2);
+    // Nothing of this process's beyond the three streams reaches the tool.
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
+    if (!spec.workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&files, spec.workingDirectory.c_str());
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, short(POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+    pid_t tool = -1;
+    const int spawned = posix_spawn(&tool, spec.path.c_str(), &files, &attributes, argv, envp);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    // The tool's ends are the tool's alone: its streams end when it does.
+    closeFd(stdinRead);
+    closeFd(stdoutWrite);
+    closeFd(stderrWrite);
+    if (spawned != 0) {
+        result.errorText = std::strerror(spawned);
+        return result;
+    }
+    result.started = true;
+    if (spec.onStarted)
+        spec.onStarted();
+
+    const int64_t deadline = monotonicMs() + std::max<int64_t>(0, int64_t(spec.timeout.count()));
+    const int pidfd = pidfdOpen(tool);
+    const std::size_t cap = spec.maxOutputBytes;
+    std::size_t outTaken = 0, errTaken = 0;
+    bool outOpen = true, errOpen = stderrRead >= 0;
+    int status = 0;
+    bool reaped = false;
+    bool ended = false; // the deadline or the stop came first
+    int64_t graceEnd = 0, sweepEnd = 0;
+    const auto reap = [&] {
+        pid_t w;
+        while ((w = ::waitpid(tool, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        if (w == tool || (w < 0 && errno == ECHILD))
+            reaped = true;
+    };
+    while (!reaped) {
+        const int64_t now = monotonicMs();
+        if (!ended && (now >= deadline || spec.stop.stop_requested())) {
+            ended = true;
+            (spec.stop.stop_requested() ? result.stopped : result.timedOut) = true;
+            ::kill(-tool, SIGTERM);
+            graceEnd = now + kGraceMs;
+            sweepEnd = graceEnd + kSweepLimitMs;
+        } else if (ended && now >= graceEnd) {
+            ::kill(-tool, SIGKILL);
+            if (now >= sweepEnd)
+                break; // it cannot be ended from here; it is left to end on its own
+        }
+        pollfd fds[3];
+        int n = 0;
+        if (outOpen)
+            fds[n++] = {stdoutRead, POLLIN, 0};
+        if (errOpen)
+            fds[n++] = {stderrRead, POLLIN, 0};
+        if (pidfd >= 0)
+            fds[n++] = {pidfd, POLLIN, 0};
+        const int64_t until = ended ? std::min<int64_t>(graceEnd > now ? graceEnd - now : kPollStepMs, kPollStepMs * 5) : deadline - now;
+        const int step = pidfd < 0 ? kPollStepMs : spec.stop.stop_possible() ? kStopPollMs : 1000;
+        if (::poll(fds, nfds_t(n), int(std::clamp<int64_t>(until, 1, step))) < 0 && errno != EINTR)
+            sleepMs(kPollStepMs);
+        if (outOpen)
+            outOpen = drain(stdoutRead, spec.onOutput, cap, outTaken, result.outputTruncated);
+        if (errOpen)
+            errOpen = drain(stderrRead, spec.onError, cap, errTaken, result.outputTruncated);
+        reap();
+    }
+    if (pidfd >= 0)
+        ::close(pidfd);
+    // What the tool wrote before it ended.
+    if (outOpen)
+        drain(stdoutRead, spec.onOutput, cap, outTaken, result.outputTruncated);
+    if (errOpen)
+        drain(stderrRead, spec.onError, cap, errTaken, result.outputTruncated);
+    if (ended || !reaped)
+        return result;
+    if (WIFEXITED(status)) {
+        result.exitedNormally = true;
+        result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
 } // namespace
 
 Outcome run(const Spec& spec)
@@ -464,6 +570,16 @@ Outcome run(const Spec& spec)
     for (int fd : {out.readEnd(), err.readEnd(), report.readEnd()})
         if (fd >= 0)
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+
+    if (spec.asOwnChild) {
+        // The streams go onto 0, 1 and 2 in the tool; one already there would keep its
+        // close-on-exec mark, so each is moved out of the way first.
+        for (int* fd : {&in.readEnd(), &out.writeEnd(), &err.writeEnd()})
+            lift(*fd);
+        const Outcome own = runOwnChild(spec, argv.data(), spec.environment ? spec.environment : environ, in.readEnd(),
+            out.writeEnd(), err.writeEnd(), out.readEnd(), err.readEnd());
+        return own;
+    }
 
     Plan plan;
     plan.path = spec.path.c_str();

@@ -45,6 +45,13 @@ struct Spec {
     std::stop_token stop;
     // Called once, on the calling thread, as soon as the tool has started, while it runs.
     std::function<void()> onStarted;
+    // The tool is the caller's own child, with no intermediary between: for a program that acts
+    // for its parent process (pkexec asks polkit about its parent, so an authentication agent
+    // registered for the caller's process is found only when the caller started it). The tool
+    // still gets its own process group, the deadline and the stop; at their end that group is
+    // sent SIGTERM and then SIGKILL. Descendants that left the group are not followed, and a tool
+    // that cannot be signalled (one that became root) is waited for at most the sweep's limit.
+    bool asOwnChild = false;
 };
 
 struct Outcome {
