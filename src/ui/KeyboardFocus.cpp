@@ -129,12 +129,16 @@ bool KeyboardFocus::pressFocused()
     QQuickItem* focused = m_window ? m_window->activeFocusItem() : nullptr;
     if (!focused || focused == m_window->contentItem() || (focused->flags() & QQuickItem::ItemAcceptsInputMethod))
         return false;
-    // Space is the key every control presses itself with (a button, a switch, a box, a list).
+    // Space is the key every control presses itself with (a button, a switch, a box, a row); an
+    // item that takes no Space is no control.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    press.setAccepted(false);
     m_delivering = true;
-    QCoreApplication::sendEvent(m_window, &press);
-    QCoreApplication::sendEvent(m_window, &release);
+    QCoreApplication::sendEvent(focused, &press);
+    if (press.isAccepted()) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(focused, &release);
+    }
     m_delivering = false;
     return press.isAccepted();
 }
@@ -174,23 +178,26 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
-    if (modifiers != Qt::NoModifier)
+    if (modifiers != Qt::NoModifier || !m_window)
         return false;
-    // The focused control and the items around it have the key first; only what none of them
-    // takes moves or presses here.
+    QQuickItem* focused = m_window->activeFocusItem();
+    if (!focused || focused == m_window->contentItem())
+        return false;
+    // The focused control has the key first, on its own: a list or a dialog around it would take
+    // every arrow and Return it is given (a modal dialog takes all keys), so they hear it only when
+    // the key neither moves nor presses anything here.
+    QKeyEvent own(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), ushort(key->count()));
+    own.setAccepted(false);
     m_delivering = true;
-    key->setAccepted(false);
-    QCoreApplication::sendEvent(m_window, key);
+    QCoreApplication::sendEvent(focused, &own);
     m_delivering = false;
-    if (key->isAccepted())
+    if (own.isAccepted())
         return true;
-    if (direction) {
-        if (moveFocus(*direction))
-            setShown(true);
-    } else if (press && pressFocused()) {
+    if (direction ? moveFocus(*direction) : press && pressFocused()) {
         setShown(true);
+        return true;
     }
-    return true;
+    return false;
 }
 
 } // namespace sz::ui

@@ -9,6 +9,7 @@
 #include "support/PrivateBus.h"
 #include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
+#include "tools/cloud/AIManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
 
 #include <gtest/gtest.h>
@@ -253,4 +254,34 @@ TEST(Keyboard, TabReachesTheSidebarAndTheScreensControlsAndReturnPressesTheFocus
     // A click hides the ring again: the pointer shows where the user is.
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 10, window->height() - 10));
     EXPECT_TRUE(waitFor([&] { return !ring->isVisible(); }));
+}
+
+// A permanent removal by the keyboard alone: Return on the focused clean button asks, and Return
+// again presses the question's default button, "Delete Permanently", which has the focus.
+TEST(Keyboard, ReturnPressesTheFocusedButtonAndTheDialogsDefaultOne)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_aimodels"), true); });
+    QQuickItem* screen = p.routeTo(ZirezuvSidebarItem::aiModels);
+    ASSERT_NE(screen, nullptr);
+    auto* m = p.tools().madeAi();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning() && m->modelCount() > 1; }));
+    // The user keeps the Ollama store.
+    for (const cloud::AIModelFile& f : m->models())
+        if (f.provider == QLatin1String("Ollama"))
+            m->toggleSelection(f.id.toString());
+    QQuickWindow* window = p.quickWindow();
+    window->requestActivate();
+    QQuickItem* clean = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (clean = sz::test::findItem(screen, QStringLiteral("cleanButton"))) && clean->isEnabled(); }));
+    clean->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        confirm = sz::test::findItem(window->contentItem(), QStringLiteral("confirmButton"));
+        return confirm && confirm->isVisible() && confirm->hasActiveFocus();
+    })) << "the question did not open with its confirming button focused";
+    EXPECT_EQ(confirm->property("text").toString(), localized("ai_models_confirm_clean_action"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return !m->isScanning() && m->modelCount() == 1; }))
+        << "Return on Delete Permanently removed nothing";
 }
