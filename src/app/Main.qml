@@ -260,6 +260,7 @@ ApplicationWindow {
         when: root.consentShown
     }
     Loader {
+        objectName: "privacyConsentLayer"
         parent: Overlay.overlay
         anchors.fill: parent
         z: 100

@@ -2,6 +2,8 @@
 // window), the notification at the end of a clean-up, and the keyboard.
 #include "Program.h"
 
+#include "app/Application.h"
+#include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
 #include "platform/Defaults.h"
@@ -284,4 +286,26 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonAndTheDialogsDefaultOne)
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return !m->isScanning() && m->modelCount() == 1; }))
         << "Return on Delete Permanently removed nothing";
+}
+
+// The consent card of a new user lies over the whole window, its menu bar included, and the
+// keyboard stays on the card: Tab never reaches the window under it.
+TEST(ConsentCard, DimsTheWholeWindowAndKeepsTheKeyboardOnTheCard)
+{
+    Program p([](Defaults& d) { d.remove(QStringLiteral("velkoraPrivacyConsentVersion")); });
+    ASSERT_TRUE(waitFor([&] { return p.composition().scene().showingPrivacyConsent(); }));
+    QQuickWindow* window = p.quickWindow();
+    QQuickItem* layer = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        layer = sz::test::findItem(window->contentItem(), QStringLiteral("privacyConsentLayer"));
+        return layer && layer->property("item").value<QQuickItem*>() != nullptr;
+    }));
+    const QRectF covered = sceneRect(layer);
+    EXPECT_EQ(covered, QRectF(0, 0, window->width(), window->height())) << "the dim leaves part of the window (its menu bar) bright";
+    window->requestActivate();
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_TRUE(focused && isWithin(focused, layer)) << "Tab left the card for the window under it";
+    }
 }
