@@ -141,11 +141,11 @@ qint64 TrashDownloadsManager::selectedBytes() const
 
 int TrashDownloadsManager::selectedItemCount() const
 {
+    // Entries, as the list shows them and the clean-up reports them.
     int sum = 0;
     for (const auto& c : m_categories)
         for (const auto& i : c.items)
-            if (i.isSelected)
-                sum += i.itemsCount;
+            sum += i.isSelected ? 1 : 0;
     return sum;
 }
 
@@ -591,7 +591,7 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
         const RemovalOutcome& o = outcomes[k];
         switch (o.status) {
         case RemovalStatus::removed:
-            removedCount += std::max(1, item.itemsCount);
+            ++removedCount;
             freed += item.sizeBytes;
             removedPaths.insert(item.path);
             results.append(CleanupItemResult(item.path, CleanupItemStatus::removed, std::nullopt));
