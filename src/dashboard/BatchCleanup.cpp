@@ -23,6 +23,7 @@ SelectionPlan selectionPlan(BulkCleanMode mode)
     p.selectTrash = true;
     p.selectDownloads = mode != BulkCleanMode::safe;
     p.selectUserFiles = mode == BulkCleanMode::advanced;
+    p.keepsUserSelection = mode == BulkCleanMode::safe;
     return p;
 }
 

@@ -125,6 +125,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::removalReasons, "removalReasonsStrings"},
     {source::uncheckedStates, "uncheckedStatesStrings"},
     {source::figuresTools, "figuresToolsStrings"},
+    {source::homeFigures, "homeFiguresStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

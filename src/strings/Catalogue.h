@@ -91,8 +91,9 @@ enum class Supplement : int {
     RemovalReasons,
     UncheckedStates,
     FiguresTools,
+    HomeFigures,
 };
-inline constexpr int kSupplementCount = 39;
+inline constexpr int kSupplementCount = 40;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

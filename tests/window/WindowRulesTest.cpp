@@ -313,6 +313,39 @@ TEST(Sidebar, SizeBadgeRule)
     EXPECT_EQ(sizeBadgeText(true, formatByteCount(0)), localized("clean_badge_all_clean"));
 }
 
+// Fault: the Trash & Downloads row showed everything it listed (90 MB) where Home's Cleanup card
+// counted what it had selected (6 MB). The rows of the Trash and of Traces & Privacy show their
+// selection, what their Clean removes and Home counts; with entries listed and none selected they
+// show no badge, neither a size nor "All Clean".
+TEST(Sidebar, TheTrashAndPrivacyRowsShowTheirSelection)
+{
+    struct Case {
+        const char* name;
+        bool scanned;
+        bool listed;
+        qint64 selected;
+        std::optional<QString> badge;
+    };
+    const std::vector<Case> cases = {
+        {"not scanned", false, true, 5'000'000, std::nullopt},
+        {"nothing listed", true, false, 0, QString("All Clean")},
+        {"listed, nothing selected", true, true, 0, std::nullopt},
+        {"some selected", true, true, 6'000'000, QString("6 MB")},
+    };
+    for (const Case& c : cases) {
+        ToolStates t;
+        t.trash.hasScanned = c.scanned;
+        t.trash.hasCategories = c.listed;
+        t.trash.bytes = c.selected;
+        t.privacy.hasScanned = c.scanned;
+        t.privacy.listsTraces = c.listed;
+        t.privacy.selectedSize = c.selected;
+        const auto s = sidebarSections(allShown(), t);
+        EXPECT_EQ(findRow(s, Item::trashDownloads)->badgeString, c.badge) << c.name;
+        EXPECT_EQ(findRow(s, Item::privacySweep)->badgeString, c.badge) << c.name;
+    }
+}
+
 TEST(Sidebar, BadgeTable)
 {
     ToolStates t;

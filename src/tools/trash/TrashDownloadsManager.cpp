@@ -462,6 +462,13 @@ void TrashDownloadsManager::selectCleanable(TrashDownloadCategoryType type, bool
     applyFilters();
 }
 
+void TrashDownloadsManager::keepCleanableSelection(TrashDownloadCategoryType type, bool keep)
+{
+    for (auto& i : type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads)
+        i.isSelected = keep && i.isSelected && m_cleanable.contains(i.id);
+    applyFilters();
+}
+
 qint64 TrashDownloadsManager::cleanableBytes(TrashDownloadCategoryType type) const
 {
     qint64 sum = 0;
