@@ -1,6 +1,8 @@
 // The sidebar: its sections and rows, their badges and states, and the screens' titles.
 #include "window/WindowRules.h"
 
+#include "core/MetricsManager.h"
+
 #include "core/Color.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -236,7 +238,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         break;
     case Item::metrics:
         if (in.showFreedSpaceBadge && in.totalGBCleaned > 0)
-            row.badgeString = formatShown(QStringLiteral("%.1f GB"), in.totalGBCleaned);
+            row.badgeString = freedSpaceText(in.totalGBCleaned);
         row.badgeColorOverride = appGreen();
         break;
     default:

@@ -247,9 +247,6 @@ struct UsageCounters {
     void store(Defaults& defaults) const;
 };
 
-// Whether a report without a tool identity names the memory tool (reports stored by earlier
-// versions carry only the shown name).
-bool isMemoryReport(const QString& toolName);
 // The counters after one finished clean-up. A report that names its tool is credited by that
 // identity alone, whatever language its shown name is in; one without falls back to keywords in
 // the name, with `shredderTitle` the shredder's title in the current language. Files moved to

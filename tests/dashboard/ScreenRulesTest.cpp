@@ -356,6 +356,14 @@ TEST(CleanupReportScreen, TheBytesCardOfFilesMovedToTheTrashSaysSo)
         if (l != AppLanguage::English)
             EXPECT_NE(moved, "Moved to Trash") << language::code(l).toStdString();
     }
+    // The memory optimiser's report: memory given back, no disk space freed.
+    CleanupReportOptions ram;
+    ram.tool = ZirezuvSidebarItem::ramOptimizer;
+    const QVariantList cards = cleanupReportView(CleanupReport(QStringLiteral("RAM"), 0, 6000, std::nullopt, QDateTime::currentDateTime(), ram))
+                                   .value("cards")
+                                   .toList();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0].toMap().value("title").toString(), localized("cleanup_report_memory_freed"));
 }
 
 TEST(HealthCardRules, FreshnessAgingAndTexts)

@@ -387,7 +387,8 @@ TEST(Sidebar, BadgeTable)
     EXPECT_EQ(findRow(s, Item::maintenance)->badgeCount, 4);
     EXPECT_EQ(findRow(s, Item::notices)->badgeCount, 5);
     EXPECT_EQ(findRow(s, Item::notices)->badgeColorOverride, warningOrange());
-    EXPECT_EQ(findRow(s, Item::metrics)->badgeString, QString("12.3 GB"));
+    // The freed space in the byte style of the reports and the history it adds up.
+    EXPECT_EQ(findRow(s, Item::metrics)->badgeString, formatByteCount(qint64(12.34 * 1073741824.0), false));
     EXPECT_EQ(findRow(s, Item::metrics)->badgeColorOverride, appGreen());
     EXPECT_EQ(findRow(s, Item::privacySweep)->statusIcon, QString("exclamationmark.triangle.fill"));
     EXPECT_EQ(findRow(s, Item::privacySweep)->statusHelp, QString("Full Disk Access is required for a complete scan."));
@@ -407,7 +408,7 @@ TEST(Sidebar, BadgeTable)
     EXPECT_FALSE(findRow(s, Item::settings)->statusIcon.has_value());
 
     in.totalGBCleaned = 0.04;
-    EXPECT_EQ(findRow(sidebarSections(in, {}), Item::metrics)->badgeString, QString("0.0 GB"));
+    EXPECT_EQ(findRow(sidebarSections(in, {}), Item::metrics)->badgeString, QString("42.9 MB"));
     in.showFreedSpaceBadge = false;
     EXPECT_FALSE(findRow(sidebarSections(in, {}), Item::metrics)->badgeString.has_value());
     in.showFreedSpaceBadge = true;
@@ -532,8 +533,8 @@ TEST(Credit, KeywordTable)
         const UsageCounters after = credit({}, report(QString::fromUtf8(c.tool), c.items, c.bytes), "Shredder");
         EXPECT_EQ(after, c.after) << c.tool;
     }
-    EXPECT_TRUE(isMemoryReport("Optimize RAM"));
-    EXPECT_FALSE(isMemoryReport("Memory"));
+    EXPECT_TRUE(report("Optimize RAM", 0, 1).freesMemory());
+    EXPECT_FALSE(report("Memory", 0, 1).freesMemory());
 }
 
 TEST(Credit, RankingSnapshotFromTheCounters)
