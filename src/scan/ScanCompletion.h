@@ -2,12 +2,9 @@
 
 #include "scan/ScanModules.h"
 
-#include <QHash>
 #include <QString>
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace sz::scan {
 
