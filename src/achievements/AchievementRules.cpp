@@ -341,18 +341,21 @@ QString historyIcon(const std::optional<ZirezuvSidebarItem>& tool, const QString
     return tool ? historyIconForTool(*tool) : historyIconForName(toolName);
 }
 
-HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed, bool movedToTrash)
+HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed, bool movedToTrash, bool freesMemory)
 {
     HistoryBadge b;
     const QString items = countText("cleanup_history_items_badge", itemsRemoved, itemsRemoved);
     if (bytesFreed > 0) {
         if (itemsRemoved > 0)
             b.countText = items;
-        // Files moved to the Trash still take their space: shown as moved, never as freed, as
-        // the report and the total of freed space have it.
-        b.pill = movedToTrash ? HistoryPill::moved : HistoryPill::bytes;
-        b.pillText = movedToTrash ? format(localized("cleanup_history_moved_badge_format"), formatByteCount(bytesFreed, false))
-                                  : formatByteCount(bytesFreed, false);
+        // Files moved to the Trash still take their space, and memory given back is no disk space:
+        // each is shown as what it is, never as freed space, as the report and the total of freed
+        // space have it.
+        const QString size = formatByteCount(bytesFreed, false);
+        b.pill = movedToTrash ? HistoryPill::moved : freesMemory ? HistoryPill::memory : HistoryPill::bytes;
+        b.pillText = movedToTrash ? format(localized("cleanup_history_moved_badge_format"), size)
+            : freesMemory         ? format(localized("cleanup_history_memory_badge_format"), size)
+                                  : size;
     } else if (itemsRemoved > 0) {
         b.pill = HistoryPill::items;
         b.pillText = items;

@@ -131,14 +131,15 @@ QString historyIconForTool(ZirezuvSidebarItem tool);
 QString historyIconForName(const QString& toolName);
 QString historyIcon(const std::optional<ZirezuvSidebarItem>& tool, const QString& toolName);
 
-// `moved`: bytes that went to the Trash, which are kept there, not freed (no total counts them).
-enum class HistoryPill { bytes, moved, items, optimized };
+// `moved`: bytes that went to the Trash, which are kept there, not freed (no total counts them);
+// `memory`: memory given back, no disk space (the total of freed space leaves it out too).
+enum class HistoryPill { bytes, moved, memory, items, optimized };
 struct HistoryBadge {
     QString countText; // the plain item count before the pill; empty when none
     HistoryPill pill = HistoryPill::optimized;
     QString pillText;
 };
-HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed, bool movedToTrash = false);
+HistoryBadge historyBadge(qint64 itemsRemoved, qint64 bytesFreed, bool movedToTrash = false, bool freesMemory = false);
 
 // "Today at 14:05", "Yesterday at 09:10", else the language's short date and time; `now` and
 // `date` are compared in local time.

@@ -15,7 +15,7 @@ Item {
     readonly property bool isHovered: area.containsMouse
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color premiumSurface: Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1)
-    readonly property color pillColor: entry.pill === "bytes" ? appGreen : entry.pill === "items" || entry.pill === "moved" ? "#0a84ff" : "#ffcc00"
+    readonly property color pillColor: entry.pill === "bytes" ? appGreen : entry.pill === "items" || entry.pill === "moved" || entry.pill === "memory" ? "#0a84ff" : "#ffcc00"
 
     implicitHeight: 34 + 18
     Basic.ToolTip.visible: area.containsMouse

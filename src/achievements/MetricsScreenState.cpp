@@ -336,8 +336,9 @@ QVariantList MetricsScreenState::historyRows() const
         return out;
     const QDateTime now = m_s.clock->now();
     for (const CleanupReport& r : m_s.history->reports()) {
-        const HistoryBadge b = historyBadge(r.itemsRemoved(), r.bytesFreed(), r.movedToTrash());
+        const HistoryBadge b = historyBadge(r.itemsRemoved(), r.bytesFreed(), r.movedToTrash(), r.freesMemory());
         const char* pill = b.pill == HistoryPill::bytes ? "bytes" : b.pill == HistoryPill::moved ? "moved"
+            : b.pill == HistoryPill::memory                 ? "memory"
             : b.pill == HistoryPill::items                  ? "items"
                                                             : "optimized";
         out << QVariantMap{{QStringLiteral("id"), r.idText()},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MetricsManager.h"
+
 #include "net/ServiceRecords.h"
 #include "platform/NotificationCenter.h"
 
@@ -99,6 +101,9 @@ public:
     Q_INVOKABLE QString commitMaxRecords(const QString& text);
     // The stored limit as the field starts (0 or less is repaired to 50 first).
     Q_INVOKABLE QString maxRecordsTextOnAppear();
+    // The first counter's text for the shown (animated) total in gigabytes: the freed space as
+    // every report and the history word it, never a negative figure while the count moves.
+    Q_INVOKABLE QString spaceFreedText(double gigabytes) const { return freedSpaceText(gigabytes); }
 
     // A reset button: "records" (the cleanup history and events) or "metrics" (the counters,
     // sent to the ranking as zeros), at once. Neither removes anything of the user's files, so

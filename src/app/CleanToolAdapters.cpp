@@ -65,6 +65,11 @@ public:
     {
         m_before = mgr()->selectedItemIds();
         mgr()->autoSelect(dashboard::selectionPlan(mode).cacheDepth);
+        if (dashboard::selectionPlan(mode).keepsUserSelection) {
+            QSet<QUuid> kept = mgr()->selectedItemIds();
+            kept.intersect(m_before);
+            mgr()->restoreSelection(kept);
+        }
     }
     void restoreSelection() override
     {
@@ -99,6 +104,11 @@ public:
         const dashboard::SelectionPlan plan = dashboard::selectionPlan(mode);
         trash::TrashDownloadsManager* m = mgr();
         // Never more than the scan lets go: items put in the Trash minutes ago stay there.
+        if (plan.keepsUserSelection) {
+            m->keepCleanableSelection(trash::TrashDownloadCategoryType::trash, plan.selectTrash);
+            m->keepCleanableSelection(trash::TrashDownloadCategoryType::downloads, plan.selectDownloads);
+            return;
+        }
         m->selectCleanable(trash::TrashDownloadCategoryType::trash, plan.selectTrash);
         m->selectCleanable(trash::TrashDownloadCategoryType::downloads, plan.selectDownloads);
     }

@@ -58,12 +58,15 @@ ToolFigures readToolFigures(const ToolManagers& m)
         for (const caches::CacheCategory& c : o->categories()) {
             dashboard::CacheGroup g{caches::rawValue(c.type), {}};
             for (const caches::CacheItem& i : c.items)
-                g.items << dashboard::CacheEntry{i.sizeBytes, i.isProtected, i.runningAppName.has_value(), caches::rawValue(i.subcategory), i.path};
+                g.items << dashboard::CacheEntry{
+                    i.sizeBytes, i.isProtected, i.runningAppName.has_value(), caches::rawValue(i.subcategory), i.path, i.isSelected};
             t.caches.categories << g;
         }
         const ScanDepth depth = o->selectedCleanupDepth();
         t.cachesSelection.selectedBytesAtDepth = o->selectedBytes(depth);
         t.cachesSelection.selectedCountAtDepth = o->selectedItemCount(depth);
+        for (const caches::CacheItem& i : o->selectedItems(depth))
+            t.cachesSelection.items << dashboard::Claim{i.path, i.sizeBytes, caches::totalOf({&i}).count};
     }
     if (const services::BackgroundServicesManager* o = m.madeBgServices()) {
         t.background.present = true;
@@ -83,6 +86,16 @@ ToolFigures readToolFigures(const ToolManagers& m)
     if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads()) {
         t.trashSelection.selectedBytes = o->selectedBytes();
         t.trashSelection.selectedCount = o->selectedItemCount();
+        for (const trash::TrashDownloadCategory& c : o->categories())
+            for (const caches::CacheItem& i : c.items) {
+                if (!i.isSelected)
+                    continue;
+                t.trashSelection.items << dashboard::Claim{i.path, i.sizeBytes};
+                if (c.type == trash::TrashDownloadCategoryType::trash && o->isCleanable(i)) {
+                    t.trashSelection.safeItems << dashboard::Claim{i.path, i.sizeBytes};
+                    t.trashSelection.safeBytes += i.sizeBytes;
+                }
+            }
         t.trash.trashBytes = o->cleanableBytes(trash::TrashDownloadCategoryType::trash);
         t.trash.downloadsBytes = o->cleanableBytes(trash::TrashDownloadCategoryType::downloads);
         for (const caches::CacheItem& i : o->allDownloadsItems())
@@ -124,6 +137,10 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.privacy.advancedSelectedSize = o->advancedSelectedSize();
         for (const auto& [path, size] : privacy::safeCleanupTargets(o->items()))
             t.privacy.safeTargets << dashboard::Claim{path, size};
+        t.privacySelection.selectedSize = o->selectedSize();
+        t.privacySelection.selectedCount = privacy::selectedItemCount(o->items());
+        for (const auto& [path, size] : privacy::selectedCleanupTargets(o->items()))
+            t.privacySelection.items << dashboard::Claim{path, size};
     } else {
         // Not made yet: its access decides whether the custom scan offers it, from the start.
         t.privacy.hasFullDiskAccess = privacy::browserProfilesReadable(locations());

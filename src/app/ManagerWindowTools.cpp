@@ -85,7 +85,7 @@ ToolStates ManagerWindowTools::states() const
         t.caches.selectedSizeText = o->selectedSizeText();
     }
     if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads())
-        t.trash = finderState(o, o->totalBytes(), o->categoryCount() > 0);
+        t.trash = finderState(o, o->selectedBytes(), o->totalBytes() > 0);
     if (const files::LargeFilesManager* o = m.madeLargeFiles())
         t.largeFiles = finderState(o, o->totalBytes(), o->categoryCount() > 0);
     if (const duplicates::DuplicateFilesManager* o = m.madeDuplicateFiles())
@@ -96,7 +96,8 @@ ToolStates ManagerWindowTools::states() const
         t.privacy.isScanning = o->isScanning();
         t.privacy.hasScanned = o->hasScanned();
         t.privacy.currentScanLocation = o->currentScanLocation();
-        t.privacy.formattedTotalSize = o->formattedTotalSize();
+        t.privacy.selectedSize = o->selectedSize();
+        t.privacy.listsTraces = !o->items().isEmpty();
         t.privacy.wasSkippedDueToFDA = o->wasSkippedDueToFDA();
         t.privacy.hasFullDiskAccess = o->hasFullDiskAccess();
     }

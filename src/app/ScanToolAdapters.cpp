@@ -1,7 +1,7 @@
 #include "app/ScanToolAdapters.h"
 
 #include "app/ToolManagers.h"
-#include "dashboard/DashboardRules.h"
+#include "dashboard/DashboardState.h"
 #include "net/ZirezuvToolAvailability.h"
 #include "scan/GlobalScan.h"
 #include "storage/StorageManager.h"
@@ -109,19 +109,10 @@ public:
                                                                                 : privacy::PrivacySelectionMode::safe);
     }
 
-    qint64 sharedFinderBytes() override
+    qint64 foundBytes() override
     {
-        const files::LargeFilesManager* large = m_managers ? m_managers->madeLargeFiles() : nullptr;
-        const files::OldFilesManager* old = m_managers ? m_managers->madeOldFiles() : nullptr;
-        if (!large || !old)
-            return 0;
-        const auto claims = [](const auto& counted) {
-            QList<dashboard::Claim> out;
-            for (const auto& [path, size] : counted)
-                out << dashboard::Claim{path, size};
-            return out;
-        };
-        return dashboard::sharedBytes(claims(large->countedFiles()), claims(old->countedFiles()));
+        // Home's summary figure, from the one place that adds its cards up.
+        return m_managers ? m_managers->dashboardState()->foundBytes() : 0;
     }
 
     std::optional<double> inactiveMemoryBytes() override
@@ -201,7 +192,7 @@ private:
                 {},
                 {},
                 [m](ScanDepth) { m->startScan(); },
-                [m](ScanDepth) { return m->totalBytes(); }});
+                {}});
         }
         if (key == scan::key::duplicates) {
             auto* m = tm.duplicateFilesManager();
@@ -221,7 +212,7 @@ private:
                 {},
                 {},
                 [m](ScanDepth) { m->startScan(); },
-                [m](ScanDepth) { return m->totalBytes(); }});
+                {}});
         }
         if (key == scan::key::privacy) {
             auto* m = tm.privacyManager();
@@ -234,7 +225,7 @@ private:
                 [m] { return m->lastScanDepth(); },
                 [m] { return m->hasFullDiskAccess(); },
                 [m](ScanDepth d) { m->startScan(d); },
-                [m](ScanDepth) { return m->safeSelectedSize(); }});
+                {}});
         }
         if (key == scan::key::storage) {
             auto* m = tm.storageManager();

@@ -85,7 +85,15 @@ files::LargeFilesManager* ToolManagers::largeFilesManager() { return once(m_larg
 duplicates::DuplicateFilesManager* ToolManagers::duplicateFilesManager() { return once(m_duplicateFiles, [this] { return followRemovals(new duplicates::DuplicateFilesManager(this)); }); }
 files::OldFilesManager* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return followRemovals(new files::OldFilesManager(this)); }); }
 shredder::ShredderManager* ToolManagers::shredderManager() { return once(m_shredder, [this] { return followRemovals(new shredder::ShredderManager(this)); }); }
-storage::StorageManager* ToolManagers::storageManager() { return once(m_storage, [this] { return new storage::StorageManager(this); }); }
+storage::StorageManager* ToolManagers::storageManager()
+{
+    return once(m_storage, [this] {
+        // It lists no files, but every removal frees space on a volume it shows.
+        auto* m = new storage::StorageManager(this);
+        m_listeners.append(Listener{m, m});
+        return m;
+    });
+}
 AppUpdateManager* ToolManagers::updateManager() { return once(m_update, [] { return &AppUpdateManager::zirezuv(); }); }
 ram::RAMOptimizerManager* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
 // Its periodic scripts and the search index's reset clean folders other tools list.

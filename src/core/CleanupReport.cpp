@@ -1,6 +1,7 @@
 #include "core/CleanupReport.h"
 
 #include "core/JsonForm.h"
+#include "core/Localized.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 
@@ -91,7 +92,19 @@ CleanupReport::CleanupReport(QString toolName, qint64 itemsRemoved, qint64 bytes
 {
 }
 
-qint64 CleanupReport::spaceFreedBytes() const { return m_movedToTrash ? 0 : std::max<qint64>(0, m_bytesFreed); }
+bool CleanupReport::freesMemory() const
+{
+    if (m_tool)
+        return *m_tool == ZirezuvSidebarItem::ramOptimizer;
+    // A report stored by an earlier version carries no identity: the memory tool's names.
+    return m_toolName.contains(QLatin1String("RAM"), Qt::CaseInsensitive) || m_toolName.contains(QStringLiteral("内存"))
+        || m_toolName == localized("ram_optimizer_title");
+}
+
+qint64 CleanupReport::spaceFreedBytes() const
+{
+    return m_movedToTrash || freesMemory() ? 0 : std::max<qint64>(0, m_bytesFreed);
+}
 
 int CleanupReport::countOf(CleanupItemStatus status) const
 {

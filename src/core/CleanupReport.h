@@ -122,8 +122,10 @@ public:
     bool postSystemNotification() const { return m_postSystemNotification; }
     void setPostSystemNotification(bool v) { m_postSystemNotification = v; }
     bool movedToTrash() const { return m_movedToTrash; }
+    // The memory optimiser's report: its bytes are memory given back, not disk space.
+    bool freesMemory() const;
     // What this clean-up adds to a total of freed space: bytesFreed, not below 0, and nothing for
-    // files that went to the Trash (emptying it later frees and counts them).
+    // files that went to the Trash (emptying it later frees and counts them) nor for memory.
     qint64 spaceFreedBytes() const;
 
     // Derived on every read, never stored. There is deliberately no count of removed entries:

@@ -1,5 +1,7 @@
 #include "core/MetricsManager.h"
 
+#include "core/TextFormat.h"
+
 #include <cmath>
 
 #include "platform/Clock.h"
@@ -186,6 +188,12 @@ bool MetricsManager::managerUpdateEventMatches(const ManagerUpdateEvent& event, 
 QVariantList MetricsManager::uninstallEventsValue() const { return toVariantList(m_uninstallEvents); }
 QVariantList MetricsManager::cleanupEventsValue() const { return toVariantList(m_cleanupEvents); }
 QVariantList MetricsManager::managerUpdateEventsValue() const { return toVariantList(m_managerUpdateEvents); }
+
+QString freedSpaceText(double gigabytes)
+{
+    const qint64 bytes = std::isfinite(gigabytes) && gigabytes > 0 ? freedBytesFromGigabytes(gigabytes).value_or(0) : 0;
+    return formatByteCount(std::max<qint64>(bytes, 0), false);
+}
 
 std::optional<qint64> freedBytesFromGigabytes(double gigabytes)
 {

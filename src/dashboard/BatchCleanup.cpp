@@ -23,6 +23,7 @@ SelectionPlan selectionPlan(BulkCleanMode mode)
     p.selectTrash = true;
     p.selectDownloads = mode != BulkCleanMode::safe;
     p.selectUserFiles = mode == BulkCleanMode::advanced;
+    p.keepsUserSelection = mode == BulkCleanMode::safe;
     return p;
 }
 
@@ -54,12 +55,6 @@ bool isBatchFileToolReport(const CleanupReport& report)
 }
 
 namespace {
-bool isMemoryToolReport(const CleanupReport& report)
-{
-    if (report.tool())
-        return *report.tool() == ZirezuvSidebarItem::ramOptimizer;
-    return report.toolName() == localized("ram_optimizer_title");
-}
 bool isStorageReport(const CleanupReport& report)
 {
     if (report.tool())
@@ -91,7 +86,7 @@ QString storageSummaryText(const RecordInputs& in)
 QString ramSummaryText(const QList<CleanupReport>& reports, const MemoryFacts& memory)
 {
     for (const CleanupReport& r : reports)
-        if (isMemoryToolReport(r))
+        if (r.freesMemory())
             return formatByteCount(std::max<qint64>(0, r.bytesFreed()), false);
     if (memory.shown && memory.hasAnalyzed)
         return memory.inactiveText;

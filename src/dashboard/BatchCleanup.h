@@ -39,6 +39,9 @@ struct SelectionPlan {
     bool selectTrash = true;
     bool selectDownloads = false;
     bool selectUserFiles = false; // every large and old file, all copies but the first of each duplicate group
+    // Of what the rule above selects, only what the user has selected now: the safe mode asks
+    // nothing first, so it takes nothing its Cleanup card on Home does not show.
+    bool keepsUserSelection = false;
 };
 SelectionPlan selectionPlan(BulkCleanMode mode);
 

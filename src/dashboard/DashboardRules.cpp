@@ -245,6 +245,15 @@ public:
             up.truncate(slash);
         }
     }
+    // Counts the claim into a card's findings unless an earlier one holds it: its bytes, less
+    // what it holds of earlier ones, and its entries.
+    void count(const Claim& c, Findings& f)
+    {
+        if (!c.path.isEmpty() && isTaken(c.path))
+            return;
+        f.bytes += take(c);
+        f.count += std::max(0, c.entries);
+    }
     // A step that publishes no paths counts its total.
     qint64 takeAll(const QList<Claim>& claims, qint64 total)
     {
@@ -277,12 +286,13 @@ qint64 takeDuplicates(const ToolFigures& tools, TakenPaths& taken)
     return sum;
 }
 
-qint64 takeCaches(const ToolFigures& tools, BulkCleanMode mode, TakenPaths& taken)
+// `selectedOnly`: of what the mode's rule takes, only what the tool has selected now.
+qint64 takeCaches(const ToolFigures& tools, BulkCleanMode mode, TakenPaths& taken, bool selectedOnly)
 {
     qint64 sum = 0;
     for (const CacheGroup& c : tools.caches.categories)
         for (const CacheEntry& i : c.items)
-            if (cacheItemQualifies(i, c.type, mode) && !i.hasRunningApp && !i.isProtected)
+            if (cacheItemQualifies(i, c.type, mode) && !i.hasRunningApp && !i.isProtected && (i.isSelected || !selectedOnly))
                 sum += taken.take(Claim{i.path, i.sizeBytes});
     return sum;
 }
@@ -322,6 +332,40 @@ FileFindings fileFindings(const ToolFigures& tools)
 
 int fileFindingsCount(const ToolFigures& tools) { return fileFindings(tools).count; }
 
+Findings cleanupFindings(const ToolFigures& tools)
+{
+    Findings f;
+    TakenPaths taken;
+    // A tool that publishes no paths counts its own totals.
+    const auto add = [&](const QList<Claim>& items, qint64 bytes, int count) {
+        if (items.isEmpty()) {
+            f.bytes += std::max<qint64>(0, bytes);
+            f.count += std::max(0, count);
+            return;
+        }
+        for (const Claim& c : items)
+            taken.count(c, f);
+    };
+    add(tools.cachesSelection.items, tools.cachesSelection.selectedBytesAtDepth, tools.cachesSelection.selectedCountAtDepth);
+    add(tools.trashSelection.items, tools.trashSelection.selectedBytes, tools.trashSelection.selectedCount);
+    add(tools.privacySelection.items, tools.privacySelection.selectedSize, tools.privacySelection.selectedCount);
+    return f;
+}
+
+qint64 foundBytes(const DashboardInputs& in, const ToolFigures& tools, const Findings& cleanup, const Findings& files)
+{
+    // The cards as summaryCards shows them: each only where it is shown.
+    const auto on = [&in](const char* key) { return isSettingOn(in, QLatin1String(key)); };
+    qint64 sum = 0;
+    if (on("showTool_caches") || on("showTool_trashDownloads"))
+        sum += std::max<qint64>(0, cleanup.bytes);
+    if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
+        sum += std::max<qint64>(0, files.bytes);
+    if (on("showTool_cloudOptimizer") && tools.cloud.itemCount > 0)
+        sum += std::max<qint64>(0, tools.cloud.selectedSize);
+    return sum;
+}
+
 qint64 sharedBytes(const QList<Claim>& first, const QList<Claim>& second)
 {
     TakenPaths taken;
@@ -337,7 +381,7 @@ qint64 sharedBytes(const QList<Claim>& first, const QList<Claim>& second)
 qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode)
 {
     TakenPaths taken;
-    return takeCaches(tools, mode, taken);
+    return takeCaches(tools, mode, taken, mode == BulkCleanMode::safe);
 }
 
 qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolFigures& tools)
@@ -350,14 +394,20 @@ qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolF
     // gone, so each path counts for the first step that lists it.
     TakenPaths taken;
     qint64 sum = 0;
+    // The safe run, which asks nothing first, takes nothing the user has not got selected: of the
+    // caches what is selected and safe, of the Trash what is selected and old enough, never the
+    // Downloads. The wider modes, confirmed in their warning, select by their own rule whatever
+    // was ticked before: everything in the Trash that may go, and the Downloads as well.
+    const bool safe = mode == BulkCleanMode::safe;
     if (inRun("caches", "showTool_caches"))
-        sum += takeCaches(tools, mode, taken);
-    // The run selects everything in the Trash that may go, and in the wider modes the Downloads as
-    // well, whatever was ticked before; what is ticked now is not what it will remove.
+        sum += takeCaches(tools, mode, taken, safe);
     if (inRun("trashdownloads", "showTool_trashDownloads")) {
-        sum += tools.trash.trashBytes;
-        if (mode != BulkCleanMode::safe)
+        if (safe) {
+            sum += taken.takeAll(tools.trashSelection.safeItems, tools.trashSelection.safeBytes);
+        } else {
+            sum += tools.trash.trashBytes;
             sum += taken.takeAll(tools.trash.downloads, tools.trash.downloadsBytes);
+        }
     }
     if (mode == BulkCleanMode::advanced) {
         if (inRun("largefiles", "showTool_largeFiles"))
@@ -421,7 +471,7 @@ std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QSt
 }
 
 QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t, const QHash<QString, ScanDepth>& confidence,
-    const FileFindings& fileFindings, qint64 thinningSavings)
+    const Findings& cleanup, const Findings& fileFindings, qint64 thinningSavings)
 {
     const QColor green = window::appGreen();
     const auto on = [&in](const char* key) { return isSettingOn(in, QLatin1String(key)); };
@@ -438,12 +488,14 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
         cards << SummaryCard{"services", localized("dashboard_background_services_title"), "paperplane", green,
             QString::number(t.background.runningCount), localized("dashboard_background_services_subtitle"),
             scanConfidence({"loginitems", "scheduledtasks"}, confidence), on("showTool_loginItems") ? "loginItems" : "scheduledTasks", 0.16};
-    const qint64 cleanupItems = t.cachesSelection.selectedCountAtDepth + t.trashSelection.selectedCount;
-    if (on("showTool_caches") || on("showTool_trashDownloads"))
-        cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green,
-            formatByteCount(t.cachesSelection.selectedBytesAtDepth + t.trashSelection.selectedBytes),
-            countText("dashboard_cleanup_card_subtitle_format", cleanupItems, cleanupItems),
-            scanConfidence({"caches", "trashdownloads"}, confidence), on("showTool_caches") ? "caches" : "trashDownloads", 0.22};
+    if (on("showTool_caches") || on("showTool_trashDownloads")) {
+        // The selected privacy traces are in it too, and it says so when there are any.
+        const bool traces = !t.privacySelection.items.isEmpty() || t.privacySelection.selectedSize > 0;
+        const char* subtitle = traces ? "dashboard_cleanup_card_traces_subtitle_format" : "dashboard_cleanup_card_subtitle_format";
+        cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green, formatByteCount(cleanup.bytes),
+            countText(subtitle, cleanup.count, cleanup.count), scanConfidence({"caches", "trashdownloads"}, confidence),
+            on("showTool_caches") ? "caches" : "trashDownloads", 0.22};
+    }
     if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
         cards << SummaryCard{"files", localized("dashboard_files_card_title"), "doc.text.magnifyingglass", green,
             formatByteCount(fileFindings.bytes),

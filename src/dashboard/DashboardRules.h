@@ -53,6 +53,7 @@ std::optional<ModuleRow> moduleRow(const QString& key);
 struct Claim {
     QString path;
     qint64 bytes = 0;
+    int entries = 1; // what the tool counts for it: its own count of a folder, 1 for an entry
 };
 
 struct CacheEntry {
@@ -61,6 +62,7 @@ struct CacheEntry {
     bool hasRunningApp = false;
     QString subcategory; // raw value
     QString path;        // empty when not known: then it is counted as it is
+    bool isSelected = true;
 };
 struct CacheGroup {
     QString type; // raw value of the category type
@@ -121,11 +123,22 @@ struct ToolFigures {
     struct {
         qint64 selectedBytesAtDepth = 0; // at the depth the caches' selection refers to
         int selectedCountAtDepth = 0;
+        // The same selection item by item (a selected folder stands for what it holds), when known.
+        QList<Claim> items;
     } cachesSelection;
     struct {
-        qint64 selectedBytes = 0;
+        qint64 selectedBytes = 0; // of the listed entries
         int selectedCount = 0;
+        QList<Claim> items; // the selected listed entries, when known
+        // Of them, the Trash's entries the scan lets go: what a safe one-click cleanup takes.
+        qint64 safeBytes = 0;
+        QList<Claim> safeItems;
     } trashSelection;
+    struct {
+        qint64 selectedSize = 0; // every selected trace, safe or not
+        int selectedCount = 0;   // as the tool counts its selection
+        QList<Claim> items;      // what a clean-up of the selection removes, when known
+    } privacySelection;
     struct {
         bool present = false;
         std::optional<bool> scanResult; // nothing until a verification said
@@ -170,17 +183,27 @@ QString moduleProgressText(const QString& key, const ToolFigures& tools);
 QString scanContextText(const DashboardInputs& in, const ToolFigures& tools);
 QString currentStepText(const DashboardInputs& in, const ToolFigures& tools);
 
-// What the file finders found, each file once: a file both large and old is one finding, and a
-// duplicate copy that a finder lists too adds nothing more.
-struct FileFindings {
+// What a card counts: bytes, and entries.
+struct Findings {
     qint64 bytes = 0;
     int count = 0;
 };
+using FileFindings = Findings;
+// What the file finders found, each file once: a file both large and old is one finding, and a
+// duplicate copy that a finder lists too adds nothing more.
 FileFindings fileFindings(const ToolFigures& tools);
 // The bytes of what `second` lists that `first` listed already (at or below one of its paths), by
 // the rule that counts a file both finders list once.
 qint64 sharedBytes(const QList<Claim>& first, const QList<Claim>& second);
 int fileFindingsCount(const ToolFigures& tools);
+
+// What the Cleanup card counts: the caches, Trash & Downloads and Traces & Privacy each have
+// selected, each path once (a browser's cache folder the caches tool lists and a trace the privacy
+// tool lists inside it are the same bytes) and each entry as its tool counts it.
+Findings cleanupFindings(const ToolFigures& tools);
+// The summary's "found" figure: the sum of the cards that show an amount of bytes, as they are
+// shown (Cleanup, Files, and Optimize Cloud while it lists anything).
+qint64 foundBytes(const DashboardInputs& in, const ToolFigures& tools, const Findings& cleanup, const Findings& files);
 
 struct RunState {
     bool isGlobalScanning = false;
@@ -204,7 +227,9 @@ InfoPills infoPills(bool customScanOpen, bool scanning, bool scanComplete, const
 // Whether a cache item of a category of that type is one the mode's clean-up selects.
 bool cacheItemQualifies(const CacheEntry& item, const QString& categoryType, BulkCleanMode mode);
 qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode);
-// What a one-click cleanup in that mode will remove: the same entries the run selects.
+// What a one-click cleanup in that mode will remove: the same entries the run selects. The safe
+// mode takes only what the tools have selected now (and of that only what the safe rule allows),
+// so its figure is made of what the Cleanup card shows; the wider modes select by their own rule.
 qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolFigures& tools);
 
 // ---- Progress screen ----
@@ -245,8 +270,8 @@ struct SummaryCard {
 // The first confidence recorded for any of the keys, in their order.
 std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QString, ScanDepth>& confidence);
 QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& tools, const QHash<QString, ScanDepth>& confidence,
-    const FileFindings& fileFindings, qint64 thinningSavings);
-// The header's third line: empty when no duration was recorded.
+    const Findings& cleanup, const Findings& fileFindings, qint64 thinningSavings);
+// The header's third line: empty when no duration was recorded; the size is the cards' sum.
 QString summaryScanLine(const QString& elapsed, const QString& totalSize);
 QString shownStoredDuration(const QString& stored);
 

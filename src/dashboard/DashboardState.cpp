@@ -1,6 +1,7 @@
 #include "dashboard/DashboardState.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 
 #include <QTimer>
@@ -96,6 +97,8 @@ const DashboardState::Figures& DashboardState::figures() const
         f.scanContext = dashboard::scanContextText(in, f.tools);
         f.currentStep = dashboard::currentStepText(in, f.tools);
         f.fileFindings = dashboard::fileFindings(f.tools);
+        f.cleanup = dashboard::cleanupFindings(f.tools);
+        f.found = dashboard::foundBytes(in, f.tools, f.cleanup, f.fileFindings);
         f.thinning = dashboard::thinningSavingsBytes(f.tools);
         for (BulkCleanMode m : {BulkCleanMode::safe, BulkCleanMode::complete, BulkCleanMode::advanced})
             f.clean[int(m)] = dashboard::bulkCleanBytes(m, in, f.tools);
@@ -104,7 +107,7 @@ const DashboardState::Figures& DashboardState::figures() const
         for (auto it = m_confidence.begin(); it != m_confidence.end(); ++it)
             if (const auto d = scanDepthFromRawValue(it.value().toString()))
                 confidence.insert(it.key(), *d);
-        f.cards = dashboard::summaryCards(in, f.tools, confidence, f.fileFindings, f.thinning);
+        f.cards = dashboard::summaryCards(in, f.tools, confidence, f.cleanup, f.fileFindings, f.thinning);
         f.customRows = dashboard::customScanRows(in, f.tools);
         f.pills = infoPills(m_isCustomScanOpen, m_isGlobalScanning, m_isGlobalScanComplete, f.tools);
         m_figures = std::move(f);
@@ -226,8 +229,9 @@ QString DashboardState::summaryScanLine() const
 {
     if (!m_defaults)
         return {};
-    return dashboard::summaryScanLine(m_defaults->stringOr(QStringLiteral("lastScanTimeElapsed"), {}),
-        m_defaults->stringOr(QStringLiteral("lastScanTotalSize"), {}));
+    // What the scan found is what the cards under it show, added up now: a clean-up in a tool
+    // since, or a change of its selection, moves both together.
+    return dashboard::summaryScanLine(m_defaults->stringOr(QStringLiteral("lastScanTimeElapsed"), {}), formatByteCount(foundBytes()));
 }
 
 QVariantList DashboardState::customScanRows() const

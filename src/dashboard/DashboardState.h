@@ -51,6 +51,8 @@ class DashboardState : public QObject {
     Q_PROPERTY(int fileFindingsCount READ fileFindingsCount NOTIFY figuresChanged)
     Q_PROPERTY(qint64 thinningSavingsBytes READ thinningSavingsBytes NOTIFY figuresChanged)
     Q_PROPERTY(qint64 safeCleanBytes READ safeCleanBytes NOTIFY figuresChanged)
+    // The summary's "found" figure: the sum of its cards.
+    Q_PROPERTY(qint64 foundBytes READ foundBytes NOTIFY figuresChanged)
     // A tool scan waits in the scene's scan queue.
     Q_PROPERTY(bool isToolScanQueued READ isToolScanQueued WRITE setIsToolScanQueued NOTIFY runChanged)
     // The machine's model name as its firmware gives it.
@@ -107,6 +109,7 @@ public:
     int fileFindingsCount() const;
     qint64 thinningSavingsBytes() const;
     qint64 safeCleanBytes() const { return bulkCleanBytes(BulkCleanMode::safe); }
+    qint64 foundBytes() const { return figures().found; }
     qint64 bulkCleanBytes(BulkCleanMode mode) const;
     Q_INVOKABLE qint64 bulkCleanBytesForMode(const QString& mode) const;
     bool isToolScanQueued() const { return m_isToolScanQueued; }
@@ -164,6 +167,8 @@ private:
         QString scanContext;
         QString currentStep;
         dashboard::FileFindings fileFindings;
+        dashboard::Findings cleanup;
+        qint64 found = 0;
         qint64 thinning = 0;
         qint64 clean[3] = {0, 0, 0};
         ProgressFigures progress;

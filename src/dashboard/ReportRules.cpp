@@ -139,7 +139,8 @@ QVariantMap cleanupReportView(const CleanupReport& r)
     // Files moved to the Trash still take their space until it is emptied: their bytes are
     // titled as moved, never as freed.
     const QString bytesTitle = r.movedToTrash() ? localized("cleanup_report_moved_to_trash")
-        : localized(r.estimatedBytes() ? "cleanup_report_actual" : "cleanup_report_freed");
+        : r.freesMemory()                       ? localized("cleanup_report_memory_freed")
+                                                : localized(r.estimatedBytes() ? "cleanup_report_actual" : "cleanup_report_freed");
     if (r.estimatedBytes())
         cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_estimated")}, {QStringLiteral("value"), bytes(*r.estimatedBytes())}};
     cards << QVariantMap{{QStringLiteral("title"), bytesTitle}, {QStringLiteral("value"), bytes(r.bytesFreed())}};

@@ -41,6 +41,9 @@ struct MemoryReading {
     double free() const;
     // The part of free() that is inactive page cache, never more than free().
     double inactive() const;
+    // The rest of free(): memory nothing holds, not even as inactive cache. used(), inactive() and
+    // unused() make the total, for a screen that shows the three side by side.
+    double unused() const;
 };
 
 namespace memory {

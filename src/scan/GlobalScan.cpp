@@ -526,17 +526,18 @@ void GlobalScan::complete()
     const double seconds = double((m_timer.elapsed() - m_run->startedAt).count()) / 1000.0;
     const QString durationText = formatScanDuration(seconds);
     const ScanDepth depth = currentDepth();
-    ScanTotals totals;
+    // The total is what Home's cards show added up, read from the tools as they are now.
+    qint64 total = 0;
     HealthInputs health;
     if (m_s.tools) {
-        totals = scanTotals(*m_s.tools, depth, m_s.tools->availability());
+        total = std::max<qint64>(m_s.tools->foundBytes(), 0);
         health = healthInputs(*m_s.tools, depth);
     }
-    const QString sizeText = formatByteCount(totals.total);
+    const QString sizeText = formatByteCount(total);
     m_defaults.setString(kElapsedKey, durationText);
     m_defaults.setString(kTotalSizeKey, sizeText);
     m_lastDuration = seconds;
-    m_lastTotals = totals;
+    m_lastTotal = total;
     m_health.updateScoreFromScan(health.cacheBytes, health.inactiveMemory, health.trashBytes, health.maintenancePending,
         health.duplicatesFound);
     m_health.setLastScanDate(m_clock.now());
@@ -548,12 +549,5 @@ void GlobalScan::complete()
 QString GlobalScan::lastScanTimeElapsed() const { return m_defaults.stringOr(kElapsedKey, QString()); }
 QString GlobalScan::lastScanTotalSize() const { return m_defaults.stringOr(kTotalSizeKey, QString()); }
 
-QVariantMap GlobalScan::lastScanTotalsValue() const
-{
-    QVariantMap out;
-    for (const auto& [k, bytes] : m_lastTotals.terms)
-        out.insert(k, qlonglong(bytes));
-    return out;
-}
 
 } // namespace sz::scan

@@ -64,10 +64,9 @@ class GlobalScan : public QObject {
     // The texts of the last completed run, as stored under "lastScanTimeElapsed" and "lastScanTotalSize".
     Q_PROPERTY(QString lastScanTimeElapsed READ lastScanTimeElapsed NOTIFY resultsChanged)
     Q_PROPERTY(QString lastScanTotalSize READ lastScanTotalSize NOTIFY resultsChanged)
-    // The figures behind them: seconds, the total in bytes, and run key to bytes of each term.
+    // The figures behind them: seconds, and the total in bytes.
     Q_PROPERTY(double lastScanDurationSeconds READ lastScanDurationSeconds NOTIFY resultsChanged)
     Q_PROPERTY(qint64 lastScanTotalBytes READ lastScanTotalBytes NOTIFY resultsChanged)
-    Q_PROPERTY(QVariantMap lastScanTotals READ lastScanTotalsValue NOTIFY resultsChanged)
 public:
     static constexpr std::chrono::milliseconds kInitialDelay{2000};
     static constexpr std::chrono::milliseconds kPollInterval{500};
@@ -141,9 +140,7 @@ public:
     QString lastScanTimeElapsed() const;
     QString lastScanTotalSize() const;
     double lastScanDurationSeconds() const { return m_lastDuration; }
-    qint64 lastScanTotalBytes() const { return m_lastTotals.total; }
-    const ScanTotals& lastScanTotals() const { return m_lastTotals; }
-    QVariantMap lastScanTotalsValue() const;
+    qint64 lastScanTotalBytes() const { return m_lastTotal; }
 
 signals:
     void stateChanged();
@@ -195,7 +192,7 @@ private:
     QString m_currentModule;
     std::optional<QDateTime> m_startTime;
     double m_lastDuration = 0;
-    ScanTotals m_lastTotals;
+    qint64 m_lastTotal = 0;
     // The observer of the last run, kept for its step tasks' markings after it ended.
     RunId m_observedRun = 0;
     Observer m_lastObserver;

@@ -33,31 +33,7 @@ qint64 bytesOf(ScanToolSet& tools, const QString& key, ScanDepth depth)
     ScanTool* t = tools.tool(key);
     return t ? t->resultBytes(depth) : 0;
 }
-
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    qint64 out = 0;
-    if (__builtin_add_overflow(a, b, &out))
-        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return out;
-}
 } // namespace
-
-ScanTotals scanTotals(ScanToolSet& tools, ScanDepth depth, const QHash<QString, bool>& availability)
-{
-    ScanTotals out;
-    qint64 sum = 0;
-    for (const QString& k : {key::caches, key::trash, key::largeFiles, key::duplicates, key::oldFiles, key::privacy}) {
-        const qint64 bytes = isAvailable(availability, k) ? bytesOf(tools, k, depth) : 0;
-        out.terms.emplace_back(k, bytes);
-        sum = saturatingAdd(sum, bytes);
-    }
-    // A file both finders list is on the disk once.
-    if (isAvailable(availability, key::largeFiles) && isAvailable(availability, key::oldFiles))
-        sum -= std::max<qint64>(tools.sharedFinderBytes(), 0);
-    out.total = std::max<qint64>(sum, 0);
-    return out;
-}
 
 HealthInputs healthInputs(ScanToolSet& tools, ScanDepth depth)
 {

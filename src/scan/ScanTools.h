@@ -27,7 +27,7 @@ public:
     // Starts a scan (at `depth` where the tool has depths) and returns at once. A scan already
     // under way is not the caller's business: the run joins it instead of calling this.
     virtual void startScan(ScanDepth depth) = 0;
-    // What the tool holds now that a clean-up could free, in bytes, for the run's totals.
+    // What the tool holds now that a clean-up could free, in bytes, for the health score.
     virtual qint64 resultBytes(ScanDepth depth) const
     {
         (void)depth;
@@ -57,9 +57,9 @@ public:
     virtual std::optional<double> inactiveMemoryBytes() = 0;
     // Some maintenance task needs attention.
     virtual bool maintenanceNeedsAttention() = 0;
-    // The bytes of the files both the large-files and the old-files finder list (a file large and
-    // old): in both tools' results, on the disk once.
-    virtual qint64 sharedFinderBytes() { return 0; }
+    // What a finished scan reports it found, in bytes: the figure Home's summary shows over its
+    // cards, which is their sum.
+    virtual qint64 foundBytes() = 0;
 };
 
 // The sound and the notice at the end of a scan, each as its setting allows.

@@ -104,11 +104,17 @@ std::optional<QString> smartSuspiciousReason(const QString& device, const std::o
                                              const QVariantMap& info, const InfoLookup& lookup)
 {
     logNative(Log::Level::Debug, QStringLiteral("Evaluating native S.M.A.R.T health for ") + device);
-    const QString status = text(info, QStringLiteral("SMARTStatus")).toLower();
+    const QString rawStatus = text(info, QStringLiteral("SMARTStatus"));
+    const QString status = rawStatus.toLower();
     if (status.contains(QLatin1String("failing")) || status.contains(QLatin1String("failed"))) {
         logNative(Log::Level::Info, QStringLiteral("Drive %1 is in FAILING state.").arg(device));
         return std::nullopt;
     }
+    // What was looked at, for the closing line: a drive that gives nothing is said to have given
+    // nothing, not to have passed.
+    QStringList checked;
+    if (!rawStatus.isEmpty())
+        checked << QStringLiteral("status %1").arg(rawStatus);
     for (const QVariantMap& dict : dictionaries(info, parentDisk, device, lookup)) {
         const auto keys = nvmeKeys(dict);
         if (!keys)
@@ -122,12 +128,15 @@ std::optional<QString> smartSuspiciousReason(const QString& device, const std::o
                 logNative(Log::Level::Info, QStringLiteral("High wear detected on %1: %2% used").arg(device).arg(u));
                 return sz::format(localized("storage_smart_suspicious_warning_format"), QString::number(u) + QLatin1Char('%'));
             }
+            checked << QStringLiteral("wear %1%").arg(u);
         }
         const QVariant media = keys->value(QStringLiteral("MEDIA_ERRORS_0"));
         if (isInteger(media) && media.toLongLong() > 0) {
             logNative(Log::Level::Info, QStringLiteral("Media errors detected on %1: %2").arg(device).arg(media.toLongLong()));
             return localized("storage_smart_suspicious");
         }
+        if (isInteger(media))
+            checked << QStringLiteral("no media errors");
         const QVariant temp = keys->value(QStringLiteral("TEMPERATURE"));
         if (isNumber(temp) && temp.toDouble() > 200) {
             const double celsius = temp.toDouble() - 273.15;
@@ -136,9 +145,13 @@ std::optional<QString> smartSuspiciousReason(const QString& device, const std::o
                 logNative(Log::Level::Info, QStringLiteral("Drive %1 temperature is high: %2°C").arg(device).arg(celsius));
                 return sz::format(localized("storage_smart_suspicious_temperature_format"), celsius);
             }
+            checked << QStringLiteral("temperature %1°C").arg(qRound(celsius));
         }
     }
-    logNative(Log::Level::Debug, QStringLiteral("Drive %1 passed all native health checks.").arg(device));
+    if (checked.isEmpty())
+        logNative(Log::Level::Debug, QStringLiteral("Drive %1 gave no S.M.A.R.T. status or health log: nothing was checked.").arg(device));
+    else
+        logNative(Log::Level::Debug, QStringLiteral("Drive %1 checked (%2): nothing suspicious.").arg(device, checked.join(QStringLiteral(", "))));
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InterruptibleWork.h"
+#include "core/RemovedPaths.h"
 #include "net/ServiceRecords.h"
 #include "storage/BenchmarkResult.h"
 #include "storage/BenchmarkRun.h"
@@ -83,7 +84,7 @@ struct StorageServices {
 // StorageManagerCleanups.cpp (the external-drive clean-ups), StorageManagerBenchmark.cpp (the run
 // and its saved results), StorageManagerLeaderboard.cpp (ranking) and StorageManagerQml.cpp (the
 // values QML reads).
-class StorageManager : public QObject, public InterruptibleWork {
+class StorageManager : public QObject, public InterruptibleWork, public RemovalListener {
     Q_OBJECT
     Q_PROPERTY(QVariantList volumes READ volumesValue NOTIFY changed)
     Q_PROPERTY(QString selectedVolumeID READ selectedVolumeIDValue WRITE setSelectedVolumeIDValue NOTIFY changed)
@@ -182,6 +183,12 @@ public:
     // listing goes on and publishes its volumes when it ends. The next refresh loads anew.
     Q_INVOKABLE void abortLoading();
     Q_INVOKABLE void refreshVolumes(const QString& selecting = {}, bool delayed = true);
+    // Reads the used, free and reserved space of the listed mounted volumes again (their file
+    // system's own counts, on the worker), leaving the list, the selection and the results as they
+    // are: the screen shows the disk as it is now, not as the first listing found it.
+    Q_INVOKABLE void refreshCapacities();
+    // A tool removed something: the volumes' free space is read again.
+    void forgetRemoved(const RemovedPaths& removal) override;
     Q_INVOKABLE void verifyVolume();
     Q_INVOKABLE void repairVolume();
     Q_INVOKABLE void mountVolume();

@@ -77,6 +77,54 @@ void StorageManager::refreshVolumes(const QString& selecting, bool delayed)
     });
 }
 
+void StorageManager::refreshCapacities()
+{
+    struct Mounted {
+        QString id;
+        QString mountPoint;
+        std::optional<DiskTool::Capacity> capacity;
+    };
+    QList<Mounted> mounted;
+    for (const StorageVolume& v : m_volumes)
+        if (v.mountPoint)
+            mounted << Mounted{v.id, *v.mountPoint, std::nullopt};
+    if (mounted.isEmpty())
+        return;
+    DiskTool* disk = m_s.disk;
+    onWorker(
+        [disk, mounted]() mutable {
+            for (Mounted& m : mounted)
+                m.capacity = disk->capacity(m.mountPoint);
+            return mounted;
+        },
+        [this](QList<Mounted> read) {
+            bool moved = false;
+            for (const Mounted& m : read) {
+                if (!m.capacity)
+                    continue;
+                // A volume listed again meanwhile, or mounted elsewhere since, keeps what the
+                // listing found.
+                for (StorageVolume& v : m_volumes) {
+                    if (v.id != m.id || v.mountPoint != m.mountPoint)
+                        continue;
+                    const DiskTool::Capacity& c = *m.capacity;
+                    if (v.totalSize == c.total && v.freeSpace == c.available && v.purgeableSpace == c.purgeable
+                        && v.reservedSpace == c.reserved)
+                        continue;
+                    v.totalSize = c.total;
+                    v.freeSpace = c.available;
+                    v.purgeableSpace = c.purgeable;
+                    v.reservedSpace = c.reserved;
+                    moved = true;
+                }
+            }
+            if (moved)
+                emit changed();
+        });
+}
+
+void StorageManager::forgetRemoved(const RemovedPaths&) { refreshCapacities(); }
+
 void StorageManager::startListing(const QString& selecting)
 {
     ++m_listingsStarted;

@@ -33,12 +33,6 @@ void UsageCounters::store(Defaults& d) const
     d.setInt(QStringLiteral("metrics_destroyedFilesCount"), destroyedFilesCount);
 }
 
-bool isMemoryReport(const QString& toolName)
-{
-    return toolName.contains(QLatin1String("RAM"), Qt::CaseInsensitive)
-        || toolName.contains(QStringLiteral("内存"), Qt::CaseSensitive);
-}
-
 namespace {
 // Counters only grow; a sum that would pass the largest value stays at it.
 qint64 saturatingAdd(qint64 a, qint64 b)
@@ -64,13 +58,13 @@ UsageCounters credit(const UsageCounters& before, const CleanupReport& report, c
     const qint64 bytes = report.spaceFreedBytes();
     const QString& name = report.toolName();
     const std::optional<ZirezuvSidebarItem>& tool = report.tool();
-    const bool memory = tool ? *tool == Item::ramOptimizer : isMemoryReport(name);
+    const bool memory = report.freesMemory();
     const bool apps = tool ? *tool == Item::appThinning : containsAny(name, {"lipo", "app", "desinstal", "uninstall"});
     const bool shredded = tool ? *tool == Item::shredder
                                : name == shredderTitle || containsAny(name, {"shred", "destrui", "trincador"});
 
-    if (!memory)
-        c.totalGBCleaned += double(bytes) / 1073741824.0;
+    // Memory and files moved to the Trash free no disk space: spaceFreedBytes leaves them out.
+    c.totalGBCleaned += double(bytes) / 1073741824.0;
     if (apps)
         c.totalAppsRemoved = saturatingAdd(c.totalAppsRemoved, items);
     else if (!memory)

@@ -1,6 +1,8 @@
 // The sidebar: its sections and rows, their badges and states, and the screens' titles.
 #include "window/WindowRules.h"
 
+#include "core/MetricsManager.h"
+
 #include "core/Color.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -130,6 +132,16 @@ QString formattedBytes(qint64 bytes) { return formatByteCount(bytes, false); }
 // selection: a few bytes read as what they are, not as 1 KB.
 QString shownBytes(qint64 bytes) { return formatByteCount(bytes, true); }
 
+// The badge of a tool whose row shows its selection: the size while anything is selected, "All
+// Clean" when it lists nothing, and no badge while it lists entries none of which is selected
+// (nothing to clean, yet not clean either).
+std::optional<QString> selectionBadgeText(bool hasScanned, bool listsAnything, qint64 selectedBytes)
+{
+    if (hasScanned && listsAnything && selectedBytes <= 0)
+        return std::nullopt;
+    return sizeBadgeText(hasScanned, selectedBytes > 0 ? std::optional(formattedBytes(selectedBytes)) : std::nullopt);
+}
+
 void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
 {
     switch (row.item) {
@@ -141,8 +153,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         row.isLoading = t.caches.isScanning;
         break;
     case Item::trashDownloads:
-        row.badgeString = sizeBadgeText(t.trash.hasScanned,
-            t.trash.bytes > 0 ? std::optional(formattedBytes(t.trash.bytes)) : std::nullopt);
+        row.badgeString = selectionBadgeText(t.trash.hasScanned, t.trash.hasCategories, t.trash.bytes);
         row.isLoading = t.trash.isScanning;
         break;
     case Item::largeFiles:
@@ -162,7 +173,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         row.isLoading = t.oldFiles.isScanning;
         break;
     case Item::privacySweep:
-        row.badgeString = sizeBadgeText(t.privacy.hasScanned, t.privacy.formattedTotalSize);
+        row.badgeString = selectionBadgeText(t.privacy.hasScanned, t.privacy.listsTraces, t.privacy.selectedSize);
         row.isLoading = t.privacy.isScanning;
         if (t.privacy.wasSkippedDueToFDA && !t.privacy.hasFullDiskAccess) {
             row.statusIcon = QStringLiteral("exclamationmark.triangle.fill");
@@ -227,7 +238,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         break;
     case Item::metrics:
         if (in.showFreedSpaceBadge && in.totalGBCleaned > 0)
-            row.badgeString = formatShown(QStringLiteral("%.1f GB"), in.totalGBCleaned);
+            row.badgeString = freedSpaceText(in.totalGBCleaned);
         row.badgeColorOverride = appGreen();
         break;
     default:

@@ -70,8 +70,10 @@ struct ToolStates {
     struct Finder {
         bool isScanning = false;
         bool hasScanned = false;
-        qint64 bytes = 0;          // totalBytes, or reclaimableBytes for the duplicate finder
-        bool hasCategories = false; // large files: the badge needs a non-empty result
+        // totalBytes, reclaimableBytes for the duplicate finder, the selection's bytes for the
+        // Trash and Downloads (what its Clean removes, as Home's Cleanup card counts it)
+        qint64 bytes = 0;
+        bool hasCategories = false; // large files: the badge needs a non-empty result; Trash: it lists anything
         std::optional<double> scanProgressFraction;
         QString scanProgress;
     } trash, largeFiles, duplicates, oldFiles;
@@ -79,7 +81,8 @@ struct ToolStates {
         bool isScanning = false;
         bool hasScanned = false;
         QString currentScanLocation;
-        std::optional<QString> formattedTotalSize;
+        qint64 selectedSize = 0; // what its Clean removes, as Home's Cleanup card counts it
+        bool listsTraces = false;
         bool wasSkippedDueToFDA = false;
         bool hasFullDiskAccess = true;
     } privacy;
@@ -244,9 +247,6 @@ struct UsageCounters {
     void store(Defaults& defaults) const;
 };
 
-// Whether a report without a tool identity names the memory tool (reports stored by earlier
-// versions carry only the shown name).
-bool isMemoryReport(const QString& toolName);
 // The counters after one finished clean-up. A report that names its tool is credited by that
 // identity alone, whatever language its shown name is in; one without falls back to keywords in
 // the name, with `shredderTitle` the shredder's title in the current language. Files moved to

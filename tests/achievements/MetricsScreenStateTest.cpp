@@ -4,6 +4,7 @@
 
 #include "achievements/AchievementsManager.h"
 #include "core/CleanupHistoryManager.h"
+#include "core/TextFormat.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,25 @@ TEST_F(Screen, HistoryRowsTakeTheirIconFromTheToolAndCountOneAlone)
     const QVariantMap moved = s->historyRows().value(0).toMap();
     EXPECT_EQ(moved.value("pill").toString(), QStringLiteral("moved"));
     EXPECT_EQ(moved.value("pillText").toString(), QStringLiteral("73.4 MB to Trash"));
+
+    // Memory given back is told as memory, not as space freed: the freed-space pills of the history
+    // add up to the metrics' total.
+    history->addReport(CleanupReport(QStringLiteral("RAM"), 0, 30'000'000, std::nullopt, clock.now(),
+        {.tool = ZirezuvSidebarItem::ramOptimizer}));
+    ASSERT_TRUE(waitUntil([&] { return history->reports().size() == 4; }));
+    const QVariantMap memory = s->historyRows().value(0).toMap();
+    EXPECT_EQ(memory.value("pill").toString(), QStringLiteral("memory"));
+    EXPECT_EQ(memory.value("pillText").toString(), QStringLiteral("30 MB of memory"));
+}
+
+// The first counter while its count moves: never a negative figure (the reset's spring swings
+// past zero), and the reports' own byte style.
+TEST_F(Screen, TheFreedSpaceCounterNeverShowsANegativeFigure)
+{
+    auto s = make();
+    for (double shown : {-0.2, -1e-9, 0.0})
+        EXPECT_EQ(s->spaceFreedText(shown), formatByteCount(0, false)) << shown;
+    EXPECT_EQ(s->spaceFreedText(403'000'000 / 1073741824.0), QStringLiteral("403 MB"));
 }
 
 // Switched while the screen is open: the ranking and the history are reworded at once, not when

@@ -1,5 +1,6 @@
 #include "core/JsonForm.h"
 #include "core/MetricsManager.h"
+#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "support/TestEnvironment.h"
 
@@ -241,4 +242,29 @@ TEST(FreedBytes, GigabytesToAByteCountOrNothing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(sz::freedBytesFromGigabytes(c.gigabytes), c.bytes) << c.gigabytes;
+}
+
+// Fault: "Total Space Freed 0.3 GB" counted gibibytes under the label GB, beside reports and a
+// history that word every size in the program's one byte style (403 MB there); and while the
+// reset's animation swung past zero it read "-0.2 GB". The total is worded as the reports are,
+// and never below nothing.
+TEST(FreedBytes, TheTotalIsWordedAsTheReportsAreAndNeverNegative)
+{
+    const double GiB = 1073741824.0;
+    const struct {
+        double gigabytes;
+        QString text;
+    } cases[] = {
+        {403'000'000 / GiB, sz::formatByteCount(403'000'000, false)},
+        {12.34, sz::formatByteCount(qint64(12.34 * GiB), false)},
+        {0, sz::formatByteCount(0, false)},
+        {-0.2, sz::formatByteCount(0, false)},
+        {std::numeric_limits<double>::quiet_NaN(), sz::formatByteCount(0, false)},
+        {1e30, sz::formatByteCount(0, false)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sz::freedSpaceText(c.gigabytes), c.text) << c.gigabytes;
+        EXPECT_FALSE(sz::freedSpaceText(c.gigabytes).contains(QLatin1Char('-'))) << c.gigabytes;
+    }
+    EXPECT_EQ(sz::freedSpaceText(403'000'000 / GiB), QStringLiteral("403 MB"));
 }

@@ -200,7 +200,7 @@ TEST(DashboardFigures, TheFilesCardCountsAFileTheFindersShareOnce)
     EXPECT_EQ(f.bytes, 100 + 80 + 60 + 5 + 2);
     EXPECT_EQ(f.count, 5);
     EXPECT_EQ(fileFindingsCount(tools), 5);
-    const auto cards = summaryCards(withSettings(), tools, {}, fileFindings(tools), 0);
+    const auto cards = summaryCards(withSettings(), tools, {}, {}, fileFindings(tools), 0);
     const auto files = std::find_if(cards.cbegin(), cards.cend(), [](const SummaryCard& c) { return c.key == "files"; });
     ASSERT_NE(files, cards.cend());
     EXPECT_EQ(files->value, formatByteCount(100 + 80 + 60 + 5 + 2));
@@ -262,6 +262,7 @@ ToolFigures cleanFixture()
     };
     t.trash.trashBytes = 1000;
     t.trash.downloadsBytes = 20000;
+    t.trashSelection.safeBytes = 1000;
     t.largeFiles.totalBytes = 300000;
     t.duplicates.reclaimableBytes = 4000000;
     t.oldFiles.totalBytes = 50000000;
@@ -331,6 +332,7 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
             CacheEntry{20480, false, false, "browsers", "/h/.cache/google-chrome"}}},
         {"installers", {CacheEntry{98304, false, false, "installers", "/h/Downloads/tool.deb"}}}};
     t.trash.trashBytes = 1000;
+    t.trashSelection.safeBytes = 1000;
     t.trash.downloadsBytes = 98304 + 81920;
     t.trash.downloads = {{"/h/Downloads/tool.deb", 98304}, {"/h/Downloads/old.zip", 81920}};
     t.privacy.hasFullDiskAccess = true;
@@ -370,6 +372,102 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
     // With the caches tool out of the run, the traces inside its folders are the privacy tool's again.
     EXPECT_EQ(bulkCleanBytes(BulkCleanMode::complete, withSettings({{"showTool_caches", false}}), t),
         1000 + 98304 + 81920 + 41472 + 20480 + 14336);
+}
+
+// Fault: the safe run selected by its own rule whatever the tools had selected, so "Safely Clean"
+// counted (and removed) a cache or a Trash entry the user had unticked, which no card showed. The
+// safe figure is made of the selection the Cleanup card shows; the wider modes keep their rule.
+TEST(DashboardFigures, TheSafeFigureTakesOnlyWhatIsSelected)
+{
+    ToolFigures t;
+    CacheEntry unticked{4, false, false, "system", "/h/.cache/thumbs"};
+    unticked.isSelected = false;
+    t.caches.categories = {{"userCaches", {CacheEntry{1, false, false, "system", "/h/.cache/app"}, unticked}}};
+    // Two old Trash entries, one unticked; the young one and a download are ticked.
+    t.trash.trashBytes = 100 + 200;
+    t.trash.downloadsBytes = 5000;
+    t.trash.downloads = {{"/h/Downloads/a.iso", 5000}};
+    t.trashSelection.items = {{"/h/.local/share/Trash/files/old", 100}, {"/h/.local/share/Trash/files/young", 30},
+        {"/h/Downloads/a.iso", 5000}};
+    t.trashSelection.safeItems = {{"/h/.local/share/Trash/files/old", 100}};
+    t.trashSelection.safeBytes = 100;
+    EXPECT_EQ(bulkCleanBytes(BulkCleanMode::safe, withSettings(), t), 1 + 100);
+    EXPECT_EQ(cacheBulkCleanBytes(t, BulkCleanMode::safe), 1);
+    EXPECT_EQ(bulkCleanBytes(BulkCleanMode::complete, withSettings(), t), 1 + 4 + 300 + 5000);
+    // Nothing selected, nothing safely cleaned: the button goes.
+    t.caches.categories[0].items[0].isSelected = false;
+    t.trashSelection = {};
+    EXPECT_EQ(bulkCleanBytes(BulkCleanMode::safe, withSettings(), t), 0);
+}
+
+// Fault: the Cleanup card added the caches' and the Trash's selections only, while the summary's
+// "found" figure and the safe button also counted the selected privacy traces (the browsers'
+// caches and the thumbnails) that no card showed; a browser cache folder both tools list counted
+// twice. The card holds all three tools' selections, each path once, each entry as its tool
+// counts it, and the summary's figure is the sum of the cards shown.
+TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsTheSumOfTheCards)
+{
+    ToolFigures t;
+    t.cachesSelection.selectedBytesAtDepth = 4000 + 600;
+    t.cachesSelection.selectedCountAtDepth = 15 + 1;
+    t.cachesSelection.items = {{"/h/.cache/chromium/Default/Cache", 4000, 15}, {"/h/.cache/app", 600, 1}};
+    t.trashSelection.selectedBytes = 300 + 50;
+    t.trashSelection.selectedCount = 2;
+    t.trashSelection.items = {{"/h/.local/share/Trash/files/dir", 300}, {"/h/.local/share/Trash/files/a.txt", 50}};
+    // One trace lies in the cache folder the caches tool selected; the others are its own.
+    t.privacySelection.selectedSize = 1000 + 70 + 8;
+    t.privacySelection.selectedCount = 3;
+    t.privacySelection.items = {{"/h/.cache/chromium/Default/Cache/data_1", 1000}, {"/h/.cache/thumbnails/normal", 70},
+        {"/h/.mozilla/firefox/p/cookies.sqlite", 8}};
+    const Findings cleanup = cleanupFindings(t);
+    EXPECT_EQ(cleanup.bytes, 4000 + 600 + 300 + 50 + 70 + 8);
+    EXPECT_EQ(cleanup.count, 15 + 1 + 2 + 2);
+
+    t.largeFiles.totalBytes = 9000;
+    t.largeFiles.itemCount = 1;
+    t.largeFiles.files = {{"/h/Videos/a.mkv", 9000}};
+    t.cloud.itemCount = 2;
+    t.cloud.selectedSize = 123;
+    const Findings files = fileFindings(t);
+    const auto cards = summaryCards(withSettings(), t, {}, cleanup, files, 0);
+    const auto valueOf = [&](const char* key) {
+        for (const SummaryCard& c : cards)
+            if (c.key == QLatin1String(key))
+                return c.value;
+        return QString();
+    };
+    EXPECT_EQ(valueOf("cleanup"), formatByteCount(cleanup.bytes));
+    EXPECT_EQ(valueOf("files"), formatByteCount(9000));
+    EXPECT_EQ(valueOf("cloud"), formatByteCount(123));
+    for (const SummaryCard& c : cards)
+        if (c.key == QLatin1String("cleanup"))
+            EXPECT_EQ(c.subtitle, countText("dashboard_cleanup_card_traces_subtitle_format", 20, 20));
+
+    struct Case {
+        const char* name;
+        QHash<QString, bool> off;
+        qint64 expected;
+    };
+    for (const Case& c : std::vector<Case>{{"every card", {}, cleanup.bytes + 9000 + 123},
+             {"no cleanup card", {{"showTool_caches", false}, {"showTool_trashDownloads", false}}, 9000 + 123},
+             {"cleanup card by the Trash alone", {{"showTool_caches", false}}, cleanup.bytes + 9000 + 123},
+             {"no files card", {{"showTool_largeFiles", false}, {"showTool_duplicateFiles", false}, {"showTool_oldFiles", false}},
+                 cleanup.bytes + 123},
+             {"no cloud card", {{"showTool_cloudOptimizer", false}}, cleanup.bytes + 9000}})
+        EXPECT_EQ(foundBytes(withSettings(c.off), t, cleanup, files), c.expected) << c.name;
+    // A cloud card with nothing listed shows a word, not bytes.
+    t.cloud.itemCount = 0;
+    EXPECT_EQ(foundBytes(withSettings(), t, cleanup, files), cleanup.bytes + 9000);
+
+    // Without the traces, the card keeps its own words; a tool that publishes no paths counts its totals.
+    ToolFigures plain;
+    plain.trashSelection.selectedBytes = 6;
+    plain.trashSelection.selectedCount = 3;
+    EXPECT_EQ(cleanupFindings(plain).bytes, 6);
+    EXPECT_EQ(cleanupFindings(plain).count, 3);
+    for (const SummaryCard& c : summaryCards(withSettings(), plain, {}, cleanupFindings(plain), {}, 0))
+        if (c.key == QLatin1String("cleanup"))
+            EXPECT_EQ(c.subtitle, countText("dashboard_cleanup_card_subtitle_format", 3, 3));
 }
 
 TEST(DashboardFigures, WelcomeMachineName)

@@ -47,7 +47,10 @@ TEST(DashboardState, TheFiguresComeFromTheToolsSnapshot)
             CacheEntry{80, false, false, "browsers"}}}};
     scene.figures.trash.trashBytes = 100;
     scene.figures.trash.downloadsBytes = 1000;
-    scene.figures.trashSelection.selectedBytes = 999999; // what the user ticked; the run selects anew
+    // What the user ticked, the Downloads among it: the safe run takes of it only the Trash's entries
+    // that may go; the wider runs select anew.
+    scene.figures.trashSelection.selectedBytes = 999999;
+    scene.figures.trashSelection.safeBytes = 100;
     scene.figures.largeFiles.itemCount = 3;
     scene.figures.largeFiles.totalBytes = 5000;
     scene.figures.duplicates.groupSizes = {3, 1};

@@ -97,18 +97,18 @@ TEST(DashboardSummary, CardsTargetsAndTheUncheckedVolume)
     t.storage.volumeCount = 1;
     QHash<QString, ScanDepth> conf{{"scheduledtasks", ScanDepth::deep}, {"trashdownloads", ScanDepth::complete}};
     // Every tool shown: six cards in their order.
-    EXPECT_EQ(keysOf(summaryCards(withSettings(), t, conf, {}, 0)), (QStringList{"lipo", "services", "cleanup", "files", "storage", "cloud"}));
+    EXPECT_EQ(keysOf(summaryCards(withSettings(), t, conf, {}, {}, 0)), (QStringList{"lipo", "services", "cleanup", "files", "storage", "cloud"}));
 
     // Only scheduled tasks among the services: the card opens them and shows their depth.
-    auto cards = summaryCards(withSettings({{"showTool_loginItems", false}}), t, conf, {}, 0);
+    auto cards = summaryCards(withSettings({{"showTool_loginItems", false}}), t, conf, {}, {}, 0);
     EXPECT_EQ(card(cards, "services")->target, "scheduledTasks");
     EXPECT_EQ(card(cards, "services")->confidence, ScanDepth::deep);
     // Caches hidden, Trash shown: the cleanup card opens the Trash.
-    cards = summaryCards(withSettings({{"showTool_caches", false}}), t, conf, {}, 0);
+    cards = summaryCards(withSettings({{"showTool_caches", false}}), t, conf, {}, {}, 0);
     EXPECT_EQ(card(cards, "cleanup")->target, "trashDownloads");
     EXPECT_EQ(card(cards, "cleanup")->confidence, ScanDepth::complete);
     // Only old files among the file tools.
-    cards = summaryCards(withSettings({{"showTool_largeFiles", false}, {"showTool_duplicateFiles", false}}), t, conf, {}, 0);
+    cards = summaryCards(withSettings({{"showTool_largeFiles", false}, {"showTool_duplicateFiles", false}}), t, conf, {}, {}, 0);
     EXPECT_EQ(card(cards, "files")->target, "oldFiles");
     EXPECT_FALSE(card(cards, "files")->confidence.has_value());
 
@@ -122,7 +122,7 @@ TEST(DashboardSummary, CardsTargetsAndTheUncheckedVolume)
              {false, "dashboard_storage_attention", "externaldrive.fill.badge.xmark"},
              {std::nullopt, "batch_cleanup_storage_not_checked", "externaldrive.fill"}}) {
         t.storage.scanResult = v.result;
-        cards = summaryCards(withSettings(), t, conf, {}, 0);
+        cards = summaryCards(withSettings(), t, conf, {}, {}, 0);
         EXPECT_EQ(card(cards, "storage")->value, localized(v.valueKey));
         EXPECT_EQ(card(cards, "storage")->icon, v.icon);
     }
@@ -134,7 +134,7 @@ TEST(DashboardSummary, CardsTargetsAndTheUncheckedVolume)
     for (const auto& [state, key] : std::vector<std::pair<QString, const char*>>{
              {"notFound", "dashboard_cloud_no_client"}, {"noVirtualFiles", "dashboard_cloud_no_online_only"}}) {
         t.cloud.clientState = state;
-        EXPECT_EQ(card(summaryCards(withSettings(), t, conf, {}, 0), "cloud")->value, localized(key)) << state.toStdString();
+        EXPECT_EQ(card(summaryCards(withSettings(), t, conf, {}, {}, 0), "cloud")->value, localized(key)) << state.toStdString();
     }
     t.cloud.clientState = "found";
 
@@ -356,6 +356,14 @@ TEST(CleanupReportScreen, TheBytesCardOfFilesMovedToTheTrashSaysSo)
         if (l != AppLanguage::English)
             EXPECT_NE(moved, "Moved to Trash") << language::code(l).toStdString();
     }
+    // The memory optimiser's report: memory given back, no disk space freed.
+    CleanupReportOptions ram;
+    ram.tool = ZirezuvSidebarItem::ramOptimizer;
+    const QVariantList cards = cleanupReportView(CleanupReport(QStringLiteral("RAM"), 0, 6000, std::nullopt, QDateTime::currentDateTime(), ram))
+                                   .value("cards")
+                                   .toList();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0].toMap().value("title").toString(), localized("cleanup_report_memory_freed"));
 }
 
 TEST(HealthCardRules, FreshnessAgingAndTexts)

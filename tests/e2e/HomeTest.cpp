@@ -14,6 +14,7 @@
 #include "core/TextFormat.h"
 #include "dashboard/DashboardState.h"
 #include "platform/Defaults.h"
+#include "scan/GlobalScan.h"
 #include "storage/StorageManager.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/cloud/CloudOptimizerManager.h"
@@ -21,9 +22,11 @@
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
+#include "tools/privacy/PrivacyModel.h"
 #include "tools/services/BackgroundServicesManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
+#include "tools/trash/TrashRowsModel.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +52,70 @@ QVariantMap card(Program& p, const QString& key)
     return {};
 }
 
+// One entry a tool has selected: its path, its bytes, and what the tool counts for it.
+struct Selected {
+    QString path;
+    qint64 bytes = 0;
+    int entries = 1;
+};
+
+// What the caches, the Trash & Downloads and Traces & Privacy have selected, in the order the
+// one-click cleanup takes them: of the caches the outermost selected rows at the depth their
+// selection refers to, each listed entry of the Trash and the Downloads, and each trace (or
+// selected entry of a trace) of the privacy tool.
+QList<Selected> cleanupSelection(Program& p)
+{
+    ToolManagers& t = p.tools();
+    QList<Selected> out;
+    caches::CachesManager* c = t.madeCaches();
+    for (const caches::CacheItem& i : c->selectedItems(c->selectedCleanupDepth()))
+        out << Selected{i.path, i.sizeBytes, std::max(1, i.itemsCount)};
+    for (const trash::TrashDownloadCategory& cat : t.madeTrashDownloads()->categories())
+        for (const caches::CacheItem& i : cat.items)
+            if (i.isSelected)
+                out << Selected{i.path, i.sizeBytes, 1};
+    for (const privacy::PrivacyItem& i : t.madePrivacy()->items()) {
+        if (i.children.isEmpty()) {
+            if (i.isSelected && !i.keepsOwnPath)
+                out << Selected{i.path, i.sizeBytes, 1};
+            continue;
+        }
+        for (const privacy::PrivacySubItem& child : i.children)
+            if (child.isSelected)
+                out << Selected{child.path, child.sizeBytes, 1};
+    }
+    return out;
+}
+
+// The same bytes are counted once: an entry inside one counted before adds nothing, a folder
+// around entries counted before adds the rest of its size.
+std::pair<qint64, int> countedOnce(const QList<Selected>& selection)
+{
+    QList<Selected> taken;
+    qint64 bytes = 0;
+    int entries = 0;
+    for (const Selected& s : selection) {
+        if (std::any_of(taken.cbegin(), taken.cend(), [&](const Selected& t) { return below(s.path, t.path); }))
+            continue;
+        qint64 inside = 0;
+        for (const Selected& t : taken)
+            if (below(t.path, s.path))
+                inside += t.bytes;
+        taken.removeIf([&](const Selected& t) { return below(t.path, s.path); });
+        taken << s;
+        bytes += s.bytes - inside;
+        entries += s.entries;
+    }
+    return {bytes, entries};
+}
+
 // Home shown, then the automatic scan its start button asks for, run to its end.
 // Each card says what its tools say.
 void expectCardsMatchTools(Program& p)
 {
     ToolManagers& t = p.tools();
     const QVariantMap cleanup = card(p, QStringLiteral("cleanup"));
-    EXPECT_EQ(cleanup.value(QStringLiteral("value")).toString(),
-        formatByteCount(t.madeCaches()->selectedBytes() + t.madeTrashDownloads()->selectedBytes()));
+    EXPECT_EQ(cleanup.value(QStringLiteral("value")).toString(), formatByteCount(countedOnce(cleanupSelection(p)).first));
     // The files that are both large and old (the fixture has two) are counted once, bytes and
     // findings alike.
     QSet<QString> large;
@@ -163,7 +222,7 @@ void safeScanAndOneClick(bool figureMatters)
     EXPECT_LE(safeCaches, t.madeCaches()->selectedBytes());
     EXPECT_EQ(figure, t.madeTrashDownloads()->selectedBytes() + safeCaches + t.madePrivacy()->safeSelectedSize())
         << "the button's figure is not the card's Trash part, the safe caches and the safe traces";
-    EXPECT_EQ(badgeOf(p, Item::privacySweep), *t.madePrivacy()->formattedTotalSize());
+    EXPECT_EQ(badgeOf(p, Item::privacySweep), formatByteCount(t.madePrivacy()->selectedSize(), false));
     const Snapshot before = p.fixture().snapshot();
     p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
     EXPECT_FALSE(p.window().showingBulkCleanWarning()) << "the safe cleanup asks nothing";
@@ -229,6 +288,122 @@ TEST(Home, FinishingTheOneClickReportLeavesNoQmlWarning)
 TEST(Home, SafeOneClickCleanupFreesExactlyTheFigureOnItsButton)
 {
     safeScanAndOneClick(true);
+}
+
+// Fault: after a scan the summary said "found 679.5 MB" over cards adding up to 522 MB; "Safely
+// Clean 163.5 MB" counted 157.5 MB of browser caches and thumbnails (privacy traces) that no card
+// showed; the sidebar showed Trash & Downloads at 90 MB (everything listed) against the card's
+// 6 MB (what is selected); and three Trash entries read "4 items" (a folder counted as its files).
+// One figure for one thing: the title is the sum of the cards, the button counts what the cards
+// show (an entry unticked in its tool leaves both and stays on disk), the Trash's row shows what
+// the card takes of it, and a count counts entries as the tool lists them.
+TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
+    scanFromHome(p);
+    ToolManagers& t = p.tools();
+    dashboard::DashboardState* home = t.dashboardState();
+    const auto cardBytes = [&] { return countedOnce(cleanupSelection(p)); };
+
+    // The cards, each from its tools; the privacy traces are among the cleanup card's.
+    const auto [cleanupBytes, cleanupEntries] = cardBytes();
+    EXPECT_GT(t.madePrivacy()->selectedSize(), 0) << "the fixture's browser caches were not found as traces";
+    EXPECT_GT(cleanupBytes, t.madeCaches()->selectedBytes(t.madeCaches()->selectedCleanupDepth()) + t.madeTrashDownloads()->selectedBytes())
+        << "the card leaves out the selected traces outside the caches' folders";
+    EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(cleanupBytes));
+    EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("subtitle")).toString(),
+        countText("dashboard_cleanup_card_traces_subtitle_format", cleanupEntries, cleanupEntries));
+    const qint64 filesBytes = home->foundBytes() - cleanupBytes;
+    EXPECT_EQ(card(p, QStringLiteral("files")).value(QStringLiteral("value")).toString(), formatByteCount(filesBytes));
+    EXPECT_EQ(t.madeCloudOptimizer()->itemCount(), 0) << "the cloud card shows no bytes here";
+
+    // The title: the sum of the cards, on screen, as the scan stored and announced it.
+    const QString found = formatByteCount(cleanupBytes + filesBytes);
+    EXPECT_EQ(home->summaryScanLine(), sz::format(localized("dashboard_scan_summary_format"),
+        dashboard::shownStoredDuration(p.defaults().stringOr(QStringLiteral("lastScanTimeElapsed"), {})), found));
+    EXPECT_EQ(t.globalScan()->lastScanTotalBytes(), cleanupBytes + filesBytes);
+    EXPECT_EQ(p.defaults().stringOr(QStringLiteral("lastScanTotalSize"), {}), found);
+    QQuickItem* line = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (line = p.find(QStringLiteral("summaryScanLine"))) != nullptr; }));
+    EXPECT_TRUE(line->property("text").toString().contains(found)) << line->property("text").toString().toStdString();
+
+    // The Trash lists three entries, one a folder of two files, and counts them as three; the two
+    // old enough are selected, and its row shows what the card takes of it.
+    trash::TrashDownloadsManager* bin = t.madeTrashDownloads();
+    const trash::TrashDownloadCategory* trashCategory = nullptr;
+    for (const trash::TrashDownloadCategory& c : bin->categories())
+        if (c.type == trash::TrashDownloadCategoryType::trash)
+            trashCategory = &c;
+    ASSERT_NE(trashCategory, nullptr);
+    ASSERT_EQ(trashCategory->items.size(), 3);
+    EXPECT_EQ(trashCategory->itemCount(), 3);
+    EXPECT_TRUE(trash::TrashRowsModel::subtitle(*trashCategory).endsWith(itemsCountText(3)));
+    EXPECT_EQ(bin->selectedItemCount(), 2);
+    EXPECT_EQ(badgeOf(p, Item::trashDownloads), formatByteCount(bin->selectedBytes(), false));
+    EXPECT_NE(badgeOf(p, Item::trashDownloads), formatByteCount(bin->totalBytes(), false)) << "the row shows every entry listed";
+
+    // The user unticks an old Trash entry and a safe cache: both leave the card, the title and the button.
+    const qint64 buttonBefore = home->safeCleanBytes();
+    EXPECT_GT(buttonBefore, 0);
+    EXPECT_LE(buttonBefore, cleanupBytes);
+    QString keptTrash;
+    qint64 keptTrashBytes = 0;
+    for (const caches::CacheItem& i : bin->allTrashItems())
+        if (i.path.endsWith(QStringLiteral("/old-report.pdf"))) {
+            keptTrash = i.path;
+            keptTrashBytes = i.sizeBytes;
+            bin->toggleSelection(i.id.toString());
+        }
+    ASSERT_FALSE(keptTrash.isEmpty());
+    caches::CachesManager* c = t.madeCaches();
+    QString keptCache;
+    qint64 keptCacheBytes = 0;
+    for (const caches::CacheCategory& cat : c->categories())
+        for (const caches::CacheItem& i : cat.items)
+            if (keptCache.isEmpty() && i.isSelected && i.level == 0
+                && p.fixture().expected().safeCaches.contains(relative(p.fixture(), i.path))) {
+                keptCache = i.path;
+                keptCacheBytes = i.sizeBytes;
+                c->toggleSelection(i.id.toString());
+            }
+    ASSERT_FALSE(keptCache.isEmpty()) << "no safe cache of the fixture is selected";
+    ASSERT_TRUE(waitFor([&] { return home->safeCleanBytes() == buttonBefore - keptTrashBytes - keptCacheBytes; }))
+        << "the button still counts what was unticked: " << home->safeCleanBytes();
+    EXPECT_EQ(cardBytes().first, cleanupBytes - keptTrashBytes - keptCacheBytes);
+    EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(cardBytes().first));
+    EXPECT_EQ(home->foundBytes(), cardBytes().first + filesBytes);
+    EXPECT_EQ(bin->selectedItemCount(), 1);
+
+    // What the button removes is all on the card, to the byte of its figure; what was unticked stays.
+    const QList<Selected> shown = cleanupSelection(p);
+    const qint64 figure = home->safeCleanBytes();
+    const Snapshot before = p.fixture().snapshot();
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }));
+    const QVariantMap record = p.window().activeBatchCleanupReport().toMap();
+    EXPECT_EQ(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), figure);
+    EXPECT_TRUE(QFileInfo::exists(keptTrash)) << "an unticked Trash entry went";
+    EXPECT_TRUE(QFileInfo::exists(keptCache)) << "an unticked cache went";
+    const TreeChange change = p.fixture().compare(before);
+    EXPECT_FALSE(change.removed.isEmpty());
+    for (QString gone : FixtureHome::topmost(change.removed)) {
+        // A Trash entry's record goes with it.
+        static const QRegularExpression record(QStringLiteral("^(.local/share/Trash/)info/(.+)\\.trashinfo$"));
+        gone.replace(record, QStringLiteral("\\1files/\\2"));
+        const QString path = p.fixture().path(gone);
+        EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const Selected& s) { return below(path, s.path); }))
+            << gone.toStdString() << " went, though no card counted it";
+    }
+    // The Trash's report counts the one entry it removed, a folder of two files.
+    bool reported = false;
+    for (const QVariant& v : record.value(QStringLiteral("toolReports")).toList()) {
+        const std::optional<CleanupReport> r = cleanup::reportOf(v);
+        if (r && r->tool() == ZirezuvSidebarItem::trashDownloads) {
+            reported = true;
+            EXPECT_EQ(r->itemsRemoved(), 1);
+        }
+    }
+    EXPECT_TRUE(reported) << "the one-click record has no Trash step";
 }
 
 TEST(Home, CompleteAutomaticScanWarnsNamingWhatGoesAndCleansItsSelection)

@@ -357,14 +357,13 @@ TEST_F(GlobalScanTest, PrivacySelectionFollowsTheKindOfRunAndAccess)
     EXPECT_EQ(tools->selections, (QList<PrivacySelection>{PrivacySelection::safe, PrivacySelection::balanced}));
 }
 
-TEST_F(GlobalScanTest, CompletionAddsUpTheToolsAndScoresTheMachine)
+TEST_F(GlobalScanTest, CompletionStoresWhatHomesCardsAddUpToAndScoresTheMachine)
 {
     (*tools)[key::caches].bytes = 600'000'000;
     (*tools)[key::trash].bytes = 1'500'000'000;
-    (*tools)[key::largeFiles].bytes = 7'000'000'000; // switched off by the maker: not counted
     (*tools)[key::duplicates].bytes = 5'000;
-    (*tools)[key::oldFiles].bytes = 40'000;
-    (*tools)[key::privacy].bytes = 300;
+    // The total is Home's figure over its cards, whatever each tool would add by a rule of its own.
+    tools->found = 1'234'567'890;
     tools->switches = {{"largefiles", false}, {"caches", false}};
     tools->inactive = std::numeric_limits<double>::quiet_NaN();
     tools->maintenancePending = true;
@@ -376,10 +375,8 @@ TEST_F(GlobalScanTest, CompletionAddsUpTheToolsAndScoresTheMachine)
     timer.runUntil(30000);
 
     ASSERT_EQ(ended, QList<bool>{true});
-    const qint64 total = 1'500'000'000 + 5'000 + 40'000 + 300;
+    const qint64 total = 1'234'567'890;
     EXPECT_EQ(scan.lastScanTotalBytes(), total);
-    EXPECT_EQ(scan.lastScanTotalsValue().value("caches").toLongLong(), 0) << "switched off";
-    EXPECT_EQ(scan.lastScanTotalsValue().value("trashdownloads").toLongLong(), 1'500'000'000);
     EXPECT_EQ(scan.lastScanTotalSize(), formatByteCount(total));
     EXPECT_EQ(defaults->stringOr("lastScanTotalSize", {}), formatByteCount(total));
     EXPECT_EQ(defaults->stringOr("lastScanTimeElapsed", {}), "5s");
@@ -388,19 +385,6 @@ TEST_F(GlobalScanTest, CompletionAddsUpTheToolsAndScoresTheMachine)
     EXPECT_EQ(health.currentScore(), AppHealthManager::scoreFromScan(600'000'000, 0, 1'500'000'000, true, true));
     EXPECT_EQ(health.currentScore(), 95 - 10 - 15 - 10);
     EXPECT_EQ(health.lastScanDate(), wall.now());
-}
-
-// Fault: the summary's "found" total, like its Files card, counted a file that is both large and
-// old twice. It is on the disk once; with either finder switched off it is counted by the other.
-TEST_F(GlobalScanTest, AFileBothFindersListIsInTheTotalOnce)
-{
-    (*tools)[key::largeFiles].bytes = 200'000'000;
-    (*tools)[key::oldFiles].bytes = 136'000'000;
-    tools->shared = 136'000'000;
-    run(RunKind::custom, {key::storage});
-    timer.runUntil(30000);
-    EXPECT_EQ(scan.lastScanTotalBytes(), 200'000'000);
-    EXPECT_EQ(scan.lastScanTotalSize(), formatByteCount(200'000'000));
 }
 
 TEST_F(GlobalScanTest, ATotalOfNothingIsZeroBytes)

@@ -130,10 +130,10 @@ public:
     }
     std::optional<double> inactiveMemoryBytes() override { return inactive; }
     bool maintenanceNeedsAttention() override { return maintenancePending; }
-    qint64 sharedFinderBytes() override { return shared; }
+    qint64 foundBytes() override { return found; }
 
     std::map<QString, std::unique_ptr<FakeTool>> tools;
-    qint64 shared = 0; // what both finders list
+    qint64 found = 0; // what Home's cards add up to
     QHash<QString, bool> switches;
     bool privacySkipped = false;
     QList<PrivacySelection> selections;

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include "platform/DriveHealth.h"
+#include "platform/Log.h"
 #include "platform/linux/DiskToolMapping.h"
 #include "storage/DriveHealth.h"
 
@@ -98,6 +99,40 @@ TEST(DriveHealth, ParentDiskFillsWhatTheVolumeLacks)
     health::nvmeTemperature(parent, QStringLiteral("nvme0n1"), lookup);
     EXPECT_EQ(lookups, 0);
     EXPECT_EQ(health::smartStatus({}, std::nullopt, lookup), QStringLiteral("Not Supported"));
+}
+
+// Fault: a drive whose S.M.A.R.T. status read "Not Supported" and that gave no health log was
+// logged as having "passed all native health checks". The closing line says what was checked, or
+// that nothing could be.
+TEST(DriveHealth, TheLogSaysWhatWasChecked)
+{
+    QStringList lines;
+    sz::Log::setEntrySink([&](const sz::Log::Entry& e) {
+        if (e.category == QLatin1String("StorageNative"))
+            lines << e.message;
+    });
+    struct Case {
+        const char* name;
+        QVariantMap info;
+        QString last;
+    };
+    const std::vector<Case> cases = {
+        {"nothing to read", {{QStringLiteral("DeviceIdentifier"), QStringLiteral("sda")}},
+            QStringLiteral("Drive d gave no S.M.A.R.T. status or health log: nothing was checked.")},
+        {"a status only", {{QStringLiteral("SMARTStatus"), QStringLiteral("Verified")}},
+            QStringLiteral("Drive d checked (status Verified): nothing suspicious.")},
+        {"an NVMe log",
+            withKeys({{QStringLiteral("PERCENTAGE_USED"), 3}, {QStringLiteral("MEDIA_ERRORS_0"), 0}, {QStringLiteral("TEMPERATURE"), 311}}),
+            QStringLiteral("Drive d checked (wear 3%, no media errors, temperature 38°C): nothing suspicious.")},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        EXPECT_FALSE(health::smartSuspiciousReason(QStringLiteral("d"), std::nullopt, c.info, kNoParent)) << c.name;
+        ASSERT_FALSE(lines.isEmpty()) << c.name;
+        EXPECT_EQ(lines.last(), c.last) << c.name;
+        EXPECT_FALSE(lines.join('\n').contains(QLatin1String("passed"))) << c.name;
+    }
+    sz::Log::setEntrySink({});
 }
 
 TEST(DriveHealth, FailingDriveGetsNoReason)

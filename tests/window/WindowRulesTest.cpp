@@ -313,6 +313,39 @@ TEST(Sidebar, SizeBadgeRule)
     EXPECT_EQ(sizeBadgeText(true, formatByteCount(0)), localized("clean_badge_all_clean"));
 }
 
+// Fault: the Trash & Downloads row showed everything it listed (90 MB) where Home's Cleanup card
+// counted what it had selected (6 MB). The rows of the Trash and of Traces & Privacy show their
+// selection, what their Clean removes and Home counts; with entries listed and none selected they
+// show no badge, neither a size nor "All Clean".
+TEST(Sidebar, TheTrashAndPrivacyRowsShowTheirSelection)
+{
+    struct Case {
+        const char* name;
+        bool scanned;
+        bool listed;
+        qint64 selected;
+        std::optional<QString> badge;
+    };
+    const std::vector<Case> cases = {
+        {"not scanned", false, true, 5'000'000, std::nullopt},
+        {"nothing listed", true, false, 0, QString("All Clean")},
+        {"listed, nothing selected", true, true, 0, std::nullopt},
+        {"some selected", true, true, 6'000'000, QString("6 MB")},
+    };
+    for (const Case& c : cases) {
+        ToolStates t;
+        t.trash.hasScanned = c.scanned;
+        t.trash.hasCategories = c.listed;
+        t.trash.bytes = c.selected;
+        t.privacy.hasScanned = c.scanned;
+        t.privacy.listsTraces = c.listed;
+        t.privacy.selectedSize = c.selected;
+        const auto s = sidebarSections(allShown(), t);
+        EXPECT_EQ(findRow(s, Item::trashDownloads)->badgeString, c.badge) << c.name;
+        EXPECT_EQ(findRow(s, Item::privacySweep)->badgeString, c.badge) << c.name;
+    }
+}
+
 TEST(Sidebar, BadgeTable)
 {
     ToolStates t;
@@ -354,7 +387,8 @@ TEST(Sidebar, BadgeTable)
     EXPECT_EQ(findRow(s, Item::maintenance)->badgeCount, 4);
     EXPECT_EQ(findRow(s, Item::notices)->badgeCount, 5);
     EXPECT_EQ(findRow(s, Item::notices)->badgeColorOverride, warningOrange());
-    EXPECT_EQ(findRow(s, Item::metrics)->badgeString, QString("12.3 GB"));
+    // The freed space in the byte style of the reports and the history it adds up.
+    EXPECT_EQ(findRow(s, Item::metrics)->badgeString, formatByteCount(qint64(12.34 * 1073741824.0), false));
     EXPECT_EQ(findRow(s, Item::metrics)->badgeColorOverride, appGreen());
     EXPECT_EQ(findRow(s, Item::privacySweep)->statusIcon, QString("exclamationmark.triangle.fill"));
     EXPECT_EQ(findRow(s, Item::privacySweep)->statusHelp, QString("Full Disk Access is required for a complete scan."));
@@ -374,7 +408,7 @@ TEST(Sidebar, BadgeTable)
     EXPECT_FALSE(findRow(s, Item::settings)->statusIcon.has_value());
 
     in.totalGBCleaned = 0.04;
-    EXPECT_EQ(findRow(sidebarSections(in, {}), Item::metrics)->badgeString, QString("0.0 GB"));
+    EXPECT_EQ(findRow(sidebarSections(in, {}), Item::metrics)->badgeString, QString("42.9 MB"));
     in.showFreedSpaceBadge = false;
     EXPECT_FALSE(findRow(sidebarSections(in, {}), Item::metrics)->badgeString.has_value());
     in.showFreedSpaceBadge = true;
@@ -499,8 +533,8 @@ TEST(Credit, KeywordTable)
         const UsageCounters after = credit({}, report(QString::fromUtf8(c.tool), c.items, c.bytes), "Shredder");
         EXPECT_EQ(after, c.after) << c.tool;
     }
-    EXPECT_TRUE(isMemoryReport("Optimize RAM"));
-    EXPECT_FALSE(isMemoryReport("Memory"));
+    EXPECT_TRUE(report("Optimize RAM", 0, 1).freesMemory());
+    EXPECT_FALSE(report("Memory", 0, 1).freesMemory());
 }
 
 TEST(Credit, RankingSnapshotFromTheCounters)

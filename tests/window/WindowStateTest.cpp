@@ -131,6 +131,24 @@ TEST(WindowCleanup, FilesMovedToTheTrashAddNoSpaceFreed)
     EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0 + 100.0 / 1073741824.0);
 }
 
+// Fault: the memory optimiser's report sat in the history as freed space (the total of freed space
+// rightly left it out), so the history's reports added up to more than "Total Space Freed". Memory
+// given back is no disk space, for the total, a batch and the usage log alike.
+TEST(WindowCleanup, MemoryGivenBackAddsNoSpaceFreed)
+{
+    Fixture f;
+    f.defaults->setDouble("metrics_totalGBCleaned", 1.0);
+    f.finish("RAM", 0, 30'000'000, {.tool = ZirezuvSidebarItem::ramOptimizer, .showSheet = false});
+    EXPECT_EQ(f.services->calls.filter("history:").size(), 1);
+    EXPECT_TRUE(f.services->calls.filter("record:").isEmpty()) << f.services->calls.join(' ').toStdString();
+    EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0);
+    EXPECT_EQ(f.defaults->getInt("metrics_optimizationsCount"), 1);
+    EXPECT_TRUE(CleanupReport("RAM", 0, 30'000'000, std::nullopt, f.clock.now(), {.tool = ZirezuvSidebarItem::ramOptimizer}).freesMemory());
+    EXPECT_EQ(CleanupReport("RAM", 0, 30'000'000, std::nullopt, f.clock.now(), {.tool = ZirezuvSidebarItem::ramOptimizer}).spaceFreedBytes(), 0);
+    EXPECT_EQ(CleanupReport("Caches", 0, 30'000'000, std::nullopt, f.clock.now(), {.tool = ZirezuvSidebarItem::caches}).spaceFreedBytes(),
+        30'000'000);
+}
+
 TEST(WindowCleanup, NotificationWithoutAReportIsIgnored)
 {
     Fixture f;

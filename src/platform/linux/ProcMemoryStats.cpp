@@ -19,6 +19,8 @@ double MemoryReading::free() const { return std::max(0.0, total - used()); }
 
 double MemoryReading::inactive() const { return std::clamp(inactiveCache, 0.0, free()); }
 
+double MemoryReading::unused() const { return std::max(0.0, free() - inactive()); }
+
 namespace memory {
 
 QHash<QString, double> parseMeminfo(const QByteArray& text)

@@ -213,6 +213,9 @@ void StorageScreenModel::handleContentAppear()
         startAutomaticAnalysis(preferredMountPoint());
     else if (mgr()->volumes().isEmpty())
         mgr()->loadVolumesIfNeeded(true);
+    else
+        // The list from an earlier visit: its used and free space as they are now.
+        mgr()->refreshCapacities();
     mgr()->loadLeaderboards();
     mgr()->logBenchmarkRankingDebug();
 }
@@ -426,6 +429,8 @@ QVariantMap StorageScreenModel::card() const
         {QStringLiteral("segments"), segments},
         // Purgeable space has no counterpart here: its legend shows only where a disk tool says.
         {QStringLiteral("showsPurgeable"), v->purgeableSpace > 0},
+        // The file system's reserve for root, where it keeps one (ext4's 5 % by default).
+        {QStringLiteral("showsReserved"), v->reservedSpace > 0},
         {QStringLiteral("freeOfTotal"), sz::format(localized("storage_free_of_total_format"), formatByteCount(v->freeSpace, false),
                                                    formatByteCount(v->totalSize, false))},
         {QStringLiteral("longevity"), screen::longevityText(*v).value_or(QString())},

@@ -130,9 +130,11 @@ bool isNearlyFull(const StorageVolume& v)
 
 QList<CapacitySegment> capacitySegments(const StorageVolume& v)
 {
-    // The bar is what df's Used and Avail make together: the reserve for root is neither.
+    // The bar is the whole file system: what df counts as Used (the data, and what of it can be
+    // purged), the reserve only root may write, which df counts in neither Used nor Avail, and
+    // what the user may still write. The three make the total the card names.
     const double data = double(std::max<qint64>(v.usedSpace() - v.purgeableSpace, 0));
-    const double total = double(std::max<qint64>(v.usableSpace(), 1));
+    const double total = double(std::max<qint64>(v.usableSpace() + std::max<qint64>(v.reservedSpace, 0), 1));
     QList<CapacitySegment> out;
     const auto add = [&](const char* kind, double bytes, const QString& tooltip) {
         const double f = bytes / total;
@@ -142,6 +144,9 @@ QList<CapacitySegment> capacitySegments(const StorageVolume& v)
     add("data", data, localized("storage_data") + QStringLiteral(": ") + formatByteCount(qint64(data), false));
     add("purgeable", double(v.purgeableSpace),
         localized("storage_purgeable") + QStringLiteral(": ") + formatByteCount(v.purgeableSpace, false) + QLatin1Char('\n') + localized("storage_purgeable_hint"));
+    add("reserved", double(std::max<qint64>(v.reservedSpace, 0)),
+        localized("storage_reserved") + QStringLiteral(": ") + formatByteCount(v.reservedSpace, false) + QLatin1Char('\n')
+            + localized("storage_reserved_hint"));
     add("free", double(v.freeSpace), localized("free") + QStringLiteral(": ") + formatByteCount(v.freeSpace, false));
     return out;
 }

@@ -62,7 +62,7 @@ std::optional<QString> longevityText(const StorageVolume& v);
 bool isNearlyFull(const StorageVolume& v);
 
 struct CapacitySegment {
-    QString kind; // "data", "purgeable", "free"
+    QString kind; // "data", "purgeable", "reserved", "free"
     double fraction = 0;
     QString tooltip;
 };

@@ -120,7 +120,8 @@ StorageCard {
                         width: Math.max(1, modelData.fraction * (bar.width - 2 * (bar.segments.length - 1)))
                         height: 12
                         color: modelData.kind === "data" ? Look.alpha(view.appBlue, 0.85)
-                            : modelData.kind === "purgeable" ? Look.alpha(view.appOrange, 0.85) : Look.alpha(Theme.secondary, 0.2)
+                            : modelData.kind === "purgeable" ? Look.alpha(view.appOrange, 0.85)
+                            : modelData.kind === "reserved" ? Look.alpha(Theme.secondary, 0.55) : Look.alpha(Theme.secondary, 0.2)
                         HoverHandler { id: segmentHover }
                         Basic.ToolTip.visible: segmentHover.hovered
                         Basic.ToolTip.text: modelData.tooltip
@@ -134,7 +135,8 @@ StorageCard {
                 spacing: 12
                 Legend { dot: Look.alpha(view.appBlue, 0.85); label: qsTr("storage_data") }
                 Legend { visible: view.card.showsPurgeable === true; dot: Look.alpha(view.appOrange, 0.85); label: qsTr("storage_purgeable"); tooltip: qsTr("storage_purgeable_hint") }
-                Legend { dot: Look.alpha(Theme.secondary, 0.5); label: qsTr("free") }
+                Legend { visible: view.card.showsReserved === true; dot: Look.alpha(Theme.secondary, 0.55); label: qsTr("storage_reserved"); tooltip: qsTr("storage_reserved_hint") }
+                Legend { dot: Look.alpha(Theme.secondary, 0.3); label: qsTr("free") }
             }
             Item { Layout.fillWidth: true }
             Text { text: view.card.freeOfTotal || ""; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize }

@@ -211,6 +211,13 @@ SelectedTotal CachesManager::selectedTotal(ScanDepth depth) const
 {
     return totalOf(selectedIn(m_shown, [depth](CacheCategoryType c) { return depthCovers(depth, c); }));
 }
+QList<CacheItem> CachesManager::selectedItems(ScanDepth depth) const
+{
+    QList<CacheItem> out;
+    for (const CacheItem* i : selectedIn(m_shown, [depth](CacheCategoryType c) { return depthCovers(depth, c); }))
+        out << *i;
+    return out;
+}
 qint64 CachesManager::selectedBytes(ScanDepth depth) const { return selectedTotal(depth).bytes; }
 int CachesManager::selectedItemCount(ScanDepth depth) const { return selectedTotal(depth).count; }
 

@@ -105,6 +105,9 @@ public:
     qint64 selectedBytes(ScanDepth depth) const;
     int selectedItemCount(ScanDepth depth) const;
     SelectedTotal selectedTotal(ScanDepth depth = ScanDepth::deep) const;
+    // The items that total is made of: the outermost selected ones (a selected folder stands for
+    // what it holds), in list order.
+    QList<CacheItem> selectedItems(ScanDepth depth) const;
     Q_INVOKABLE qint64 selectedBytesForDepth(const QString& depth) const;
     Q_INVOKABLE int selectedItemCountForDepth(const QString& depth) const;
     std::optional<QString> selectedSizeText() const;

@@ -271,11 +271,12 @@ qint64 safeSelectedSize(const QList<PrivacyItem>& items)
     return s;
 }
 
-QList<std::pair<QString, qint64>> safeCleanupTargets(const QList<PrivacyItem>& items)
+namespace {
+QList<std::pair<QString, qint64>> cleanupTargets(const QList<PrivacyItem>& items, bool safeOnly)
 {
     QList<std::pair<QString, qint64>> out;
     for (const PrivacyItem& i : items) {
-        if (!i.isSafe || i.isUserFolder || i.selectedSize() < 1)
+        if ((safeOnly && (!i.isSafe || i.isUserFolder)) || i.selectedSize() < 1)
             continue;
         if (i.children.isEmpty()) {
             out.append({i.path, i.sizeBytes});
@@ -287,6 +288,10 @@ QList<std::pair<QString, qint64>> safeCleanupTargets(const QList<PrivacyItem>& i
     }
     return out;
 }
+} // namespace
+
+QList<std::pair<QString, qint64>> safeCleanupTargets(const QList<PrivacyItem>& items) { return cleanupTargets(items, true); }
+QList<std::pair<QString, qint64>> selectedCleanupTargets(const QList<PrivacyItem>& items) { return cleanupTargets(items, false); }
 
 qint64 advancedSelectedSize(const QList<PrivacyItem>& items)
 {

@@ -41,7 +41,10 @@ RAMOptimizerManager::~RAMOptimizerManager() = default;
 
 QString RAMOptimizerManager::pressurePercentText() const
 {
-    return m_freePercent ? sz::format(QStringLiteral("%.0f%%"), *m_freePercent) : QString();
+    // The level is read from the share of memory that can be handed out without swapping; the
+    // figure beside it says that it is that share, not a pressure.
+    return m_freePercent ? sz::format(localized("ram_pressure_available_format"), sz::formatShown(QStringLiteral("%.0f%%"), *m_freePercent))
+                         : QString();
 }
 
 QString RAMOptimizerManager::byteText(double bytes) const { return formatMemoryBytes(qint64(bytes)); }
@@ -72,11 +75,12 @@ void RAMOptimizerManager::updateMemoryStats()
     const std::optional<MemoryReading> r = m_s.source->read();
     if (!r)
         return; // the figures keep their values, pressure and swap included
-    // The same reading and rule as the monitor's: in use and free add up to the total, and the
-    // inactive cache is the part of free memory the kernel holds as cache it gives back first.
+    // The same reading and rule as the monitor's. The screen shows used, inactive and free side by
+    // side, so free is what is left beside the inactive cache and the three make the total; the
+    // monitor's free (what can be handed out) is free and inactive together.
     m_total = r->total;
     m_used = r->used();
-    m_free = r->free();
+    m_free = r->unused();
     m_inactive = r->inactive();
     m_compressed = r->compressed;
     m_freePercent = r->freePercent;

@@ -52,10 +52,8 @@ qint64 TrashDownloadCategory::totalSize() const
 
 int TrashDownloadCategory::itemCount() const
 {
-    int sum = 0;
-    for (const CacheItem& i : items)
-        sum += i.itemsCount < 2 ? 1 : i.itemsCount;
-    return sum;
+    // Entries as the list shows them: a folder put in the Trash is one entry, whatever it holds.
+    return int(items.size());
 }
 
 // ---- Settings ----

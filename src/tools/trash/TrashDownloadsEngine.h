@@ -37,7 +37,7 @@ struct TrashDownloadCategory {
     QList<CacheItem> items;
 
     qint64 totalSize() const;
-    // A folder counts its contents, anything else 1.
+    // The entries listed: a folder is one entry, whatever it holds.
     int itemCount() const;
 };
 

@@ -142,11 +142,11 @@ qint64 TrashDownloadsManager::selectedBytes() const
 
 int TrashDownloadsManager::selectedItemCount() const
 {
+    // Entries, as the list shows them and the clean-up reports them.
     int sum = 0;
     for (const auto& c : m_categories)
         for (const auto& i : c.items)
-            if (i.isSelected)
-                sum += i.itemsCount;
+            sum += i.isSelected ? 1 : 0;
     return sum;
 }
 
@@ -483,6 +483,13 @@ void TrashDownloadsManager::selectCleanable(TrashDownloadCategoryType type, bool
     applyFilters();
 }
 
+void TrashDownloadsManager::keepCleanableSelection(TrashDownloadCategoryType type, bool keep)
+{
+    for (auto& i : type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads)
+        i.isSelected = keep && i.isSelected && m_cleanable.contains(i.id);
+    applyFilters();
+}
+
 qint64 TrashDownloadsManager::cleanableBytes(TrashDownloadCategoryType type) const
 {
     qint64 sum = 0;
@@ -612,7 +619,7 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
         const RemovalOutcome& o = outcomes[k];
         switch (o.status) {
         case RemovalStatus::removed:
-            removedCount += std::max(1, item.itemsCount);
+            ++removedCount;
             freed += item.sizeBytes;
             removedPaths.insert(item.path);
             results.append(CleanupItemResult(item.path, CleanupItemStatus::removed, std::nullopt));

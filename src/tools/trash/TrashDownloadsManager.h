@@ -122,6 +122,9 @@ public:
     // The one-click cleanup's choice, whatever the filters: every entry of this kind that the
     // scan's own rules let go (in the Trash, only what has been there for its minimum age), or none.
     void selectCleanable(TrashDownloadCategoryType type, bool selected);
+    // The safe one-click cleanup's choice, which asks nothing first: of this kind, only what is
+    // selected now and the scan's own rules let go (with `keep` false, nothing).
+    void keepCleanableSelection(TrashDownloadCategoryType type, bool keep);
     qint64 cleanableBytes(TrashDownloadCategoryType type) const;
     int categoryCount() const { return int(m_categories.size()); }
     QString selectionSummary() const;

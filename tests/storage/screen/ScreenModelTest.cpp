@@ -345,3 +345,48 @@ TEST_F(ScreenModel, AuxiliaryAndUnknownVolumesFollowTheirSwitchesAndTheLock)
     EXPECT_TRUE(model.firstAidValue().value(QStringLiteral("mountEnabled")).toBool());
     EXPECT_TRUE(model.card().value(QStringLiteral("benchmarkEnabled")).toBool());
 }
+
+// Fault: the screen kept the first listing's used and free space for forty minutes while the disk
+// filled. Shown again, and after any removal, it reads the volumes' space anew (without listing
+// them again); the card shows the reserve for root beside data and free, so the three make the
+// total it names.
+TEST_F(ScreenModel, UsedAndFreeSpaceAreReadAgainWhenShownAndAfterARemoval)
+{
+    const auto freeOf = [&](const char* id) {
+        for (const StorageVolume& v : manager->volumes())
+            if (v.id == QLatin1String(id))
+                return v.freeSpace;
+        return qint64(-1);
+    };
+    DiskTool::Capacity root;
+    root.total = 1'000'000'000;
+    root.available = 400'000'000;
+    root.reserved = 50'000'000;
+    disk.capacities.insert(QStringLiteral("/"), root);
+    const int listings = disk.listings();
+
+    // The screen comes on screen again over the list of an earlier visit.
+    StorageScreenModel again;
+    again.setDefaults(&defaults);
+    again.setManagerObject(manager.get());
+    again.handleContentAppear();
+    ASSERT_TRUE(waitFor([&] { return freeOf("vda") == 400'000'000; })) << freeOf("vda");
+    EXPECT_EQ(disk.listings(), listings) << "the volumes were listed again";
+    again.selectVolume(QStringLiteral("vda"));
+    const QVariantMap card = again.card();
+    EXPECT_TRUE(card.value(QStringLiteral("showsReserved")).toBool());
+    double whole = 0;
+    for (const QVariant& s : card.value(QStringLiteral("segments")).toList())
+        whole += s.toMap().value(QStringLiteral("fraction")).toDouble();
+    EXPECT_DOUBLE_EQ(whole, 1.0);
+
+    // The disk fills; a tool removes something elsewhere: the space is read again.
+    root.available = 150'000'000;
+    disk.capacities.insert(QStringLiteral("/"), root);
+    RemovedPaths removal;
+    removal.add(QByteArray("/home/u/.cache/app"));
+    manager->forgetRemoved(removal);
+    ASSERT_TRUE(waitFor([&] { return freeOf("vda") == 150'000'000; })) << freeOf("vda");
+    EXPECT_EQ(disk.listings(), listings);
+    EXPECT_EQ(manager->selectedVolumeID(), QStringLiteral("vda"));
+}

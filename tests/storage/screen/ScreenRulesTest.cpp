@@ -170,9 +170,10 @@ TEST(StorageScreenRules, CapacitySegmentsCountPurgeableInsideUsed)
 }
 
 // Fault: the Data bar counted the file system's reserve for root as data (224.95 GB where df
-// says 57.5 GB used). As df counts: used is the blocks in use, free what the user may write, and
-// the bar is the two together; the reserve is in neither.
-TEST(StorageScreenRules, TheReserveForRootIsNeitherDataNorFree)
+// says 57.5 GB used). As df counts: used is the blocks in use, free what the user may write; the
+// reserve is in neither. Fault after that: used and free did not add up to the total the card
+// names, the reserve being shown nowhere. The bar is the total: data, the reserve, and free.
+TEST(StorageScreenRules, TheReserveForRootIsShownBesideDataAndFree)
 {
     StorageVolume v = vol(QStringLiteral("v"), 1000); // f_blocks
     v.freeSpace = 200;                                 // f_bavail
@@ -180,11 +181,16 @@ TEST(StorageScreenRules, TheReserveForRootIsNeitherDataNorFree)
     EXPECT_EQ(v.usedSpace(), 200);
     EXPECT_EQ(v.usableSpace(), 400);
     const auto s = capacitySegments(v);
-    ASSERT_EQ(s.size(), 2);
+    ASSERT_EQ(s.size(), 3);
     EXPECT_EQ(s[0].kind, QStringLiteral("data"));
-    EXPECT_DOUBLE_EQ(s[0].fraction, 0.5);
-    EXPECT_DOUBLE_EQ(s[1].fraction, 0.5);
+    EXPECT_EQ(s[1].kind, QStringLiteral("reserved"));
+    EXPECT_EQ(s[2].kind, QStringLiteral("free"));
+    EXPECT_DOUBLE_EQ(s[0].fraction, 0.2);
+    EXPECT_DOUBLE_EQ(s[1].fraction, 0.6);
+    EXPECT_DOUBLE_EQ(s[2].fraction, 0.2);
+    EXPECT_DOUBLE_EQ(s[0].fraction + s[1].fraction + s[2].fraction, 1.0) << "the bar is not the whole volume";
     EXPECT_EQ(s[0].tooltip, localized("storage_data") + QStringLiteral(": ") + formatByteCount(200, false));
+    EXPECT_TRUE(s[1].tooltip.startsWith(localized("storage_reserved") + QStringLiteral(": ") + formatByteCount(600, false)));
     EXPECT_DOUBLE_EQ(usedFraction(v), 0.5);
     EXPECT_FALSE(isNearlyFull(v));
     // Nearly full as df's Use% says: 90 % of what used and free make.

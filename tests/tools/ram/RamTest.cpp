@@ -169,7 +169,7 @@ TEST(RamOptimizerTest, MonitoringTwiceKeepsOneTimerAndAFailedReadKeepsTheFigures
     m.updateMemoryStats();
     EXPECT_DOUBLE_EQ(m.usedRAM(), used);
     EXPECT_EQ(m.memoryPressureState(), 0);
-    EXPECT_DOUBLE_EQ(m.freeRAM(), m.totalRAM() - m.usedRAM());
+    EXPECT_DOUBLE_EQ(m.freeRAM() + m.inactiveRAM(), m.totalRAM() - m.usedRAM());
 }
 
 // What the helper and the kernel did, and whether the run counts as freed memory.
@@ -331,7 +331,7 @@ TEST(RamOptimizerTest, ScreenFiguresAndBadge)
     EXPECT_DOUBLE_EQ(m.swapFraction(), 1.0);
     EXPECT_EQ(m.percentText(m.swapUsed()), QStringLiteral("200.0%"));
     EXPECT_EQ(m.memoryPressureState(), 1);
-    EXPECT_EQ(m.pressurePercentText(), QStringLiteral("20%"));
+    EXPECT_EQ(m.pressurePercentText(), sz::format(localized("ram_pressure_available_format"), QStringLiteral("20%")));
     EXPECT_EQ(m.pressureSymbol(), QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_EQ(m.pressureTextKey(), QStringLiteral("ram_pressure_moderate"));
 
@@ -386,13 +386,37 @@ TEST(RamOptimizerTest, InUseIsWhatCannotBeGivenBackAndAddsUpWithFree)
         m.updateMemoryStats();
         EXPECT_DOUBLE_EQ(m.totalRAM(), c.totalKiB * 1024);
         EXPECT_DOUBLE_EQ(m.usedRAM(), c.usedKiB * 1024);
-        EXPECT_DOUBLE_EQ(m.usedRAM() + m.freeRAM(), m.totalRAM());
-        // The inactive cache is part of the free memory: the ring's used and inactive arcs
+        EXPECT_DOUBLE_EQ(m.usedRAM() + m.inactiveRAM() + m.freeRAM(), m.totalRAM());
+        // The inactive cache is part of what can be handed out: the ring's used and inactive arcs
         // never pass the full circle.
         EXPECT_DOUBLE_EQ(m.inactiveRAM(), c.inactiveCacheKiB * 1024);
         EXPECT_LE(m.usedAndInactiveFraction(), 1.0);
         EXPECT_EQ(m.percentText(m.usedRAM()), sz::formatShown(QStringLiteral("%.1f%%"), c.usedKiB / c.totalKiB * 100));
     }
+}
+
+// Fault: the badge read "Normal Pressure 91%", 91 % being the share of memory that can be handed
+// out, and the legend's percentages added up to 109 %, its Free (what can be handed out) holding
+// its Inactive. The legend's Used, Inactive and Free are three parts of the memory that add up to
+// all of it, and the badge's figure says it is the available share: Free and Inactive together.
+TEST(RamOptimizerTest, TheLegendAddsUpAndTheBadgeSaysWhatItsFigureIs)
+{
+    RamFixture f;
+    // 1 000 000 kB: 500 000 available, 200 000 of it inactive cache.
+    f.source.set(meminfo(1000000, "500000", 300000, 200000) + "Inactive(file): 200000 kB\n");
+    RAMOptimizerManager m(f.services());
+    m.updateMemoryStats();
+    EXPECT_DOUBLE_EQ(m.usedRAM(), 500000.0 * 1024);
+    EXPECT_DOUBLE_EQ(m.inactiveRAM(), 200000.0 * 1024);
+    EXPECT_DOUBLE_EQ(m.freeRAM(), 300000.0 * 1024);
+    const QStringList shares = {m.percentText(m.usedRAM()), m.percentText(m.inactiveRAM()), m.percentText(m.freeRAM())};
+    EXPECT_EQ(shares, (QStringList{QStringLiteral("50.0%"), QStringLiteral("20.0%"), QStringLiteral("30.0%")}));
+    EXPECT_EQ(m.memoryPressureState(), 0);
+    EXPECT_EQ(m.pressurePercentText(), sz::format(localized("ram_pressure_available_format"), QStringLiteral("50%")));
+    EXPECT_NE(m.pressurePercentText(), QStringLiteral("50%"));
+    // The gauge: used, then inactive, the rest free.
+    EXPECT_DOUBLE_EQ(m.usedFraction(), 0.5);
+    EXPECT_DOUBLE_EQ(m.usedAndInactiveFraction(), 0.7);
 }
 
 // Fault: memory was counted in units of 1,024 and labelled GB, while every other figure of the

@@ -31,7 +31,9 @@ TEST(TrashModel, CategoryTypesByRawValue)
         EXPECT_EQ(categoryTypeFromRawValue(rawValue(t)), t);
 }
 
-TEST(TrashModel, CategoryTotalsCountFoldersByTheirContent)
+// Fault: a folder put in the Trash counted as the files it holds, so three entries read as "4
+// items" on the card, on Home and in the report. Each count counts entries as the list shows them.
+TEST(TrashModel, CategoryTotalsCountEntriesAsListed)
 {
     TrashDownloadCategory c;
     for (const auto& [count, size] : std::vector<std::pair<int, qint64>>{{0, 10}, {1, 20}, {12, 300}}) {
@@ -40,7 +42,7 @@ TEST(TrashModel, CategoryTotalsCountFoldersByTheirContent)
         i.sizeBytes = size;
         c.items.append(i);
     }
-    EXPECT_EQ(c.itemCount(), 14);
+    EXPECT_EQ(c.itemCount(), 3);
     EXPECT_EQ(c.totalSize(), 330);
     EXPECT_EQ(TrashDownloadCategory{}.itemCount(), 0);
 }
@@ -50,10 +52,12 @@ TEST(TrashModel, ACardOfOneItemSaysItInTheSingular)
 {
     for (const auto& [count, expected] : std::vector<std::pair<int, const char*>>{{1, "1 item"}, {2, "2 items"}}) {
         TrashDownloadCategory c;
-        CacheItem i;
-        i.itemsCount = count;
-        i.sizeBytes = 4096;
-        c.items.append(i);
+        for (int k = 0; k < count; ++k) {
+            CacheItem i;
+            i.itemsCount = 12; // a folder of twelve files is still one entry
+            i.sizeBytes = 4096;
+            c.items.append(i);
+        }
         EXPECT_TRUE(TrashRowsModel::subtitle(c).endsWith(QString::fromLatin1(expected))) << TrashRowsModel::subtitle(c).toStdString();
     }
 }

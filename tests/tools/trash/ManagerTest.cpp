@@ -501,6 +501,7 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     TrashDownloadsManager m(f.services());
     ASSERT_TRUE(TrashFixture::scanned(m));
     EXPECT_EQ(TrashFixture::item(m, QStringLiteral("project"))->itemsCount, 40);
+    EXPECT_EQ(m.selectedItemCount(), 2);
     ASSERT_TRUE(TrashFixture::cleaned(m));
 
     for (const char* gone : {"/files/project", "/files/movie.mkv", "/info/project.trashinfo", "/info/movie.mkv.trashinfo"})
@@ -514,7 +515,7 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     const CleanupReport& r = f.reports[0];
     EXPECT_EQ(r.toolName(), QStringLiteral("Trash & Downloads"));
     EXPECT_EQ(r.tool(), ZirezuvSidebarItem::trashDownloads);
-    EXPECT_EQ(r.itemsRemoved(), 41);
+    EXPECT_EQ(r.itemsRemoved(), 2) << "two entries went: the folder of forty files and the movie";
     EXPECT_EQ(r.bytesFreed(), 390 + 1000);
     EXPECT_FALSE(r.detail());
     EXPECT_FALSE(r.estimatedBytes());
@@ -526,11 +527,12 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
 
     const QString project = f.trashFiles() + QStringLiteral("/project");
     const QString movie = f.trashFiles() + QStringLiteral("/movie.mkv");
+    // The log counts what it selected and what it removed alike: entries.
     EXPECT_EQ(f.lines, (QStringList{
         QStringLiteral("[TrashDownloads] cleanup started: selected=2"),
         QStringLiteral("[TrashDownloads] removed: path=%1, bytes=1000").arg(movie),
         QStringLiteral("[TrashDownloads] removed: path=%1, bytes=390").arg(project),
-        QStringLiteral("[TrashDownloads] cleanup finished: removed=41, failed=0, bytes=1390"),
+        QStringLiteral("[TrashDownloads] cleanup finished: removed=2, failed=0, bytes=1390"),
     }));
 }
 
@@ -577,7 +579,7 @@ TEST(TrashClean, FailuresStayListedWithTheirReasonAndOnlyRealRemovalsCount)
 
     ASSERT_EQ(f.reports.size(), 1);
     const CleanupReport& r = f.reports[0];
-    EXPECT_EQ(r.itemsRemoved(), enforced ? 1 : 3);
+    EXPECT_EQ(r.itemsRemoved(), enforced ? 1 : 2);
     EXPECT_EQ(r.bytesFreed(), enforced ? 100 : 150);
     ASSERT_TRUE(r.detail());
     EXPECT_EQ(*r.detail(), failures.join(QLatin1Char('\n')));

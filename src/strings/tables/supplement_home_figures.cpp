@@ -1,0 +1,157 @@
+#include "strings/CatalogueSource.h"
+
+// Home's figures and the figures of the screens it sums up, where a figure needs saying what it
+// counts: the Cleanup card with the privacy traces in it, the memory figure beside the pressure,
+// and the file system's reserve on the storage screen. "%d" is a count, "%@" a figure as shown.
+
+namespace sz::strings::source {
+namespace {
+
+constexpr TextPair kEnglish[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d cache, log, Trash, Downloads, and privacy items"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d cache, log, Trash, Downloads, or privacy item"},
+    {"cleanup_history_memory_badge_format", "%@ of memory"},
+    {"cleanup_report_memory_freed", "Memory Freed"},
+    {"ram_pressure_available_format", "%@ available"},
+    {"storage_reserved", "Reserved"},
+    {"storage_reserved_hint", "Kept by the file system for the administrator: neither your data nor space you can write to."},
+};
+
+constexpr TextPair kPortuguese[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d itens de cache, logs, Lixeira, Downloads e privacidade"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d item de cache, logs, Lixeira, Downloads ou privacidade"},
+    {"cleanup_history_memory_badge_format", "%@ de memória"},
+    {"cleanup_report_memory_freed", "Memória liberada"},
+    {"ram_pressure_available_format", "%@ disponível"},
+    {"storage_reserved", "Reservado"},
+    {"storage_reserved_hint", "Mantido pelo sistema de arquivos para o administrador: não são seus dados nem espaço em que você possa gravar."},
+};
+
+constexpr TextPair kSpanish[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d elementos de caché, registros, Papelera, Descargas y privacidad"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d elemento de caché, registros, Papelera, Descargas o privacidad"},
+    {"cleanup_history_memory_badge_format", "%@ de memoria"},
+    {"cleanup_report_memory_freed", "Memoria liberada"},
+    {"ram_pressure_available_format", "%@ disponible"},
+    {"storage_reserved", "Reservado"},
+    {"storage_reserved_hint", "Reservado por el sistema de archivos para el administrador: no son sus datos ni espacio en el que pueda escribir."},
+};
+
+constexpr TextPair kGerman[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d Cache-, Protokoll-, Papierkorb-, Download- und Datenschutz-Elemente"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d Cache-, Protokoll-, Papierkorb-, Download- oder Datenschutz-Element"},
+    {"cleanup_history_memory_badge_format", "%@ Arbeitsspeicher"},
+    {"cleanup_report_memory_freed", "Freigegebener Arbeitsspeicher"},
+    {"ram_pressure_available_format", "%@ verfügbar"},
+    {"storage_reserved", "Reserviert"},
+    {"storage_reserved_hint", "Vom Dateisystem für den Administrator freigehalten: weder Ihre Daten noch Platz, den Sie beschreiben können."},
+};
+
+constexpr TextPair kItalian[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d elementi di cache, log, Cestino, Download e privacy"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d elemento di cache, log, Cestino, Download o privacy"},
+    {"cleanup_history_memory_badge_format", "%@ di memoria"},
+    {"cleanup_report_memory_freed", "Memoria liberata"},
+    {"ram_pressure_available_format", "%@ disponibile"},
+    {"storage_reserved", "Riservato"},
+    {"storage_reserved_hint", "Riservato dal file system all'amministratore: non sono dati tuoi né spazio su cui puoi scrivere."},
+};
+
+constexpr TextPair kFrench[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d éléments de cache, journaux, Corbeille, Téléchargements et confidentialité"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d élément de cache, journaux, Corbeille, Téléchargements ou confidentialité"},
+    {"cleanup_history_memory_badge_format", "%@ de mémoire"},
+    {"cleanup_report_memory_freed", "Mémoire libérée"},
+    {"ram_pressure_available_format", "%@ disponible"},
+    {"storage_reserved", "Réservé"},
+    {"storage_reserved_hint", "Gardé par le système de fichiers pour l'administrateur : ni vos données, ni de l'espace où vous pouvez écrire."},
+};
+
+constexpr TextPair kChinese[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d 个缓存、日志、废纸篓、下载和隐私项目"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d 个缓存、日志、废纸篓、下载或隐私项目"},
+    {"cleanup_history_memory_badge_format", "%@ 内存"},
+    {"cleanup_report_memory_freed", "已释放内存"},
+    {"ram_pressure_available_format", "%@ 可用"},
+    {"storage_reserved", "保留"},
+    {"storage_reserved_hint", "文件系统为管理员保留的空间：既不是您的数据，也不是您可以写入的空间。"},
+};
+
+constexpr TextPair kChineseTraditional[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d 個快取、日誌、垃圾桶、下載與隱私項目"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d 個快取、日誌、垃圾桶、下載或隱私項目"},
+    {"cleanup_history_memory_badge_format", "%@ 記憶體"},
+    {"cleanup_report_memory_freed", "已釋放記憶體"},
+    {"ram_pressure_available_format", "%@ 可用"},
+    {"storage_reserved", "保留"},
+    {"storage_reserved_hint", "檔案系統為管理員保留的空間：既不是您的資料，也不是您可以寫入的空間。"},
+};
+
+constexpr TextPair kJapanese[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "キャッシュ、ログ、ゴミ箱、ダウンロード、プライバシーの%d項目"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "キャッシュ、ログ、ゴミ箱、ダウンロード、プライバシーの%d項目"},
+    {"cleanup_history_memory_badge_format", "メモリ %@"},
+    {"cleanup_report_memory_freed", "解放されたメモリ"},
+    {"ram_pressure_available_format", "%@ 使用可能"},
+    {"storage_reserved", "予約済み"},
+    {"storage_reserved_hint", "ファイルシステムが管理者用に確保している領域です。あなたのデータでも、書き込める空き領域でもありません。"},
+};
+
+constexpr TextPair kKorean[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "캐시, 로그, 휴지통, 다운로드 및 개인정보 항목 %d개"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "캐시, 로그, 휴지통, 다운로드 및 개인정보 항목 %d개"},
+    {"cleanup_history_memory_badge_format", "메모리 %@"},
+    {"cleanup_report_memory_freed", "확보된 메모리"},
+    {"ram_pressure_available_format", "%@ 사용 가능"},
+    {"storage_reserved", "예약됨"},
+    {"storage_reserved_hint", "파일 시스템이 관리자를 위해 남겨 둔 공간입니다. 사용자의 데이터도, 사용자가 쓸 수 있는 공간도 아닙니다."},
+};
+
+constexpr TextPair kDutch[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d items uit caches, logs, Prullenmand, Downloads en privacy"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d item uit caches, logs, Prullenmand, Downloads of privacy"},
+    {"cleanup_history_memory_badge_format", "%@ geheugen"},
+    {"cleanup_report_memory_freed", "Vrijgemaakt geheugen"},
+    {"ram_pressure_available_format", "%@ beschikbaar"},
+    {"storage_reserved", "Gereserveerd"},
+    {"storage_reserved_hint", "Door het bestandssysteem vrijgehouden voor de beheerder: niet uw gegevens en geen ruimte waarop u kunt schrijven."},
+};
+
+constexpr TextPair kPolish[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "Elementy z pamięci podręcznej, dzienników, Kosza, folderu Pobrane i prywatności: %d"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d element z pamięci podręcznej, dzienników, Kosza, folderu Pobrane lub prywatności"},
+    {"cleanup_history_memory_badge_format", "%@ pamięci"},
+    {"cleanup_report_memory_freed", "Zwolniona pamięć"},
+    {"ram_pressure_available_format", "%@ dostępne"},
+    {"storage_reserved", "Zarezerwowane"},
+    {"storage_reserved_hint", "Zachowane przez system plików dla administratora: to ani Twoje dane, ani miejsce, w którym możesz zapisywać."},
+};
+
+constexpr TextPair kRussian[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "Объектов кэша, журналов, Корзины, Загрузок и конфиденциальности: %d"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d объект кэша, журналов, Корзины, Загрузок или конфиденциальности"},
+    {"cleanup_history_memory_badge_format", "%@ памяти"},
+    {"cleanup_report_memory_freed", "Освобождено памяти"},
+    {"ram_pressure_available_format", "%@ доступно"},
+    {"storage_reserved", "Зарезервировано"},
+    {"storage_reserved_hint", "Оставлено файловой системой для администратора: это не ваши данные и не место, куда вы можете записывать."},
+};
+
+constexpr TextPair kHindi[] = {
+    {"dashboard_cleanup_card_traces_subtitle_format", "%d कैश, लॉग, ट्रैश, डाउनलोड और गोपनीयता आइटम"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d कैश, लॉग, ट्रैश, डाउनलोड या गोपनीयता आइटम"},
+    {"cleanup_history_memory_badge_format", "%@ मेमोरी"},
+    {"cleanup_report_memory_freed", "मुक्त की गई मेमोरी"},
+    {"ram_pressure_available_format", "%@ उपलब्ध"},
+    {"storage_reserved", "आरक्षित"},
+    {"storage_reserved_hint", "फ़ाइल सिस्टम द्वारा व्यवस्थापक के लिए रखा गया स्थान: न यह आपका डेटा है, न ऐसी जगह जहाँ आप लिख सकते हैं।"},
+};
+
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+
+} // namespace
+
+std::span<const LanguagePairs> homeFigures() { return packedInLookupOrder<kEntries>(); }
+
+} // namespace sz::strings::source
