@@ -331,8 +331,9 @@ TEST(HttpClient, AStreamedBodyGoesToItsSinkAsItArrivesAndIsNeverHeldWhole)
         EXPECT_TRUE(got.response.body.isEmpty()) << "a streamed body is not held";
         EXPECT_EQ(got.bytes, length);
         EXPECT_TRUE(got.generated) << "every byte arrived once, in its place";
-        if (measured)
+        if (measured) {
             EXPECT_LE(peak.growthBytes(), 64LL << 20) << "peak grew by " << (peak.growthBytes() >> 20) << " MiB";
+        }
     }
 }
 
@@ -378,13 +379,15 @@ TEST(HttpClient, AStreamedRequestKeepsEveryRuleOfOneTakenWhole)
         r.maxBodyBytes = limit;
         const Streamed got = stream(http, r, c.refuseAtPiece);
         EXPECT_EQ(got.response.outcome, c.outcome) << got.response.errorDescription.toStdString();
-        if (c.outcome == HttpResponse::Outcome::Response || c.tooLarge)
+        if (c.outcome == HttpResponse::Outcome::Response || c.tooLarge) {
             EXPECT_EQ(got.response.status, c.status);
+        }
         EXPECT_EQ(got.response.bodyTooLarge, c.tooLarge);
         EXPECT_EQ(got.bytes, c.bytes);
         EXPECT_TRUE(got.response.body.isEmpty());
-        if (!c.kept.isEmpty())
+        if (!c.kept.isEmpty()) {
             EXPECT_EQ(got.kept, c.kept);
+        }
     }
     EXPECT_TRUE(elsewhere.requests().isEmpty()) << "nothing went to another origin";
 }

@@ -376,8 +376,9 @@ TEST_F(UpdaterOverLoopback, ALongDownloadIsNeverHeldWholeAndIsCutOffAtTheFeedsLe
     updater->waitForFileWork();
     EXPECT_TRUE(downloads().isEmpty()) << downloads().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(admin.calls().isEmpty());
-    if (measured)
+    if (measured) {
         EXPECT_LE(peak.growthBytes(), 64LL << 20) << "peak grew by " << (peak.growthBytes() >> 20) << " MiB";
+    }
 }
 
 } // namespace
