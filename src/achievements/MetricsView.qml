@@ -682,7 +682,7 @@ Item {
                     OptionRow {
                         symbol: "person.crop.circle.badge.checkmark"
                         title: qsTr("metrics_participate_global_ranking")
-                        description: qsTr("metrics_participate_global_ranking_desc")
+                        description: qsTr("metrics_ranking_sent_option")
                         Row {
                             spacing: 10
                             SymbolIcon {
@@ -711,8 +711,8 @@ Item {
                                             SymbolIcon { symbol: "lock.shield.fill"; size: 21; weight: Font.DemiBold; color: view.appGreen }
                                             Text { text: qsTr("metrics_ranking_privacy_title"); font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary; anchors.verticalCenter: parent.verticalCenter }
                                         }
-                                        Text { width: 298; text: qsTr("metrics_ranking_privacy_explanation"); font.pixelSize: Theme.subheadlineSize; color: Theme.primary; wrapMode: Text.WordWrap }
-                                        Text { width: 298; text: qsTr("metrics_ranking_privacy_details"); font.pixelSize: Theme.captionSize; color: view.appGreen; wrapMode: Text.WordWrap }
+                                        Text { width: 298; text: qsTr("metrics_ranking_sent_explanation"); font.pixelSize: Theme.subheadlineSize; color: Theme.primary; wrapMode: Text.WordWrap }
+                                        Text { width: 298; text: qsTr("metrics_ranking_sent_details"); font.pixelSize: Theme.captionSize; color: view.appGreen; wrapMode: Text.WordWrap }
                                     }
                                 }
                             }

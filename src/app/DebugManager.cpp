@@ -15,7 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -119,10 +119,33 @@ QByteArray DebugManager::uploadBody(const QString& logContent, const QVariantMap
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
+QString DebugManager::withHomeAsTilde(QString text, const QString& home)
+{
+    QString folder = QDir::cleanPath(home);
+    if (folder.isEmpty() || folder == QLatin1String("/"))
+        return text;
+    // The folder itself, or a path below it: not a longer name that starts the same way.
+    static const QString kNameCharacters = QStringLiteral("[^/\\s\"'`:;,()\\[\\]{}<>|=]");
+    const QRegularExpression mention(QRegularExpression::escape(folder) + QStringLiteral("(?!") + kNameCharacters + QLatin1Char(')'));
+    return text.replace(mention, QStringLiteral("~"));
+}
+
+QStringList DebugManager::offeredLogLines() const
+{
+    if (!m_offer)
+        return {};
+    QStringList lines = m_offer->text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 DebugManager::DebugManager(Environment environment, QObject* parent) : QObject(parent), m_env(std::move(environment))
 {
     if (!m_env.defaults)
         m_env.defaults = &Defaults::standard();
+    if (m_env.homeFolder.isEmpty())
+        m_env.homeFolder = QDir::homePath();
     if (m_env.logFilePath.isEmpty())
         m_env.logFilePath = defaultLogFilePath();
     if (!m_env.machineFacts)
@@ -240,7 +263,7 @@ void DebugManager::toggleOnMain()
         return;
     }
     debugLog(QStringLiteral("DEBUG MODE DESATIVADO"));
-    queueUpload();
+    offerUpload();
 }
 
 void DebugManager::deactivateByUser()
@@ -251,16 +274,35 @@ void DebugManager::deactivateByUser()
             return;
         debugLog(QStringLiteral("DEBUG MODE DESATIVADO PELO USUARIO"));
         self->setActive(false);
-        self->queueUpload();
+        self->offerUpload();
     });
 }
 
-void DebugManager::queueUpload()
+void DebugManager::offerUpload()
 {
-    m_logQueue.start([this] { uploadDebugLog(); });
+    m_logQueue.start([this] { readForOffer(); });
 }
 
-void DebugManager::uploadDebugLog()
+void DebugManager::sendOfferedLog()
+{
+    if (!m_offer)
+        return;
+    const Offer offer = *m_offer;
+    m_offer.reset();
+    emit logUploadOfferChanged();
+    m_logQueue.start([this, offer] { upload(offer); });
+}
+
+void DebugManager::keepOfferedLog()
+{
+    if (!m_offer)
+        return;
+    m_offer.reset();
+    emit logUploadOfferChanged();
+    print(QStringLiteral("Envio do log cancelado pelo usuário, arquivo de log mantido localmente"));
+}
+
+void DebugManager::readForOffer()
 {
     print(QStringLiteral("Iniciando envio de log file para a API..."));
     if (!m_env.hasPrivacyConsent || !m_env.hasPrivacyConsent()) {
@@ -285,6 +327,19 @@ void DebugManager::uploadDebugLog()
         print(QStringLiteral("Erro ao ler conteúdo do arquivo de log"));
         return;
     }
+    // Shown to the user as it would go; nothing leaves before the answer.
+    const Offer offer{withHomeAsTilde(*content, m_env.homeFolder), bytes.size()};
+    QPointer<DebugManager> self(this);
+    MainThread::post([self, offer] {
+        if (!self)
+            return;
+        self->m_offer = offer;
+        emit self->logUploadOfferChanged();
+    });
+}
+
+void DebugManager::upload(const Offer& offer)
+{
     QUrl url = m_env.apiHost ? m_env.apiHost() : QUrl();
     if (url.isValid() && !url.host().isEmpty()) {
         url.setPath(QLatin1String(kUploadPath));
@@ -295,8 +350,12 @@ void DebugManager::uploadDebugLog()
         print(QStringLiteral("URL da API inválida"));
         return;
     }
-    const QByteArray body = uploadBody(*content, m_env.machineFacts());
-    const qint64 sent = bytes.size();
+    if (!m_env.hasPrivacyConsent || !m_env.hasPrivacyConsent()) {
+        print(QStringLiteral("Envio do log cancelado: consentimento de privacidade pendente, arquivo de log mantido localmente"));
+        return;
+    }
+    const QByteArray body = uploadBody(offer.text, m_env.machineFacts());
+    const qint64 sent = offer.fileBytes;
     m_env.upload(url, body, [this, sent](const UploadOutcome& outcome) { finishUpload(outcome, sent); });
 }
 
@@ -335,9 +394,7 @@ void DebugManager::finishUpload(const UploadOutcome& outcome, qint64 sentSize)
             ok = f.remove();
             why = f.errorString();
         } else {
-            QSaveFile out(path);
-            ok = out.open(QIODevice::WriteOnly) && privatefiles::narrowFile(out.handle()) && out.write(tail) == tail.size() && out.commit();
-            why = out.errorString();
+            ok = privatefiles::writeFile(path, tail, &why);
         }
         if (ok)
             print(QStringLiteral("Arquivo de log removido localmente após envio bem sucedido"));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 #include <QUrl>
 #include <QVariantMap>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,14 +28,20 @@ void debugLog(const QString& message, const Clock& clock);
 
 // The hidden debug mode: typing the keyword switches it on or off. While it is on, everything
 // the process writes to standard output and standard error is also appended to the debug log.
-// Switching it off uploads the log to the maker's service, only with the user's privacy
-// consent; the file is removed after a successful upload and kept otherwise.
+// Switching it off offers the log for upload to the maker's service, only with the user's
+// privacy consent: the log holds whatever the program printed, the names of the user's files
+// among it, and no rule can find every name in free text, so the user is shown exactly the text
+// that would go (the home folder written as "~") and it goes only when the user says Send. The
+// file is removed after a successful upload and kept otherwise.
 //
 // The log lives in the application's data folder ("<XDG data>/Sorvana Dazovur/Debug"), never
 // beside the installed program, which is read-only.
 class DebugManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isDebugModeActive READ isDebugModeActive NOTIFY isDebugModeActiveChanged)
+    // A log waits for the user's answer, and the lines it would send.
+    Q_PROPERTY(bool logUploadOffered READ logUploadOffered NOTIFY logUploadOfferChanged)
+    Q_PROPERTY(QStringList offeredLogLines READ offeredLogLines NOTIFY logUploadOfferChanged)
 public:
     static constexpr const char* kKeyword = "trace427";
     static constexpr const char* kSettingKey = "isDebugModeActive";
@@ -58,6 +66,7 @@ public:
         std::function<QVariantMap()> machineFacts;    // country, language, model, versions
         Uploader upload;                              // the HTTP POST
         std::function<void(const QString&)> print;    // progress lines (standard output)
+        QString homeFolder;                           // written as "~" in what is sent; the user's when empty
     };
 
     explicit DebugManager(Environment environment, QObject* parent = nullptr);
@@ -85,28 +94,44 @@ public:
 
     // Any thread: queues the append of a chunk when the mode is on.
     void appendToLog(const QByteArray& chunk);
-    // Queues the upload on the log queue.
-    void queueUpload();
+    // Queues on the log queue the reading of the log for the user to see before it is sent (with
+    // the consent only); logUploadOffered then says it waits for the answer.
+    void offerUpload();
+    // Main thread: the user's answer. Send uploads the very text offered; Keep leaves the log.
+    Q_INVOKABLE void sendOfferedLog();
+    Q_INVOKABLE void keepOfferedLog();
+    bool logUploadOffered() const { return m_offer.has_value(); }
+    QStringList offeredLogLines() const;
+    QString offeredLogText() const { return m_offer ? m_offer->text : QString(); }
     // Blocks until the log queue is idle (tests, shutdown).
     void waitForLogQueue();
 
     // The upload's JSON body (exposed for tests).
     static QByteArray uploadBody(const QString& logContent, const QVariantMap& facts);
+    // `text` with every mention of the home folder `home` written "~".
+    static QString withHomeAsTilde(QString text, const QString& home);
     // The default machine facts.
     static QVariantMap currentMachineFacts();
     static QString defaultLogFilePath();
 
 signals:
     void isDebugModeActiveChanged();
+    void logUploadOfferChanged();
 
 private:
+    struct Offer {
+        QString text;      // exactly what goes
+        qint64 fileBytes;  // of the log file it was read from
+    };
     void setActive(bool on);
     void toggleOnMain();
-    void uploadDebugLog(); // on the log queue
+    void readForOffer(); // on the log queue
+    void upload(const Offer& offer); // on the log queue
     void finishUpload(const UploadOutcome& outcome, qint64 sentSize);
     void print(const QString& line) const;
 
     Environment m_env;
+    std::optional<Offer> m_offer; // main thread
     std::atomic<bool> m_active{false};
     QString m_typed;
     QThreadPool m_logQueue;

@@ -1,9 +1,12 @@
 #include "app/SceneGraphChoice.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QStandardPaths>
+#include <QSysInfo>
 
 #if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>
@@ -128,6 +131,20 @@ SceneGraphBackend chooseSceneGraphBackend()
     if (expectedPlatform() == Platform::Other)
         return SceneGraphBackend::Default;
     return chooseSceneGraphBackend(readGraphicsFacts());
+}
+
+QString shaderCacheFolder(const QString& genericCache)
+{
+    const QString base = genericCache.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) : genericCache;
+    return base.isEmpty() ? QString() : base + QStringLiteral("/qtshadercache-") + QSysInfo::buildAbi();
+}
+
+bool makeShaderCacheFolder(SceneGraphBackend backend, const QString& genericCache)
+{
+    if (backend == SceneGraphBackend::Software)
+        return true;
+    const QString folder = shaderCacheFolder(genericCache);
+    return !folder.isEmpty() && privatefiles::makeFolder(folder);
 }
 
 void applySceneGraphBackend(SceneGraphBackend backend)

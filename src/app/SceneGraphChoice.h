@@ -44,4 +44,12 @@ SceneGraphBackend chooseSceneGraphBackend();
 // before the first Qt Quick window.
 void applySceneGraphBackend(SceneGraphBackend backend);
 
+// Where Qt keeps the compiled OpenGL programs of this machine's build: "qtshadercache-<ABI>" in
+// the cache home (`genericCache`, the cache home of the standard paths when empty).
+QString shaderCacheFolder(const QString& genericCache = {});
+// Makes that folder, where OpenGL draws, before Qt makes it after the umask (0777 under umask
+// 000, with every user able to plant a program binary in it): missing folders are the user's
+// alone, one that exists keeps its mode. Nothing with the software renderer, which keeps no cache.
+bool makeShaderCacheFolder(SceneGraphBackend backend, const QString& genericCache = {});
+
 } // namespace sz

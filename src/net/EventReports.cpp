@@ -60,7 +60,11 @@ void VelkoraAPIService::sendAchievementReport(const QString& id, const QString& 
 
 void VelkoraAPIService::reportMaintenanceError(const QString& tool, const QString& phase, const QString& error, const QString& details)
 {
-    // It carries no identifier of the machine or the installation (the model is a product name).
+    // It carries no identifier of the installation, but the machine's model, system, country and
+    // language and what failed there: like every other report it waits for the user's consent
+    // ("Don't Share" declines it too).
+    if (!hasCurrentPrivacyConsent())
+        return;
     MaintenanceErrorReport r;
     r.tool = tool;
     r.phase = phase;

@@ -74,11 +74,23 @@ struct HttpResponse {
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResponse)>;
+    // Takes the next bytes of a body; false stops the transfer, which then fails.
+    using BodySink = std::function<bool(const char* data, qsizetype size)>;
 
     virtual ~HttpClient() = default;
 
     // Starts the request and returns at once. `done` runs exactly once, on the network thread.
     virtual void start(HttpRequest request, Completion done) = 0;
+
+    // The same, with a success's body (2xx) handed to `sink` as it arrives instead of held, so a
+    // body of any length costs no more memory than a read: `sink` runs on the network thread, in
+    // order, and `done` after its last call, with an empty body. The request's maxBodyBytes,
+    // time-out, deadline and redirect rules hold as for start(); past maxBodyBytes the transfer is
+    // cut off (bodyTooLarge) and `sink` has had the first maxBodyBytes bytes. A body of another
+    // status is dropped. A sink that says false ends the request as a TransportError.
+    // The default hands the whole body over at the end (for clients that cannot do better, such
+    // as test doubles); QtHttpClient streams.
+    virtual void startStreaming(HttpRequest request, BodySink sink, Completion done);
 
     // Starts the request and waits for its answer. Only for worker threads: never call it on the
     // main thread, which must stay responsive while a server stalls.
@@ -97,6 +109,7 @@ public:
     QtHttpClient();
     ~QtHttpClient() override; // closes every connection at once (completions see Cancelled), then stops
     void start(HttpRequest request, Completion done) override;
+    void startStreaming(HttpRequest request, BodySink sink, Completion done) override;
 
 private:
     struct Impl;

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +59,123 @@ bool makeOwnFolder(const QString& folder)
     if ((st.st_mode & 07777 & ~kFolderMode) != 0)
         return ::chmod(native.constData(), st.st_mode & kFolderMode) == 0;
     return true;
+}
+
+bool makeFolder(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    struct stat st {};
+    if (::stat(QFile::encodeName(clean).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    return makeOwnFolder(clean);
+}
+
+namespace {
+QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+} // namespace
+
+SaveFile::SaveFile(QString path) : m_path(QFileInfo(path).absoluteFilePath()) {}
+
+SaveFile::~SaveFile() { discard(); }
+
+bool SaveFile::fail(const QString& step)
+{
+    const int e = errno;
+    m_error = step + QStringLiteral(": ") + errnoText(e);
+    discard();
+    errno = e;
+    return false;
+}
+
+bool SaveFile::open()
+{
+    discard();
+    m_error.clear();
+    const QFileInfo fi(m_path);
+    const QByteArray dir = QFile::encodeName(fi.absolutePath());
+    for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+        m_temporary = dir + "/." + QFile::encodeName(fi.fileName()) + ".tmp-"
+            + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        // Created owner-only: under any umask nobody else can open it, even for a moment.
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        m_error = QStringLiteral("cannot create a file in %1: %2").arg(fi.absolutePath(), errnoText(errno));
+        m_temporary.clear();
+        return false;
+    }
+    // A file that replaces another keeps that one's mode where it is stricter.
+    struct stat st {};
+    const QByteArray from = QFile::encodeName(m_modeFrom.isEmpty() ? m_path : m_modeFrom);
+    if (::stat(from.constData(), &st) == 0)
+        ::fchmod(m_fd, fileMode(st.st_mode & 07777));
+    return true;
+}
+
+bool SaveFile::write(const char* data, qsizetype size)
+{
+    if (m_fd < 0) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("cannot write %1: the file is not open").arg(m_path);
+        return false;
+    }
+    for (qsizetype done = 0; done < size;) {
+        const ssize_t n = ::write(m_fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(QStringLiteral("cannot write %1").arg(QFile::decodeName(m_temporary)));
+        done += n;
+    }
+    return true;
+}
+
+bool SaveFile::commit(bool syncFolder)
+{
+    if (m_fd < 0) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("cannot replace %1: the file is not open").arg(m_path);
+        return false;
+    }
+    if (::fsync(m_fd) != 0)
+        return fail(QStringLiteral("cannot sync %1").arg(QFile::decodeName(m_temporary)));
+    const int closing = ::close(m_fd);
+    m_fd = -1;
+    if (closing != 0)
+        return fail(QStringLiteral("cannot write %1").arg(QFile::decodeName(m_temporary)));
+    if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0)
+        return fail(QStringLiteral("cannot replace %1").arg(m_path));
+    m_temporary.clear();
+    // The rename itself is on disk once the folder is.
+    if (syncFolder) {
+        const int dirFd = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+    }
+    return true;
+}
+
+void SaveFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    SaveFile f(path);
+    const bool ok = f.open() && f.write(bytes) && f.commit();
+    if (!ok && error)
+        *error = f.errorString();
+    return ok;
 }
 
 } // namespace sz::privatefiles

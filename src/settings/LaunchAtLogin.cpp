@@ -2,13 +2,12 @@
 
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
+#include "platform/PrivateFiles.h"
 #include "tools/services/Autostart.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 namespace sz::settings {
 
@@ -99,13 +98,11 @@ bool LaunchAtLogin::setEnabled(bool enabled) const
         const FileOpResult r = FileOps::removeItem(entryPath(), m_folder);
         return r.ok && !QFileInfo::exists(entryPath());
     }
-    if (!QDir().mkpath(m_folder))
+    // The entry is a command the session runs at login: it and any folder made for it are the
+    // user's alone, whatever the umask (the folders that exist keep their mode).
+    if (!privatefiles::makeFolder(m_folder))
         return false;
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(entryText().toUtf8());
-    return file.commit();
+    return privatefiles::writeFile(entryPath(), entryText().toUtf8());
 }
 
 } // namespace sz::settings

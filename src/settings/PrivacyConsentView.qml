@@ -3,8 +3,9 @@ import Sorvana.Ui
 import Sorvana.Settings
 
 // The privacy consent card, laid over the main window by the application until the user has
-// answered the notice in force: what the anonymous diagnostics are, the one choice (the global
-// ranking), and three buttons: the policy, decline and continue. The card decides nothing itself:
+// answered the notice in force: what is sent with sharing on and what still goes without it, the
+// one choice (the global ranking, with what it adds), and three buttons: the policy, decline and
+// continue. The card decides nothing itself:
 // `choice(rankingEnabled)` reports Continue, `declined()` the refusal.
 Item {
     id: card
@@ -59,7 +60,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("privacy_consent_message")
+            text: qsTr("privacy_consent_sent_message")
             color: Qt.rgba(1, 1, 1, 0.85)
             font.family: Theme.fontFamily
             font.pixelSize: 13
@@ -74,14 +75,14 @@ Item {
                 width: parent.width
                 OptionRow {
                     symbol: "chart.xyaxis.line"
-                    title: qsTr("privacy_consent_diagnostics_title")
-                    detail: qsTr("privacy_consent_diagnostics_desc")
+                    title: qsTr("privacy_consent_sent_diagnostics_title")
+                    detail: qsTr("privacy_consent_sent_diagnostics")
                 }
                 Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.35 * 0.25) }
                 OptionRow {
                     symbol: "globe.americas.fill"
                     title: qsTr("metrics_participate_global_ranking")
-                    detail: qsTr("metrics_participate_global_ranking_desc")
+                    detail: qsTr("metrics_ranking_sent_option")
                     hasSwitch: true
                 }
             }

@@ -21,7 +21,7 @@ UpdateRelease readRelease(QXmlStreamReader& xml, bool& complete)
         } else if (name == QLatin1String("length")) {
             bool ok = false;
             const qint64 n = xml.readElementText().trimmed().toLongLong(&ok);
-            if (ok && n > 0) {
+            if (ok && n > 0 && n <= kMaxPackageBytes) {
                 r.length = n;
                 haveLength = true;
             }

@@ -21,6 +21,10 @@ namespace sz::settings {
 //     </release>
 //     …
 //   </updates>
+// The longest package a release may name: a real one is a few megabytes, and a feed that claims
+// gigabytes is refused before a byte is fetched.
+inline constexpr qint64 kMaxPackageBytes = 512LL * 1024 * 1024;
+
 struct UpdateRelease {
     QString version;
     QString build;
@@ -38,7 +42,8 @@ struct UpdateFeedParse {
 
 // Reads the feed with QXmlStreamReader. A document that is not well-formed, or whose root is not
 // "updates", is an error; a release missing its version, address or length is left out, as is a
-// release whose address is not https. Unknown elements are skipped.
+// release whose address is not https or whose length passes kMaxPackageBytes. Unknown elements are
+// skipped.
 UpdateFeedParse parseUpdateFeed(const QByteArray& document);
 
 // Compares dot-separated versions by their numeric parts ("1.10" > "1.9"; a missing part is 0),

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace sz::settings {
 
@@ -39,18 +38,20 @@ void UpdateSession::setFilePath(const QString& p)
     emit changed();
 }
 
-PackageCheck checkPackage(const QByteArray& bytes, const UpdateRelease& release, const std::optional<updatesig::PublicKey>& key)
+PackageCheck checkPackageFile(const QString& path, const QString& digest, const UpdateRelease& release,
+    const std::optional<updatesig::PublicKey>& key)
 {
     if (!key)
         return PackageCheck::NoKey;
-    if (release.length < 0 || bytes.size() != release.length)
+    QFile file(path);
+    if (release.length < 0 || !file.open(QIODevice::ReadOnly) || file.size() != release.length)
         return PackageCheck::WrongLength;
-    if (release.sha256.isEmpty() || QString::fromStdString(updatesig::sha256Hex(bytes.constData(), std::size_t(bytes.size()))) != release.sha256)
+    if (release.sha256.isEmpty() || digest != release.sha256)
         return PackageCheck::WrongDigest;
     const auto signature = updatesig::parseSignature(release.signature.toStdString());
     if (!signature)
         return PackageCheck::NoSignature;
-    if (!updatesig::verifyEd25519(bytes.constData(), std::size_t(bytes.size()), *signature, *key))
+    if (!updatesig::verifyEd25519File(file.handle(), *signature, *key))
         return PackageCheck::BadSignature;
     return PackageCheck::Verified;
 }
@@ -89,7 +90,76 @@ QString packageFileName(const FoundUpdate& f)
         plain = plain && kAllowed.contains(c);
     return plain ? name : QStringLiteral("sorvana-dazovur-update.deb");
 }
+
+QString savingFailedText() { return QStringLiteral("The update could not be saved."); }
 } // namespace
+
+// The package as it arrives: written to an owner-only file beside its place and hashed on the way,
+// so no more of it than one read is ever in memory, whatever its length. Written on the network
+// thread; finished or discarded on the file queue once the transfer has ended.
+class PackageDownload {
+public:
+    PackageDownload(QString folder, const QString& path) : m_folder(std::move(folder)), m_file(path) {}
+
+    bool take(const char* data, qsizetype size)
+    {
+        if (m_stopped.load())
+            return false;
+        if (!m_opened) {
+            m_opened = true;
+            if (m_folder.isEmpty() || !privatefiles::makeOwnFolder(m_folder)) {
+                m_failure = QStringLiteral("The download folder could not be created.");
+                return false;
+            }
+            if (!m_file.open()) {
+                m_failure = savingFailedText();
+                return false;
+            }
+        }
+        if (!m_failure.isEmpty() || !m_file.write(data, size)) {
+            m_failure = savingFailedText();
+            return false;
+        }
+        m_hash.add(data, std::size_t(size));
+        m_size += size;
+        return true;
+    }
+    // Any thread: the transfer stops at its next bytes (the user cancelled).
+    void stop() { m_stopped.store(true); }
+    // Why the bytes could not be kept, once the transfer has ended; empty when they were.
+    QString failure() const { return m_failure; }
+
+    // Puts the file in place and checks it; a file that fails is removed. Empty when it holds.
+    QString finish(const UpdateRelease& release, const std::optional<updatesig::PublicKey>& key)
+    {
+        if (!m_failure.isEmpty()) {
+            m_file.discard();
+            return m_failure;
+        }
+        if (!m_opened || m_size != release.length) {
+            m_file.discard();
+            return packageCheckText(PackageCheck::WrongLength);
+        }
+        if (!m_file.commit())
+            return savingFailedText();
+        const PackageCheck check = checkPackageFile(m_file.path(), QString::fromStdString(m_hash.hexDigest()), release, key);
+        if (check == PackageCheck::Verified)
+            return {};
+        QFile::remove(m_file.path());
+        return packageCheckText(check);
+    }
+    void discard() { m_file.discard(); }
+    QString path() const { return m_file.path(); }
+
+private:
+    const QString m_folder;
+    privatefiles::SaveFile m_file;
+    updatesig::Sha256 m_hash;
+    qint64 m_size = 0;
+    bool m_opened = false;
+    QString m_failure;
+    std::atomic<bool> m_stopped{false};
+};
 
 ZirezuvUpdater::ZirezuvUpdater(Services services, QObject* parent) : QObject(parent), m_s(std::move(services))
 {
@@ -101,6 +171,8 @@ ZirezuvUpdater::ZirezuvUpdater(Services services, QObject* parent) : QObject(par
 ZirezuvUpdater::~ZirezuvUpdater()
 {
     ++m_run;
+    if (m_download)
+        m_download->stop();
     m_fileQueue.waitForDone();
 }
 
@@ -170,8 +242,10 @@ void ZirezuvUpdater::checkForUpdates()
 
 void ZirezuvUpdater::finishSession()
 {
-    // A download under way ends with nothing installed; its file is removed when it arrives.
+    // A download under way stops with nothing installed; its file is removed.
     ++m_run;
+    if (m_download)
+        m_download->stop();
     m_probing = false;
     if (m_session)
         m_session->deleteLater();
@@ -280,61 +354,52 @@ void ZirezuvUpdater::startDownload()
     m_session->set(UpdateSession::Phase::Downloading);
     HttpRequest request;
     request.url = m_found->release.url;
+    // The feed's length, which the feed itself may not set past kMaxPackageBytes.
     request.maxBodyBytes = m_found->release.length;
     request.timeout = std::chrono::seconds(60);
     request.deadline = std::chrono::minutes(30);
+    const QString folder = m_s.paths.downloadFolder;
+    auto download = std::make_shared<PackageDownload>(folder, folder + QLatin1Char('/') + packageFileName(*m_found));
+    m_download = download;
     QPointer<ZirezuvUpdater> self(this);
     HttpClient& http = m_s.http ? *m_s.http : HttpClient::shared();
-    http.start(std::move(request), [self, run](HttpResponse r) {
-        QMetaObject::invokeMethod(self, [self, run, r] {
-            if (self)
-                self->downloadArrived(run, r);
-        }, Qt::QueuedConnection);
-    });
+    http.startStreaming(
+        std::move(request), [download](const char* data, qsizetype size) { return download->take(data, size); },
+        [self, run, download](HttpResponse r) {
+            QMetaObject::invokeMethod(self, [self, run, r, download] {
+                if (self)
+                    self->downloadArrived(run, r, download);
+            }, Qt::QueuedConnection);
+        });
 }
 
-void ZirezuvUpdater::downloadArrived(quint64 run, const HttpResponse& r)
+void ZirezuvUpdater::downloadArrived(quint64 run, const HttpResponse& r, const std::shared_ptr<PackageDownload>& download)
 {
-    if (run != m_run) {
+    if (m_download == download)
+        m_download.reset();
+    if (run != m_run || r.failed() || !r.isSuccess()) {
+        // What arrived goes, on the queue that writes and checks packages (so never beside them).
+        m_fileQueue.start([download] { download->discard(); });
         setFileWorkPending(false);
-        return;
-    }
-    if (r.failed() || !r.isSuccess()) {
-        setFileWorkPending(false);
+        if (run != m_run)
+            return;
         const QString why = r.bodyTooLarge ? packageCheckText(PackageCheck::WrongLength)
-            : !r.errorDescription.isEmpty() ? r.errorDescription
-                                            : QStringLiteral("The update could not be downloaded (HTTP %1).").arg(r.status);
+            : !download->failure().isEmpty() ? download->failure()
+            : !r.errorDescription.isEmpty()  ? r.errorDescription
+                                             : QStringLiteral("The update could not be downloaded (HTTP %1).").arg(r.status);
         if (m_session)
             m_session->set(UpdateSession::Phase::Failed, why);
         if (m_delegate)
             m_delegate->didAbortWithError(why);
         return;
     }
-    const FoundUpdate found = *m_found;
-    const QString folder = m_s.paths.downloadFolder;
+    const UpdateRelease release = m_found->release;
     const auto key = m_s.publicKey;
-    const QByteArray body = r.body;
     QPointer<ZirezuvUpdater> self(this);
-    m_fileQueue.start([self, run, found, folder, key, body] {
-        // Written first, then checked as it lies on disk; a file that fails is deleted.
-        QString failure;
-        const QString path = folder + QLatin1Char('/') + packageFileName(found);
-        if (folder.isEmpty() || !privatefiles::makeOwnFolder(folder)) {
-            failure = QStringLiteral("The download folder could not be created.");
-        } else {
-            QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || !privatefiles::narrowFile(out.handle()) || out.write(body) != body.size() || !out.commit()) {
-                failure = QStringLiteral("The update could not be saved.");
-            } else {
-                QFile in(path);
-                const QByteArray onDisk = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-                const PackageCheck check = checkPackage(onDisk, found.release, key);
-                if (check != PackageCheck::Verified)
-                    failure = packageCheckText(check);
-            }
-            if (!failure.isEmpty())
-                QFile::remove(path);
-        }
+    m_fileQueue.start([self, run, release, key, download] {
+        // Put in place, then checked as it lies on disk; a file that fails is deleted.
+        const QString failure = download->finish(release, key);
+        const QString path = download->path();
         QMetaObject::invokeMethod(self, [self, run, path, failure] {
             if (self)
                 self->downloadChecked(run, path, failure);

@@ -122,10 +122,14 @@ private:
 
 // Why a download was refused.
 enum class PackageCheck { Verified, NoKey, WrongLength, WrongDigest, NoSignature, BadSignature };
-// The checks of a downloaded package: its length, its SHA-256 and its Ed25519 signature by the
-// build's key. Pure.
-PackageCheck checkPackage(const QByteArray& bytes, const UpdateRelease& release, const std::optional<updatesig::PublicKey>& key);
+// The checks of a downloaded package at `path`: its length as it lies on disk, its SHA-256 as it
+// arrived (`digest`, lower-case hex) and its Ed25519 signature by the build's key over the file
+// itself.
+PackageCheck checkPackageFile(const QString& path, const QString& digest, const UpdateRelease& release,
+    const std::optional<updatesig::PublicKey>& key);
 QString packageCheckText(PackageCheck check);
+
+class PackageDownload;
 
 // The exact texts of two errors the update card recognises.
 QString feedParseErrorText();
@@ -172,7 +176,7 @@ private:
     void probe(bool withSession);
     void feedArrived(quint64 run, bool withSession, const HttpResponse& response);
     void startDownload();
-    void downloadArrived(quint64 run, const HttpResponse& response);
+    void downloadArrived(quint64 run, const HttpResponse& response, const std::shared_ptr<PackageDownload>& download);
     void downloadChecked(quint64 run, const QString& path, const QString& failure);
     void installFinished(quint64 run, int status, const QString& message);
     void finishSession();
@@ -190,6 +194,7 @@ private:
     QDateTime m_lastAutomatic;
     quint64 m_run = 0;
     std::optional<FoundUpdate> m_found;
+    std::shared_ptr<PackageDownload> m_download; // the package on its way, if any
     QPointer<UpdateSession> m_session;
     QTimer m_automaticTimer;
     QThreadPool m_fileQueue; // one thread: stale removal, package writes, checks and the install

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 
 namespace sz::settings {
@@ -45,17 +44,10 @@ void appendUpdaterLog(const QString& logFile, const QByteArray& line, qint64 lim
         QFile::remove(older);
         QFile::rename(logFile, older);
     }
-    if (QFileInfo::exists(logFile)) {
-        QFile f(logFile);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append) && privatefiles::narrowFile(f.handle()))
-            f.write(line);
-        return;
-    }
-    QSaveFile f(logFile);
-    if (f.open(QIODevice::WriteOnly) && privatefiles::narrowFile(f.handle())) {
+    // A new log is created owner-only; one that exists keeps its mode where that is stricter.
+    QFile f(logFile);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner) && privatefiles::narrowFile(f.handle()))
         f.write(line);
-        f.commit();
-    }
 }
 
 namespace {

@@ -279,7 +279,7 @@ private:
     int rawOpen(const QString& path, int flags)
     {
         const QByteArray n = QFile::encodeName(path);
-        return m_p.openFile ? m_p.openFile(n.constData(), flags | O_CLOEXEC, 0644) : ::open(n.constData(), flags | O_CLOEXEC, 0644);
+        return m_p.openFile ? m_p.openFile(n.constData(), flags | O_CLOEXEC, 0600) : ::open(n.constData(), flags | O_CLOEXEC, 0600);
     }
 
     // Opens with direct I/O; where the file system refuses it (EINVAL), without, and `direct`

@@ -2,6 +2,7 @@
 // under, and the run itself with its submission to the community ranking.
 
 #include "storage/StorageManager.h"
+#include "platform/PrivateFiles.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -160,7 +161,7 @@ QString StorageManager::benchmarkFolder(const StorageVolume& volume, QString* wh
     QString folder = mount;
     // The startup volume is measured in the user's cache folder when that lies on it.
     const QString cache = m_s.locations ? m_s.locations->cacheHome() : XdgLocations().cacheHome();
-    QDir().mkpath(cache);
+    privatefiles::makeFolder(cache);
     if (deviceOf(cache) != 0 && deviceOf(cache) == deviceOf(mount))
         folder = cache;
     else if (::access(QFile::encodeName(mount).constData(), W_OK) != 0 && mount == QStringLiteral("/"))

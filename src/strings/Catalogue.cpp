@@ -128,6 +128,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::userFiles, "userFilesStrings"},
     {source::desktopEntry, "desktopEntryStrings"},
     {source::homeFigures, "homeFiguresStrings"},
+    {source::privacySending, "privacySendingStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

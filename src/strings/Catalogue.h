@@ -94,8 +94,9 @@ enum class Supplement : int {
     UserFiles,
     DesktopEntry,
     HomeFigures,
+    PrivacySending,
 };
-inline constexpr int kSupplementCount = 42;
+inline constexpr int kSupplementCount = 43;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -198,6 +198,7 @@ std::span<const LanguagePairs> figuresTools();
 std::span<const LanguagePairs> userFiles();
 std::span<const LanguagePairs> desktopEntry();
 std::span<const LanguagePairs> homeFigures();
+std::span<const LanguagePairs> privacySending();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -157,6 +157,18 @@ Item {
         }
     }
 
+    // The debug log, shown before it may go to the developer once the mode is switched off; it
+    // goes only when the user says Send. Made by address while a log waits for the answer.
+    Loader {
+        id: debugLogSheet
+        objectName: "debugLogSheet"
+        anchors.fill: parent
+        z: 300
+        active: root.debugManager !== null && root.debugManager.logUploadOffered === true
+        onActiveChanged: if (active) setSource("qrc:/Sorvana/Window/DebugLogUploadSheet.qml", { debugManager: root.debugManager })
+        onLoaded: item.forceActiveFocus()
+    }
+
     // The report sheets are the dashboard's screens, loaded by address as the detail pane loads
     // the tools.
     Loader {

@@ -60,6 +60,7 @@ protected:
             std::lock_guard g(mutex);
             printed << line;
         };
+        env.homeFolder = homeFolder;
         return std::make_unique<DebugManager>(env);
     }
 
@@ -68,11 +69,36 @@ protected:
         std::lock_guard g(mutex);
         return printed;
     }
+    int uploadCount()
+    {
+        std::lock_guard g(mutex);
+        return int(uploads.size());
+    }
+    // Waits until the log read for the user's answer is offered (false when none came). The
+    // offer is posted to the main thread before the reading ends.
+    static bool waitForOffer(DebugManager& m)
+    {
+        for (int round = 0; round < 3 && !m.logUploadOffered(); ++round) {
+            m.waitForLogQueue();
+            QCoreApplication::sendPostedEvents();
+        }
+        return m.logUploadOffered();
+    }
+    // The upload as it happens when the user has seen the log and said Send.
+    static void uploadWithTheUsersAnswer(DebugManager& m)
+    {
+        m.offerUpload();
+        if (waitForOffer(m))
+            m.sendOfferedLog();
+        m.waitForLogQueue();
+        m.waitForLogQueue();
+    }
 
     QTemporaryDir dir;
     QString logPath;
     sz::test::ScopedDefaults defaults;
     bool consent = true;
+    QString homeFolder; // the user's when empty
     DebugManager::UploadOutcome answer{false, {}, 201, "{\"ok\":true}"};
     std::mutex mutex;
     QList<std::pair<QUrl, QByteArray>> uploads;
@@ -162,6 +188,10 @@ TEST_F(DebugFixture, SwitchingOffUploadsTheLogAndASuccessRemovesIt)
     defaults->setBool(QStringLiteral("isDebugModeActive"), true);
     auto m = make();
     m->deactivateByUser();
+    ASSERT_TRUE(waitForOffer(*m));
+    EXPECT_EQ(uploadCount(), 0) << "nothing goes before the user has seen it";
+    EXPECT_EQ(m->offeredLogLines(), (QStringList{QStringLiteral("line one"), QStringLiteral("line two")}));
+    m->sendOfferedLog();
     ASSERT_TRUE(sz::test::waitUntil([&] { m->waitForLogQueue(); return !QFileInfo::exists(logPath); }));
     ASSERT_EQ(uploads.size(), 1);
     EXPECT_EQ(uploads.first().first, QUrl(QStringLiteral("https://api.example.test/api/debug-logs/upload")));
@@ -207,9 +237,7 @@ TEST_F(DebugFixture, UploadOutcomes)
         consent = c.consent;
         answer = c.answer;
         auto m = make();
-        m->queueUpload();
-        m->waitForLogQueue();
-        m->waitForLogQueue();
+        uploadWithTheUsersAnswer(*m);
         EXPECT_EQ(!uploads.isEmpty(), c.sent) << c.line;
         EXPECT_EQ(QFileInfo::exists(logPath), c.fileKept && c.fileExists) << c.line;
         const QStringList lines = printedLines();
@@ -237,8 +265,43 @@ TEST_F(DebugFixture, OutputWrittenAfterTheUploadReadTheFileIsKept)
         done({false, {}, 200, {}});
     };
     DebugManager m(env);
-    m.queueUpload();
-    m.waitForLogQueue();
-    m.waitForLogQueue();
+    uploadWithTheUsersAnswer(m);
     EXPECT_EQ(readFile(logPath), QByteArray("later part\n"));
+}
+
+// The card says file names, paths and contents are not sent; the log once went without asking
+// with the home folder's paths in it (the applications' mime cache, removed Trash and Downloads
+// entries). It goes only once the user has seen exactly what goes, the home folder as "~".
+TEST_F(DebugFixture, TheLogGoesOnlyAsShownAndHoldsNoHomePath)
+{
+    const QString home = QStringLiteral("/home/alice");
+    const QByteArray log = "[Maintenance] counted /home/alice/.local/share/applications/mimeinfo.cache\n"
+                           "[TrashDownloads] removed: path=/home/alice/Downloads/tax return.pdf, bytes=10\n"
+                           "home /home/alice, not /home/alicebob/x nor /home/alice.old\n";
+    sz::test::writeFile(logPath, log);
+    defaults->setBool(QStringLiteral("isDebugModeActive"), true);
+    const QString shown = DebugManager::withHomeAsTilde(QString::fromUtf8(log), home);
+    EXPECT_EQ(shown, QStringLiteral("[Maintenance] counted ~/.local/share/applications/mimeinfo.cache\n"
+                                    "[TrashDownloads] removed: path=~/Downloads/tax return.pdf, bytes=10\n"
+                                    "home ~, not /home/alicebob/x nor /home/alice.old\n"));
+
+    // The manager of a user whose home is that folder: Don't Send keeps the log and sends nothing.
+    homeFolder = home;
+    auto m = make();
+    m->deactivateByUser();
+    ASSERT_TRUE(waitForOffer(*m));
+    EXPECT_EQ(m->offeredLogText(), shown);
+    m->keepOfferedLog();
+    EXPECT_FALSE(m->logUploadOffered());
+    m->waitForLogQueue();
+    EXPECT_EQ(uploadCount(), 0);
+    EXPECT_EQ(readFile(logPath), log) << "kept as it was";
+
+    // Send: the body carries the text shown, and no home path.
+    uploadWithTheUsersAnswer(*m);
+    ASSERT_EQ(uploadCount(), 1);
+    const QString sent = QJsonDocument::fromJson(uploads.first().second).object().value(QStringLiteral("logContent")).toString();
+    EXPECT_EQ(sent, shown);
+    EXPECT_FALSE(QString::fromUtf8(uploads.first().second).contains(QStringLiteral("/home/alice/")));
+    EXPECT_FALSE(QString::fromUtf8(uploads.first().second).contains(QStringLiteral("/home/alice,")));
 }

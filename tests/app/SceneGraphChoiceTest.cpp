@@ -1,6 +1,7 @@
 // Which renderer Qt Quick is given: its own software renderer where the only OpenGL would be a
 // software rasteriser, the default everywhere else, and always what the user chose.
 #include "app/SceneGraphChoice.h"
+#include "support/FileModes.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,25 @@ TEST(SceneGraphChoice, FactsComeFromTheEnvironmentAndTheDeviceFolder)
     EXPECT_TRUE(readGraphicsFacts({QStringLiteral("QT_QUICK_BACKEND=software")}, dev.path(), std::nullopt).backendChosenByUser);
     EXPECT_TRUE(readGraphicsFacts({QStringLiteral("QSG_RHI_BACKEND=opengl")}, dev.path(), std::nullopt).backendChosenByUser);
     EXPECT_FALSE(readGraphicsFacts({QStringLiteral("QT_QUICK_BACKENDS=x")}, dev.path(), std::nullopt).backendChosenByUser);
+}
+
+// Qt makes its program cache with the umask's mode: under umask 000 another user could plant a
+// program binary there for the next start. The folder is made first, the user's alone.
+TEST(SceneGraphChoice, TheShaderCacheFolderIsMadeTheUsersAloneWhereOpenGLDraws)
+{
+    QTemporaryDir dir;
+    const test::ScopedUmask open(000);
+    const QString cache = dir.path() + QStringLiteral("/.cache");
+    EXPECT_TRUE(makeShaderCacheFolder(SceneGraphBackend::Software, cache));
+    EXPECT_FALSE(QFileInfo::exists(cache)) << "the software renderer keeps no cache";
+
+    ASSERT_TRUE(makeShaderCacheFolder(SceneGraphBackend::Default, cache));
+    EXPECT_TRUE(shaderCacheFolder(cache).startsWith(cache + QStringLiteral("/qtshadercache-")));
+    EXPECT_EQ(test::modeOf(cache), 0700);
+    EXPECT_EQ(test::modeOf(shaderCacheFolder(cache)), 0700);
+
+    // One that exists (made by another Qt program of the user's) keeps its mode.
+    ASSERT_EQ(::chmod(QFile::encodeName(shaderCacheFolder(cache)).constData(), 0755), 0);
+    ASSERT_TRUE(makeShaderCacheFolder(SceneGraphBackend::Default, cache));
+    EXPECT_EQ(test::modeOf(shaderCacheFolder(cache)), 0755);
 }

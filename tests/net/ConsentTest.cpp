@@ -90,7 +90,6 @@ TEST_F(Consent, AnonymousRequestsAndDeletionsNeedNoConsent)
         {"models", [](VelkoraAPIService& a) { a.fetchMacModels(); }},
         {"leaderboard", [](VelkoraAPIService& a) { a.fetchBenchmarkLeaderboard(std::nullopt); }},
         {"battery stats", [](VelkoraAPIService& a) { a.fetchBatteryStats(QStringLiteral("M")); }},
-        {"maintenance error", [](VelkoraAPIService& a) { a.reportMaintenanceError("t", "p", "e", ""); }},
         {"ranking withdrawal", [](VelkoraAPIService& a) { a.deleteZirezuvRankingData(); }},
     };
     for (const Operation& op : anonymous) {
@@ -98,6 +97,22 @@ TEST_F(Consent, AnonymousRequestsAndDeletionsNeedNoConsent)
         op.run(api());
         EXPECT_TRUE(server.waitForRequests(1)) << op.name;
     }
+}
+
+// It carries the machine's model, system, country and language with what failed: after "Don't
+// Share" (or before any answer) it once went all the same.
+TEST_F(Consent, AMaintenanceErrorIsReportedOnlyWithTheConsent)
+{
+    consent.cleaner = false;
+    api().reportMaintenanceError(QStringLiteral("declined"), QStringLiteral("Execução"), QStringLiteral("e"), QString());
+    consent.cleaner = true;
+    api().reportMaintenanceError(QStringLiteral("agreed"), QStringLiteral("Execução"), QStringLiteral("e"), QString());
+    ASSERT_TRUE(server.waitForRequests(1));
+    // Both were started in this order, each on a connection of its own: the first would be here.
+    ASSERT_TRUE(server.waitUntilAllClosed());
+    const QList<RecordedRequest> sent = server.requestsTo(QStringLiteral("/api/maintenance-error"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().json()["tool"].toString(), QStringLiteral("agreed"));
 }
 
 TEST_F(Consent, AUserSuggestionWithoutConsentGoesWithoutTheInstallation)

@@ -350,6 +350,7 @@ TEST_F(Reports, MaintenanceErrorCarriesTenTextsAndNoKeyOrAgent)
     s.defaults = &*defaults;
     s.host = &host;
     s.locale = &noRegion;
+    s.consent = &consent;
     s.app = app;
     VelkoraAPIService plain(s);
     plain.reportMaintenanceError(QStringLiteral("Rebuild"), QStringLiteral("Execução"), QStringLiteral("exit status 1"), QString());

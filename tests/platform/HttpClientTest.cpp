@@ -1,12 +1,14 @@
 #include "platform/HttpClient.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/PeakMemory.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <optional>
 
@@ -87,29 +89,8 @@ TEST(HttpClient, ABodyOverTheLimitIsCutOffAndReported)
 
 namespace {
 
-// The process's peak resident memory since the last reset, in bytes (0 when the system keeps none).
-qint64 peakResidentBytes()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-
-bool resetPeakResident()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsOwnAllocator = true; // the sanitizer's quarantine keeps what was freed
-#else
-constexpr bool kMemoryIsOwnAllocator = false;
-#endif
+// The sanitizer's quarantine keeps what was freed, so memory is not measured under it.
+constexpr bool kMemoryIsOwnAllocator = !test::kPeakMemoryMeaningful;
 
 } // namespace
 
@@ -126,8 +107,8 @@ TEST(HttpClient, EndlessResponsesAreCutOffAtTheLimitWithinBoundedMemory)
         LoopbackHttpServer server;
         server.on("GET", QStringLiteral("/endless"), CannedReply::endless(kind));
         QtHttpClient http;
-        const bool measured = resetPeakResident() && !kMemoryIsOwnAllocator;
-        const qint64 before = peakResidentBytes();
+        test::PeakMemory peak;
+        const bool measured = peak.mark() && !kMemoryIsOwnAllocator;
 
         std::mutex mutex;
         std::condition_variable finished;
@@ -155,7 +136,7 @@ TEST(HttpClient, EndlessResponsesAreCutOffAtTheLimitWithinBoundedMemory)
         EXPECT_EQ(outcomes, QList<HttpResponse::Outcome>(requests, HttpResponse::Outcome::TransportError));
         EXPECT_EQ(sizes, QList<qsizetype>(requests, limit));
         if (measured) {
-            const qint64 grown = peakResidentBytes() - before;
+            const qint64 grown = peak.growthBytes();
             EXPECT_LE(grown, 4 * limit) << "peak grew by " << (grown >> 20) << " MiB";
         }
     }
@@ -292,4 +273,121 @@ TEST(HttpClient, RedirectsAreFollowedOnlyWithinTheOrigin)
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 
     EXPECT_EQ(http.perform(get(server, "/loop")).outcome, HttpResponse::Outcome::TransportError);
+}
+
+namespace {
+
+// What a streamed request handed to its sink, and how it ended.
+struct Streamed {
+    HttpResponse response;
+    qint64 bytes = 0;
+    int pieces = 0;
+    bool generated = true; // every piece was the generated pattern at its place
+    QByteArray kept;       // the first bytes, for small bodies
+};
+
+Streamed stream(HttpClient& http, HttpRequest request, int refuseAtPiece = -1)
+{
+    auto out = std::make_shared<Streamed>();
+    std::promise<void> ended;
+    http.startStreaming(
+        std::move(request),
+        [out, refuseAtPiece](const char* data, qsizetype size) {
+            if (out->pieces++ == refuseAtPiece)
+                return false;
+            out->generated = out->generated && test::isGenerated(data, size, out->bytes);
+            if (out->kept.size() < 4096)
+                out->kept.append(data, std::min<qsizetype>(size, 4096 - out->kept.size()));
+            out->bytes += size;
+            return true;
+        },
+        [out, &ended](HttpResponse r) {
+            out->response = std::move(r);
+            ended.set_value();
+        });
+    ended.get_future().wait();
+    return *out;
+}
+
+} // namespace
+
+// An update package is fetched in this form: 600 MiB pass through the sink in order while the
+// client never holds more than a few reads of them.
+TEST(HttpClient, AStreamedBodyGoesToItsSinkAsItArrivesAndIsNeverHeldWhole)
+{
+    const qint64 length = kMemoryIsOwnAllocator ? 64LL << 20 : 600LL << 20;
+    for (const bool announced : {false, true}) {
+        SCOPED_TRACE(announced ? "announced" : "ended by closing");
+        LoopbackHttpServer server;
+        server.on("GET", QStringLiteral("/package"), CannedReply::generated(length, announced));
+        QtHttpClient http;
+        test::PeakMemory peak;
+        const bool measured = peak.mark() && !kMemoryIsOwnAllocator;
+        HttpRequest r = get(server, "/package");
+        r.maxBodyBytes = 1LL << 30;
+        const Streamed got = stream(http, r);
+        EXPECT_EQ(got.response.outcome, HttpResponse::Outcome::Response) << got.response.errorDescription.toStdString();
+        EXPECT_EQ(got.response.status, 200);
+        EXPECT_TRUE(got.response.body.isEmpty()) << "a streamed body is not held";
+        EXPECT_EQ(got.bytes, length);
+        EXPECT_TRUE(got.generated) << "every byte arrived once, in its place";
+        if (measured) {
+            EXPECT_LE(peak.growthBytes(), 64LL << 20) << "peak grew by " << (peak.growthBytes() >> 20) << " MiB";
+        }
+    }
+}
+
+// Streaming changes where a body goes, nothing else: the limit, the redirect rules and a status
+// that is not a success hold as for a body taken whole.
+TEST(HttpClient, AStreamedRequestKeepsEveryRuleOfOneTakenWhole)
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer elsewhere;
+    const qint64 limit = 64 * 1024;
+    server.on("GET", QStringLiteral("/chunked"), CannedReply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"));
+    server.on("GET", QStringLiteral("/moved"),
+        CannedReply::raw("HTTP/1.1 302 Found\r\nLocation: /here\r\nContent-Length: 13\r\n\r\nredirect page"));
+    server.on("GET", QStringLiteral("/here"), CannedReply::ok("arrived"));
+    server.on("GET", QStringLiteral("/missing"), CannedReply::json(404, "not here"));
+    server.on("GET", QStringLiteral("/long"), CannedReply::generated(1 << 20, false));
+    server.on("GET", QStringLiteral("/announced"), CannedReply::generated(1 << 20, true));
+    const QByteArray away = elsewhere.baseUrl().resolved(QUrl(QStringLiteral("/there"))).toEncoded();
+    server.on("GET", QStringLiteral("/away"), CannedReply::raw("HTTP/1.1 301 Moved\r\nLocation: " + away + "\r\n\r\n"));
+    elsewhere.on("GET", QStringLiteral("/there"), CannedReply::ok("leaked"));
+    QtHttpClient http;
+
+    const struct {
+        const char* path;
+        int refuseAtPiece;
+        HttpResponse::Outcome outcome;
+        int status;
+        bool tooLarge;
+        qint64 bytes;
+        QByteArray kept; // checked when not empty
+    } cases[] = {
+        {"/chunked", -1, HttpResponse::Outcome::Response, 200, false, 5, "hello"},
+        {"/moved", -1, HttpResponse::Outcome::Response, 200, false, 7, "arrived"}, // the redirect's page is not the body
+        {"/missing", -1, HttpResponse::Outcome::Response, 404, false, 0, {}},
+        {"/long", -1, HttpResponse::Outcome::TransportError, 200, true, limit, {}},
+        {"/announced", -1, HttpResponse::Outcome::TransportError, 200, true, 0, {}}, // refused before a byte
+        {"/long", 0, HttpResponse::Outcome::TransportError, 0, false, 0, {}},         // the sink said no
+        {"/away", -1, HttpResponse::Outcome::TransportError, 0, false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.refuseAtPiece >= 0 ? " (refused)" : ""));
+        HttpRequest r = get(server, c.path);
+        r.maxBodyBytes = limit;
+        const Streamed got = stream(http, r, c.refuseAtPiece);
+        EXPECT_EQ(got.response.outcome, c.outcome) << got.response.errorDescription.toStdString();
+        if (c.outcome == HttpResponse::Outcome::Response || c.tooLarge) {
+            EXPECT_EQ(got.response.status, c.status);
+        }
+        EXPECT_EQ(got.response.bodyTooLarge, c.tooLarge);
+        EXPECT_EQ(got.bytes, c.bytes);
+        EXPECT_TRUE(got.response.body.isEmpty());
+        if (!c.kept.isEmpty()) {
+            EXPECT_EQ(got.kept, c.kept);
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty()) << "nothing went to another origin";
 }

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace sz;
@@ -340,6 +343,137 @@ TEST(NextcloudFreeing, WhereTheClientDoesNotFreeTheFileNothingIsDeleted)
             EXPECT_TRUE(client->requests().isEmpty()) << c.name; // nothing asked of a client that does not sync it
         }
     }
+}
+
+namespace {
+
+// A "client" of another user (nobody) at `socket`: it greets as the client does and passes on, over
+// a pipe, every line it is sent. Ended by the destructor.
+class ForeignClient {
+public:
+    ForeignClient(const QString& socket, const QString& folder)
+    {
+        const QByteArray greeting = "REGISTER_PATH:" + QFile::encodeName(folder) + "\n";
+        const QByteArray path = QFile::encodeName(socket);
+        int report[2];
+        if (::pipe(report) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(report[0]);
+            const int l = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr {};
+            addr.sun_family = AF_UNIX;
+            std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+            // Bound as the test's own user, so the socket file is that user's; listening as nobody.
+            if (l < 0 || ::bind(l, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::setresuid(65534, 65534, 65534) != 0
+                || ::listen(l, 4) != 0)
+                ::_exit(1);
+            ::write(report[1], "L", 1);
+            for (;;) {
+                const int c = ::accept(l, nullptr, nullptr);
+                if (c < 0)
+                    continue;
+                ::write(c, greeting.constData(), size_t(greeting.size()));
+                char buf[4096];
+                ssize_t n;
+                while ((n = ::read(c, buf, sizeof buf)) > 0)
+                    ::write(report[1], buf, size_t(n));
+                ::close(c);
+            }
+        }
+        ::close(report[1]);
+        m_report = report[0];
+        char ready = 0;
+        m_listening = ::read(m_report, &ready, 1) == 1 && ready == 'L';
+    }
+    ~ForeignClient()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_report >= 0)
+            ::close(m_report);
+    }
+    bool listening() const { return m_listening; }
+    // What it was sent, once it has ended.
+    QByteArray received()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+        QByteArray out;
+        char buf[4096];
+        ssize_t n;
+        while (m_report >= 0 && (n = ::read(m_report, buf, sizeof buf)) > 0)
+            out.append(buf, qsizetype(n));
+        return out;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_report = -1;
+    bool m_listening = false;
+};
+
+} // namespace
+
+// Without XDG_RUNTIME_DIR the socket is looked for under the shared temporary folder: a socket
+// that another user planted there, who would learn the path of every file freed and could answer
+// that it was made online-only, is not the client's.
+TEST(NextcloudFreeing, ASocketAnotherUserCouldHavePlantedIsNotUsed)
+{
+    using Reason = CloudEvictResult::Reason;
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        std::function<void(SyncedFolder&)> plant; // with the stand-in already listening at the socket
+    };
+    const Case cases[] = {
+        {"its folder belongs to another user", true,
+         [](SyncedFolder& s) { ASSERT_EQ(::chown(QFile::encodeName(QFileInfo(s.h.socket).absolutePath()).constData(), 12345, 12345), 0); }},
+        {"its folder is writable by others", false,
+         [](SyncedFolder& s) { ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(s.h.socket).absolutePath()).constData(), 0777), 0); }},
+        {"its folder is a link to a folder elsewhere", false,
+         [](SyncedFolder& s) {
+             const QString folder = QFileInfo(s.h.socket).absolutePath();
+             ASSERT_TRUE(QFile::rename(folder, s.h.home + QStringLiteral("/elsewhere")));
+             ASSERT_TRUE(QFile::link(s.h.home + QStringLiteral("/elsewhere"), folder));
+         }},
+        {"the socket belongs to another user", true,
+         [](SyncedFolder& s) { ASSERT_EQ(::lchown(QFile::encodeName(s.h.socket).constData(), 12345, 12345), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root)
+            continue; // giving a file away needs root
+        SyncedFolder s;
+        nc::SocketStandIn client(s.h.socket, {s.f});
+        c.plant(s);
+        NextcloudDrive drive(s.h.options());
+        const CloudEvictResult r = drive.evict(s.a);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reason, Reason::clientNotRunning) << r.error.toStdString();
+        EXPECT_TRUE(client.requests().isEmpty()) << "nothing was said to it";
+        EXPECT_EQ(QFileInfo(s.a).size(), 2000);
+    }
+
+    // A process of another user at the other end, in a folder and on a socket of the user's own.
+    if (!root)
+        return; // listening as another user needs root
+    SyncedFolder s;
+    QDir().mkpath(QFileInfo(s.h.socket).absolutePath());
+    ForeignClient foreign(s.h.socket, s.f);
+    ASSERT_TRUE(foreign.listening());
+    NextcloudDrive drive(s.h.options());
+    const CloudEvictResult r = drive.evict(s.a);
+    EXPECT_EQ(r.reason, Reason::clientNotRunning) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("another user"))) << r.error.toStdString();
+    EXPECT_FALSE(foreign.received().contains("MAKE_ONLINE_ONLY")) << "the paths never reached it";
 }
 
 TEST(NextcloudFreeing, APathOutsideTheFoldersOrNoLongerAFileIsRefused)

@@ -7,6 +7,7 @@
 #include "platform/Defaults.h"
 #include "support/FakeAuthenticator.h"
 #include "support/FakeUpdateManager.h"
+#include "support/FileModes.h"
 #include "support/TestEnvironment.h"
 #include "tools/services/Autostart.h"
 #include "window/WindowRules.h"
@@ -346,6 +347,31 @@ TEST(LaunchAtLogin, TheSwitchShowsTheEntryAndWritesTheSettingAfterIt)
     ASSERT_TRUE(test::waitUntil([&] { return f.defaults.getBool(QStringLiteral("launchAtLogin")) == std::optional<bool>(false); }));
     EXPECT_FALSE(QFileInfo::exists(entry));
     EXPECT_FALSE(m.launchAtLogin());
+}
+
+// The entry is a command the session runs at login: under umask 000 another user could once
+// rewrite its Exec= or add an entry of their own in a folder made 0777.
+TEST(LaunchAtLogin, TheEntryAndTheFoldersMadeForItAreTheUsersAloneUnderAnyUmask)
+{
+    QTemporaryDir dir;
+    const test::ScopedUmask open(000);
+    const QString config = dir.path() + QStringLiteral("/config");
+    const LaunchAtLogin fresh(config + QStringLiteral("/autostart"), QStringLiteral("sorvana-dazovur"), QStringLiteral("/opt/sz/bin/sorvana-dazovur"));
+    ASSERT_TRUE(fresh.setEnabled(true));
+    EXPECT_EQ(test::modeOf(config), 0700);
+    EXPECT_EQ(test::modeOf(config + QStringLiteral("/autostart")), 0700);
+    EXPECT_EQ(test::modeOf(fresh.entryPath()), 0600);
+    ASSERT_TRUE(fresh.setEnabled(true));
+    EXPECT_EQ(test::modeOf(fresh.entryPath()), 0600) << "written again, still the user's alone";
+
+    // The user's own folders keep the mode the user gave them; the entry is the user's alone.
+    const QString own = dir.path() + QStringLiteral("/own/autostart");
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0755), 0);
+    const LaunchAtLogin existing(own, QStringLiteral("sorvana-dazovur"), QStringLiteral("/opt/sz/bin/sorvana-dazovur"));
+    ASSERT_TRUE(existing.setEnabled(true));
+    EXPECT_EQ(test::modeOf(own), 0755);
+    EXPECT_EQ(test::modeOf(existing.entryPath()), 0600);
 }
 
 // Login Items switches the same entry off in place; the switch reads the entry as the session does,

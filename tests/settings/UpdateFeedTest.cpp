@@ -46,6 +46,22 @@ TEST(UpdateFeed, ReadsCompleteHttpsReleasesOnly)
     EXPECT_EQ(r.url.host(), "updates.example.com");
 }
 
+// A hostile feed once named 3,000,000,000 bytes and the download was held in memory up to that.
+TEST(UpdateFeed, AReleaseLongerThanTheLongestPackageIsLeftOut)
+{
+    const struct {
+        qint64 length;
+        bool kept;
+    } cases[] = {{1, true}, {kMaxPackageBytes, true}, {kMaxPackageBytes + 1, false}, {3000000000LL, false}, {0, false}, {-5, false}};
+    for (const auto& c : cases) {
+        const QByteArray doc = "<updates><release><version>2.0</version><url>https://u.example.com/p.deb</url><length>"
+            + QByteArray::number(c.length) + "</length></release></updates>";
+        const UpdateFeedParse p = parseUpdateFeed(doc);
+        ASSERT_TRUE(p.ok()) << c.length;
+        EXPECT_EQ(p.releases.size(), c.kept ? 1 : 0) << c.length;
+    }
+}
+
 TEST(UpdateFeed, MalformedDocumentsAreErrors)
 {
     const QByteArray cases[] = {

@@ -12,7 +12,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <functional>
+
+#include <linux/capability.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "RootPaths.h"
@@ -226,6 +234,115 @@ TEST_F(UpdateInstallOpsTest, AnAptGetThatHangsIsEndedAtItsDeadlineAndTheOutcomeS
         EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(child))) << "its child is gone too";
     }
     EXPECT_TRUE(QDir(QString::fromStdString(config.stagingFolder)).isEmpty()) << "the staged copy is removed";
+}
+
+// Runs `body` in a child process of its own (what it changes of the process stays there) and gives
+// how the child ended: its exit status, or 128 + the signal that ended it.
+int inChild(const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Takes the right to raise resource limits from this (child) process, as a caller without it
+// would leave a limit that cannot be raised.
+bool dropTheRightToRaiseLimits()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[CAP_SYS_RESOURCE / 32].effective &= ~(1u << (CAP_SYS_RESOURCE % 32));
+    data[CAP_SYS_RESOURCE / 32].permitted &= ~(1u << (CAP_SYS_RESOURCE % 32));
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Whether this process may raise a hard resource limit (some containers take the right from root).
+bool mayRaiseLimits()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    return ::syscall(SYS_capget, &header, data) == 0 && (data[CAP_SYS_RESOURCE / 32].effective & (1u << (CAP_SYS_RESOURCE % 32)));
+}
+
+// `ulimit -f 292; pkexec … install-update` once left a root-owned partial copy each time (the
+// helper ended by SIGXFSZ, rc 153), also after a later successful install.
+TEST_F(UpdateInstallOpsTest, ALoweredFileSizeLimitNeitherCutsTheInstallShortNorLeavesACopy)
+{
+    package = QByteArray(600 * 1024, 'p');
+    write(source, package);
+    const std::string signature = key.sign(package).toStdString();
+    const rlim_t low = 292 * 512; // ulimit -f 292
+    const struct {
+        const char* name;
+        bool hardToo;   // lowered as `ulimit -f` does, or only the soft limit (`ulimit -S -f`)
+        bool dropRight; // the helper may not raise a hard limit
+        bool installs;
+    } cases[] = {
+        {"soft limit", false, false, true},
+        {"soft and hard limit", true, false, true},
+        {"a limit that cannot be raised", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hardToo && !c.dropRight && !mayRaiseLimits())
+            continue; // root without the right to raise a hard limit (a container): left out
+        QFile::remove(dir.path() + QStringLiteral("/args"));
+        QFile::remove(dir.path() + QStringLiteral("/installed"));
+        const int ended = inChild([&] {
+            if (c.dropRight && !dropTheRightToRaiseLimits())
+                return 90;
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = low;
+            if (c.hardToo)
+                limit.rlim_max = low;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 91;
+            const Outcome o = installUpdate(source.toStdString(), signature, config);
+            if (c.installs)
+                return o.status == Outcome::Status::Ok ? 0 : 1;
+            return o.status == Outcome::Status::Failed && o.detail.find("File too large") != std::string::npos ? 0 : 1;
+        });
+        EXPECT_EQ(ended, 0) << "128 + 25 is SIGXFSZ";
+        EXPECT_EQ(read("installed"), c.installs ? package : QByteArray()) << "apt-get got the whole package, or nothing";
+        EXPECT_TRUE(QDir(QString::fromStdString(config.stagingFolder)).isEmpty(QDir::Files | QDir::Hidden)) << "no copy stays";
+    }
+}
+
+TEST_F(UpdateInstallOpsTest, CopiesLeftByRunsThatEndedMidwayAreRemovedAtTheStart)
+{
+    const QString staging = QString::fromStdString(config.stagingFolder);
+    QDir().mkpath(staging);
+    ::chmod(QFile::encodeName(staging).constData(), 0700);
+    // A run that has ended: its pid is no longer in use.
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    // A run still at work: alive, holding its copy.
+    const pid_t alive = ::fork();
+    if (alive == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const QString deadCopy = staging + QStringLiteral("/update-%1.deb").arg(dead);
+    const QString liveCopy = staging + QStringLiteral("/update-%1.deb").arg(alive);
+    const QString other = staging + QStringLiteral("/notes.txt");
+    for (const QString& p : {deadCopy, liveCopy, other})
+        write(p, "partial");
+    const Outcome o = installUpdate(source.toStdString(), key.sign(package).toStdString(), config);
+    ::kill(alive, SIGKILL);
+    ::waitpid(alive, nullptr, 0);
+    EXPECT_EQ(o.status, Outcome::Status::Ok) << o.detail;
+    EXPECT_FALSE(QFileInfo::exists(deadCopy)) << "the copy of a run that is gone";
+    EXPECT_TRUE(QFileInfo::exists(liveCopy)) << "a run at work keeps its copy";
+    EXPECT_TRUE(QFileInfo::exists(other)) << "only copies of its own naming";
 }
 
 } // namespace

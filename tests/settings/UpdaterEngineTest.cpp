@@ -4,6 +4,9 @@
 #include "settings/UpdaterEngine.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeLocations.h"
+#include "support/FileModes.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/PeakMemory.h"
 #include "support/TestEnvironment.h"
 #include "UpdateTestSupport.h"
 
@@ -44,10 +47,10 @@ protected:
         http.serve(kPackageUrl, package);
         make();
     }
-    void make(std::optional<updatesig::PublicKey> publicKey = std::nullopt, bool useKey = true)
+    void make(std::optional<updatesig::PublicKey> publicKey = std::nullopt, bool useKey = true, HttpClient* client = nullptr)
     {
         ZirezuvUpdater::Services s;
-        s.http = &http;
+        s.http = client ? client : &http;
         s.admin = &admin;
         s.paths = updaterPaths(locations);
         s.publicKey = useKey ? std::optional(publicKey.value_or(key.publicKey())) : std::nullopt;
@@ -289,6 +292,93 @@ TEST_F(UpdaterEngineTest, StaleRemovalWaitsForNothingPendingAndStaysInOurFolder)
     updater->waitForFileWork();
     EXPECT_TRUE(downloads().isEmpty());
     EXPECT_TRUE(QFile::exists(shared.fileName()));
+}
+
+// The real client against a loopback server. The updater takes https addresses only; this client
+// of the test's own serves them in plain http from 127.0.0.1, everything else as it is.
+class LoopbackAsHttps final : public HttpClient {
+public:
+    void start(HttpRequest r, Completion done) override { m_http.start(plain(std::move(r)), std::move(done)); }
+    void startStreaming(HttpRequest r, BodySink sink, Completion done) override
+    {
+        m_http.startStreaming(plain(std::move(r)), std::move(sink), std::move(done));
+    }
+
+private:
+    static HttpRequest plain(HttpRequest r)
+    {
+        if (r.url.scheme() == QLatin1String("https") && r.url.host() == QLatin1String("127.0.0.1"))
+            r.url.setScheme(QStringLiteral("http"));
+        return r;
+    }
+    QtHttpClient m_http;
+};
+
+class UpdaterOverLoopback : public UpdaterEngineTest {
+protected:
+    void SetUp() override {}
+    QString at(const char* path) const { return QStringLiteral("https://127.0.0.1:%1%2").arg(server.port()).arg(QLatin1String(path)); }
+    // Serves the feed of `r` and the package as the server's reply `package`, then starts.
+    void serve(const UpdateRelease& r, const test::CannedReply& package)
+    {
+        release = r;
+        auto feed = test::CannedReply::ok(test::feedDocument({r}));
+        feed.contentType = "application/xml";
+        server.on("GET", QStringLiteral("/zirezuv/appcast.xml"), feed);
+        server.on("GET", QStringLiteral("/files/sorvana-dazovur_1.4.0_amd64.deb"), package);
+        delegate.feed = at("/zirezuv/appcast.xml");
+        make(std::nullopt, true, &client);
+        ASSERT_FALSE(updater->startUpdater());
+        updater->checkForUpdates();
+        ASSERT_TRUE(waitPhase(UpdateSession::Phase::Found));
+        shown->install();
+    }
+
+    test::LoopbackHttpServer server;
+    LoopbackAsHttps client;
+};
+
+TEST_F(UpdaterOverLoopback, ASignedPackageIsWrittenAsItArrivesAndReachesTheHelper)
+{
+    const test::ScopedUmask open(000);
+    QByteArray bytes;
+    while (bytes.size() < 3 * test::kGeneratedPeriod + 17)
+        bytes += test::generatedPeriod();
+    bytes.truncate(3 * test::kGeneratedPeriod + 17);
+    serve(test::signedRelease(key, bytes, "1.4.0", "140", at("/files/sorvana-dazovur_1.4.0_amd64.deb")),
+        test::CannedReply::generated(bytes.size(), false));
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Installed)) << shown->message().toStdString();
+    ASSERT_EQ(admin.calls().size(), 1);
+    const QString path = updaterPaths(locations).downloadFolder + QStringLiteral("/sorvana-dazovur_1.4.0_amd64.deb");
+    EXPECT_EQ(admin.calls().first().arguments, (QStringList{path, release.signature}));
+}
+
+// A feed that names a long package, and a server that sends more than that: the download is cut
+// off at the feed's length, refused, and never held in memory on its way.
+TEST_F(UpdaterOverLoopback, ALongDownloadIsNeverHeldWholeAndIsCutOffAtTheFeedsLength)
+{
+    UpdateRelease r;
+    r.version = QStringLiteral("1.4.0");
+    r.build = QStringLiteral("140");
+    r.url = QUrl(at("/files/sorvana-dazovur_1.4.0_amd64.deb"));
+    // Under the sanitizer memory is not measured, and a shorter package keeps the run short.
+    r.length = test::kPeakMemoryMeaningful ? kMaxPackageBytes : 32LL << 20;
+    r.sha256 = QString(64, QLatin1Char('a'));
+    r.signature = QString::fromLatin1(QByteArray(64, 's').toBase64());
+    test::PeakMemory peak;
+    const bool measured = peak.mark() && test::kPeakMemoryMeaningful;
+    serve(r, test::CannedReply::generated(r.length + (88LL << 20), false)); // 600 MiB past the cap
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return shown && shown->phase() == UpdateSession::Phase::Failed;
+    }, 120000));
+    EXPECT_EQ(shown->message(), packageCheckText(PackageCheck::WrongLength));
+    updater->waitForFileWork();
+    EXPECT_TRUE(downloads().isEmpty()) << downloads().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(admin.calls().isEmpty());
+    if (measured) {
+        EXPECT_LE(peak.growthBytes(), 64LL << 20) << "peak grew by " << (peak.growthBytes() >> 20) << " MiB";
+    }
 }
 
 } // namespace

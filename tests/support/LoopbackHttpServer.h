@@ -44,12 +44,16 @@ struct CannedReply {
         EndlessUnannounced, // a body without a length that never ends, sent as fast as it is read
         HeaderFlood,        // a status line, then header lines without end
         Raw,                // `body` as it is (status line and headers included), then closes
+        Generated,          // `length` bytes of generatedByte(), made as they are sent (never held
+                            // whole), announced or ended by closing
     };
     Kind kind = Kind::Respond;
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
     std::chrono::milliseconds interval{0};
+    qint64 length = 0;
+    bool announced = true;
 
     static CannedReply json(int status, QByteArray body) { return {Kind::Respond, status, std::move(body)}; }
     static CannedReply ok(QByteArray body = "{}") { return json(200, std::move(body)); }
@@ -64,7 +68,24 @@ struct CannedReply {
     static CannedReply unannounced(QByteArray body) { return {Kind::Unannounced, 200, std::move(body)}; }
     static CannedReply endless(Kind kind) { return {kind, 200, {}}; }
     static CannedReply raw(QByteArray bytes) { return {Kind::Raw, 0, std::move(bytes)}; }
+    static CannedReply generated(qint64 length, bool announced)
+    {
+        CannedReply r{Kind::Generated, 200, {}, "application/octet-stream"};
+        r.length = length;
+        r.announced = announced;
+        return r;
+    }
 };
+
+// The byte a Generated body has at `offset`: a pattern of period kGeneratedPeriod (251 × 256
+// bytes) that does not repeat within 251 bytes, so a piece that arrives out of place or twice is
+// seen.
+inline constexpr qint64 kGeneratedPeriod = 251 * 256;
+inline char generatedByte(qint64 offset) { return char((offset % 251) ^ (offset / 251 % 256)); }
+// One period of the pattern, from offset 0.
+const QByteArray& generatedPeriod();
+// Whether `data` is the pattern's bytes from `offset` on.
+bool isGenerated(const char* data, qsizetype size, qint64 offset);
 
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) on a thread of its own, so tests can drive
 // the service client over a real connection. Replies are scripted per method and path; each path

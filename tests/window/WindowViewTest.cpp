@@ -232,11 +232,34 @@ TEST(WindowView, TheLaunchCampaignOpensAsASheetThatCountsItsAppearance)
 
 namespace {
 
-// Stands in for the shell's debug manager: its state and the one action the banner calls.
+// Stands in for the shell's debug manager: its state, the action the banner calls and the log it
+// offers for the user's answer.
 class FakeDebugManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isDebugModeActive READ isDebugModeActive NOTIFY isDebugModeActiveChanged)
+    Q_PROPERTY(bool logUploadOffered READ logUploadOffered NOTIFY logUploadOfferChanged)
+    Q_PROPERTY(QStringList offeredLogLines READ offeredLogLines NOTIFY logUploadOfferChanged)
 public:
+    bool logUploadOffered() const { return !m_lines.isEmpty(); }
+    QStringList offeredLogLines() const { return m_lines; }
+    void offer(QStringList lines)
+    {
+        m_lines = std::move(lines);
+        emit logUploadOfferChanged();
+    }
+    Q_INVOKABLE void sendOfferedLog()
+    {
+        ++sent;
+        offer({});
+    }
+    Q_INVOKABLE void keepOfferedLog()
+    {
+        ++kept;
+        offer({});
+    }
+    int sent = 0;
+    int kept = 0;
+
     bool isDebugModeActive() const { return m_active; }
     void setActive(bool on)
     {
@@ -252,9 +275,11 @@ public:
 
 signals:
     void isDebugModeActiveChanged();
+    void logUploadOfferChanged();
 
 private:
     bool m_active = false;
+    QStringList m_lines;
 };
 
 } // namespace
@@ -287,6 +312,51 @@ TEST(WindowView, TheDebugBannerShowsWhileDebugModeIsOnAndEndsItWhenPressed)
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
     EXPECT_EQ(debug.deactivations, 1);
     EXPECT_FALSE(banner->isVisible());
+    f.view->setParentItem(nullptr);
+}
+
+// The log offered after debug mode is switched off: every line that would go is listed, and it
+// goes only on Send; Don't Send and Escape keep it.
+TEST(WindowView, TheDebugLogIsShownBeforeItGoesAndGoesOnlyOnSend)
+{
+    ViewFixture f;
+    ASSERT_TRUE(f.view) << f.errors.toStdString();
+    FakeDebugManager debug;
+    f.view->setProperty("debugManager", QVariant::fromValue<QObject*>(&debug));
+    QQuickWindow window;
+    window.resize(1300, 720);
+    f.view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(f.named(QStringLiteral("debugLogUploadSheet")));
+
+    const auto press = [&](const char* button) {
+        QQuickItem* b = f.named(QString::fromLatin1(button));
+        if (!b)
+            return false;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, b->mapToScene(QPointF(b->width() / 2, b->height() / 2)).toPoint());
+        return true;
+    };
+    debug.offer({QStringLiteral("[Maintenance] counted ~/.local/share/applications/mimeinfo.cache"), QStringLiteral("second line")});
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.named(QStringLiteral("debugLogUploadSheet")) != nullptr; }));
+    QQuickItem* lines = f.named(QStringLiteral("debugLogLines"));
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->property("count").toInt(), 2);
+    ASSERT_TRUE(press("debugLogKeep"));
+    EXPECT_EQ(debug.kept, 1);
+    EXPECT_EQ(debug.sent, 0);
+    EXPECT_TRUE(sz::test::waitUntil([&] { return f.named(QStringLiteral("debugLogUploadSheet")) == nullptr; }));
+
+    debug.offer({QStringLiteral("again")});
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.named(QStringLiteral("debugLogUploadSheet")) != nullptr; }));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(debug.kept, 2) << "Escape keeps it";
+
+    debug.offer({QStringLiteral("again")});
+    ASSERT_TRUE(sz::test::waitUntil([&] { return f.named(QStringLiteral("debugLogUploadSheet")) != nullptr; }));
+    ASSERT_TRUE(press("debugLogSend"));
+    EXPECT_EQ(debug.sent, 1);
+    EXPECT_EQ(debug.kept, 2);
     f.view->setParentItem(nullptr);
 }
 

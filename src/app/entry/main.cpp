@@ -23,6 +23,7 @@ int main(int argc, char** argv)
         QApplication::setOrganizationDomain(QStringLiteral("velkora.com"));
         QApplication::setApplicationVersion(QStringLiteral(SZ_VERSION));
         QApplication::setDesktopFileName(QString::fromLatin1(sz::kDesktopEntryName));
+        sz::makeShaderCacheFolder(backend);
         rc = sz::runApplication(app);
     }
     sz::traceStep("quit: application object gone");

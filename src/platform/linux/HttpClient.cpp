@@ -65,7 +65,21 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 
 class Exchange;
 
+HttpResponse sinkRefused() { return failure(HttpResponse::Outcome::TransportError, QStringLiteral("The response could not be stored.")); }
+
 } // namespace
+
+void HttpClient::startStreaming(HttpRequest request, BodySink sink, Completion done)
+{
+    start(std::move(request), [sink = std::move(sink), done = std::move(done)](HttpResponse r) {
+        if (r.isSuccess() && !r.body.isEmpty() && !sink(r.body.constData(), r.body.size()))
+            r = sinkRefused();
+        else if (r.bodyTooLarge && r.status >= 200 && r.status <= 299 && !r.body.isEmpty())
+            sink(r.body.constData(), r.body.size());
+        r.body = QByteArray();
+        done(std::move(r));
+    });
+}
 
 HttpResponse HttpClient::perform(HttpRequest request)
 {
@@ -106,7 +120,7 @@ struct QtHttpClient::Impl {
     bool stopping = false;
     Flight flight; // on `thread` only
 
-    void begin(HttpRequest request, Completion done);
+    void begin(HttpRequest request, BodySink sink, Completion done);
 };
 
 namespace {
@@ -114,9 +128,9 @@ namespace {
 // One request on the network thread, with its connection (one per request, closed after it).
 class Exchange final : public QObject {
 public:
-    Exchange(Flight* owner, HttpRequest request, HttpClient::Completion done)
-        : QObject(owner->worker), m_owner(owner), m_request(std::move(request)), m_url(m_request.url), m_done(std::move(done)),
-          m_limit(std::max<qint64>(0, m_request.maxBodyBytes))
+    Exchange(Flight* owner, HttpRequest request, HttpClient::BodySink sink, HttpClient::Completion done)
+        : QObject(owner->worker), m_owner(owner), m_request(std::move(request)), m_url(m_request.url), m_sink(std::move(sink)),
+          m_done(std::move(done)), m_limit(std::max<qint64>(0, m_request.maxBodyBytes))
     {
         m_request.method = m_request.method.toUpper();
         m_idle.setSingleShot(true);
@@ -195,7 +209,8 @@ private:
     {
         while (!m_finished && !m_waiting && m_socket->bytesAvailable() > 0) {
             const qint64 step = std::min(m_socket->bytesAvailable(), kReadStepBytes);
-            if (m_reader->state() == http::ResponseReader::State::Body && !makeRoom(step)) {
+            // A streamed body is handed on as it is read: it needs no room of its own.
+            if (m_reader->state() == http::ResponseReader::State::Body && !m_sink && !makeRoom(step)) {
                 m_waiting = true;
                 m_idle.stop(); // waiting for room is not the server's silence
                 return;
@@ -245,6 +260,10 @@ private:
 
     void take(const char* p, qsizetype n)
     {
+        if (m_sink) {
+            stream(p, n);
+            return;
+        }
         if (m_tooLarge)
             return;
         const qint64 room = m_limit - m_body.size();
@@ -260,6 +279,28 @@ private:
         }
     }
 
+    // A success's body goes to the sink, up to the limit; any other status's body (a redirect's,
+    // an error page) is not the resource asked for and is dropped.
+    void stream(const char* p, qsizetype n)
+    {
+        const int status = m_reader->status();
+        if (m_tooLarge || m_sinkRefused || status < 200 || status > 299)
+            return;
+        if (m_reader->contentLength() > m_limit) {
+            m_tooLarge = true; // announced past the limit: not a byte of it is taken
+            return;
+        }
+        const qint64 room = m_limit - m_streamed;
+        const qsizetype taken = qsizetype(std::min<qint64>(n, room));
+        if (taken > 0 && !m_sink(p, taken)) {
+            m_sinkRefused = true;
+            return;
+        }
+        m_streamed += taken;
+        if (n > room)
+            m_tooLarge = true;
+    }
+
     // Acts on where the response stands after what the reader took.
     void settle()
     {
@@ -268,6 +309,10 @@ private:
             return;
         if (m_reader->state() == State::Failed) {
             finish(failure(HttpResponse::Outcome::TransportError, m_reader->error()));
+            return;
+        }
+        if (m_sinkRefused) {
+            finish(sinkRefused());
             return;
         }
         if (m_reader->state() != State::Head && m_reader->contentLength() > m_limit)
@@ -362,6 +407,7 @@ private:
     Flight* m_owner;
     HttpRequest m_request;
     QUrl m_url; // where the request goes now (after any redirects)
+    HttpClient::BodySink m_sink; // set: the body is streamed to it, not held
     HttpClient::Completion m_done;
     const qint64 m_limit;
     QTimer m_idle;
@@ -369,13 +415,15 @@ private:
     QTcpSocket* m_socket = nullptr;
     std::unique_ptr<http::ResponseReader> m_reader;
     QByteArray m_body;
-    qint64 m_held = 0; // body room granted
+    qint64 m_streamed = 0; // bytes handed to the sink
+    qint64 m_held = 0;     // body room granted
     int m_redirects = 0;
     bool m_peerClosed = false;
     bool m_answered = false; // a byte of the response has arrived on this connection
     bool m_resent = false;   // the request was sent again after a close without an answer
     bool m_waiting = false;
     bool m_tooLarge = false;
+    bool m_sinkRefused = false;
     bool m_finished = false;
 };
 
@@ -454,7 +502,9 @@ QtHttpClient::~QtHttpClient()
     delete d;
 }
 
-void QtHttpClient::start(HttpRequest request, Completion done)
+void QtHttpClient::start(HttpRequest request, Completion done) { startStreaming(std::move(request), {}, std::move(done)); }
+
+void QtHttpClient::startStreaming(HttpRequest request, BodySink sink, Completion done)
 {
     {
         std::lock_guard g(d->mutex);
@@ -462,8 +512,8 @@ void QtHttpClient::start(HttpRequest request, Completion done)
             Impl* impl = d;
             QMetaObject::invokeMethod(
                 d->flight.worker,
-                [impl, request = std::move(request), done = std::move(done)]() mutable {
-                    impl->begin(std::move(request), std::move(done));
+                [impl, request = std::move(request), sink = std::move(sink), done = std::move(done)]() mutable {
+                    impl->begin(std::move(request), std::move(sink), std::move(done));
                 },
                 Qt::QueuedConnection);
             return;
@@ -472,7 +522,7 @@ void QtHttpClient::start(HttpRequest request, Completion done)
     done(cancelled());
 }
 
-void QtHttpClient::Impl::begin(HttpRequest request, Completion done)
+void QtHttpClient::Impl::begin(HttpRequest request, BodySink sink, Completion done)
 {
     if (!request.url.isValid() || request.url.isRelative() || request.url.host().isEmpty()) {
         done(failure(HttpResponse::Outcome::TransportError, QStringLiteral("unsupported URL")));
@@ -482,7 +532,7 @@ void QtHttpClient::Impl::begin(HttpRequest request, Completion done)
         done(failure(HttpResponse::Outcome::TransportError, QStringLiteral("The URL's scheme is not supported.")));
         return;
     }
-    auto* e = new Exchange(&flight, std::move(request), std::move(done));
+    auto* e = new Exchange(&flight, std::move(request), std::move(sink), std::move(done));
     flight.exchanges.push_back(e);
     e->start();
 }

@@ -298,9 +298,25 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    // Only the user's own client is told which files to free: without XDG_RUNTIME_DIR the socket
+    // lies under the shared temporary folder, where another user who binds it first would learn
+    // the path of every file freed and could answer as the client. So the folder that holds it
+    // must be the user's and writable by nobody else, the socket the user's, and the process at
+    // its other end the user's own.
     bool connectTo(const QString& path, QString& why)
     {
         const QByteArray p = encoded(path);
+        const QString folder = QFileInfo(path).absolutePath();
+        const uid_t me = ::geteuid();
+        struct stat st {};
+        if (::lstat(encoded(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != me || (st.st_mode & 022) != 0) {
+            why = QStringLiteral("no client of this user answers at %1 (its folder is not the user's own)").arg(path);
+            return false;
+        }
+        if (::lstat(p.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != me) {
+            why = QStringLiteral("no client of this user answers at %1").arg(path);
+            return false;
+        }
         sockaddr_un addr {};
         addr.sun_family = AF_UNIX;
         if (size_t(p.size()) >= sizeof(addr.sun_path)) {
@@ -311,6 +327,14 @@ public:
         m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
             why = QStringLiteral("no client answers at %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        ucred peer {};
+        socklen_t size = sizeof(peer);
+        if (::getsockopt(m_fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof(peer) || peer.uid != me) {
+            why = QStringLiteral("no client of this user answers at %1 (another user's process listens there)").arg(path);
+            ::close(m_fd);
+            m_fd = -1;
             return false;
         }
         return true;

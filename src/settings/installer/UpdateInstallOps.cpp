@@ -4,9 +4,12 @@
 #include "RootPaths.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,20 +74,73 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-bool readAll(int fd, std::string& out, long long limit)
+constexpr const char* kCopyPrefix = "update-";
+constexpr const char* kCopySuffix = ".deb";
+
+// The run whose copy `name` is ("update-<pid>.deb"), or 0 for a name that is not one of ours.
+pid_t copyOwner(const std::string& name)
+{
+    const std::string prefix = kCopyPrefix, suffix = kCopySuffix;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0
+        || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return pid_t(std::stol(digits));
+}
+
+// Copies an earlier run left when it was ended midway: one goes once the run that made it is gone
+// and no run holds its lock on it (a run keeps its copy locked until it ends).
+void removeStaleCopies(int dir)
+{
+    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!d) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        const pid_t owner = copyOwner(name);
+        if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM)
+            continue;
+        stale.push_back(name);
+    }
+    ::closedir(d);
+    for (const std::string& name : stale) {
+        Fd f(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (f.valid() ? ::flock(f.get(), LOCK_EX | LOCK_NB) == 0 : errno == ELOOP)
+            ::unlinkat(dir, name.c_str(), 0);
+    }
+}
+
+// Copies `in` into `out`, at most `limit` bytes; false with `why` set otherwise.
+bool copyAll(int in, int out, long long limit, std::string& why)
 {
     char buffer[65536];
+    long long total = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            why = "the package could not be read";
             return false;
+        }
         if (n == 0)
             return true;
-        out.append(buffer, std::size_t(n));
-        if (static_cast<long long>(out.size()) > limit)
+        total += n;
+        if (total > limit) {
+            why = "refused: not a package file";
             return false;
+        }
+        if (!writeAll(out, buffer, std::size_t(n))) {
+            why = "the package could not be copied: " + errorText(errno);
+            return false;
+        }
     }
 }
 
@@ -113,6 +169,9 @@ Config defaultConfig()
 Outcome installUpdate(const std::string& source, const std::string& signatureBase64, const Config& config)
 {
     Outcome o;
+    // Before anything is written: the caller's lowered file-size limit once left partial copies
+    // behind (the helper ended by SIGXFSZ), and dpkg would inherit it too.
+    rootpaths::resetInheritedLimits();
     if (!config.key) {
         o.status = Outcome::Status::Unavailable;
         o.detail = "this build has no update key";
@@ -139,32 +198,30 @@ Outcome installUpdate(const std::string& source, const std::string& signatureBas
         o.detail = "the staging folder could not be used: " + why;
         return o;
     }
-    const std::string name = "update-" + std::to_string(::getpid()) + ".deb";
+    removeStaleCopies(dir.get());
+    const std::string name = kCopyPrefix + std::to_string(::getpid()) + kCopySuffix;
     ::unlinkat(dir.get(), name.c_str(), 0);
-    {
-        std::string bytes;
-        if (!readAll(in.get(), bytes, config.maxPackageBytes)) {
-            o.detail = "the package could not be read";
-            return o;
-        }
-        Fd out(::openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!out.valid() || !writeAll(out.get(), bytes.data(), bytes.size()) || ::fsync(out.get()) != 0) {
+    // The copy is streamed, never held in memory, and stays locked until this run ends.
+    Fd out(::openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.valid() || ::flock(out.get(), LOCK_EX) != 0) {
+        o.detail = "the package could not be copied: " + errorText(errno);
+        ::unlinkat(dir.get(), name.c_str(), 0);
+        return o;
+    }
+    if (!copyAll(in.get(), out.get(), config.maxPackageBytes, o.detail) || ::fsync(out.get()) != 0) {
+        if (o.detail.empty())
             o.detail = "the package could not be copied: " + errorText(errno);
-            ::unlinkat(dir.get(), name.c_str(), 0);
-            return o;
-        }
+        ::unlinkat(dir.get(), name.c_str(), 0);
+        return o;
     }
     // The check that counts is the one on the copy that only root can change.
-    std::string copy;
-    {
-        Fd check(::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (!check.valid() || !readAll(check.get(), copy, config.maxPackageBytes)) {
-            o.detail = "the copy could not be read";
-            ::unlinkat(dir.get(), name.c_str(), 0);
-            return o;
-        }
+    Fd check(::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!check.valid()) {
+        o.detail = "the copy could not be read";
+        ::unlinkat(dir.get(), name.c_str(), 0);
+        return o;
     }
-    if (!updatesig::verifyEd25519(copy.data(), copy.size(), *signature, *config.key)) {
+    if (!updatesig::verifyEd25519File(check.get(), *signature, *config.key)) {
         ::unlinkat(dir.get(), name.c_str(), 0);
         o.detail = "refused: the package's signature does not match";
         return o;

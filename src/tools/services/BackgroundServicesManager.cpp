@@ -1,4 +1,5 @@
 #include "tools/services/BackgroundServicesManager.h"
+#include "platform/PrivateFiles.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -461,7 +462,7 @@ void BackgroundServicesManager::revealInFinder(const QString& path)
 void BackgroundServicesManager::openLoginItemsSettings()
 {
     const QString folder = m_engine->environment().folders.userAutostart;
-    QDir().mkpath(folder);
+    privatefiles::makeFolder(folder);
     if (m_options.openUrl)
         m_options.openUrl(QUrl::fromLocalFile(folder));
 }

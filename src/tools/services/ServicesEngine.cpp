@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -868,10 +867,10 @@ bool ServicesEngine::editUserEntry(const BackgroundServiceModel& s, const QList<
         log(QStringLiteral("Login item %1 is not a desktop entry").arg(s.name));
         return false;
     }
-    QDir().mkpath(folders.userAutostart);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*text) != text->size() || !out.commit()) {
-        log(QStringLiteral("Login item %1 could not be written: %2").arg(s.name, out.errorString()));
+    // The session runs what the entry says: it is the user's alone, whatever the umask.
+    QString why;
+    if (!privatefiles::makeFolder(folders.userAutostart) || !privatefiles::writeFile(target, *text, &why)) {
+        log(QStringLiteral("Login item %1 could not be written: %2").arg(s.name, why.isEmpty() ? QStringLiteral("no folder") : why));
         return false;
     }
     return true;
@@ -992,13 +991,13 @@ void ServicesEngine::remove(const BackgroundServiceModel& s) const
         }
         // A system entry, or a user entry over one: a hiding copy in the user's folder is what
         // keeps it from starting (the system's file is not the user's to delete).
-        QDir().mkpath(folders.userAutostart);
-        QSaveFile out(folders.userAutostart + QLatin1Char('/') + id);
         QString name = s.name;
         name.replace(QLatin1Char('\n'), QLatin1Char(' '));
         const QByteArray text = "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nHidden=true\n";
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-            log(QStringLiteral("Erro ao remover item de login %1: %2").arg(s.name, out.errorString()));
+        QString why;
+        if (!privatefiles::makeFolder(folders.userAutostart)
+            || !privatefiles::writeFile(folders.userAutostart + QLatin1Char('/') + id, text, &why))
+            log(QStringLiteral("Erro ao remover item de login %1: %2").arg(s.name, why.isEmpty() ? QStringLiteral("no folder") : why));
         return;
     }
     if (!s.canToggleWithLaunchctl)

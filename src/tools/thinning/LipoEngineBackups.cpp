@@ -13,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -235,11 +234,8 @@ bool LipoEngine::writeBackupManifest(const QString& copyPath, const QString& sou
     o.insert(QStringLiteral("sizeBytes"), double(directorySize(copyPath)));
     QString manifest = copyPath;
     manifest.replace(manifest.size() - 4, 4, QStringLiteral(".json"));
-    QSaveFile f(manifest);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
-    return f.commit();
+    // It names the application and where its copy lies: the user's alone, whatever the umask.
+    return privatefiles::writeFile(manifest, QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 QList<LipoBackupItem> LipoEngine::loadBackups() const

@@ -10,6 +10,9 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace {
@@ -294,6 +297,36 @@ std::string someBlockDevice()
     return {};
 }
 
+// Makes `device` a whole disk with a drive behind it in the disks folder `disks` (a sysfs of the
+// test's own, <disks>/<name>/device and dev), as smart-read asks of a disk it reads. The name must
+// not be one of a virtual disk's.
+void describeAsDrive(const QString& disks, const std::string& device)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(device.c_str(), &st), 0);
+    const QString dir = disks + QLatin1Char('/') + QString::fromStdString(device.substr(5));
+    QDir().mkpath(dir + QStringLiteral("/device"));
+    QFile dev(dir + QStringLiteral("/dev"));
+    ASSERT_TRUE(dev.open(QIODevice::WriteOnly));
+    dev.write(QByteArray::number(major(st.st_rdev)) + ':' + QByteArray::number(minor(st.st_rdev)) + '\n');
+}
+
+// A block device node whose name is not a virtual disk's (a drive could stand behind it), or the
+// empty text on a machine without one.
+std::string someDiskNode()
+{
+    for (const QString& name : QDir(QStringLiteral("/dev")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat st {};
+        const QByteArray path = QFile::encodeName(QStringLiteral("/dev/") + name);
+        const bool virtualName = name.startsWith(QLatin1String("loop")) || name.startsWith(QLatin1String("zram"))
+            || name.startsWith(QLatin1String("dm-")) || name.startsWith(QLatin1String("md")) || name.startsWith(QLatin1String("ram"))
+            || name.startsWith(QLatin1String("nbd"));
+        if (!virtualName && ::lstat(path.constData(), &st) == 0 && S_ISBLK(st.st_mode) && sz::helper::deviceProblem(path.toStdString()).empty())
+            return path.toStdString();
+    }
+    return {};
+}
+
 } // namespace
 
 TEST_F(Helper, AProgramThatHangsIsEndedAtItsDeadlineWithWhatItStartedAndTheRecordSaysSo)
@@ -306,6 +339,9 @@ TEST_F(Helper, AProgramThatHangsIsEndedAtItsDeadlineWithWhatItStartedAndTheRecor
     cfg.mountInfo = s(root() + "/mountinfo");
     cfg.sysBlock = s(root() + "/sys");
     const std::string device = someBlockDevice();
+    const std::string disk = someDiskNode();
+    if (!disk.empty())
+        describeAsDrive(root() + "/disks", disk);
 
     struct Case {
         const char* name;
@@ -355,14 +391,15 @@ TEST_F(Helper, AProgramThatHangsIsEndedAtItsDeadlineWithWhatItStartedAndTheRecor
         {"smartctl",
          [&](Config& c, const QString& bin, const QString& pids) {
              c.smartctlCandidates = {hangingTool(bin, "smartctl", pids)};
-             const auto r = sz::helper::smartRead(device, c);
+             c.sysBlockDisks = s(root() + "/disks");
+             const auto r = sz::helper::smartRead(disk, c);
              return r.status + ": " + r.detail;
          },
          "fail: smartctl did not finish within 0.3 s and was ended", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsDevice && device.empty())
+        if (c.needsDevice && (device.empty() || disk.empty()))
             continue; // a machine without a block device node to name: the storage verbs are left out
         const QString bin = root() + "/bin-" + QString::number(qHash(QString::fromLatin1(c.name)));
         QDir().mkpath(bin);
@@ -372,4 +409,164 @@ TEST_F(Helper, AProgramThatHangsIsEndedAtItsDeadlineWithWhatItStartedAndTheRecor
         EXPECT_EQ(readAll(pids).count(QLatin1Char('\n')), 2) << "the tool and its child ran";
         EXPECT_FALSE(anyAlive(pids)) << "nothing the tool started is left";
     }
+}
+
+namespace {
+
+// smartctl's stand-in: notes its arguments, prints `json` and ends with `status`.
+std::string smartctlStandIn(const QString& dir, const QString& log, const QByteArray& json, int status)
+{
+    const QString path = dir + QStringLiteral("/smartctl");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log) + "'\ncat <<'EOF'\n" + json + "\nEOF\nexit " + QByteArray::number(status) + "\n");
+    f.close();
+    ::chmod(path.toLocal8Bit().constData(), 0755);
+    return path.toStdString();
+}
+
+const QByteArray kHealthyReport = R"({"smart_status":{"passed":true}})";
+
+} // namespace
+
+// smart-read asks no password of the active session: it reads only whole disks that can report
+// S.M.A.R.T. (once it ran smartctl on a loop device or zram too), and never wakes a drive.
+TEST_F(Helper, SmartReadTakesOnlyDrivesAndNeverWakesOne)
+{
+    const std::string disk = someDiskNode();
+    if (disk.empty())
+        GTEST_SKIP() << "no block device node to name";
+    const QString log = root() + "/calls.log";
+    Config cfg = config();
+    cfg.smartctlCandidates = {smartctlStandIn(root(), log, kHealthyReport, 0)};
+    cfg.sysBlockDisks = s(root() + "/disks");
+    const std::string refused = "refused: not a whole disk that reports S.M.A.R.T.";
+    // Virtual disks are refused by their kind even where the disks folder says a drive is behind
+    // them; a disk without a drive behind it, and a node that is not the disk described, too.
+    struct Case {
+        std::string device;
+        bool describe;
+        std::string detail;
+    };
+    std::vector<Case> cases = {{disk, false, refused}, {"/dev/mapper/vg-root", false, "No such file or directory"}};
+    for (const char* name : {"/dev/loop0", "/dev/zram0", "/dev/dm-0", "/dev/md0", "/dev/nbd0", "/dev/ram0"}) {
+        struct stat st {};
+        if (::lstat(name, &st) == 0 && S_ISBLK(st.st_mode))
+            cases.push_back({name, true, refused});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        if (c.describe)
+            describeAsDrive(root() + "/disks", c.device);
+        const auto r = sz::helper::smartRead(c.device, cfg);
+        EXPECT_EQ(r.status, "fail");
+        EXPECT_EQ(r.detail, c.detail);
+    }
+    // The real disks folder: a loop device has no drive behind it.
+    Config real = cfg;
+    real.sysBlockDisks = "/sys/block";
+    if (QFileInfo::exists(QStringLiteral("/dev/loop0")))
+        EXPECT_EQ(sz::helper::smartRead("/dev/loop0", real).detail, refused);
+    EXPECT_FALSE(QFile::exists(log)) << "smartctl never ran for any of them";
+
+    describeAsDrive(root() + "/disks", disk);
+    const auto read = sz::helper::smartRead(disk, cfg);
+    EXPECT_EQ(read.status, "ok") << read.detail;
+    EXPECT_EQ(QString::fromStdString(read.detail).trimmed(), QString::fromLatin1(kHealthyReport));
+    EXPECT_EQ(readAll(log).trimmed(), QStringLiteral("-j -a -n standby ") + QString::fromStdString(disk)) << "a drive in standby stays asleep";
+}
+
+TEST_F(Helper, SmartReadReportsADriveInStandbyAsAsleep)
+{
+    const std::string disk = someDiskNode();
+    if (disk.empty())
+        GTEST_SKIP() << "no block device node to name";
+    Config cfg = config();
+    cfg.sysBlockDisks = s(root() + "/disks");
+    describeAsDrive(root() + "/disks", disk);
+    // What smartctl 7.3 prints with -j -n standby for a drive in standby, and its exit status.
+    cfg.smartctlCandidates = {smartctlStandIn(root(), root() + "/calls.log",
+        R"j({"json_format_version":[1,0],"smartctl":{"version":[7,3],"messages":[{"string":"Device is in STANDBY mode, exit(2)","severity":"information"}],"exit_status":2}})j",
+        2)};
+    const auto r = sz::helper::smartRead(disk, cfg);
+    EXPECT_EQ(r.status, "unavailable");
+    EXPECT_EQ(r.detail, "asleep: the drive is in standby and was not woken");
+
+    // A disk that cannot be opened also ends with bit 1 set, but is no sleeping drive.
+    cfg.smartctlCandidates = {smartctlStandIn(root(), root() + "/calls.log", R"({"smartctl":{"exit_status":2}})", 2)};
+    EXPECT_EQ(sz::helper::smartRead(disk, cfg).status, "ok");
+}
+
+// The verb needs no password, so its answer is kept: smartctl runs once a minute at most per disk.
+TEST_F(Helper, SmartReadAnswersFromItsCacheWithinAMinute)
+{
+    const std::string disk = someDiskNode();
+    if (disk.empty())
+        GTEST_SKIP() << "no block device node to name";
+    const QString log = root() + "/calls.log";
+    Config cfg = config();
+    cfg.sysBlockDisks = s(root() + "/disks");
+    describeAsDrive(root() + "/disks", disk);
+    cfg.smartctlCandidates = {smartctlStandIn(root(), log, kHealthyReport, 0)};
+    cfg.smartCacheFolder = s(root() + "/run/smart");
+    cfg.smartCacheOwner = ::geteuid();
+    const auto runs = [&] { return int(readAll(log).count(QLatin1Char('\n'))); };
+    const auto first = sz::helper::smartRead(disk, cfg);
+    ASSERT_EQ(first.status, "ok");
+    EXPECT_EQ(runs(), 1);
+    struct stat st {};
+    ASSERT_EQ(::lstat((cfg.smartCacheFolder).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << "only its owner reads or writes the answers";
+    const time_t start = cfg.now;
+    for (const auto& [later, expectedRuns] : std::vector<std::pair<int, int>>{{0, 1}, {59, 1}, {60, 2}, {61, 2}}) {
+        cfg.now = start + later;
+        const auto again = sz::helper::smartRead(disk, cfg);
+        EXPECT_EQ(again.status, first.status) << later;
+        EXPECT_EQ(again.detail, first.detail) << later;
+        EXPECT_EQ(runs(), expectedRuns) << later << " s later";
+    }
+    // A refused device is refused again, never answered from a kept answer.
+    EXPECT_EQ(sz::helper::smartRead("/dev/loop0", cfg).status, "fail");
+}
+
+// pkexec --user <other> once ran the helper with that user's rights under the action whose
+// answer was given for root, and smart-read asks no password.
+TEST(HelperProgram, RunsOnlyAsRoot)
+{
+    EXPECT_EQ(sz::helper::prepareToRun(1000), "refused: the helper runs only as root");
+    EXPECT_EQ(sz::helper::prepareToRun(0), "");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running the helper as another user needs root";
+    int out[2], err[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        if (::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0) {
+            char* argv[] = {const_cast<char*>(SZ_HELPER_BINARY), const_cast<char*>("smart-read"), const_cast<char*>("/dev/vda"), nullptr};
+            ::execv(SZ_HELPER_BINARY, argv);
+        }
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    const auto drain = [](int fd) {
+        QByteArray text;
+        char buf[512];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0)
+            text.append(buf, qsizetype(n));
+        ::close(fd);
+        return text;
+    };
+    const QByteArray printed = drain(out[0]);
+    const QByteArray said = drain(err[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(printed.isEmpty()) << "no record, nothing read";
+    EXPECT_EQ(said, "sorvana-dazovur-helper: refused: the helper runs only as root\n");
 }

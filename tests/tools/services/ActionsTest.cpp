@@ -2,6 +2,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
+#include "support/FileModes.h"
 #include "tools/services/Autostart.h"
 #include "tools/services/ServiceRules.h"
 #include "tools/services/ServicesScreenModel.h"
@@ -440,6 +441,31 @@ TEST(ServiceActions, SwitchingOnKeepsTheUsersOwnVersionOfASystemEntry)
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --quiet"));
     EXPECT_FALSE(entry->keys.contains(QStringLiteral("Hidden")));
+}
+
+// The session runs what the user's autostart entries say: the copies that switch off or hide a
+// system entry, and the folders made for them, are the user's alone under any umask.
+TEST(ServiceActions, TheCopiesThatSwitchOffOrHideAnEntryAreTheUsersAloneUnderAnyUmask)
+{
+    ManagerFixture fx;
+    const test::ScopedUmask open(000);
+    QDir(fx.userAutostart).removeRecursively();
+    fx.write(fx.systemAutostart + QStringLiteral("/applet.desktop"), "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet\n");
+    fx.write(fx.systemAutostart + QStringLiteral("/sys.desktop"), "[Desktop Entry]\nName=Sys\nExec=/nowhere/c\n");
+    fx.scan();
+    QStringList finished;
+    QObject::connect(fx.manager.get(), &BackgroundServicesManager::stopFinished, [&](const QString& id) { finished << id; });
+    fx.manager->stopModernLoginItem(fx.idOf(QStringLiteral("applet")));
+    fx.settle([&] { return finished.size() == 1; });
+    EXPECT_EQ(test::modeOf(fx.userAutostart), 0700);
+    EXPECT_EQ(test::modeOf(fx.userAutostart + QStringLiteral("/applet.desktop")), 0600);
+
+    // The hiding copy of a removed system entry, in a folder of the user's that keeps its mode.
+    ASSERT_EQ(::chmod(QFile::encodeName(fx.userAutostart).constData(), 0755), 0);
+    fx.manager->removeService(fx.idOf(QStringLiteral("sys")));
+    fx.settle([&] { return !fx.manager->isLoading() && QFileInfo::exists(fx.userAutostart + QStringLiteral("/sys.desktop")); });
+    EXPECT_EQ(test::modeOf(fx.userAutostart + QStringLiteral("/sys.desktop")), 0600);
+    EXPECT_EQ(test::modeOf(fx.userAutostart), 0755);
 }
 
 TEST(ServiceActions, RemovingALoginItemRemovesThatEntryAlone)

@@ -201,6 +201,20 @@ TEST_F(EngineTest, BackupIsACopyWithAManifestNamedByTheTime)
     ASSERT_EQ(e.loadBackups().size(), 1);
 }
 
+// The manifest names the application and where its copy lies: under umask 000 it was once
+// written 0666 inside the owner-only backups folder.
+TEST_F(EngineTest, TheBackupsManifestIsTheUsersAloneUnderAnyUmask)
+{
+    const mode_t old = ::umask(000);
+    const QString bundle = makeBundle(systemApps(), QStringLiteral("Maps"), universal(100, 100));
+    LipoEngine e = engine();
+    const auto copy = e.createBackup(bundle);
+    ::umask(old);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(modeOf(e.backupsDirectory()), mode_t(0700));
+    EXPECT_EQ(modeOf(e.backupsDirectory() + QStringLiteral("/Maps-2025-03-07T14-05-09Z.json")), mode_t(0600));
+}
+
 // Fault: a run killed during the backup's copy left a copy without a manifest in the backups
 // folder, listed, pruned and removed by nothing, keeping its space for good.
 TEST_F(EngineTest, TheNextBackupRemovesACopyLeftWithoutAManifest)

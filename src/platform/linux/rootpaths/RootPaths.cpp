@@ -1,14 +1,35 @@
 #include "RootPaths.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace sz::rootpaths {
+
+bool resetInheritedLimits()
+{
+    // Ignored, not handled: the disposition passes to nothing the helper runs (programs it starts
+    // get every signal's default back).
+    ::signal(SIGXFSZ, SIG_IGN);
+    bool all = true;
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    for (const int resource : {RLIMIT_FSIZE, RLIMIT_CPU, RLIMIT_AS, RLIMIT_DATA})
+        all = ::setrlimit(resource, &unlimited) == 0 && all;
+    // Enough descriptors for a walk and a child's pipes, where the caller left fewer.
+    rlimit files {};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 1024) {
+        files.rlim_cur = 1024;
+        files.rlim_max = files.rlim_max < 1024 ? 1024 : files.rlim_max;
+        all = ::setrlimit(RLIMIT_NOFILE, &files) == 0 && all;
+    }
+    return all;
+}
 
 Fd& Fd::operator=(Fd&& o) noexcept
 {

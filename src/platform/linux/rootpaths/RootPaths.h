@@ -41,6 +41,13 @@ bool openParent(const std::string& path, Fd& parent, std::string& name, std::str
 // by nobody else. Anything else is refused with `why` saying what.
 Fd openOwnFolderChain(const std::string& path, uid_t owner, std::string& why);
 
+// Takes back the resource limits the user who asked may have lowered before the helper started
+// (they pass through pkexec): a file-size limit would cut a copy or dpkg's writes short, a CPU or
+// memory limit end a repair or an install midway. Root may raise them all. Where one still
+// stands, a write past it fails (EFBIG) instead of ending the process with SIGXFSZ, so the step
+// reports it and removes what it wrote. True when every limit could be raised.
+bool resetInheritedLimits();
+
 // Opens the regular file `path` for reading with the rights of user `uid` (its primary and
 // supplementary groups too), walking each component without following a link. Root's own
 // rights are back in place when this returns. A link on the way, or a file the user may not

@@ -12,8 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
+    if (const std::string refused = sz::helper::prepareToRun(::geteuid()); !refused.empty()) {
+        std::fprintf(stderr, "sorvana-dazovur-helper: %s\n", refused.c_str());
+        return 1;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out;
     const int status = sz::helper::runVerb(args, sz::helper::defaultConfig(), out);

@@ -192,7 +192,16 @@ Config defaultConfig()
     if (uid != 0 && home.size() > 1)
         c.allowedRoots.push_back(home);
     c.now = std::time(nullptr);
+    c.smartCacheFolder = "/run/sorvana-dazovur/smart";
     return c;
+}
+
+std::string prepareToRun(unsigned effectiveUid)
+{
+    if (effectiveUid != 0)
+        return "refused: the helper runs only as root";
+    rootpaths::resetInheritedLimits();
+    return {};
 }
 
 std::string pathProblem(const std::string& path, const std::vector<std::string>& allowedRoots)
@@ -636,13 +645,95 @@ Record checkFileSystem(const std::string& device, bool repair, const Config& con
     return r;
 }
 
+namespace {
+
+// Why `device` is not a whole disk that can report S.M.A.R.T., or empty when it is.
+std::string smartDeviceProblem(const std::string& device, const Config& config)
+{
+    if (std::string p = deviceProblem(device); !p.empty())
+        return p;
+    const std::string refused = "refused: not a whole disk that reports S.M.A.R.T.";
+    if (device.rfind("/dev/mapper/", 0) == 0)
+        return refused;
+    const std::string name = device.substr(5);
+    for (const char* virtualDisk : {"loop", "zram", "dm-", "md", "ram", "nbd"})
+        if (name.rfind(virtualDisk, 0) == 0)
+            return refused;
+    // A drive behind it (a virtual disk has none), and the very disk the node names.
+    const std::string sys = config.sysBlockDisks + "/" + name;
+    struct stat st {}, node {};
+    if (::lstat((sys + "/device").c_str(), &st) != 0 || ::stat(device.c_str(), &node) != 0)
+        return refused;
+    std::string numbers;
+    if (FILE* f = std::fopen((sys + "/dev").c_str(), "re")) {
+        char buf[32] = {};
+        if (std::fgets(buf, sizeof buf, f))
+            numbers = buf;
+        std::fclose(f);
+    }
+    while (!numbers.empty() && (numbers.back() == '\n' || numbers.back() == ' '))
+        numbers.pop_back();
+    if (numbers != std::to_string(major(node.st_rdev)) + ":" + std::to_string(minor(node.st_rdev)))
+        return refused;
+    return {};
+}
+
+// The answers kept: one file per disk, "<time>\n<status>\n<detail>", in a folder only root writes.
+Fd smartCache(const Config& config)
+{
+    if (config.smartCacheFolder.empty())
+        return Fd();
+    std::string why;
+    return rootpaths::openOwnFolderChain(config.smartCacheFolder, config.smartCacheOwner, why);
+}
+
+std::optional<Record> cachedSmartAnswer(int folder, const std::string& device, const Config& config)
+{
+    const std::string name = device.substr(5);
+    Fd f(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!f.valid() || ::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != config.smartCacheOwner || st.st_size > (8 << 20))
+        return std::nullopt;
+    std::string text(std::size_t(st.st_size), '\0');
+    if (::read(f.get(), text.data(), text.size()) != ssize_t(text.size()))
+        return std::nullopt;
+    const std::size_t first = text.find('\n');
+    const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+    if (second == std::string::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    const long long when = std::strtoll(text.c_str(), &end, 10);
+    const long long age = static_cast<long long>(config.now) - when;
+    if (end != text.c_str() + first || age < 0 || age >= config.smartKeepFor.count())
+        return std::nullopt;
+    return Record{text.substr(first + 1, second - first - 1), device, text.substr(second + 1)};
+}
+
+void keepSmartAnswer(int folder, const Record& r, const Config& config)
+{
+    const std::string name = r.path.substr(5);
+    const std::string temporary = "." + name + ".tmp-" + std::to_string(::getpid());
+    ::unlinkat(folder, temporary.c_str(), 0);
+    Fd f(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const std::string text = std::to_string(static_cast<long long>(config.now)) + "\n" + r.status + "\n" + r.detail;
+    if (!f.valid() || ::write(f.get(), text.data(), text.size()) != ssize_t(text.size())
+        || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
+        ::unlinkat(folder, temporary.c_str(), 0);
+}
+
+} // namespace
+
 Record smartRead(const std::string& device, const Config& config)
 {
     Record r{"fail", device, {}};
-    if (std::string p = deviceProblem(device); !p.empty()) {
+    if (std::string p = smartDeviceProblem(device, config); !p.empty()) {
         r.detail = p;
         return r;
     }
+    const Fd cache = smartCache(config);
+    if (cache.valid())
+        if (std::optional<Record> kept = cachedSmartAnswer(cache.get(), device, config))
+            return *kept;
     const std::string smartctl = firstExecutable(config.smartctlCandidates);
     if (smartctl.empty()) {
         r.status = "unavailable";
@@ -650,18 +741,22 @@ Record smartRead(const std::string& device, const Config& config)
         return r;
     }
     std::string output;
-    // smartctl's exit status is a bit mask of findings; the JSON report says what it read.
-    const Ran ran = runChild({smartctl, "-j", "-a", device}, config.smartDeadline, &output);
+    // smartctl's exit status is a bit mask of findings; the JSON report says what it read. A drive
+    // in standby is not woken: smartctl then reads nothing and says so.
+    const Ran ran = runChild({smartctl, "-j", "-a", "-n", "standby", device}, config.smartDeadline, &output);
     if (ran.timedOut) {
         r.detail = child::overdueText(smartctl, config.smartDeadline);
-        return r;
-    }
-    if (!ran.exited) {
+    } else if (!ran.exited) {
         r.detail = "smartctl could not be run";
-        return r;
+    } else if ((ran.status & 2) != 0 && output.find("Device is in ") != std::string::npos) {
+        r.status = "unavailable";
+        r.detail = "asleep: the drive is in standby and was not woken";
+    } else {
+        r.status = "ok";
+        r.detail = output;
     }
-    r.status = "ok";
-    r.detail = output;
+    if (cache.valid() && !ran.timedOut)
+        keepSmartAnswer(cache.get(), r, config);
     return r;
 }
 

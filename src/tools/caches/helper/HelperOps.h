@@ -37,6 +37,15 @@ struct Config {
     std::vector<std::string> smartctlCandidates{"/usr/sbin/smartctl", "/sbin/smartctl"};
     std::string mountInfo = "/proc/self/mountinfo";
     std::string sysBlock = "/sys/dev/block";
+    // The whole disks by name: only those with a "device" (a real drive behind them) report
+    // S.M.A.R.T.
+    std::string sysBlockDisks = "/sys/block";
+    // Where smart-read keeps each disk's answer for smartKeepFor, so a caller who asks again and
+    // again (the verb needs no password) runs smartctl once a minute at most; empty: nowhere. The
+    // folder must be `smartCacheOwner`'s and writable by nobody else.
+    std::string smartCacheFolder;
+    unsigned smartCacheOwner = 0;
+    std::chrono::seconds smartKeepFor{60};
     // How long each program the helper runs may take before it and everything it started are
     // ended: less than the application waits for the whole verb, so the helper reports the
     // time-out itself instead of holding a root process for ever.
@@ -53,6 +62,13 @@ struct Config {
 // The roots the installed helper serves: the system cache, log and temporary folders and the home
 // folder of the user who asked (PKEXEC_UID, else the real user).
 Config defaultConfig();
+
+// What the helper does before any verb. It runs only as root: through pkexec --user <other> it
+// would run with that user's rights under an action whose answer was given for root (smart-read
+// asks no password), so that is refused. Then it takes back the resource limits its caller
+// lowered (a file-size or CPU limit would cut a copy, a repair or an install short). Empty when
+// the verb may run, else why not.
+std::string prepareToRun(unsigned effectiveUid);
 
 // Why `path` may not be handed to root, or empty when it may (the text checks only).
 std::string pathProblem(const std::string& path, const std::vector<std::string>& allowedRoots);
@@ -96,6 +112,10 @@ bool maintenanceBatch(const std::vector<std::string>& tasks, const Config& confi
 // status, a newline and its output. "smart-read" runs smartctl's JSON report read-only and gives
 // its output as the detail. A program that does not finish within its deadline is ended with all
 // it started, and the record fails saying so ("… did not finish within …").
+// smart-read takes only a whole disk that can report S.M.A.R.T. ("/dev/<name>" with
+// <sysBlockDisks>/<name>/device, and never a loop, zram, device-mapper, md, RAM or network
+// block device), never wakes a drive in standby (its record is "unavailable" with the detail
+// "asleep: …"), and answers again from its cache within smartKeepFor.
 std::string deviceProblem(const std::string& device);
 Record checkFileSystem(const std::string& device, bool repair, const Config& config);
 Record smartRead(const std::string& device, const Config& config);
