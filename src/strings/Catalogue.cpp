@@ -126,6 +126,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::uncheckedStates, "uncheckedStatesStrings"},
     {source::figuresTools, "figuresToolsStrings"},
     {source::userFiles, "userFilesStrings"},
+    {source::package, "packageStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -92,8 +92,9 @@ enum class Supplement : int {
     UncheckedStates,
     FiguresTools,
     UserFiles,
+    Package,
 };
-inline constexpr int kSupplementCount = 40;
+inline constexpr int kSupplementCount = 41;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

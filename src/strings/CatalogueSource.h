@@ -196,6 +196,7 @@ std::span<const LanguagePairs> removalReasons();
 std::span<const LanguagePairs> uncheckedStates();
 std::span<const LanguagePairs> figuresTools();
 std::span<const LanguagePairs> userFiles();
+std::span<const LanguagePairs> package();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationName(QStringLiteral("Sorvana Dazovur"));
         QApplication::setOrganizationDomain(QStringLiteral("velkora.com"));
         QApplication::setApplicationVersion(QStringLiteral(SZ_VERSION));
-        QApplication::setDesktopFileName(QStringLiteral("sorvana-dazovur"));
+        QApplication::setDesktopFileName(QStringLiteral(SZ_APP_ID));
         rc = sz::runApplication(app);
     }
     sz::traceStep("quit: application object gone");
