@@ -6,17 +6,23 @@
 include(GNUInstallDirs)
 set(SZ_PACKAGE_MAINTAINER "Velkora <sorvana-dazovur@velkora.com>" CACHE STRING "The package's maintainer, as Debian's control file names one")
 
-# The documents Debian policy asks of every package: the copyright and the changelog (a native
-# package's, compressed as dh_compress does, without a time stamp).
+# The documents Debian policy asks of every package: the copyright, the changelog (a native
+# package's) and the program's manual page, compressed as dh_compress does, without a time stamp.
 string(TIMESTAMP SZ_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
-    COMMAND gzip -9nc changelog > changelog.gz
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging
-    DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog)
-add_custom_target(sz_package_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+set(_sz_package_docs "")
+foreach(_doc changelog sorvana-dazovur.1)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/${_doc}.in ${PROJECT_BINARY_DIR}/packaging/${_doc} @ONLY)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/${_doc}.gz
+        COMMAND gzip -9nc ${_doc} > ${_doc}.gz
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging
+        DEPENDS ${PROJECT_BINARY_DIR}/packaging/${_doc})
+    list(APPEND _sz_package_docs ${PROJECT_BINARY_DIR}/packaging/${_doc}.gz)
+endforeach()
+add_custom_target(sz_package_docs ALL DEPENDS ${_sz_package_docs})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorvana-dazovur COMPONENT Package EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/sorvana-dazovur.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Package EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorvana-dazovur)
@@ -46,14 +52,15 @@ benchmarks storage. Its privileged steps run a helper of its own through
 pkexec, and it updates itself from signed packages.")
 
 # The libraries the program and its helper link, as dpkg-shlibdeps reads them, and what the
-# program loads or runs without linking it: the Qt Quick modules its screens import, the icon font
+# program loads or runs without linking it: OpenSSL, SQLite and libplist, opened when first
+# called (src/platform/linux/ondemand), the Qt Quick modules its screens import, the icon font
 # its symbols are drawn with, pkexec for the privileged steps, apt-get (self-update and
 # self-uninstall) and ps, pgrep and sysctl. Recommended: what only some tools use (smartctl for
 # drive health, ss and iw for the monitor, lsof, xdg-mime and xdg-open, update-desktop-database),
 # the fonts of the languages beyond Latin and Cyrillic, Qt's own translations and image formats,
 # and the OpenGL drivers for the glass look.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "pkexec, apt, procps, fonts-material-design-icons-iconfont, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs, qml6-module-qt5compat-graphicaleffects, qml6-module-qtwebengine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl3, libsqlite3-0, libplist3, pkexec, apt, procps, fonts-material-design-icons-iconfont, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs, qml6-module-qt5compat-graphicaleffects, qml6-module-qtwebengine")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "smartmontools, iproute2, iw, lsof, xdg-utils, desktop-file-utils, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji, qt6-translations-l10n, qt6-image-formats-plugins, libgl1-mesa-dri")
 
 include(CPack)
