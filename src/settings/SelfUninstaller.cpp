@@ -76,6 +76,22 @@ Leftover::Why whyFromHelper(const QString& detail)
     return Leftover::Why::Error;
 }
 
+// Why the helper's removal of the program failed as a whole, or nothing when it ran: apt-get's
+// one record for the package; the refusal of its manifest for an install.
+QString programRemovalFailure(const AdminShell::Outcome& o, bool package)
+{
+    if (o.status != AdminShell::Outcome::Status::Completed)
+        return o.message;
+    if (o.records.isEmpty())
+        return QStringLiteral("the helper gave no answer");
+    if (package)
+        return o.records.first().status == AdminShell::Record::Status::Ok ? QString() : o.records.first().detail.trimmed();
+    for (const AdminShell::Record& r : o.records)
+        if (r.status != AdminShell::Record::Status::Ok && r.detail.startsWith(QLatin1String("no-manifest")))
+            return r.detail;
+    return {};
+}
+
 QString whyName(Leftover::Why why)
 {
     switch (why) {
@@ -201,53 +217,28 @@ UninstallOutcome SelfUninstaller::uninstall()
     say(QStringLiteral("• Preferências: ") + settingsFile);
     say(QStringLiteral("• App Support: ") + first("~/Library/Application Support/Sorvana Dazovur"));
 
-    // The program itself, which is the step that may ask for a password.
-    if (in.kind == Installation::Kind::Package) {
-        say(QStringLiteral("Removing the package %1").arg(QLatin1String(kPackageName)));
-        const AdminShell::Outcome o = admin.run(AdminShell::Verb::RemovePackage, {}, std::chrono::minutes(15));
+    // The program itself, which is the step that may ask for a password: apt-get for the package,
+    // the helper's removal from its root-owned manifest for a scripts/run install.
+    if (in.kind == Installation::Kind::Package || in.kind == Installation::Kind::SystemInstall) {
+        const bool package = in.kind == Installation::Kind::Package;
+        say(package ? QStringLiteral("Removing the package %1").arg(QLatin1String(kPackageName))
+                    : QStringLiteral("Removing the install listed in ") + in.manifestPath);
+        const AdminShell::Outcome o = package ? admin.run(AdminShell::Verb::RemovePackage, {}, std::chrono::minutes(15))
+                                              : admin.run(AdminShell::Verb::RemoveInstall, {}, std::chrono::minutes(5));
         if (o.status == AdminShell::Outcome::Status::NotAuthorized) {
             say(QStringLiteral("Authentication dismissed: nothing removed"));
             out.status = UninstallOutcome::Status::Cancelled;
             return out;
         }
-        QString why;
-        if (o.status != AdminShell::Outcome::Status::Completed)
-            why = o.message;
-        else if (o.records.isEmpty() || o.records.first().status != AdminShell::Record::Status::Ok)
-            why = o.records.isEmpty() ? QStringLiteral("the helper gave no answer") : o.records.first().detail.trimmed();
-        if (!why.isEmpty()) {
-            say(QStringLiteral("The package could not be removed: ") + why);
-            record(Log::Level::Error, QStringLiteral("Package removal failed"));
+        if (const QString why = programRemovalFailure(o, package); !why.isEmpty()) {
+            say((package ? QStringLiteral("The package could not be removed: ") : QStringLiteral("The install could not be removed: ")) + why);
+            record(Log::Level::Error, package ? QStringLiteral("Package removal failed") : QStringLiteral("Install removal failed"));
             out.status = UninstallOutcome::Status::Failed;
             out.message = why;
             return out;
         }
-        out.removed << QStringLiteral("program");
-    } else if (in.kind == Installation::Kind::SystemInstall) {
-        // The install's files are root's: the helper removes those of its own manifest.
-        say(QStringLiteral("Removing the install listed in ") + in.manifestPath);
-        const AdminShell::Outcome o = admin.run(AdminShell::Verb::RemoveInstall, {}, std::chrono::minutes(5));
-        if (o.status == AdminShell::Outcome::Status::NotAuthorized) {
-            say(QStringLiteral("Authentication dismissed: nothing removed"));
-            out.status = UninstallOutcome::Status::Cancelled;
-            return out;
-        }
-        QString why;
-        if (o.status != AdminShell::Outcome::Status::Completed)
-            why = o.message;
-        else if (o.records.isEmpty())
-            why = QStringLiteral("the helper gave no answer");
-        for (const AdminShell::Record& r : o.records)
-            if (r.status != AdminShell::Record::Status::Ok && r.detail.startsWith(QLatin1String("no-manifest")))
-                why = r.detail;
-        if (!why.isEmpty()) {
-            say(QStringLiteral("The install could not be removed: ") + why);
-            record(Log::Level::Error, QStringLiteral("Install removal failed"));
-            out.status = UninstallOutcome::Status::Failed;
-            out.message = why;
-            return out;
-        }
-        for (const AdminShell::Record& r : o.records) {
+        // What the helper left of the install, each with its reason.
+        for (const AdminShell::Record& r : package ? QList<AdminShell::Record>() : o.records) {
             if (r.status == AdminShell::Record::Status::Ok)
                 continue;
             const Leftover::Why w = whyFromHelper(r.detail);
