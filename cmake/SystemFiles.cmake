@@ -18,6 +18,21 @@ if(_sz_menu_datadir STREQUAL "auto")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/SystemFilesInstall.cmake.in ${PROJECT_BINARY_DIR}/SystemFilesInstall.cmake @ONLY)
 
+# The name of the polkit actions (and of their file): the program's package, the one install in
+# /usr, names them com.velkora.sorvanacleaner.*; an install into any other prefix adds the prefix
+# (/opt/sorvana-dazovur: com.velkora.sorvanacleaner.opt-sorvana-dazovur.*). Each action names its
+# own helper's path, so two installs side by side (the package and a scripts/run install) each
+# keep their own file and actions, and installing or purging one leaves the other's in place.
+string(REGEX REPLACE "(.)/+$" "\\1" _sz_prefix_for_id "${CMAKE_INSTALL_PREFIX}")
+if(_sz_prefix_for_id STREQUAL "/usr")
+    set(SZ_POLKIT_ID "com.velkora.sorvanacleaner")
+else()
+    string(TOLOWER "${_sz_prefix_for_id}" _sz_slug)
+    string(REGEX REPLACE "[^a-z0-9]+" "-" _sz_slug "${_sz_slug}")
+    string(REGEX REPLACE "^-+|-+$" "" _sz_slug "${_sz_slug}")
+    set(SZ_POLKIT_ID "com.velkora.sorvanacleaner.${_sz_slug}")
+endif()
+
 # Installs `file` into polkit's folder for a lasting install, else into <prefix>/<prefix_dir>.
 function(sz_install_polkit_actions file prefix_dir)
     install(CODE "include(\"${PROJECT_BINARY_DIR}/SystemFilesInstall.cmake\")

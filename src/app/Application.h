@@ -10,10 +10,10 @@ namespace sz {
 
 namespace scan { class ScanTimer; }
 
-// The program's desktop entry (sorvana-dazovur.desktop) without its suffix, which is also its
-// icon's name in the icon theme: how the desktop ties the program's windows and notifications to
-// its entry and icon.
-inline constexpr const char* kDesktopEntryName = "sorvana-dazovur";
+// The program's desktop entry (com.velkora.SorvanaZirezuv.desktop) without its suffix, the id its
+// AppStream component shares: how the desktop ties the program's windows and notifications to its
+// entry. The build names the installed files after the same id (SZ_APP_ID).
+inline constexpr const char* kDesktopEntryName = "com.velkora.SorvanaZirezuv";
 class AppDelegate;
 class SingleInstance;
 class SorvanaZirezuvApp;

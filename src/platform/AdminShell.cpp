@@ -20,6 +20,7 @@ QString AdminShell::verbName(Verb verb)
     case Verb::SmartRead: return QStringLiteral("smart-read");
     case Verb::InstallUpdate: return QStringLiteral("install-update");
     case Verb::RemovePackage: return QStringLiteral("remove-package");
+    case Verb::RemoveInstall: return QStringLiteral("remove-install");
     case Verb::RemoveSystemModels: return QStringLiteral("remove-system-models");
     }
     return {};

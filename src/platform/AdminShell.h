@@ -39,6 +39,8 @@ public:
                           // writes, checks its Ed25519 signature there with the helper's own key, then
                           // "apt-get install" of that copy
         RemovePackage,    // "remove-package": "apt-get remove" of the program's own package; no arguments
+        RemoveInstall,    // "remove-install": removes the install in the helper's own prefix from its
+                          // root-owned manifest, one record a listed path and a folder; no arguments
         RemoveSystemModels, // "remove-system-models": empties the model store of the system's Ollama
                           // service (/usr/share/ollama/.ollama/models); no arguments
     };

@@ -55,8 +55,9 @@ public:
     static Authenticator& shared();
     static void setShared(Authenticator* authenticator); // nullptr restores the machine's
 
-    // The polkit action that the installed program registers.
-    static constexpr const char* kActionId = "com.velkora.sorvanacleaner.authenticate";
+    // The polkit action that the installed program registers; its name carries the install's
+    // own (the package's, or a prefix's), so two installs side by side never share one.
+    static const char* const kActionId;
 
 protected:
     // Runs the request. `answer` may be called on any thread, also from within this call; the

@@ -56,7 +56,7 @@ Installation detectInstallation(const QString& executable, ProcessRunner& runner
         if (files.contains(in.executable)) {
             if (!files.contains(manifest))
                 files << manifest;
-            in.kind = Installation::Kind::Manifest;
+            in.kind = QFileInfo(manifest).ownerId() == 0 ? Installation::Kind::SystemInstall : Installation::Kind::Manifest;
             in.manifestPath = manifest;
             in.manifestFiles = files;
         }

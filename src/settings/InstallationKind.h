@@ -13,13 +13,15 @@ namespace sz::settings {
 struct Installation {
     enum class Kind {
         Package,  // installed by its Debian package: updated and removed through apt-get as root
+        SystemInstall, // `cmake --install` into a root-owned prefix (scripts/run): its manifest is
+                       // root's, and the helper removes the files it lists
         Manifest, // a per-user install: the files of its install manifest are its own
         BuildTree // anything else (a build tree): never changed by the program itself
     };
     Kind kind = Kind::BuildTree;
     QString executable;
-    QString manifestPath;    // Manifest: the manifest file
-    QStringList manifestFiles; // Manifest: the files it lists, the manifest itself included
+    QString manifestPath;    // Manifest, SystemInstall: the manifest file
+    QStringList manifestFiles; // Manifest, SystemInstall: the files it lists, the manifest itself included
 };
 
 inline constexpr const char* kPackageName = "sorvana-dazovur";
@@ -28,7 +30,8 @@ inline constexpr const char* kPackageName = "sorvana-dazovur";
 // one absolute path a line. It counts only when it lists the executable itself.
 QString manifestPathFor(const QString& executable);
 
-// Asks dpkg which package owns the executable ("dpkg-query -S"), else reads the manifest.
+// Asks dpkg which package owns the executable ("dpkg-query -S"), else reads the manifest: one
+// that root owns is a SystemInstall's, any other a per-user install's.
 // Blocking (runs a process): call off the main thread.
 Installation detectInstallation(const QString& executable, ProcessRunner& runner);
 

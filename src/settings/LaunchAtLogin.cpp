@@ -19,10 +19,9 @@ LaunchAtLogin::LaunchAtLogin(QString autostartFolder, QString appId, QString pro
 
 LaunchAtLogin LaunchAtLogin::forThisProgram()
 {
-    QString id = QGuiApplication::desktopFileName();
-    if (id.isEmpty())
-        id = QStringLiteral("sorvana-dazovur");
-    return LaunchAtLogin(locations().configHome() + QStringLiteral("/autostart"), id,
+    // The login item keeps the name it always had, whatever the desktop entry is called, so an
+    // entry made by an earlier version is still the one the switch shows and turns off.
+    return LaunchAtLogin(locations().configHome() + QStringLiteral("/autostart"), QStringLiteral("sorvana-dazovur"),
         QCoreApplication::applicationFilePath());
 }
 

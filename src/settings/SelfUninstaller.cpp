@@ -48,6 +48,74 @@ FileOpResult removeOne(const QString& path)
     return root.removeItem(info.fileName());
 }
 
+// Adds what stayed, unless the same path is listed already: each is named once.
+void addLeftover(QList<Leftover>& leftovers, Leftover l)
+{
+    for (const Leftover& known : leftovers)
+        if (known.place == l.place && known.path == l.path)
+            return;
+    leftovers << std::move(l);
+}
+
+Leftover failedRemoval(Leftover::Place place, const QString& path, const FileOpResult& r)
+{
+    return Leftover{place, r.failedPath.isEmpty() ? path : r.failedPath, Leftover::Why::Error, r.error, false};
+}
+
+// The helper's word for why a file of the install stayed.
+Leftover::Why whyFromHelper(const QString& detail)
+{
+    if (detail == QLatin1String("not-owned"))
+        return Leftover::Why::NotOwned;
+    if (detail == QLatin1String("outside"))
+        return Leftover::Why::Outside;
+    if (detail == QLatin1String("not-a-file") || detail == QLatin1String("link-on-the-way"))
+        return Leftover::Why::NotAFile;
+    if (detail == QLatin1String("not-empty"))
+        return Leftover::Why::NotEmpty;
+    return Leftover::Why::Error;
+}
+
+// Why the helper's removal of the program failed as a whole, or nothing when it ran: apt-get's
+// one record for the package; the refusal of its manifest for an install.
+QString programRemovalFailure(const AdminShell::Outcome& o, bool package)
+{
+    if (o.status != AdminShell::Outcome::Status::Completed)
+        return o.message;
+    if (o.records.isEmpty())
+        return QStringLiteral("the helper gave no answer");
+    if (package)
+        return o.records.first().status == AdminShell::Record::Status::Ok ? QString() : o.records.first().detail.trimmed();
+    for (const AdminShell::Record& r : o.records)
+        if (r.status != AdminShell::Record::Status::Ok && r.detail.startsWith(QLatin1String("no-manifest")))
+            return r.detail;
+    return {};
+}
+
+QString whyName(Leftover::Why why)
+{
+    switch (why) {
+    case Leftover::Why::NotOwned: return QStringLiteral("not root's");
+    case Leftover::Why::Outside: return QStringLiteral("outside the install");
+    case Leftover::Why::NotAFile: return QStringLiteral("not a file");
+    case Leftover::Why::NotEmpty: return QStringLiteral("a folder with other files");
+    case Leftover::Why::Error: return QStringLiteral("error");
+    }
+    return {};
+}
+
+QString placeName(Leftover::Place place)
+{
+    switch (place) {
+    case Leftover::Place::Program: return QStringLiteral("program");
+    case Leftover::Place::Settings: return QStringLiteral("settings");
+    case Leftover::Place::Files: return QStringLiteral("files");
+    case Leftover::Place::LoginItem: return QStringLiteral("login item");
+    case Leftover::Place::Secrets: return QStringLiteral("secrets");
+    }
+    return {};
+}
+
 } // namespace
 
 OwnLocations ownLocations(const Locations& l, const QString& settingsFile)
@@ -65,19 +133,19 @@ OwnLocations ownLocations(const Locations& l, const QString& settingsFile)
 
 std::optional<QString> SelfUninstaller::reportErrorLog(const UninstallOutcome& outcome)
 {
-    if (outcome.failures.isEmpty())
+    if (outcome.leftovers.isEmpty())
         return std::nullopt;
     // Only the kinds of place, never a path or a reason (both can hold the user's name).
     QStringList kinds;
-    for (const QString& f : outcome.failures) {
-        const QString kind = f.section(QLatin1Char(':'), 0, 0);
+    for (const Leftover& l : outcome.leftovers) {
+        const QString kind = placeName(l.place);
         if (!kinds.contains(kind))
             kinds << kind;
     }
     return QStringLiteral("not removed: ") + kinds.join(QStringLiteral(", "));
 }
 
-void SelfUninstaller::removeOwnFiles(const OwnLocations& own, QStringList& removed, QStringList& failures)
+void SelfUninstaller::removeOwnFiles(const OwnLocations& own, QStringList& removed, QList<Leftover>& leftovers)
 {
     if (!own.settingsFile.isEmpty()) {
         const QFileInfo file(own.settingsFile);
@@ -87,9 +155,10 @@ void SelfUninstaller::removeOwnFiles(const OwnLocations& own, QStringList& remov
             // The file, its side folder, the copies set aside and half-written temporaries.
             if (!name.startsWith(base) && !name.startsWith(QLatin1Char('.') + base + QStringLiteral(".tmp-")))
                 continue;
-            const FileOpResult r = removeOne(file.absolutePath() + QLatin1Char('/') + name);
+            const QString path = file.absolutePath() + QLatin1Char('/') + name;
+            const FileOpResult r = removeOne(path);
             if (!r.ok)
-                failures << QStringLiteral("settings: ") + r.error;
+                addLeftover(leftovers, failedRemoval(Leftover::Place::Settings, path, r));
         }
         removed << QStringLiteral("settings");
     }
@@ -100,14 +169,14 @@ void SelfUninstaller::removeOwnFiles(const OwnLocations& own, QStringList& remov
         if (r.ok)
             removed << folder;
         else
-            failures << QStringLiteral("files: ") + r.error;
+            addLeftover(leftovers, failedRemoval(Leftover::Place::Files, folder, r));
     }
     if (existsAsEntry(own.autostartEntry)) {
         const FileOpResult r = removeOne(own.autostartEntry);
         if (r.ok)
             removed << QStringLiteral("login item");
         else
-            failures << QStringLiteral("login item: ") + r.error;
+            addLeftover(leftovers, failedRemoval(Leftover::Place::LoginItem, own.autostartEntry, r));
     }
 }
 
@@ -119,8 +188,9 @@ void SelfUninstaller::removeOwnFilesAgainAtExit(Defaults& settings, const Locati
 {
     if (!g_uninstalled.load())
         return;
-    QStringList removed, failures;
-    removeOwnFiles(ownLocations(locations, settings.filePath()), removed, failures);
+    QStringList removed;
+    QList<Leftover> leftovers;
+    removeOwnFiles(ownLocations(locations, settings.filePath()), removed, leftovers);
 }
 
 UninstallOutcome SelfUninstaller::uninstall()
@@ -147,26 +217,33 @@ UninstallOutcome SelfUninstaller::uninstall()
     say(QStringLiteral("• Preferências: ") + settingsFile);
     say(QStringLiteral("• App Support: ") + first("~/Library/Application Support/Sorvana Dazovur"));
 
-    // The program itself, which is the step that may ask for a password.
-    if (in.kind == Installation::Kind::Package) {
-        say(QStringLiteral("Removing the package %1").arg(QLatin1String(kPackageName)));
-        const AdminShell::Outcome o = admin.run(AdminShell::Verb::RemovePackage, {}, std::chrono::minutes(15));
+    // The program itself, which is the step that may ask for a password: apt-get for the package,
+    // the helper's removal from its root-owned manifest for a scripts/run install.
+    if (in.kind == Installation::Kind::Package || in.kind == Installation::Kind::SystemInstall) {
+        const bool package = in.kind == Installation::Kind::Package;
+        say(package ? QStringLiteral("Removing the package %1").arg(QLatin1String(kPackageName))
+                    : QStringLiteral("Removing the install listed in ") + in.manifestPath);
+        const AdminShell::Outcome o = package ? admin.run(AdminShell::Verb::RemovePackage, {}, std::chrono::minutes(15))
+                                              : admin.run(AdminShell::Verb::RemoveInstall, {}, std::chrono::minutes(5));
         if (o.status == AdminShell::Outcome::Status::NotAuthorized) {
             say(QStringLiteral("Authentication dismissed: nothing removed"));
             out.status = UninstallOutcome::Status::Cancelled;
             return out;
         }
-        QString why;
-        if (o.status != AdminShell::Outcome::Status::Completed)
-            why = o.message;
-        else if (o.records.isEmpty() || o.records.first().status != AdminShell::Record::Status::Ok)
-            why = o.records.isEmpty() ? QStringLiteral("the helper gave no answer") : o.records.first().detail.trimmed();
-        if (!why.isEmpty()) {
-            say(QStringLiteral("The package could not be removed: ") + why);
-            record(Log::Level::Error, QStringLiteral("Package removal failed"));
+        if (const QString why = programRemovalFailure(o, package); !why.isEmpty()) {
+            say((package ? QStringLiteral("The package could not be removed: ") : QStringLiteral("The install could not be removed: ")) + why);
+            record(Log::Level::Error, package ? QStringLiteral("Package removal failed") : QStringLiteral("Install removal failed"));
             out.status = UninstallOutcome::Status::Failed;
             out.message = why;
             return out;
+        }
+        // What the helper left of the install, each with its reason.
+        for (const AdminShell::Record& r : package ? QList<AdminShell::Record>() : o.records) {
+            if (r.status == AdminShell::Record::Status::Ok)
+                continue;
+            const Leftover::Why w = whyFromHelper(r.detail);
+            addLeftover(out.leftovers, Leftover{Leftover::Place::Program, r.path, w,
+                w == Leftover::Why::Error ? r.detail.section(QStringLiteral("error: "), 1) : QString(), true});
         }
         out.removed << QStringLiteral("program");
     }
@@ -178,10 +255,10 @@ UninstallOutcome SelfUninstaller::uninstall()
     say(QStringLiteral("Removing the program's own files"));
     settings.flush();
     const OwnLocations own = ownLocations(loc, settingsFile);
-    removeOwnFiles(own, out.removed, out.failures);
+    removeOwnFiles(own, out.removed, out.leftovers);
     const SecretStore::Result s = secrets.removeItems({{QStringLiteral("application"), QLatin1String(kSecretApplication)}});
     if (!s.ok)
-        out.failures << QStringLiteral("secrets: ") + s.error;
+        addLeftover(out.leftovers, Leftover{Leftover::Place::Secrets, {}, Leftover::Why::Error, s.error, false});
 
     // A per-user install: the files of its manifest, inside the home folder only.
     if (in.kind == Installation::Kind::Manifest) {
@@ -189,18 +266,21 @@ UninstallOutcome SelfUninstaller::uninstall()
         for (const QString& file : in.manifestFiles) {
             QString relative;
             FileOpResult r = home.relativePath(file, &relative);
-            if (r.ok && home.contains(relative))
+            const bool inside = r.ok && home.contains(relative);
+            if (inside)
                 r = home.removeItem(relative);
             if (!r.ok && existsAsEntry(file))
-                out.failures << QStringLiteral("program: ") + r.error;
+                addLeftover(out.leftovers, inside ? failedRemoval(Leftover::Place::Program, file, r)
+                                                  : Leftover{Leftover::Place::Program, file, Leftover::Why::Outside, {}, true});
         }
         out.removed << QStringLiteral("program");
     } else if (in.kind == Installation::Kind::BuildTree) {
         out.programKept = true;
         say(QStringLiteral("This copy was not installed by its package or an install manifest: its files stay"));
     }
-    for (const QString& f : out.failures)
-        say(QStringLiteral("Not removed: ") + f);
+    for (const Leftover& l : out.leftovers)
+        say(QStringLiteral("Not removed: %1 (%2)").arg(l.path.isEmpty() ? placeName(l.place) : l.path,
+            l.why == Leftover::Why::Error ? l.error : whyName(l.why)));
 
     // The report, after the removal, only with the consent of this version.
     if (consent) {
@@ -245,6 +325,7 @@ void SelfUninstallManager::uninstall()
     m_running = true;
     m_resultText.clear();
     m_failures.clear();
+    m_advice.clear();
     emit changed();
     QPointer<SelfUninstallManager> self(this);
     auto make = m_makeServices;
@@ -264,13 +345,54 @@ QString SelfUninstallManager::outcomeText(const UninstallOutcome& o)
     case UninstallOutcome::Status::Cancelled: return localized("self_uninstall_cancelled");
     case UninstallOutcome::Status::Failed: return sz::format(localized("self_uninstall_failed"), o.message);
     case UninstallOutcome::Status::Completed:
-        if (!o.failures.isEmpty())
+        if (!o.leftovers.isEmpty())
             return localized("self_uninstall_partial");
         if (o.programKept)
             return localized("self_uninstall_program_kept");
         return {};
     }
     return {};
+}
+
+QStringList SelfUninstallManager::leftoverLines(const UninstallOutcome& o)
+{
+    QStringList lines;
+    for (const Leftover& l : o.leftovers) {
+        QString why;
+        switch (l.why) {
+        case Leftover::Why::NotOwned: why = localized("self_uninstall_stayed_not_owned"); break;
+        case Leftover::Why::Outside: why = localized("self_uninstall_stayed_outside"); break;
+        case Leftover::Why::NotAFile: why = localized("self_uninstall_stayed_not_file"); break;
+        case Leftover::Why::NotEmpty: why = localized("self_uninstall_stayed_not_empty"); break;
+        case Leftover::Why::Error: why = sz::format(localized("self_uninstall_stayed_error"), l.error); break;
+        }
+        const QString what = l.place == Leftover::Place::Secrets ? localized("self_uninstall_keyring_item") : l.path;
+        const QString line = what + QStringLiteral(" — ") + why;
+        if (!lines.contains(line))
+            lines << line;
+    }
+    return lines;
+}
+
+QStringList SelfUninstallManager::adviceLines(const UninstallOutcome& o)
+{
+    bool system = false, home = false, keyring = false;
+    for (const Leftover& l : o.leftovers) {
+        if (l.place == Leftover::Place::Secrets)
+            keyring = true;
+        else if (l.system)
+            system = true;
+        else
+            home = true;
+    }
+    QStringList advice;
+    if (system)
+        advice << localized("self_uninstall_advice_system");
+    if (home)
+        advice << localized("self_uninstall_advice_home");
+    if (keyring)
+        advice << localized("self_uninstall_advice_keyring");
+    return advice;
 }
 
 void SelfUninstallManager::finish(const UninstallOutcome& outcome)
@@ -280,11 +402,12 @@ void SelfUninstallManager::finish(const UninstallOutcome& outcome)
     m_last = outcome;
     m_running = false;
     m_resultText = outcomeText(outcome);
-    m_failures = outcome.failures;
+    m_failures = leftoverLines(outcome);
+    m_advice = adviceLines(outcome);
     emit changed();
     emit finished();
     // Everything went: the program ends. Otherwise it stays, and says what stayed.
-    if (outcome.status == UninstallOutcome::Status::Completed && outcome.failures.isEmpty() && !outcome.programKept) {
+    if (outcome.status == UninstallOutcome::Status::Completed && outcome.leftovers.isEmpty() && !outcome.programKept) {
         if (m_quit)
             m_quit();
         else

@@ -38,23 +38,42 @@ OwnLocations ownLocations(const Locations& locations, const QString& settingsFil
 // The attribute under which the program's secrets are kept.
 inline constexpr const char* kSecretApplication = "com.velkora.SorvanaZirezuv";
 
+// One thing that stayed after an uninstall, and why.
+struct Leftover {
+    enum class Place { Program, Settings, Files, LoginItem, Secrets };
+    enum class Why {
+        NotOwned,   // not root's, so not what the install put there
+        Outside,    // outside the install (and not one of the system files it puts in place)
+        NotAFile,   // a folder or a device where a file was listed, or a link on the way
+        NotEmpty,   // a folder that holds what the install did not put there
+        Error,      // see `error`
+    };
+    Place place = Place::Program;
+    QString path;   // what stayed (Secrets: none)
+    Why why = Why::Error;
+    QString error;  // Error: the system's text
+    bool system = false; // outside the user's home folder: only an administrator may remove it
+    friend bool operator==(const Leftover&, const Leftover&) = default;
+};
+
 struct UninstallOutcome {
     enum class Status {
-        Completed, // the program's files and settings are gone (see programKept and failures)
+        Completed, // the program's files and settings are gone (see programKept and leftovers)
         Cancelled, // the authentication was dismissed: nothing was removed, nothing was sent
         Failed,    // the program could not be removed: nothing else was touched
     };
     Status status = Status::Failed;
     QStringList removed;   // what went, as places
-    QStringList failures;  // "what: why", for the screen
+    QList<Leftover> leftovers; // what stayed, each path once
     bool programKept = false; // a build tree: its files stay
     bool reportSent = false;
     QString message;       // Failed: why
 };
 
 // Removes the program's own files and settings and nothing else: first the program (apt-get
-// remove through the helper for the package; the manifest's files for a per-user install; a
-// build tree stays), then, as the user and through the guarded removal, every own location and
+// remove through the helper for the package; the helper's removal from the root-owned manifest
+// for a scripts/run install; the manifest's files inside the home folder for a per-user install;
+// a build tree stays), then, as the user and through the guarded removal, every own location and
 // the secrets; then the uninstall report, only with the current consent, carrying no serial
 // number and no path. A dismissed authentication stops before anything is removed or sent.
 // Blocking: call off the main thread.
@@ -74,7 +93,7 @@ public:
 
     // Removes the settings (with their side folder, set-aside copies and temporaries), the own
     // folders and the login item, through the guarded removal; adds to the two lists.
-    static void removeOwnFiles(const OwnLocations& own, QStringList& removed, QStringList& failures);
+    static void removeOwnFiles(const OwnLocations& own, QStringList& removed, QList<Leftover>& leftovers);
     // After the program's last write at exit (the settings' final flush, the debug log): when an
     // uninstall completed in this run, removes the program's own files once more, so nothing
     // written after the removal stays behind.
@@ -96,6 +115,7 @@ class SelfUninstallManager : public QObject {
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
     Q_PROPERTY(QStringList failures READ failures NOTIFY changed)
+    Q_PROPERTY(QStringList advice READ advice NOTIFY changed)
 public:
     // `makeServices` runs on the worker; `quit` ends the program (QCoreApplication::quit when empty).
     explicit SelfUninstallManager(std::function<SelfUninstaller::Services()> makeServices, std::function<void()> quit = {},
@@ -105,6 +125,7 @@ public:
     bool running() const { return m_running; }
     QString resultText() const { return m_resultText; }
     QStringList failures() const { return m_failures; }
+    QStringList advice() const { return m_advice; }
     std::optional<UninstallOutcome> lastOutcome() const { return m_last; }
 
     // The uninstall card's button, before its confirmation.
@@ -119,6 +140,10 @@ public:
 
     // The text the screen shows for an outcome (none for a complete removal: the program ends).
     static QString outcomeText(const UninstallOutcome& outcome);
+    // One line for each thing that stayed: where it is and why it stayed.
+    static QStringList leftoverLines(const UninstallOutcome& outcome);
+    // What the user can do about what stayed, each piece of advice once.
+    static QStringList adviceLines(const UninstallOutcome& outcome);
 
 signals:
     void changed();
@@ -132,6 +157,7 @@ private:
     bool m_running = false;
     QString m_resultText;
     QStringList m_failures;
+    QStringList m_advice;
     std::optional<UninstallOutcome> m_last;
     QThreadPool m_pool;
 };

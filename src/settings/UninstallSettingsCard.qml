@@ -84,5 +84,20 @@ SettingsCardWrapper {
                 font.pixelSize: Theme.captionSize
             }
         }
+        // What the user can do about what stayed, once each, after the list.
+        Repeater {
+            model: card.uninstaller.running ? [] : card.uninstaller.advice
+            Text {
+                required property string modelData
+                objectName: "uninstallAdvice"
+                width: parent.width
+                topPadding: 2
+                text: modelData
+                wrapMode: Text.WordWrap
+                color: Theme.secondary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+            }
+        }
     }
 }

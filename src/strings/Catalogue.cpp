@@ -129,6 +129,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::desktopEntry, "desktopEntryStrings"},
     {source::homeFigures, "homeFiguresStrings"},
     {source::privacySending, "privacySendingStrings"},
+    {source::package, "packageStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

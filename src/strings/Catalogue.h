@@ -95,8 +95,9 @@ enum class Supplement : int {
     DesktopEntry,
     HomeFigures,
     PrivacySending,
+    Package,
 };
-inline constexpr int kSupplementCount = 43;
+inline constexpr int kSupplementCount = 44;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -125,7 +125,7 @@ TEST_F(Notifications, EachCarriesTheProgramsIconByNameByEntryAndAsPixels)
 {
     const QString entry = QGuiApplication::desktopFileName();
     const QIcon icon = QGuiApplication::windowIcon();
-    QGuiApplication::setDesktopFileName(QStringLiteral("sorvana-dazovur"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velkora.SorvanaZirezuv"));
     QImage red(64, 64, QImage::Format_ARGB32);
     red.fill(QColor(255, 0, 0));
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(red)));
@@ -136,7 +136,7 @@ TEST_F(Notifications, EachCarriesTheProgramsIconByNameByEntryAndAsPixels)
 
     const auto c = call(0);
     EXPECT_EQ(c.appIcon, QStringLiteral("sorvana-dazovur"));
-    EXPECT_EQ(c.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("sorvana-dazovur"));
+    EXPECT_EQ(c.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("com.velkora.SorvanaZirezuv"));
     ASSERT_TRUE(c.hints.value(QStringLiteral("image-data")).canConvert<QDBusArgument>());
     const QDBusArgument picture = c.hints.value(QStringLiteral("image-data")).value<QDBusArgument>();
     int width = 0, height = 0, stride = 0, bits = 0, channels = 0;

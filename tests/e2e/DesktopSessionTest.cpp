@@ -153,7 +153,7 @@ TEST(CompletionNotification, AFinishedCleanupIsAnnouncedWithTheProgramsIcon)
         EXPECT_FALSE(n.body.isEmpty());
         // The icon by its name, by the desktop entry and as pixels.
         EXPECT_EQ(n.appIcon, QStringLiteral("sorvana-dazovur"));
-        EXPECT_EQ(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("sorvana-dazovur"));
+        EXPECT_EQ(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("com.velkora.SorvanaZirezuv"));
         const std::optional<QSize> picture = pictureSize(n.hints.value(QStringLiteral("image-data")));
         ASSERT_TRUE(picture.has_value()) << "the notification has no picture of the program's icon";
         EXPECT_EQ(*picture, QSize(64, 64));

@@ -139,7 +139,10 @@ TEST(PolkitAuthenticator, AsksPkcheckForOurActionWithTheReasonUnchangedAndAnswer
     ASSERT_EQ(calls.size(), 1);
     const QStringList& a = calls[0].arguments;
     EXPECT_EQ(a.value(0), QStringLiteral("--action-id"));
-    EXPECT_EQ(a.value(1), QStringLiteral("com.velkora.sorvanacleaner.authenticate"));
+    // The action of this build's install: the package's own name, or one that names the prefix.
+    EXPECT_EQ(a.value(1), QString::fromLatin1(sz::Authenticator::kActionId));
+    EXPECT_TRUE(a.value(1).startsWith(QStringLiteral("com.velkora.sorvanacleaner.")) && a.value(1).endsWith(QStringLiteral(".authenticate")))
+        << a.value(1).toStdString();
     EXPECT_TRUE(a.contains(QStringLiteral("--allow-user-interaction")));
     EXPECT_EQ(a.last(), QStringLiteral("Authenticate to authorize the cleanup action."));
     sz::ProcessRunner::setShared(nullptr);

@@ -4,6 +4,7 @@
 
 #include "settings/SelfUninstaller.h"
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "net/PrivacyConsent.h"
 #include "net/VelkoraAPIService.h"
 #include "platform/Defaults.h"
@@ -125,7 +126,7 @@ TEST_F(SelfUninstallerTest, PackageInstallRemovesEverythingOwnAndReportsWithoutS
 {
     const UninstallOutcome o = SelfUninstaller(services()).uninstall();
     EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
-    EXPECT_TRUE(o.failures.isEmpty()) << o.failures.join("\n").toStdString();
+    EXPECT_TRUE(o.leftovers.isEmpty()) << SelfUninstallManager::leftoverLines(o).join("\n").toStdString();
     ASSERT_EQ(admin.calls().size(), 1);
     EXPECT_EQ(admin.calls().first().verb, AdminShell::Verb::RemovePackage);
     EXPECT_TRUE(admin.calls().first().arguments.isEmpty()) << "a fixed argument list";
@@ -191,9 +192,12 @@ TEST_F(SelfUninstallerTest, SecretFailureIsShownAndReportedWithoutDetail)
     secrets.failure = QStringLiteral("1 secret(s) are in a locked keyring of /home/alice");
     const UninstallOutcome o = SelfUninstaller(services()).uninstall();
     EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
-    ASSERT_EQ(o.failures.size(), 1);
-    EXPECT_TRUE(o.failures.first().startsWith("secrets: "));
+    ASSERT_EQ(o.leftovers.size(), 1);
+    EXPECT_EQ(o.leftovers.first().place, Leftover::Place::Secrets);
     EXPECT_EQ(SelfUninstallManager::outcomeText(o), localized("self_uninstall_partial"));
+    EXPECT_EQ(SelfUninstallManager::leftoverLines(o), QStringList{localized("self_uninstall_keyring_item") + " — "
+                                                          + sz::format(localized("self_uninstall_stayed_error"), secrets.failure)});
+    EXPECT_EQ(SelfUninstallManager::adviceLines(o), QStringList{localized("self_uninstall_advice_keyring")});
     const QByteArray body = server.requestsTo(QStringLiteral("/v1/zirezuv/uninstall")).value(0).body;
     EXPECT_EQ(body, R"({"errorLog":"not removed: secrets"})");
 }
@@ -227,6 +231,108 @@ TEST_F(SelfUninstallerTest, PerUserInstallRemovesTheFilesOfItsManifestInsideHome
     EXPECT_FALSE(exists(manifest));
     EXPECT_TRUE(exists(prefix + QStringLiteral("/bin/other-tool")));
     EXPECT_TRUE(admin.calls().isEmpty());
+}
+
+// A scripts/run install into a root-owned prefix: the helper removes what its manifest lists.
+TEST_F(SelfUninstallerTest, SystemInstallIsRemovedByTheHelperBeforeTheUsersFiles)
+{
+    installation = Installation{Installation::Kind::SystemInstall, QStringLiteral("/opt/sorvana-dazovur/bin/sorvana-dazovur"),
+        QStringLiteral("/opt/sorvana-dazovur/share/sorvana-dazovur/install-manifest.txt"), {}};
+    bool ownFilesThereWhenAsked = false;
+    admin.handler = [&](AdminShell::Verb, const QStringList&) {
+        ownFilesThereWhenAsked = exists(settingsFile);
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.records << AdminShell::Record{AdminShell::Record::Status::Ok, QStringLiteral("/opt/sorvana-dazovur/bin/sorvana-dazovur"), QStringLiteral("removed")}
+                  << AdminShell::Record{AdminShell::Record::Status::Ok, QStringLiteral("/opt/sorvana-dazovur"), QStringLiteral("removed")};
+        return o;
+    };
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
+    EXPECT_TRUE(o.leftovers.isEmpty());
+    EXPECT_FALSE(o.programKept);
+    ASSERT_EQ(admin.calls().size(), 1);
+    EXPECT_EQ(admin.calls().first().verb, AdminShell::Verb::RemoveInstall);
+    EXPECT_TRUE(admin.calls().first().arguments.isEmpty()) << "the helper reads its own manifest, nothing it is told";
+    EXPECT_TRUE(ownFilesThereWhenAsked) << "the step that asks for a password comes first";
+    expectOwnLocationsGone();
+    expectOthersKept();
+}
+
+TEST_F(SelfUninstallerTest, WhatTheHelperLeftIsNamedOnceEachWithWhyAndWhatToDo)
+{
+    installation.kind = Installation::Kind::SystemInstall;
+    const QString planted = QStringLiteral("/usr/share/polkit-1/actions/com.velkora.sorvanacleaner.opt-sorvana-dazovur.policy");
+    admin.handler = [&](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        // The same refusal for the same file more than once is still one line.
+        for (int i = 0; i < 10; ++i)
+            o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/etc/passwd"), QStringLiteral("outside")};
+        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, planted, QStringLiteral("not-owned")}
+                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/lib/x"), QStringLiteral("link-on-the-way")}
+                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/share"), QStringLiteral("not-empty")}
+                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/bin/sorvana-dazovur"), QStringLiteral("error: Read-only file system")}
+                  << AdminShell::Record{AdminShell::Record::Status::Ok, QStringLiteral("/opt/sorvana-dazovur/libexec"), QStringLiteral("removed")};
+        return o;
+    };
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
+    const QString dash = QStringLiteral(" — ");
+    EXPECT_EQ(SelfUninstallManager::leftoverLines(o), (QStringList{
+        "/etc/passwd" + dash + localized("self_uninstall_stayed_outside"),
+        planted + dash + localized("self_uninstall_stayed_not_owned"),
+        "/opt/sorvana-dazovur/lib/x" + dash + localized("self_uninstall_stayed_not_file"),
+        "/opt/sorvana-dazovur/share" + dash + localized("self_uninstall_stayed_not_empty"),
+        "/opt/sorvana-dazovur/bin/sorvana-dazovur" + dash + sz::format(localized("self_uninstall_stayed_error"), QStringLiteral("Read-only file system")),
+    }));
+    EXPECT_EQ(SelfUninstallManager::adviceLines(o), QStringList{localized("self_uninstall_advice_system")});
+    EXPECT_EQ(SelfUninstallManager::outcomeText(o), localized("self_uninstall_partial"));
+    expectOwnLocationsGone();
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/v1/zirezuv/uninstall")).value(0).body, R"({"errorLog":"not removed: program"})");
+
+    // The card shows the same lines and stays open.
+    int quits = 0;
+    SetUp();
+    SelfUninstallManager manager([this] { return services(); }, [&] { ++quits; });
+    manager.uninstall();
+    ASSERT_TRUE(test::waitUntil([&] { return !manager.running(); }));
+    EXPECT_EQ(manager.failures().size(), 5);
+    EXPECT_EQ(manager.advice(), QStringList{localized("self_uninstall_advice_system")});
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(SelfUninstallerTest, SystemInstallThatCannotBeRemovedTouchesNothingElse)
+{
+    installation.kind = Installation::Kind::SystemInstall;
+    struct Case {
+        const char* name;
+        AdminShell::Outcome answer;
+        UninstallOutcome::Status status;
+    };
+    AdminShell::Outcome dismissed;
+    dismissed.status = AdminShell::Outcome::Status::NotAuthorized;
+    AdminShell::Outcome noManifest;
+    noManifest.status = AdminShell::Outcome::Status::Completed;
+    noManifest.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/share/sorvana-dazovur/install-manifest.txt"),
+        QStringLiteral("no-manifest: /opt/sorvana-dazovur/share is not root's alone")};
+    AdminShell::Outcome untrusted;
+    untrusted.status = AdminShell::Outcome::Status::NotAvailable;
+    untrusted.message = QStringLiteral("The helper is not root's");
+    const Case cases[] = {
+        {"dismissed", dismissed, UninstallOutcome::Status::Cancelled},
+        {"the manifest refused", noManifest, UninstallOutcome::Status::Failed},
+        {"no trusted helper", untrusted, UninstallOutcome::Status::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        admin.handler = [&](AdminShell::Verb, const QStringList&) { return c.answer; };
+        const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_TRUE(exists(settingsFile));
+        EXPECT_TRUE(exists(loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv/Updates")));
+        EXPECT_EQ(server.requestCount(), 0);
+    }
 }
 
 TEST_F(SelfUninstallerTest, TheStepsAreReportedInTheirOwnWords)

@@ -273,5 +273,19 @@ TEST_F(UpdateCardsViewTest, ConfirmStartsOneUninstallAndADismissedAuthentication
     EXPECT_EQ(text("uninstallNoticeText"), localized("self_uninstall_cancelled"));
 }
 
+TEST_F(UpdateCardsViewTest, WhatStayedIsListedOnTheCardWithWhatTheUserCanDo)
+{
+    secrets.failure = QStringLiteral("the keyring is locked");
+    openPopup();
+    click(item("uninstallConfirmButton"));
+    ASSERT_TRUE(test::waitUntil([&] { return uninstaller->lastOutcome().has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(quits, 0) << "something stayed: the program stays and says so";
+    EXPECT_EQ(text("uninstallNoticeText"), localized("self_uninstall_partial"));
+    EXPECT_EQ(uninstaller->failures(), SelfUninstallManager::leftoverLines(*uninstaller->lastOutcome()));
+    ASSERT_NE(item("uninstallAdvice"), nullptr);
+    EXPECT_EQ(text("uninstallAdvice"), localized("self_uninstall_advice_keyring"));
+}
+
 } // namespace
 } // namespace sz::settings

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -32,7 +34,7 @@ class UpdateInstallOpsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        package = QByteArray("a package ") + QByteArray(2000, 'z');
+        package = makePackage("sorvana-dazovur", "9.9.0");
         source = dir.path() + QStringLiteral("/home/.cache/update.deb");
         write(source, package);
         // apt-get's stand-in records its arguments and what the file it was given holds.
@@ -44,6 +46,27 @@ protected:
         config.stagingOwner = ::geteuid();
         config.sourceUser = ::geteuid();
         config.aptGetCandidates = {aptGet.toStdString()};
+        config.ownVersion = "1.0.0";
+    }
+    // A real Debian package of that name and version, made by dpkg-deb as the helper reads it;
+    // `payload` bytes of noise make it about that long, since noise does not compress.
+    QByteArray makePackage(const QString& name, const QString& version, qsizetype payload = 0) const
+    {
+        const QString root = dir.path() + QStringLiteral("/deb-") + name + QLatin1Char('-') + version;
+        write(root + QStringLiteral("/DEBIAN/control"), QStringLiteral("Package: %1\nVersion: %2\nArchitecture: all\n"
+                                                                         "Maintainer: Tests <tests@example.org>\nDescription: a test package\n")
+                                                          .arg(name, version).toUtf8());
+        write(root + QStringLiteral("/usr/share/doc/") + name + QStringLiteral("/note"), QByteArray(2000, 'z'));
+        if (payload > 0) {
+            QByteArray noise(payload, Qt::Uninitialized);
+            QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), payload / 4);
+            write(root + QStringLiteral("/usr/share/doc/") + name + QStringLiteral("/noise"), noise);
+        }
+        QProcess p;
+        p.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--root-owner-group"), QStringLiteral("--build"), root, root + QStringLiteral(".deb")});
+        p.waitForFinished(60000);
+        QFile f(root + QStringLiteral(".deb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static void write(const QString& path, const QByteArray& bytes)
     {
@@ -103,6 +126,44 @@ TEST_F(UpdateInstallOpsTest, RefusedPackagesNeverReachAptGet)
         EXPECT_TRUE(read("args").isEmpty()) << c.name;
         EXPECT_TRUE(QDir(QString::fromStdString(config.stagingFolder)).isEmpty(QDir::Files)) << c.name;
     }
+}
+
+TEST_F(UpdateInstallOpsTest, ASignedPackageThatIsNoNewerOrNotOursNeverReachesAptGet)
+{
+    struct Case {
+        const char* name;
+        QByteArray package;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"the same version", makePackage(QStringLiteral("sorvana-dazovur"), QStringLiteral("1.0.0")),
+            "refused: version 1.0.0 is not newer than the installed 1.0.0"},
+        {"an older version", makePackage(QStringLiteral("sorvana-dazovur"), QStringLiteral("0.9.7")),
+            "refused: version 0.9.7 is not newer than the installed 1.0.0"},
+        {"an older version by Debian's order", makePackage(QStringLiteral("sorvana-dazovur"), QStringLiteral("1.0.0~rc1")),
+            "refused: version 1.0.0~rc1 is not newer than the installed 1.0.0"},
+        {"another program's package", makePackage(QStringLiteral("other-program"), QStringLiteral("9.9.0")),
+            "refused: a package of another program (other-program)"},
+        {"not a package at all", QByteArray("a package ") + QByteArray(2000, 'z'), "refused: not a Debian package"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.package.isEmpty());
+        write(source, c.package);
+        QFile::remove(dir.path() + QStringLiteral("/args"));
+        const Outcome o = installUpdate(source.toStdString(), key.sign(c.package).toStdString(), config);
+        EXPECT_EQ(o.status, Outcome::Status::Failed);
+        EXPECT_EQ(o.detail, c.detail);
+        EXPECT_TRUE(read("args").isEmpty());
+        EXPECT_TRUE(QDir(QString::fromStdString(config.stagingFolder)).isEmpty(QDir::Files)) << "the staged copy is removed";
+    }
+    // A newer one by Debian's order, where a plain text comparison would say otherwise.
+    const QByteArray newer = makePackage(QStringLiteral("sorvana-dazovur"), QStringLiteral("1.0.10"));
+    config.ownVersion = "1.0.9";
+    write(source, newer);
+    const Outcome o = installUpdate(source.toStdString(), key.sign(newer).toStdString(), config);
+    EXPECT_EQ(o.status, Outcome::Status::Ok) << o.detail;
+    EXPECT_EQ(read("installed"), newer);
 }
 
 TEST_F(UpdateInstallOpsTest, StagingFolderThatOthersMayWriteIsRefused)
@@ -220,6 +281,27 @@ TEST_F(UpdateInstallOpsTest, RemovePackageNamesOnlyOurPackage)
     EXPECT_EQ(read("args").trimmed(), "remove -y sorvana-dazovur");
 }
 
+TEST_F(UpdateInstallOpsTest, TheStagingFolderGoesWithThePackageWhenEmpty)
+{
+    const QString base = dir.path() + QStringLiteral("/var/cache/sorvana-dazovur");
+    config.stagingFolder = (base + QStringLiteral("/updates")).toStdString();
+    // An update made the folders; the package goes, and they go with it.
+    ASSERT_EQ(installUpdate(source.toStdString(), key.sign(package).toStdString(), config).status, Outcome::Status::Ok);
+    ASSERT_TRUE(QFileInfo(QString::fromStdString(config.stagingFolder)).isDir());
+    EXPECT_EQ(removePackage(config).status, Outcome::Status::Ok);
+    EXPECT_FALSE(QFileInfo::exists(base));
+    EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/var/cache")).isDir()) << "the system's folder stays";
+
+    // Something else in it: it stays, as it is; a failed removal leaves both in place.
+    write(QString::fromStdString(config.stagingFolder) + QStringLiteral("/kept"), "x");
+    EXPECT_EQ(removePackage(config).status, Outcome::Status::Ok);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(config.stagingFolder) + QStringLiteral("/kept")));
+    QFile::remove(QString::fromStdString(config.stagingFolder) + QStringLiteral("/kept"));
+    write(aptGet, "#!/bin/sh\nexit 100\n");
+    EXPECT_EQ(removePackage(config).status, Outcome::Status::Failed);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(config.stagingFolder)).isDir());
+}
+
 TEST_F(UpdateInstallOpsTest, AnAptGetThatHangsIsEndedAtItsDeadlineAndTheOutcomeSaysSo)
 {
     // It prints, leaves a child sleeping in its group, and waits for ever.
@@ -274,7 +356,8 @@ bool mayRaiseLimits()
 // helper ended by SIGXFSZ, rc 153), also after a later successful install.
 TEST_F(UpdateInstallOpsTest, ALoweredFileSizeLimitNeitherCutsTheInstallShortNorLeavesACopy)
 {
-    package = QByteArray(600 * 1024, 'p');
+    package = makePackage(QStringLiteral("sorvana-dazovur"), QStringLiteral("9.9.1"), 600 * 1024);
+    ASSERT_GT(package.size(), 292 * 512) << "the package is no longer than the limit";
     write(source, package);
     const std::string signature = key.sign(package).toStdString();
     const rlim_t low = 292 * 512; // ulimit -f 292

@@ -5,6 +5,10 @@
 
 #include <QApplication>
 
+#include <string_view>
+
+static_assert(std::string_view(sz::kDesktopEntryName) == SZ_APP_ID, "the desktop entry the build installs is the one the program names");
+
 int main(int argc, char** argv)
 {
     // Before the application object: the renderer every window of the run uses, and with it

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QGuiApplication>
 #include <QVariantMap>
 
 namespace sz::DockBadge {
@@ -23,7 +24,8 @@ void setLabel(const QString& label)
     QVariantMap props;
     props.insert(QStringLiteral("count"), isNumber ? count : 0);
     props.insert(QStringLiteral("count-visible"), isNumber && !label.isEmpty());
-    m << QStringLiteral("application://sorvana-dazovur.desktop") << props;
+    // The launcher entry is the program's own desktop entry, the one its windows name.
+    m << QStringLiteral("application://%1.desktop").arg(QGuiApplication::desktopFileName()) << props;
     bus.send(m);
 }
 

@@ -83,8 +83,8 @@ LocalNotifications& LocalNotifications::shared()
 
 void LocalNotifications::setShared(LocalNotifications* instance) { g_shared.store(instance, std::memory_order_release); }
 
-FreedesktopNotifications::FreedesktopNotifications(QDBusConnection connection, QString applicationName, QObject* parent)
-    : QObject(parent), m_connection(std::move(connection)), m_applicationName(std::move(applicationName))
+FreedesktopNotifications::FreedesktopNotifications(QDBusConnection connection, QString applicationName, QString iconName, QObject* parent)
+    : QObject(parent), m_connection(std::move(connection)), m_applicationName(std::move(applicationName)), m_iconName(std::move(iconName))
 {
     // Any sender: on a peer connection there is no bus name to match, and on the session bus
     // only the notification service emits this signal on its path.
@@ -196,7 +196,7 @@ void FreedesktopNotifications::send(const Request& request)
         for (const Action& a : c.actions)
             actions << a.identifier << a.title;
     }
-    call << m_applicationName << uint(m_shown.value(identifier, 0)) << entry << request.title << request.body
+    call << m_applicationName << uint(m_shown.value(identifier, 0)) << m_iconName << request.title << request.body
          << actions << hints << int(-1);
     m_inFlight.insert(identifier);
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);

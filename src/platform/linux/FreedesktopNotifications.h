@@ -19,14 +19,14 @@ namespace sz {
 // as replaces_id. Every D-Bus call is asynchronous and made from the object's (the main) thread.
 //
 // Each notification carries the program's icon three ways, since servers differ in what they
-// read: the icon's name in the icon theme (the desktop entry's name) as app_icon, the desktop
-// entry as the "desktop-entry" hint, and the application's window icon as pixels ("image-data"),
+// read: the icon's name in the icon theme as app_icon, the desktop entry as the "desktop-entry"
+// hint, and the application's window icon as pixels ("image-data"),
 // which a server that looks no names up (dunst as installed) still shows.
 class FreedesktopNotifications final : public QObject, public LocalNotifications {
     Q_OBJECT
 public:
     explicit FreedesktopNotifications(QDBusConnection connection, QString applicationName = QStringLiteral("Sorvana Dazovur"),
-        QObject* parent = nullptr);
+        QString iconName = QStringLiteral("sorvana-dazovur"), QObject* parent = nullptr);
 
     void getAuthorizationStatus(std::function<void(AuthorizationStatus)> reply) override;
     void requestAuthorization(std::function<void(bool granted)> reply) override;
@@ -59,6 +59,7 @@ private:
 
     QDBusConnection m_connection;
     QString m_applicationName;
+    QString m_iconName;
     QHash<QString, uint> m_shown;       // identifier -> the service's id
     QSet<QString> m_inFlight;           // identifiers whose Notify has not answered yet
     QHash<QString, Request> m_waiting;  // the newest request for an identifier in flight

@@ -16,6 +16,9 @@
 #ifndef SZ_UPDATE_PUBLIC_KEY
 #define SZ_UPDATE_PUBLIC_KEY ""
 #endif
+#ifndef SZ_INSTALL_VERSION
+#error "SZ_INSTALL_VERSION is the version of the install the helper belongs to (set by src/settings/CMakeLists.txt)"
+#endif
 
 namespace sz::updateinstall {
 
@@ -150,6 +153,7 @@ Config defaultConfig()
 {
     Config c;
     c.key = updatesig::parsePublicKey(SZ_UPDATE_PUBLIC_KEY);
+    c.ownVersion = SZ_INSTALL_VERSION;
     c.sourceUser = ::getuid();
     if (const char* p = std::getenv("PKEXEC_UID")) {
         char* end = nullptr;
@@ -226,6 +230,11 @@ Outcome installUpdate(const std::string& source, const std::string& signatureBas
         o.detail = "refused: the package's signature does not match";
         return o;
     }
+    if (std::string problem = packageProblem(config.stagingFolder + "/" + name, config); !problem.empty()) {
+        ::unlinkat(dir.get(), name.c_str(), 0);
+        o.detail = problem;
+        return o;
+    }
     const std::string aptGet = firstExecutable(config.aptGetCandidates);
     if (aptGet.empty()) {
         ::unlinkat(dir.get(), name.c_str(), 0);
@@ -240,6 +249,44 @@ Outcome installUpdate(const std::string& source, const std::string& signatureBas
     return o;
 }
 
+std::string packageProblem(const std::string& deb, const Config& config)
+{
+    const std::string dpkgDeb = firstExecutable(config.dpkgDebCandidates);
+    const std::string dpkg = firstExecutable(config.dpkgCandidates);
+    if (dpkgDeb.empty() || dpkg.empty())
+        return "refused: dpkg is not installed, so the package's version cannot be read";
+    std::string fields;
+    if (runProgram({dpkgDeb, "--field", deb, "Package", "Version"}, std::chrono::minutes(1), fields) != 0)
+        return "refused: not a Debian package";
+    std::string package, version;
+    size_t at = 0;
+    while (at < fields.size()) {
+        size_t end = fields.find('\n', at);
+        if (end == std::string::npos)
+            end = fields.size();
+        const std::string line = fields.substr(at, end - at);
+        if (line.rfind("Package: ", 0) == 0)
+            package = line.substr(9);
+        else if (line.rfind("Version: ", 0) == 0)
+            version = line.substr(9);
+        at = end + 1;
+    }
+    if (package != config.packageName)
+        return "refused: a package of another program (" + package + ")";
+    // A version is letters, digits and ".+~:-" (Debian policy); anything else is no version.
+    const bool plain = !version.empty() && version.find_first_not_of(
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.+~:-") == std::string::npos;
+    if (!plain || config.ownVersion.empty())
+        return "refused: the package has no version this install can compare";
+    std::string ignored;
+    const int newer = runProgram({dpkg, "--compare-versions", version, "gt", config.ownVersion}, std::chrono::minutes(1), ignored);
+    if (newer == 1)
+        return "refused: version " + version + " is not newer than the installed " + config.ownVersion;
+    if (newer != 0)
+        return "refused: the versions could not be compared";
+    return {};
+}
+
 Outcome removePackage(const Config& config)
 {
     Outcome o;
@@ -250,8 +297,20 @@ Outcome removePackage(const Config& config)
         return o;
     }
     const int status = runProgram({aptGet, "remove", "-y", config.packageName}, config.aptDeadline, o.detail);
-    if (status == 0)
+    if (status == 0) {
         o.status = Outcome::Status::Ok;
+        // The staging folder is the helper's own, made by an update; with the program gone it
+        // goes too, and so does the folder that holds it, once empty.
+        const std::string parent = config.stagingFolder.substr(0, config.stagingFolder.rfind('/'));
+        for (const std::string& folder : {config.stagingFolder, parent}) {
+            rootpaths::Fd holder;
+            std::string name, why;
+            if (folder.empty() || !rootpaths::openParent(folder, holder, name, why))
+                break;
+            if (::unlinkat(holder.get(), name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+                break;
+        }
+    }
     return o;
 }
 

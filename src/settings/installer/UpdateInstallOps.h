@@ -27,6 +27,12 @@ struct Config {
     // How long apt-get may run before it is ended with all it started: less than the 15 minutes
     // the application waits, so a hung install ends here and is reported as such.
     std::chrono::milliseconds aptDeadline{std::chrono::minutes(14)};
+    // The version of the install this helper belongs to (the package installed it with the
+    // helper), which an update must be newer than; dpkg-deb reads the package's own name and
+    // version, dpkg compares versions.
+    std::string ownVersion;
+    std::vector<std::string> dpkgDebCandidates{"/usr/bin/dpkg-deb", "/bin/dpkg-deb"};
+    std::vector<std::string> dpkgCandidates{"/usr/bin/dpkg", "/bin/dpkg"};
 };
 
 // The installed helper's configuration: the key and the package name it was built with, and the
@@ -41,11 +47,17 @@ struct Outcome {
 
 // Copies `source` (a regular file reached without a link, opened with the asking user's rights)
 // into the staging folder (created when missing, every part of it root's own), checks the
-// signature (base64) of the copy, and runs "apt-get install -y <copy>". The copy is removed
-// afterwards.
+// signature (base64) of the copy and that it is a package of the program newer than this install
+// (packageProblem), and runs "apt-get install -y <copy>". The copy is removed afterwards.
 Outcome installUpdate(const std::string& source, const std::string& signatureBase64, const Config& config);
 
-// "apt-get remove -y <package>".
+// Why the package file `deb` may not replace this install, or empty when it may: it must be a
+// Debian package of the program's own name whose version is newer than `config.ownVersion`, so a
+// signed older or equal package is never handed to apt-get (no downgrade, no reinstall).
+std::string packageProblem(const std::string& deb, const Config& config);
+
+// "apt-get remove -y <package>"; once it is gone, the staging folder and the folder that holds it
+// go too where they are empty.
 Outcome removePackage(const Config& config);
 
 } // namespace sz::updateinstall

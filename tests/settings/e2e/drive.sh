@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run for update-on-loopback.sh: starts the program, opens the settings screen,
-# presses "Download and install" on the update card and Install in the updater's window, and
-# takes a screen after each step. The places pressed are those of the 1400x900 screen. A press
-# that changed nothing on the screen (the machine was slow, or the list still moved) is repeated.
+# Runs inside xvfb-run for update-on-loopback.sh and package-update.sh: starts the program, opens
+# the settings screen, presses "Download and install" on the update card and Install in the
+# updater's window, and takes a screen after each step; with E2E_STEPS=uninstall
+# (uninstall-installed.sh) it presses Uninstall and the confirmation's Uninstall instead, and waits
+# for the program to end (status 1 when it did not). The places pressed are those of the 1400x900
+# screen. A press that changed nothing on the screen (the machine was slow, or the list still
+# moved) is repeated.
 set -u
-shots="$E2E_WORK/shots"
+shots="${E2E_SHOTS:-$E2E_WORK/shots}"
 shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$shots/$1.png" 2>/dev/null; }
 screen_sum() { xwd -root -silent | md5sum | cut -d' ' -f1; }
 # press X Y NAME: presses until the screen changes (at most six times), then keeps a screen.
@@ -33,6 +36,26 @@ xdotool mousemove 600 300 # away, so the pointer's hover is no change of the scr
 sleep 1
 IFS=, read -r x y <<< "${E2E_SETTINGS_AT:-140,524}"
 press "$x" "$y" 02-settings
+if [ "${E2E_STEPS:-update}" = uninstall ]; then
+    # The uninstall card's button, then the confirmation's Uninstall; the program ends once
+    # everything went (it stays, saying what stayed, otherwise).
+    IFS=, read -r x y <<< "${E2E_UNINSTALL_AT:-1274,578}"
+    press "$x" "$y" 03-confirmation
+    IFS=, read -r x y <<< "${E2E_CONFIRM_AT:-930,545}"
+    xdotool mousemove "$x" "$y" sleep 0.4 mousedown 1 sleep 0.3 mouseup 1
+    for _ in $(seq 1 "${E2E_UNINSTALL_WAIT:-120}"); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 1
+    done
+    shot 04-after-uninstall
+    if kill -0 "$app" 2>/dev/null; then
+        kill "$app" 2>/dev/null
+        wait "$app" 2>/dev/null
+        exit 1
+    fi
+    wait "$app"
+    exit $?
+fi
 # "Download and install" on the update card.
 IFS=, read -r x y <<< "${E2E_DOWNLOAD_AT:-1223,360}"
 press "$x" "$y" 03-updater-window

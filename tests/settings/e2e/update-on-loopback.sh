@@ -62,8 +62,13 @@ cd "$work"
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout tls-key.pem -out tls-cert.pem \
     -days 1 -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" 2>/dev/null
 
-# A package, signed with the test key, and the feed naming it.
-head -c 200000 /dev/urandom > www/pkg/sorvana-dazovur_9.9.0_amd64.deb
+# A package of the program's name and a newer version (the helper reads both before apt-get),
+# signed with the test key, and the feed naming it.
+mkdir -p deb/DEBIAN deb/usr/share/doc/sorvana-dazovur
+printf 'Package: sorvana-dazovur\nVersion: 9.9.0\nArchitecture: all\nMaintainer: Tests <tests@example.org>\nDescription: a test package\n' > deb/DEBIAN/control
+head -c 200000 /dev/urandom > deb/usr/share/doc/sorvana-dazovur/filler
+dpkg-deb --root-owner-group --build deb www/pkg/sorvana-dazovur_9.9.0_amd64.deb >/dev/null
+rm -rf deb
 pkg=www/pkg/sorvana-dazovur_9.9.0_amd64.deb
 sha=$(sha256sum "$pkg" | cut -d' ' -f1)
 sig=$(openssl pkeyutl -sign -inkey "$signkey" -rawin -in "$pkg" | base64 -w0)

@@ -4,6 +4,7 @@
 //   unit-enable UNIT             unit-disable UNIT                             unit-remove UNIT PATH
 //   fsck-verify DEVICE           fsck-repair DEVICE                            smart-read DEVICE
 //   install-update FILE SIGNATURE remove-package                                remove-system-models
+//   remove-install
 // One NUL-separated record per argument on standard output; the maintenance batch prints one
 // status line per task instead.
 #include "HelperOps.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
                    " | drop-caches | maintenance periodicScripts|flushDNSCache…"
                    " | unit-enable UNIT | unit-disable UNIT | unit-remove UNIT PATH"
                    " | fsck-verify DEVICE | fsck-repair DEVICE | smart-read DEVICE"
-                   " | install-update FILE SIGNATURE | remove-package | remove-system-models\n", stderr);
+                   " | install-update FILE SIGNATURE | remove-package | remove-system-models | remove-install\n", stderr);
         return status;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

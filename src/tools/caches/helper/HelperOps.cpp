@@ -1,5 +1,6 @@
 #include "HelperOps.h"
 #include "UpdateInstallOps.h"
+#include "InstallRemoval.h"
 
 #include "platform/FileSystemCheckers.h"
 
@@ -865,6 +866,13 @@ int run(const std::vector<std::string>& args, const Config& config, std::vector<
         if (args.size() != 3)
             return 2;
         out.push_back(removeUnit(args[1], args[2], config));
+        return 0;
+    }
+    if (verb == "remove-install") {
+        if (args.size() != 1)
+            return 2;
+        for (const installremoval::Result& r : installremoval::removeInstall(installremoval::defaultConfig()))
+            out.push_back(Record{r.ok ? "ok" : "fail", r.path, r.detail});
         return 0;
     }
     if (verb == "install-update" || verb == "remove-package") {

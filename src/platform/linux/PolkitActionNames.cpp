@@ -1,0 +1,11 @@
+#include "platform/Authenticator.h"
+
+#ifndef SZ_POLKIT_ID
+#error "SZ_POLKIT_ID names the install's polkit actions (set by src/platform/CMakeLists.txt)"
+#endif
+
+namespace sz {
+
+const char* const Authenticator::kActionId = SZ_POLKIT_ID ".authenticate";
+
+} // namespace sz

@@ -1,0 +1,211 @@
+#include "strings/CatalogueSource.h"
+
+// The package's description in software centres and what the self-uninstall says of what stayed.
+
+namespace sz::strings::source {
+namespace {
+
+constexpr TextPair kEnglish[] = {
+    {"package_summary", "Clean up, optimize and monitor your computer"},
+    {"package_description", "Sorvana Dazovur finds and removes what takes up space on your computer, such as caches and logs, the trash and old downloads, large, old and duplicate files, browser traces and AI model files. It also shreds files, runs maintenance tasks, monitors the system and benchmarks storage."},
+    {"self_uninstall_stayed_not_owned", "not removed: it does not belong to the administrator (root), so it may not be the file the installation put there"},
+    {"self_uninstall_stayed_outside", "not removed: it lies outside the installation’s folder"},
+    {"self_uninstall_stayed_not_file", "not removed: it is not a plain file, or a link lies on its way"},
+    {"self_uninstall_stayed_not_empty", "kept: the folder holds files the installation did not put there"},
+    {"self_uninstall_stayed_error", "could not be removed: %@"},
+    {"self_uninstall_keyring_item", "Saved data in your keyring"},
+    {"self_uninstall_advice_system", "What stayed outside your home folder belongs to the system: check each item and, if it is no longer needed, remove it as an administrator (for example with sudo rm)."},
+    {"self_uninstall_advice_home", "You can remove what stayed in your home folder yourself, for example in your file manager."},
+    {"self_uninstall_advice_keyring", "You can remove the saved data in your keyring application (for example Passwords and Keys)."},
+};
+
+constexpr TextPair kPortuguese[] = {
+    {"package_summary", "Limpe, otimize e monitore seu computador"},
+    {"package_description", "O Sorvana Dazovur encontra e remove o que ocupa espaço no seu computador, como caches e logs, a lixeira e downloads antigos, arquivos grandes, antigos e duplicados, rastros de navegação e arquivos de modelos de IA. Ele também destrói arquivos com segurança, executa tarefas de manutenção, monitora o sistema e testa o desempenho do armazenamento."},
+    {"self_uninstall_stayed_not_owned", "não removido: não pertence ao administrador (root), então pode não ser o arquivo que a instalação colocou ali"},
+    {"self_uninstall_stayed_outside", "não removido: está fora da pasta da instalação"},
+    {"self_uninstall_stayed_not_file", "não removido: não é um arquivo comum, ou há um link no caminho"},
+    {"self_uninstall_stayed_not_empty", "mantida: a pasta contém arquivos que a instalação não colocou ali"},
+    {"self_uninstall_stayed_error", "não pôde ser removido: %@"},
+    {"self_uninstall_keyring_item", "Dados salvos no seu chaveiro"},
+    {"self_uninstall_advice_system", "O que ficou fora da sua pasta pessoal pertence ao sistema: verifique cada item e, se não for mais necessário, remova-o como administrador (por exemplo, com sudo rm)."},
+    {"self_uninstall_advice_home", "Você mesmo pode remover o que ficou na sua pasta pessoal, por exemplo no seu gerenciador de arquivos."},
+    {"self_uninstall_advice_keyring", "Você pode remover os dados salvos no aplicativo do seu chaveiro (por exemplo, Senhas e Chaves)."},
+};
+
+constexpr TextPair kSpanish[] = {
+    {"package_summary", "Limpia, optimiza y supervisa tu ordenador"},
+    {"package_description", "Sorvana Dazovur encuentra y elimina lo que ocupa espacio en tu ordenador, como cachés y registros, la papelera y descargas antiguas, archivos grandes, antiguos y duplicados, rastros de navegación y archivos de modelos de IA. También destruye archivos de forma segura, ejecuta tareas de mantenimiento, supervisa el sistema y mide el rendimiento del almacenamiento."},
+    {"self_uninstall_stayed_not_owned", "no eliminado: no pertenece al administrador (root), así que puede no ser el archivo que puso la instalación"},
+    {"self_uninstall_stayed_outside", "no eliminado: está fuera de la carpeta de la instalación"},
+    {"self_uninstall_stayed_not_file", "no eliminado: no es un archivo normal o hay un enlace en su ruta"},
+    {"self_uninstall_stayed_not_empty", "conservada: la carpeta contiene archivos que la instalación no puso ahí"},
+    {"self_uninstall_stayed_error", "no se pudo eliminar: %@"},
+    {"self_uninstall_keyring_item", "Datos guardados en tu llavero"},
+    {"self_uninstall_advice_system", "Lo que quedó fuera de tu carpeta personal pertenece al sistema: revisa cada elemento y, si ya no lo necesitas, elimínalo como administrador (por ejemplo, con sudo rm)."},
+    {"self_uninstall_advice_home", "Puedes eliminar tú mismo lo que quedó en tu carpeta personal, por ejemplo en tu gestor de archivos."},
+    {"self_uninstall_advice_keyring", "Puedes eliminar los datos guardados en la aplicación de tu llavero (por ejemplo, Contraseñas y claves)."},
+};
+
+constexpr TextPair kGerman[] = {
+    {"package_summary", "Räume deinen Computer auf, optimiere und überwache ihn"},
+    {"package_description", "Sorvana Dazovur findet und entfernt, was auf deinem Computer Platz belegt: Caches und Protokolle, den Papierkorb und alte Downloads, große, alte und doppelte Dateien, Browserspuren und Dateien von KI-Modellen. Außerdem schreddert es Dateien, führt Wartungsaufgaben aus, überwacht das System und misst die Leistung von Speichermedien."},
+    {"self_uninstall_stayed_not_owned", "nicht entfernt: gehört nicht dem Administrator (root) und ist daher vielleicht nicht die Datei, die die Installation dort abgelegt hat"},
+    {"self_uninstall_stayed_outside", "nicht entfernt: liegt außerhalb des Ordners der Installation"},
+    {"self_uninstall_stayed_not_file", "nicht entfernt: keine gewöhnliche Datei, oder auf dem Weg liegt ein Link"},
+    {"self_uninstall_stayed_not_empty", "behalten: der Ordner enthält Dateien, die nicht von der Installation stammen"},
+    {"self_uninstall_stayed_error", "konnte nicht entfernt werden: %@"},
+    {"self_uninstall_keyring_item", "Gespeicherte Daten in deinem Schlüsselbund"},
+    {"self_uninstall_advice_system", "Was außerhalb deines persönlichen Ordners geblieben ist, gehört zum System: Prüfe jeden Eintrag und entferne ihn als Administrator, wenn er nicht mehr gebraucht wird (zum Beispiel mit sudo rm)."},
+    {"self_uninstall_advice_home", "Was in deinem persönlichen Ordner geblieben ist, kannst du selbst entfernen, zum Beispiel in deiner Dateiverwaltung."},
+    {"self_uninstall_advice_keyring", "Die gespeicherten Daten kannst du in deiner Schlüsselbundverwaltung entfernen (zum Beispiel „Passwörter und Verschlüsselung“)."},
+};
+
+constexpr TextPair kItalian[] = {
+    {"package_summary", "Pulisci, ottimizza e monitora il tuo computer"},
+    {"package_description", "Sorvana Dazovur trova e rimuove ciò che occupa spazio sul tuo computer, come cache e log, il cestino e i vecchi download, file grandi, vecchi e duplicati, tracce di navigazione e file di modelli di IA. Inoltre distrugge file in modo sicuro, esegue attività di manutenzione, monitora il sistema e misura le prestazioni dell’archiviazione."},
+    {"self_uninstall_stayed_not_owned", "non rimosso: non appartiene all’amministratore (root), quindi potrebbe non essere il file messo lì dall’installazione"},
+    {"self_uninstall_stayed_outside", "non rimosso: si trova fuori dalla cartella dell’installazione"},
+    {"self_uninstall_stayed_not_file", "non rimosso: non è un file normale, oppure c’è un collegamento lungo il percorso"},
+    {"self_uninstall_stayed_not_empty", "mantenuta: la cartella contiene file che l’installazione non ha messo lì"},
+    {"self_uninstall_stayed_error", "impossibile rimuovere: %@"},
+    {"self_uninstall_keyring_item", "Dati salvati nel tuo portachiavi"},
+    {"self_uninstall_advice_system", "Ciò che è rimasto fuori dalla tua cartella personale appartiene al sistema: controlla ogni elemento e, se non serve più, rimuovilo come amministratore (ad esempio con sudo rm)."},
+    {"self_uninstall_advice_home", "Puoi rimuovere tu stesso ciò che è rimasto nella tua cartella personale, ad esempio con il gestore di file."},
+    {"self_uninstall_advice_keyring", "Puoi rimuovere i dati salvati nell’applicazione del portachiavi (ad esempio Password e chiavi)."},
+};
+
+constexpr TextPair kFrench[] = {
+    {"package_summary", "Nettoyez, optimisez et surveillez votre ordinateur"},
+    {"package_description", "Sorvana Dazovur trouve et supprime ce qui occupe de l’espace sur votre ordinateur : caches et journaux, corbeille et anciens téléchargements, fichiers volumineux, anciens et en double, traces de navigation et fichiers de modèles d’IA. Il détruit aussi des fichiers de façon sûre, exécute des tâches de maintenance, surveille le système et mesure les performances du stockage."},
+    {"self_uninstall_stayed_not_owned", "non supprimé : il n’appartient pas à l’administrateur (root), ce n’est donc peut-être pas le fichier que l’installation a placé là"},
+    {"self_uninstall_stayed_outside", "non supprimé : il se trouve en dehors du dossier de l’installation"},
+    {"self_uninstall_stayed_not_file", "non supprimé : ce n’est pas un fichier ordinaire, ou un lien se trouve sur son chemin"},
+    {"self_uninstall_stayed_not_empty", "conservé : le dossier contient des fichiers que l’installation n’y a pas placés"},
+    {"self_uninstall_stayed_error", "n’a pas pu être supprimé : %@"},
+    {"self_uninstall_keyring_item", "Données enregistrées dans votre trousseau"},
+    {"self_uninstall_advice_system", "Ce qui est resté hors de votre dossier personnel appartient au système : vérifiez chaque élément et, s’il n’est plus utile, supprimez-le en tant qu’administrateur (par exemple avec sudo rm)."},
+    {"self_uninstall_advice_home", "Vous pouvez supprimer vous-même ce qui est resté dans votre dossier personnel, par exemple dans votre gestionnaire de fichiers."},
+    {"self_uninstall_advice_keyring", "Vous pouvez supprimer les données enregistrées dans l’application de votre trousseau (par exemple Mots de passe et clés)."},
+};
+
+constexpr TextPair kChinese[] = {
+    {"package_summary", "清理、优化并监控您的电脑"},
+    {"package_description", "Sorvana Dazovur 会找出并移除占用电脑空间的内容，例如缓存和日志、废纸篓和旧下载、大文件、旧文件和重复文件、浏览痕迹以及 AI 模型文件。它还能安全粉碎文件、运行维护任务、监控系统并测试存储性能。"},
+    {"self_uninstall_stayed_not_owned", "未移除：它不属于管理员（root），因此可能不是安装时放置的文件"},
+    {"self_uninstall_stayed_outside", "未移除：它位于安装文件夹之外"},
+    {"self_uninstall_stayed_not_file", "未移除：它不是普通文件，或其路径上有链接"},
+    {"self_uninstall_stayed_not_empty", "已保留：该文件夹包含并非安装时放置的文件"},
+    {"self_uninstall_stayed_error", "无法移除：%@"},
+    {"self_uninstall_keyring_item", "密钥环中保存的数据"},
+    {"self_uninstall_advice_system", "留在个人文件夹之外的内容属于系统：请逐项检查，如果不再需要，请以管理员身份移除（例如使用 sudo rm）。"},
+    {"self_uninstall_advice_home", "留在个人文件夹中的内容可以由您自己移除，例如在文件管理器中。"},
+    {"self_uninstall_advice_keyring", "您可以在密钥环应用（例如“密码和密钥”）中移除保存的数据。"},
+};
+
+constexpr TextPair kChineseTraditional[] = {
+    {"package_summary", "清理、最佳化並監控您的電腦"},
+    {"package_description", "Sorvana Dazovur 會找出並移除佔用電腦空間的內容，例如快取和記錄、垃圾桶和舊的下載項目、大型檔案、舊檔案和重複檔案、瀏覽痕跡以及 AI 模型檔案。它也能安全銷毀檔案、執行維護工作、監控系統並測試儲存裝置效能。"},
+    {"self_uninstall_stayed_not_owned", "未移除：它不屬於管理員（root），因此可能不是安裝時放置的檔案"},
+    {"self_uninstall_stayed_outside", "未移除：它位於安裝資料夾之外"},
+    {"self_uninstall_stayed_not_file", "未移除：它不是一般檔案，或其路徑上有連結"},
+    {"self_uninstall_stayed_not_empty", "已保留：此資料夾包含並非安裝時放置的檔案"},
+    {"self_uninstall_stayed_error", "無法移除：%@"},
+    {"self_uninstall_keyring_item", "鑰匙圈中儲存的資料"},
+    {"self_uninstall_advice_system", "留在個人資料夾之外的項目屬於系統：請逐一檢查，若不再需要，請以管理員身分移除（例如使用 sudo rm）。"},
+    {"self_uninstall_advice_home", "留在個人資料夾中的項目可以由您自行移除，例如在檔案管理員中。"},
+    {"self_uninstall_advice_keyring", "您可以在鑰匙圈應用程式（例如「密碼與金鑰」）中移除儲存的資料。"},
+};
+
+constexpr TextPair kJapanese[] = {
+    {"package_summary", "コンピュータをクリーンアップ、最適化、監視"},
+    {"package_description", "Sorvana Dazovur は、キャッシュやログ、ゴミ箱や古いダウンロード、大きなファイル・古いファイル・重複ファイル、ブラウザの履歴、AI モデルのファイルなど、コンピュータの容量を占めているものを見つけて削除します。ファイルの安全な消去、メンテナンス作業の実行、システムの監視、ストレージのベンチマークも行えます。"},
+    {"self_uninstall_stayed_not_owned", "削除されませんでした：管理者（root）の所有ではないため、インストール時に置かれたファイルではない可能性があります"},
+    {"self_uninstall_stayed_outside", "削除されませんでした：インストール先フォルダの外にあります"},
+    {"self_uninstall_stayed_not_file", "削除されませんでした：通常のファイルではないか、パスの途中にリンクがあります"},
+    {"self_uninstall_stayed_not_empty", "残しました：インストール時に置かれたものではないファイルがフォルダに含まれています"},
+    {"self_uninstall_stayed_error", "削除できませんでした：%@"},
+    {"self_uninstall_keyring_item", "キーリングに保存されたデータ"},
+    {"self_uninstall_advice_system", "ホームフォルダの外に残ったものはシステムに属します。各項目を確認し、不要であれば管理者として削除してください（例：sudo rm）。"},
+    {"self_uninstall_advice_home", "ホームフォルダに残ったものは、ファイルマネージャなどでご自身で削除できます。"},
+    {"self_uninstall_advice_keyring", "保存されたデータは、キーリングのアプリ（「パスワードと鍵」など）で削除できます。"},
+};
+
+constexpr TextPair kKorean[] = {
+    {"package_summary", "컴퓨터를 정리하고 최적화하며 모니터링"},
+    {"package_description", "Sorvana Dazovur는 캐시와 로그, 휴지통과 오래된 다운로드, 크거나 오래되었거나 중복된 파일, 브라우저 기록, AI 모델 파일처럼 컴퓨터 공간을 차지하는 항목을 찾아 제거합니다. 파일 완전 삭제, 유지 관리 작업 실행, 시스템 모니터링, 저장 장치 벤치마크도 할 수 있습니다."},
+    {"self_uninstall_stayed_not_owned", "제거되지 않음: 관리자(root) 소유가 아니므로 설치 시 놓인 파일이 아닐 수 있습니다"},
+    {"self_uninstall_stayed_outside", "제거되지 않음: 설치 폴더 밖에 있습니다"},
+    {"self_uninstall_stayed_not_file", "제거되지 않음: 일반 파일이 아니거나 경로 중간에 링크가 있습니다"},
+    {"self_uninstall_stayed_not_empty", "유지됨: 설치 시 놓이지 않은 파일이 폴더에 있습니다"},
+    {"self_uninstall_stayed_error", "제거할 수 없음: %@"},
+    {"self_uninstall_keyring_item", "키링에 저장된 데이터"},
+    {"self_uninstall_advice_system", "홈 폴더 밖에 남은 항목은 시스템에 속합니다. 각 항목을 확인하고 더 이상 필요하지 않으면 관리자 권한으로 제거하세요(예: sudo rm)."},
+    {"self_uninstall_advice_home", "홈 폴더에 남은 항목은 파일 관리자 등에서 직접 제거할 수 있습니다."},
+    {"self_uninstall_advice_keyring", "저장된 데이터는 키링 앱(예: 암호 및 키)에서 제거할 수 있습니다."},
+};
+
+constexpr TextPair kDutch[] = {
+    {"package_summary", "Ruim je computer op, optimaliseer en bewaak hem"},
+    {"package_description", "Sorvana Dazovur vindt en verwijdert wat ruimte inneemt op je computer, zoals caches en logbestanden, de prullenbak en oude downloads, grote, oude en dubbele bestanden, browsersporen en bestanden van AI-modellen. Het vernietigt ook bestanden veilig, voert onderhoudstaken uit, bewaakt het systeem en meet de prestaties van opslag."},
+    {"self_uninstall_stayed_not_owned", "niet verwijderd: het is niet van de beheerder (root), dus het is misschien niet het bestand dat de installatie daar heeft gezet"},
+    {"self_uninstall_stayed_outside", "niet verwijderd: het staat buiten de map van de installatie"},
+    {"self_uninstall_stayed_not_file", "niet verwijderd: het is geen gewoon bestand, of er ligt een koppeling op de weg ernaartoe"},
+    {"self_uninstall_stayed_not_empty", "behouden: de map bevat bestanden die de installatie er niet heeft neergezet"},
+    {"self_uninstall_stayed_error", "kon niet worden verwijderd: %@"},
+    {"self_uninstall_keyring_item", "Opgeslagen gegevens in je sleutelbos"},
+    {"self_uninstall_advice_system", "Wat buiten je persoonlijke map is achtergebleven, hoort bij het systeem: controleer elk item en verwijder het als beheerder als het niet meer nodig is (bijvoorbeeld met sudo rm)."},
+    {"self_uninstall_advice_home", "Wat in je persoonlijke map is achtergebleven, kun je zelf verwijderen, bijvoorbeeld in je bestandsbeheerder."},
+    {"self_uninstall_advice_keyring", "De opgeslagen gegevens kun je verwijderen in de app van je sleutelbos (bijvoorbeeld Wachtwoorden en sleutels)."},
+};
+
+constexpr TextPair kPolish[] = {
+    {"package_summary", "Porządkuj, optymalizuj i monitoruj swój komputer"},
+    {"package_description", "Sorvana Dazovur znajduje i usuwa to, co zajmuje miejsce na komputerze, np. pamięć podręczną i dzienniki, kosz i stare pobrane pliki, duże, stare i zduplikowane pliki, ślady przeglądania oraz pliki modeli AI. Potrafi też bezpiecznie niszczyć pliki, wykonywać zadania konserwacyjne, monitorować system i testować wydajność pamięci masowej."},
+    {"self_uninstall_stayed_not_owned", "nie usunięto: nie należy do administratora (root), więc może to nie być plik umieszczony przez instalację"},
+    {"self_uninstall_stayed_outside", "nie usunięto: znajduje się poza folderem instalacji"},
+    {"self_uninstall_stayed_not_file", "nie usunięto: to nie jest zwykły plik albo na jego ścieżce jest dowiązanie"},
+    {"self_uninstall_stayed_not_empty", "zachowano: folder zawiera pliki, których instalacja tam nie umieściła"},
+    {"self_uninstall_stayed_error", "nie można usunąć: %@"},
+    {"self_uninstall_keyring_item", "Dane zapisane w bazie kluczy"},
+    {"self_uninstall_advice_system", "To, co zostało poza folderem domowym, należy do systemu: sprawdź każdy element i, jeśli nie jest już potrzebny, usuń go jako administrator (np. poleceniem sudo rm)."},
+    {"self_uninstall_advice_home", "To, co zostało w folderze domowym, możesz usunąć samodzielnie, np. w menedżerze plików."},
+    {"self_uninstall_advice_keyring", "Zapisane dane możesz usunąć w aplikacji do zarządzania bazą kluczy (np. Hasła i klucze)."},
+};
+
+constexpr TextPair kRussian[] = {
+    {"package_summary", "Очистка, оптимизация и мониторинг компьютера"},
+    {"package_description", "Sorvana Dazovur находит и удаляет то, что занимает место на компьютере: кэши и журналы, корзину и старые загрузки, большие, старые и повторяющиеся файлы, следы работы в браузере и файлы моделей ИИ. Кроме того, программа надёжно уничтожает файлы, выполняет задачи обслуживания, следит за системой и измеряет скорость накопителей."},
+    {"self_uninstall_stayed_not_owned", "не удалено: файл принадлежит не администратору (root), поэтому, возможно, его положила туда не установка"},
+    {"self_uninstall_stayed_outside", "не удалено: находится вне папки установки"},
+    {"self_uninstall_stayed_not_file", "не удалено: это не обычный файл, или на пути к нему есть ссылка"},
+    {"self_uninstall_stayed_not_empty", "оставлено: в папке есть файлы, которые туда положила не установка"},
+    {"self_uninstall_stayed_error", "не удалось удалить: %@"},
+    {"self_uninstall_keyring_item", "Данные, сохранённые в связке ключей"},
+    {"self_uninstall_advice_system", "То, что осталось вне домашней папки, принадлежит системе: проверьте каждый элемент и, если он больше не нужен, удалите его с правами администратора (например, командой sudo rm)."},
+    {"self_uninstall_advice_home", "То, что осталось в домашней папке, вы можете удалить сами, например в файловом менеджере."},
+    {"self_uninstall_advice_keyring", "Сохранённые данные можно удалить в приложении связки ключей (например, «Пароли и ключи»)."},
+};
+
+constexpr TextPair kHindi[] = {
+    {"package_summary", "अपने कंप्यूटर को साफ़, अनुकूलित और मॉनिटर करें"},
+    {"package_description", "Sorvana Dazovur आपके कंप्यूटर पर जगह घेरने वाली चीज़ें ढूँढकर हटाता है, जैसे कैश और लॉग, ट्रैश और पुराने डाउनलोड, बड़ी, पुरानी और डुप्लिकेट फ़ाइलें, ब्राउज़र के निशान और AI मॉडल की फ़ाइलें। यह फ़ाइलों को सुरक्षित रूप से नष्ट भी करता है, रखरखाव के काम चलाता है, सिस्टम की निगरानी करता है और स्टोरेज का बेंचमार्क करता है।"},
+    {"self_uninstall_stayed_not_owned", "नहीं हटाया गया: यह व्यवस्थापक (root) का नहीं है, इसलिए हो सकता है कि यह वह फ़ाइल न हो जिसे इंस्टॉलेशन ने वहाँ रखा था"},
+    {"self_uninstall_stayed_outside", "नहीं हटाया गया: यह इंस्टॉलेशन के फ़ोल्डर के बाहर है"},
+    {"self_uninstall_stayed_not_file", "नहीं हटाया गया: यह सामान्य फ़ाइल नहीं है, या इसके रास्ते में कोई लिंक है"},
+    {"self_uninstall_stayed_not_empty", "रखा गया: फ़ोल्डर में ऐसी फ़ाइलें हैं जिन्हें इंस्टॉलेशन ने वहाँ नहीं रखा था"},
+    {"self_uninstall_stayed_error", "हटाया नहीं जा सका: %@"},
+    {"self_uninstall_keyring_item", "आपकी कीरिंग में सहेजा गया डेटा"},
+    {"self_uninstall_advice_system", "आपके होम फ़ोल्डर के बाहर जो बचा है वह सिस्टम का है: हर आइटम जाँचें और अगर उसकी ज़रूरत नहीं है तो उसे व्यवस्थापक के रूप में हटाएँ (उदाहरण के लिए sudo rm से)।"},
+    {"self_uninstall_advice_home", "आपके होम फ़ोल्डर में जो बचा है उसे आप खुद हटा सकते हैं, उदाहरण के लिए अपने फ़ाइल मैनेजर में।"},
+    {"self_uninstall_advice_keyring", "सहेजे गए डेटा को आप अपनी कीरिंग ऐप में हटा सकते हैं (उदाहरण के लिए पासवर्ड और कुंजियाँ)।"},
+};
+
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
+    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+
+} // namespace
+
+std::span<const LanguagePairs> package() { return packedInLookupOrder<kEntries>(); }
+
+} // namespace sz::strings::source
