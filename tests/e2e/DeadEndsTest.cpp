@@ -75,7 +75,7 @@ TEST_P(EscapeClosesOnlyThePopover, TheScreenStays)
 {
     const EscapeCase c = GetParam();
     Program p([](Defaults& d) {
-        for (const char* key : {"skipIntro_privacy", "skipIntro_maintenance"})
+        for (const char* key : {"skipIntro_privacy", "skipIntro_maintenance", "skipIntro_largefiles"})
             d.setBool(QString::fromLatin1(key), true);
     });
     QQuickItem* screen = p.routeTo(c.screen);
@@ -154,6 +154,19 @@ INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
                     return {};
                 row->setProperty("showingUnavailableReason", true);
                 return openState(popupNamed(row, QStringLiteral("reasonPopover")));
+            }},
+        // Fault: the finders' settings popover took no Escape, so one press closed it and left
+        // the tool as well.
+        EscapeCase{"LargeFilesSettings", Item::largeFiles,
+            [](Program& p, QQuickItem* s) -> std::function<bool()> {
+                QQuickItem* gear = nullptr;
+                if (!waitFor([&] { return (gear = shownItem(s, QStringLiteral("settingsButton"))) != nullptr; }))
+                    return {};
+                pause(800); // the header has slid into place
+                clickAt(p.quickWindow(), centreOf(gear));
+                QTest::mouseMove(p.quickWindow(), centreOf(s));
+                QPointer<QQuickItem> guard(s);
+                return [guard] { return guard && guard->property("showingSettings").toBool(); };
             }},
         EscapeCase{"SettingsLanguageList", Item::settings,
             [](Program&, QQuickItem* s) -> std::function<bool()> {

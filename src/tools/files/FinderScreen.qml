@@ -390,7 +390,13 @@ Item {
         }
     }
 
-    // The settings popover, under the settings button (also over the intro).
+    // The settings popover, under the settings button (also over the intro). Escape closes it
+    // and goes no further; an open list in it takes its own Escape first.
+    Shortcut {
+        sequence: "Escape"
+        enabled: screen.showingSettings && (dropdownHost.openDropdown === null || dropdownHost.openDropdown === undefined)
+        onActivated: Look.withTransitionPreference(() => screen.showingSettings = false)
+    }
     MouseArea {
         anchors.fill: parent
         z: 40
