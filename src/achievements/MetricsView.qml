@@ -636,6 +636,7 @@ Item {
     Basic.Popup {
         id: optionsPopup
         objectName: "metricsOptions"
+        margins: Theme.popoverMargin
         focus: true // takes Escape while it shows
         parent: optionsButton
         x: optionsButton.width - width
@@ -697,6 +698,7 @@ Item {
                                 PressArea { id: helpArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: view.showingRankingPrivacyHelp = !view.showingRankingPrivacyHelp }
                                 Basic.Popup {
                                     focus: true // takes Escape while it shows
+                                    margins: Theme.popoverMargin
                                     y: helpIcon.height + 6
                                     x: -300
                                     width: 330

@@ -541,6 +541,7 @@ Item {
             Popup {
                 id: settingsPopup
                 focus: true // takes Escape while it shows
+                margins: Theme.popoverMargin
                 y: settingsButton.height + 8
                 x: settingsButton.width - width
                 width: 430
