@@ -25,9 +25,9 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
             SymbolIcon { Layout.preferredWidth: 14; symbol: section.expanded ? "chevron.down" : "chevron.right"; color: view.appGreen; size: 11; weight: Font.Bold }
-            Text { text: section.title; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.primary }
+            Text { objectName: "sectionTitle"; text: section.title; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.primary }
             Item { Layout.fillWidth: true }
-            Text { visible: section.trailing !== ""; text: section.trailing; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+            Text { objectName: "sectionTrailing"; text: section.trailing; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
             TapHandler { objectName: "sectionToggle"; onTapped: section.toggled() }
         }
         ColumnLayout {
