@@ -164,8 +164,11 @@ Item {
 
                 Item {
                     width: parent.width
-                    height: 56
+                    height: Math.max(56, titleRow.implicitHeight)
+                    // The title and its subtitle take what the buttons leave: a longer subtitle
+                    // (Russian's) wraps instead of running under them.
                     Row {
+                        id: titleRow
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 16
                         Item {
@@ -177,12 +180,20 @@ Item {
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(0, header.width - 52 - 16 - (headerButtons.visible ? headerButtons.width + 16 : 0))
                             spacing: 4
-                            Text { text: view.titleText; color: Theme.primary; font.pixelSize: 26; font.weight: Font.Bold }
-                            Text { text: view.subtitleText; color: Theme.secondary; font.pixelSize: 13 }
+                            Text { width: parent.width; text: view.titleText; color: Theme.primary; font.pixelSize: 26; font.weight: Font.Bold; elide: Text.ElideRight }
+                            Text {
+                                objectName: "headerSubtitle"
+                                width: parent.width
+                                text: view.subtitleText; color: Theme.secondary; font.pixelSize: 13
+                                wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
+                            }
                         }
                     }
                     Row {
+                        id: headerButtons
+                        objectName: "headerButtons"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
