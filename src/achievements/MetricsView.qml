@@ -324,7 +324,7 @@ Item {
                         columnSpacing: 16
                         rowSpacing: 16
                         readonly property real cell: (width - 32) / 3
-                        MetricCard { width: grid.cell; title: qsTr("metrics_total_space_freed"); value: Strings.format("%.1f GB", [view.displayGBCleaned]); icon: "internaldrive.fill"; color: view.appGreen }
+                        MetricCard { width: grid.cell; title: qsTr("metrics_total_space_freed"); value: Strings.gigabytes(view.displayGBCleaned, 1); icon: "internaldrive.fill"; color: view.appGreen }
                         MetricCard { width: grid.cell; title: qsTr("metrics_apps_removed"); value: String(Math.trunc(Number(appsRemoved.value) || 0)); icon: "app.badge"; color: "#0a84ff" }
                         MetricCard { width: grid.cell; title: qsTr("metrics_optimizations_done"); value: String(Math.trunc(Number(optimizations.value) || 0)); icon: "bolt.fill"; color: view.yellow }
                         MetricCard { width: grid.cell; title: qsTr("metrics_files_deleted"); value: String(Math.trunc(Number(filesDeleted.value) || 0)); icon: "trash.fill"; color: "#ff453a" }

@@ -127,6 +127,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::figuresTools, "figuresToolsStrings"},
     {source::userFiles, "userFilesStrings"},
     {source::desktopEntry, "desktopEntryStrings"},
+    {source::screenDetails, "screenDetailsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -93,8 +93,9 @@ enum class Supplement : int {
     FiguresTools,
     UserFiles,
     DesktopEntry,
+    ScreenDetails,
 };
-inline constexpr int kSupplementCount = 41;
+inline constexpr int kSupplementCount = 42;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -197,6 +197,7 @@ std::span<const LanguagePairs> uncheckedStates();
 std::span<const LanguagePairs> figuresTools();
 std::span<const LanguagePairs> userFiles();
 std::span<const LanguagePairs> desktopEntry();
+std::span<const LanguagePairs> screenDetails();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

@@ -227,7 +227,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         break;
     case Item::metrics:
         if (in.showFreedSpaceBadge && in.totalGBCleaned > 0)
-            row.badgeString = formatShown(QStringLiteral("%.1f GB"), in.totalGBCleaned);
+            row.badgeString = formatInByteUnit(in.totalGBCleaned, ByteUnit::gigabytes, 1);
         row.badgeColorOverride = appGreen();
         break;
     default:
