@@ -254,6 +254,13 @@ bool old::earnsTimeCapsule(const OldFileItem& item, const QDateTime& now)
     return item.lastAccessed < yearAgo;
 }
 
+QString minimumSizeNotice(int typedMB, int allowedMB)
+{
+    if (typedMB == allowedMB)
+        return {};
+    return format(localized("finder_minimum_size_notice_format"), formatInByteUnit(allowedMB, ByteUnit::megabytes, 0));
+}
+
 int large::clampedThreshold(int mb) { return mb <= 9 ? 10 : mb; }
 
 int old::clampedThreshold(int mb) { return mb <= 4 ? 5 : mb; }

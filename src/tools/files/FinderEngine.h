@@ -14,6 +14,10 @@
 
 namespace sz::files {
 
+// What the settings say when a typed minimum size was below the finder's own and was raised to it:
+// "The minimum is 5 MB." in the interface language; nothing when the value stood.
+QString minimumSizeNotice(int typedMB, int allowedMB);
+
 // The extension as the finders read it: the text after the last dot of the name, none for a name
 // without a dot, ending in one, or whose only dot is its first character (".bashrc").
 QString pathExtension(const QString& name);

@@ -38,6 +38,8 @@ FinderManager::~FinderManager()
         m_cleanWatcher->waitForFinished();
 }
 
+QString FinderManager::thresholdNotice(int mb) const { return minimumSizeNotice(mb, clampThreshold(mb)); }
+
 QString FinderManager::selectedBytesText() const
 {
     const qint64 bytes = selectedBytes();

@@ -135,6 +135,32 @@ TEST(OldFilesEngine, TypeFilterKeepsWorkingAfterALanguageChange)
     }
 }
 
+// Fault: a typed minimum below the tool's own was raised without a word. The note names the
+// minimum in the interface language, as the byte counts are written, and only when it was raised.
+TEST(FinderScreenRules, TheMinimumSizeNoteNamesTheMinimumWhenAValueWasRaised)
+{
+    sz::test::ScopedDefaults d;
+    const struct {
+        const char* language;
+        int typed;
+        int allowed;
+        const char* note;
+    } cases[] = {
+        {"en", 2, old::clampedThreshold(2), "The minimum is 5 MB."},
+        {"en", 9, large::clampedThreshold(9), "The minimum is 10 MB."},
+        {"en", 5, old::clampedThreshold(5), ""},
+        {"en", 200, large::clampedThreshold(200), ""},
+        {"de", 2, 5, "Das Minimum ist 5 MB."},
+        {"ru", 2, 5, "Минимум — 5 МБ."},
+        {"fr", 3, 5, "Le minimum est de 5 Mo."},
+        {"ja", 4, 5, "最小値は5 MBです。"},
+    };
+    for (const auto& c : cases) {
+        d->setString(QStringLiteral("appLanguage"), QString::fromLatin1(c.language));
+        EXPECT_EQ(minimumSizeNotice(c.typed, c.allowed), QString::fromUtf8(c.note)) << c.language << " " << c.typed;
+    }
+}
+
 // The settings sheet's corrections, each as the user would type the value.
 TEST(OldFilesScreenRules, SettingsCorrections)
 {
