@@ -290,6 +290,7 @@ Item {
                         required property bool lastInGroup
                         required property int itemCount
                         required property string fileType
+                        required property string symbol
                         required property int index
                         width: ListView.view.width - 12
                         sourceComponent: rowKind === "category" ? categoryRow : rowKind === "group" ? groupRow : screen.fileRow

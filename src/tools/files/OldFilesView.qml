@@ -136,12 +136,13 @@ FinderScreen {
             anchors.left: tick.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
             width: compact ? 32 : 38; height: width
             readonly property string filePath: path
+            readonly property string fileSymbol: symbol
             FileIcon { id: themeIcon; objectName: "fileIcon"; anchors.fill: parent; path: icon.filePath }
             // Where the desktop's theme has no picture for the kind, the kind's symbol.
             SymbolIcon {
                 anchors.centerIn: parent
                 visible: !themeIcon.found
-                symbol: ({ videos: "film", installers: "shippingbox", archives: "doc.zipper", documents: "doc.text", images: "photo", audio: "music.note" })[fileType] || "doc"
+                symbol: parent.fileSymbol
                 size: parent.width * 0.6; color: Theme.secondary
             }
         }

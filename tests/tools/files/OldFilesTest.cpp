@@ -60,16 +60,20 @@ TEST(OldFilesEngine, TypesByExtension)
         {"clip.MP4", OldFileType::videos}, {"archive.tar.gz", OldFileType::archives}, {"README", OldFileType::others},
         {"Tool.app", OldFileType::installers}, {"x.rpm", OldFileType::installers}, {"x.heic", OldFileType::images}, {"a.FLAC", OldFileType::audio},
         {"n.txt", OldFileType::documents}, {"b.rtf", OldFileType::documents}, {"z.bin", OldFileType::others},
+        // Fault: kinds came from short lists of extensions, so this system's office files and
+        // common pictures and sounds fell under "Other". They come from the shared MIME database.
+        {"talk.odp", OldFileType::documents}, {"scan.tif", OldFileType::images}, {"voice.opus", OldFileType::audio},
+        {"song.ogg", OldFileType::audio}, {"pic.TIFF", OldFileType::images},
     };
     for (const auto& [name, type] : cases)
-        EXPECT_EQ(old::fileType(pathExtension(QString::fromUtf8(name)).toLower()), type) << name;
+        EXPECT_EQ(old::fileType(QString::fromUtf8(name)), type) << name;
 }
 
 OldFileItem oi(const char* name, qint64 size, qint64 secs, const char* folder = "/h")
 {
     const QString n = QString::fromUtf8(name);
     return OldFileItem{QUuid::createUuid(), QString::fromUtf8(folder) + '/' + n, n, size, QDateTime::fromSecsSinceEpoch(secs),
-        false, OldFileCategoryType::old, old::fileType(pathExtension(n).toLower())};
+        false, OldFileCategoryType::old, old::fileType(n)};
 }
 
 QStringList names(const QList<OldFileItem>& items)
