@@ -368,7 +368,7 @@ TEST(DeadEnds, TheMetricsResetsAskNothingAndTheSwitchesAreGreen)
     const QColor appGreen = QColor::fromRgbF(0.12f, 0.65f, 0.25f);
     const std::function<void(QQuickItem*)> tracks = [&](QQuickItem* in) {
         for (QQuickItem* c : in->childItems()) {
-            if (c->objectName() == QLatin1String("optionSwitchTrack")) {
+            if (c->objectName() == QLatin1String("switchTrack")) {
                 auto* sw = c->parentItem();
                 const QColor colour = c->property("color").value<QColor>();
                 if (sw && sw->property("checked").toBool()) {

@@ -86,11 +86,11 @@ FinderScreen {
         SettingRow {
             // Every file the scan finds starts selected; the label's text says so.
             symbol: "checkmark.circle"; title: qsTr("large_files_auto_select"); detail: qsTr("large_files_auto_select_desc")
-            control: Basic.Switch { checked: autoSelect.value; onToggled: autoSelect.value = checked }
+            control: ToggleSwitch { checked: autoSelect.value; onToggled: autoSelect.value = checked }
         }
         SettingRow {
             symbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
-            control: Basic.Switch { checked: finalReport.value; onToggled: finalReport.value = checked }
+            control: ToggleSwitch { checked: finalReport.value; onToggled: finalReport.value = checked }
         }
     }
 

@@ -617,7 +617,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 16
                 Text { width: 60; horizontalAlignment: Text.AlignRight; anchors.verticalCenter: parent.verticalCenter; text: statusLabel; color: statusAccented ? view.appGreen : Theme.secondary; font.pixelSize: 11 }
-                GreenSwitch {
+                ToggleSwitch {
                     id: toggle
                     objectName: "rowSwitch"
                     anchors.verticalCenter: parent.verticalCenter
@@ -704,22 +704,6 @@ Item {
         }
     }
 
-    component GreenSwitch: Basic.Switch {
-        id: gs
-        opacity: enabled ? 1 : 0.45
-        indicator: Rectangle {
-            implicitWidth: 38; implicitHeight: 22; radius: 11
-            x: gs.leftPadding; y: (gs.height - height) / 2
-            color: gs.checked ? view.appGreen : Qt.rgba(0.5, 0.5, 0.5, 0.35)
-            Rectangle {
-                width: 18; height: 18; radius: 9; y: 2
-                x: gs.checked ? parent.width - width - 2 : 2
-                color: "white"
-                Behavior on x { enabled: Look.transitions; NumberAnimation { duration: 120 } }
-            }
-        }
-    }
-
     component Tag: Row {
         id: tag
         property string symbol
@@ -801,7 +785,7 @@ Item {
             Text { width: parent.width; text: st.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
             Text { width: parent.width; text: st.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
         }
-        GreenSwitch {
+        ToggleSwitch {
             id: stSwitch
             objectName: "settingSwitch"
             anchors.right: parent.right; anchors.rightMargin: 6; y: 6
