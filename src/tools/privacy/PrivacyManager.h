@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileChooser.h"
 #include "core/Achievements.h"
 #include "core/CleanupReport.h"
 #include "core/InterruptibleWork.h"
@@ -41,8 +42,8 @@ struct PrivacyServices {
     Authenticator* authenticator = nullptr;
     std::function<FileOpResult(const QString& path, const QString& root)> remove; // FileOps::removeItem
     std::function<void(AchievementID)> unlock;
-    // The folder panel: the folders chosen, or nothing when it was cancelled.
-    std::function<std::optional<QStringList>()> chooseFolders;
+    // The chooser the folders to clean are picked in (FileChooser::shared()); none: no chooser.
+    FileChooser* chooser = nullptr;
 };
 PrivacyServices machinePrivacyServices();
 
