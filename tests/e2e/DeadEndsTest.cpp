@@ -326,6 +326,9 @@ TEST(DeadEnds, AboutLinksTheMakersSiteFromTheWebSiteSetting)
     clickAt(p.quickWindow(), centreOf(support));
     QQuickItem* logo = shownItem(screen, QStringLiteral("makerLogo"));
     ASSERT_NE(logo, nullptr);
+    // Its tool tip names the address the setting holds.
+    EXPECT_TRUE(logo->property("tooltipText").toString().endsWith(QStringLiteral("\nhttps://www.velkora.example/")))
+        << logo->property("tooltipText").toString().toStdString();
     clickAt(p.quickWindow(), centreOf(logo));
     ASSERT_TRUE(waitFor([&] { return urls.opened.size() == 2; }, 5000)) << urls.opened.join(' ').toStdString();
     EXPECT_EQ(urls.opened, (QStringList{"https://www.velkora.example/support.html", "https://www.velkora.example/"}));
