@@ -96,7 +96,7 @@ QString AboutScreenState::siteTooltip() const
     const QUrl site = linkUrl(QStringLiteral("site"));
     if (!site.isValid() || site.isEmpty())
         return {};
-    return localized("about_open_site_help") + QLatin1Char('\n') + site.toDisplayString();
+    return format(localized("about_open_site_format"), site.host());
 }
 
 void AboutScreenState::openLink(const QString& which)

@@ -137,12 +137,18 @@ TEST_F(About, TheMakersPagesComeFromTheWebSiteSettingOverHttpsOnly)
         EXPECT_EQ(a->hasLink(QStringLiteral("support")), *c.support != 0) << c.setting;
         // The logo's tool tip names the address it opens, and only when there is one.
         if (*c.site != 0)
-            EXPECT_EQ(a->siteTooltip(), localized("about_open_site_help") + QLatin1Char('\n') + QString::fromUtf8(c.site)) << c.setting;
+            EXPECT_EQ(a->siteTooltip(), QStringLiteral("Open www.velkora.example")) << c.setting;
         else
             EXPECT_TRUE(a->siteTooltip().isEmpty()) << c.setting;
     }
     EXPECT_FALSE(a->hasLink(QStringLiteral("repository")));
     EXPECT_FALSE(a->hasLink(QStringLiteral("cask")));
+    // Fault: the tool tip named velkora.com whatever address the setting held.
+    defaults->setString(QLatin1String(AboutScreenState::kWebsiteURLKey), QStringLiteral("https://mirror.example.org"));
+    EXPECT_EQ(a->siteTooltip(), QStringLiteral("Open mirror.example.org"));
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(a->siteTooltip(), QStringLiteral("mirror.example.org öffnen"));
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
 }
 
 } // namespace

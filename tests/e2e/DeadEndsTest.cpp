@@ -327,7 +327,7 @@ TEST(DeadEnds, AboutLinksTheMakersSiteFromTheWebSiteSetting)
     QQuickItem* logo = shownItem(screen, QStringLiteral("makerLogo"));
     ASSERT_NE(logo, nullptr);
     // Its tool tip names the address the setting holds.
-    EXPECT_TRUE(logo->property("tooltipText").toString().endsWith(QStringLiteral("\nhttps://www.velkora.example/")))
+    EXPECT_EQ(logo->property("tooltipText").toString(), QStringLiteral("Open www.velkora.example"))
         << logo->property("tooltipText").toString().toStdString();
     clickAt(p.quickWindow(), centreOf(logo));
     ASSERT_TRUE(waitFor([&] { return urls.opened.size() == 2; }, 5000)) << urls.opened.join(' ').toStdString();
