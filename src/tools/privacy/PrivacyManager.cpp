@@ -181,8 +181,11 @@ void PrivacyManager::chooseFolders()
     request.multiple = true;
     QPointer<PrivacyManager> self(this);
     m_s.chooser->choose(request, [self](const std::optional<QStringList>& chosen) {
-        if (self && chosen)
+        if (!self)
+            return;
+        if (chosen)
             self->addFolders(*chosen);
+        emit self->folderChoiceEnded();
     });
 }
 

@@ -134,7 +134,8 @@ public:
     QVariant formattedTotalSizeVariant() const;
 
     // ---- Folders ----
-    // Opens the folder panel; a confirmed choice is added (see addFolders).
+    // Opens the program's folder chooser and returns; a confirmed choice is added (see
+    // addFolders), then folderChoiceEnded() follows.
     Q_INVOKABLE void chooseFolders();
     // Adds folders (paths or file URLs) to the granted ones without duplicates, stores their
     // bookmarks and drops the list, so the next scan includes them.
@@ -201,6 +202,8 @@ signals:
     void itemsChanged();
     void stateChanged();
     void foldersChanged();
+    // The folder chooser closed (folders chosen or not): the screen scans what is selected.
+    void folderChoiceEnded();
     void scanFinished();
     void cleanupFinished();
     // What a clean-up removed, before cleanupFinished; other tools that list those places hear it.

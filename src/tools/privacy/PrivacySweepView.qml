@@ -338,10 +338,14 @@ Item {
                             text: qsTr("privacy_select_folders")
                             color: root.accentColor
                             font.pixelSize: Theme.captionSize + 1
-                            onClicked: {
-                                root.manager.chooseFolders()
-                                if (root.manager.selectedFolders.length > 0)
-                                    root.startQueuedScan()
+                            // The chooser answers later; its end starts the scan of what is selected.
+                            onClicked: root.manager.chooseFolders()
+                            Connections {
+                                target: root.manager
+                                function onFolderChoiceEnded() {
+                                    if (root.manager.selectedFolders.length > 0)
+                                        root.startQueuedScan()
+                                }
                             }
                         }
                     }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <unistd.h>
 
 using namespace sz;
@@ -520,7 +522,9 @@ TEST_F(ManagerTest, FoldersAreKeptAsBookmarksWithoutDuplicates)
     const QString a = fx.folder("A"), b = fx.folder("B");
     PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
     fx.chooser.answer = QStringList{a, "file://" + b, a + "/"};
+    QSignalSpy ended(&manager(), &PrivacyManager::folderChoiceEnded);
     manager().chooseFolders();
+    EXPECT_EQ(ended.count(), 1) << "the screen starts its scan when the chooser has answered";
     ASSERT_EQ(fx.chooser.requests.size(), 1);
     EXPECT_TRUE(fx.chooser.requests[0].folders);
     EXPECT_TRUE(fx.chooser.requests[0].multiple);
