@@ -94,6 +94,19 @@ TEST_P(EscapeClosesOnlyThePopover, TheScreenStays)
         << "Escape with nothing open stays on the screen";
 }
 
+// Clicks the screen's settings button once its header has slid into place, and moves the pointer
+// off it so its tool tip does not stand over the window; the button, or none when it never showed.
+QQuickItem* clickSettingsButton(Program& p, QQuickItem* screen)
+{
+    QQuickItem* gear = nullptr;
+    if (!waitFor([&] { return (gear = shownItem(screen, QStringLiteral("settingsButton"))) != nullptr; }))
+        return nullptr;
+    pause(800);
+    clickAt(p.quickWindow(), centreOf(gear));
+    QTest::mouseMove(p.quickWindow(), centreOf(screen));
+    return gear;
+}
+
 // The popup's open state, for as long as it lives.
 std::function<bool()> openState(QObject* popup)
 {
@@ -126,12 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
             }},
         EscapeCase{"PrivacySettings", Item::privacySweep,
             [](Program& p, QQuickItem* s) -> std::function<bool()> {
-                QQuickItem* gear = nullptr;
-                if (!waitFor([&] { return (gear = shownItem(s, QStringLiteral("settingsButton"))) != nullptr; }))
+                QQuickItem* gear = clickSettingsButton(p, s);
+                if (!gear)
                     return {};
-                pause(800); // the header has slid into place
-                clickAt(p.quickWindow(), centreOf(gear));
-                QTest::mouseMove(p.quickWindow(), centreOf(s));
                 for (QObject* c : gear->findChildren<QObject*>())
                     if (c->metaObject()->indexOfProperty("opened") >= 0)
                         return openState(c);
@@ -159,12 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
         // the tool as well.
         EscapeCase{"LargeFilesSettings", Item::largeFiles,
             [](Program& p, QQuickItem* s) -> std::function<bool()> {
-                QQuickItem* gear = nullptr;
-                if (!waitFor([&] { return (gear = shownItem(s, QStringLiteral("settingsButton"))) != nullptr; }))
+                if (!clickSettingsButton(p, s))
                     return {};
-                pause(800); // the header has slid into place
-                clickAt(p.quickWindow(), centreOf(gear));
-                QTest::mouseMove(p.quickWindow(), centreOf(s));
                 QPointer<QQuickItem> guard(s);
                 return [guard] { return guard && guard->property("showingSettings").toBool(); };
             }},

@@ -238,28 +238,18 @@ ShredderManager::ShredderManager(Services services, QObject* parent)
 
 ShredderManager::~ShredderManager() = default;
 
-void ShredderManager::selectFolder()
-{
-    if (!m_services.chooser)
-        return;
-    FileChooser::Request request;
-    request.title = localized("shredder_select_panel_title");
-    request.folders = true;
-    request.startFolder = m_services.environment.home;
-    QPointer<ShredderManager> self(this);
-    m_services.chooser->choose(request, [self](const std::optional<QStringList>& chosen) {
-        if (self && chosen && !chosen->isEmpty())
-            self->addPaths({chosen->constFirst()});
-    });
-}
+void ShredderManager::selectFolder() { choose(true); }
 
-void ShredderManager::selectFiles()
+void ShredderManager::selectFiles() { choose(false); }
+
+void ShredderManager::choose(bool folder)
 {
     if (!m_services.chooser)
         return;
     FileChooser::Request request;
     request.title = localized("shredder_select_panel_title");
-    request.multiple = true;
+    request.folders = folder;
+    request.multiple = !folder; // one folder, or any number of files
     request.startFolder = m_services.environment.home;
     QPointer<ShredderManager> self(this);
     m_services.chooser->choose(request, [self](const std::optional<QStringList>& chosen) {

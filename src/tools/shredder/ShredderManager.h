@@ -171,6 +171,8 @@ signals:
     void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
+    // The program's chooser, in the home folder, for one folder or for files.
+    void choose(bool folder);
     class Worker;
     class Observer;
     void restoreSelectedItems();
