@@ -91,6 +91,14 @@ bool AboutScreenState::hasLink(const QString& which) const
     return url.isValid() && !url.isEmpty();
 }
 
+QString AboutScreenState::siteTooltip() const
+{
+    const QUrl site = linkUrl(QStringLiteral("site"));
+    if (!site.isValid() || site.isEmpty())
+        return {};
+    return format(localized("about_open_site_format"), site.host());
+}
+
 void AboutScreenState::openLink(const QString& which)
 {
     if (hasLink(which) && m_s.openUrl)

@@ -64,6 +64,9 @@ public:
     QUrl linkUrl(const QString& which) const;
     // Whether the link has an address to open: a link without one is not offered at all.
     Q_INVOKABLE bool hasLink(const QString& which) const;
+    // The maker's logo's tool tip: "Open <the site's host>", the address the web site setting
+    // holds; nothing where no address is set (the logo then links nowhere).
+    Q_INVOKABLE QString siteTooltip() const;
 
     // Reads the system volume (worker) and plays the easter egg's sound at the matching volume.
     void playEasterEggSound();

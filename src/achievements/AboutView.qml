@@ -227,11 +227,13 @@ Item {
                         font.letterSpacing: 6
                         color: view.appGreen
                     }
-                    // Without the maker's address the mark is only a picture.
+                    // Without the maker's address the mark is only a picture; with it, its tool tip
+                    // names the address it opens.
                     readonly property bool linked: about.hasLink("site")
+                    readonly property string tooltipText: about.siteTooltip()
                     Basic.ToolTip.visible: linked && logoArea.containsMouse
                     Basic.ToolTip.delay: 800
-                    Basic.ToolTip.text: qsTr("about_open_site_help")
+                    Basic.ToolTip.text: tooltipText
                     PressArea { id: logoArea; anchors.fill: parent; enabled: parent.linked; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: about.openLink("site") }
                 }
             }

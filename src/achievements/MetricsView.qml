@@ -595,24 +595,6 @@ Item {
         }
     }
     // The options' switch: the app's green while on.
-    component GreenSwitch: Basic.Switch {
-        id: gs
-        objectName: "optionSwitch"
-        padding: 0
-        indicator: Rectangle {
-            objectName: "optionSwitchTrack"
-            implicitWidth: 38; implicitHeight: 22; radius: 11
-            x: gs.leftPadding; y: (gs.height - height) / 2
-            color: gs.checked ? view.appGreen : Qt.rgba(0.5, 0.5, 0.5, 0.35)
-            opacity: gs.enabled ? 1 : 0.5
-            Rectangle {
-                width: 18; height: 18; radius: 9; y: 2
-                x: gs.checked ? parent.width - width - 2 : 2
-                color: "white"
-                Behavior on x { enabled: Look.transitions; NumberAnimation { duration: 120 } }
-            }
-        }
-    }
     component ResetButton: ModernButton {
         id: reset
         property string symbol
@@ -636,6 +618,7 @@ Item {
     Basic.Popup {
         id: optionsPopup
         objectName: "metricsOptions"
+        margins: Theme.popoverMargin
         focus: true // takes Escape while it shows
         parent: optionsButton
         x: optionsButton.width - width
@@ -676,7 +659,7 @@ Item {
                         symbol: "sidebar.left"
                         title: qsTr("metrics_show_sidebar_badge")
                         description: qsTr("metrics_show_sidebar_badge_desc")
-                        GreenSwitch { checked: sidebarBadge.value === true; onToggled: sidebarBadge.value = checked }
+                        ToggleSwitch { checked: sidebarBadge.value === true; onToggled: sidebarBadge.value = checked }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {
@@ -697,6 +680,7 @@ Item {
                                 PressArea { id: helpArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: view.showingRankingPrivacyHelp = !view.showingRankingPrivacyHelp }
                                 Basic.Popup {
                                     focus: true // takes Escape while it shows
+                                    margins: Theme.popoverMargin
                                     y: helpIcon.height + 6
                                     x: -300
                                     width: 330
@@ -716,7 +700,7 @@ Item {
                                     }
                                 }
                             }
-                            GreenSwitch { checked: view.participating; onToggled: view.screenState.setParticipation(checked) }
+                            ToggleSwitch { checked: view.participating; onToggled: view.screenState.setParticipation(checked) }
                         }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
@@ -724,14 +708,14 @@ Item {
                         symbol: "clock.arrow.circlepath"
                         title: qsTr("metrics_record_cleanup_history")
                         description: qsTr("metrics_record_cleanup_history_desc")
-                        GreenSwitch { checked: historyEnabled.value !== false; onToggled: view.screenState.setHistoryEnabled(checked) }
+                        ToggleSwitch { checked: historyEnabled.value !== false; onToggled: view.screenState.setHistoryEnabled(checked) }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {
                         symbol: "trophy"
                         title: qsTr("metrics_enable_achievements")
                         description: qsTr("metrics_enable_achievements_desc")
-                        GreenSwitch { checked: achievementsEnabled.value !== false; onToggled: view.screenState.setAchievementsEnabled(checked) }
+                        ToggleSwitch { checked: achievementsEnabled.value !== false; onToggled: view.screenState.setAchievementsEnabled(checked) }
                     }
                     Rectangle { visible: historyEnabled.value !== false; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {

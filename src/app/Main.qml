@@ -175,8 +175,8 @@ ApplicationWindow {
     }
 
     // The floating scan panel over the detail area, in the top trailing corner, while the window
-    // lists running or waiting scans. It is made when the first scan is listed and then kept, so
-    // where it was dragged to stays for the next scan; a window without scans never builds it.
+    // lists running or waiting scans. It is made when the first scan is listed and then kept (a
+    // window without scans never builds it); its model puts it back, folded, when the list empties.
     Loader {
         id: scanPanel
         objectName: "scanPanel"

@@ -27,8 +27,21 @@ void ZirezuvScanActivityHudModel::setActivities(const QVariantList& list)
 
 void ZirezuvScanActivityHudModel::setActivityList(const QList<ZirezuvScanActivity>& list)
 {
+    const bool shown = hasPrimary();
     m_list = list;
     emit activitiesChanged();
+    // The panel is kept once made, but a scan that ends takes its place and folding with it: the
+    // next scan's panel starts folded, where the window puts it.
+    if (shown && !hasPrimary()) {
+        if (m_expanded) {
+            m_expanded = false;
+            emit isQueueExpandedChanged();
+        }
+        if (!m_offset.isNull() || !m_drag.isNull()) {
+            m_offset = m_drag = QPointF();
+            emit offsetChanged();
+        }
+    }
 }
 
 std::optional<ZirezuvScanActivity> ZirezuvScanActivityHudModel::primaryActivity() const

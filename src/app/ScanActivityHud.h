@@ -17,7 +17,8 @@
 namespace sz {
 
 // The floating scan panel's state and derived values; the card itself is
-// ZirezuvScanActivityHUD.qml.
+// ZirezuvScanActivityHUD.qml. Its place and folding last while it shows: when the list empties
+// they go back to the start.
 class ZirezuvScanActivityHudModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

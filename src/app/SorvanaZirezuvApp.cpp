@@ -272,6 +272,10 @@ void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
     if (m_hooks.startUpdateManager)
         m_hooks.startUpdateManager();
     syncMetricsAndServerState();
+    // The polling started at launch fetched nothing while the notice stood unanswered, and its
+    // next fetch is up to an interval away: it starts again now, with a fetch at once.
+    if (m_hooks.startNoticesPolling)
+        m_hooks.startNoticesPolling();
 }
 
 void SorvanaZirezuvApp::handlePrivacyConsentDecline()

@@ -80,6 +80,7 @@ QString Strings::countPairKey(double count, const QString& singularKey, const QS
     return sz::countKey(qint64(count), singularKey, otherKey);
 }
 QString Strings::byteCount(double bytes) const { return formatByteCount(qint64(bytes)); }
+QString Strings::gigabytes(double value, int decimals) const { return formatInByteUnit(value, ByteUnit::gigabytes, decimals); }
 
 QString Strings::displayName(const QString& code) const
 {

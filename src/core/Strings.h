@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE QString countKey(const QString& key, double count) const;
     Q_INVOKABLE QString countPairKey(double count, const QString& singularKey, const QString& otherKey) const;
     Q_INVOKABLE QString byteCount(double bytes) const;
+    // A figure counted in gigabytes with fixed decimals, in the byte counts' words and mark.
+    Q_INVOKABLE QString gigabytes(double value, int decimals) const;
     Q_INVOKABLE QString displayName(const QString& code) const;
     Q_INVOKABLE QStringList languageCodes() const;
 

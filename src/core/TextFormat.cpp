@@ -360,7 +360,7 @@ QString formatByteCount(qint64 bytes, bool bytesAllowed)
         const qint64 n = negative ? -bytes : bytes;
         body = takesSingular(n) ? localized("byte_count_one_byte") : format(localized("byte_count_bytes_format"), n);
     } else {
-        static const char* const kUnits[] = {"byte_unit_kb", "byte_unit_mb", "byte_unit_gb", "byte_unit_tb"};
+        static const ByteUnit kUnits[] = {ByteUnit::kilobytes, ByteUnit::megabytes, ByteUnit::gigabytes, ByteUnit::terabytes};
         static const int kDecimals[] = {0, 1, 2, 2};
         int unit = 0;
         double value = m / 1000.0;
@@ -382,9 +382,27 @@ QString formatByteCount(qint64 bytes, bool bytesAllowed)
         }
         if (digits == QLatin1String("0"))
             digits = QStringLiteral("1"); // a few bytes are shown as the smallest whole unit
-        body = digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + localized(kUnits[unit]);
+        body = digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + byteUnitName(kUnits[unit]);
     }
     return negative ? QLatin1Char('-') + body : body;
+}
+
+QString byteUnitName(ByteUnit unit)
+{
+    switch (unit) {
+    case ByteUnit::kilobytes: return localized("byte_unit_kb");
+    case ByteUnit::megabytes: return localized("byte_unit_mb");
+    case ByteUnit::gigabytes: return localized("byte_unit_gb");
+    case ByteUnit::terabytes: return localized("byte_unit_tb");
+    }
+    return {};
+}
+
+QString formatInByteUnit(double value, ByteUnit unit, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    return formatDecimal(value, std::max(0, decimals)) + QLatin1Char(' ') + byteUnitName(unit);
 }
 
 QLocale interfaceLocale(AppLanguage language)

@@ -118,6 +118,15 @@ QString itemsCountSizeText(qint64 count, const QString& sizeText);
 // With bytesAllowed false, the units are restricted to KB…TB.
 QString formatByteCount(qint64 bytes, bool bytesAllowed = true);
 
+// A figure already counted in a unit, with a fixed count of decimals, written as every byte count
+// is: the decimal mark and the unit's word of the interface language ("0,5 ГБ", "270,55 GB",
+// "50 Mo"). For the figures whose unit and decimals a screen fixes (a total in gigabytes, a
+// chosen size in megabytes); a count of bytes goes through formatByteCount.
+enum class ByteUnit { kilobytes, megabytes, gigabytes, terabytes };
+QString formatInByteUnit(double value, ByteUnit unit, int decimals);
+// The unit's word in the interface language ("MB", "МБ", "Mo").
+QString byteUnitName(ByteUnit unit);
+
 QString localizedText(const QString& key); // the lookup, for the template below
 
 template <typename... Args>

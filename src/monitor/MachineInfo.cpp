@@ -8,7 +8,6 @@
 #include "platform/HostInfo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PowerSources.h"
-#include "platform/SystemLocale.h"
 #include "platform/SystemReadings.h"
 #include "platform/VolumeInfo.h"
 
@@ -225,14 +224,14 @@ QString maskedSerial(const QString& s, bool hidden)
     return s.left(4) + bullet.repeated(4) + s.right(3);
 }
 
-MachineInfo readMachine(const MachineFacts& facts, const HostInfo& host, bool portuguese)
+MachineInfo readMachine(const MachineFacts& facts, const HostInfo& host)
 {
     MachineInfo info;
     info.modelIdentifier = host.hardwareModelIdentifier();
     const CpuInfo cpu = parseCpuInfo(readText(under(facts.root, "proc/cpuinfo")));
     info.processor = cpu.brand.isEmpty() ? QStringLiteral("--") : cpu.brand;
     if (cpu.cores > 0 && cpu.threads > 0)
-        info.processor += QStringLiteral("\n%1 %2, %3 threads").arg(cpu.cores).arg(portuguese ? QStringLiteral("núcleos") : QStringLiteral("cores")).arg(cpu.threads);
+        info.processor += QLatin1Char('\n') + formatShown(localized("machine_cores_threads_format"), cpu.cores, cpu.threads);
     const SystemReadings readings(facts.root);
     if (const auto m = readings.memory())
         info.memory = memoryText(m->total);
@@ -257,7 +256,7 @@ MachineInfo readMachine(const MachineFacts& facts, const HostInfo& host, bool po
         if (name.isEmpty())
             name = QStringLiteral("/");
         if (const auto space = SystemReadings::diskSpace(QStringLiteral("/")))
-            info.disks = name + QStringLiteral(" (") + sz::format(QStringLiteral("%.2f GB"), static_cast<double>(space->total) / 1e9) + QLatin1Char(')');
+            info.disks = name + QStringLiteral(" (") + formatByteCount(qint64(space->total), false) + QLatin1Char(')');
         else
             info.disks = name;
     }
@@ -334,10 +333,9 @@ QString MachineInfoManager::userName() const
 
 void MachineInfoManager::refresh()
 {
-    const bool portuguese = SystemLocale::shared().currentLocaleIdentifier().startsWith(QLatin1String("pt"));
     QPointer<MachineInfoManager> self(this);
-    QThreadPool::globalInstance()->start([self, portuguese] {
-        MachineInfo info = readMachine(MachineFacts{}, HostInfo::shared(), portuguese);
+    QThreadPool::globalInstance()->start([self] {
+        MachineInfo info = readMachine(MachineFacts{}, HostInfo::shared());
         const QString picture = accountPicture();
         QMetaObject::invokeMethod(qApp, [self, info, picture]() mutable {
             if (!self)

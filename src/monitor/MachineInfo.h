@@ -72,7 +72,7 @@ struct MachineFacts {
 struct MachineReading {
     MachineInfo info;
 };
-MachineInfo readMachine(const MachineFacts& facts, const HostInfo& host, bool portugueseLocale);
+MachineInfo readMachine(const MachineFacts& facts, const HostInfo& host);
 void completeOnMainThread(MachineInfo& info, ModelCatalogue& catalogue, const QStringList& displays);
 
 // The battery's four texts.

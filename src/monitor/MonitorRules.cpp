@@ -1,6 +1,8 @@
 #include "monitor/MonitorRules.h"
 
+#include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "monitor/MonitorViewRules.h"
 #include "platform/Defaults.h"
 
 #include <algorithm>
@@ -94,12 +96,12 @@ bool isPlausibleTemperature(double c) { return c > 15 && c < 120; }
 
 QString machineUptimeText(qint64 t)
 {
+    // The monitor's uptime texts in the interface language, down to the whole minutes a start
+    // less than a minute ago has: none.
     t = std::max<qint64>(t, 0);
-    if (t >= 86400)
-        return QStringLiteral("%1d %2h").arg(t / 86400).arg((t % 86400) / 3600);
-    if (t >= 3600)
-        return QStringLiteral("%1h %2m").arg(t / 3600).arg((t % 3600) / 60);
-    return QStringLiteral("%1m").arg(t / 60);
+    if (t < 60)
+        return formatShown(localized("uptime_minutes_format"), 0);
+    return view::uptimeText(t);
 }
 
 QString memoryText(double bytes)

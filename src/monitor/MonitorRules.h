@@ -64,7 +64,8 @@ qint64 wifiSignalQuality(qint64 rssi, std::optional<qint64> noise);
 // A plausible processor reading: strictly between 15 and 120 °C.
 bool isPlausibleTemperature(double celsius);
 
-// The machine information's uptime: "3d 4h", "2h 15m", "7m" (59 s give "0m").
+// The machine information's uptime: "3d 4h", "2h 15m", "7m" (59 s give "0m"), in the words of
+// the interface language ("3 T. 4 Std.", "2時間15分").
 QString machineUptimeText(qint64 seconds);
 // The installed memory as every byte figure of the program reads (decimal units: "25.27 GB").
 QString memoryText(double bytes);

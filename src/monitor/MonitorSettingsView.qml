@@ -540,7 +540,7 @@ Item {
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary
         }
-        Basic.Switch {
+        ToggleSwitch {
             id: toggle
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
@@ -563,7 +563,7 @@ Item {
         opacity: setting && setting.value === true ? 1 : 0.62
         SymbolIcon { id: tileSymbol; x: 14; width: 30; anchors.verticalCenter: parent.verticalCenter; symbol: itemTile.symbol; size: 24; weight: Font.DemiBold; color: view.appGreen }
         Text { anchors.left: tileSymbol.right; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: itemTile.title; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary }
-        Basic.Switch {
+        ToggleSwitch {
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
@@ -596,7 +596,7 @@ Item {
                 width: parent.width
                 height: alertSwitch.height
                 Text { anchors.verticalCenter: parent.verticalCenter; text: alertCard.title; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary }
-                Basic.Switch {
+                ToggleSwitch {
                     id: alertSwitch
                     anchors.right: parent.right
                     enabled: view.monitorOn

@@ -154,13 +154,13 @@ QString temperatureText(std::optional<double> c)
 
 QString byteCountText(double bytes)
 {
-    // Shown beside the other sizes of the program, so written with the interface language's mark.
+    // Shown beside the other sizes of the program, so written in their words and mark.
     const double b = std::max(0.0, bytes);
     if (b < 1073741824.0)
-        return sz::formatShown(QStringLiteral("%.1f MB"), b / 1e6);
+        return formatInByteUnit(b / 1e6, ByteUnit::megabytes, 1);
     if (b < 1e12)
-        return sz::formatShown(QStringLiteral("%.2f GB"), b / 1e9);
-    return sz::formatShown(QStringLiteral("%.2f TB"), b / 1e12);
+        return formatInByteUnit(b / 1e9, ByteUnit::gigabytes, 2);
+    return formatInByteUnit(b / 1e12, ByteUnit::terabytes, 2);
 }
 
 QString batteryRowText(std::optional<double> level, const QString& state)

@@ -23,6 +23,13 @@ Item {
     visible: shown
     z: 90
 
+    // Escape closes the sheet and only the sheet; an open list in it closes first.
+    Shortcut {
+        sequence: "Escape"
+        enabled: sheet.shown && !(sheet.view && sheet.view.dropdownHost.openDropdown !== null && sheet.view.dropdownHost.openDropdown !== undefined)
+        onActivated: sheet.close()
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.45)

@@ -40,7 +40,8 @@ QString titleKey(ZirezuvSuggestionTool tool)
 {
     using T = ZirezuvSuggestionTool;
     switch (tool) {
-    case T::accumulations: return QStringLiteral("community_suggestion_tool_accumulations");
+    // The caches tool by the name its sidebar row and screen give it here.
+    case T::accumulations: return QStringLiteral("caches_title");
     case T::loginItems: return QStringLiteral("community_suggestion_tool_login_items");
     case T::scheduledTasks: return QStringLiteral("community_suggestion_tool_scheduled_tasks");
     case T::privacyTraces: return QStringLiteral("community_suggestion_tool_privacy");

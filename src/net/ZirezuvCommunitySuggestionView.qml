@@ -202,10 +202,16 @@ Rectangle {
                     width: scroll.availableWidth - 56
                     spacing: 18
 
-                    // Tool and caution pickers; the open list covers the fields below.
-                    RowLayout {
+                    // Tool and caution pickers, side by side where both fit with their longest
+                    // labels, else one above the other, never past the sheet's edge; the open
+                    // list covers the fields below.
+                    GridLayout {
+                        id: pickers
+                        objectName: "suggestionPickers"
                         Layout.fillWidth: true
-                        spacing: 16
+                        columnSpacing: 16
+                        rowSpacing: 18
+                        columns: (formColumn.width - columnSpacing) / 2 >= Math.max(toolPicker.fittingWidth, cautionPicker.fittingWidth) ? 2 : 1
                         z: dropdowns.openDropdown !== null && dropdowns.openDropdown !== undefined ? 1000 : 0
 
                         ColumnLayout {
@@ -216,11 +222,11 @@ Rectangle {
                             z: dropdowns.isOpen("suggestion_tool") ? 1000 : 0
                             BlockLabel { text: qsTr("community_suggestion_tool_label") }
                             PremiumPicker {
+                                id: toolPicker
                                 objectName: "toolPicker"
                                 pickerId: "suggestion_tool"
                                 host: dropdowns
-                                width: Math.max(314, fittingWidth)
-                                Layout.preferredWidth: 314
+                                Layout.fillWidth: true
                                 Layout.preferredHeight: 26
                                 options: form.toolOptions
                                 selection: form.selectedTool
@@ -238,11 +244,11 @@ Rectangle {
                             z: dropdowns.isOpen("suggestion_caution") ? 1000 : 0
                             BlockLabel { text: qsTr("community_suggestion_caution_label") }
                             PremiumPicker {
+                                id: cautionPicker
                                 objectName: "cautionPicker"
                                 pickerId: "suggestion_caution"
                                 host: dropdowns
-                                width: Math.max(314, fittingWidth)
-                                Layout.preferredWidth: 314
+                                Layout.fillWidth: true
                                 Layout.preferredHeight: 26
                                 options: form.cautionOptions
                                 selection: form.cautionLevel

@@ -65,7 +65,7 @@ SettingsCardWrapper {
                 showDivider: true
                 dropdownOpen: card.anyOpen
                 z: card.anyOpen ? 0 : 1000
-                SettingsSwitch {
+                ToggleSwitch {
                     objectName: "launchAtLoginSwitch"
                     checked: card.manager ? card.manager.launchAtLogin : false
                     onToggled: if (card.manager) card.manager.setLaunchAtLogin(checked)
@@ -78,7 +78,7 @@ SettingsCardWrapper {
                 showDivider: true
                 dropdownOpen: card.anyOpen
                 z: card.anyOpen ? 0 : 1000
-                SettingsSwitch {
+                ToggleSwitch {
                     checked: card.manager ? card.manager.cleanupCompletionSoundEnabled : true
                     onToggled: if (card.manager) card.manager.cleanupCompletionSoundEnabled = checked
                 }
@@ -90,7 +90,7 @@ SettingsCardWrapper {
                 showDivider: true
                 dropdownOpen: card.anyOpen
                 z: card.anyOpen ? 0 : 1000
-                SettingsSwitch {
+                ToggleSwitch {
                     checked: card.manager ? card.manager.cleanupCompletionNotificationEnabled : true
                     onToggled: if (card.manager) card.manager.cleanupCompletionNotificationEnabled = checked
                 }
@@ -102,7 +102,7 @@ SettingsCardWrapper {
                 showDivider: true
                 dropdownOpen: card.anyOpen
                 z: card.anyOpen ? 0 : 1000
-                SettingsSwitch {
+                ToggleSwitch {
                     checked: card.manager ? card.manager.enableTransitions : true
                     motionEnabled: checked
                     onToggled: if (card.manager) card.manager.enableTransitions = checked
@@ -117,7 +117,7 @@ SettingsCardWrapper {
                 showDivider: true
                 dropdownOpen: card.anyOpen
                 z: card.anyOpen ? 0 : 1000
-                SettingsSwitch {
+                ToggleSwitch {
                     id: touchIdSwitch
                     objectName: "touchIdSwitch"
                     // The setter asks first: the switch shows the stored value again until the

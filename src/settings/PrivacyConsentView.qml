@@ -171,7 +171,7 @@ Item {
                 font.pixelSize: option.hasSwitch ? Theme.captionSize : 11.5
             }
         }
-        SettingsSwitch {
+        ToggleSwitch {
             id: rankingSwitch
             objectName: "consentRankingSwitch"
             visible: option.hasSwitch

@@ -37,6 +37,7 @@ T.AbstractButton {
     Basic.Popup {
         id: popover
         objectName: "helpPopover"
+        margins: Theme.popoverMargin
         focus: true // takes Escape while it shows
         visible: help.isShowingPopover
         y: help.height + 6

@@ -19,7 +19,7 @@ Row {
         font.family: Theme.fontFamily
         font.pixelSize: Theme.captionSize
     }
-    SettingsSwitch {
+    ToggleSwitch {
         objectName: "settingsToggleSwitch"
         anchors.verticalCenter: parent.verticalCenter
         checked: toggle.isOn

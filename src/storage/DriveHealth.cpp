@@ -71,7 +71,7 @@ QList<QVariantMap> dictionaries(const QVariantMap& info, const std::optional<QSt
 
 QString tb(const std::optional<qint64>& bytes)
 {
-    return bytes ? QString::asprintf("%.2f TB", double(*bytes) / 1e12) : QStringLiteral("N/A");
+    return bytes ? formatInByteUnit(double(*bytes) / 1e12, ByteUnit::terabytes, 2) : QStringLiteral("N/A");
 }
 
 template <typename T>

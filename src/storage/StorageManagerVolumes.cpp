@@ -28,7 +28,7 @@ QString naInt(const std::optional<T>& v, const char* suffix = "")
 }
 QString naTB(const std::optional<qint64>& v)
 {
-    return v ? QString::asprintf("%.2f TB", double(*v) / 1e12) : QStringLiteral("N/A");
+    return v ? formatInByteUnit(double(*v) / 1e12, ByteUnit::terabytes, 2) : QStringLiteral("N/A");
 }
 
 } // namespace

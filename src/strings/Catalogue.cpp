@@ -130,6 +130,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::homeFigures, "homeFiguresStrings"},
     {source::privacySending, "privacySendingStrings"},
     {source::package, "packageStrings"},
+    {source::screenDetails, "screenDetailsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

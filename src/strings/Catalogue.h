@@ -96,8 +96,9 @@ enum class Supplement : int {
     HomeFigures,
     PrivacySending,
     Package,
+    ScreenDetails,
 };
-inline constexpr int kSupplementCount = 44;
+inline constexpr int kSupplementCount = 45;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -200,6 +200,7 @@ std::span<const LanguagePairs> desktopEntry();
 std::span<const LanguagePairs> homeFigures();
 std::span<const LanguagePairs> privacySending();
 std::span<const LanguagePairs> package();
+std::span<const LanguagePairs> screenDetails();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

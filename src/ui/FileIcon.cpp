@@ -1,22 +1,13 @@
 #include "ui/FileIcon.h"
 
+#include "core/FileKinds.h"
 #include "platform/DesktopIcons.h"
 
 #include <QIcon>
-#include <QMimeDatabase>
 #include <QPainter>
 #include <QQuickWindow>
 
 namespace sz::ui {
-
-QStringList fileIconNames(const QString& path)
-{
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    QStringList names{type.iconName()};
-    if (const QString generic = type.genericIconName(); !generic.isEmpty() && !names.contains(generic))
-        names.append(generic);
-    return names;
-}
 
 FileIcon::FileIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {}
 
@@ -43,7 +34,7 @@ void FileIcon::reload()
     const int side = int(std::min(width(), height()));
     if (!m_path.isEmpty() && side > 0) {
         const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-        for (const QString& name : fileIconNames(m_path)) {
+        for (const QString& name : sz::fileIconNames(m_path)) {
             const QIcon icon = desktop_icons::icon(name);
             if (icon.isNull())
                 continue;

@@ -7,13 +7,9 @@
 
 namespace sz::ui {
 
-// The icon theme's names for a file's kind, most specific first: its MIME type's icon
-// ("video-mp4"), then the type's generic icon ("video-x-generic"). The type comes from the name
-// alone, so nothing is read from the disk.
-QStringList fileIconNames(const QString& path);
-
-// QML type `FileIcon`: the desktop icon theme's picture of a file's kind, square, at the item's
-// size. `found` is false where the theme has no picture for it; the screen then draws its own.
+// QML type `FileIcon`: the desktop icon theme's picture of a file's kind (the names of the shared
+// MIME database, core/FileKinds), square, at the item's size. `found` is false where the theme has
+// no picture for it; the screen then draws its own.
 class FileIcon : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

@@ -73,6 +73,9 @@ class Theme : public QObject {
     Q_PROPERTY(int calloutSize READ calloutSize CONSTANT)
     Q_PROPERTY(int subheadlineSize READ subheadlineSize CONSTANT)
     Q_PROPERTY(int captionSize READ captionSize CONSTANT)
+    // How near a popover may come to the window's edges: one opened beside an edge is moved in
+    // by Qt Quick's popup positioning rather than drawn past it.
+    Q_PROPERTY(int popoverMargin READ popoverMargin CONSTANT)
 public:
     using QObject::QObject;
 
@@ -106,6 +109,7 @@ public:
     int calloutSize() const { return 12; }
     int subheadlineSize() const { return 11; }
     int captionSize() const { return 10; }
+    int popoverMargin() const { return 8; }
 
     // The same colour in the edition that runs: the teal counterpart in the second edition.
     Q_INVOKABLE QColor forEdition(const QColor& greenFamilyColor) const;

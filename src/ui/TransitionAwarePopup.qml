@@ -9,6 +9,8 @@ Basic.Popup {
     id: popup
     focus: true
     padding: 12
+    // Opened beside the window's edge, it is moved in rather than drawn past it.
+    margins: Theme.popoverMargin
     background: Rectangle {
         radius: 10
         color: Theme.premiumGreenRaised

@@ -256,7 +256,9 @@ SidebarRow makeRow(const RowDef& def, const SidebarInputs& in, const ToolStates&
     row.title = localized(def.titleKey);
     row.icon = def.icon ? QString::fromLatin1(def.icon) : storageSidebarIcon(t);
     row.iconScale = def.scale;
-    row.isSelected = in.selection == def.item;
+    // No selection shows the home dashboard (a report's Finish leaves it so), and the sidebar
+    // marks the screen that is shown.
+    row.isSelected = in.selection == def.item || (def.item == Item::home && !in.selection);
     fillState(row, in, t);
     return row;
 }

@@ -1,6 +1,7 @@
 // The About screen's easter egg: the fifth tap, the 10 s guard, the sound's volume from the
 // system's (read off the main thread, with a time-out) and the links.
 #include "achievements/AboutScreenState.h"
+#include "core/Localized.h"
 
 #include "platform/MainThread.h"
 #include "support/FakeProcessRunner.h"
@@ -134,9 +135,20 @@ TEST_F(About, TheMakersPagesComeFromTheWebSiteSettingOverHttpsOnly)
         EXPECT_EQ(a->linkUrl(QStringLiteral("site")).toString(), QString::fromUtf8(c.site)) << c.setting;
         EXPECT_EQ(a->linkUrl(QStringLiteral("support")).toString(), QString::fromUtf8(c.support)) << c.setting;
         EXPECT_EQ(a->hasLink(QStringLiteral("support")), *c.support != 0) << c.setting;
+        // The logo's tool tip names the address it opens, and only when there is one.
+        if (*c.site != 0)
+            EXPECT_EQ(a->siteTooltip(), QStringLiteral("Open www.velkora.example")) << c.setting;
+        else
+            EXPECT_TRUE(a->siteTooltip().isEmpty()) << c.setting;
     }
     EXPECT_FALSE(a->hasLink(QStringLiteral("repository")));
     EXPECT_FALSE(a->hasLink(QStringLiteral("cask")));
+    // Fault: the tool tip named velkora.com whatever address the setting held.
+    defaults->setString(QLatin1String(AboutScreenState::kWebsiteURLKey), QStringLiteral("https://mirror.example.org"));
+    EXPECT_EQ(a->siteTooltip(), QStringLiteral("Open mirror.example.org"));
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(a->siteTooltip(), QStringLiteral("mirror.example.org öffnen"));
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
 }
 
 } // namespace

@@ -64,6 +64,30 @@ TEST(ScanHud, DraggingAddsUpAndTheQueueToggles)
     EXPECT_FALSE(m.isQueueExpanded());
 }
 
+// Fault: the panel is kept once made, and kept the place it was dragged to and its unfolded
+// queue for the next scan. Its state lasts while it shows; once the list empties the next panel
+// starts folded at its home place.
+TEST(ScanHud, AnEmptiedListPutsThePanelBackFolded)
+{
+    ZirezuvScanActivityHudModel m;
+    m.setActivityList({running("r1"), waiting("w1")});
+    m.dragEnded(30, -10);
+    m.dragChanged(4, 4);
+    m.toggleQueueExpanded();
+    // A change of the list while the panel shows keeps both.
+    m.setActivityList({waiting("w1")});
+    EXPECT_EQ(m.offset(), QPointF(30, -10));
+    EXPECT_TRUE(m.isQueueExpanded());
+
+    m.setActivityList({});
+    EXPECT_EQ(m.offset(), QPointF());
+    EXPECT_EQ(m.dragOffset(), QPointF());
+    EXPECT_FALSE(m.isQueueExpanded());
+    m.setActivityList({running("r2")});
+    EXPECT_EQ(m.offset(), QPointF());
+    EXPECT_FALSE(m.isQueueExpanded());
+}
+
 TEST(ScanHud, ActivitiesSurviveTheVariantFormThePanelReads)
 {
     ZirezuvScanActivity a = running("caches");

@@ -118,7 +118,8 @@ TEST(Scene, AppearTasksWithoutConsentStopBeforeAnythingLeavesTheMachine)
     r.scheduled.first()();
     EXPECT_TRUE(scene.showingPrivacyConsent());
 
-    // Answering with ranking off stores the choices and starts what waited for them.
+    // Answering with ranking off stores the choices and starts what waited for them, the notices
+    // polling again among them (its fetches had waited for this answer).
     r.calls.clear();
     scene.handlePrivacyConsentChoice(false);
     EXPECT_FALSE(scene.showingPrivacyConsent());
@@ -127,7 +128,8 @@ TEST(Scene, AppearTasksWithoutConsentStopBeforeAnythingLeavesTheMachine)
     EXPECT_EQ(d->getString(QStringLiteral("appStoreTelemetryConsent")), QStringLiteral("accepted"));
     EXPECT_EQ(d->getString(QStringLiteral("velkoraPrivacyConsentVersion")), QStringLiteral("2026-08-13-choices-v1"));
     EXPECT_TRUE(d->getDate(QStringLiteral("velkoraPrivacyConsentDate")));
-    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("consentChanged"), QStringLiteral("update"), QStringLiteral("sync")}));
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("consentChanged"), QStringLiteral("update"), QStringLiteral("sync"),
+                           QStringLiteral("noticesPolling")}));
 }
 
 TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)

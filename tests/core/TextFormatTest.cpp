@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 using sz::formatText;
@@ -166,6 +168,37 @@ TEST(TextFormat, ByteCountsFollowTheInterfaceLanguage)
         defaults->setString(QStringLiteral("appLanguage"), QString::fromUtf8(c.language));
         EXPECT_EQ(sz::formatByteCount(c.bytes, c.bytesAllowed), QString::fromUtf8(c.expected)) << c.language << " " << c.bytes;
     }
+}
+
+// Fault: figures a screen counts in a fixed unit were written with a "." or a Latin unit beside
+// the byte counts of the same language ("270.55 GB" beside "25,27 GB" in German, "0,5 GB"
+// beside "МБ" in Russian). They take the byte counts' mark and words.
+TEST(TextFormat, FiguresInAUnitReadAsTheByteCountsDo)
+{
+    sz::test::ScopedDefaults defaults;
+    using sz::ByteUnit;
+    const struct {
+        const char* language;
+        double value;
+        ByteUnit unit;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {"en", 0.5, ByteUnit::gigabytes, 1, "0.5 GB"},
+        {"de", 270.554, ByteUnit::gigabytes, 2, "270,55 GB"},
+        {"ru", 0.5, ByteUnit::gigabytes, 1, "0,5 ГБ"},
+        {"ru", 50, ByteUnit::megabytes, 0, "50 МБ"},
+        {"fr", 1.25, ByteUnit::terabytes, 2, "1,25 To"},
+        {"ja", 12.0, ByteUnit::kilobytes, 0, "12 KB"},
+        {"en", std::nan(""), ByteUnit::gigabytes, 1, "0.0 GB"},
+    };
+    for (const auto& c : cases) {
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromUtf8(c.language));
+        EXPECT_EQ(sz::formatInByteUnit(c.value, c.unit, c.decimals), QString::fromUtf8(c.expected)) << c.language << " " << c.value;
+    }
+    // The unit's word is the one a byte count of the same language ends in.
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("ru"));
+    EXPECT_TRUE(sz::formatByteCount(1'500'000'000).endsWith(sz::byteUnitName(ByteUnit::gigabytes)));
 }
 
 // Dates read in the interface language whatever the process locale (the test process runs in C,

@@ -75,7 +75,7 @@ TEST_P(EscapeClosesOnlyThePopover, TheScreenStays)
 {
     const EscapeCase c = GetParam();
     Program p([](Defaults& d) {
-        for (const char* key : {"skipIntro_privacy", "skipIntro_maintenance"})
+        for (const char* key : {"skipIntro_privacy", "skipIntro_maintenance", "skipIntro_largefiles"})
             d.setBool(QString::fromLatin1(key), true);
     });
     QQuickItem* screen = p.routeTo(c.screen);
@@ -92,6 +92,19 @@ TEST_P(EscapeClosesOnlyThePopover, TheScreenStays)
     QTest::keyClick(p.quickWindow(), Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !p.window().selection() || *p.window().selection() == Item::home; }, 5000))
         << "Escape with nothing open stays on the screen";
+}
+
+// Clicks the screen's settings button once its header has slid into place, and moves the pointer
+// off it so its tool tip does not stand over the window; the button, or none when it never showed.
+QQuickItem* clickSettingsButton(Program& p, QQuickItem* screen)
+{
+    QQuickItem* gear = nullptr;
+    if (!waitFor([&] { return (gear = shownItem(screen, QStringLiteral("settingsButton"))) != nullptr; }))
+        return nullptr;
+    pause(800);
+    clickAt(p.quickWindow(), centreOf(gear));
+    QTest::mouseMove(p.quickWindow(), centreOf(screen));
+    return gear;
 }
 
 // The popup's open state, for as long as it lives.
@@ -126,12 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
             }},
         EscapeCase{"PrivacySettings", Item::privacySweep,
             [](Program& p, QQuickItem* s) -> std::function<bool()> {
-                QQuickItem* gear = nullptr;
-                if (!waitFor([&] { return (gear = shownItem(s, QStringLiteral("settingsButton"))) != nullptr; }))
+                QQuickItem* gear = clickSettingsButton(p, s);
+                if (!gear)
                     return {};
-                pause(800); // the header has slid into place
-                clickAt(p.quickWindow(), centreOf(gear));
-                QTest::mouseMove(p.quickWindow(), centreOf(s));
                 for (QObject* c : gear->findChildren<QObject*>())
                     if (c->metaObject()->indexOfProperty("opened") >= 0)
                         return openState(c);
@@ -154,6 +164,15 @@ INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
                     return {};
                 row->setProperty("showingUnavailableReason", true);
                 return openState(popupNamed(row, QStringLiteral("reasonPopover")));
+            }},
+        // Fault: the finders' settings popover took no Escape, so one press closed it and left
+        // the tool as well.
+        EscapeCase{"LargeFilesSettings", Item::largeFiles,
+            [](Program& p, QQuickItem* s) -> std::function<bool()> {
+                if (!clickSettingsButton(p, s))
+                    return {};
+                QPointer<QQuickItem> guard(s);
+                return [guard] { return guard && guard->property("showingSettings").toBool(); };
             }},
         EscapeCase{"SettingsLanguageList", Item::settings,
             [](Program&, QQuickItem* s) -> std::function<bool()> {
@@ -313,6 +332,9 @@ TEST(DeadEnds, AboutLinksTheMakersSiteFromTheWebSiteSetting)
     clickAt(p.quickWindow(), centreOf(support));
     QQuickItem* logo = shownItem(screen, QStringLiteral("makerLogo"));
     ASSERT_NE(logo, nullptr);
+    // Its tool tip names the address the setting holds.
+    EXPECT_EQ(logo->property("tooltipText").toString(), QStringLiteral("Open www.velkora.example"))
+        << logo->property("tooltipText").toString().toStdString();
     clickAt(p.quickWindow(), centreOf(logo));
     ASSERT_TRUE(waitFor([&] { return urls.opened.size() == 2; }, 5000)) << urls.opened.join(' ').toStdString();
     EXPECT_EQ(urls.opened, (QStringList{"https://www.velkora.example/support.html", "https://www.velkora.example/"}));
@@ -355,7 +377,7 @@ TEST(DeadEnds, TheMetricsResetsAskNothingAndTheSwitchesAreGreen)
     const QColor appGreen = QColor::fromRgbF(0.12f, 0.65f, 0.25f);
     const std::function<void(QQuickItem*)> tracks = [&](QQuickItem* in) {
         for (QQuickItem* c : in->childItems()) {
-            if (c->objectName() == QLatin1String("optionSwitchTrack")) {
+            if (c->objectName() == QLatin1String("switchTrack")) {
                 auto* sw = c->parentItem();
                 const QColor colour = c->property("color").value<QColor>();
                 if (sw && sw->property("checked").toBool()) {

@@ -183,8 +183,27 @@ TEST(MachineInfo, ReadFromAFixtureMachine)
     t.setUptime(8100.5);
     t.write(QStringLiteral("etc/os-release"), "NAME=\"Fedora Linux\"\nVERSION=\"39 (Workstation Edition)\"\n");
     FixedHostInfo host(QStringLiteral("x"), QStringLiteral("x86_64"), std::nullopt, QStringLiteral("Mac15,3"));
-    MachineInfo info = readMachine({t.root(), QStringLiteral("/nonexistent")}, host, true);
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("pt"));
+    MachineInfo info = readMachine({t.root(), QStringLiteral("/nonexistent")}, host);
     EXPECT_EQ(info.processor, QStringLiteral("AMD Ryzen 7 5800U\n1 núcleos, 1 threads"));
+    // Fault: the cores and threads and the uptime stayed English in every other language, and
+    // the memory figure is written as every byte count of that language is.
+    const struct {
+        const char* language;
+        const char* processor;
+        const char* uptime;
+        const char* memory;
+    } translated[] = {{"de", "1 Kerne, 1 Threads", "2 Std. 15 Min.", "17,18 GB"}, {"ja", "1コア、1スレッド", "2時間15分", "17.18 GB"},
+        {"ru", "Ядер: 1, потоков: 1", "2 ч. 15 мин", "17,18 ГБ"}};
+    for (const auto& c : translated) {
+        d->setString(QStringLiteral("appLanguage"), QString::fromLatin1(c.language));
+        const MachineInfo shown = readMachine({t.root(), QStringLiteral("/nonexistent")}, host);
+        EXPECT_EQ(shown.processor, QStringLiteral("AMD Ryzen 7 5800U\n") + QString::fromUtf8(c.processor)) << c.language;
+        EXPECT_EQ(shown.uptime, QString::fromUtf8(c.uptime)) << c.language;
+        EXPECT_EQ(shown.memory, QString::fromUtf8(c.memory)) << c.language;
+    }
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    info = readMachine({t.root(), QStringLiteral("/nonexistent")}, host);
     EXPECT_EQ(info.memory, QStringLiteral("17.18 GB"));
     EXPECT_EQ(info.osVersion, QStringLiteral("Fedora Linux 39 (Workstation Edition)"));
     EXPECT_EQ(info.uptime, QStringLiteral("2h 15m"));

@@ -112,9 +112,22 @@ TEST(MonitorRules, WiFiQuality)
 
 TEST(MonitorRules, MachineTexts)
 {
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
     const std::pair<qint64, const char*> uptimes[] = {{59, "0m"}, {3600, "1h 0m"}, {86399, "23h 59m"}, {86400, "1d 0h"}, {273600, "3d 4h"}};
     for (const auto& [s, text] : uptimes)
         EXPECT_EQ(machineUptimeText(s), QLatin1String(text)) << s;
+    // Fault: the System screen's uptime stayed English in every language.
+    const struct {
+        const char* language;
+        qint64 seconds;
+        const char* text;
+    } translated[] = {{"de", 273600, "3 T. 4 Std."}, {"de", 59, "0 Min."}, {"ja", 8100, "2時間15分"}, {"ru", 8100, "2 ч. 15 мин"}};
+    for (const auto& c : translated) {
+        d->setString(QStringLiteral("appLanguage"), QString::fromLatin1(c.language));
+        EXPECT_EQ(machineUptimeText(c.seconds), QString::fromUtf8(c.text)) << c.language;
+    }
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
     // Fault: the System screen said "24 GB" (gibibytes) beside the monitor's "25.27 GB" for the
     // same memory. It reads as the monitor and the RAM screen give it.
     EXPECT_EQ(memoryText(25'270'000'000.0), QStringLiteral("25.27 GB"));

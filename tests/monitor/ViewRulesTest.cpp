@@ -80,12 +80,14 @@ TEST(ViewRules, CardTexts)
     EXPECT_EQ(temperatureText(std::nullopt), localized("unavailable"));
     EXPECT_TRUE(byteCountText(1073741823).endsWith(QStringLiteral("MB")));
     EXPECT_TRUE(byteCountText(1073741824).endsWith(QStringLiteral("GB")));
-    // The sizes are written with the interface language's decimal mark, as every other size on screen.
+    // The sizes are written with the interface language's decimal mark and unit words, as every
+    // other size on screen.
     const struct {
         const char* language;
         double bytes;
         const char* text;
-    } sizes[] = {{"en", 17.49e9, "17.49 GB"}, {"de", 17.49e9, "17,49 GB"}, {"de", 512.3e6, "512,3 MB"}, {"fr", 2.5e12, "2,50 TB"}};
+    } sizes[] = {{"en", 17.49e9, "17.49 GB"}, {"de", 17.49e9, "17,49 GB"}, {"de", 512.3e6, "512,3 MB"}, {"fr", 2.5e12, "2,50 To"},
+        {"ru", 512.3e6, "512,3 МБ"}};
     for (const auto& c : sizes) {
         defaults->setString(QStringLiteral("appLanguage"), QString::fromLatin1(c.language));
         EXPECT_EQ(byteCountText(c.bytes), QString::fromUtf8(c.text)) << c.language << ' ' << c.bytes;

@@ -157,6 +157,9 @@ TEST(SuggestionTypes, ToolsReadOnlyTheirEightValues)
         EXPECT_FALSE(suggestion::toolFromRawValue(QString::fromLatin1(bad))) << bad;
     EXPECT_EQ(suggestion::titleKey(ZirezuvSuggestionTool::privacyTraces), QStringLiteral("community_suggestion_tool_privacy"));
     EXPECT_EQ(suggestion::titleKey(ZirezuvSuggestionTool::networkScanner), QStringLiteral("network_scanner_title"));
+    // Fault: the caches tool was offered as "Residual Files", a tool this program does not have;
+    // it is named as its sidebar row names it.
+    EXPECT_EQ(suggestion::titleKey(ZirezuvSuggestionTool::accumulations), QStringLiteral("caches_title"));
 
     const auto a = ZirezuvReportTarget::report(ZirezuvSuggestionTool::largeFiles, QStringLiteral("A"), QStringLiteral("/p"));
     const auto b = ZirezuvReportTarget::report(ZirezuvSuggestionTool::largeFiles, QStringLiteral("A"), QStringLiteral("/p"));

@@ -417,11 +417,12 @@ QString macFeatureNamed(const QString& text)
 {
     // Latin names stand alone: not inside a longer word ("machen", "iMac", "Docker") nor a file name
     // (".Spotlight-V100"); a Polish or Dutch ending ("Macu", "Makiem", "w Finderze", "Docku", "Mac's")
-    // still counts. Mail is the app, not the word inside "E-Mail".
+    // still counts. Mail is the app, not the word inside "E-Mail". Arc is the browser that has no
+    // build here; ~/Library and /Volumes are places this system does not have.
     static const QRegularExpression latin(QStringLiteral(
         "(?<![.A-Za-z0-9])(?:Mac(?:s|a|u|ie|iem|em|ach|'s)?|Mak(?:a|u|iem)|macOS|Finder(?:a|ze|em)?|Spotlight|Touch ID|iCloud|sfltool|launchd|launchctl"
         "|Launch ?Agents?|Launch ?Daemons?|System Settings|System Preferences|Safari|Time Machine|Launchpad(?:a|u)?|Dock(?:a|u|iem)?"
-        "|Launch[ -]Services|mDNSResponder|diskutil|Universal|universal (?:apps?|binar\\w*))(?![A-Za-z0-9])"
+        "|Launch[ -]Services|mDNSResponder|diskutil|Universal|universal (?:apps?|binar\\w*)|Arc|~/Library|/Volumes)(?![A-Za-z0-9])"
         "|(?<![-.A-Za-z0-9])Mail(?![A-Za-z0-9])"));
     // The same features in the tables' own words and scripts.
     static const QStringList translated = {QStringLiteral("Systemeinstellungen"), QStringLiteral("Réglages Système"),

@@ -427,6 +427,25 @@ TEST(Sidebar, BadgeTable)
     EXPECT_FALSE(findRow(p, Item::privacySweep)->statusIcon.has_value());
 }
 
+// Fault: Finish on a report leaves no selection, which shows Home, and no row was marked. The
+// sidebar marks the screen shown: Home for no selection as for its own item, and only Home.
+TEST(Sidebar, TheHomeRowIsMarkedWhileHomeIsShown)
+{
+    const auto marked = [](std::optional<Item> selection) {
+        SidebarInputs in = allShown();
+        in.selection = selection;
+        QList<Item> out;
+        for (const SidebarSection& s : sidebarSections(in, {}))
+            for (const SidebarRow& r : s.rows)
+                if (r.isSelected)
+                    out << r.item;
+        return out;
+    };
+    EXPECT_EQ(marked(std::nullopt), QList<Item>{Item::home});
+    EXPECT_EQ(marked(Item::home), QList<Item>{Item::home});
+    EXPECT_EQ(marked(Item::caches), QList<Item>{Item::caches});
+}
+
 TEST(Sidebar, TapRule)
 {
     EXPECT_EQ(tapSelection(std::nullopt, Item::caches), Item::caches);

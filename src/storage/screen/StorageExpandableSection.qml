@@ -21,13 +21,29 @@ Rectangle {
         id: sectionColumn
         x: 12; y: 12; width: section.width - 24
         spacing: 10
-        RowLayout {
+        // The header: chevron and title from the leading edge, the trailing text (the benchmark's
+        // date) held to the trailing edge by anchors, so a text that arrives while the section
+        // is hidden still takes its place there (a layout left it over the title, or cut).
+        Item {
             Layout.fillWidth: true
-            spacing: 8
-            SymbolIcon { Layout.preferredWidth: 14; symbol: section.expanded ? "chevron.down" : "chevron.right"; color: view.appGreen; size: 11; weight: Font.Bold }
-            Text { text: section.title; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.primary }
-            Item { Layout.fillWidth: true }
-            Text { visible: section.trailing !== ""; text: section.trailing; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+            implicitHeight: Math.max(titleRow.implicitHeight, trailingText.implicitHeight)
+            RowLayout {
+                id: titleRow
+                anchors.left: parent.left
+                anchors.right: trailingText.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                SymbolIcon { Layout.preferredWidth: 14; symbol: section.expanded ? "chevron.down" : "chevron.right"; color: view.appGreen; size: 11; weight: Font.Bold }
+                Text { objectName: "sectionTitle"; Layout.fillWidth: true; elide: Text.ElideRight; text: section.title; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.primary }
+            }
+            Text {
+                id: trailingText
+                objectName: "sectionTrailing"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: section.trailing; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
+            }
             TapHandler { objectName: "sectionToggle"; onTapped: section.toggled() }
         }
         ColumnLayout {

@@ -15,7 +15,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, overlay.backdrop)
-        MouseArea { anchors.fill: parent; onClicked: overlay.backdropTapped() }
+        // It takes the pointer's hovering too: what lies under the layer (a button and its tool
+        // tip) is no longer under the pointer.
+        MouseArea { anchors.fill: parent; hoverEnabled: true; onClicked: overlay.backdropTapped() }
     }
     Item {
         id: holder

@@ -112,32 +112,11 @@ Column {
                 Text { width: parent.width; text: toggleRow.detail; color: Theme.secondary; wrapMode: Text.WordWrap; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
             }
             Item { Layout.preferredWidth: 10 }
-            GreenSwitch {
+            ToggleSwitch {
                 objectName: "switch"
                 Layout.alignment: Qt.AlignTop
                 checked: toggleRow.setting !== null && toggleRow.setting.value === true
                 onToggled: toggleRow.setting.value = checked
-            }
-        }
-    }
-
-    component GreenSwitch: Basic.Switch {
-        id: sw
-        padding: 0
-        Accessible.role: Accessible.CheckBox
-        Accessible.checked: checked
-        indicator: Rectangle {
-            implicitWidth: 38
-            implicitHeight: 22
-            radius: 11
-            color: sw.checked ? view.appGreen : Look.alpha(Theme.secondary, 0.35)
-            opacity: sw.enabled ? 1 : 0.5
-            Rectangle {
-                width: 18; height: 18; radius: 9
-                y: 2
-                x: sw.checked ? parent.width - width - 2 : 2
-                color: "white"
-                Behavior on x { enabled: Look.animate; NumberAnimation { duration: 140 } }
             }
         }
     }

@@ -67,6 +67,11 @@ std::optional<CacheCategoryType> categoryTypeFromRawValue(const QString& raw)
 }
 QString titleKey(CacheCategoryType t) { return QString::fromLatin1(row(t).title); }
 QString localizedTitle(CacheCategoryType t) { return localized(titleKey(t)); }
+bool hasPlaceHere(CacheCategoryType t)
+{
+    using T = CacheCategoryType;
+    return t != T::mailAttachments && t != T::messageAttachments && t != T::backups;
+}
 CleanupRisk defaultRisk(CacheCategoryType t) { return row(t).risk; }
 Refiling refiling(CacheCategoryType t) { return row(t).refile; }
 
@@ -87,6 +92,7 @@ std::optional<CacheSubcategory> subcategoryFromRawValue(const QString& raw)
 }
 QString labelKey(CacheSubcategory s) { return QString::fromLatin1(kSubLabel[static_cast<int>(s)]); }
 QString localizedName(CacheSubcategory s) { return localized(labelKey(s)); }
+bool hasPlaceHere(CacheSubcategory s) { return s != CacheSubcategory::backups; }
 
 QString rawValue(CleanupRisk r)
 {

@@ -25,6 +25,10 @@ QString rawValue(CacheCategoryType t);
 std::optional<CacheCategoryType> categoryTypeFromRawValue(const QString& raw);
 QString titleKey(CacheCategoryType t);
 QString localizedTitle(CacheCategoryType t);
+// Whether this system has a place of the category's kind: Mail's downloads, Messages'
+// attachments and the phone and Time Machine backups have none, so no scan fills them and no
+// menu offers them.
+bool hasPlaceHere(CacheCategoryType t);
 
 enum class CacheSubcategory { browsers, messengers, mail, system, developer, docker, backups, installers, homebrew, nodeModules };
 const QList<CacheSubcategory>& allSubcategories();
@@ -32,6 +36,8 @@ QString rawValue(CacheSubcategory s);
 std::optional<CacheSubcategory> subcategoryFromRawValue(const QString& raw);
 QString labelKey(CacheSubcategory s);
 QString localizedName(CacheSubcategory s);
+// The same for a subcategory: only the backups have no place here.
+bool hasPlaceHere(CacheSubcategory s);
 
 enum class CleanupRisk { safe, attention, protectedRisk };
 QString rawValue(CleanupRisk r);

@@ -1,9 +1,8 @@
 #include "tools/caches/CacheRowsModel.h"
 
+#include "core/FileKinds.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
-
-#include <QMimeDatabase>
 
 namespace sz::caches {
 
@@ -151,8 +150,7 @@ QString CacheRowsModel::iconFor(const CacheItem& i) const
     QString icon = i.isDirectory && m_installed ? developerToolIcon(i, *m_installed) : QString();
     if (icon.isEmpty()) {
         // The type by name only: reading a file's first bytes here would block the list.
-        static const QMimeDatabase mimes;
-        icon = i.isDirectory ? QStringLiteral("folder") : mimes.mimeTypeForFile(i.path, QMimeDatabase::MatchExtension).iconName();
+        icon = i.isDirectory ? QStringLiteral("folder") : fileIconNames(i.path).value(0);
     }
     m_icons.insert(i.path, icon);
     return icon;

@@ -495,7 +495,7 @@ QList<CacheCategoryType> moveTargets(CacheCategoryType current)
 {
     QList<CacheCategoryType> out;
     for (CacheCategoryType t : allCategoryTypes())
-        if (t != current)
+        if (t != current && hasPlaceHere(t))
             out << t;
     return out;
 }
@@ -525,7 +525,8 @@ QStringList subcategoryOptions()
 {
     QStringList out{kAllSubcategories};
     for (CacheSubcategory s : allSubcategories())
-        out << localizedName(s);
+        if (hasPlaceHere(s))
+            out << localizedName(s);
     return out;
 }
 

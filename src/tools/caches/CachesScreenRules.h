@@ -168,7 +168,7 @@ RunningAppsCheck runningAppsCheck(bool hasScanned, const QStringList& names, con
 
 // ---- Item menu ----
 
-// The categories an item can move to: every type in order but its own.
+// The categories an item can move to: every type this system has a place of, in order, but its own.
 QList<CacheCategoryType> moveTargets(CacheCategoryType current);
 // A dropdown's option as a whole decimal number; anything else is no value.
 std::optional<int> parseWholeNumber(const QString& text);
@@ -187,7 +187,7 @@ ReportTarget reportTargetFor(const CacheItem& item);
 inline const QString kAllSubcategories = QStringLiteral("Todos");
 inline const QString kSortBySize = QStringLiteral("Tamanho");
 inline const QString kSortByName = QStringLiteral("Ordem Alfabética");
-QStringList subcategoryOptions(); // "Todos", then the ten localized names
+QStringList subcategoryOptions(); // "Todos", then the localized names of the subcategories this system has
 QString subcategoryOptionLabel(const QString& value);
 QStringList sortOptions();
 QString sortOptionLabel(const QString& value);

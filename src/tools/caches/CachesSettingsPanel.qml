@@ -202,24 +202,13 @@ Item {
                 font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
             }
         }
-        Basic.Switch {
+        ToggleSwitch {
             id: sw
             objectName: "switch"
             anchors.right: parent.right; anchors.rightMargin: 10
             y: 10
-            padding: 0
             checked: trow.checked
             onToggled: trow.toggled(checked)
-            indicator: Rectangle {
-                implicitWidth: 38; implicitHeight: 22; radius: 11
-                color: sw.checked ? panel.appGreen : Look.alpha(Theme.secondary, 0.35)
-                Rectangle {
-                    width: 18; height: 18; radius: 9; y: 2
-                    x: sw.checked ? parent.width - width - 2 : 2
-                    color: "white"
-                    Behavior on x { enabled: Look.animate; NumberAnimation { duration: 140 } }
-                }
-            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "tools/cloud/CloudFiles.h"
 
 #include "core/DefaultsReading.h"
+#include "core/FileKinds.h"
 #include "platform/CloudDrive.h"
 #include "platform/Defaults.h"
 
@@ -121,16 +122,10 @@ bool passesFilters(const CloudFileItem& item, const CloudOptimizerSettings& s, c
 
 QString fileKind(const QString& name)
 {
-    static const QSet<QString> media = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
-        QStringLiteral("heic"), QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("mp3"),
-        QStringLiteral("wav"), QStringLiteral("aiff")};
-    static const QSet<QString> documents = {QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"),
-        QStringLiteral("pages"), QStringLiteral("numbers"), QStringLiteral("key"), QStringLiteral("txt"), QStringLiteral("rtf"),
-        QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("ppt"), QStringLiteral("pptx")};
-    const QString ext = lowerExtension(name);
-    if (media.contains(ext))
+    const FileKind kind = sz::fileKind(name);
+    if (kind == FileKind::image || kind == FileKind::video || kind == FileKind::audio)
         return QStringLiteral("media");
-    if (documents.contains(ext))
+    if (isDocumentKind(kind))
         return QStringLiteral("document");
     return QStringLiteral("other");
 }

@@ -73,7 +73,8 @@ bool passesFilters(const CloudFileItem& item, const CloudOptimizerSettings& sett
 // The path below the item's cloud folder with a leading "/", in lower case.
 QString pathBelowRoot(const CloudFileItem& item);
 
-// "document", "media" or "other", by the lower-cased extension of the name.
+// "media" (pictures, films, sounds), "document" (the office kinds and plain texts) or "other", by
+// the name's kind in the shared MIME database (core/FileKinds).
 QString fileKind(const QString& name);
 
 // The share of a kind in the bytes of the items: its sum over the total, the total counted as 1

@@ -549,7 +549,7 @@ QString CloudOptimizerManager::contentState(bool queued, bool scanAttempted) con
     return m_items.isEmpty() ? QStringLiteral("completed") : QStringLiteral("results");
 }
 
-QString CloudOptimizerManager::sizeOptionLabel(int megabytes) { return QString::number(megabytes) + QStringLiteral(" MB"); }
+QString CloudOptimizerManager::sizeOptionLabel(int megabytes) { return formatInByteUnit(megabytes, ByteUnit::megabytes, 0); }
 
 QString CloudOptimizerManager::ageOptionLabel(int days)
 {

@@ -220,25 +220,15 @@ Column {
                 font.pixelSize: Theme.captionSize
             }
         }
-        Basic.Switch {
+        ToggleSwitch {
             id: toggle
             objectName: sr.objectName + "Switch"
+            tint: panel.accent
             anchors.right: parent.right
             anchors.rightMargin: 10
             y: 10
-            padding: 0
             checked: sr.checked
             onToggled: sr.toggled(checked)
-            indicator: Rectangle {
-                implicitWidth: 38; implicitHeight: 22; radius: 11
-                color: toggle.checked ? panel.accent : Look.alpha(Theme.secondary, 0.35)
-                Rectangle {
-                    width: 18; height: 18; radius: 9; y: 2
-                    x: toggle.checked ? parent.width - width - 2 : 2
-                    color: "white"
-                    Behavior on x { enabled: Look.animate; NumberAnimation { duration: 140 } }
-                }
-            }
         }
     }
 }

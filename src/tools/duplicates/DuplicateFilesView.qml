@@ -446,7 +446,7 @@ Item {
             }
             SettingsRow {
                 rowSymbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
-                control: Basic.Switch { checked: finalReport.value; onToggled: finalReport.value = checked }
+                control: ToggleSwitch { checked: finalReport.value; onToggled: finalReport.value = checked }
             }
         }
     }

@@ -69,7 +69,7 @@ QVariant DuplicateGroupsModel::data(const QModelIndex& index, int role) const
     case GroupIdRole: return g.id.toString(QUuid::WithoutBraces);
     case TitleRole: return titleText(g);
     case WastedTextRole: return wastedText(g);
-    case SymbolRole: return g.items.isEmpty() ? QString() : fileTypeSymbol(lowerExtension(g.items.first().name));
+    case SymbolRole: return g.items.isEmpty() ? QString() : fileTypeSymbol(g.items.first().name);
     case ItemCountRole: return int(g.items.size());
     case AllSelectedRole: return all;
     case PartiallySelectedRole: return selected > 0 && !all;

@@ -1,24 +1,29 @@
 #include "tools/duplicates/DuplicateRecords.h"
 
+#include "core/FileKinds.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 
 namespace sz::duplicates {
 
 namespace {
 
-const QHash<QString, QStringList>& typeExtensions()
+// The type filter's values and the kinds of the shared MIME database each takes.
+const QHash<QString, std::function<bool(FileKind)>>& typeFilters()
 {
-    static const QHash<QString, QStringList> table = {
-        {QStringLiteral("images"), {"jpg", "jpeg", "png", "gif", "bmp", "heic", "tiff", "webp"}},
-        {QStringLiteral("videos"), {"mp4", "mov", "avi", "mkv", "flv", "wmv", "webm"}},
-        {QStringLiteral("audio"), {"mp3", "wav", "aac", "ogg", "flac", "m4a"}},
-        {QStringLiteral("documents"), {"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "txt", "rtf", "pages", "numbers", "key"}},
-        {QStringLiteral("archives"), {"zip", "rar", "7z", "tar", "gz"}},
-        {QStringLiteral("installers"), {"dmg", "pkg", "iso", "app"}},
+    using K = FileKind;
+    static const QHash<QString, std::function<bool(FileKind)>> table = {
+        {QStringLiteral("images"), [](K k) { return k == K::image; }},
+        {QStringLiteral("videos"), [](K k) { return k == K::video; }},
+        {QStringLiteral("audio"), [](K k) { return k == K::audio; }},
+        {QStringLiteral("documents"), [](K k) { return isDocumentKind(k); }},
+        {QStringLiteral("archives"), [](K k) { return k == K::archive; }},
+        {QStringLiteral("installers"), [](K k) { return k == K::installer || k == K::application; }},
     };
     return table;
 }
@@ -68,10 +73,10 @@ bool matchesType(const DuplicateGroup& group, const QString& type)
 {
     if (group.items.isEmpty())
         return false;
-    const auto it = typeExtensions().constFind(type);
-    if (it == typeExtensions().constEnd())
+    const auto it = typeFilters().constFind(type);
+    if (it == typeFilters().constEnd())
         return true;
-    return it->contains(lowerExtension(group.items.first().name));
+    return (*it)(fileKind(group.items.first().name));
 }
 
 QList<DuplicateGroup> filteredGroups(const QList<DuplicateGroup>& all, const QString& searchQuery,
@@ -244,25 +249,7 @@ QList<DuplicateGroup> pruneItemIds(const QList<DuplicateGroup>& groups, const QS
     return out;
 }
 
-QString fileTypeSymbol(const QString& ext)
-{
-    static const QList<std::pair<QStringList, QString>> table = {
-        {{"jpg", "jpeg", "png", "gif", "heic", "webp"}, QStringLiteral("photo")},
-        {{"mp4", "mov", "avi", "mkv"}, QStringLiteral("film")},
-        {{"mp3", "wav", "m4a", "flac"}, QStringLiteral("music.note")},
-        {{"pdf"}, QStringLiteral("doc.text.fill")},
-        {{"doc", "docx", "txt", "rtf", "pages"}, QStringLiteral("doc.text")},
-        {{"xls", "xlsx", "csv", "numbers"}, QStringLiteral("tablecells")},
-        {{"zip", "rar", "7z", "tar", "gz"}, QStringLiteral("doc.zipper")},
-        {{"dmg", "pkg", "iso"}, QStringLiteral("shippingbox")},
-        {{"app"}, QStringLiteral("app")},
-    };
-    const QString e = ext.toLower();
-    for (const auto& [exts, symbol] : table)
-        if (exts.contains(e))
-            return symbol;
-    return QStringLiteral("doc");
-}
+QString fileTypeSymbol(const QString& name) { return fileKindSymbol(name); }
 
 QString sortLabelKey(const QString& sort)
 {
@@ -280,7 +267,7 @@ MethodTextKeys methodTextKeys(const QString& method)
 
 QString typeLabelKey(const QString& type)
 {
-    if (typeExtensions().contains(type))
+    if (typeFilters().contains(type))
         return QStringLiteral("duplicate_filter_") + type;
     return QStringLiteral("duplicate_filter_any_type");
 }

@@ -90,7 +90,8 @@ QList<DuplicateGroup> pruneRemoved(const QList<DuplicateGroup>& groups, const Re
 QList<DuplicateGroup> pruneItemIds(const QList<DuplicateGroup>& groups, const QSet<QUuid>& ids);
 
 // Screen helpers that decide what is shown.
-QString fileTypeSymbol(const QString& lowerExt);
+// The symbol of a file's name, by its kind in the shared MIME database (core/FileKinds).
+QString fileTypeSymbol(const QString& name);
 QString sortLabelKey(const QString& sort);
 QString typeLabelKey(const QString& type);
 // What the screen says of the stored comparison method (any value but "fast" compares content):

@@ -1,5 +1,6 @@
 #include "tools/files/FileRowsModel.h"
 
+#include "core/FileKinds.h"
 #include "core/TextFormat.h"
 
 #include <QFileInfo>
@@ -69,6 +70,7 @@ QVariant FileRowsModel::data(const QModelIndex& index, int role) const
     case TypeRole: return s.typeRaw;
     case FileTypeRole: return f.typeRaw;
     case NameRole: return f.name;
+    case SymbolRole: return fileKindSymbol(f.name);
     case PathRole: return f.path;
     case FolderRole: return QFileInfo(f.path).path();
     case SizeBytesRole: return f.sizeBytes;
@@ -86,7 +88,8 @@ QHash<int, QByteArray> FileRowsModel::roleNames() const
         {NameRole, "name"}, {PathRole, "path"}, {FolderRole, "folder"}, {SizeBytesRole, "sizeBytes"},
         {SizeTextRole, "sizeText"}, {DateTextRole, "dateText"}, {SelectedRole, "selected"},
         {AllSelectedRole, "allSelected"}, {SomeSelectedRole, "someSelected"}, {ExpandedRole, "expanded"},
-        {ItemCountRole, "itemCount"}, {FileTypeRole, "fileType"}, {RowKindRole, "rowKind"}, {LastInGroupRole, "lastInGroup"}};
+        {ItemCountRole, "itemCount"}, {FileTypeRole, "fileType"}, {RowKindRole, "rowKind"}, {LastInGroupRole, "lastInGroup"},
+        {SymbolRole, "symbol"}};
 }
 
 void FileRowsModel::setSections(const QList<Section>& sections)

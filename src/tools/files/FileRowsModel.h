@@ -39,6 +39,7 @@ public:
         IsCategoryRole = Qt::UserRole + 1, RowIdRole, CategoryIdRole, TypeRole, NameRole, PathRole, FolderRole,
         SizeBytesRole, SizeTextRole, DateTextRole, SelectedRole, AllSelectedRole, SomeSelectedRole, ExpandedRole,
         ItemCountRole, FileTypeRole, RowKindRole, LastInGroupRole,
+        SymbolRole, // the file's picture where the icon theme has none (core/FileKinds)
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -1,5 +1,6 @@
 #include "tools/files/FinderEngine.h"
 
+#include "core/FileKinds.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/FileOps.h"
@@ -27,16 +28,6 @@ qint64 mibToBytes(qint64 mb)
     if (mb > std::numeric_limits<qint64>::max() / kMiB)
         return (std::numeric_limits<qint64>::max() / kMiB) * kMiB;
     return mb * kMiB;
-}
-
-template <typename Type>
-Type typeIn(const QString& ext, const std::initializer_list<std::pair<Type, std::initializer_list<const char*>>>& table, Type other)
-{
-    for (const auto& [type, exts] : table)
-        for (const char* e : exts)
-            if (ext == QLatin1String(e))
-                return type;
-    return other;
 }
 
 } // namespace
@@ -69,15 +60,17 @@ bool large::isApplicationPath(const QString& path, const QString& home)
     return false;
 }
 
-LargeFileType large::fileType(const QString& ext)
+LargeFileType large::fileType(const QString& name)
 {
-    return typeIn<LargeFileType>(ext,
-        {{LargeFileType::videos, {"mp4", "mkv", "avi", "mov", "wmv", "flv", "webm"}},
-            // The Linux packages and AppImages are this system's installers.
-            {LargeFileType::installers, {"dmg", "pkg", "iso", "deb", "rpm", "appimage"}},
-            {LargeFileType::archives, {"zip", "rar", "tar", "gz", "7z"}},
-            {LargeFileType::documents, {"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "pages", "numbers", "key"}}},
-        LargeFileType::others);
+    switch (fileKind(name)) {
+    case FileKind::video: return LargeFileType::videos;
+    case FileKind::installer: return LargeFileType::installers;
+    case FileKind::archive: return LargeFileType::archives;
+    case FileKind::document:
+    case FileKind::spreadsheet:
+    case FileKind::presentation: return LargeFileType::documents;
+    default: return LargeFileType::others;
+    }
 }
 
 QList<LargeFileCategory> large::buildCategories(const QList<MetadataItem>& results, const ScanScope& scope, bool autoSelect)
@@ -88,7 +81,7 @@ QList<LargeFileCategory> large::buildCategories(const QList<MetadataItem>& resul
             continue;
         if (isExcludedPath(r.path, scope) || isApplicationPath(r.path, scope.home))
             continue;
-        byType[fileType(pathExtension(r.name).toLower())].append(
+        byType[fileType(r.name)].append(
             LargeFileItem{QUuid::createUuid(), r.path, r.name, r.sizeBytes, r.contentChangeDate, autoSelect});
     }
     QList<LargeFileCategory> out;
@@ -161,16 +154,20 @@ std::optional<OldFileCategoryType> old::classify(const QDateTime& changed, const
     return std::nullopt;
 }
 
-OldFileType old::fileType(const QString& ext)
+OldFileType old::fileType(const QString& name)
 {
-    return typeIn<OldFileType>(ext,
-        {{OldFileType::videos, {"mp4", "mkv", "avi", "mov", "wmv", "flv", "webm"}},
-            {OldFileType::installers, {"dmg", "pkg", "iso", "app", "deb", "rpm", "appimage"}},
-            {OldFileType::archives, {"zip", "rar", "tar", "gz", "7z"}},
-            {OldFileType::documents, {"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "pages", "numbers", "key", "txt", "rtf"}},
-            {OldFileType::images, {"jpg", "jpeg", "png", "gif", "heic", "webp", "tiff", "bmp", "svg"}},
-            {OldFileType::audio, {"mp3", "m4a", "aac", "wav", "aiff", "flac", "ogg"}}},
-        OldFileType::others);
+    const FileKind kind = fileKind(name);
+    if (isDocumentKind(kind))
+        return OldFileType::documents;
+    switch (kind) {
+    case FileKind::video: return OldFileType::videos;
+    case FileKind::installer:
+    case FileKind::application: return OldFileType::installers;
+    case FileKind::archive: return OldFileType::archives;
+    case FileKind::image: return OldFileType::images;
+    case FileKind::audio: return OldFileType::audio;
+    default: return OldFileType::others;
+    }
 }
 
 QList<OldFileCategory> old::buildCategories(const QList<MetadataItem>& results, const ScanScope& scope, const CutOffs& cut)
@@ -183,7 +180,7 @@ QList<OldFileCategory> old::buildCategories(const QList<MetadataItem>& results, 
         if (!group)
             continue;
         groups[int(*group)].append(OldFileItem{QUuid::createUuid(), r.path, r.name, r.sizeBytes, *r.contentChangeDate,
-            false, *group, fileType(pathExtension(r.name).toLower())});
+            false, *group, fileType(r.name)});
     }
     QList<OldFileCategory> out;
     for (OldFileCategoryType t : {OldFileCategoryType::veryOld, OldFileCategoryType::old}) {
@@ -252,6 +249,13 @@ bool old::earnsTimeCapsule(const OldFileItem& item, const QDateTime& now)
     if (!yearAgo.isValid())
         yearAgo = now;
     return item.lastAccessed < yearAgo;
+}
+
+QString minimumSizeNotice(int typedMB, int allowedMB)
+{
+    if (typedMB == allowedMB)
+        return {};
+    return format(localized("finder_minimum_size_notice_format"), formatInByteUnit(allowedMB, ByteUnit::megabytes, 0));
 }
 
 int large::clampedThreshold(int mb) { return mb <= 9 ? 10 : mb; }

@@ -14,6 +14,10 @@
 
 namespace sz::files {
 
+// What the settings say when a typed minimum size was below the finder's own and was raised to it:
+// "The minimum is 5 MB." in the interface language; nothing when the value stood.
+QString minimumSizeNotice(int typedMB, int allowedMB);
+
 // The extension as the finders read it: the text after the last dot of the name, none for a name
 // without a dot, ending in one, or whose only dot is its first character (".bashrc").
 QString pathExtension(const QString& name);
@@ -26,7 +30,9 @@ namespace large {
 qint64 thresholdBytes(std::optional<qint64> storedMB);
 // Inside /Applications or <home>/Applications, or inside any ".app" folder.
 bool isApplicationPath(const QString& path, const QString& home);
-LargeFileType fileType(const QString& lowerExtension);
+// The category of a file's name, by its kind in the shared MIME database (core/FileKinds): the
+// office kinds are documents; images, audio and plain texts fall under others here.
+LargeFileType fileType(const QString& name);
 
 // The query's results as categories in type order, each largest first (equal sizes keep the
 // results' order); library, Trash, skipped and application paths left out.
@@ -64,7 +70,9 @@ struct CutOffs {
 std::optional<CutOffs> cutOffs(const QDateTime& now, const AgeLimits& limits);
 // Strictly before the very-old cut-off: very old; else strictly before the old cut-off: old.
 std::optional<OldFileCategoryType> classify(const QDateTime& changed, const CutOffs& cutOffs);
-OldFileType fileType(const QString& lowerExtension);
+// The category of a file's name, by its kind in the shared MIME database (core/FileKinds): plain
+// texts count as documents, programs (".app" bundles) as installers.
+OldFileType fileType(const QString& name);
 
 QList<OldFileCategory> buildCategories(const QList<MetadataItem>& results, const ScanScope& scope, const CutOffs& cutOffs);
 

@@ -38,10 +38,13 @@ FinderManager::~FinderManager()
         m_cleanWatcher->waitForFinished();
 }
 
+QString FinderManager::thresholdNotice(int mb) const { return minimumSizeNotice(mb, clampThreshold(mb)); }
+
 QString FinderManager::selectedBytesText() const
 {
     const qint64 bytes = selectedBytes();
-    return bytes <= 0 ? QStringLiteral("0 KB") : formatByteCount(bytes, false);
+    // Nothing selected reads as the byte counts read, in the language shown ("0 KB", "0 КБ").
+    return bytes <= 0 ? formatInByteUnit(0, ByteUnit::kilobytes, 0) : formatByteCount(bytes, false);
 }
 
 void FinderManager::startScan()

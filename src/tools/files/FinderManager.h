@@ -133,6 +133,8 @@ public:
     Q_INVOKABLE void revealInFileManager(const QString& path) const;
     // The settings sheet's correction of a new minimum size, in MB.
     Q_INVOKABLE virtual int clampThreshold(int mb) const = 0;
+    // What the settings say of a typed minimum size the correction above raised; nothing otherwise.
+    Q_INVOKABLE QString thresholdNotice(int mb) const;
     // A "[LargeFilesView] …" diagnostic line of the screen.
     Q_INVOKABLE void logView(const QString& message) const;
     // The report of the last clean-up, posted or not.

@@ -290,6 +290,7 @@ Item {
                         required property bool lastInGroup
                         required property int itemCount
                         required property string fileType
+                        required property string symbol
                         required property int index
                         width: ListView.view.width - 12
                         sourceComponent: rowKind === "category" ? categoryRow : rowKind === "group" ? groupRow : screen.fileRow
@@ -390,7 +391,13 @@ Item {
         }
     }
 
-    // The settings popover, under the settings button (also over the intro).
+    // The settings popover, under the settings button (also over the intro). Escape closes it
+    // and goes no further; an open list in it takes its own Escape first.
+    Shortcut {
+        sequence: "Escape"
+        enabled: screen.showingSettings && (dropdownHost.openDropdown === null || dropdownHost.openDropdown === undefined)
+        onActivated: Look.withTransitionPreference(() => screen.showingSettings = false)
+    }
     MouseArea {
         anchors.fill: parent
         z: 40

@@ -28,6 +28,8 @@ FinderScreen {
     }
 
     AppStorage { id: threshold; key: "largeFilesThresholdMB"; defaultValue: 50 }
+    // What the minimum size's row says of a typed value it raised.
+    property string thresholdNote
     AppStorage { id: autoSelect; key: "autoSelectLargeFiles"; defaultValue: false }
     AppStorage { id: finalReport; key: "showFinalReport_largeFiles"; defaultValue: true }
     // A setting that changes what the scan finds queues a new scan after a finished one.
@@ -68,19 +70,27 @@ FinderScreen {
         SettingRow {
             objectName: "minimumSizeRow"
             symbol: "internaldrive"; title: qsTr("large_files_min_size"); detail: qsTr("large_files_min_size_desc")
+            // A value below the finder's minimum is raised to it, and the row says so.
+            note: view.thresholdNote
             control: NumberField {
                 setting: threshold; unit: qsTr("MB"); fieldWidth: 50
-                onChanged: (v) => { if (view.manager && view.manager.clampThreshold(v) !== v) threshold.value = view.manager.clampThreshold(v) }
+                onEdited: view.thresholdNote = ""
+                onChanged: (v) => {
+                    if (!view.manager || view.manager.clampThreshold(v) === v)
+                        return
+                    view.thresholdNote = view.manager.thresholdNotice(v)
+                    threshold.value = view.manager.clampThreshold(v)
+                }
             }
         }
         SettingRow {
             // Every file the scan finds starts selected; the label's text says so.
             symbol: "checkmark.circle"; title: qsTr("large_files_auto_select"); detail: qsTr("large_files_auto_select_desc")
-            control: Basic.Switch { checked: autoSelect.value; onToggled: autoSelect.value = checked }
+            control: ToggleSwitch { checked: autoSelect.value; onToggled: autoSelect.value = checked }
         }
         SettingRow {
             symbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
-            control: Basic.Switch { checked: finalReport.value; onToggled: finalReport.value = checked }
+            control: ToggleSwitch { checked: finalReport.value; onToggled: finalReport.value = checked }
         }
     }
 

@@ -15,6 +15,8 @@ Rectangle {
     property int maximum: 999999
     readonly property alias field: input
     signal changed(int value)
+    // The user typed in the box (a note about the last value no longer applies).
+    signal edited()
 
     function commit() {
         const v = parseInt(input.text, 10)
@@ -45,6 +47,7 @@ Rectangle {
             inputMethodHints: Qt.ImhDigitsOnly
             text: box.setting ? String(box.setting.value) : ""
             onEditingFinished: box.commit()
+            onTextEdited: box.edited()
         }
         Text { anchors.verticalCenter: parent.verticalCenter; text: box.unit; color: Theme.secondary; font.pixelSize: 13; font.weight: Font.Medium }
     }

@@ -28,6 +28,8 @@ FinderScreen {
     deselect: function () { manager.deselectShownCategories() }
 
     AppStorage { id: threshold; key: "oldFilesThresholdMB"; defaultValue: 50 }
+    // What the minimum size's row says of a typed value it raised.
+    property string thresholdNote
     AppStorage { id: months; key: "oldFilesMonths"; defaultValue: 6 }
     AppStorage { id: veryOldMonths; key: "veryOldFilesMonths"; defaultValue: 12 }
     AppStorage { id: finalReport; key: "oldFilesFinalReport"; defaultValue: true }
@@ -81,9 +83,17 @@ FinderScreen {
         SettingRow {
             objectName: "minimumSizeRow"
             symbol: "internaldrive"; title: qsTr("old_files_min_size"); detail: qsTr("old_files_min_size_desc")
+            // A value below the finder's minimum is raised to it, and the row says so.
+            note: view.thresholdNote
             control: NumberField {
                 setting: threshold; unit: qsTr("MB"); fieldWidth: 64
-                onChanged: (v) => { if (view.manager && view.manager.clampThreshold(v) !== v) threshold.value = view.manager.clampThreshold(v) }
+                onEdited: view.thresholdNote = ""
+                onChanged: (v) => {
+                    if (!view.manager || view.manager.clampThreshold(v) === v)
+                        return
+                    view.thresholdNote = view.manager.thresholdNotice(v)
+                    threshold.value = view.manager.clampThreshold(v)
+                }
             }
         }
         SettingRow {
@@ -104,7 +114,7 @@ FinderScreen {
         }
         SettingRow {
             symbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
-            control: Basic.Switch { checked: finalReport.value; onToggled: finalReport.value = checked }
+            control: ToggleSwitch { checked: finalReport.value; onToggled: finalReport.value = checked }
         }
     }
 
@@ -126,12 +136,13 @@ FinderScreen {
             anchors.left: tick.right; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter
             width: compact ? 32 : 38; height: width
             readonly property string filePath: path
+            readonly property string fileSymbol: symbol
             FileIcon { id: themeIcon; objectName: "fileIcon"; anchors.fill: parent; path: icon.filePath }
             // Where the desktop's theme has no picture for the kind, the kind's symbol.
             SymbolIcon {
                 anchors.centerIn: parent
                 visible: !themeIcon.found
-                symbol: ({ videos: "film", installers: "shippingbox", archives: "doc.zipper", documents: "doc.text", images: "photo", audio: "music.note" })[fileType] || "doc"
+                symbol: parent.fileSymbol
                 size: parent.width * 0.6; color: Theme.secondary
             }
         }

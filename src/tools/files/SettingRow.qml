@@ -8,6 +8,8 @@ Rectangle {
     property string symbol
     property string title
     property string detail
+    // A line under the description in orange: what the control did with a value (a raised minimum).
+    property string note
     property Component control: null
     readonly property Item controlItem: ctl.item
     width: parent ? parent.width : 354
@@ -28,6 +30,7 @@ Rectangle {
         spacing: 3
         Text { width: parent.width; text: row.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Bold; wrapMode: Text.WordWrap }
         Text { width: parent.width; text: row.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+        Text { objectName: "settingNote"; visible: row.note !== ""; width: parent.width; text: row.note; color: Theme.orange; font.pixelSize: 11; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
     }
     Loader { id: ctl; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; sourceComponent: row.control }
 }

@@ -47,7 +47,17 @@ Item {
         Behavior on border.color { enabled: Look.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
     }
     HoverHandler { id: hover }
-    TapHandler { onTapped: if (row.manager) row.manager.toggleSelection(row.type) }
+    // A tap on the question mark opens its popover and leaves the task as it was: both handlers
+    // see the tap, so this one lets a tap inside the question mark go.
+    TapHandler {
+        objectName: "rowTap"
+        onTapped: (eventPoint) => {
+            if (question.visible && question.contains(question.mapFromItem(row, eventPoint.position)))
+                return
+            if (row.manager)
+                row.manager.toggleSelection(row.type)
+        }
+    }
 
     Row {
         id: content
@@ -150,6 +160,7 @@ Item {
             // The question-mark buttons: the snapshot warning and the reason a task cannot run.
             Item {
                 id: question
+                objectName: "questionButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.showsTimeMachineWarning || row.showsReasonButton
                 width: 24
@@ -163,6 +174,7 @@ Item {
                     id: popover
                     objectName: "reasonPopover"
                     focus: true // takes Escape while it shows
+                    margins: Theme.popoverMargin // kept inside the window near its edges
                     y: question.height + 6
                     x: question.width / 2 - width / 2
                     width: 320

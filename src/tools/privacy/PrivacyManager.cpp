@@ -14,11 +14,9 @@
 #include "platform/PlistReader.h"
 #include "tools/files/FinderServices.h"
 
-#include <QAbstractItemView>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -44,24 +42,6 @@ QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("f
 
 QVariant optionalInt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 
-// The folder panel: several folders at once, none created.
-std::optional<QStringList> runFolderPanel()
-{
-    QFileDialog dialog;
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true); // the only form that takes several folders
-    dialog.setOption(QFileDialog::ReadOnly, true);            // no folder creation
-    dialog.setWindowTitle(localized("privacy_select_folders"));
-    dialog.setLabelText(QFileDialog::Accept, localized("privacy_select_folders"));
-    dialog.setLabelText(QFileDialog::LookIn, localized("privacy_select_folders_message"));
-    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.selectedFiles();
-}
-
 } // namespace
 
 PrivacyServices machinePrivacyServices()
@@ -74,7 +54,7 @@ PrivacyServices machinePrivacyServices()
     s.authenticator = &Authenticator::shared();
     s.remove = [](const QString& path, const QString& root) { return FileOps::removeItem(path, root); };
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
-    s.chooseFolders = runFolderPanel;
+    s.chooser = &FileChooser::shared();
     return s;
 }
 
@@ -192,10 +172,21 @@ QVariant PrivacyManager::formattedTotalSizeVariant() const
 
 void PrivacyManager::chooseFolders()
 {
-    if (!m_s.chooseFolders)
+    if (!m_s.chooser)
         return;
-    if (const std::optional<QStringList> chosen = m_s.chooseFolders())
-        addFolders(*chosen);
+    FileChooser::Request request;
+    request.title = localized("privacy_select_folders");
+    request.acceptLabel = localized("privacy_select_folders");
+    request.folders = true;
+    request.multiple = true;
+    QPointer<PrivacyManager> self(this);
+    m_s.chooser->choose(request, [self](const std::optional<QStringList>& chosen) {
+        if (!self)
+            return;
+        if (chosen)
+            self->addFolders(*chosen);
+        emit self->folderChoiceEnded();
+    });
 }
 
 void PrivacyManager::addFolders(const QStringList& folders)

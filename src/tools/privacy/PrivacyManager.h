@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileChooser.h"
 #include "core/Achievements.h"
 #include "core/CleanupReport.h"
 #include "core/InterruptibleWork.h"
@@ -41,8 +42,8 @@ struct PrivacyServices {
     Authenticator* authenticator = nullptr;
     std::function<FileOpResult(const QString& path, const QString& root)> remove; // FileOps::removeItem
     std::function<void(AchievementID)> unlock;
-    // The folder panel: the folders chosen, or nothing when it was cancelled.
-    std::function<std::optional<QStringList>()> chooseFolders;
+    // The chooser the folders to clean are picked in (FileChooser::shared()); none: no chooser.
+    FileChooser* chooser = nullptr;
 };
 PrivacyServices machinePrivacyServices();
 
@@ -133,7 +134,8 @@ public:
     QVariant formattedTotalSizeVariant() const;
 
     // ---- Folders ----
-    // Opens the folder panel; a confirmed choice is added (see addFolders).
+    // Opens the program's folder chooser and returns; a confirmed choice is added (see
+    // addFolders), then folderChoiceEnded() follows.
     Q_INVOKABLE void chooseFolders();
     // Adds folders (paths or file URLs) to the granted ones without duplicates, stores their
     // bookmarks and drops the list, so the next scan includes them.
@@ -200,6 +202,8 @@ signals:
     void itemsChanged();
     void stateChanged();
     void foldersChanged();
+    // The folder chooser closed (folders chosen or not): the screen scans what is selected.
+    void folderChoiceEnded();
     void scanFinished();
     void cleanupFinished();
     // What a clean-up removed, before cleanupFinished; other tools that list those places hear it.

@@ -100,11 +100,11 @@ Column {
                     Text { width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; text: switchRow.modelData.desc; color: Theme.secondary; font { family: Theme.fontFamily; pixelSize: Theme.captionSize } }
                 }
             }
-            Switch {
+            ToggleSwitch {
                 id: toggle
                 anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 checked: switchRow.modelData.setting ? switchRow.modelData.setting.value : true
-                palette.highlight: root.accent
+                tint: root.accent
                 onToggled: if (switchRow.modelData.setting) switchRow.modelData.setting.value = checked
             }
         }

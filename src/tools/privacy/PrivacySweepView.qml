@@ -338,10 +338,14 @@ Item {
                             text: qsTr("privacy_select_folders")
                             color: root.accentColor
                             font.pixelSize: Theme.captionSize + 1
-                            onClicked: {
-                                root.manager.chooseFolders()
-                                if (root.manager.selectedFolders.length > 0)
-                                    root.startQueuedScan()
+                            // The chooser answers later; its end starts the scan of what is selected.
+                            onClicked: root.manager.chooseFolders()
+                            Connections {
+                                target: root.manager
+                                function onFolderChoiceEnded() {
+                                    if (root.manager.selectedFolders.length > 0)
+                                        root.startQueuedScan()
+                                }
                             }
                         }
                     }
@@ -541,6 +545,7 @@ Item {
             Popup {
                 id: settingsPopup
                 focus: true // takes Escape while it shows
+                margins: Theme.popoverMargin
                 y: settingsButton.height + 8
                 x: settingsButton.width - width
                 width: 430

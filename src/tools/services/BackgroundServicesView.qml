@@ -164,8 +164,11 @@ Item {
 
                 Item {
                     width: parent.width
-                    height: 56
+                    height: Math.max(56, titleRow.implicitHeight)
+                    // The title and its subtitle take what the buttons leave: a longer subtitle
+                    // (Russian's) wraps instead of running under them.
                     Row {
+                        id: titleRow
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 16
                         Item {
@@ -177,12 +180,20 @@ Item {
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(0, header.width - 52 - 16 - (headerButtons.visible ? headerButtons.width + 16 : 0))
                             spacing: 4
-                            Text { text: view.titleText; color: Theme.primary; font.pixelSize: 26; font.weight: Font.Bold }
-                            Text { text: view.subtitleText; color: Theme.secondary; font.pixelSize: 13 }
+                            Text { width: parent.width; text: view.titleText; color: Theme.primary; font.pixelSize: 26; font.weight: Font.Bold; elide: Text.ElideRight }
+                            Text {
+                                objectName: "headerSubtitle"
+                                width: parent.width
+                                text: view.subtitleText; color: Theme.secondary; font.pixelSize: 13
+                                wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
+                            }
                         }
                     }
                     Row {
+                        id: headerButtons
+                        objectName: "headerButtons"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
@@ -606,7 +617,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 16
                 Text { width: 60; horizontalAlignment: Text.AlignRight; anchors.verticalCenter: parent.verticalCenter; text: statusLabel; color: statusAccented ? view.appGreen : Theme.secondary; font.pixelSize: 11 }
-                GreenSwitch {
+                ToggleSwitch {
                     id: toggle
                     objectName: "rowSwitch"
                     anchors.verticalCenter: parent.verticalCenter
@@ -693,22 +704,6 @@ Item {
         }
     }
 
-    component GreenSwitch: Basic.Switch {
-        id: gs
-        opacity: enabled ? 1 : 0.45
-        indicator: Rectangle {
-            implicitWidth: 38; implicitHeight: 22; radius: 11
-            x: gs.leftPadding; y: (gs.height - height) / 2
-            color: gs.checked ? view.appGreen : Qt.rgba(0.5, 0.5, 0.5, 0.35)
-            Rectangle {
-                width: 18; height: 18; radius: 9; y: 2
-                x: gs.checked ? parent.width - width - 2 : 2
-                color: "white"
-                Behavior on x { enabled: Look.transitions; NumberAnimation { duration: 120 } }
-            }
-        }
-    }
-
     component Tag: Row {
         id: tag
         property string symbol
@@ -790,7 +785,7 @@ Item {
             Text { width: parent.width; text: st.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
             Text { width: parent.width; text: st.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
         }
-        GreenSwitch {
+        ToggleSwitch {
             id: stSwitch
             objectName: "settingSwitch"
             anchors.right: parent.right; anchors.rightMargin: 6; y: 6

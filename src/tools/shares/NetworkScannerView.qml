@@ -862,7 +862,7 @@ Item {
         }
         Component {
             id: toggle
-            Basic.Switch { checked: sr.storage ? sr.storage.value === true : false; onToggled: sr.storage.value = checked }
+            ToggleSwitch { checked: sr.storage ? sr.storage.value === true : false; onToggled: sr.storage.value = checked }
         }
     }
 }

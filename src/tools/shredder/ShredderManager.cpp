@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QPointer>
 
 #include <atomic>
@@ -223,13 +222,7 @@ ShredderManager::Services machineServices()
     ShredderManager::Services s{Defaults::standard(), NotificationCenter::defaultCenter(), Authenticator::shared(),
         Clock::system(), AddEnvironment{Defaults::homeDirectory(), StorageProbe::machine()}};
     s.unlockAchievement = [](AchievementID id) { AchievementsManager::shared().unlock(id, false); };
-    s.chooseFolder = [](const QString& home) -> std::optional<QString> {
-        QFileDialog dialog;
-        ShredderManager::prepareFolderPanel(dialog, home);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().constFirst();
-    };
+    s.chooser = &FileChooser::shared();
     return s;
 }
 } // namespace
@@ -245,22 +238,24 @@ ShredderManager::ShredderManager(Services services, QObject* parent)
 
 ShredderManager::~ShredderManager() = default;
 
-void ShredderManager::prepareFolderPanel(QFileDialog& dialog, const QString& home)
-{
-    dialog.setWindowTitle(localized("shredder_select_panel_title"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setDirectory(home);
-    // No entry is chosen until the user picks one: accepting at once means the folder shown.
-    dialog.selectFile(QString());
-}
+void ShredderManager::selectFolder() { choose(true); }
 
-void ShredderManager::selectFolder()
+void ShredderManager::selectFiles() { choose(false); }
+
+void ShredderManager::choose(bool folder)
 {
-    if (!m_services.chooseFolder)
+    if (!m_services.chooser)
         return;
-    if (const std::optional<QString> folder = m_services.chooseFolder(m_services.environment.home))
-        addPaths({*folder});
+    FileChooser::Request request;
+    request.title = localized("shredder_select_panel_title");
+    request.folders = folder;
+    request.multiple = !folder; // one folder, or any number of files
+    request.startFolder = m_services.environment.home;
+    QPointer<ShredderManager> self(this);
+    m_services.chooser->choose(request, [self](const std::optional<QStringList>& chosen) {
+        if (self && chosen)
+            self->addPaths(*chosen);
+    });
 }
 
 qint64 ShredderManager::totalBytes() const

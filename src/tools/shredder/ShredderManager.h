@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileChooser.h"
 #include "core/Achievements.h"
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QFileDialog;
 
 namespace sz {
 class Authenticator;
@@ -95,9 +95,9 @@ public:
         ShredIo io{};
         // Unlocks an achievement (the shared achievements service); empty: none is unlocked.
         std::function<void(AchievementID)> unlockAchievement{};
-        // The folder panel, opened in the given home folder: the folder chosen, nothing when it
-        // was cancelled. Empty: no panel.
-        std::function<std::optional<QString>(const QString& home)> chooseFolder{};
+        // The chooser files and folders to destroy are picked in (FileChooser::shared()), opened
+        // in the home folder; none: no chooser.
+        FileChooser* chooser = nullptr;
     };
 
     // The machine's services.
@@ -135,11 +135,10 @@ public:
     Q_INVOKABLE void addItem(const QUrl& url) { addItems({url}); }
     void addPaths(const QStringList& paths);
     // Opens the folder panel and adds the folder chosen there.
+    // The chooser, for one folder or for files; what the user picks joins the list.
     Q_INVOKABLE void selectFolder();
+    Q_INVOKABLE void selectFiles();
     QUrl homeFolder() const { return QUrl::fromLocalFile(m_services.environment.home); }
-    // The machine's folder panel as it opens: folders only, in `home`, with nothing chosen, so
-    // accepting it as it is adds the folder it shows, never one of its entries.
-    static void prepareFolderPanel(QFileDialog& dialog, const QString& home);
     // List edits of the screen; each is stored at once. Nothing on disk changes.
     Q_INVOKABLE void removeItem(const QString& id);
     Q_INVOKABLE void clearAllItems();
@@ -172,6 +171,8 @@ signals:
     void pathsRemoved(const sz::RemovedPaths& removal);
 
 private:
+    // The program's chooser, in the home folder, for one folder or for files.
+    void choose(bool folder);
     class Worker;
     class Observer;
     void restoreSelectedItems();

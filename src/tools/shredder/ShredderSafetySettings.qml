@@ -77,27 +77,12 @@ Column {
                 Text { text: qsTr(toggleRow.titleKey); font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.primary }
                 Text { width: parent.width; text: qsTr(toggleRow.descriptionKey); wrapMode: Text.WordWrap; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary }
             }
-            Basic.Switch {
+            ToggleSwitch {
                 Layout.leftMargin: 10
                 Layout.alignment: Qt.AlignTop
                 checked: setting.value === true
                 onToggled: setting.value = checked
                 Accessible.name: qsTr(toggleRow.titleKey)
-                indicator: Rectangle {
-                    implicitWidth: 34
-                    implicitHeight: 20
-                    radius: 10
-                    color: parent.checked ? screen.appGreen : Look.alpha(Theme.secondary, 0.3)
-                    Rectangle {
-                        width: 16
-                        height: 16
-                        radius: 8
-                        y: 2
-                        x: parent.parent.checked ? parent.width - width - 2 : 2
-                        color: "white"
-                        Behavior on x { enabled: screen.transitions; NumberAnimation { duration: 120 } }
-                    }
-                }
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Sorvana.Ui
@@ -61,15 +60,8 @@ Item {
     readonly property DropdownHost dropdownHost: dropdowns
     readonly property string appVisual: appVisualSetting.value
 
-    FileDialog {
-        id: filesDialog
-        title: qsTr("shredder_select_panel_title")
-        fileMode: FileDialog.OpenFiles
-        currentFolder: view.manager ? view.manager.homeFolder : ""
-        onAccepted: view.manager.addItems(selectedFiles)
-    }
-    function selectFiles() { filesDialog.open() }
-    // The manager's panel: it opens in the home folder with nothing chosen.
+    // The program's file chooser, in the home folder.
+    function selectFiles() { if (view.manager) view.manager.selectFiles() }
     function selectFolder() { if (view.manager) view.manager.selectFolder() }
 
     // ---- Intro or tool ----------------------------------------------------------------------

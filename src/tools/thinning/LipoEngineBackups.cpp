@@ -43,8 +43,8 @@ std::optional<QDateTime> parseInternetDate(const QString& text)
     return t.toUTC();
 }
 
-// A copy that a restore set aside ("BeforeRestore-<name>-<stamp>.app"): never listed, pruned
-// or deleted by the program, whatever a manifest says.
+// A copy that a restore set aside ("BeforeRestore-<name>-<stamp>", with ".app" for a bundle):
+// never listed, pruned or deleted by the program, whatever a manifest says.
 bool isSetAsideCopy(const QString& path)
 {
     return QFileInfo(path).fileName().startsWith(QLatin1String("BeforeRestore-"));
@@ -134,10 +134,22 @@ private:
     bool m_gone = false;
 };
 
+// A copy is named after what it copies: a bundle's copy keeps its ".app", an application
+// folder's is the folder's name and the time, with no extension ("node-v20.1-2025-03-07T14-05-09Z").
+QString copySuffix(const QString& sourcePath) { return LipoEngine::isBundlePath(sourcePath) ? QStringLiteral(".app") : QString(); }
+
+// The manifest beside a copy: its name without a bundle's ".app", and ".json".
 QString manifestNameOf(const QString& copyName)
 {
-    const int dot = copyName.lastIndexOf(QLatin1Char('.'));
-    return (dot > 0 ? copyName.left(dot) : copyName) + QStringLiteral(".json");
+    const QString base = copyName.endsWith(QLatin1String(".app")) ? copyName.chopped(4) : copyName;
+    return base + QStringLiteral(".json");
+}
+
+// Whether an entry of the backups folder is a copy (of a bundle or of a folder), rather than a
+// manifest, a lock or a copy a restore set aside.
+bool isCopyName(const QString& name)
+{
+    return !name.startsWith(QLatin1Char('.')) && !name.endsWith(QLatin1String(".json")) && !isSetAsideCopy(name);
 }
 
 } // namespace
@@ -150,7 +162,7 @@ std::optional<QString> LipoEngine::createBackup(const QString& bundlePath) const
     if (!privatefiles::makeOwnFolder(folder))
         return std::nullopt;
     removePartialBackups();
-    const QString copyName = bundleName(bundlePath) + QLatin1Char('-') + stamp() + QStringLiteral(".app");
+    const QString copyName = bundleName(bundlePath) + QLatin1Char('-') + stamp() + copySuffix(bundlePath);
     const QString copy = folder + QLatin1Char('/') + copyName;
     if (lexists(copy))
         return std::nullopt; // a backup made in the same second stays as it is
@@ -188,7 +200,7 @@ QStringList LipoEngine::removePartialBackups() const
     const FileOps::Root root(folder);
     QStringList removed;
     for (const QString& name : names) {
-        const bool lockFile = name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".app.lock"));
+        const bool lockFile = name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".lock"));
         if (lockFile) {
             // A lock whose copy is gone and whose writer is gone too.
             const QString copyName = name.mid(1, name.size() - 6);
@@ -199,7 +211,7 @@ QStringList LipoEngine::removePartialBackups() const
             continue;
         }
         // The copies a restore set aside are the user's, and have no manifest of their own.
-        if (pathExtension(name) != QLatin1String("app") || name.startsWith(QLatin1Char('.')) || isSetAsideCopy(name))
+        if (!isCopyName(name))
             continue;
         const QString manifest = folder + QLatin1Char('/') + manifestNameOf(name);
         if (lexists(manifest))
@@ -232,10 +244,10 @@ bool LipoEngine::writeBackupManifest(const QString& copyPath, const QString& sou
     o.insert(QStringLiteral("backupPath"), copyPath);
     o.insert(QStringLiteral("createdAt"), isoSeconds(m_s.clock->now()));
     o.insert(QStringLiteral("sizeBytes"), double(directorySize(copyPath)));
-    QString manifest = copyPath;
-    manifest.replace(manifest.size() - 4, 4, QStringLiteral(".json"));
+    const QFileInfo copy(copyPath);
     // It names the application and where its copy lies: the user's alone, whatever the umask.
-    return privatefiles::writeFile(manifest, QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return privatefiles::writeFile(copy.absolutePath() + QLatin1Char('/') + manifestNameOf(copy.fileName()),
+        QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 QList<LipoBackupItem> LipoEngine::loadBackups() const
@@ -265,11 +277,8 @@ void LipoEngine::deleteBackup(const LipoBackupItem& item) const
     QString rel;
     if (root.relativePath(item.backupPath, &rel).ok)
         root.removeItem(rel);
-    QString manifest = item.backupPath;
-    const int dot = manifest.lastIndexOf(QLatin1Char('.'));
-    if (dot > manifest.lastIndexOf(QLatin1Char('/')))
-        manifest.truncate(dot);
-    manifest += QStringLiteral(".json");
+    const QFileInfo copy(item.backupPath);
+    const QString manifest = copy.absolutePath() + QLatin1Char('/') + manifestNameOf(copy.fileName());
     if (root.relativePath(manifest, &rel).ok)
         root.removeItem(rel);
 }
@@ -338,7 +347,7 @@ QString LipoEngine::restoreBackup(const LipoBackupItem& item) const
     const QByteArray targetBytes = QFile::encodeName(target);
     QString aside;
     if (lexists(target)) {
-        aside = backupsDirectory() + QStringLiteral("/BeforeRestore-") + bundleName(target) + QLatin1Char('-') + stamp() + QStringLiteral(".app");
+        aside = backupsDirectory() + QStringLiteral("/BeforeRestore-") + bundleName(target) + QLatin1Char('-') + stamp() + copySuffix(target);
         privatefiles::makeOwnFolder(backupsDirectory());
         if (lexists(aside) || ::rename(targetBytes.constData(), QFile::encodeName(aside).constData()) != 0) {
             Log::diagnostic(kManager, QStringLiteral("Restore could not set the application aside: ") + target);

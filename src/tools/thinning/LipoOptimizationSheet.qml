@@ -113,7 +113,7 @@ LipoSheet {
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12
                 Text { Layout.fillWidth: true; text: qsTr("lipo_create_backup"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
-                LipoGreenSwitch { screen: optimizationSheet.screen; checked: controller.createBackups; onToggled: controller.createBackups = checked }
+                ToggleSwitch { checked: controller.createBackups; onToggled: controller.createBackups = checked }
             }
         }
         ColumnLayout {

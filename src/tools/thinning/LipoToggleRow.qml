@@ -27,8 +27,7 @@ Rectangle {
             Text { text: toggle.title; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
             Text { width: parent.width; text: toggle.detail; color: Theme.secondary; wrapMode: Text.WordWrap; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
         }
-        LipoGreenSwitch {
-            screen: toggle.screen
+        ToggleSwitch {
             checked: toggle.checked
             onToggled: toggle.toggled(checked)
         }

@@ -1,5 +1,6 @@
 #include "tools/trash/TrashDownloadsEngine.h"
 
+#include "core/FileKinds.h"
 #include "platform/Defaults.h"
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
@@ -465,23 +466,21 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
 
 // ---- Filters ----
 
-QStringList typeExtensions(const QString& type)
+bool matchesTypeFilter(const QString& name, const QString& type)
 {
+    const FileKind kind = fileKind(name);
     if (type == QLatin1String("installers"))
-        return {QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("deb"), QStringLiteral("rpm"),
-            QStringLiteral("appimage"), QStringLiteral("flatpakref")};
+        return kind == FileKind::installer;
     if (type == QLatin1String("archives"))
-        return {QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("tar"), QStringLiteral("gz"), QStringLiteral("7z")};
+        return kind == FileKind::archive;
     if (type == QLatin1String("documents"))
-        return {QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
-            QStringLiteral("xlsx"), QStringLiteral("pages"), QStringLiteral("numbers"), QStringLiteral("txt")};
-    return {};
+        return isDocumentKind(kind);
+    return true;
 }
 
 QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& filters, const QDateTime& now,
     const DateReader& dates)
 {
-    const QStringList extensions = typeExtensions(filters.type);
     std::optional<QDateTime> cutoff;
     if (filters.ageDays >= 1)
         cutoff = ageCutoff(filters.ageDays, now); // a cutoff beyond any date: no age filter
@@ -490,7 +489,7 @@ QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& fil
     for (const CacheItem& i : items) {
         if (!filters.search.isEmpty() && !i.name.contains(filters.search, Qt::CaseInsensitive))
             continue;
-        if (!extensions.isEmpty() && !extensions.contains(files::pathExtension(i.name).toLower()))
+        if (!matchesTypeFilter(i.name, filters.type))
             continue;
         if (cutoff) {
             // The date the list shows (for the Trash the day it was put there); read from the

@@ -156,9 +156,11 @@ struct Filters {
     QString type = QString::fromLatin1(kAllTypes); // "all", "installers", "archives", "documents"
     int ageDays = 0;                    // 0: any age
 };
-// The lower-case extensions of a type filter; empty for "all" and any unknown text.
-QStringList typeExtensions(const QString& type);
-// The items that pass the search (name only, case-insensitive), the type (the name's extension)
+// Whether a name passes a type filter, by its kind in the shared MIME database (core/FileKinds):
+// "installers" the packages and images that install software, "archives", "documents" the office
+// kinds and plain texts; "all" and any unknown text pass everything.
+bool matchesTypeFilter(const QString& name, const QString& type);
+// The items that pass the search (name only, case-insensitive), the type (matchesTypeFilter)
 // and the age (the item's reference date, the one the list shows, strictly before the cutoff;
 // without one its creation date, else modification date; an entry that cannot be read is
 // dropped), in their order.

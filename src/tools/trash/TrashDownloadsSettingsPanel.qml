@@ -121,7 +121,7 @@ Column {
                         font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
                     }
                 }
-                GreenSwitch {
+                ToggleSwitch {
                     id: reportSwitch
                     objectName: "finalReportSwitch"
                     anchors.right: parent.right
@@ -143,22 +143,6 @@ Column {
     }
 
     component Divider: Rectangle { width: parent ? parent.width : 0; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
-
-    component GreenSwitch: Basic.Switch {
-        id: sw
-        padding: 0
-        indicator: Rectangle {
-            implicitWidth: 38; implicitHeight: 22; radius: 11
-            color: sw.checked ? Theme.appGreen : Look.alpha(Theme.secondary, 0.35)
-            opacity: sw.enabled ? 1 : 0.5
-            Rectangle {
-                width: 18; height: 18; radius: 9; y: 2
-                x: sw.checked ? parent.width - width - 2 : 2
-                color: "white"
-                Behavior on x { enabled: Look.animate; NumberAnimation { duration: 140 } }
-            }
-        }
-    }
 
     // A row with a number field (ages, the limit), optionally led by a switch.
     component SettingRow: Item {
@@ -213,7 +197,7 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            GreenSwitch {
+            ToggleSwitch {
                 visible: row.hasSwitch
                 anchors.verticalCenter: parent.verticalCenter
                 checked: row.switchOn

@@ -49,6 +49,26 @@ TestCase {
         compare(child(s, "errorNotice").visible, false)
     }
 
+    // Fault: in a sheet narrower than its own width (the caches screen gives it 620 points) the
+    // caution list ran past the sheet's edge. The two lists stand one above the other there, each
+    // as wide as the form, and side by side where both fit.
+    function test_thePickersStayInsideTheSheetAtEveryWidth() {
+        for (const w of [620, 700]) {
+            const s = blank()
+            s.width = w
+            const caution = child(s, "cautionPicker")
+            const tool = child(s, "toolPicker")
+            waitForRendering(s)
+            const right = caution.mapToItem(s, caution.width, 0).x
+            verify(right <= w - 20, "the caution list ends at " + right + " in a sheet " + w + " wide")
+            verify(caution.width >= caution.fittingWidth, "its longest label is cut at " + w)
+            verify(tool.width >= tool.fittingWidth, "the tool's longest label is cut at " + w)
+            const sideBySide = tool.mapToItem(s, 0, 0).y === caution.mapToItem(s, 0, 0).y
+            compare(sideBySide, w === 700, "side by side at " + w)
+            s.destroy()
+        }
+    }
+
     function test_blankNameKeepsSubmitDisabledUntilAVisibleCharacter() {
         const s = blank()
         type(child(s, "pathField"), "~/Library/Caches/x")

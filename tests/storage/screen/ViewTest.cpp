@@ -4,6 +4,7 @@
 #include "core/Localized.h"
 #include "../StorageFixture.h"
 
+#include "storage/BenchmarkResult.h"
 #include "storage/leaderboard/LeaderboardModel.h"
 #include "storage/screen/StorageScreenModel.h"
 
@@ -215,6 +216,51 @@ TEST_F(StorageView, TheCorrectionButtonOpensTheFormWithTheCataloguesName)
     EXPECT_TRUE(shown(QStringLiteral("correctionForm")));
     EXPECT_EQ(board->commercialName(), QStringLiteral("Marketing ThinkPad X1"));
     EXPECT_TRUE(board->canSend());
+}
+
+// Fault: right after a volume's first benchmark, the "Benchmark on … at …" line of the speed
+// section was drawn at the start of its header, over the chevron and the title: it had arrived
+// hidden, and the header never made room for it.
+TEST_F(StorageView, TheFirstBenchmarksDateStandsRightOfTheSpeedSectionsTitle)
+{
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("benchmarkButton")) != nullptr; }));
+    QQuickItem* section = item(QStringLiteral("speedSection"));
+    ASSERT_NE(section, nullptr);
+    ASSERT_FALSE(section->isVisible()) << "no benchmark yet";
+    const auto key = manager->selectedVolume() ? manager->selectedVolume()->benchmarkKey() : std::nullopt;
+    ASSERT_TRUE(key.has_value());
+    manager->saveBenchmarkResult(StorageBenchmarkResult::make(*key, QStringLiteral("System"), 1800, 2100, 40.0, 55.0, 9000.0,
+        12000.0, QDateTime::currentDateTime()));
+    manager->loadSavedBenchmarkResults();
+    ASSERT_TRUE(waitFor([&] { return section->isVisible(); }));
+    QQuickItem* title = sz::test::findItem(section, QStringLiteral("sectionTitle"));
+    QQuickItem* date = sz::test::findItem(section, QStringLiteral("sectionTrailing"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(date, nullptr);
+    ASSERT_FALSE(date->property("text").toString().isEmpty());
+    const auto left = [](QQuickItem* i) { return i->mapToScene(QPointF(0, 0)).x(); };
+    const auto right = [&](QQuickItem* i) { return left(i) + i->width(); };
+    EXPECT_TRUE(waitFor([&] { return date->isVisible() && left(date) >= right(title); }))
+        << "the date starts at " << left(date) << ", the title ends at " << right(title);
+    EXPECT_TRUE(waitFor([&] { return right(date) <= right(section); }))
+        << "the date ends at " << right(date) << ", the section at " << right(section) << " (" << section->width() << " wide)";
+}
+
+// Fault: the Benchmark button's tool tip stayed over the confirmation panel the button opened:
+// the button still counted as hovered under the panel.
+TEST_F(StorageView, TheConfirmationPanelTakesTheHoverFromTheButtonUnderIt)
+{
+    manager->setSelectedVolumeID(QStringLiteral("sdb1"));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("benchmarkButton")) && item(QStringLiteral("benchmarkButton"))->isEnabled(); }));
+    QQuickItem* button = item(QStringLiteral("benchmarkButton"));
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseMove(&view, at);
+    ASSERT_TRUE(waitFor([&] { return button->property("hovered").toBool(); }));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("storageConfirmationPanel")); }));
+    QTest::mouseMove(&view, at + QPoint(1, 0));
+    EXPECT_TRUE(waitFor([&] { return !button->property("hovered").toBool(); })) << "the button under the panel still counts as hovered";
+    ASSERT_TRUE(click(QStringLiteral("panelCancelButton")));
 }
 
 } // namespace

@@ -17,6 +17,32 @@ int countType(const std::vector<ScanTarget>& v, T t)
     return static_cast<int>(std::count_if(v.begin(), v.end(), [t](const ScanTarget& s) { return s.type == t; }));
 }
 
+// The categories the screens leave out as having no place here: Mail's downloads and Messages'
+// attachments resolve to nothing on this system, and the backups are only Apple's phone sync and
+// snapshots, which no program here writes. Every other category has places.
+TEST_F(Catalogue, TheCategoriesWithoutAPlaceHereAreTheMacsOwn)
+{
+    std::vector<ScanTarget> all = coreScanTargets(loc);
+    for (const ScanTarget& t : appScanTargets(loc))
+        all.push_back(t);
+    QSet<T> placed;
+    for (const ScanTarget& t : all) {
+        if (!t.paths.isEmpty())
+            placed.insert(t.type);
+        if (t.type == T::backups || t.subcategory == CacheSubcategory::backups)
+            EXPECT_TRUE(t.classicPath.contains(QLatin1String("/iTunes/")) || t.classicPath.contains(QLatin1String("/MobileSync/")))
+                << t.classicPath.toStdString();
+    }
+    for (T t : {T::mailAttachments, T::messageAttachments}) {
+        EXPECT_FALSE(hasPlaceHere(t)) << rawValue(t).toStdString();
+        EXPECT_FALSE(placed.contains(t)) << rawValue(t).toStdString() << " has a place here after all";
+    }
+    EXPECT_FALSE(hasPlaceHere(T::backups));
+    EXPECT_FALSE(hasPlaceHere(CacheSubcategory::backups));
+    for (T t : {T::userCaches, T::userLogs, T::systemCaches, T::systemLogs, T::developer, T::quickLook})
+        EXPECT_TRUE(placed.contains(t) && hasPlaceHere(t)) << rawValue(t).toStdString();
+}
+
 TEST_F(Catalogue, TablesHoldTheirRowsByTypeSubcategoryAndShape)
 {
     const std::vector<ScanTarget> core = coreScanTargets(loc);

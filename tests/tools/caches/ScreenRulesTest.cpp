@@ -350,15 +350,21 @@ TEST(CachesScreenRules, ThePromptOpensOncePerSetOfRunningApplications)
 
 TEST(CachesScreenRules, AnItemMovesToEveryOtherCategoryAndReportsItsHolder)
 {
+    // Fault: the move menu offered Mail's downloads, Messages' attachments and the phone and Time
+    // Machine backups, which this system has no place of (and the backups' title was cut).
+    const QList<T> without = {T::mailAttachments, T::messageAttachments, T::backups};
     for (T own : allCategoryTypes()) {
         const QList<T> targets = moveTargets(own);
-        EXPECT_EQ(targets.size(), kCategoryTypeCount - 1);
         EXPECT_FALSE(targets.contains(own));
-        // In declaration order.
+        // In declaration order, with only the categories this system has.
         QList<T> expected = allCategoryTypes();
         expected.removeAll(own);
+        for (T none : without)
+            expected.removeAll(none);
         EXPECT_EQ(targets, expected);
     }
+    for (T t : allCategoryTypes())
+        EXPECT_EQ(hasPlaceHere(t), !without.contains(t)) << rawValue(t).toStdString();
     CacheItem i = item(QStringLiteral("/h/.cache/mozilla"), 10, false, S::browsers);
     ReportTarget r = reportTargetFor(i);
     EXPECT_EQ(r.appName, QStringLiteral("mozilla"));
@@ -378,9 +384,12 @@ TEST(CachesScreenRules, DropdownChoicesAreWholeNumbersAndFiltersKeepTheirStoredW
     sz::test::ScopedDefaults shared;
     shared->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
     const QStringList sub = subcategoryOptions();
-    ASSERT_EQ(sub.size(), 11);
+    // Every subcategory but the backups, which no place here holds.
+    ASSERT_EQ(sub.size(), 10);
     EXPECT_EQ(sub[0], QStringLiteral("Todos"));
     EXPECT_EQ(sub[1], localizedName(S::browsers));
+    EXPECT_FALSE(sub.contains(localizedName(S::backups)));
+    EXPECT_TRUE(sub.contains(localizedName(S::mail)));
     EXPECT_EQ(subcategoryOptionLabel(QStringLiteral("Todos")), localized("cache_all_subcategories"));
     EXPECT_EQ(subcategoryOptionLabel(sub[6]), sub[6]);
     EXPECT_EQ(sortOptions(), (QStringList{QStringLiteral("Tamanho"), QStringLiteral("Ordem Alfabética")}));

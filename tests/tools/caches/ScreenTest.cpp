@@ -423,7 +423,7 @@ TEST_F(Screen, TheAdvancedModeOpensCardsAndItsItemActionsReachTheManager)
         if (c.type == own)
             ownId = c.id.toString();
     const QVariantList targets = screen->moveTargets(ownId);
-    EXPECT_EQ(targets.size(), kCategoryTypeCount - 1);
+    EXPECT_EQ(targets.size(), sz::caches::screen::moveTargets(own).size());
     for (const QVariant& t : targets)
         EXPECT_NE(t.toMap().value(QStringLiteral("type")).toString(), rawValue(own));
 

@@ -118,7 +118,10 @@ TEST(CloudKinds, KindsByExtensionAndTheirShares)
 {
     const struct { const char* name; const char* kind; } kinds[] = {
         {"IMG_1.JPG", "media"}, {"talk.KEY", "document"}, {"notes.txt", "document"}, {"song.mp3", "media"},
-        {"backup.tar.gz", "other"}, {"scan.tiff", "other"}, {"README.md", "other"}, {"Makefile", "other"},
+        {"backup.tar.gz", "other"}, {"README.md", "document"}, {"Makefile", "other"},
+        // Fault: kinds came from short lists of extensions, so a TIFF scan, a presentation of this
+        // system's office suite and an Ogg sound were "other". They follow the shared MIME database.
+        {"scan.tiff", "media"}, {"talk.odp", "document"}, {"voice.ogg", "media"}, {"clip.webm", "media"},
     };
     for (const auto& k : kinds)
         EXPECT_EQ(fileKind(QString::fromLatin1(k.name)), QString::fromLatin1(k.kind)) << k.name;

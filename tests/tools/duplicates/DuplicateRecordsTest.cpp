@@ -88,6 +88,9 @@ TEST(DuplicateRecords, ExtensionsAndTypes)
         {"song.flac", "audio", true},
         {"deck.key", "documents", true},
         {"disk.iso", "installers", true},
+        {"talk.odp", "documents", true},
+        {"voice.ogg", "audio", true},
+        {"scan.tif", "images", true},
         {"README", "images", false},
         {"README", "fonts", true}, // a value outside the table shows every group
     };
@@ -273,8 +276,12 @@ TEST(DuplicateRecords, ScreenHelpers)
     const struct {
         const char* ext;
         const char* symbol;
-    } symbols[] = {{"jpg", "photo"}, {"HEIC", "photo"}, {"bmp", "doc"}, {"", "doc"}, {"tar", "doc.zipper"},
-        {"csv", "tablecells"}, {"pdf", "doc.text.fill"}, {"iso", "shippingbox"}, {"app", "app"}, {"mkv", "film"}};
+    } symbols[] = {{"a.jpg", "photo"}, {"b.HEIC", "photo"}, {"README", "doc"}, {"x.tar", "doc.zipper"},
+        {"t.csv", "tablecells"}, {"r.pdf", "doc.text.fill"}, {"d.iso", "shippingbox"}, {"Tool.app", "app"}, {"m.mkv", "film"},
+        // Fault: the pictures came from their own short list, so a sound in Ogg got a document's
+        // and a bitmap or TIFF picture none of a picture's. They follow the shared MIME database.
+        {"song.ogg", "music.note"}, {"scan.tiff", "photo"}, {"old.bmp", "photo"}, {"talk.odp", "doc.richtext"},
+        {"letter.odt", "doc.text"}, {"sheet.ods", "tablecells"}, {"setup.deb", "shippingbox"}, {"weights.bin", "doc"}};
     for (const auto& s : symbols)
         EXPECT_EQ(fileTypeSymbol(QString::fromUtf8(s.ext)), QString::fromUtf8(s.symbol)) << s.ext;
     EXPECT_EQ(sortLabelKey("alphabetical"), "sort_alphabetical");

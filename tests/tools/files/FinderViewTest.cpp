@@ -323,4 +323,23 @@ TEST_F(OldScreenTest, SettingsFieldsCorrectWhatIsEntered)
     EXPECT_NE(rowWith("categoryRow", "Very Old (More Than 9 Months)"), nullptr);
 }
 
+// Fault: a typed 2 turned into 5 without a word. The row says the minimum it used, and the note
+// goes once the user types again.
+TEST_F(OldScreenTest, AMinimumSizeBelowTheToolsOwnSaysWhatItBecame)
+{
+    click(item("settingsButton"));
+    QQuickItem* row = item("minimumSizeRow");
+    ASSERT_NE(row, nullptr);
+    QQuickItem* note = findItem(row, QStringLiteral("settingNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+    type(row, QStringLiteral("2"));
+    EXPECT_EQ(standard->getInt("oldFilesThresholdMB").value_or(50), 5);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->property("text").toString(), QStringLiteral("The minimum is 5 MB."));
+    type(row, QStringLiteral("30"));
+    EXPECT_EQ(standard->getInt("oldFilesThresholdMB").value_or(50), 30);
+    EXPECT_FALSE(note->isVisible());
+}
+
 } // namespace

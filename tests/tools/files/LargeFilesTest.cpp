@@ -56,9 +56,13 @@ TEST(LargeFilesEngine, KindsByExtension)
         {"x.7z", LargeFileType::archives}, {"disk.ISO", LargeFileType::installers}, {"tool.AppImage", LargeFileType::installers}, {"x_1.0_amd64.deb", LargeFileType::installers}, {"Slides.key", LargeFileType::documents},
         {"photo.jpg", LargeFileType::others}, {"notes.txt", LargeFileType::others}, {"README", LargeFileType::others},
         {".mp4", LargeFileType::others}, {"name.", LargeFileType::others},
+        // Fault: kinds came from short lists of extensions, so a presentation of this system's
+        // office suite was "Other". They come from the shared MIME database.
+        {"talk.odp", LargeFileType::documents}, {"budget.ods", LargeFileType::documents}, {"letter.odt", LargeFileType::documents},
+        {"film.m4v", LargeFileType::videos}, {"backup.tar.zst", LargeFileType::archives}, {"app.flatpak", LargeFileType::installers},
     };
     for (const auto& [name, type] : cases)
-        EXPECT_EQ(large::fileType(pathExtension(QString::fromUtf8(name)).toLower()), type) << name;
+        EXPECT_EQ(large::fileType(QString::fromUtf8(name)), type) << name;
 }
 
 MetadataItem item(const char* path, qint64 size)

@@ -60,16 +60,20 @@ TEST(OldFilesEngine, TypesByExtension)
         {"clip.MP4", OldFileType::videos}, {"archive.tar.gz", OldFileType::archives}, {"README", OldFileType::others},
         {"Tool.app", OldFileType::installers}, {"x.rpm", OldFileType::installers}, {"x.heic", OldFileType::images}, {"a.FLAC", OldFileType::audio},
         {"n.txt", OldFileType::documents}, {"b.rtf", OldFileType::documents}, {"z.bin", OldFileType::others},
+        // Fault: kinds came from short lists of extensions, so this system's office files and
+        // common pictures and sounds fell under "Other". They come from the shared MIME database.
+        {"talk.odp", OldFileType::documents}, {"scan.tif", OldFileType::images}, {"voice.opus", OldFileType::audio},
+        {"song.ogg", OldFileType::audio}, {"pic.TIFF", OldFileType::images},
     };
     for (const auto& [name, type] : cases)
-        EXPECT_EQ(old::fileType(pathExtension(QString::fromUtf8(name)).toLower()), type) << name;
+        EXPECT_EQ(old::fileType(QString::fromUtf8(name)), type) << name;
 }
 
 OldFileItem oi(const char* name, qint64 size, qint64 secs, const char* folder = "/h")
 {
     const QString n = QString::fromUtf8(name);
     return OldFileItem{QUuid::createUuid(), QString::fromUtf8(folder) + '/' + n, n, size, QDateTime::fromSecsSinceEpoch(secs),
-        false, OldFileCategoryType::old, old::fileType(pathExtension(n).toLower())};
+        false, OldFileCategoryType::old, old::fileType(n)};
 }
 
 QStringList names(const QList<OldFileItem>& items)
@@ -132,6 +136,32 @@ TEST(OldFilesEngine, TypeFilterKeepsWorkingAfterALanguageChange)
         const auto shown = old::applyFilters({c}, {.fileType = QStringLiteral("images")});
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(names(shown[0].items), QStringList{"a.png"});
+    }
+}
+
+// Fault: a typed minimum below the tool's own was raised without a word. The note names the
+// minimum in the interface language, as the byte counts are written, and only when it was raised.
+TEST(FinderScreenRules, TheMinimumSizeNoteNamesTheMinimumWhenAValueWasRaised)
+{
+    sz::test::ScopedDefaults d;
+    const struct {
+        const char* language;
+        int typed;
+        int allowed;
+        const char* note;
+    } cases[] = {
+        {"en", 2, old::clampedThreshold(2), "The minimum is 5 MB."},
+        {"en", 9, large::clampedThreshold(9), "The minimum is 10 MB."},
+        {"en", 5, old::clampedThreshold(5), ""},
+        {"en", 200, large::clampedThreshold(200), ""},
+        {"de", 2, 5, "Das Minimum ist 5 MB."},
+        {"ru", 2, 5, "Минимум — 5 МБ."},
+        {"fr", 3, 5, "Le minimum est de 5 Mo."},
+        {"ja", 4, 5, "最小値は5 MBです。"},
+    };
+    for (const auto& c : cases) {
+        d->setString(QStringLiteral("appLanguage"), QString::fromLatin1(c.language));
+        EXPECT_EQ(minimumSizeNotice(c.typed, c.allowed), QString::fromUtf8(c.note)) << c.language << " " << c.typed;
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <unistd.h>
 
 using namespace sz;
@@ -519,15 +521,21 @@ TEST_F(ManagerTest, FoldersAreKeptAsBookmarksWithoutDuplicates)
 {
     const QString a = fx.folder("A"), b = fx.folder("B");
     PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
-    fx.panelAnswer = QStringList{a, "file://" + b, a + "/"};
+    fx.chooser.answer = QStringList{a, "file://" + b, a + "/"};
+    QSignalSpy ended(&manager(), &PrivacyManager::folderChoiceEnded);
     manager().chooseFolders();
+    EXPECT_EQ(ended.count(), 1) << "the screen starts its scan when the chooser has answered";
+    ASSERT_EQ(fx.chooser.requests.size(), 1);
+    EXPECT_TRUE(fx.chooser.requests[0].folders);
+    EXPECT_TRUE(fx.chooser.requests[0].multiple);
+    EXPECT_TRUE(fx.chooser.requests[0].startFolder.isEmpty()) << "it starts where the chooser starts: the home folder";
     EXPECT_EQ(manager().selectedFolders(), (QStringList{a, b}));
     EXPECT_FALSE(manager().hasScanned());
     EXPECT_TRUE(manager().items().isEmpty());
     EXPECT_EQ(fx.defaults.getArray(PrivacyManager::kBookmarkKey)->size(), 2);
 
     // A cancelled panel changes nothing; a new manager resolves the stored folders.
-    fx.panelAnswer.reset();
+    fx.chooser.answer.reset();
     manager().chooseFolders();
     EXPECT_EQ(manager().selectedFolders().size(), 2);
     QDir(b).removeRecursively();

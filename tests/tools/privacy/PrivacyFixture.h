@@ -5,6 +5,7 @@
 #include "platform/FileOps.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PlistReader.h"
+#include "support/FakeFileChooser.h"
 #include "support/FakeLocations.h"
 #include "support/TestEnvironment.h"
 #include "tools/privacy/PrivacyManager.h"
@@ -176,7 +177,7 @@ struct PrivacyFixture {
     std::shared_ptr<RecordingRemover> remover = std::make_shared<RecordingRemover>();
     QList<CleanupReport> reports;
     QList<AchievementID> unlocked;
-    std::optional<QStringList> panelAnswer;
+    test::FakeFileChooser chooser; // its answer: the folders the user picks, nothing for a cancel
     NotificationCenter::Token token;
 
     PrivacyFixture()
@@ -201,7 +202,7 @@ struct PrivacyFixture {
         auto r = remover;
         s.remove = [r](const QString& p, const QString& root) { return (*r)(p, root); };
         s.unlock = [this](AchievementID id) { unlocked.append(id); };
-        s.chooseFolders = [this] { return panelAnswer; };
+        s.chooser = &chooser;
         return s;
     }
 

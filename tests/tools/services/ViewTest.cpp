@@ -236,6 +236,25 @@ TEST_F(ServicesViewTest, TheLoginItemsScreenSearchesFiltersAndGroups)
     EXPECT_EQ(groupTitles(), (QStringList{"User Login Items - chat", "User Services - Syncthing"}));
 }
 
+// Fault: the Russian subtitle of the Login Items header ran under the header's buttons. It wraps
+// in the room they leave, in every language.
+TEST_F(ServicesViewTest, TheHeadersSubtitleEndsBeforeItsButtons)
+{
+    for (const char* language : {"en", "ru", "de"}) {
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromLatin1(language));
+        show("loginItem");
+        QQuickItem* subtitle = item(QStringLiteral("headerSubtitle"));
+        QQuickItem* buttons = item(QStringLiteral("headerButtons"));
+        ASSERT_NE(subtitle, nullptr);
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_LE(sceneRect(subtitle).left() + subtitle->property("contentWidth").toDouble(), sceneRect(buttons).left())
+            << language << ": " << qPrintable(subtitle->property("text").toString());
+        EXPECT_FALSE(subtitle->property("truncated").toBool()) << language;
+        view.reset();
+        window.reset();
+    }
+}
+
 TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
 {
     show("loginItem");

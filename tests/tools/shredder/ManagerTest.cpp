@@ -1,3 +1,4 @@
+#include "support/FakeFileChooser.h"
 #include "ShredFixture.h"
 
 #include "core/CleanupReport.h"
@@ -9,8 +10,6 @@
 #include "tools/shredder/ShredderManager.h"
 #include "tools/shredder/ShredderText.h"
 
-#include <QAbstractItemView>
-#include <QFileDialog>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -372,43 +371,40 @@ TEST_F(ShredderManagerTest, ProgressMovesWithinAFile)
     EXPECT_FALSE(exists(f));
 }
 
-// Fault: the folder panel opened in the process's working folder with its first entry chosen,
-// so accepting it at once added that entry to the list to destroy.
-TEST_F(ShredderManagerTest, TheFolderPanelOpensInTheHomeFolderWithNothingChosen)
+// Fault: the folder panel opened in the process's working folder. The screen's "select folder"
+// and "select files" ask the program's one chooser for folders or files, in the home folder, and
+// add what the user picked.
+TEST_F(ShredderManagerTest, TheChooserOpensInTheHomeFolderAndWhatIsPickedIsAdded)
 {
     const QString home = folder("home");
     folder("home/Archive");
-    folder("home/Documents");
-    QFileDialog panel;
-    panel.setOption(QFileDialog::DontUseNativeDialog, true);
-    ShredderManager::prepareFolderPanel(panel, home);
-    panel.show();
-    QAbstractItemView* list = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QAbstractItemView* v : panel.findChildren<QAbstractItemView*>())
-            if (v->isVisible() && v->model() && v->model()->rowCount(v->rootIndex()) == 2)
-                list = v;
-        return list != nullptr;
-    }));
-    EXPECT_EQ(panel.directory().absolutePath(), home);
-    EXPECT_EQ(panel.fileMode(), QFileDialog::Directory);
-    EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
-    EXPECT_EQ(panel.selectedFiles(), QStringList{home});
-    panel.reject();
-
-    // The screen's "select folder" adds what the panel gave, opened in the home folder.
-    QString openedIn;
+    file(QStringLiteral("home/a.txt"), "a");
+    file(QStringLiteral("home/b.txt"), "b");
+    sz::test::FakeFileChooser chooser;
     ShredderManager::Services s{defaults, center, authenticator, clock, AddEnvironment{home, StorageProbe::none()}, io};
-    s.chooseFolder = [&](const QString& at) -> std::optional<QString> {
-        openedIn = at;
-        return home + QStringLiteral("/Archive");
-    };
+    s.chooser = &chooser;
     ShredderManager m(std::move(s));
     QSignalSpy added(&m, &ShredderManager::added);
+
+    chooser.answer = QStringList{home + QStringLiteral("/Archive")};
     m.selectFolder();
-    ASSERT_TRUE(added.wait(5000));
-    EXPECT_EQ(openedIn, home);
+    ASSERT_TRUE(added.count() > 0 || added.wait(5000));
+    ASSERT_EQ(chooser.requests.size(), 1);
+    EXPECT_TRUE(chooser.requests[0].folders);
+    EXPECT_EQ(chooser.requests[0].startFolder, home);
     ASSERT_EQ(m.itemCount(), 1);
     EXPECT_EQ(m.items().at(0).path, home + QStringLiteral("/Archive"));
+
+    chooser.answer = QStringList{home + QStringLiteral("/a.txt"), home + QStringLiteral("/b.txt")};
+    m.selectFiles();
+    ASSERT_TRUE(waitUntil([&] { return m.itemCount() == 3; }));
+    EXPECT_FALSE(chooser.requests[1].folders);
+    EXPECT_TRUE(chooser.requests[1].multiple);
+    EXPECT_EQ(chooser.requests[1].startFolder, home);
+
+    // A cancelled chooser adds nothing.
+    chooser.answer.reset();
+    m.selectFiles();
+    EXPECT_EQ(m.itemCount(), 3);
     EXPECT_EQ(m.homeFolder(), QUrl::fromLocalFile(home));
 }

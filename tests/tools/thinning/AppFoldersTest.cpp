@@ -227,12 +227,14 @@ TEST_F(AppFolderManagerTest, ADeepScanListsBothFoldersThinsTheirPacksAndTheBacku
     ASSERT_EQ(backups.size(), 2);
     clock.advance(60);
     for (const LipoBackupItem& b : backups) {
-        EXPECT_TRUE(b.backupPath.endsWith(QStringLiteral("-2025-03-07T14-05-09Z.app"))) << b.backupPath.toStdString();
+        // Fault: a folder's copy was named "….app" like a bundle's; it is named after the folder.
+        EXPECT_TRUE(b.backupPath.endsWith(QLatin1Char('/') + b.appName + QStringLiteral("-2025-03-07T14-05-09Z"))) << b.backupPath.toStdString();
+        EXPECT_TRUE(lexists(b.backupPath.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + b.appName + QStringLiteral("-2025-03-07T14-05-09Z.json")));
         EXPECT_TRUE(await(m->restoreBackup(b)));
         EXPECT_EQ(packs(b.originalPath), (QStringList{QStringLiteral("de.pak"), QStringLiteral("en-US.pak"), QStringLiteral("fr.pak"),
                                              QStringLiteral("it.pak"), QStringLiteral("ja.pak"), QStringLiteral("ko.pak")}));
     }
-    EXPECT_TRUE(lexists(engine().backupsDirectory() + QStringLiteral("/BeforeRestore-Chatter-2025-03-07T14-06-09Z.app/locales/fr.pak")));
+    EXPECT_TRUE(lexists(engine().backupsDirectory() + QStringLiteral("/BeforeRestore-Chatter-2025-03-07T14-06-09Z/locales/fr.pak")));
     // A scan after the restore measures the folders again: the restored copy has the dates of the
     // folder the thinned one was, so the thinned one's measurements no longer hold.
     scan(*m, ScanDepth::deep);

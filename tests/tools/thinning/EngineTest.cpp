@@ -289,6 +289,31 @@ TEST_F(EngineTest, PartialBackupsGoOnlyWhenNoWriterHoldsThem)
     EXPECT_TRUE(e.removePartialBackups().isEmpty());
 }
 
+// An application folder's copy carries the folder's name and no bundle's ".app", dots and all:
+// its manifest is found beside it, a partial one goes, and deleting it takes both.
+TEST_F(EngineTest, AFoldersCopyIsNamedAfterTheFolderAndKeepsItsManifest)
+{
+    LipoEngine e = engine();
+    const QString folder = e.backupsDirectory();
+    const QString copy = folder + QStringLiteral("/node-v20.1-2025-03-07T14-05-09Z");
+    writeFile(copy + QStringLiteral("/bin/node"), "x");
+    writeFile(folder + QStringLiteral("/node-v20.1-2025-03-07T14-05-09Z.json"),
+        QJsonDocument(QJsonObject{{QStringLiteral("appName"), QStringLiteral("node-v20.1")},
+                          {QStringLiteral("originalPath"), QStringLiteral("/opt/node-v20.1")}, {QStringLiteral("backupPath"), copy},
+                          {QStringLiteral("createdAt"), QStringLiteral("2025-03-07T14:05:09Z")}, {QStringLiteral("sizeBytes"), 1}})
+            .toJson(QJsonDocument::Compact));
+    const QString partial = QStringLiteral("tool-1.2-2025-03-07T14-00-00Z");
+    writeFile(folder + QLatin1Char('/') + partial + QStringLiteral("/bin/tool"), "half");
+
+    EXPECT_EQ(e.removePartialBackups(), QStringList{partial});
+    const QList<LipoBackupItem> backups = e.loadBackups();
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(backups[0].backupPath, copy);
+    e.deleteBackup(backups[0]);
+    EXPECT_FALSE(lexists(copy));
+    EXPECT_FALSE(lexists(folder + QStringLiteral("/node-v20.1-2025-03-07T14-05-09Z.json")));
+}
+
 TEST_F(EngineTest, ListingSkipsManifestsThatAreMalformedOrOrphaned)
 {
     LipoEngine e = engine();

@@ -186,7 +186,8 @@ TEST(TrashFilters, TypeRulesByExtension)
     };
     const Case cases[] = {
         {"Photos.ZIP", "archives", true}, {"Backup.tar.gz", "archives", true}, {"x.7z", "archives", true},
-        {"notes", "archives", false}, {"zip", "archives", false}, {"a.zipx", "archives", false},
+        {"notes", "archives", false}, {"zip", "archives", false}, {"a.zipx", "archives", true}, // WinZip's form, a zip archive to the MIME database
+        {"talk.odp", "documents", true}, {"notes.md", "documents", true},
         {"Setup.DMG", "installers", true}, {"tool.pkg", "installers", true}, {"tool_1.2_amd64.deb", "installers", true},
         {"tool-1.2.x86_64.rpm", "installers", true}, {"Tool-x86_64.AppImage", "installers", true},
         {"org.example.Tool.flatpakref", "installers", true}, {"tool.debx", "installers", false}, {"tool.deb", "archives", false},

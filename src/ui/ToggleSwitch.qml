@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
-// The switch of the settings screen, tinted in the screen's green, with its motion: while on it is
-// drawn 3.5 % larger about its centre; the change springs (0.24 s, damping 0.72) while
-// `motionEnabled`, otherwise it jumps.
+// The one switch of the application, in every settings panel and popover: a green track while
+// on (`tint`), grey while off, faded while disabled; while on it is drawn 3.5 % larger about its
+// centre, and the change springs (0.24 s, damping 0.72) while `motionEnabled`, otherwise it
+// jumps. Its track is the item named "switchTrack".
 Basic.Switch {
     id: sw
     property color tint: Theme.appGreen
@@ -17,8 +18,11 @@ Basic.Switch {
     Accessible.checked: checked
 
     indicator: Rectangle {
+        objectName: "switchTrack"
         implicitWidth: 38
         implicitHeight: 22
+        x: sw.leftPadding
+        y: sw.topPadding + (sw.availableHeight - height) / 2
         radius: 11
         color: sw.checked ? sw.tint : Look.alpha(Theme.secondary, 0.35)
         opacity: sw.enabled ? 1 : 0.5
