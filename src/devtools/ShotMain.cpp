@@ -17,6 +17,7 @@
 #include "MetricsSceneFixture.h"
 #include "RamSceneFixture.h"
 #include "StorageSceneFixture.h"
+#include "UpdateSceneFixture.h"
 #include "strings/AppLanguage.h"
 #include "core/Localized.h"
 #include "core/Strings.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     sz::devtools::PermissionSceneFixture::registerType();
     sz::devtools::MetricsSceneFixture::registerType();
     sz::devtools::RamSceneFixture::registerType();
+    sz::devtools::UpdateSceneFixture::registerType();
     runOnVirtualDisplay(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -62,8 +62,8 @@ namespace FileOps {
 //   files lists by its rules. It never removes anything in a user folder, whatever its list
 //   holds: a cache or data folder misread as the home would otherwise take the documents with it.
 // - userFiles: files of the user's that a tool of the user's files lists one by one for the user
-//   to choose among (large, old and duplicate files, Downloads, installers left in the user's
-//   folders, what the user drops on the program).
+//   to choose among (large, old and duplicate files, Downloads, what the user drops on the
+//   program, files on a share).
 enum class RemovalKind { clutter, userFiles };
 
 // Removes a file, a link or a directory with everything in it.

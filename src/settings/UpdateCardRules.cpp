@@ -88,6 +88,13 @@ UpdateCardState updateCardState(bool isChecking, bool updateAvailable, const QSt
     return s;
 }
 
+UpdateCardState updateCardState(const AppUpdateManager* m)
+{
+    if (!m)
+        return updateCardState(false, false, QString(), QString());
+    return updateCardState(m->isChecking(), m->updateAvailable(), m->availableVersion(), m->statusMessage());
+}
+
 bool frequencyRowTrigger(const QString& frequency) { return frequency != QLatin1String("off"); }
 
 QString frequencyLabelKey(const QString& option)
@@ -118,10 +125,7 @@ QString dropdownId(const QVariant& v) { return v.isValid() && !v.isNull() ? v.to
 
 QVariantMap UpdateCardText::cardState(QObject* manager) const
 {
-    // Read by property name, so a scene's stand-in with the same four properties works too.
-    const auto read = [manager](const char* name) { return manager ? manager->property(name) : QVariant(); };
-    const UpdateCardState s = updateCardState(read("isChecking").toBool(), read("updateAvailable").toBool(),
-        read("availableVersion").toString(), read("statusMessage").toString());
+    const UpdateCardState s = updateCardState(qobject_cast<const AppUpdateManager*>(manager));
     return {
         {QStringLiteral("updateAvailable"), s.updateAvailable},
         {QStringLiteral("statusSymbol"), s.statusSymbol},

@@ -45,6 +45,8 @@ struct UpdateCardState {
 };
 UpdateCardState updateCardState(bool isChecking, bool updateAvailable, const QString& availableVersion,
     const QString& statusMessage);
+// The same for the update service's published state; nullptr: never checked.
+UpdateCardState updateCardState(const AppUpdateManager* manager);
 
 // The frequency row's symbol pulses when this changes: off against any other frequency, so a
 // change between daily, weekly and monthly gives no pulse.
@@ -77,8 +79,8 @@ public:
     Q_ENUM(Kind)
     using QObject::QObject;
     Q_INVOKABLE int subtitleKind(const QString& statusMessage) const { return int(updateSubtitleKind(statusMessage)); }
-    // The update card's state for the service (an AppUpdateManager, or anything with its four
-    // state properties; nullptr: never checked).
+    // The update card's state for the service, read through the update manager's own class
+    // (nullptr, or an object that is no update manager: never checked).
     // Keys: updateAvailable, statusSymbol, statusOrange, titleKey, titleArgument, subtitleKey,
     // subtitleMessage, showsDownload, checkBusy.
     Q_INVOKABLE QVariantMap cardState(QObject* manager) const;

@@ -9,6 +9,7 @@
 #include "core/CleanupReport.h"
 #include "platform/Defaults.h"
 #include "tools/caches/CachesManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +179,52 @@ TEST(CachesPlaces, AMountInsideTheCacheFolderIsNeitherListedNorCounted)
         EXPECT_FALSE(r.startsWith(QLatin1String(".cache/ramdisk")) || r.startsWith(QLatin1String(".bind-source"))) << r.toStdString();
     EXPECT_EQ(QDir(ram).entryList(QDir::Files).size(), 7);
     EXPECT_TRUE(QFile::exists(p.fixture().path(QStringLiteral(".bind-source/blob"))));
+}
+
+// Fault: packages the user downloaded (the fixture's inkpad .deb in Downloads) and one left on the
+// Desktop were listed by Accumulations as installers, selected, and removed by its complete
+// clean-up. No depth lists them, its complete clean-up leaves them, and Trash & Downloads, whose
+// they are, lists the one in Downloads.
+TEST(CachesPlaces, AnInstallerTheUserDownloadedIsTrashAndDownloadsNotACache)
+{
+    Program p([](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_caches"), true);
+        d.setBool(QStringLiteral("skipIntro_trashdownloads"), true);
+    });
+    const QDateTime old = QDateTime::currentDateTime().addDays(-90);
+    const QString downloaded = QStringLiteral("Downloads/inkpad_2.4.1_amd64.deb");
+    ASSERT_TRUE(QFile::exists(p.fixture().path(downloaded))) << "the fixture's downloaded package is missing";
+    p.fixture().addFile(QStringLiteral("Desktop/printer-driver.rpm"), content(48 * 1024, 'p'), old);
+    p.fixture().addFile(QStringLiteral("Downloads/old/Setup.dmg"), content(48 * 1024, 'd'), old);
+    const QStringList userFolders{p.fixture().path(QStringLiteral("Downloads")), p.fixture().path(QStringLiteral("Desktop"))};
+    const auto inUserFolder = [&](const QString& path) {
+        return std::any_of(userFolders.cbegin(), userFolders.cend(), [&](const QString& f) { return below(path, f); });
+    };
+    const Snapshot before = p.fixture().snapshot();
+
+    p.routeTo(Item::caches);
+    auto* c = p.tools().madeCaches();
+    ASSERT_TRUE(waitFor([&] { return c && c->hasScanned() && !c->isScanning(); }));
+    for (ScanDepth depth : {ScanDepth::safe, ScanDepth::deep, ScanDepth::complete}) {
+        SCOPED_TRACE(int(depth));
+        scanAt(c, depth);
+        for (const caches::CacheItem& i : listed(c))
+            EXPECT_FALSE(inUserFolder(i.path)) << relative(p.fixture(), i.path).toStdString();
+    }
+
+    // The complete clean-up, as its scan selected it.
+    c->clean(false);
+    ASSERT_TRUE(waitFor([&] { return !c->isCleaning() && c->lastReport().has_value(); }));
+    const TreeChange change = p.fixture().compare(before);
+    ASSERT_FALSE(change.removed.isEmpty()) << "the complete clean-up removed nothing: it proves nothing";
+    for (const QString& r : change.removed)
+        EXPECT_FALSE(r.startsWith(QLatin1String("Downloads/")) || r.startsWith(QLatin1String("Desktop/"))) << r.toStdString();
+
+    p.routeTo(Item::trashDownloads);
+    auto* t = p.tools().madeTrashDownloads();
+    ASSERT_TRUE(waitFor([&] { return t && t->hasScanned() && !t->isScanning(); }));
+    bool listedThere = false;
+    for (const caches::CacheItem& i : t->allDownloadsItems())
+        listedThere = listedThere || relative(p.fixture(), i.path) == downloaded;
+    EXPECT_TRUE(listedThere) << "Trash & Downloads does not list the downloaded package";
 }

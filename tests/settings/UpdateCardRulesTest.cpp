@@ -147,7 +147,41 @@ public:
     void checkForUpdateInformation() override {}
     bool canCheckForUpdates() const override { return can; }
     void checkForUpdates() override { ++checks; }
+    void publish(bool checking, bool available, const QString& version, const QString& message)
+    {
+        setChecking(checking);
+        setUpdateAvailable(available);
+        setAvailableVersion(version);
+        setStatusMessage(message);
+    }
 };
+
+// The card reads the update manager through its class: what it published shows, and an object
+// that only carries properties of the same names is no update manager (shown as never checked).
+TEST(UpdateCardRules, TheCardReadsTheUpdateManagerItself)
+{
+    const UpdateCardText text;
+    CountingUpdates m;
+    m.publish(false, true, QStringLiteral("1.4.0 (140)"), QStringLiteral("A new version is ready to download and install."));
+    QVariantMap shown = text.cardState(&m);
+    EXPECT_TRUE(shown.value(QStringLiteral("updateAvailable")).toBool());
+    EXPECT_EQ(shown.value(QStringLiteral("titleKey")).toString(), "updates_available_title");
+    EXPECT_EQ(shown.value(QStringLiteral("titleArgument")).toString(), "1.4.0 (140)");
+    EXPECT_TRUE(shown.value(QStringLiteral("showsDownload")).toBool());
+    m.publish(true, false, {}, QStringLiteral("Checking for updates..."));
+    shown = text.cardState(&m);
+    EXPECT_TRUE(shown.value(QStringLiteral("checkBusy")).toBool());
+    EXPECT_FALSE(shown.value(QStringLiteral("updateAvailable")).toBool());
+
+    QObject lookalike;
+    lookalike.setProperty("isChecking", true);
+    lookalike.setProperty("updateAvailable", true);
+    lookalike.setProperty("availableVersion", QStringLiteral("9.9"));
+    lookalike.setProperty("statusMessage", QStringLiteral("Connection refused"));
+    const QVariantMap never = text.cardState(nullptr);
+    EXPECT_EQ(never.value(QStringLiteral("subtitleKey")).toString(), "updates_ready_subtitle");
+    EXPECT_EQ(text.cardState(&lookalike), never);
+}
 
 TEST(UpdateCardRules, DownloadStartsTheUpdaterOnlyWhenItCanCheck)
 {

@@ -298,11 +298,10 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
     }
     if (stopped())
         return out;
-    if (completeOrDeep) {
-        byType[CacheCategoryType::installers]
-            << scanners.scanInstallers({m_s.locations.downloadsDir(), m_s.locations.desktopDir()}, stop);
+    // Installers that applications keep; one the user downloaded lies in a user folder, which
+    // is Trash & Downloads' (and the finders') to list, never this tool's.
+    if (completeOrDeep)
         byType[CacheCategoryType::installers] << scanners.scanAppStoreCaches(stop);
-    }
     if (stopped())
         return out;
     if (!ignoreDeveloper) {

@@ -308,11 +308,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
                     continue;
                 }
             }
-            // An installer left in Downloads or on the Desktop is a file of the user's, listed by
-            // name; everything else here is what applications keep, never taken from a user folder.
-            const FileOps::RemovalKind kind =
-                i.subcategory == CacheSubcategory::installers ? FileOps::RemovalKind::userFiles : FileOps::RemovalKind::clutter;
-            if (const std::optional<QString> err = safety.safelyRemoveItem(i.path, kind)) {
+            if (const std::optional<QString> err = safety.safelyRemoveItem(i.path)) {
                 const QString line = i.path + QStringLiteral(": ") + *err;
                 out.failures << line;
                 addResult(i.path, CleanupItemStatus::failed, line);

@@ -158,8 +158,9 @@ void DeletionSafety::removeOrphanSQLiteCompanions(const QString& folder) const
     }
 }
 
-std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path, FileOps::RemovalKind kind) const
+std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path) const
 {
+    constexpr FileOps::RemovalKind kind = FileOps::RemovalKind::clutter;
     if (std::optional<QString> r = protectionReason(path))
         return r;
     const QString root = removalRoot(path);

@@ -31,9 +31,9 @@ public:
     // Removes the path after the refusal check, with the SQLite companions of a database file,
     // through the guarded file operations; a folder that fails is swept of orphaned companions and
     // tried once more. nullopt on success (or when nothing is there; a mount inside a folder, left
-    // with the folders above it, is no failure: the scan never counted it), else why. `kind` is
-    // what the entry is (FileOps): a cache or log never goes from inside a user folder.
-    std::optional<QString> safelyRemoveItem(const QString& path, FileOps::RemovalKind kind = FileOps::RemovalKind::clutter) const;
+    // with the folders above it, is no failure: the scan never counted it), else why. What this
+    // tool lists is clutter (FileOps): nothing of it goes from inside a user folder.
+    std::optional<QString> safelyRemoveItem(const QString& path) const;
 
     // Removes orphaned "-wal" and "-shm" files below the folder; failures are ignored.
     void removeOrphanSQLiteCompanions(const QString& folder) const;

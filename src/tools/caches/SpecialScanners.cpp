@@ -412,44 +412,6 @@ QList<CacheItem> SpecialScanners::scanFusionOldVersions(const QList<RunningAppli
     return out;
 }
 
-QList<CacheItem> SpecialScanners::scanInstallers(const QStringList& folders, std::stop_token stop) const
-{
-    // With the package files of this system; an AppImage is an application, not an installer.
-    static const QStringList exts = {"dmg", "pkg", "mpkg", "installer", "xip", "deb", "rpm"};
-    QList<CacheItem> out;
-    for (const QString& folder : folders) {
-        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        QStringList offeredFolders;
-        while (it.hasNext() && !stop.stop_requested()) {
-            const QString p = it.next();
-            bool insideOffered = false;
-            for (const QString& f : offeredFolders)
-                if (isInside(p, f))
-                    insideOffered = true;
-            if (insideOffered)
-                continue;
-            if (!exts.contains(QFileInfo(p).suffix().toLower()))
-                continue;
-            const Measurement m = measure(p, m_clock, stop);
-            if (m.bytes < 1 || m.timedOut)
-                continue;
-            CacheItem i;
-            i.path = p;
-            i.name = QFileInfo(p).fileName();
-            i.sizeBytes = m.bytes;
-            i.subcategory = CacheSubcategory::installers;
-            i.risk = CleanupRisk::attention;
-            i.isSelected = true;
-            i.isDirectory = isDir(p);
-            i.itemsCount = m.count;
-            if (i.isDirectory)
-                offeredFolders << p;
-            out << i;
-        }
-    }
-    return out;
-}
-
 QList<CacheItem> SpecialScanners::scanAppStoreCaches(std::stop_token stop) const
 {
     QList<CacheItem> out;

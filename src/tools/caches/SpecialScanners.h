@@ -58,7 +58,6 @@ public:
 
     // ---- Leftovers and snapshots ----
     QList<CacheItem> scanFusionOldVersions(const QList<RunningApplication>& apps, std::stop_token stop = {}) const;
-    QList<CacheItem> scanInstallers(const QStringList& folders, std::stop_token stop = {}) const;
     QList<CacheItem> scanAppStoreCaches(std::stop_token stop = {}) const;
     // Local snapshots through tmutil, which this system does not have: nothing, unless a tmutil is
     // on PATH.

@@ -542,9 +542,12 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* una
         const bool unchecked = !status;
         const QSet<QString>& linked = linkedOnDisk[int(f.folder->scope)];
         const bool serviceOn = unchecked ? linked.contains(f.fileName) : isEnabledState(service.unitFileState);
-        // Unchecked, a service that can be switched on to start with a target is listed as a
-        // login item whether its files switch it on or not, as its manager would list it on.
-        const bool startsWithTarget = serviceOn || (unchecked && !timer && installsIntoTarget(*f.service));
+        // A service that can be switched on to start with a target is a login item whether it is
+        // on or off, so one switched off stays listed to be switched on again; its manager's state
+        // (unchecked: the links on disk) says which. One the manager holds fixed (static, masked,
+        // generated, ...) starts with a target only while it is on.
+        const bool canStartWithTarget = !timer && installsIntoTarget(*f.service) && (unchecked || switchable(service.unitFileState));
+        const bool startsWithTarget = serviceOn || canStartWithTarget;
         const QVariantMap job = jobDictionary(f.fileName, *f.service, timer, startsWithTarget, m_env.home);
         rt.pid = service.mainPid;
         const bool scheduled = timer && !job.contains(QStringLiteral("KeepAlive")) && !serviceOn;

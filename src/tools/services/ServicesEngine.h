@@ -128,9 +128,10 @@ public:
     // would name them ("systemctl --user", "systemctl", "ps").
     // `userManagerUnreachable`, `systemManagerUnreachable`: set when units of that manager were
     // found and it could not be asked about them (systemctl failed rather than ran out of time).
-    // A unit whose manager gave no answer, for either reason, is listed as its files say: switched
-    // on where the links that enable it are there, marked as not checked (stateUnchecked); one
-    // whose [Install] hooks it into a target is a login item, on or off, as it can start with it.
+    // A unit whose [Install] hooks it into a target is a login item, on or off, as it can start
+    // with it, unless its manager holds it fixed (static, masked, ...) and off. A unit whose
+    // manager gave no answer, for either reason, is listed as its files say: switched on where the
+    // links that enable it are there, marked as not checked (stateUnchecked).
     QList<BackgroundServiceModel> scanLaunchFolders(QStringList* unanswered = nullptr, bool* userManagerUnreachable = nullptr,
                                                     bool* systemManagerUnreachable = nullptr) const;
     // The autostart entries of the session.

@@ -227,7 +227,7 @@ QVariant ServicesScreenModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case IsGroupRole: return r.isGroup;
     case GroupTitleRole: return g.title;
-    case GroupIconRole: return screen::groupIconName(g.title);
+    case GroupIconRole: return screen::groupIconName(g);
     case GroupSummaryRole: {
         int loaded = 0;
         for (const auto& s : g.services)

@@ -5,6 +5,7 @@
 #include "platform/Defaults.h"
 
 #include <QCollator>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +141,7 @@ QList<ServiceGroup> serviceGroups(ServiceType screenType, const ServiceFilters& 
         const QString title = groupTitle(f, s);
         auto it = std::find_if(groups.begin(), groups.end(), [&](const ServiceGroup& g) { return g.title == title; });
         if (it == groups.end()) {
-            groups << ServiceGroup{title, {}};
+            groups << ServiceGroup{title, {}, s.categoryTitleKey()};
             it = groups.end() - 1;
         }
         it->services << s;
@@ -148,20 +149,16 @@ QList<ServiceGroup> serviceGroups(ServiceType screenType, const ServiceFilters& 
     return groups;
 }
 
-QString groupIconName(const QString& title)
+QString groupIconName(const ServiceGroup& group)
 {
-    const QString t = title.toLower();
-    if (t.contains(QLatin1String("launch agent")) || t.contains(QLatin1String("user service")))
-        return QStringLiteral("gearshape.fill");
-    if (t.contains(QLatin1String("login item")))
-        return QStringLiteral("person.crop.circle.fill.badge.checkmark");
-    if (t.contains(QLatin1String("scheduled task")))
-        return QStringLiteral("clock.arrow.circlepath");
-    if (t.contains(QLatin1String("daemon")))
-        return QStringLiteral("cpu.fill");
-    if (t.contains(QLatin1String("apple")))
-        return QStringLiteral("apple.logo");
-    return QStringLiteral("gearshape.2.fill");
+    static const QHash<QString, QString> kSymbols{
+        {QStringLiteral("background_category_launch_agents"), QStringLiteral("gearshape.fill")},
+        {QStringLiteral("background_category_application_login_items"), QStringLiteral("person.crop.circle.fill.badge.checkmark")},
+        {QStringLiteral("background_category_user_login_items"), QStringLiteral("person.crop.circle.fill.badge.checkmark")},
+        {QStringLiteral("background_category_scheduled_tasks"), QStringLiteral("clock.arrow.circlepath")},
+        {QStringLiteral("background_category_system_daemons"), QStringLiteral("cpu.fill")},
+    };
+    return kSymbols.value(group.categoryKey, QStringLiteral("gearshape.2.fill"));
 }
 
 QString statusLabel(const QString& statusText)

@@ -38,6 +38,7 @@ struct ServiceFilters {
 struct ServiceGroup {
     QString title;
     QList<BackgroundServiceModel> services;
+    QString categoryKey; // the text key of its services' category (BackgroundServiceModel::categoryTitleKey)
 };
 
 // The rules of a services screen: which services it lists, in which order and groups, and how
@@ -53,8 +54,9 @@ QList<BackgroundServiceModel> filteredServices(ServiceType screenType, const Ser
 QString groupTitle(const ServiceFilters& f, const BackgroundServiceModel& s);
 QList<ServiceGroup> serviceGroups(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all);
 
-// The card's symbol for a group title.
-QString groupIconName(const QString& title);
+// The card's symbol for a group, by the category of its services (never by its title, which is
+// worded in the interface language).
+QString groupIconName(const ServiceGroup& group);
 // The status shown for a stored status text (a key, or the English or Portuguese state).
 QString statusLabel(const QString& statusText);
 // The status is drawn in the accent colour: the service is on, and its manager said so.

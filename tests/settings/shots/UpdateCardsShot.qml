@@ -1,6 +1,7 @@
 import QtQuick
 import Sorvana.Ui
 import Sorvana.Settings
+import Sorvana.Devtools
 
 // The update card in each state its service publishes, the uninstall card and the uninstall
 // confirmation, side by side:
@@ -22,14 +23,6 @@ Rectangle {
         property alias dropdowns: host
         DropdownHost { id: host }
     }
-    component Service: QtObject {
-        property bool isChecking: false
-        property bool updateAvailable: false
-        property string availableVersion: ""
-        property string statusMessage: ""
-        property string frequency: "weekly"
-    }
-
     readonly property var states: [
         { checking: false, available: false, version: "", message: "" },
         { checking: true, available: false, version: "", message: qsTr("updates_checking") },
@@ -53,11 +46,11 @@ Rectangle {
                 height: card.implicitHeight
                 Screen {
                     id: fakeScreen
-                    updateManager: Service {
-                        isChecking: cell.modelData.checking
-                        updateAvailable: cell.modelData.available
-                        availableVersion: cell.modelData.version
-                        statusMessage: cell.modelData.message
+                    updateManager: UpdateSceneFixture {
+                        checking: cell.modelData.checking
+                        available: cell.modelData.available
+                        version: cell.modelData.version
+                        message: cell.modelData.message
                     }
                 }
                 UpdateSettingsCard { id: card; width: parent.width; screen: fakeScreen }

@@ -108,6 +108,44 @@ TEST_F(ScanPlaces, AnotherMountIsNeitherListedNorCounted)
     EXPECT_EQ(rows, QStringList{app + QStringLiteral("/own")});
 }
 
+// Fault: a package downloaded to Downloads or left on the Desktop was listed as an installer,
+// selected, and removed by a complete clean-up. A user folder is the user's, listed by the tools
+// of the user's files: no depth lists anything in one, and a complete clean-up leaves them as
+// they were.
+TEST_F(ScanPlaces, NothingInTheUserFoldersIsListedOrRemoved)
+{
+    const QStringList installers{write(loc.downloadsDir() + QStringLiteral("/inkpad_2.4.1_amd64.deb"), 96 * 1024),
+        write(loc.downloadsDir() + QStringLiteral("/tools/editor.rpm"), 8192), write(loc.desktopDir() + QStringLiteral("/Setup.DMG"), 8192)};
+    write(loc.cacheHome() + QStringLiteral("/fontconfig/cache-1"), 8192);
+    const auto inUserFolder = [&](const QString& path) {
+        return path.startsWith(loc.downloadsDir() + QLatin1Char('/')) || path.startsWith(loc.desktopDir() + QLatin1Char('/'));
+    };
+    for (ScanDepth depth : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep}) {
+        SCOPED_TRACE(int(depth));
+        const QStringList listed = paths(scan(depth));
+        EXPECT_TRUE(listed.contains(loc.cacheHome() + QStringLiteral("/fontconfig")));
+        for (const QString& path : listed)
+            EXPECT_FALSE(inUserFolder(path)) << path.toStdString();
+    }
+
+    // A complete clean-up of what its scan selects.
+    CachesEngine engine(services());
+    ScanSettings settings;
+    settings.depth = ScanDepth::complete;
+    CachesEngine::CleanRequest request;
+    for (const CacheCategory& c : engine.scan(settings, std::stop_token()).categories)
+        for (const CacheItem& i : c.items)
+            if (i.isSelected)
+                request.selected << i;
+    ASSERT_FALSE(request.selected.isEmpty());
+    const CleanupOutcome o = engine.clean(request, [] { return false; });
+    EXPECT_FALSE(QFileInfo::exists(loc.cacheHome() + QStringLiteral("/fontconfig/cache-1"))) << "the clean-up did not run";
+    for (const QString& f : installers)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString() << " went with the caches' clean-up";
+    for (const QString& path : o.removedPaths)
+        EXPECT_FALSE(inUserFolder(path)) << path.toStdString();
+}
+
 // The mount rule on its own: a mount at or above a path, strictly below the root, puts the path
 // on another mount; the root's own mount, and one elsewhere, do not.
 TEST(MountPlaces, AMountBetweenTheRootAndThePathIsAnotherMount)

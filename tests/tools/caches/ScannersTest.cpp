@@ -145,17 +145,6 @@ TEST_F(Scanners, NodeModulesOfOldProjectsOnly)
     EXPECT_EQ(scanners().scanNodeModules(1).size(), 1);
 }
 
-TEST_F(Scanners, InstallersAnywhereInDownloads)
-{
-    write(loc.downloadsDir() + QStringLiteral("/a/b/c/Setup.DMG"), 5000);
-    write(loc.downloadsDir() + QStringLiteral("/empty.dmg"), 0);
-    write(loc.downloadsDir() + QStringLiteral("/notes.txt"), 5000);
-    const QList<CacheItem> items = scanners().scanInstallers({loc.downloadsDir()});
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items[0].name, QStringLiteral("Setup.DMG"));
-    EXPECT_TRUE(items[0].isSelected);
-}
-
 TEST_F(Scanners, FusionKeepsTheNewestVersion)
 {
     const QString base = loc.configHome() + QStringLiteral("/Autodesk/webdeploy/production");

@@ -162,7 +162,7 @@ TEST_F(Screen, AbortingStopsTheScanAndTellsEveryoneAndAnAbortFromElsewhereStopsI
 TEST_F(Screen, APresetThatTheLastScanReachedReselectsAndADeeperOneScansAgain)
 {
     fillHome();
-    write(loc.home() + QStringLiteral("/Downloads/setup.deb"), 50000);
+    write(loc.home() + QStringLiteral("/.npm/_cacache/index"), 50000); // a developer cache: deep only
     make(false);
     screen->startQueuedScan();
     ASSERT_TRUE(scanEnded());
@@ -199,7 +199,7 @@ TEST_F(Screen, APresetThatTheLastScanReachedReselectsAndADeeperOneScansAgain)
 // The preset chips show with results only, never over "All Clean!".
 TEST_F(Screen, ThePresetChipsShowWithResultsOnly)
 {
-    write(loc.home() + QStringLiteral("/Downloads/setup.deb"), 50000);
+    write(loc.home() + QStringLiteral("/.npm/_cacache/index"), 50000);
     make(false);
     EXPECT_FALSE(screen->showsPresetRow()); // nothing scanned yet
     screen->startQueuedScan();
@@ -210,7 +210,7 @@ TEST_F(Screen, ThePresetChipsShowWithResultsOnly)
 
     screen->selectPreset(QStringLiteral("deep"));
     ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && manager->lastScanDepth() == ScanDepth::deep; }, 20000));
-    EXPECT_FALSE(manager->categories().isEmpty()); // the installer in Downloads
+    EXPECT_FALSE(manager->categories().isEmpty()); // the developer cache
     EXPECT_TRUE(screen->showsPresetRow());
 }
 

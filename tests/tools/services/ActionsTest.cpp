@@ -68,6 +68,44 @@ TEST(ServiceActions, SwitchingAUserUnitRunsSystemctlWithTheUnitAsOneArgument)
     EXPECT_TRUE(fx.admin.calls().isEmpty());
 }
 
+// Fault: the user's service, switched off on Login Items, was gone from the list after the next
+// scan, with nothing left to switch it on again. It stays, off, and switches on again from there.
+TEST(ServiceActions, AUserServiceSwitchedOffStaysOnLoginItemsToBeSwitchedOnAgain)
+{
+    ManagerFixture fx;
+    fx.write(fx.userUnits + QStringLiteral("/notes-sync.service"),
+             "[Unit]\nDescription=Notebook sync\n[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
+    fx.setUserUnit(QStringLiteral("notes-sync.service"), 40, QStringLiteral("enabled"));
+    fx.scan();
+    ServicesScreenModel loginItems;
+    loginItems.setScreenType(QStringLiteral("loginItem"));
+    const auto listed = [&] {
+        loginItems.setServices(fx.manager->services());
+        return loginItems.filteredCount() == 1 && fx.service(QStringLiteral("notes-sync"));
+    };
+    ASSERT_TRUE(listed());
+
+    fx.manager->toggleService(fx.idOf(QStringLiteral("notes-sync")));
+    fx.settle([&] { return !fx.service(QStringLiteral("notes-sync"))->isLoaded; });
+    EXPECT_EQ(fx.systemctlCalls().last().arguments, (QStringList{"--user", "disable", "--now", "--", "notes-sync.service"}));
+    fx.setUserUnit(QStringLiteral("notes-sync.service"), 0, QStringLiteral("disabled"), QStringLiteral("inactive"));
+    fx.scan(); // as the manager now says
+    ASSERT_TRUE(listed()) << "the service switched off left Login Items";
+    const BackgroundServiceModel* off = fx.service(QStringLiteral("notes-sync"));
+    EXPECT_EQ(off->type, ServiceType::loginItem);
+    EXPECT_FALSE(off->isLoaded);
+    EXPECT_EQ(off->statusText, QString::fromLatin1(kStatusStopped));
+
+    fx.manager->toggleService(fx.idOf(QStringLiteral("notes-sync")));
+    fx.settle([&] { return fx.service(QStringLiteral("notes-sync"))->isLoaded; });
+    EXPECT_EQ(fx.systemctlCalls().last().arguments, (QStringList{"--user", "enable", "--now", "--", "notes-sync.service"}));
+
+    // Its file gone, it is listed no more.
+    QFile::remove(fx.userUnits + QStringLiteral("/notes-sync.service"));
+    fx.scan();
+    EXPECT_EQ(fx.service(QStringLiteral("notes-sync")), nullptr);
+}
+
 // A switch the user's manager turns down says so on the screen and in the log, changes nothing,
 // and the next switch that works takes the notice away.
 TEST(ServiceActions, AFailedSwitchSaysWhyAndTheNextOneThatWorksClearsIt)

@@ -283,6 +283,54 @@ TEST(LaunchFolders, WithoutAnAnswerTheUnitsAreListedAsTheirFilesSay)
     EXPECT_EQ(checked->statusText, QString::fromLatin1(kStatusStopped));
 }
 
+// Fault: a user service switched off on Login Items, its manager answering "disabled", was read
+// as started on demand at the next scan and left the list, so it could not be switched on again
+// there. A unit its [Install] hooks into a target is a login item on or off, while its file is
+// there; what the manager holds fixed and a unit of no target are not.
+TEST(LaunchFolders, AUnitThatCanStartWithATargetIsALoginItemOnOrOff)
+{
+    ServicesFixture fx;
+    const QByteArray install = "[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n";
+    struct Case {
+        const char* unit;
+        QString folder;
+        QByteArray text;
+        const char* state;
+        ServiceType type;
+        bool on;
+    };
+    const Case cases[] = {
+        {"notes-sync.service", fx.userUnits, install, "disabled", ServiceType::loginItem, false},
+        {"chat-bridge.service", fx.userUnits, install, "enabled", ServiceType::loginItem, true},
+        {"linked-sync.service", fx.userUnits, install, "linked", ServiceType::loginItem, false},
+        {"fixed.service", fx.userUnits, install, "masked", ServiceType::onDemand, false},
+        {"helper.service", fx.userUnits, "[Service]\nExecStart=/bin/sh\n", "static", ServiceType::onDemand, false},
+        {"site-agent.service", fx.etcUser, install, "disabled", ServiceType::loginItem, false},
+    };
+    for (const Case& c : cases) {
+        fx.write(c.folder + QLatin1Char('/') + QLatin1String(c.unit), c.text);
+        fx.setUserUnit(QLatin1String(c.unit), c.on ? 40 : 0, QLatin1String(c.state), QLatin1String(c.on ? "active" : "inactive"));
+    }
+    const ServicesEngine::ScanResult result = fx.engine().scan(false);
+    ASSERT_FALSE(result.userManagerUnreachable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const BackgroundServiceModel* s = nullptr;
+        for (const auto& m : result.services)
+            if (m.unitName == QLatin1String(c.unit))
+                s = &m;
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->type, c.type);
+        EXPECT_EQ(s->isLoaded, c.on);
+        EXPECT_FALSE(s->stateUnchecked);
+        EXPECT_EQ(s->statusText, QString::fromLatin1(c.on ? kStatusActive : kStatusStopped));
+        EXPECT_TRUE(s->canToggleWithLaunchctl);
+    }
+    // The user's own, switched off, is on the Login Items screen with its switch.
+    const QList<BackgroundServiceModel> shown = screen::filteredServices(ServiceType::loginItem, ServiceFilters{}, result.services);
+    EXPECT_TRUE(names(shown).contains(QStringLiteral("Notes-sync"))) << names(shown).join(u',').toStdString();
+}
+
 TEST(LoginItems, AutostartEntriesBecomeUserLoginItems)
 {
     ServicesFixture fx;

@@ -111,18 +111,48 @@ TEST(ServicesScreen, SortModesAndGroups)
     EXPECT_EQ(groups[1].title, a.categoryTitle() + QStringLiteral(" - Zeta"));
 }
 
-TEST(ServicesScreen, RowWordings)
+// Fault: the card's symbol was chosen from the group's title, so in German "Geplante Aufgaben"
+// got the gear of a group of nothing known (and in English "System Services" the same). It
+// follows the kind of the group's services, in every language, grouped by vendor or not.
+TEST(ServicesScreen, AGroupsSymbolFollowsTheKindOfItsServicesInEveryLanguage)
 {
-    struct Icon {
-        const char* title;
+    test::ScopedDefaults defaults;
+    Defaults::standard().setBool(QStringLiteral("backgroundShowSystemItems"), true);
+    auto system = svc(ServiceType::loginItem, "Daemon");
+    system.isSystemWide = true;
+    struct Case {
+        BackgroundServiceModel service;
+        const char* screen;
         const char* symbol;
     };
-    for (const Icon& i : {Icon{"System Daemons", "cpu.fill"}, Icon{"User Login Items", "person.crop.circle.fill.badge.checkmark"},
-                          Icon{"Apple", "apple.logo"}, Icon{"Agentes de inicialização", "gearshape.2.fill"},
-                          Icon{"Login Items and Daemons", "person.crop.circle.fill.badge.checkmark"},
-                          Icon{"Launch Agents", "gearshape.fill"}, Icon{"User Services", "gearshape.fill"}})
-        EXPECT_EQ(screen::groupIconName(QString::fromUtf8(i.title)), QString::fromLatin1(i.symbol)) << i.title;
+    const Case cases[] = {
+        {svc(ServiceType::scheduledTask, "Backup"), "scheduledTask", "clock.arrow.circlepath"},
+        {svc(ServiceType::loginItem, "Agent"), "loginItem", "gearshape.fill"},
+        {system, "loginItem", "cpu.fill"},
+        {svc(ServiceType::userLoginItem, "Chat"), "loginItem", "person.crop.circle.fill.badge.checkmark"},
+        {svc(ServiceType::applicationLoginItem, "Helper"), "loginItem", "person.crop.circle.fill.badge.checkmark"},
+    };
+    for (const char* language : {"en", "de"})
+        for (bool byVendor : {false, true}) {
+            Defaults::standard().setString(QStringLiteral("appLanguage"), QString::fromLatin1(language));
+            Defaults::standard().setBool(QStringLiteral("backgroundGroupByVendor"), byVendor);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(language) + (byVendor ? " by vendor " : " ") + c.service.name.toStdString());
+                ServicesScreenModel model;
+                model.setScreenType(QString::fromLatin1(c.screen));
+                model.setServices({c.service});
+                ASSERT_EQ(model.groupCount(), 1);
+                EXPECT_TRUE(model.data(model.index(0), ServicesScreenModel::GroupTitleRole).toString().startsWith(c.service.categoryTitle()));
+                EXPECT_EQ(model.data(model.index(0), ServicesScreenModel::GroupIconRole).toString(), QString::fromLatin1(c.symbol));
+            }
+        }
+    // A kind no screen lists by itself gets the general symbol.
+    EXPECT_EQ(screen::groupIconName(ServiceGroup{QStringLiteral("Scheduled Tasks"), {}, svc(ServiceType::onDemand, "X").categoryTitleKey()}),
+              QStringLiteral("gearshape.2.fill"));
+}
 
+TEST(ServicesScreen, RowWordings)
+{
     EXPECT_EQ(screen::statusLabel(QStringLiteral("Parado")), localized("background_status_stopped"));
     EXPECT_EQ(screen::statusLabel(QStringLiteral("Ativo oculto")), localized("background_status_hidden"));
     EXPECT_EQ(screen::statusLabel(QStringLiteral("background_status_active")), localized("background_status_active"));
