@@ -78,6 +78,9 @@ public slots:
 signals:
     void volumeMounted(const QString& mountPoint);
     void volumeUnmounted(const QString& mountPoint);
+    // The set of devices mounted from /dev changed: a disk or a partition came or went. A tmpfs,
+    // a container's overlay or a second mount of a device already mounted change nothing here.
+    void mountedDevicesChanged();
 
 private:
     QString m_path;

@@ -70,9 +70,10 @@ void StorageManager::resetCachesForTesting()
 void StorageManager::watchMounts()
 {
     VolumeMonitor* monitor = m_s.monitor ? m_s.monitor : &VolumeMonitor::shared();
-    // The connections end with this object: a mount after it is gone starts nothing.
-    connect(monitor, &VolumeMonitor::volumeMounted, this, [this] { refreshVolumes({}, true); });
-    connect(monitor, &VolumeMonitor::volumeUnmounted, this, [this] { refreshVolumes({}, true); });
+    // The connections end with this object: a mount after it is gone starts nothing. Only a disk
+    // or partition coming or going changes the volumes; a tmpfs or a bind mount somewhere does
+    // not put the screen back into its loading state.
+    connect(monitor, &VolumeMonitor::mountedDevicesChanged, this, [this] { refreshVolumes({}, true); });
 }
 // ---- Selection ---------------------------------------------------------------------------------
 

@@ -63,6 +63,39 @@ TEST(MountTable, MonitorReportsMountsAndUnmountsOnRescan)
     EXPECT_EQ(mounted.size(), 1);
 }
 
+// The storage screen lists volumes again only when a device comes or goes: a tmpfs, a share or a
+// second mount of a mounted device leave its list (and the screen) alone.
+TEST(MountTable, OnlyADeviceComingOrGoingChangesTheMountedDevices)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mountinfo"));
+    const QByteArray base = "22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
+                            "29 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n";
+    writeFile(path, base);
+    VolumeMonitor monitor(path);
+    QSignalSpy devices(&monitor, &VolumeMonitor::mountedDevicesChanged);
+    const struct {
+        const char* what;
+        QByteArray table;
+        bool changes;
+    } steps[] = {
+        {"a tmpfs", base + "40 29 0:70 / /tmp/scratch rw - tmpfs none rw\n", false},
+        {"a bind mount of the root's device", base + "41 29 8:2 /home/ann/x /home/ann/y rw - ext4 /dev/sda2 rw\n", false},
+        {"a share", base + "42 29 0:71 / /mnt/share rw - cifs //nas/share rw\n", false},
+        {"a stick", base + "43 29 8:17 / /media/ann/Stick rw - vfat /dev/sdb1 rw\n", true},
+        {"the stick again, mounted twice", base + "43 29 8:17 / /media/ann/Stick rw - vfat /dev/sdb1 rw\n"
+                                                  "44 29 8:17 / /mnt/stick rw - vfat /dev/sdb1 rw\n", false},
+        {"the stick gone", base, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        devices.clear();
+        writeFile(path, step.table);
+        monitor.rescan();
+        EXPECT_EQ(devices.size(), step.changes ? 1 : 0);
+    }
+}
+
 TEST(MountTable, VolumesFoldersAreTheLinuxMountRoots)
 {
     for (const char* inside : {"/media/ann/Stick", "/run/media/ann/Backup", "/mnt/usb", "/media/ann/Stick/a.txt"})

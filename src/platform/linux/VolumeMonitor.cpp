@@ -211,16 +211,32 @@ VolumeMonitor& VolumeMonitor::shared()
     return *monitor;
 }
 
+namespace {
+
+QSet<quint64> mountedDevices(const QList<MountEntry>& table)
+{
+    QSet<quint64> out;
+    for (const MountEntry& e : table)
+        if (e.source.startsWith(QLatin1String("/dev/")))
+            out.insert((quint64(e.major) << 32) | e.minor);
+    return out;
+}
+
+} // namespace
+
 void VolumeMonitor::rescan()
 {
     const QList<MountEntry> now = m_fd >= 0 ? Volumes::parseMountInfo(readAllFrom(m_fd)) : Volumes::mountTable(m_path);
     const QStringList added = Volumes::newMountPoints(m_last, now);
     const QStringList removed = Volumes::newMountPoints(now, m_last);
+    const bool devicesChanged = mountedDevices(now) != mountedDevices(m_last);
     m_last = now;
     for (const QString& p : removed)
         emit volumeUnmounted(p);
     for (const QString& p : added)
         emit volumeMounted(p);
+    if (devicesChanged)
+        emit mountedDevicesChanged();
 }
 
 } // namespace sz
