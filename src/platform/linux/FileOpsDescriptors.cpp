@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -54,6 +55,19 @@ bool onSameMount(const EntryStat& s, const EntryStat& ref)
 
 int openBeneath(int rootFd, const EntryStat& rootStat, const QByteArray& relPath, int flags)
 {
+    // The kernel resolves a path of less than PATH_MAX bytes at once: a deeper entry is reached a
+    // piece at a time, each piece beneath the folder the one before it opened.
+    if (relPath.size() >= PATH_MAX) {
+        const qsizetype cut = relPath.lastIndexOf('/', PATH_MAX - 2);
+        if (cut <= 0) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const Fd mid(openBeneath(rootFd, rootStat, relPath.left(cut), O_PATH | O_DIRECTORY));
+        if (!mid)
+            return -1;
+        return openBeneath(mid.get(), rootStat, relPath.mid(cut + 1), flags);
+    }
     if (g_haveOpenat2.load(std::memory_order_relaxed) != 0) {
         open_how how {};
         how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC); // links, the last one included, are refused by the resolve flags

@@ -65,8 +65,9 @@ bool statEntry(int dirFd, const char* name, EntryStat* out);
 bool onSameMount(const EntryStat& s, const EntryStat& ref);
 
 // Opens `relPath` (no leading slash, at least one component) below `rootFd` without following
-// any link and without crossing a mount. Returns -1 with errno set: ELOOP for a link on the way,
-// EXDEV for a mount crossed.
+// any link and without crossing a mount, however long the path (one of PATH_MAX bytes or more is
+// opened a piece at a time). Returns -1 with errno set: ELOOP for a link on the way, EXDEV for a
+// mount crossed.
 int openBeneath(int rootFd, const EntryStat& rootStat, const QByteArray& relPath, int flags);
 
 // The same, one component at a time with O_NOFOLLOW, each checked to be on the root's mount:

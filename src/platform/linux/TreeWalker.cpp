@@ -2,6 +2,7 @@
 #include "platform/MetadataQuery.h"
 
 #include "platform/MainThread.h"
+#include "platform/linux/FileOpsInternal.h"
 
 #include <QFile>
 #include <QPointer>
@@ -25,7 +26,6 @@
 #include <dirent.h>
 #include <sys/sysmacros.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -136,13 +136,10 @@ public:
                 *out = stats;
             return {};
         }
-        struct statx sx {};
-        if (::statx(m_rootFd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &sx) == 0) {
-            m_rootDev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-            if (sx.stx_mask & STATX_MNT_ID) {
-                m_rootMnt = sx.stx_mnt_id;
-                m_haveMnt = true;
-            }
+        if (fileops::statEntry(m_rootFd, "", &m_rootStat)) {
+            m_rootDev = m_rootStat.dev;
+            m_rootMnt = m_rootStat.mountId;
+            m_haveMnt = m_rootStat.hasMountId;
         }
         m_queue.push_back(Pending{std::string(), kNoFolder});
         // Wakes the idle workers and the growing thread when a stop is asked for.
@@ -326,44 +323,17 @@ private:
         }
     }
 
-    // The folder below the root, reached without a link and without crossing a mount.
+    // The folder below the root, reached without a link and without crossing a mount, however
+    // deep it lies.
     int openDirectory(Worker& w, const std::string& rel)
     {
         if (rel.empty())
             return ::dup(m_rootFd);
-        if (m_openat2) {
-            open_how how {};
-            how.flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-            how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_XDEV | RESOLVE_NO_MAGICLINKS;
-            const int fd = int(::syscall(SYS_openat2, m_rootFd, rel.c_str(), &how, sizeof how));
-            if (fd >= 0)
-                return fd;
-            if (errno == EXDEV) {
-                ++w.stats.mountsSkipped;
-                return -2;
-            }
-            if (errno != ENOSYS)
-                return -1;
-            m_openat2 = false;
-        }
-        // Without openat2: one component at a time, never following a link, same device.
-        int fd = ::dup(m_rootFd);
-        size_t start = 0;
-        while (fd >= 0 && start < rel.size()) {
-            const size_t slash = rel.find('/', start);
-            const std::string part = rel.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            ::close(fd);
-            fd = next;
-            start = slash == std::string::npos ? rel.size() : slash + 1;
-        }
-        if (fd >= 0) {
-            struct stat st {};
-            if (::fstat(fd, &st) != 0 || st.st_dev != m_rootDev) {
-                ::close(fd);
-                ++w.stats.mountsSkipped;
-                return -2;
-            }
+        const int fd = fileops::openBeneath(m_rootFd, m_rootStat, QByteArray::fromRawData(rel.c_str(), qsizetype(rel.size())),
+            O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (fd < 0 && errno == EXDEV) {
+            ++w.stats.mountsSkipped;
+            return -2;
         }
         return fd;
     }
@@ -579,7 +549,7 @@ private:
     dev_t m_rootDev = 0;
     uint64_t m_rootMnt = 0;
     bool m_haveMnt = false;
-    std::atomic<bool> m_openat2{true};
+    fileops::EntryStat m_rootStat;
     bool m_deepen = false; // the walk may take on more threads
     unsigned m_waits = 0;  // folders whose reading waited for the device
     uint64_t m_read = 0;   // folders read
