@@ -3,6 +3,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/FileOps.h"
+#include "platform/FolderSize.h"
 #include "platform/VolumeEject.h"
 #include "platform/VolumeMonitor.h"
 
@@ -37,18 +38,12 @@ LinkFree inspect(const QString& path)
     return {true, S_ISDIR(st.st_mode), S_ISREG(st.st_mode), qint64(st.st_size)};
 }
 
+// The files a dropped folder holds and their size, by the program's one folder measure.
 void countTree(const QString& dir, DropTotals& t)
 {
-    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo& e : entries) {
-        const LinkFree info = inspect(e.filePath());
-        if (info.isDir)
-            countTree(e.filePath(), t);
-        else if (info.isFile) {
-            t.files += 1;
-            t.bytes += info.size;
-        }
-    }
+    const foldersize::Result r = foldersize::measure(dir);
+    t.files += r.files;
+    t.bytes += r.bytes;
 }
 
 void collectJunk(const QString& dir, QStringList& out)

@@ -2,10 +2,10 @@
 
 #include "monitor/MonitorRules.h"
 #include "platform/Defaults.h"
+#include "platform/FolderSize.h"
 #include "platform/Locations.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 namespace sz::monitor {
@@ -73,6 +73,17 @@ qint64 HealthSampling::measureCleanableBytes(const QStringList& folders, std::ch
     int items = 0;
     QStringList measured;
     auto expired = [&] { return std::chrono::steady_clock::now() >= deadline || items >= maxItems; };
+    // The one folder measure, with the sample's own limits: hidden entries are passed over with
+    // what they hold, and every entry met spends one of the budget.
+    foldersize::Rule rule;
+    rule.filter = [&](const foldersize::Entry& e) {
+        if (e.depth > 0 && e.name.front() == '.')
+            return foldersize::Take::prune;
+        if (items >= maxItems)
+            return foldersize::Take::stop;
+        ++items;
+        return foldersize::Take::count;
+    };
     for (const QString& folder : folders) {
         if (expired())
             break;
@@ -87,22 +98,9 @@ qint64 HealthSampling::measureCleanableBytes(const QStringList& folders, std::ch
         if (!info.exists() || info.isSymLink())
             continue;
         measured.append(path);
-        if (info.isFile()) {
-            ++items;
-            total += info.size();
-            continue;
-        }
-        QDirIterator it(path, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            if (expired())
-                break;
-            it.next();
-            ++items;
-            const QFileInfo e = it.fileInfo();
-            if (e.isSymLink() || !e.isFile())
-                continue;
-            total += e.size();
-        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        rule.deadline = QDateTime::currentDateTimeUtc().addMSecs(left.count());
+        total += foldersize::measure(path, rule).bytes;
     }
     return total;
 }

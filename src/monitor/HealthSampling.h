@@ -36,8 +36,9 @@ public:
 
     // The ten folders, as they lie here; missing ones are simply measured as 0.
     static QStringList folders(const Locations& locations);
-    // The bytes of the files in the folders (hidden files skipped, links not followed), within
-    // the deadline and the item budget; a folder inside one already measured is not counted again.
+    // The size of the folders by the program's one folder measure (hidden entries skipped),
+    // within the deadline and the item budget; a folder inside one already measured is not
+    // counted again.
     static qint64 measureCleanableBytes(const QStringList& folders, std::chrono::steady_clock::time_point deadline,
         int maxItems = kItemBudget);
 

@@ -3,15 +3,10 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/FileOps.h"
+#include "platform/FolderSize.h"
 
 #include <QDir>
 
-#include <cerrno>
-#include <cstring>
-#include <functional>
-
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,52 +15,6 @@ namespace sz::storage::junk {
 namespace {
 
 QByteArray native(const QString& p) { return QFile::encodeName(p); }
-
-// Calls `visit(relativePath, name, stat)` for every entry below the open folder `fd`, depth
-// first; `visit` returns whether to look into a folder. Folders of another device are not
-// entered; links are never followed.
-bool walkFd(int fd, dev_t dev, const QString& rel, const std::function<bool(const QString&, const QString&, const struct stat&)>& visit)
-{
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return false;
-    }
-    QList<std::pair<QByteArray, struct stat>> entries;
-    while (dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            std::memset(&st, 0, sizeof st);
-        entries.append({QByteArray(e->d_name), st});
-    }
-    for (const auto& [nameBytes, st] : entries) {
-        const QString name = QFile::decodeName(nameBytes);
-        const QString childRel = rel.isEmpty() ? name : rel + QLatin1Char('/') + name;
-        const bool descend = visit(childRel, name, st);
-        if (descend && S_ISDIR(st.st_mode) && st.st_dev == dev) {
-            const int child = ::openat(::dirfd(dir), nameBytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child >= 0)
-                walkFd(child, dev, childRel, visit);
-        }
-    }
-    ::closedir(dir);
-    return true;
-}
-
-bool walk(const QString& folder, const std::function<bool(const QString&, const QString&, const struct stat&)>& visit)
-{
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return false;
-    }
-    return walkFd(fd, st.st_dev, {}, visit);
-}
 
 QString join(const QString& mountPoint, const QString& rel)
 {
@@ -123,46 +72,30 @@ bool isUnderRoots(const QString& path, const QStringList& roots)
 std::optional<QStringList> candidates(const QString& mountPoint, const QSet<QString>& junkNames)
 {
     QStringList out;
-    const bool ok = walk(mountPoint, [&](const QString& rel, const QString& name, const struct stat&) {
+    foldersize::Rule rule;
+    rule.filter = [&](const foldersize::Entry& e) {
+        const QString name = QFile::decodeName(QByteArray(e.name.data(), qsizetype(e.name.size())));
         const bool junk = junkNames.contains(name);
         if (junk || name.startsWith(QLatin1String("._")))
-            out << join(mountPoint, rel);
-        return !junk;
-    });
-    if (!ok)
+            out << QFile::decodeName(QByteArray::fromStdString(e.path()));
+        return junk ? foldersize::Take::prune : foldersize::Take::count; // a junk folder goes whole: not looked into
+    };
+    if (!foldersize::measure(mountPoint, rule).opened)
         return std::nullopt;
     return out;
 }
 
 qint64 itemSize(const QString& path)
 {
-    struct stat st {};
-    if (::lstat(native(path).constData(), &st) != 0)
-        return 0;
-    if (!S_ISDIR(st.st_mode))
-        return st.st_size;
-    qint64 total = 0;
-    walk(path, [&](const QString&, const QString&, const struct stat& s) {
-        total += s.st_size;
-        return true;
-    });
-    return total;
+    return foldersize::measure(path).bytes;
 }
 
 qint64 itemCount(const QString& path)
 {
-    struct stat st {};
-    if (::lstat(native(path).constData(), &st) != 0)
+    const foldersize::Result r = foldersize::measure(path);
+    if (!r.exists)
         return 0;
-    if (!S_ISDIR(st.st_mode))
-        return 1;
-    qint64 n = 0;
-    if (!walk(path, [&](const QString&, const QString&, const struct stat&) {
-            ++n;
-            return true;
-        }))
-        return 1;
-    return n;
+    return r.isFolder && r.opened ? r.entries() : 1;
 }
 
 QStringList trashFolders(const QString& mountPoint)

@@ -32,7 +32,8 @@ bool isUnderRoots(const QString& path, const QStringList& roots);
 // `junkNames` (not looked into) or starting with "._". Nothing when it cannot be listed.
 std::optional<QStringList> candidates(const QString& mountPoint, const QSet<QString>& junkNames);
 
-// The sizes of an entry and everything below it (no link followed, no other mount entered).
+// The size of an entry and everything below it, by the program's one folder measure
+// (platform/FolderSize.h): a volume's trash shows the size here that Trash & Downloads shows.
 qint64 itemSize(const QString& path);
 // The entries below a folder at every depth; 1 for an entry that is no folder, 0 when missing.
 qint64 itemCount(const QString& path);

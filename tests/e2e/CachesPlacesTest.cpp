@@ -30,8 +30,8 @@ namespace {
 
 QByteArray content(int bytes, char fill) { return QByteArray(bytes, fill); }
 
-// The blocks of the regular files at or below a path, each file once: what the tool measures.
-qint64 allocatedBelow(const QString& path)
+// The sizes of the regular files at or below a path, each file once: what the tool measures.
+qint64 sizeBelow(const QString& path)
 {
     qint64 sum = 0;
     QSet<QPair<quint64, quint64>> seen;
@@ -41,7 +41,7 @@ qint64 allocatedBelow(const QString& path)
         if (::lstat(QFile::encodeName(it.next()).constData(), &st) == 0 && S_ISREG(st.st_mode)
             && !seen.contains({quint64(st.st_dev), quint64(st.st_ino)})) {
             seen.insert({quint64(st.st_dev), quint64(st.st_ino)});
-            sum += qint64(st.st_blocks) * 512;
+            sum += qint64(st.st_size);
         }
     }
     return sum;
@@ -109,7 +109,7 @@ TEST(CachesPlaces, ACacheIsListedOnceAndCountedOnce)
             if (below(a.path, chromium))
                 chromiumBytes += a.sizeBytes;
         }
-        EXPECT_EQ(chromiumBytes, allocatedBelow(chromium));
+        EXPECT_EQ(chromiumBytes, sizeBelow(chromium));
         // Every category ticked: what the tool's button counts is the sum of the selected rows.
         c->selectCategories([](caches::CacheCategoryType) { return true; });
         qint64 selected = 0;
@@ -146,7 +146,7 @@ TEST(CachesPlaces, AMountInsideTheCacheFolderIsNeitherListedNorCounted)
     ASSERT_TRUE(tmpfs.mounted() && bind.mounted() && inside.mounted()) << "mount failed";
     for (int k = 0; k < 7; ++k)
         p.fixture().addFile(QStringLiteral(".cache/ramdisk/part-%1").arg(k), content(64 * 1024, 'r'), old);
-    const qint64 inkpadOwn = allocatedBelow(p.fixture().path(QStringLiteral(".cache/inkpad"))) - allocatedBelow(nested);
+    const qint64 inkpadOwn = sizeBelow(p.fixture().path(QStringLiteral(".cache/inkpad"))) - sizeBelow(nested);
 
     p.routeTo(Item::caches);
     auto* c = p.tools().madeCaches();

@@ -233,7 +233,7 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
             return;
         }
         ++out.removedCount;
-        out.freedBytes += static_cast<qint64>(fs.st_blocks) * 512;
+        out.freedBytes += static_cast<qint64>(fs.st_size); // as the scan measured it
     };
     if (!S_ISDIR(st.st_mode)) {
         removeOne(path, st, false);

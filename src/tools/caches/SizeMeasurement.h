@@ -14,7 +14,7 @@ class Clock;
 namespace sz::caches {
 
 struct Measurement {
-    qint64 bytes = 0; // disk usage (allocated blocks) of the entries that count
+    qint64 bytes = 0; // the size of the entries that count, by the one folder measure (platform/FolderSize.h)
     int count = 0;    // entries below a folder that count (files and folders; under a minimum age that
                       // is not a whole unit, files only), or 1 for a file
     bool timedOut = false;
@@ -35,14 +35,15 @@ struct MeasureOptions {
 // The cutoff of a minimum age: `days` calendar days before now.
 QDateTime ageCutoffDate(int days, const QDateTime& now);
 
-// How much disk space the file or folder at `path` takes. A folder is walked through descriptors:
-// no symbolic link is followed (a link counts as itself), no other mount is entered (another
-// device, or a folder of `otherMounts`), unreadable
-// folders are passed over. Homebrew's lock folders and unfinished downloads never count. Content
-// modified after the cutoff of the minimum age does not count. A file with
-// several names (hard links) counts its blocks once. When the time limit passes (read
-// from `clock` once per entry) the result is (0, 0) with `timedOut`. A stop request ends the walk
-// with what it has, marked `timedOut` too, so it is never taken for a full measure.
+// How much the file or folder at `path` holds, by the program's one folder measure
+// (platform/FolderSize.h), so a folder shows the same size here as in every other tool: the
+// apparent size of what lies below, a file with several names (hard links) once, no symbolic
+// link followed (a link is an entry, never what it names), no other mount entered (another device, a bind mount,
+// or a folder of `otherMounts`), unreadable folders passed over. Homebrew's lock folders and
+// unfinished downloads never count. Content modified after the cutoff of the minimum age does
+// not count. When the time limit passes (read from `clock` once per entry) the result is (0, 0)
+// with `timedOut`. A stop request ends the walk with what it has, marked `timedOut` too, so it is
+// never taken for a full measure.
 Measurement measureSize(const QString& path, const MeasureOptions& options, const Clock& clock, std::stop_token stop = {});
 
 // The same measure of one folder, walked by `threads` threads at once (its sub-folders shared out

@@ -2,6 +2,7 @@
 
 #include "platform/AdminShell.h"
 #include "platform/FileOps.h"
+#include "platform/FolderSize.h"
 #include "platform/Locations.h"
 
 #include <QDir>
@@ -11,10 +12,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -69,37 +67,6 @@ AIModelStores AIModelStores::standard(const Locations& l)
 
 namespace {
 
-// Adds the sizes below the open folder; false when an entry cannot be read.
-bool addBelow(int dirFd, qint64& total)
-{
-    DIR* d = ::fdopendir(dirFd);
-    if (!d) {
-        ::close(dirFd);
-        return false;
-    }
-    bool ok = true;
-    while (dirent* e = ::readdir(d)) {
-        const char* n = e->d_name;
-        if ((n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0))
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(d), n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            ok = false;
-            break;
-        }
-        total += st.st_size;
-        if (S_ISDIR(st.st_mode)) {
-            const int child = ::openat(::dirfd(d), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child < 0 || !addBelow(child, total)) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    ::closedir(d);
-    return ok;
-}
-
 QStringList entries(const QString& folder)
 {
     QDir dir(folder);
@@ -126,13 +93,11 @@ void addFolderItem(QList<AIModelFile>& out, const QString& path, const QString& 
 
 std::optional<qint64> folderSize(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    // The program's one folder measure; a model with any part that cannot be read has no size.
+    const foldersize::Result r = foldersize::measure(path);
+    if (!r.isFolder || r.unreadable > 0)
         return std::nullopt;
-    qint64 total = 0;
-    if (!addBelow(fd, total))
-        return std::nullopt;
-    return total;
+    return r.bytes;
 }
 
 QString huggingFaceName(const QString& entry)

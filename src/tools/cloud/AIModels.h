@@ -51,9 +51,10 @@ struct AIModelStores {
 // absolute path.
 std::optional<QString> lmStudioConfiguredFolder(const QString& settingsFile);
 
-// The logical size of everything below a folder: the size of every entry, folders and links
-// included, links not followed. Nothing when the folder is missing or any entry below it cannot
-// be read.
+// The size of everything below a folder by the program's one folder measure
+// (platform/FolderSize.h), so a model's folder shows the size the caches show for it: the
+// apparent sizes of the files, no link followed, a file with several names once, no
+// other mount entered. Nothing when the folder is missing or any entry below it cannot be read.
 std::optional<qint64> folderSize(const QString& path);
 
 // The items of the stores, in store order and within a store in listing order; only items with

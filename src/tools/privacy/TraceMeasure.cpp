@@ -1,5 +1,6 @@
 #include "tools/privacy/TraceMeasure.h"
 
+#include "platform/FolderSize.h"
 #include "platform/MetadataQuery.h"
 #include "platform/PlistReader.h"
 #include "tools/privacy/BrowserData.h"
@@ -48,20 +49,12 @@ void sortLargestFirst(QList<PrivacySubItem>& list)
 
 TraceMeasure::Footprint TraceMeasure::footprint(const QString& path) const
 {
-    struct stat st {};
-    switch (kindAt(path, &st)) {
-    case Kind::file: return {qint64(st.st_size), 1};
-    case Kind::folder: {
-        treewalk::Options o;
-        o.root = QFile::encodeName(QDir::cleanPath(path)).toStdString();
-        o.collect = false;
-        o.threads = 2;
-        treewalk::Stats stats;
-        treewalk::run(o, m_stop, &stats);
-        return {qint64(stats.bytes), int(std::min<uint64_t>(stats.files, uint64_t(std::numeric_limits<int>::max())))};
-    }
-    default: return {};
-    }
+    // The program's one folder measure, two walkers at once: a browser's cache folder shows the
+    // size here that the caches show for it.
+    foldersize::Rule rule;
+    rule.threads = 2;
+    const foldersize::Result r = foldersize::measure(QDir::cleanPath(path), rule, m_stop);
+    return {r.bytes, int(std::min<int64_t>(r.files, std::numeric_limits<int>::max()))};
 }
 
 QList<PrivacySubItem> TraceMeasure::listEntries(const QString& folder, const QString& namePrefix, int depth,

@@ -22,9 +22,9 @@ class TraceMeasure {
 public:
     explicit TraceMeasure(const PlistReader& plist, std::stop_token stop = {}) : m_plist(plist), m_stop(std::move(stop)) {}
 
-    // What a location holds: the logical bytes and the number of its regular files (a file is
-    // one; a folder counts every one below it, hidden ones included). Nothing for a missing
-    // location or a link.
+    // What a location holds: its size by the program's one folder measure (platform/FolderSize.h)
+    // and the number of its regular files (a file is one; a folder counts every one below it,
+    // hidden ones included). Nothing for a missing location; a link is measured as itself.
     struct Footprint {
         qint64 bytes = 0;
         int files = 0;

@@ -3,6 +3,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
+#include "platform/FolderSize.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Locations.h"
 #include "platform/MainThread.h"
@@ -12,13 +13,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QUuid>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <vector>
 
 namespace sz::services {
 
@@ -142,41 +136,11 @@ void BackgroundMonitorService::checkStartupFolder(const QString& folder)
 
 std::optional<qint64> BackgroundMonitorService::directorySize(const QString& folder)
 {
-    const int root = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (root < 0)
+    // The one folder measure, which walks on a few descriptors however many folders the Trash holds.
+    const foldersize::Result r = foldersize::measure(folder);
+    if (!r.opened)
         return std::nullopt;
-    struct stat rootStat {};
-    ::fstat(root, &rootStat);
-    qint64 total = 0;
-    std::vector<int> stack{root};
-    while (!stack.empty()) {
-        const int fd = stack.back();
-        stack.pop_back();
-        DIR* d = ::fdopendir(fd);
-        if (!d) {
-            ::close(fd);
-            continue;
-        }
-        while (dirent* e = ::readdir(d)) {
-            const char* n = e->d_name;
-            if ((n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0))
-                continue;
-            struct stat st {};
-            if (::fstatat(::dirfd(d), n, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            if (S_ISDIR(st.st_mode)) {
-                if (st.st_dev != rootStat.st_dev)
-                    continue;
-                const int child = ::openat(::dirfd(d), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                if (child >= 0)
-                    stack.push_back(child);
-            } else {
-                total += st.st_size;
-            }
-        }
-        ::closedir(d);
-    }
-    return total;
+    return r.bytes;
 }
 
 void BackgroundMonitorService::checkTrashSize()

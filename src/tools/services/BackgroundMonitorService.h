@@ -51,8 +51,9 @@ public:
     bool isTrashMonitorRunning() const { return m_timer.isActive(); }
     QStringList watchedFolders() const { return m_watcher.directories(); }
 
-    // The sum of the sizes of the files below the folder (links count as themselves, no other
-    // mount entered); nothing when the folder cannot be listed.
+    // The size of what lies below the folder by the program's one folder measure
+    // (platform/FolderSize.h): the Trash shows the same size here as in Trash & Downloads.
+    // Nothing when the folder cannot be opened.
     static std::optional<qint64> directorySize(const QString& folder);
     static bool isStartupItemName(const QString& name);
 

@@ -4,6 +4,7 @@
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "platform/FileOps.h"
+#include "platform/FolderSize.h"
 #include "tools/shredder/ShredPaths.h"
 
 #include <QFile>
@@ -234,18 +235,11 @@ Measurement measure(const QString& path, bool isDirectory)
         }
         return m;
     }
-    Fd folder = openFolderAt(parent.get(), name.c_str());
-    Stat opened;
-    if (!folder.valid() || !statFd(folder.get(), opened) || !opened.sameEntry(st))
-        return m;
-    walkBelow(folder.get(), opened, paths::standardized(path), [&m](const QString&, const Stat& entry) {
-        if (entry.isRegular()) {
-            m.bytes += entry.size;
-            m.hasHardLinks = m.hasHardLinks || entry.nlink > 1;
-            if (entry.nlink > 1)
-                m.linkedBytes += entry.size;
-        }
-    });
+    // The program's one folder measure: the folder shows the size here that it shows everywhere.
+    const foldersize::Result r = foldersize::measure(paths::standardized(path));
+    m.bytes = r.bytes;
+    m.hasHardLinks = r.linkedFiles > 0;
+    m.linkedBytes = r.linkedBytes;
     return m;
 }
 

@@ -101,12 +101,12 @@ AddOutcome merge(const QList<ShredItem>& existing, const QList<Examined>& examin
 // The text that a file with other names was left as it is ("<path>: Not shredded: …").
 QString keptLinkedEntry(const QString& path);
 
-// The regular files' bytes under an entry, whether one of them has other names, without
-// following a link or entering another mount.
+// The size of an entry by the program's one folder measure (platform/FolderSize.h), whether a
+// file in it has other names, without following a link or entering another mount.
 struct Measurement {
     qint64 bytes = 0;
     bool hasHardLinks = false;
-    qint64 linkedBytes = 0; // the bytes of the files with other names, counted in `bytes` too
+    qint64 linkedBytes = 0; // the bytes of the files with other names (each once), counted in `bytes` too
 };
 Measurement measure(const QString& path, bool isDirectory);
 

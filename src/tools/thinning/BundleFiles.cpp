@@ -1,6 +1,14 @@
 #include "tools/thinning/BundleFiles.h"
 
+#include "platform/FolderSize.h"
+
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include <cerrno>
 #include <cstring>
@@ -15,124 +23,16 @@ namespace sz::thinning {
 
 namespace {
 
-class Walker {
-public:
-    Walker(std::vector<TreeEntry>& out, bool readMagic, int64_t magicMinSize) : m_out(out), m_readMagic(readMagic), m_minSize(magicMinSize) {}
-
-    // Walks the folder open at `fd` (taken over), adding its entries; returns their file bytes.
-    int64_t walk(int fd, const std::string& prefix, bool hidden, dev_t device)
-    {
-        DIR* dir = ::fdopendir(fd);
-        if (!dir) {
-            ::close(fd);
-            return 0;
-        }
-        int64_t total = 0;
-        while (const dirent* e = ::readdir(dir)) {
-            const char* name = e->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                continue;
-            TreeEntry entry;
-            entry.relativePath = prefix.empty() ? std::string(name) : prefix + '/' + name;
-            entry.hidden = hidden || name[0] == '.';
-            struct stat st {};
-            const unsigned char type = e->d_type;
-            if (type == DT_LNK) {
-                entry.kind = TreeEntry::Kind::symlink;
-                m_out.push_back(std::move(entry));
-                continue;
-            }
-            if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            if (S_ISREG(st.st_mode)) {
-                entry.kind = TreeEntry::Kind::file;
-                entry.size = st.st_size;
-                total += st.st_size;
-                if (m_readMagic && st.st_size >= m_minSize)
-                    entry.fatMagic = hasFatMagic(::dirfd(dir), name);
-                m_out.push_back(std::move(entry));
-            } else if (S_ISDIR(st.st_mode)) {
-                entry.kind = TreeEntry::Kind::directory;
-                const size_t index = m_out.size();
-                const bool entryHidden = entry.hidden;
-                std::string path = entry.relativePath;
-                m_out.push_back(std::move(entry));
-                if (st.st_dev != device)
-                    continue; // another mount: listed, never entered
-                const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                if (child < 0)
-                    continue;
-                const int64_t bytes = walk(child, path, entryHidden, device);
-                m_out[index].size = bytes;
-                total += bytes;
-            } else {
-                entry.kind = S_ISLNK(st.st_mode) ? TreeEntry::Kind::symlink : TreeEntry::Kind::other;
-                m_out.push_back(std::move(entry));
-            }
-        }
-        ::closedir(dir);
-        return total;
-    }
-
-private:
-    static bool hasFatMagic(int dirFd, const char* name)
-    {
-        const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOATIME);
-        const int f = fd >= 0 ? fd : ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (f < 0)
-            return false;
-        unsigned char b[4];
-        const bool fat = ::pread(f, b, 4, 0) == 4 && b[0] == 0xCA && b[1] == 0xFE && b[2] == 0xBA && b[3] == 0xBE;
-        ::close(f);
-        return fat;
-    }
-
-    std::vector<TreeEntry>& m_out;
-    bool m_readMagic = false;
-    int64_t m_minSize = 4;
-};
-
-int openRoot(const QString& root, dev_t* device)
+// The bundle as the user named it: a bundle reached through a link is the bundle it names.
+QString bundleRoot(const QString& root)
 {
-    const int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    *device = st.st_dev;
-    return fd;
+    return QFileInfo(root).canonicalFilePath();
 }
 
-int64_t sizeOnly(int fd, dev_t device)
+// Whether a folder below the bundle (its path from the bundle) lies in a hidden folder.
+bool inHiddenFolder(std::string_view rel)
 {
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return 0;
-    }
-    int64_t total = 0;
-    while (const dirent* e = ::readdir(dir)) {
-        const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        if (e->d_type == DT_LNK)
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISREG(st.st_mode)) {
-            total += st.st_size;
-        } else if (S_ISDIR(st.st_mode) && st.st_dev == device) {
-            const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child >= 0)
-                total += sizeOnly(child, device);
-        }
-    }
-    ::closedir(dir);
-    return total;
+    return !rel.empty() && (rel.front() == '.' || rel.find("/.") != std::string_view::npos);
 }
 
 QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
@@ -282,21 +182,66 @@ bool copyContents(int src, int dst, QString* error)
 std::vector<TreeEntry> walkTree(const QString& root, bool readMagic, int64_t magicMinSize)
 {
     std::vector<TreeEntry> out;
-    dev_t device = 0;
-    const int fd = openRoot(root, &device);
-    if (fd < 0)
+    const QString canonical = bundleRoot(root);
+    if (canonical.isEmpty())
         return out;
-    Walker(out, readMagic, magicMinSize).walk(fd, std::string(), false, device);
+    const std::string base = QFile::encodeName(canonical).toStdString();
+    const size_t prefix = base == "/" ? 1 : base.size() + 1;
+    // The folders are listed before what they hold: each file's size goes to the folders above
+    // it, found once for each folder the walk reads.
+    std::unordered_map<std::string, size_t> folders;
+    std::optional<std::string> lastFolder;
+    std::vector<size_t> above;
+    std::set<std::pair<uint64_t, uint64_t>> seen; // files with several names: added once
+    foldersize::Rule rule;
+    rule.filter = [&](const foldersize::Entry& e) {
+        if (e.depth == 0)
+            return foldersize::Take::prune;
+        const std::string_view rel = e.folder.size() >= prefix ? e.folder.substr(prefix) : std::string_view();
+        if (!lastFolder || rel != *lastFolder) {
+            lastFolder = std::string(rel);
+            above.clear();
+            for (std::string_view up = rel; !up.empty();) {
+                if (const auto it = folders.find(std::string(up)); it != folders.end())
+                    above.push_back(it->second);
+                const size_t slash = up.rfind('/');
+                up = slash == std::string_view::npos ? std::string_view() : up.substr(0, slash);
+            }
+        }
+        TreeEntry t;
+        t.relativePath = rel.empty() ? std::string(e.name) : std::string(rel).append("/").append(e.name);
+        t.hidden = e.name.front() == '.' || inHiddenFolder(rel);
+        switch (e.kind) {
+        case foldersize::Kind::folder:
+            t.kind = TreeEntry::Kind::directory;
+            folders.emplace(t.relativePath, out.size());
+            break;
+        case foldersize::Kind::file: {
+            t.kind = TreeEntry::Kind::file;
+            t.size = e.size;
+            unsigned char b[4] {};
+            t.fatMagic = readMagic && e.size >= magicMinSize && e.readHead(reinterpret_cast<char*>(b), 4) == 4 && b[0] == 0xCA
+                && b[1] == 0xFE && b[2] == 0xBA && b[3] == 0xBE;
+            break;
+        }
+        case foldersize::Kind::link: t.kind = TreeEntry::Kind::symlink; break;
+        case foldersize::Kind::other: t.kind = TreeEntry::Kind::other; break;
+        }
+        // The folders' sizes are the one folder measure's: the files below, each once.
+        if (t.kind == TreeEntry::Kind::file && !e.otherMount && (!e.linked || seen.insert({e.device, e.inode}).second))
+            for (size_t i : above)
+                out[i].size += t.size;
+        out.push_back(std::move(t));
+        return foldersize::Take::count;
+    };
+    foldersize::measure(base, rule);
     return out;
 }
 
 int64_t directorySize(const QString& root)
 {
-    dev_t device = 0;
-    const int fd = openRoot(root, &device);
-    if (fd < 0)
-        return 0;
-    return sizeOnly(fd, device);
+    const QString canonical = bundleRoot(root);
+    return canonical.isEmpty() ? 0 : foldersize::measure(canonical).bytes;
 }
 
 bool copyTree(const QString& source, const QString& destination, QString* error)

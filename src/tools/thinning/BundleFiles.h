@@ -15,18 +15,20 @@ struct TreeEntry {
     std::string relativePath; // below the root, "/"-separated
     Kind kind = Kind::other;
     bool hidden = false;      // its own name, or the name of a folder above it, begins with "."
-    int64_t size = 0;         // a file's size; for a folder, the sum of the file sizes below it
+    int64_t size = 0;         // a file's size; for a folder, its size by the one folder measure
     bool fatMagic = false;    // a file that begins with the universal magic (when asked for)
 };
 
-// Every entry below `root` in depth-first order (a folder before its contents). An empty list
-// when the root cannot be opened as a folder; a folder that cannot be read adds nothing.
-// With `readMagic`, the files of at least `magicMinSize` bytes have their first four bytes read
-// (through the folder's descriptor, so no path is resolved again) to set `fatMagic`.
+// Every entry below `root` (a bundle reached through a link is the bundle it names), each folder
+// before its contents, walked by the program's one folder measure (platform/FolderSize.h), so a
+// folder's size here is its size everywhere. An empty list when the root cannot be opened as a
+// folder; a folder that cannot be read adds nothing. With `readMagic`, the files of at least
+// `magicMinSize` bytes have their first four bytes read (through the folder's descriptor, so no
+// path is resolved again) to set `fatMagic`.
 std::vector<TreeEntry> walkTree(const QString& root, bool readMagic = false, int64_t magicMinSize = 4);
 
-// The sum of the sizes of the regular files in the tree (hidden ones and the inside of nested
-// bundles included); 0 when it cannot be walked.
+// The size of the tree by the one folder measure (hidden entries and the inside of nested bundles
+// included); 0 when it cannot be walked.
 int64_t directorySize(const QString& root);
 
 // Copies the tree at `source` to `destination`, which must not exist yet: folders, files (cloned

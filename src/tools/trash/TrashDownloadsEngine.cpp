@@ -3,6 +3,7 @@
 #include "core/FileKinds.h"
 #include "platform/Defaults.h"
 #include "platform/FileOps.h"
+#include "platform/FolderSize.h"
 #include "platform/Locations.h"
 #include "tools/files/FinderEngine.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -173,70 +175,15 @@ std::optional<QDateTime> trashInfoDeletionDate(const QByteArray& text)
 
 // ---- Measuring ----
 
-namespace {
-
-struct Walker {
-    std::stop_token stop;
-    dev_t dev = 0;
-    Measure m;
-    QSet<QPair<quint64, quint64>> linked;
-    static constexpr int kMaxDepth = 512; // deeper folders count as entries, unentered
-
-    void folder(int fd, int depth)
-    {
-        DIR* dir = ::fdopendir(fd);
-        if (!dir) {
-            ::close(fd);
-            return;
-        }
-        while (!stop.stop_requested()) {
-            const dirent* e = ::readdir(dir);
-            if (!e)
-                break;
-            const char* n = e->d_name;
-            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-                continue;
-            struct stat st {};
-            if (::fstatat(::dirfd(dir), n, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            ++m.count;
-            if (S_ISDIR(st.st_mode)) {
-                if (st.st_dev != dev || depth >= kMaxDepth)
-                    continue; // another mount (or too deep): its content is not entered
-                const int sub = ::openat(::dirfd(dir), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                if (sub >= 0)
-                    folder(sub, depth + 1);
-                continue;
-            }
-            if (st.st_nlink > 1) {
-                const QPair<quint64, quint64> key{quint64(st.st_dev), quint64(st.st_ino)};
-                if (linked.contains(key))
-                    continue;
-                linked.insert(key);
-            }
-            m.bytes += qint64(st.st_size);
-        }
-        ::closedir(dir);
-    }
-};
-
-} // namespace
-
 Measure measureItem(const QString& path, std::stop_token stop) { return measureItem(native(path), stop); }
 
 Measure measureItem(const QByteArray& p, std::stop_token stop)
 {
-    struct stat st {};
-    if (p.isEmpty() || ::lstat(p.constData(), &st) != 0)
+    // The program's one rule for a folder's size, which the Trash states as it is.
+    const foldersize::Result r = foldersize::measure(std::string_view(p.constData(), size_t(p.size())), {}, std::move(stop));
+    if (!r.exists)
         return {};
-    if (!S_ISDIR(st.st_mode))
-        return {qint64(st.st_size), 1};
-    const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    Walker w{stop, st.st_dev, {}, {}};
-    w.folder(fd, 0);
-    return w.m;
+    return {r.bytes, int(std::min<int64_t>(r.entries(), std::numeric_limits<int>::max()))};
 }
 
 // ---- Folders ----

@@ -84,13 +84,14 @@ std::optional<QDateTime> trashInfoDeletionDate(const QByteArray& text);
 
 // ---- Measuring ----
 struct Measure {
-    qint64 bytes = 0; // the sum of the file sizes below (or of the file itself)
+    qint64 bytes = 0; // the size of what lies below (or of the file itself)
     int count = 0;    // the entries below a folder, files and folders alike; 1 for anything else
 };
-// Walks a folder through descriptors: no link followed (a link counts as itself), no other
-// mount entered (its mount point counts, its content does not), a file with several names inside
-// counted once. An entry that cannot be read is neither counted nor added. Nothing at the path
-// gives (0, 0). A stop request ends the walk early with what it has.
+// The program's one folder measure (platform/FolderSize.h) with its own rule: the apparent size,
+// no link followed (a link is an entry, never what it names), no other mount entered (its mount point counts,
+// its content does not), a file with several names inside counted once, at any depth. An entry
+// that cannot be read is neither counted nor added. Nothing at the path gives (0, 0). A stop
+// request ends the walk early with what it has.
 Measure measureItem(const QString& path, std::stop_token stop = {});
 Measure measureItem(const QByteArray& nativePath, std::stop_token stop = {});
 

@@ -95,11 +95,12 @@ protected:
         QDir().mkpath(path);
         return path;
     }
-    static qint64 allocated(const QString& path)
+    // What a file adds to a measure: its apparent size (the one folder measure's unit).
+    static qint64 sizeOf(const QString& path)
     {
         struct stat st {};
         ::lstat(path.toLocal8Bit().constData(), &st);
-        return static_cast<qint64>(st.st_blocks) * 512;
+        return static_cast<qint64>(st.st_size);
     }
 };
 

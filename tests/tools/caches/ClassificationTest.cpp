@@ -163,7 +163,7 @@ TEST_F(Safety, AgedRemovalRemovesOnlyOldFilesAndKeepsFolders)
     const QString dir = loc.configHome() + QStringLiteral("/Code/logs");
     const QString old = write(dir + QStringLiteral("/old.log"), 3000, 31);
     const QString young = write(dir + QStringLiteral("/sub/young.log"), 3000, 29);
-    const qint64 oldSize = allocated(old);
+    const qint64 oldSize = sizeOf(old);
     const DeletionSafety::AgedRemoval r = s.removeFiles(30, dir, QDateTime::currentDateTimeUtc());
     EXPECT_EQ(r.removedCount, 1);
     EXPECT_EQ(r.freedBytes, oldSize);

@@ -9,7 +9,7 @@ namespace {
 
 class Measure : public CachesFixture {};
 
-TEST_F(Measure, CountsAllocatedBytesAndEntries)
+TEST_F(Measure, CountsTheFilesSizesAndEntries)
 {
     EXPECT_EQ(measureSize(home() + QStringLiteral("/missing"), {}, clock).count, 0);
     const QString empty = mkdir(home() + QStringLiteral("/empty"));
@@ -24,12 +24,12 @@ TEST_F(Measure, CountsAllocatedBytesAndEntries)
     const QString a = write(home() + QStringLiteral("/f/a"), 100, 1);
     const QString b = write(home() + QStringLiteral("/f/b"), 5000, 30);
     m = measureSize(home() + QStringLiteral("/f"), {}, clock);
-    EXPECT_EQ(m.bytes, allocated(a) + allocated(b));
+    EXPECT_EQ(m.bytes, sizeOf(a) + sizeOf(b));
     EXPECT_EQ(m.count, 2);
     MeasureOptions week;
     week.minimumAgeDays = 7;
     m = measureSize(home() + QStringLiteral("/f"), week, clock);
-    EXPECT_EQ(m.bytes, allocated(b));
+    EXPECT_EQ(m.bytes, sizeOf(b));
     EXPECT_EQ(m.count, 1);
 }
 
@@ -64,7 +64,7 @@ TEST_F(Measure, LinksAreNotFollowedAndHomebrewWorkStateDoesNotCount)
     mkdir(home() + QStringLiteral("/linked"));
     ASSERT_TRUE(QFile::link(home() + QStringLiteral("/outside"), home() + QStringLiteral("/linked/l")));
     Measurement m = measureSize(home() + QStringLiteral("/linked"), {}, clock);
-    EXPECT_LT(m.bytes, allocated(target));
+    EXPECT_LT(m.bytes, sizeOf(target));
     EXPECT_EQ(m.count, 1);
 
     const QString brew = home() + QStringLiteral("/.cache/Homebrew");
@@ -73,11 +73,11 @@ TEST_F(Measure, LinksAreNotFollowedAndHomebrewWorkStateDoesNotCount)
     write(brew + QStringLiteral("/downloads/y.CRDOWNLOAD"), 5000);
     const QString bottle = write(brew + QStringLiteral("/downloads/z.bottle.tar.gz"), 5000);
     m = measureSize(brew, {}, clock);
-    EXPECT_EQ(m.bytes, allocated(bottle));
+    EXPECT_EQ(m.bytes, sizeOf(bottle));
     EXPECT_EQ(m.count, 2); // the downloads folder and the bottle
     // The same extension elsewhere counts.
     const QString elsewhere = write(home() + QStringLiteral("/dl/x.incomplete"), 5000);
-    EXPECT_EQ(measureSize(home() + QStringLiteral("/dl"), {}, clock).bytes, allocated(elsewhere));
+    EXPECT_EQ(measureSize(home() + QStringLiteral("/dl"), {}, clock).bytes, sizeOf(elsewhere));
 }
 
 TEST_F(Measure, AWholeUnitWithRecentContentMeasuresNothing)
@@ -98,9 +98,9 @@ TEST_F(Measure, AFileWithSeveralNamesCountsOnce)
     const QString a = write(home() + QStringLiteral("/hl/a"), 50000);
     ASSERT_EQ(::link(a.toLocal8Bit().constData(), (home() + QStringLiteral("/hl/b")).toLocal8Bit().constData()), 0);
     const Measurement m = measureSize(home() + QStringLiteral("/hl"), {}, clock);
-    EXPECT_EQ(m.bytes, allocated(a));
+    EXPECT_EQ(m.bytes, sizeOf(a));
     EXPECT_EQ(m.count, 2);
-    EXPECT_EQ(measureSizeParallel(home() + QStringLiteral("/hl"), {}, clock, 3).bytes, allocated(a));
+    EXPECT_EQ(measureSizeParallel(home() + QStringLiteral("/hl"), {}, clock, 3).bytes, sizeOf(a));
 }
 
 TEST_F(Measure, ManyThreadsGiveTheSameMeasure)

@@ -60,8 +60,8 @@ TEST_F(ScanPlaces, AFileIsInOneRowOnly)
                 EXPECT_FALSE(b.startsWith(a + QLatin1Char('/'))) << a.toStdString() << " holds " << b.toStdString();
         EXPECT_TRUE(listed.contains(loc.cacheHome() + QStringLiteral("/fontconfig")));
         // Every file counted once: the listed bytes are the bytes on disk.
-        EXPECT_EQ(listedBytes(o), 16 * allocated(chromium + QStringLiteral("/Profile 1/Cache/Cache_Data/f_0"))
-                + allocated(loc.cacheHome() + QStringLiteral("/fontconfig/cache-1")));
+        EXPECT_EQ(listedBytes(o), 16 * sizeOf(chromium + QStringLiteral("/Profile 1/Cache/Cache_Data/f_0"))
+                + sizeOf(loc.cacheHome() + QStringLiteral("/fontconfig/cache-1")));
     }
     // With its rows in the scan, the profile's caches are listed by name.
     const QStringList complete = paths(scan(ScanDepth::complete));
@@ -92,8 +92,8 @@ TEST_F(ScanPlaces, AnotherMountIsNeitherListedNorCounted)
     for (const CacheCategory& c : o.categories)
         for (const CacheItem& i : c.items)
             if (i.path == app)
-                EXPECT_EQ(i.sizeBytes, allocated(app + QStringLiteral("/own"))) << "the bound folder is not counted";
-    EXPECT_EQ(listedBytes(o), allocated(app + QStringLiteral("/own")) + allocated(loc.cacheHome() + QStringLiteral("/plain/x")));
+                EXPECT_EQ(i.sizeBytes, sizeOf(app + QStringLiteral("/own"))) << "the bound folder is not counted";
+    EXPECT_EQ(listedBytes(o), sizeOf(app + QStringLiteral("/own")) + sizeOf(loc.cacheHome() + QStringLiteral("/plain/x")));
 
     // Opening the folder that holds a mount shows no row for it.
     EngineServices s = services();

@@ -88,8 +88,8 @@ TEST(AIModels, EachStoreNamesItsModels)
     const QList<AIModelFile> list = findModels(fx.stores);
     EXPECT_EQ(namesOf(list), (QStringList{"Ollama:Ollama Local Models", "LM Studio:TheBloke/mistral-7b", "LM Studio:lmstudio-community/qwen",
                                           "HuggingFace:datasets/owner/set", "HuggingFace:org/name", "GPT4All:old.bin", "GPT4All:orca.gguf"}));
-    // Logical sizes, the folders' own entries included.
-    EXPECT_GT(list[0].size, 100);
+    // The one folder measure: the files' sizes; a folder's own adds nothing.
+    EXPECT_EQ(list[0].size, 100);
     EXPECT_EQ(list.back().size, 10);
     for (const auto& m : list)
         EXPECT_TRUE(m.isSelected);
@@ -109,14 +109,13 @@ TEST(AIModels, AnUnreadableEntryOrAFolderWithoutContentGivesNoItem)
     ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 
-TEST(AIModels, SizesCountLinksAsThemselves)
+TEST(AIModels, ALinkIsNeverFollowedAndAddsNothing)
 {
     StoresFixture fx;
     StoresFixture::file(fx.home + QStringLiteral("/outside/huge.bin"), 1 << 20);
-    QDir().mkpath(fx.ollama);
+    StoresFixture::file(fx.ollama + QStringLiteral("/blobs/b"), 70);
     ASSERT_TRUE(QFile::link(fx.home + QStringLiteral("/outside"), fx.ollama + QStringLiteral("/link")));
-    const qint64 linkSize = (fx.home + QStringLiteral("/outside")).toUtf8().size();
-    EXPECT_EQ(folderSize(fx.ollama), linkSize);
+    EXPECT_EQ(folderSize(fx.ollama), 70);
     EXPECT_EQ(folderSize(fx.home + QStringLiteral("/missing")), std::nullopt);
 }
 
@@ -300,7 +299,7 @@ TEST(AIModels, TheServiceStoreIsListedAndOnlyTheHelperEmptiesIt)
     const QList<AIModelFile> list = findModels(fx.stores);
     ASSERT_EQ(namesOf(list), QStringList{"Ollama:Ollama System Models"});
     EXPECT_TRUE(list[0].needsHelper);
-    EXPECT_GT(list[0].size, 1000);
+    EXPECT_EQ(list[0].size, 1000);
 
     const QString blob = fx.stores.ollamaSystem + QStringLiteral("/blobs/sha256-9");
     QStringList lines;

@@ -103,7 +103,7 @@ TEST(BackgroundMonitor, TrashLimitIsExceededOnlyPastIt)
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(limit)); // sparse: its size counts, not its blocks
     big.close();
-    // A link counts as itself and is never followed.
+    // A link is never followed and adds nothing.
     const QString outside = fx.tmp.path() + QStringLiteral("/outside");
     QDir().mkpath(outside);
     QFile huge(outside + QStringLiteral("/huge.bin"));
@@ -111,9 +111,7 @@ TEST(BackgroundMonitor, TrashLimitIsExceededOnlyPastIt)
     ASSERT_TRUE(huge.resize(limit));
     huge.close();
     ASSERT_TRUE(QFile::link(outside, fx.trash + QStringLiteral("/o")));
-    const qint64 linkSize = outside.toUtf8().size();
-    ASSERT_EQ(BackgroundMonitorService::directorySize(fx.trash), limit + linkSize);
-    ASSERT_TRUE(big.resize(limit - linkSize)); // exactly at the limit
+    ASSERT_EQ(BackgroundMonitorService::directorySize(fx.trash), limit); // exactly at the limit
 
     int checks = 0;
     QObject::connect(fx.monitor.get(), &BackgroundMonitorService::trashChecked, [&] { ++checks; });
@@ -127,7 +125,7 @@ TEST(BackgroundMonitor, TrashLimitIsExceededOnlyPastIt)
     EXPECT_TRUE(fx.monitor->isTrashMonitorRunning());
     EXPECT_TRUE(fx.notifications.added().isEmpty());
 
-    ASSERT_TRUE(big.resize(limit - linkSize + 1));
+    ASSERT_TRUE(big.resize(limit + 1));
     fx.monitor->checkTrashSize();
     ASSERT_TRUE(waitUntil([&] { return checks == 2; }));
     ASSERT_EQ(fx.notifications.added().size(), 1);

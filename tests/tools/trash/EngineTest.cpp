@@ -146,15 +146,14 @@ TEST(TrashMeasure, FoldersCountEveryEntryAndSumTheFileSizes)
     test::writeFile(root + QStringLiteral("/.hidden"), QByteArray(300, 'c'));
     test::writeFile(root + QStringLiteral("/sub/d"), QByteArray(40, 'd'));
     test::writeFile(root + QStringLiteral("/sub/e"), QByteArray(5, 'e'));
-    // A link counts as itself; what it points to, inside or outside, is not followed.
+    // A link is an entry that adds nothing; what it points to, inside or outside, is not followed.
     test::writeFile(tmp.path() + QStringLiteral("/outside/big"), QByteArray(100000, 'x'));
     test::makeLink(tmp.path() + QStringLiteral("/outside"), root + QStringLiteral("/sub/link"));
     // Hard links inside count once.
     ::link(QFile::encodeName(root + QStringLiteral("/a")).constData(), QFile::encodeName(root + QStringLiteral("/a2")).constData());
 
     const Measure m = measureItem(root);
-    const qint64 linkSize = QFile::encodeName(tmp.path() + QStringLiteral("/outside")).size();
-    EXPECT_EQ(m.bytes, 100 + 200 + 300 + 40 + 5 + linkSize);
+    EXPECT_EQ(m.bytes, 100 + 200 + 300 + 40 + 5);
     EXPECT_EQ(m.count, 8); // a, b, .hidden, sub, d, e, link, a2
 
     struct Case {

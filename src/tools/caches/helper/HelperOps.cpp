@@ -159,7 +159,7 @@ void purgeFolder(int dirFd, dev_t dev, std::time_t cutoff, PurgeTally& tally)
             continue;
         if (::unlinkat(fd, n.c_str(), 0) == 0) {
             ++tally.files;
-            tally.bytes += static_cast<long long>(st.st_blocks) * 512;
+            tally.bytes += static_cast<long long>(st.st_size); // as the scan measured it
         } else if (tally.firstError.empty()) {
             tally.firstError = n + ": " + errorText(errno);
         }
