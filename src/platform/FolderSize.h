@@ -47,6 +47,10 @@ struct Entry {
     int64_t modifiedNs = 0; // content change, ns since 1970
     bool linked = false;    // a file with more than one name (hard links)
     bool otherMount = false; // on another mount: counts as an entry, adds nothing, is not entered
+    bool marked = false;     // it lies below a folder the filter marked
+    // Set by the filter on a folder: everything below it is `marked`. A rule that holds for a
+    // whole tree is then judged once for it, not again from the path of every entry in it.
+    mutable bool markBelow = false;
     uint64_t device = 0;    // with `inode`, the identity that hard links share
     uint64_t inode = 0;
 

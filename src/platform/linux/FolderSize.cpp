@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -126,6 +127,10 @@ struct Task {
     int depth = 0;
     uint64_t device = 0;
     uint64_t inode = 0;
+    bool marked = false;
+    // The folder that holds it, when the walker that gave it still had it open: opened from there
+    // in one step rather than along the whole path.
+    Fd parent;
 };
 
 struct Identity {
@@ -169,6 +174,15 @@ public:
         }
         return false;
     }
+    // Whether the walk is to end: a walker ended it, or a stop was asked for (which it notes).
+    bool endRequested()
+    {
+        if (stop.stop_requested()) {
+            int expected = running;
+            end.compare_exchange_strong(expected, endStopped);
+        }
+        return end.load() != running;
+    }
     bool pastDeadline() const { return rule.deadline && clock->now() >= *rule.deadline; }
     void finish(End why)
     {
@@ -201,7 +215,7 @@ public:
         ++m_waiting;
         for (;;) {
             publishIdle();
-            if (end.load() != running || stop.stop_requested() || m_done) {
+            if (endRequested() || m_done) {
                 m_done = true;
                 m_cv.notify_all();
                 return false;
@@ -269,37 +283,34 @@ public:
 
     void walk(const Task& task)
     {
+        const size_t slash = task.rel.rfind('/');
         m_path = m_s.base;
         if (!task.rel.empty())
             m_path.append("/").append(task.rel);
-        int fd = -1;
-        if (task.rel.empty()) {
-            fd = ::fcntl(m_s.rootFd, F_DUPFD_CLOEXEC, 0);
-        } else {
-            fd = openBelow(m_s.rootFd, task.rel);
-            if (fd >= 0 && !isIdentity(fd, task.device, task.inode)) {
-                ::close(fd);
-                fd = -1;
-                errno = ENOENT;
-            }
+        const uint64_t device = task.rel.empty() ? m_s.rootStat.dev : task.device;
+        const uint64_t inode = task.rel.empty() ? m_s.rootStat.ino : task.inode;
+        int fd = task.parent ? openBelow(task.parent.get(), std::string_view(task.rel).substr(slash == std::string::npos ? 0 : slash + 1))
+                             : openBelow(m_s.rootFd, task.rel);
+        if (fd >= 0 && !task.rel.empty() && !isIdentity(fd, device, inode)) {
+            ::close(fd);
+            fd = -1;
+            errno = ENOENT; // no longer the folder that was listed
         }
         if (fd < 0) {
             ++(errno == EXDEV ? totals.mountsSkipped : totals.unreadable);
             return;
         }
-        m_frames.push_back(Frame{fd, m_path.size(), task.depth, task.device, task.inode, m_subs.size()});
+        m_frames.push_back(Frame{fd, m_path.size(), task.depth, device, inode, m_subs.size(), task.marked});
         m_open = 1;
-        list(fd, task.depth + 1);
+        m_firstOpen = m_firstShare = 0;
+        list(fd, task.depth + 1, task.marked);
         if (m_subs.size() == m_frames.back().begin)
             closeFrame(m_frames.back());
         while (!m_frames.empty() && !m_s.ending()) {
             const size_t top = m_frames.size() - 1;
             dropGiven(top);
             if (m_subs.size() == m_frames[top].begin) {
-                closeFrame(m_frames[top]);
-                m_frames.pop_back();
-                if (!m_frames.empty())
-                    m_path.resize(m_frames.back().pathLen);
+                leave();
                 continue;
             }
             if (m_s.walkerCount > 1 && m_s.idle.load(std::memory_order_relaxed) > 0) {
@@ -319,18 +330,17 @@ public:
                 closeAllBut(top);
                 child = ::openat(m_frames[top].fd, sub.name.c_str(), kFolderFlags);
             }
-            if (m_subs.size() == m_frames[top].begin)
-                closeFrame(m_frames[top]); // nothing more is opened from it
             if (child < 0) {
                 ++totals.unreadable;
                 continue;
             }
             const int depth = m_frames[top].depth + 1;
             m_path.append("/").append(sub.name);
-            m_frames.push_back(Frame{child, m_path.size(), depth, sub.device, sub.inode, m_subs.size()});
+            m_frames.push_back(Frame{child, m_path.size(), depth, sub.device, sub.inode, m_subs.size(), sub.marked});
+            m_firstShare = std::min(m_firstShare, m_frames.size() - 1);
             ++m_open;
             keepWithinBound(m_frames.size() - 1);
-            list(child, depth + 1);
+            list(child, depth + 1, sub.marked);
             if (m_subs.size() == m_frames.back().begin)
                 closeFrame(m_frames.back());
         }
@@ -345,6 +355,7 @@ private:
         uint64_t device = 0;
         uint64_t inode = 0;
         bool given = false; // handed to another walker
+        bool marked = false;
     };
     struct Frame {
         int fd = -1;       // -1 once let go of; opened again when needed
@@ -353,7 +364,32 @@ private:
         uint64_t device = 0;
         uint64_t inode = 0;
         size_t begin = 0; // its sub-folders still to walk: m_subs[begin, next frame's begin)
+        bool marked = false;
     };
+    // Done with the folder being walked: back to the one above. When that one was let go of and
+    // has more to open, it is opened again through "..", from the folder left, checked to be the
+    // folder it was: climbing back out of a deep tree costs one step a level.
+    void leave()
+    {
+        Frame done = m_frames.back();
+        m_frames.pop_back();
+        if (!m_frames.empty()) {
+            Frame& up = m_frames.back();
+            m_path.resize(up.pathLen);
+            if (up.fd < 0 && done.fd >= 0 && m_subs.size() > up.begin) {
+                const int fd = ::openat(done.fd, "..", kFolderFlags);
+                if (fd >= 0 && isIdentity(fd, up.device, up.inode)) {
+                    up.fd = fd;
+                    ++m_open;
+                    m_firstOpen = std::min(m_firstOpen, m_frames.size() - 1);
+                } else if (fd >= 0) {
+                    ::close(fd);
+                }
+            }
+        }
+        closeFrame(done);
+    }
+
     static bool isIdentity(int fd, uint64_t device, uint64_t inode)
     {
         EntryStat s;
@@ -362,7 +398,14 @@ private:
 
     int openBelow(int fd, std::string_view rel)
     {
+        if (rel.empty())
+            return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         return fileops::openBeneath(fd, m_s.rootStat, QByteArray(rel.data(), qsizetype(rel.size())), kFolderFlags);
+    }
+    // The path from a folder of the current path (its length `from`) down to another (`to`).
+    std::string_view relative(size_t from, size_t to) const
+    {
+        return to > from ? std::string_view(m_path).substr(from + 1, to - from - 1) : std::string_view();
     }
 
     // Opens a folder let go of again, from the nearest folder above it still open (or the
@@ -378,12 +421,11 @@ private:
                 break;
             }
         Frame& f = m_frames[index];
-        const std::string_view rel = std::string_view(m_path).substr(fromLen + 1, f.pathLen - fromLen - 1);
-        int fd = openBelow(from, rel);
+        int fd = openBelow(from, relative(fromLen, f.pathLen));
         if (fd < 0 && (errno == EMFILE || errno == ENFILE)) {
             // The folder it was opened from may be let go of too: from the measured one then.
             closeAllBut(index);
-            fd = openBelow(m_s.rootFd, std::string_view(m_path).substr(m_s.base.size() + 1, f.pathLen - m_s.base.size() - 1));
+            fd = openBelow(m_s.rootFd, relative(m_s.base.size(), f.pathLen));
         }
         if (fd >= 0 && !isIdentity(fd, f.device, f.inode)) {
             ::close(fd);
@@ -403,9 +445,11 @@ private:
     // until no more than the bound are open; `keep` and the folder being walked stay.
     void keepWithinBound(size_t keep)
     {
-        for (size_t j = 0; m_open > m_s.bound && j + 1 < m_frames.size(); ++j)
+        size_t j = std::min(m_firstOpen, m_frames.size());
+        for (; m_open > m_s.bound && j + 1 < m_frames.size(); ++j)
             if (j != keep)
                 closeFrame(m_frames[j]);
+        m_firstOpen = std::min(keep, j);
     }
 
     void closeFrame(Frame& f)
@@ -421,6 +465,7 @@ private:
         for (size_t j = 0; j < m_frames.size(); ++j)
             if (j != keep)
                 closeFrame(m_frames[j]);
+        m_firstOpen = keep;
     }
     void closeAll()
     {
@@ -442,24 +487,37 @@ private:
     {
         int want = m_s.idle.load(std::memory_order_relaxed);
         std::vector<Task> tasks;
-        for (size_t fi = 0; fi < m_frames.size() && want > 0; ++fi) {
-            const size_t end = fi + 1 < m_frames.size() ? m_frames[fi + 1].begin : m_subs.size();
-            const size_t relStart = std::min(m_path.size(), m_s.base.size() + 1);
-            const std::string rel = m_frames[fi].pathLen > m_s.base.size() ? m_path.substr(relStart, m_frames[fi].pathLen - relStart) : std::string();
-            for (size_t k = m_frames[fi].begin; k < end && want > 0; ++k) {
-                if (m_subs[k].given || (fi + 1 == m_frames.size() && k + 1 == end))
+        // The folders below m_firstShare have nothing left to give: a folder's sub-folders are
+        // only ever taken, and a folder put in its place starts the scan there again.
+        for (size_t fi = m_firstShare; fi < m_frames.size() && want > 0; ++fi) {
+            const bool top = fi + 1 == m_frames.size();
+            const size_t end = top ? m_subs.size() : m_frames[fi + 1].begin;
+            std::optional<std::string> rel; // made for the first one given
+            bool left = false;
+            for (size_t k = m_frames[fi].begin; k < end; ++k) {
+                if (m_subs[k].given || (top && k + 1 == end))
                     continue;
-                tasks.push_back(Task{rel.empty() ? m_subs[k].name : rel + "/" + m_subs[k].name, m_frames[fi].depth + 1, m_subs[k].device, m_subs[k].inode});
+                if (want == 0) {
+                    left = true;
+                    break;
+                }
+                if (!rel)
+                    rel = std::string(relative(m_s.base.size(), m_frames[fi].pathLen));
+                const int parent = m_frames[fi].fd >= 0 ? ::fcntl(m_frames[fi].fd, F_DUPFD_CLOEXEC, 0) : -1;
+                tasks.push_back(Task{rel->empty() ? m_subs[k].name : *rel + "/" + m_subs[k].name, m_frames[fi].depth + 1, m_subs[k].device,
+                    m_subs[k].inode, m_subs[k].marked, Fd(parent)});
                 m_subs[k].given = true;
                 --want;
             }
+            if (!left && !top && fi == m_firstShare)
+                ++m_firstShare;
         }
         m_s.give(tasks);
     }
 
     // Reads the open folder `fd` (the current path), counting its entries of `depth` and noting
-    // the sub-folders to walk.
-    void list(int fd, int depth)
+    // the sub-folders to walk; `marked`: the filter marked it or a folder above it.
+    void list(int fd, int depth, bool marked)
     {
         char* buffer = reinterpret_cast<char*>(m_buffer.data());
         for (;;) {
@@ -486,7 +544,7 @@ private:
                     ++totals.unreadable;
                     continue;
                 }
-                examine(fd, name, sx, depth);
+                examine(fd, name, sx, depth, marked);
             }
         }
     }
@@ -503,15 +561,18 @@ private:
         return kind == Kind::folder && !m_s.otherMounts.empty() && m_s.otherMounts.count(m_path + "/" + name);
     }
 
-    void examine(int fd, const char* name, const struct statx& sx, int depth)
+    void examine(int fd, const char* name, const struct statx& sx, int depth, bool marked)
     {
         const Kind kind = kindOf(sx.stx_mode);
         const bool foreign = onAnotherMount(sx, kind, name);
         Take take = Take::count;
+        bool markBelow = false;
         if (m_s.rule.filter) {
             Entry e = entryOf(sx, m_path, name, depth, fd);
             e.otherMount = foreign;
+            e.marked = marked;
             take = m_s.rule.filter(e);
+            markBelow = e.markBelow;
             if (take == Take::stop) {
                 m_s.finish(endFiltered);
                 return;
@@ -531,7 +592,7 @@ private:
             if (counted)
                 ++totals.folders;
             if (!m_s.rule.maxDepth || depth < *m_s.rule.maxDepth)
-                m_subs.push_back(Sub{name, makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino, false});
+                m_subs.push_back(Sub{name, makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino, false, marked || markBelow});
             return;
         }
         if (!counted)
@@ -569,6 +630,8 @@ private:
     std::vector<Frame> m_frames;
     std::vector<Sub> m_subs;
     int m_open = 0;
+    size_t m_firstOpen = 0;  // the folders below it are let go of
+    size_t m_firstShare = 0; // the folders below it have nothing left to give
 };
 
 void add(Result& into, const Result& r)
@@ -659,8 +722,10 @@ Result measure(std::string_view nativePath, const Rule& rule, std::stop_token st
         for (int i = 0; i < walkers; ++i)
             team.push_back(std::make_unique<Walker>(shared));
         auto work = [&shared](Walker& w) {
-            for (Task t; shared.next(t);)
+            for (Task t; shared.next(t);) {
                 w.walk(t);
+                t.parent.reset();
+            }
         };
         {
             std::vector<std::jthread> threads;

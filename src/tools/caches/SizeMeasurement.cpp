@@ -50,8 +50,6 @@ bool isHomebrewLock(const QString& lower, const char* name)
 bool mentionsHomebrew(std::string_view text)
 {
     static constexpr std::string_view word = "homebrew";
-    if (text.size() < word.size())
-        return false;
     for (size_t i = 0; i + word.size() <= text.size(); ++i) {
         size_t k = 0;
         while (k < word.size() && char(std::tolower(static_cast<unsigned char>(text[i + k]))) == word[k])
@@ -66,7 +64,7 @@ bool mentionsHomebrew(std::string_view text)
 // each file once however many names it has, no link followed, no other mount entered; under a
 // minimum age only what has not changed since the cutoff; Homebrew's work state never.
 struct CachesRule {
-    CachesRule(const MeasureOptions& o, const Clock& clock, int threads)
+    CachesRule(const QString& path, const MeasureOptions& o, const Clock& clock, int threads)
     {
         const QDateTime now = clock.now();
         if (o.timeLimitSeconds)
@@ -81,12 +79,16 @@ struct CachesRule {
         // A minimum age purges files one by one and leaves every folder in place, so its folders
         // are no items of the measure; a folder removed whole (no age, or a unit) counts as one.
         countsFolders = !cutoffSecs || wholeUnit;
-        rule.filter = [cutoffSecs, wholeUnit, recent = &recent](const foldersize::Entry& e) {
-            if (e.depth > 0 && (mentionsHomebrew(e.folder) || mentionsHomebrew(e.name))) {
+        // Homebrew's rules hold below a path that names it: judged once for the measured path,
+        // and once for each name, the folders that name it marking what they hold.
+        const bool inHomebrew = QString(path).toLower().contains(QLatin1String("homebrew"));
+        rule.filter = [cutoffSecs, wholeUnit, inHomebrew, recent = &recent](const foldersize::Entry& e) {
+            if (e.depth > 0 && (inHomebrew || e.marked || mentionsHomebrew(e.name))) {
                 const QString lower = QString::fromUtf8(e.path().c_str()).toLower();
                 const QByteArray name(e.name.data(), qsizetype(e.name.size()));
                 if (isHomebrewLock(lower, name.constData()) || isUnfinishedDownload(lower))
                     return foldersize::Take::prune;
+                e.markBelow = true;
             }
             // Content changed within the age counts nothing: it is too young to go.
             if (cutoffSecs && e.modifiedNs / 1000000000 > *cutoffSecs) {
@@ -121,12 +123,12 @@ struct CachesRule {
 
 Measurement measureSize(const QString& path, const MeasureOptions& options, const Clock& clock, std::stop_token stop)
 {
-    return CachesRule(options, clock, 1).measure(path, std::move(stop));
+    return CachesRule(path, options, clock, 1).measure(path, std::move(stop));
 }
 
 Measurement measureSizeParallel(const QString& path, const MeasureOptions& options, const Clock& clock, int threads, std::stop_token stop)
 {
-    return CachesRule(options, clock, std::max(1, threads)).measure(path, std::move(stop));
+    return CachesRule(path, options, clock, std::max(1, threads)).measure(path, std::move(stop));
 }
 
 } // namespace sz::caches

@@ -188,10 +188,11 @@ std::vector<TreeEntry> walkTree(const QString& root, bool readMagic, int64_t mag
     const std::string base = QFile::encodeName(canonical).toStdString();
     const size_t prefix = base == "/" ? 1 : base.size() + 1;
     // The folders are listed before what they hold: each file's size goes to the folders above
-    // it, found once for each folder the walk reads.
-    std::unordered_map<std::string, size_t> folders;
+    // it, through each folder's link to the one above.
+    std::unordered_map<std::string, size_t> folders; // a folder's path below the bundle: its entry
+    std::vector<size_t> parentOf;                     // for each entry, the folder that holds it
     std::optional<std::string> lastFolder;
-    std::vector<size_t> above;
+    size_t current = SIZE_MAX; // the entry of the folder being read; none for the bundle itself
     std::set<std::pair<uint64_t, uint64_t>> seen; // files with several names: added once
     foldersize::Rule rule;
     rule.filter = [&](const foldersize::Entry& e) {
@@ -200,13 +201,8 @@ std::vector<TreeEntry> walkTree(const QString& root, bool readMagic, int64_t mag
         const std::string_view rel = e.folder.size() >= prefix ? e.folder.substr(prefix) : std::string_view();
         if (!lastFolder || rel != *lastFolder) {
             lastFolder = std::string(rel);
-            above.clear();
-            for (std::string_view up = rel; !up.empty();) {
-                if (const auto it = folders.find(std::string(up)); it != folders.end())
-                    above.push_back(it->second);
-                const size_t slash = up.rfind('/');
-                up = slash == std::string_view::npos ? std::string_view() : up.substr(0, slash);
-            }
+            const auto it = folders.find(*lastFolder);
+            current = it == folders.end() ? SIZE_MAX : it->second;
         }
         TreeEntry t;
         t.relativePath = rel.empty() ? std::string(e.name) : std::string(rel).append("/").append(e.name);
@@ -229,8 +225,9 @@ std::vector<TreeEntry> walkTree(const QString& root, bool readMagic, int64_t mag
         }
         // The folders' sizes are the one folder measure's: the files below, each once.
         if (t.kind == TreeEntry::Kind::file && !e.otherMount && (!e.linked || seen.insert({e.device, e.inode}).second))
-            for (size_t i : above)
+            for (size_t i = current; i != SIZE_MAX; i = parentOf[i])
                 out[i].size += t.size;
+        parentOf.push_back(current);
         out.push_back(std::move(t));
         return foldersize::Take::count;
     };
