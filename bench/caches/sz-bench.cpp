@@ -4,6 +4,7 @@
 //     sz-bench caches HOME     the deep caches scan of a home laid out as Locations places it
 //     sz-bench large DIR MIN   the large-file query over DIR (files of MIN bytes or more)
 //     sz-bench walk DIR [N]    the finders' walk of DIR, counting everything (N: threads)
+//     sz-bench size DIR [N]    the one folder measure of DIR, as every tool takes it (N: walkers)
 //     sz-bench shred FILE N    the shredder's run over one file with N passes
 //     sz-bench storage DIR     the storage benchmark's run in DIR
 //     sz-bench sample N        the mean cost of one fast sample of the monitor, over N samples
@@ -91,6 +92,7 @@ int caches(const QString& home)
 // sz-bench large / walk (files/files-bench.cpp), shred FILE PASSES (shredder/shred-bench.cpp).
 int largeBench(const QStringList& args);
 int walkBench(const QStringList& args);
+int sizeBench(const QStringList& args);
 int shredBench(const QString& file, const QString& passes);
 // sz-bench thinning DIR / backup BUNDLE DEST (thinning/thinning-bench.cpp).
 int thinningBench(const QString& folder);
@@ -110,6 +112,8 @@ int main(int argc, char** argv)
         return largeBench(args.mid(2));
     if (args.size() >= 2 && args[1] == QLatin1String("walk"))
         return walkBench(args.mid(2));
+    if (args.size() >= 2 && args[1] == QLatin1String("size"))
+        return sizeBench(args.mid(2));
     if (args.size() == 4 && args[1] == QLatin1String("shred"))
         return shredBench(args[2], args[3]);
     if (args.size() == 3 && args[1] == QLatin1String("sample"))
@@ -124,6 +128,6 @@ int main(int argc, char** argv)
         return duplicatesBench(args[2], args.size() >= 4 ? args[3] : QStringLiteral("precise"), args.size() == 5 ? args[4].toInt() : 0);
     if (args.size() == 3 && args[1] == QLatin1String("network"))
         return networkBench(args[2]);
-    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR [THREADS] | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise] [THREADS] | network DIR\n");
+    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR [THREADS] | size DIR [THREADS] | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise] [THREADS] | network DIR\n");
     return 2;
 }

@@ -4,6 +4,10 @@
 // sz-bench walk DIR [THREADS]: the same walk counting everything: {"files":…,"folders":…,"bytes":…};
 // THREADS fixes the number of threads (the walk picks by itself without it); "ms" is the walk's own
 // time, without the program's start and end.
+// sz-bench size DIR [THREADS]: the one folder measure of DIR, as every tool takes it (THREADS
+// walkers, one without it): {"bytes":…,"allocated":…,"entries":…,"files":…,"folders":…}, its
+// apparent size and, measured again, its allocated blocks (each file once, as `du` counts).
+#include "platform/FolderSize.h"
 #include "platform/MetadataQuery.h"
 
 #include <QElapsedTimer>
@@ -11,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 int largeBench(const QStringList& args)
@@ -60,4 +65,24 @@ int walkBench(const QStringList& args)
         (unsigned long long)stats.files, (unsigned long long)stats.directories, (unsigned long long)stats.bytes,
         (unsigned long long)stats.mountsSkipped, (unsigned long long)stats.unreadable, stats.threads, (long long)t.elapsed());
     return 0;
+}
+
+int sizeBench(const QStringList& args)
+{
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: sz-bench size DIR [THREADS]\n");
+        return 2;
+    }
+    sz::foldersize::Rule rule;
+    rule.threads = args.size() > 1 ? std::max(1, args[1].toInt()) : 1;
+    QElapsedTimer t;
+    t.start();
+    const sz::foldersize::Result r = sz::foldersize::measure(args[0], rule);
+    const qint64 ms = t.elapsed();
+    rule.unit = sz::foldersize::Unit::blocks;
+    const sz::foldersize::Result blocks = sz::foldersize::measure(args[0], rule);
+    std::printf("{\"bytes\":%lld,\"allocated\":%lld,\"entries\":%lld,\"files\":%lld,\"folders\":%lld,\"unreadable\":%lld,\"mountsSkipped\":%lld,\"ms\":%lld}\n",
+        (long long)r.bytes, (long long)blocks.bytes, (long long)r.entries(), (long long)r.files, (long long)r.folders,
+        (long long)r.unreadable, (long long)r.mountsSkipped, (long long)ms);
+    return r.opened ? 0 : 1;
 }

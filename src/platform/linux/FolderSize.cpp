@@ -276,7 +276,7 @@ private:
 // of folders it will come back to.
 class Walker {
 public:
-    explicit Walker(Shared& s) : m_s(s), m_buffer(kListBuffer / sizeof(uint64_t)) {}
+    explicit Walker(Shared& s) : m_s(s), m_buffer(new uint64_t[kListBuffer / sizeof(uint64_t)]) {}
     ~Walker() { closeAll(); }
     Walker(const Walker&) = delete;
     Walker& operator=(const Walker&) = delete;
@@ -519,7 +519,7 @@ private:
     // the sub-folders to walk; `marked`: the filter marked it or a folder above it.
     void list(int fd, int depth, bool marked)
     {
-        char* buffer = reinterpret_cast<char*>(m_buffer.data());
+        char* buffer = reinterpret_cast<char*>(m_buffer.get());
         for (;;) {
             const long n = ::syscall(SYS_getdents64, fd, buffer, kListBuffer);
             if (n <= 0) {
@@ -625,7 +625,7 @@ private:
     }
 
     Shared& m_s;
-    std::vector<uint64_t> m_buffer; // aligned for the records it receives
+    std::unique_ptr<uint64_t[]> m_buffer; // aligned for the records it receives
     std::string m_path; // the folder being walked
     std::vector<Frame> m_frames;
     std::vector<Sub> m_subs;
