@@ -103,7 +103,9 @@ public:
 };
 
 // HTTP/1.1 on Qt's sockets (one connection per request), usable on its own (tests make their own
-// instances).
+// instances). A connection takes the route the system's proxy settings name for its origin
+// (https_proxy, http_proxy and no_proxy, or the desktop's own): a tunnel through an HTTP proxy
+// (CONNECT) or a SOCKS5 one, else straight to the server.
 class QtHttpClient final : public HttpClient {
 public:
     QtHttpClient();

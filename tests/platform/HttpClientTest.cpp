@@ -1,7 +1,10 @@
 #include "platform/HttpClient.h"
 
+#include "support/LoopbackConnectProxy.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/LoopbackTls.h"
 #include "support/PeakMemory.h"
+#include "support/ScopedEnv.h"
 
 #include <QFile>
 
@@ -14,6 +17,7 @@
 
 using namespace sz;
 using sz::test::CannedReply;
+using sz::test::LoopbackConnectProxy;
 using sz::test::LoopbackHttpServer;
 
 namespace {
@@ -390,4 +394,55 @@ TEST(HttpClient, AStreamedRequestKeepsEveryRuleOfOneTakenWhole)
         }
     }
     EXPECT_TRUE(elsewhere.requests().isEmpty()) << "nothing went to another origin";
+}
+
+// A request takes the route the system names: through the tunnel of the proxy https_proxy gives
+// (to a name only that proxy can reach, too), and straight to the server where no_proxy exempts
+// its host. Either way it arrives whole over TLS, the certificate checked against the name asked.
+TEST(HttpClient, ARequestGoesThroughTheSystemsProxyUnlessNoProxyExemptsItsHost)
+{
+    LoopbackHttpServer server(LoopbackHttpServer::Transport::Tls);
+    server.on("GET", QStringLiteral("/feed"), CannedReply::ok("fed"));
+    LoopbackConnectProxy proxy;
+    test::TrustLoopbackCertificate trust;
+    test::ScopedEnv httpsProxy("https_proxy", proxy.url());
+    const QByteArray port = QByteArray::number(server.port());
+    const struct {
+        const char* name;
+        QByteArray host;
+        QByteArray noProxy;
+        bool tunnelled;
+    } cases[] = {
+        {"a name only the proxy reaches", test::kTunnelOnlyHost, "", true},
+        {"nothing exempt", "127.0.0.1", "", true},
+        {"another host exempt", "127.0.0.1", "example.org,10.0.0.1", true},
+        {"this address exempt", "127.0.0.1", "127.0.0.1", false},
+        {"this name exempt among others", "localhost", "example.org,localhost", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedEnv noProxy("no_proxy", c.noProxy);
+        proxy.clear();
+        QtHttpClient http;
+        HttpRequest r;
+        r.url = QUrl(QString::fromLatin1("https://" + c.host + ':' + port + "/feed?id=secret"));
+        const HttpResponse got = http.perform(r);
+        EXPECT_EQ(got.outcome, HttpResponse::Outcome::Response) << got.errorDescription.toStdString();
+        EXPECT_EQ(got.body, QByteArray("fed"));
+        const QByteArray tunnel = "CONNECT " + c.host + ':' + port + " HTTP/1.1";
+        EXPECT_EQ(proxy.requestLines().join('\n').toStdString(), c.tunnelled ? tunnel.toStdString() : std::string());
+    }
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/feed")).size(), qsizetype(std::size(cases)));
+
+    // Where the proxy named cannot be reached the request fails rather than going around it, and
+    // its text names no path or query.
+    test::ScopedEnv gone("https_proxy", "http://127.0.0.1:1");
+    test::ScopedEnv none("no_proxy", "");
+    QtHttpClient http;
+    HttpRequest r;
+    r.url = QUrl(QString::fromLatin1("https://127.0.0.1:" + port + "/feed?id=secret"));
+    const HttpResponse got = http.perform(r);
+    EXPECT_EQ(got.outcome, HttpResponse::Outcome::TransportError);
+    EXPECT_FALSE(got.errorDescription.isEmpty());
+    EXPECT_FALSE(got.errorDescription.contains(QStringLiteral("secret"))) << got.errorDescription.toStdString();
 }

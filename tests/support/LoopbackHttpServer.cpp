@@ -1,13 +1,16 @@
 #include "support/LoopbackHttpServer.h"
 
+#include "support/LoopbackListener.h"
+#include "support/LoopbackTls.h"
+
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -144,9 +147,30 @@ bool isGenerated(const char* data, qsizetype size, qint64 offset)
 }
 
 struct LoopbackHttpServer::Impl {
-    QThread thread;
-    QTcpServer* server = nullptr; // lives on `thread`
-    quint16 port = 0;
+    explicit Impl(bool overTls) : tls(overTls), listener(QStringLiteral("loopback-http"), [this](QObject* parent) { return make(parent); })
+    {
+    }
+
+    QTcpServer* make(QObject* parent)
+    {
+        QTcpServer* s = nullptr;
+        if (tls) {
+            auto* secure = new QSslServer(parent);
+            QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+            c.setLocalCertificate(loopbackCertificate());
+            c.setPrivateKey(loopbackKey());
+            c.setPeerVerifyMode(QSslSocket::VerifyNone);
+            secure->setSslConfiguration(c);
+            s = secure;
+        } else {
+            s = new QTcpServer(parent);
+        }
+        // A connection is taken once it is ready: at once, or over TLS after its handshake.
+        QObject::connect(s, &QTcpServer::pendingConnectionAvailable, s, [this] { accept(); });
+        return s;
+    }
+
+    const bool tls;
 
     mutable std::mutex mutex;
     mutable std::condition_variable arrived;
@@ -210,6 +234,7 @@ struct LoopbackHttpServer::Impl {
 
     void accept()
     {
+        QTcpServer* server = listener.server();
         while (QTcpSocket* s = server->nextPendingConnection()) {
             open.append(s);
             {
@@ -371,41 +396,15 @@ struct LoopbackHttpServer::Impl {
         }
         }
     }
+
+    // Declared last: made once all the above is, and gone (its thread ended, its sockets with it)
+    // before any of it.
+    LoopbackListener listener;
 };
 
-LoopbackHttpServer::LoopbackHttpServer() : d(std::make_unique<Impl>())
-{
-    d->thread.setObjectName(QStringLiteral("loopback-http"));
-    d->thread.start();
-    Impl* impl = d.get();
-    // The server object is made on the server's thread, so its sockets live there too.
-    auto* anchor = new QObject;
-    anchor->moveToThread(&d->thread);
-    QMetaObject::invokeMethod(
-        anchor,
-        [impl, anchor] {
-            impl->server = new QTcpServer(anchor);
-            QObject::connect(impl->server, &QTcpServer::newConnection, impl->server, [impl] { impl->accept(); });
-            impl->server->listen(QHostAddress::LocalHost, 0);
-            impl->port = impl->server->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    QObject::connect(&d->thread, &QThread::finished, anchor, &QObject::deleteLater);
-}
+LoopbackHttpServer::LoopbackHttpServer(Transport transport) : d(std::make_unique<Impl>(transport == Transport::Tls)) {}
 
-LoopbackHttpServer::~LoopbackHttpServer()
-{
-    closeAll();
-    Impl* impl = d.get();
-    QMetaObject::invokeMethod(
-        impl->server,
-        [impl] {
-            impl->server->close();
-        },
-        Qt::BlockingQueuedConnection);
-    d->thread.quit();
-    d->thread.wait();
-}
+LoopbackHttpServer::~LoopbackHttpServer() { closeAll(); }
 
 qint64 LoopbackHttpServer::endlessBytesSent() const { return d->endlessSent.load(); }
 
@@ -415,8 +414,11 @@ bool LoopbackHttpServer::waitUntilAllClosed(int timeoutMs) const
     return d->arrived.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return d->connected == 0; });
 }
 
-QUrl LoopbackHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(d->port)); }
-quint16 LoopbackHttpServer::port() const { return d->port; }
+QUrl LoopbackHttpServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(d->tls ? QStringLiteral("https") : QStringLiteral("http")).arg(d->listener.port()));
+}
+quint16 LoopbackHttpServer::port() const { return d->listener.port(); }
 
 void LoopbackHttpServer::on(const QByteArray& method, const QString& path, QList<CannedReply> replies)
 {
@@ -469,15 +471,12 @@ void LoopbackHttpServer::clearRequests()
 void LoopbackHttpServer::closeAll()
 {
     Impl* impl = d.get();
-    QMetaObject::invokeMethod(
-        impl->server,
-        [impl] {
-            for (const QPointer<QTcpSocket>& s : impl->open)
-                if (s)
-                    s->abort();
-            impl->open.clear();
-        },
-        Qt::BlockingQueuedConnection);
+    impl->listener.run([impl] {
+        for (const QPointer<QTcpSocket>& s : impl->open)
+            if (s)
+                s->abort();
+        impl->open.clear();
+    });
 }
 
 } // namespace sz::test

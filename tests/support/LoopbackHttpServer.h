@@ -89,15 +89,18 @@ bool isGenerated(const char* data, qsizetype size, qint64 offset);
 
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) on a thread of its own, so tests can drive
 // the service client over a real connection. Replies are scripted per method and path; each path
-// plays its replies in order and repeats the last one. Unscripted requests get 404.
+// plays its replies in order and repeats the last one. Unscripted requests get 404. Over TLS it
+// shows the loopback certificate (LoopbackTls.h), which a test trusts for the length of a scope.
 class LoopbackHttpServer {
 public:
-    LoopbackHttpServer();
+    enum class Transport { Plain, Tls };
+
+    explicit LoopbackHttpServer(Transport transport = Transport::Plain);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>" ("https://" over TLS)
     QUrl baseUrl() const;
     quint16 port() const;
 

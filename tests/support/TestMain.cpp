@@ -1,5 +1,5 @@
 // Every test process gets its own temporary home and XDG folders, so no test touches the
-// machine's real settings, and runs Qt offscreen.
+// machine's real settings, no proxy, and runs Qt offscreen.
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -20,6 +20,10 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", h + "/.local/share");
     qputenv("XDG_CACHE_HOME", h + "/.cache");
     qputenv("XDG_STATE_HOME", h + "/.local/state");
+    // Requests to the tests' own servers on loopback go straight to them, whatever proxy the
+    // machine names; a test of the route sets its own.
+    for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "no_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"})
+        qunsetenv(name);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QDir().mkpath(home.path() + QStringLiteral("/.config"));

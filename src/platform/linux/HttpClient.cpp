@@ -3,6 +3,7 @@
 #include "HttpWire.h"
 
 #include <QCoreApplication>
+#include <QNetworkProxyFactory>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QThread>
@@ -61,6 +62,20 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
         && portOf(a) == portOf(b);
+}
+
+// The route the system names for `url`: the first proxy that can carry a connection (an HTTP
+// proxy by CONNECT, or SOCKS5) of libproxy's reading of https_proxy (or http_proxy) and no_proxy,
+// or of the desktop's own settings (what QNetworkProxyFactory::setUseSystemConfiguration
+// would give every socket of the program; only this client's are routed so). It is asked with the
+// origin alone, so a proxy script never sees a path or query.
+QNetworkProxy proxyFor(const QUrl& url)
+{
+    const QUrl origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    for (const QNetworkProxy& p : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(origin)))
+        if (p.type() == QNetworkProxy::HttpProxy || p.type() == QNetworkProxy::Socks5Proxy || p.type() == QNetworkProxy::NoProxy)
+            return p;
+    return QNetworkProxy(QNetworkProxy::NoProxy);
 }
 
 class Exchange;
@@ -144,6 +159,8 @@ public:
     void start()
     {
         m_deadline.start();
+        // Redirects stay within the origin, so its route holds for all of them.
+        m_proxy = proxyFor(m_url);
         connectTo(m_url);
     }
 
@@ -177,6 +194,7 @@ private:
             m_socket = new QTcpSocket(this);
             connect(m_socket, &QTcpSocket::connected, this, [this] { send(); });
         }
+        m_socket->setProxy(m_proxy);
         m_socket->setReadBufferSize(kSocketBufferBytes);
         connect(m_socket, &QTcpSocket::readyRead, this, [this] {
             m_idle.start();
@@ -412,6 +430,7 @@ private:
     const qint64 m_limit;
     QTimer m_idle;
     QTimer m_deadline;
+    QNetworkProxy m_proxy; // the route to the origin
     QTcpSocket* m_socket = nullptr;
     std::unique_ptr<http::ResponseReader> m_reader;
     QByteArray m_body;

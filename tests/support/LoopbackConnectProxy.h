@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <memory>
+
+namespace sz::test {
+
+// A small HTTP proxy on 127.0.0.1 (a free port) that only tunnels, as the proxy an https_proxy
+// names does, on a thread of its own. Each CONNECT opens a tunnel to the port it names on
+// 127.0.0.1, whatever host it names, so a request to a name no resolver knows (kTunnelOnlyHost)
+// arrives only by the proxy. Every request line it is sent is kept; one other than CONNECT is
+// answered 405.
+class LoopbackConnectProxy {
+public:
+    LoopbackConnectProxy();
+    ~LoopbackConnectProxy();
+    LoopbackConnectProxy(const LoopbackConnectProxy&) = delete;
+    LoopbackConnectProxy& operator=(const LoopbackConnectProxy&) = delete;
+
+    // "http://127.0.0.1:<port>", as https_proxy takes it.
+    QByteArray url() const;
+    // "CONNECT tunnel-only.test:4443 HTTP/1.1", in the order they came.
+    QList<QByteArray> requestLines() const;
+    void clear();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace sz::test
