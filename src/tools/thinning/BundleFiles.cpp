@@ -180,8 +180,9 @@ bool copyFileContents(int in, int out, int* err)
     }
 }
 
-// Copies the contents of the folder open at `src` into the (new, empty) folder open at `dst`.
-bool copyContents(int src, int dst, QString* error)
+// Copies the contents of the folder open at `src` into the (new, empty) folder open at `dst`,
+// stopping between two entries once `stop` is requested.
+bool copyContents(int src, int dst, QString* error, const std::stop_token& stop)
 {
     DIR* dir = ::fdopendir(src);
     if (!dir) {
@@ -192,6 +193,11 @@ bool copyContents(int src, int dst, QString* error)
     }
     bool ok = true;
     while (ok) {
+        if (stop.stop_requested()) {
+            *error = QStringLiteral("stopped");
+            ok = false;
+            break;
+        }
         errno = 0;
         const dirent* e = ::readdir(dir);
         if (!e) {
@@ -261,7 +267,7 @@ bool copyContents(int src, int dst, QString* error)
                 break;
             }
             const int keep = ::dup(childDst);
-            ok = copyContents(childSrc, childDst, error);
+            ok = copyContents(childSrc, childDst, error, stop);
             if (keep >= 0) {
                 if (ok) {
                     ::fchmod(keep, st.st_mode & 07777);
@@ -299,7 +305,7 @@ int64_t directorySize(const QString& root)
     return sizeOnly(fd, device);
 }
 
-bool copyTree(const QString& source, const QString& destination, QString* error)
+bool copyTree(const QString& source, const QString& destination, QString* error, std::stop_token stop)
 {
     const QByteArray src = QFile::encodeName(source);
     const QByteArray dst = QFile::encodeName(destination);
@@ -321,7 +327,7 @@ bool copyTree(const QString& source, const QString& destination, QString* error)
         return false;
     }
     const int keep = ::dup(out);
-    const bool ok = copyContents(in, out, error);
+    const bool ok = copyContents(in, out, error, stop);
     if (keep >= 0) {
         if (ok) {
             const struct timespec times[2] = {st.st_atim, st.st_mtim};

@@ -481,6 +481,33 @@ TEST_F(EngineTest, DeletingABackupRemovesTheCopyAndItsManifest)
     EXPECT_TRUE(lexists(userApps() + QStringLiteral("/Maps.app/Contents/MacOS/Maps")));
 }
 
+// Fault: the program's end waited for a backup's copy, and for a backup's removal, to finish.
+// Cut short between two files, neither leaves a backup that is listed (the copy has no manifest,
+// the removal took the manifest first), and the next sweep takes what they left.
+TEST_F(EngineTest, ABackupsCopyOrRemovalCutShortLeavesNoListedBackupAndTheSweepTakesTheRest)
+{
+    LipoEngine e = engine();
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
+    const auto leftInFolder = [&] { return QDir(e.backupsDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
+    std::stop_source ended;
+    ended.request_stop();
+
+    EXPECT_FALSE(e.createBackup(bundle, ended.get_token()));
+    EXPECT_TRUE(e.loadBackups().isEmpty());
+    e.removePartialBackups();
+    EXPECT_TRUE(leftInFolder().isEmpty()) << leftInFolder().join(QLatin1Char(' ')).toStdString();
+
+    ASSERT_TRUE(e.createBackup(bundle));
+    const LipoBackupItem item = e.loadBackups().value(0);
+    e.deleteBackup(item, ended.get_token());
+    EXPECT_TRUE(e.loadBackups().isEmpty());
+    EXPECT_TRUE(lexists(item.backupPath + QStringLiteral("/Contents/Resources/a.txt"))) << "the removal did not stop";
+    e.removePartialBackups();
+    EXPECT_TRUE(leftInFolder().isEmpty()) << leftInFolder().join(QLatin1Char(' ')).toStdString();
+    // The application itself is never touched by either.
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/Resources/a.txt")), QByteArray("abc"));
+}
+
 TEST_F(EngineTest, ValidationMakesItsFiveChecks)
 {
     const QByteArray intelOnly = thinMachO(kCpuTypeX86_64, 200, 'i');
