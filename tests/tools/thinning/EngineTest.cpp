@@ -175,6 +175,24 @@ TEST_F(EngineTest, SignedOrSensitiveByCodeSignatureFolderOrPlace)
     EXPECT_TRUE(e.isSignedOrSensitiveBundle(QStringLiteral("/System/Applications/Calc.app")));
 }
 
+// Fault: every measurement of a changed application added an entry that nothing asked for again,
+// so the cache grew for as long as the program ran.
+TEST(LipoScanCacheTest, AnApplicationMeasuredAnewReplacesItsEntryForThatDepth)
+{
+    LipoScanCache cache;
+    const LipoScanFingerprint before{QStringLiteral("/opt/Maps"), 100, 10, QStringLiteral("safe")};
+    const LipoScanFingerprint after{QStringLiteral("/opt/Maps"), 120, 20, QStringLiteral("safe")};
+    const LipoScanFingerprint deep{QStringLiteral("/opt/Maps"), 120, 20, QStringLiteral("complete")};
+    const LipoScanFingerprint other{QStringLiteral("/opt/Notes"), 100, 10, QStringLiteral("safe")};
+    for (const auto& f : {before, other, after, deep})
+        cache.store(LipoScanCacheEntry{}, f);
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_FALSE(cache.entry(before));
+    EXPECT_TRUE(cache.entry(after));
+    EXPECT_TRUE(cache.entry(deep));
+    EXPECT_TRUE(cache.entry(other));
+}
+
 TEST_F(EngineTest, BackupIsACopyWithAManifestNamedByTheTime)
 {
     const QString bundle = makeBundle(systemApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
