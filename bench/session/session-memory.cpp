@@ -105,10 +105,12 @@ bool failed(const char* step)
     return false;
 }
 
+// The window opens on Home before any row is selected; a route to Home then makes no new screen.
+bool showsHome(const Program& p) { return Program::documentOf(p.screen()) == QLatin1String("qrc:/Sorvana/Dashboard/DashboardView.qml"); }
+
 bool homeScan(Program& p)
 {
-    // The window opens on Home; a route to the row it shows makes no new screen.
-    if (Program::documentOf(p.screen()) != QLatin1String("qrc:/Sorvana/Dashboard/DashboardView.qml") && !p.routeTo(Item::home))
+    if (!showsHome(p) && !p.routeTo(Item::home))
         return failed("Home did not show");
     p.window().requestGlobalScan();
     if (!waitFor([&] { return p.window().isGlobalScanning() || p.window().showingPermissionSetup(); }))
@@ -130,7 +132,7 @@ bool everyRow(Program& p, scan::ScanToolSet& tools, scan::ScanDepth depth)
     bool ok = true;
     for (const auto& section : p.window().sidebar())
         for (const auto& row : section.rows) {
-            if (!p.routeTo(row.item)) {
+            if (!(row.item == Item::home && showsHome(p)) && !p.routeTo(row.item)) {
                 std::fprintf(g_out, "  (no screen for %s)\n", qPrintable(sidebar::rawValue(row.item)));
                 ok = false;
                 continue;
