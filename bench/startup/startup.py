@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Start-up time and memory of a desktop program, as a new user sees it.
 
-    bench/startup/startup.py [--runs 5] [--idle 10] [--title TITLE] [--home DIR] [--threads] [--] PROGRAM [ARG ...]
-    bench/startup/startup.py [--runs 5] [--idle 10] --program 'LABEL::TITLE::COMMAND[::HOME]' [--program ...]
+    bench/startup/startup.py [--runs 5] [--idle 10] [--window 10] [--title TITLE] [--home DIR] [--threads] [--] PROGRAM [ARG ...]
+    bench/startup/startup.py [--runs 5] [--idle 10] [--window 10] --program 'LABEL::TITLE::COMMAND[::HOME]' [--program ...]
 
 Each run starts PROGRAM on a private X server (Xvfb) with a fresh, empty home, and reports:
   map_s     seconds from the start to the first viewable top-level window whose name holds TITLE
   cpu_s     CPU seconds (user + system) the program had spent by then
+  cpu10_s   CPU seconds it had spent when WINDOW seconds had passed since its start (10: what the
+            first ten seconds cost, the work after the first frame included, with no input)
   rss_mb    resident memory after IDLE seconds without input (VmRSS)
   pss_mb    proportional memory at the same moment (smaps_rollup)
   threads   threads at the same moment
@@ -61,7 +63,7 @@ def thread_names(pid):
     return names
 
 
-def one_run(cmd, title, idle, template=None, list_threads=False):
+def one_run(cmd, title, idle, window, template=None, list_threads=False):
     n, display, xvfb = start_xvfb()
     home = tempfile.mkdtemp(prefix="startup-home-")
     proc = None
@@ -85,12 +87,22 @@ def one_run(cmd, title, idle, template=None, list_threads=False):
             time.sleep(0.01)
         if mapped is None:
             raise RuntimeError(f"no window named like {title!r} appeared")
-        time.sleep(idle)
+        # The CPU of the first WINDOW seconds, then the rest of the idle time before the memory.
+        cpu_window = None
+        idle_end = time.monotonic() + idle
+        if window > 0:
+            time.sleep(max(0.0, start + window - time.monotonic()))
+            cpu_window = cpu_seconds(proc.pid)
+        time.sleep(max(0.0, idle_end - time.monotonic()))
         rss, pss, threads = memory(proc.pid)
         if list_threads:
             print("threads: " + ", ".join(f"{n} x{c}" if c > 1 else n for n, c in sorted(thread_names(proc.pid).items())),
                   flush=True)
-        return {"map_s": mapped, "cpu_s": cpu, "rss_mb": rss, "pss_mb": pss, "threads": threads}
+        r = {"map_s": mapped, "cpu_s": cpu}
+        if cpu_window is not None:
+            r[f"cpu{window:g}_s"] = cpu_window
+        r.update(rss_mb=rss, pss_mb=pss, threads=threads)
+        return r
     finally:
         try:
             if proc:
@@ -111,6 +123,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--idle", type=float, default=10)
+    ap.add_argument("--window", type=float, default=10, help="seconds from the start whose CPU is read (0: none)")
     ap.add_argument("--title", default="Sorvana Dazovur")
     ap.add_argument("--home", help="folder copied into every fresh home")
     ap.add_argument("--threads", action="store_true", help="list the threads by name after the idle time")
@@ -130,9 +143,10 @@ def main():
         if not shutil.which(tool):
             raise SystemExit(f"{tool} is needed")
     runs = {label: [] for label, _, _, _ in programs}
+    print(f"load average at the start: {' '.join(f'{x:.1f}' for x in os.getloadavg())}", flush=True)
     for i in range(a.runs):
         for label, title, cmd, home in programs:
-            r = one_run(cmd, title, a.idle, home, a.threads)
+            r = one_run(cmd, title, a.idle, a.window, home, a.threads)
             runs[label].append(r)
             print(f"run {i + 1} {label}: {fmt(r)}", flush=True)
     print(f"load average at the end: {' '.join(f'{x:.1f}' for x in os.getloadavg())}")

@@ -26,6 +26,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
+#include "platform/ProcessRunner.h"
 #include "platform/TerminationSignals.h"
 #include "platform/VolumeMonitor.h"
 #include "settings/UpdateServices.h"
@@ -167,6 +168,8 @@ void settleWorkInFlight(SorvanaZirezuvApp& scene)
         return std::any_of(interrupted.cbegin(), interrupted.cend(), [](const InterruptibleWork* w) { return w->hasReportToCome(); });
     };
     interruptNew();
+    // Whatever child process the work still waits for ends now, not at its time-out.
+    ProcessRunner::endAllRuns();
     traceMark("quit: work told to stop");
     const QDeadlineTimer deadline(kSettleLimitMs);
     QTimer wake;
@@ -203,6 +206,8 @@ struct ApplicationComposition::Parts {
 ApplicationComposition::ApplicationComposition(QApplication& app, Options options) : m_parts(std::make_unique<Parts>(app, options))
 {
     Parts& p = *m_parts;
+    // A composition built again in the same process after another's end runs its tools again.
+    ProcessRunner::resumeRuns();
     Defaults::standard().holdWrites();
     p.startWritesHeld = true;
     // The shared pool runs the start-up's short background steps; its threads end soon after

@@ -149,8 +149,15 @@ bool makeShaderCacheFolder(SceneGraphBackend backend, const QString& genericCach
 
 void applySceneGraphBackend(SceneGraphBackend backend)
 {
-    if (backend == SceneGraphBackend::Software)
+    if (backend == SceneGraphBackend::Software) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // Nothing paces the software renderer (there is no vertical sync to wait for): while
+        // anything animates, Qt draws the next frame 5 ms after the last one is done, about 120
+        // frames a second, each painted by the processor. A pause of 16 ms keeps them near a
+        // display's 60. A pause the user set stands.
+        if (!qEnvironmentVariableIsSet(kUpdateIdleTimeVariable))
+            qputenv(kUpdateIdleTimeVariable, QByteArray::number(kSoftwareFramePauseMs));
+    }
 #ifdef SZ_HAVE_XCB
     if (g_probe) {
         xcb_disconnect(g_probe);

@@ -40,6 +40,11 @@ GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& d
 // prepared by it). Platforms other than X and Wayland (offscreen, say) keep Qt's own choice.
 SceneGraphBackend chooseSceneGraphBackend();
 
+// The pause Qt leaves between two frames of the software renderer, and the environment variable
+// it reads it from: applySceneGraphBackend sets it for the software renderer.
+inline constexpr const char* kUpdateIdleTimeVariable = "QT_QPA_UPDATE_IDLE_TIME";
+inline constexpr int kSoftwareFramePauseMs = 16;
+
 // Applies the choice and closes the probe's X connection; after the application object exists and
 // before the first Qt Quick window.
 void applySceneGraphBackend(SceneGraphBackend backend);

@@ -31,8 +31,10 @@ std::optional<QByteArray> cleanNativePath(QByteArrayView path)
 
 void RemovedPaths::add(const QByteArray& nativePath, Kind kind)
 {
-    if (const std::optional<QByteArray> clean = cleanNativePath(nativePath))
+    if (const std::optional<QByteArray> clean = cleanNativePath(nativePath)) {
         paths.append({*clean, kind});
+        prepared.reset();
+    }
 }
 
 void RemovedPaths::add(const QString& path, Kind kind)
@@ -44,22 +46,38 @@ void RemovedPaths::append(const RemovedPaths& other)
 {
     paths.append(other.paths);
     movedToTrash = movedToTrash || other.movedToTrash;
+    if (!other.paths.isEmpty())
+        prepared.reset();
+}
+
+void RemovedPaths::prepareMatcher()
+{
+    if (!prepared)
+        prepared = std::make_shared<const RemovalMatcher>(*this);
 }
 
 RemovalMatcher::RemovalMatcher(const RemovedPaths& removal)
 {
-    add(removal);
-    seal();
+    if (removal.prepared) {
+        m_index = removal.prepared->m_index;
+        return;
+    }
+    auto index = std::make_shared<Index>();
+    index->add(removal);
+    index->seal();
+    m_index = std::move(index);
 }
 
 RemovalMatcher::RemovalMatcher(const QList<RemovedPaths>& removals)
 {
+    auto index = std::make_shared<Index>();
     for (const RemovedPaths& r : removals)
-        add(r);
-    seal();
+        index->add(r);
+    index->seal();
+    m_index = std::move(index);
 }
 
-void RemovalMatcher::add(const RemovedPaths& removal)
+void RemovalMatcher::Index::add(const RemovedPaths& removal)
 {
     for (const RemovedPaths::Path& p : removal.paths) {
         // Paths are cleaned when they are added; one written into the list by hand is cleaned here.
@@ -67,18 +85,18 @@ void RemovalMatcher::add(const RemovedPaths& removal)
         if (!clean)
             continue;
         switch (p.kind) {
-        case RemovedPaths::Kind::entry: m_entries.insert(*clean); break;
-        case RemovedPaths::Kind::contents: m_emptied.insert(*clean); break;
-        case RemovedPaths::Kind::touched: m_touched.insert(*clean); break;
+        case RemovedPaths::Kind::entry: entries.insert(*clean); break;
+        case RemovedPaths::Kind::contents: emptied.insert(*clean); break;
+        case RemovedPaths::Kind::touched: touched.insert(*clean); break;
         }
-        m_below.push_back(*clean);
+        below.push_back(*clean);
     }
 }
 
-void RemovalMatcher::seal()
+void RemovalMatcher::Index::seal()
 {
-    std::sort(m_below.begin(), m_below.end());
-    m_below.erase(std::unique(m_below.begin(), m_below.end()), m_below.end());
+    std::sort(below.begin(), below.end());
+    below.erase(std::unique(below.begin(), below.end()), below.end());
 }
 
 RemovalEffect RemovalMatcher::effectOn(QByteArrayView nativePath) const
@@ -88,18 +106,19 @@ RemovalEffect RemovalMatcher::effectOn(QByteArrayView nativePath) const
     const std::optional<QByteArray> path = cleanNativePath(nativePath);
     if (!path)
         return RemovalEffect::untouched;
+    const Index& x = *m_index;
     // The entry itself, then each folder above it up to the root.
     bool changed = false;
     QByteArray at = *path;
     for (bool self = true;; self = false) {
-        if (m_entries.contains(at))
+        if (x.entries.contains(at))
             return RemovalEffect::gone;
-        if (m_emptied.contains(at)) {
+        if (x.emptied.contains(at)) {
             if (!self)
                 return RemovalEffect::gone;
             changed = true;
         }
-        if (m_touched.contains(at))
+        if (x.touched.contains(at))
             changed = true;
         if (at.size() == 1)
             break;
@@ -111,10 +130,10 @@ RemovalEffect RemovalMatcher::effectOn(QByteArrayView nativePath) const
     // Something that went lies below it: the paths below share its path and a slash as a prefix,
     // and such paths sort together.
     const QByteArray prefix = path->size() == 1 ? *path : *path + '/';
-    auto it = std::lower_bound(m_below.begin(), m_below.end(), prefix);
-    if (it != m_below.end() && *it == *path)
+    auto it = std::lower_bound(x.below.begin(), x.below.end(), prefix);
+    if (it != x.below.end() && *it == *path)
         ++it;
-    if (it != m_below.end() && it->startsWith(prefix))
+    if (it != x.below.end() && it->startsWith(prefix))
         return RemovalEffect::changed;
     return RemovalEffect::untouched;
 }

@@ -7,10 +7,13 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace sz {
+
+class RemovalMatcher;
 
 // What one clean-up took away from the disk, told to every tool that lists what lay there, so that
 // no list and no figure keeps counting it. The paths are absolute and spelt as the file system
@@ -31,13 +34,22 @@ struct RemovedPaths {
     QList<Path> paths;
     // Some of what went was moved to the Trash: the Trash holds it now.
     bool movedToTrash = false;
+    // The matcher of these paths once prepareMatcher() made it: every tool told of the removal
+    // matches through this one instead of making its own, so a removal of many entries costs the
+    // main thread no matcher per tool. Dropped when a path is added.
+    std::shared_ptr<const RemovalMatcher> prepared;
 
     // A path that is not absolute is left out: it names nothing on the disk (a container image).
     void add(const QByteArray& nativePath, Kind kind = Kind::entry);
     void add(const QString& path, Kind kind = Kind::entry);
     void append(const RemovedPaths& other);
+    // Makes the matcher of the paths now (on the thread that made a large removal).
+    void prepareMatcher();
     bool isEmpty() const { return paths.isEmpty(); }
-    friend bool operator==(const RemovedPaths&, const RemovedPaths&) = default;
+    friend bool operator==(const RemovedPaths& a, const RemovedPaths& b)
+    {
+        return a.paths == b.paths && a.movedToTrash == b.movedToTrash;
+    }
 };
 
 // How one listed entry stands after removals.
@@ -53,25 +65,30 @@ enum class RemovalEffect {
 // removed path lies below it, when it is a folder whose contents went, or when it lies at, above
 // or below a touched path. Paths compare as bytes after repeated and trailing slashes and "."
 // components are dropped. Read-only once made: safe to share between threads.
+// Copies share what they match against.
 class RemovalMatcher {
 public:
     RemovalMatcher() = default;
+    // The removal's prepared matcher when it has one, else one made now.
     explicit RemovalMatcher(const RemovedPaths& removal);
     explicit RemovalMatcher(const QList<RemovedPaths>& removals);
 
-    bool isEmpty() const { return m_below.empty(); }
+    bool isEmpty() const { return !m_index || m_index->below.empty(); }
     RemovalEffect effectOn(QByteArrayView nativePath) const;
     // A path as the tool shows it, spelt for the file system (QFile::encodeName).
     RemovalEffect effectOn(const QString& path) const;
     bool isGone(const QString& path) const { return effectOn(path) == RemovalEffect::gone; }
 
 private:
-    void add(const RemovedPaths& removal);
-    void seal();
-    QSet<QByteArray> m_entries;  // gone with everything below
-    QSet<QByteArray> m_emptied;  // everything below gone
-    QSet<QByteArray> m_touched;  // at and below changed
-    std::vector<QByteArray> m_below; // every path, sorted as bytes: what lies below a listed entry
+    struct Index {
+        QSet<QByteArray> entries;  // gone with everything below
+        QSet<QByteArray> emptied;  // everything below gone
+        QSet<QByteArray> touched;  // at and below changed
+        std::vector<QByteArray> below; // every path, sorted as bytes: what lies below a listed entry
+        void add(const RemovedPaths& removal);
+        void seal();
+    };
+    std::shared_ptr<const Index> m_index;
 };
 
 // The absolute path in the clean form the matcher compares; nothing for a relative or empty one.

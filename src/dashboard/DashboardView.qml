@@ -57,16 +57,24 @@ Item {
         anchors.fill: parent
         sourceComponent: root.face === "custom_scan" ? customFace : root.face === "scanning" ? progressFace
             : root.face === "complete" ? summaryFace : startFace
-        opacity: 0
-        scale: 0.98
+        // The face the screen opens on is there at once, as the rest of the screen is; a change of
+        // face (a scan starting or ending, the custom panel) fades the new one in from 98 %.
+        property bool firstFace: true
+        property bool jump: false
         onLoaded: {
+            if (firstFace) {
+                firstFace = false
+                return
+            }
+            jump = true
             opacity = 0
             scale = 0.98
+            jump = false
             opacity = 1
             scale = 1
         }
-        Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
-        Behavior on scale { enabled: Look.animate; Spring { response: 1.0; dampingFraction: 0.88 } }
+        Behavior on opacity { enabled: Look.animate && !faceLoader.jump; NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: Look.animate && !faceLoader.jump; Spring { response: 1.0; dampingFraction: 0.88 } }
     }
 
     Component {

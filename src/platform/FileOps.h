@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <stop_token>
 
 namespace sz {
 
@@ -118,6 +119,10 @@ public:
     bool contains(const QString& relativePath) const;
 
     FileOpResult removeItem(const QString& relativePath) const;
+    // The same, stopping between two entries of a folder once `stop` is requested: what was
+    // removed stays removed, the rest stays where it is, and the result is not ok (its error
+    // says "stopped").
+    FileOpResult removeItem(const QString& relativePath, std::stop_token stop) const;
     FileOpResult moveToTrash(const QString& relativePath) const;
     // Removes every entry in turn; a failure is recorded and the rest are still removed.
     BatchResult removeItems(const QStringList& relativePaths) const;

@@ -14,7 +14,7 @@ namespace sz {
 struct ProcessResult {
     bool started = false;        // the executable could be launched
     bool timedOut = false;       // the time-out ended the tool; never together with exitedNormally
-    bool stopped = false;        // a stop request ended the tool; never together with the two above
+    bool stopped = false;        // a stop request ended the tool (or, not started, refused it); never with the two above
     bool exitedNormally = false; // it called exit (rather than dying of a signal or the time-out)
     int exitCode = -1;           // the exit status when exitedNormally, else -1
     // Standard output or standard error went past Options::maxOutputBytes: what is kept is the
@@ -59,6 +59,15 @@ public:
     virtual ~ProcessRunner() = default;
     virtual ProcessResult run(const QString& program, const QStringList& arguments, const Options& options) = 0;
     ProcessResult run(const QString& program, const QStringList& arguments) { return run(program, arguments, Options{}); }
+
+    // The end of the program: every tool that the machine's runner runs now is ended at once (as
+    // at its time-out: SIGTERM, then SIGKILL to its group, within about half a second whatever
+    // the tool does) and reports `stopped`, and every run asked for afterwards is refused as
+    // stopped, so no child of the program holds its end up or outlives it. Until resumeRuns(),
+    // which a composition built anew in the same process (as the end-to-end tests build one)
+    // calls first.
+    static void endAllRuns();
+    static void resumeRuns();
 
     // The machine's runner, or the one a test installed.
     static ProcessRunner& shared();

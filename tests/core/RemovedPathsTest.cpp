@@ -109,6 +109,25 @@ TEST(RemovalMatcher, ManyRemovalsTogether)
     EXPECT_EQ(RemovalMatcher().effectOn(QByteArrayView("/h/.cache/a")), Effect::untouched);
 }
 
+// A removal's prepared matcher is the one every tool told of it matches with: it answers as a
+// matcher made anew, and a path added later is not missed.
+TEST(RemovalMatcher, APreparedMatcherAnswersAsOneMadeAnewUntilAPathIsAdded)
+{
+    RemovedPaths r = removal({{"/h/.cache/a", Kind::entry}, {"/h/.local/share/Trash/files", Kind::contents}});
+    r.prepareMatcher();
+    ASSERT_TRUE(r.prepared);
+    const RemovedPaths copy = r;
+    const RemovalMatcher shared(copy);
+    for (const char* path : {"/h/.cache/a/x", "/h/.cache", "/h/.cache/ab", "/h/.local/share/Trash/files/doc", "/h/Documents"})
+        EXPECT_EQ(text(shared.effectOn(QByteArrayView(path))), text(RemovalMatcher(removal({{"/h/.cache/a", Kind::entry},
+            {"/h/.local/share/Trash/files", Kind::contents}})).effectOn(QByteArrayView(path)))) << path;
+    r.add(QByteArray("/h/Documents/old.pdf"));
+    EXPECT_FALSE(r.prepared);
+    EXPECT_EQ(RemovalMatcher(r).effectOn(QByteArrayView("/h/Documents/old.pdf")), Effect::gone);
+    EXPECT_EQ(copy, removal({{"/h/.cache/a", Kind::entry}, {"/h/.local/share/Trash/files", Kind::contents}}))
+        << "a prepared matcher changes what the removal is";
+}
+
 TEST(RemovalMatcher, AShownPathIsSpeltForTheFileSystem)
 {
     RemovedPaths r;

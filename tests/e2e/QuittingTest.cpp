@@ -1,11 +1,13 @@
 // The end of the program while a clean-up is under way: what it removed before the end is in the
-// history, the metrics and the settings file that the next start reads.
+// history, the metrics and the settings file that the next start reads. And its end while a tool
+// it started does not answer: the tool goes with the program, which does not wait for it.
 #include "Program.h"
 
 #include "app/ToolManagers.h"
 #include "core/CleanupHistoryManager.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProcessRunner.h"
 #include "support/TestEnvironment.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 
@@ -17,7 +19,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <signal.h>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -107,6 +111,65 @@ TEST(Quitting, ADuplicatesRemovalCutShortByTheEndOfTheProgramIsRecordedForTheNex
     EXPECT_EQ(record->spaceFreedBytes(), goneBytes());
     EXPECT_EQ(next.stored.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0), filesDeletedBefore + removed)
         << "the metrics do not count the removed copies";
+}
+
+// The machine's runner with no time-out: only a stop ends a tool, so a program that waited for
+// its tools would wait for ever here.
+class NoDeadlineRunner final : public ProcessRunner {
+public:
+    using ProcessRunner::run;
+    ProcessResult run(const QString& program, const QStringList& arguments, const Options& options) override
+    {
+        Options o = options;
+        o.timeout = std::chrono::hours(24);
+        return m_system.run(program, arguments, o);
+    }
+
+private:
+    SystemProcessRunner m_system;
+};
+
+// Fault: the program's end waited for a ps that never answered until its time-out: the services
+// manager's pool waited for it, and its runs had no stop.
+TEST(Quitting, AToolThatNeverAnswersAndIgnoresTheTerminationRequestEndsWithTheProgram)
+{
+    // A ps that answers nothing, ignores SIGTERM and says who it is.
+    const QString bin = sz::test::homeDir() + QStringLiteral("/hung-bin");
+    const QString started = sz::test::homeDir() + QStringLiteral("/ps-started");
+    QDir().mkpath(bin);
+    {
+        QFile ps(bin + QStringLiteral("/ps"));
+        ASSERT_TRUE(ps.open(QIODevice::WriteOnly));
+        ps.write("#!/bin/sh\ntrap '' TERM\necho $$ >> '" + QFile::encodeName(started) + "'\nwhile :; do sleep 1; done\n");
+        ps.close();
+        ASSERT_TRUE(ps.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+    NoDeadlineRunner runner;
+    ProcessRunner::setShared(&runner);
+
+    auto program = std::make_unique<Program>([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_loginitems"), true); });
+    ASSERT_NE(program->routeTo(Item::loginItems), nullptr);
+    QList<pid_t> tools;
+    ASSERT_TRUE(waitFor([&] {
+        QFile f(started);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        tools.clear();
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.toInt() > 0)
+                tools << pid_t(line.toInt());
+        return !tools.isEmpty();
+    })) << "the login items' scan did not ask ps";
+    // The program ends now, while ps runs: its end returns, and nothing of the tool is left (the
+    // tool leads its own process group, its sleeps with it).
+    program.reset();
+    ProcessRunner::setShared(nullptr);
+    for (const pid_t tool : tools) {
+        errno = 0;
+        EXPECT_EQ(::kill(-tool, 0), -1) << "a process of the hung tool's group " << tool << " outlived the program";
+        EXPECT_EQ(errno, ESRCH);
+    }
 }
 
 } // namespace

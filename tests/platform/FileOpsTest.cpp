@@ -104,6 +104,26 @@ TEST_F(FileOpsTest, RemovesATreeThroughItsLinksWithoutFollowingThem)
     EXPECT_TRUE(QFileInfo::exists(at(QStringLiteral("keep/important.txt"))));
 }
 
+// A removal told to stop ends before its next entry: the folder and what is left in it stay,
+// and the result says so.
+TEST_F(FileOpsTest, ARemovalThatIsStoppedLeavesTheRestOfTheTreeAndSaysSo)
+{
+    writeFile(at(QStringLiteral("root/a/b/c.txt")), "x");
+    writeFile(at(QStringLiteral("root/d.txt")), "y");
+    const FileOps::Root root(dir.path());
+    std::stop_source stop;
+    stop.request_stop();
+    const FileOpResult stopped = root.removeItem(QStringLiteral("root"), stop.get_token());
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(stopped.error, QStringLiteral("stopped"));
+    EXPECT_TRUE(QFileInfo::exists(at(QStringLiteral("root/a/b/c.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(at(QStringLiteral("root/d.txt"))));
+    // A token that is never requested removes it all.
+    const FileOpResult removed = root.removeItem(QStringLiteral("root"), std::stop_source().get_token());
+    EXPECT_TRUE(removed.ok) << removed.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("root"))));
+}
+
 TEST_F(FileOpsTest, RefusesWhatLiesOutsideItsRootEvenThroughALinkedFolder)
 {
     writeFile(at(QStringLiteral("outside/secret.txt")), "s");

@@ -387,3 +387,37 @@ TEST(ProcessRunner, AsItsOwnChildTheToolKeepsItsStreamsDeadlineAndStop)
     own.onStarted = {};
     EXPECT_FALSE(runner.run(QStringLiteral("/nonexistent/tool"), {}, own).started);
 }
+
+// The program's end reaches the runs that were given no stop of their own, and a tool that
+// ignores SIGTERM is killed with its group all the same.
+TEST(ProcessRunner, TheProgramsEndEndsEveryRunUnderWayAndRefusesNewOnesUntilResumed)
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("tool.pid"));
+    SystemProcessRunner runner;
+    ProcessRunner::Options o;
+    o.timeout = std::chrono::minutes(5);
+    std::jthread ender([&] {
+        sz::test::waitUntil([&] { return !readFile(pidFile).isEmpty(); }, 10000);
+        ProcessRunner::endAllRuns();
+    });
+    const ProcessResult r = runner.run(QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo $$ > '%1'; while :; do sleep 1; done").arg(pidFile)}, o);
+    ender.join();
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.timedOut);
+    const pid_t tool = pid_t(readFile(pidFile).toInt());
+    ASSERT_GT(tool, 0);
+    EXPECT_TRUE(processGone(tool));
+
+    // After the end nothing starts.
+    const ProcessResult late = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, o);
+    EXPECT_FALSE(late.started);
+    EXPECT_TRUE(late.stopped);
+
+    ProcessRunner::resumeRuns();
+    const ProcessResult again = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, o);
+    EXPECT_TRUE(again.exitedNormally);
+    EXPECT_EQ(again.exitCode, 3);
+}

@@ -27,6 +27,9 @@ namespace sz::test {
 void setHomeDir(const QString& path);
 // The temporary home of this test process.
 QString homeDir();
+// Makes `home` the process's home: HOME and the XDG folders below it, no proxy, Qt offscreen
+// unless a platform was asked for, and homeDir(). Before the application object.
+void useHome(const QString& home);
 
 // Installs a fresh in-memory Defaults as the shared instance for the scope of a test. The work
 // the test started on the shared pool may still read it, there or in what it hands back to the

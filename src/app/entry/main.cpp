@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/SceneGraphChoice.h"
 #include "net/CampaignSupport.h"
+#include "platform/Allocator.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ static_assert(std::string_view(sz::kDesktopEntryName) == SZ_APP_ID, "the desktop
 
 int main(int argc, char** argv)
 {
+    // Before any thread is started.
+    sz::keepAllocatorFootprintFlat();
     // Before the application object: the renderer every window of the run uses, and with it
     // whether a campaign page can have its web view (it needs OpenGL's shared contexts).
     sz::traceStep("main");

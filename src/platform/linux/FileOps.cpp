@@ -313,7 +313,7 @@ struct Root::State {
         return fileops::statEntry(parent ? parent.get() : fd.get(), name.constData(), &s);
     }
 
-    FileOpResult remove(const QByteArray& rel, const QString& shown) const
+    FileOpResult remove(const QByteArray& rel, const QString& shown, std::stop_token stop = {}) const
     {
         Target t;
         FileOpResult r = resolve(rel, shown, &t);
@@ -326,7 +326,7 @@ struct Root::State {
                 return FileOpResult::failure(shown, errnoText(errno));
             // It became a folder since it was read: remove it as one.
         }
-        return fileops::removeTree(t.parent.get(), stat, shown, t.name);
+        return fileops::removeTree(t.parent.get(), stat, shown, t.name, std::move(stop));
     }
 
     FileOpResult trash(const QByteArray& rel, const QString& shown) const
@@ -455,7 +455,9 @@ FileOpResult Root::removeItem(const QByteArray& relativePath) const
 
 bool Root::contains(const QByteArray& relativePath) const { return isOpen() && d->reaches(relativePath); }
 
-FileOpResult Root::removeItem(const QString& relativePath) const
+FileOpResult Root::removeItem(const QString& relativePath) const { return removeItem(relativePath, std::stop_token()); }
+
+FileOpResult Root::removeItem(const QString& relativePath, std::stop_token stop) const
 {
     if (!isOpen())
         return openResult();
@@ -464,7 +466,7 @@ FileOpResult Root::removeItem(const QString& relativePath) const
     const FileOpResult c = d->checkRelative(relativePath, &rel, &shown);
     if (!c.ok)
         return c;
-    return d->remove(rel, shown);
+    return d->remove(rel, shown, std::move(stop));
 }
 
 FileOpResult Root::moveToTrash(const QString& relativePath) const

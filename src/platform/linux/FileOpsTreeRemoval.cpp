@@ -73,8 +73,8 @@ struct Frame {
 // Removes the folder `name` inside `parentFd` with everything in it, depth-first.
 class TreeRemoval {
 public:
-    TreeRemoval(int parentFd, const EntryStat& mount, QString shown)
-        : m_parentFd(parentFd), m_mount(mount), m_shown(std::move(shown))
+    TreeRemoval(int parentFd, const EntryStat& mount, QString shown, std::stop_token stop = {})
+        : m_parentFd(parentFd), m_mount(mount), m_shown(std::move(shown)), m_stop(std::move(stop))
     {
     }
 
@@ -90,6 +90,11 @@ public:
             return finish();
 
         while (!m_stack.empty() && m_result.ok) {
+            if (m_stop.stop_requested()) {
+                // Between two entries: the folder and what is left in it stay.
+                m_result = FileOpResult::failure(shownPath(), QStringLiteral("stopped"));
+                break;
+            }
             Frame& top = m_stack.back();
             if (top.next < top.children.size()) {
                 const Child child = std::move(top.children[top.next]);
@@ -281,6 +286,7 @@ private:
     std::vector<char> m_buffer;
     FileOpResult m_result;
     QStringList m_skipped;
+    std::stop_token m_stop;
 };
 
 } // namespace
@@ -289,9 +295,9 @@ private:
 
 namespace sz::fileops {
 
-FileOpResult removeTree(int parentFd, const EntryStat& mount, const QString& shown, const QByteArray& name)
+FileOpResult removeTree(int parentFd, const EntryStat& mount, const QString& shown, const QByteArray& name, std::stop_token stop)
 {
-    return FileOps::TreeRemoval(parentFd, mount, shown).run(name);
+    return FileOps::TreeRemoval(parentFd, mount, shown, std::move(stop)).run(name);
 }
 
 } // namespace sz::fileops

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,16 @@ namespace sz {
 namespace {
 
 std::atomic<ProcessRunner*> g_shared{nullptr};
+
+// The program's end, as a stop every run of the machine's runner also takes.
+std::mutex g_endMutex;
+std::stop_source g_end;
+
+std::stop_token programEnd()
+{
+    std::lock_guard g(g_endMutex);
+    return g_end.get_token();
+}
 
 bool holdsNul(const QString& s) { return s.contains(QChar(0)); }
 
@@ -31,6 +43,19 @@ ProcessRunner& ProcessRunner::shared()
 }
 
 void ProcessRunner::setShared(ProcessRunner* runner) { g_shared.store(runner, std::memory_order_release); }
+
+void ProcessRunner::endAllRuns()
+{
+    std::lock_guard g(g_endMutex);
+    g_end.request_stop();
+}
+
+void ProcessRunner::resumeRuns()
+{
+    std::lock_guard g(g_endMutex);
+    if (g_end.stop_requested())
+        g_end = std::stop_source();
+}
 
 QString ProcessRunner::findExecutable(const QString& name, const QStringList& extraDirectories)
 {
@@ -61,6 +86,16 @@ ProcessResult SystemProcessRunner::run(const QString& program, const QStringList
         result.errorText = QStringLiteral("an argument holds a NUL byte");
         return result;
     }
+    // The run ends at its own caller's stop or at the program's end, whichever comes first.
+    const std::stop_token end = programEnd();
+    if (end.stop_requested()) {
+        result.stopped = true;
+        result.errorText = QStringLiteral("the program is ending");
+        return result;
+    }
+    std::stop_source stop;
+    const std::stop_callback byCaller(options.stop, [&stop] { stop.request_stop(); });
+    const std::stop_callback byProgramEnd(end, [&stop] { stop.request_stop(); });
     const QString path = findExecutable(program);
     if (path.isEmpty()) {
         result.errorText = QStringLiteral("executable not found: ") + program;
@@ -78,7 +113,7 @@ ProcessResult SystemProcessRunner::run(const QString& program, const QStringList
     spec.maxOutputBytes = size_t(std::max<qsizetype>(0, options.maxOutputBytes));
     spec.onOutput = [&result](std::string_view b) { result.standardOutput.append(b.data(), qsizetype(b.size())); };
     spec.onError = [&result](std::string_view b) { result.standardError.append(b.data(), qsizetype(b.size())); };
-    spec.stop = options.stop;
+    spec.stop = stop.get_token();
     spec.onStarted = options.onStarted;
     spec.asOwnChild = options.asOwnChild;
 

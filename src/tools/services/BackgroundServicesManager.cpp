@@ -41,8 +41,19 @@ BackgroundServicesManager::BackgroundServicesManager(QObject* parent)
 {
 }
 
+namespace {
+
+ServicesEnvironment stoppedBy(ServicesEnvironment environment, std::stop_token stop)
+{
+    environment.stop = std::move(stop);
+    return environment;
+}
+
+} // namespace
+
 BackgroundServicesManager::BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent)
-    : QObject(parent), m_engine(std::make_shared<const ServicesEngine>(std::move(environment))), m_options(std::move(options))
+    : QObject(parent), m_engine(std::make_shared<const ServicesEngine>(stoppedBy(std::move(environment), m_stop.get_token()))),
+      m_options(std::move(options)), m_refreshDelayMs(m_options.refreshIntervalMs)
 {
     m_pool.setMaxThreadCount(2);
     m_refreshTimer.setSingleShot(true);
@@ -59,13 +70,22 @@ BackgroundServicesManager::BackgroundServicesManager(ServicesEnvironment environ
 
 BackgroundServicesManager::~BackgroundServicesManager()
 {
-    m_refreshTimer.stop();
+    // The pool's tools end at once (a ps that never answers would hold this up to its time-out).
+    interruptWork();
     m_pool.waitForDone();
+}
+
+void BackgroundServicesManager::interruptWork()
+{
+    m_stop.request_stop();
+    m_refreshTimer.stop();
 }
 
 template <typename Work, typename Done>
 void BackgroundServicesManager::runOffThread(Work work, Done done)
 {
+    if (m_stop.stop_requested())
+        return; // nothing new once the work was stopped
     QPointer<BackgroundServicesManager> guard(this);
     auto engine = m_engine;
     m_pool.start([guard, engine, work = std::move(work), done = std::move(done)]() mutable {
@@ -142,6 +162,7 @@ void BackgroundServicesManager::finishScan(quint64 token, ServicesEngine::ScanRe
     m_scanRunning = false;
     emit servicesChanged();
     emit stateChanged();
+    noteUnanswered(m_unansweredTools);
     scheduleImpactUpdate();
     if (m_pendingScan) {
         const bool complete = m_pendingComplete || m_lastScanIncluded;
@@ -176,7 +197,34 @@ void BackgroundServicesManager::stopLoading()
 
 void BackgroundServicesManager::scheduleImpactUpdate()
 {
-    m_refreshTimer.start(m_options.refreshIntervalMs);
+    if (!m_stop.stop_requested())
+        m_refreshTimer.start(m_refreshDelayMs);
+}
+
+void BackgroundServicesManager::noteUnanswered(const QStringList& tools)
+{
+    const int base = m_options.refreshIntervalMs;
+    if (tools.isEmpty()) {
+        m_refreshDelayMs = base;
+        m_silentTools.clear();
+        return;
+    }
+    // Each silence doubles the pause, so a tool that hangs is not started anew every few seconds.
+    const int longest = std::max(base, kLongestRefreshIntervalMs);
+    m_refreshDelayMs = int(std::min<qint64>(qint64(std::max({m_refreshDelayMs, base, 1})) * 2, longest));
+    for (const QString& tool : tools) {
+        if (m_silentTools.contains(tool))
+            continue;
+        m_silentTools << tool;
+        if (const auto& log = m_engine->environment().logLine)
+            log(QStringLiteral("%1 does not answer: its figures are asked for again after %2 s, then ever more rarely, at most every %3 min, "
+                               "until it answers")
+                    .arg(tool)
+                    .arg(m_refreshDelayMs / 1000.0)
+                    .arg(longest / 60000));
+    }
+    // A tool that answered again is said anew should it fall silent later.
+    m_silentTools.removeIf([&](const QString& t) { return !tools.contains(t); });
 }
 
 void BackgroundServicesManager::refreshImpactMetrics()
@@ -188,11 +236,21 @@ void BackgroundServicesManager::refreshImpactMetrics()
     }
     m_refreshRunning = true;
     const QList<BackgroundServiceModel> snapshot = m_services;
-    runOffThread([snapshot](const ServicesEngine& e) { return e.refreshValues(snapshot); },
-                 [this](QHash<QUuid, ServicesEngine::RuntimeValues> values) {
+    struct Refresh {
+        QHash<QUuid, ServicesEngine::RuntimeValues> values;
+        QStringList unanswered;
+    };
+    runOffThread([snapshot](const ServicesEngine& e) {
+        Refresh r;
+        r.values = e.refreshValues(snapshot, &r.unanswered);
+        return r;
+    },
+                 [this](Refresh refresh) {
                      m_refreshRunning = false;
                      if (m_scanRunning)
                          return; // the scan's list replaces this one and restarts the loop
+                     noteUnanswered(refresh.unanswered);
+                     const QHash<QUuid, ServicesEngine::RuntimeValues>& values = refresh.values;
                      bool changed = false;
                      for (BackgroundServiceModel& s : m_services) {
                          const auto it = values.find(s.id);

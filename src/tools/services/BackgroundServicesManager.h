@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Achievements.h"
+#include "core/InterruptibleWork.h"
 #include "tools/services/ServicesEngine.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace sz {
 class Defaults;
@@ -39,7 +41,13 @@ struct ManagerOptions {
 //
 // One scan runs at a time: a request while one runs joins it, except that a complete scan
 // asked for during a safe one, and the rescan after a removal, run once after it.
-class BackgroundServicesManager : public QObject {
+//
+// The runtime figures of the listed services are asked for again every refreshIntervalMs; after a
+// refresh (or a scan) in which a tool did not answer within its time-out, the interval doubles at
+// each further silence, up to kLongestRefreshIntervalMs, and that the tool does not answer is said
+// once; the first answer brings the interval back. The tools of a manager being taken down, or of
+// the program ending, are ended at once rather than waited for.
+class BackgroundServicesManager : public QObject, public InterruptibleWork {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
@@ -63,6 +71,9 @@ class BackgroundServicesManager : public QObject {
     // it changes); empty after a switch that happened and at a new scan.
     Q_PROPERTY(QString switchNotice READ switchNotice NOTIFY switchNoticeChanged)
 public:
+    // The longest pause between two refreshes while a tool does not answer.
+    static constexpr int kLongestRefreshIntervalMs = 5 * 60 * 1000;
+
     explicit BackgroundServicesManager(QObject* parent = nullptr);
     BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent = nullptr);
     ~BackgroundServicesManager() override;
@@ -95,6 +106,12 @@ public:
     // The notice where the screen of `screenType` lists the row it is about; empty elsewhere.
     QString switchNoticeFor(ServiceType screenType) const;
     const ServicesEngine& engine() const { return *m_engine; }
+    // The pause before the next refresh of the figures, as the last answers set it.
+    int refreshDelayMs() const { return m_refreshDelayMs; }
+
+    // The end of the program: the tools under way end now and nothing new starts.
+    void interruptWork() override;
+    bool hasReportToCome() const override { return false; }
 
     Q_INVOKABLE void scanServices(bool includeModernLoginItems);
     // The screen's abort: the flags go down and "AbortScanRequested" is posted; the running scan
@@ -136,6 +153,9 @@ private:
     void startScan(bool complete);
     void finishScan(quint64 token, ServicesEngine::ScanResult result);
     void scheduleImpactUpdate();
+    // Follows what the last scan or refresh answered: the pause before the next refresh, and the
+    // log line, once, for a tool that stopped answering.
+    void noteUnanswered(const QStringList& tools);
     void refreshImpactMetrics();
     void rescanAfterChange();
     // Rewords the listed entries (descriptions, vendors, schedules) in the interface's language,
@@ -145,6 +165,8 @@ private:
     template <typename Work, typename Done>
     void runOffThread(Work work, Done done);
 
+    // Declared before the engine, whose environment carries its token.
+    std::stop_source m_stop;
     std::shared_ptr<const ServicesEngine> m_engine;
     ManagerOptions m_options;
     QList<BackgroundServiceModel> m_services;
@@ -172,6 +194,8 @@ private:
     };
     std::optional<StopOffer> m_stopOffer;
     quint64 m_token = 0;
+    int m_refreshDelayMs = 0;
+    QStringList m_silentTools; // the tools said not to answer, until they answer again
     QTimer m_refreshTimer;
     QThreadPool m_pool;
 };

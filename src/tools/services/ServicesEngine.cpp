@@ -254,6 +254,7 @@ ProcessTable ServicesEngine::loadProcessTable(bool* timedOut) const
         return {};
     ProcessRunner::Options o;
     o.timeout = m_env.commandTimeout;
+    o.stop = m_env.stop;
     const ProcessResult r = m_env.runner->run(
         m_env.env, {QStringLiteral("LC_ALL=C"), QStringLiteral("ps"), QStringLiteral("-eo"), QStringLiteral("pid,%cpu,rss,lstart")}, o);
     if (timedOut)
@@ -278,6 +279,7 @@ std::optional<UnitStatusTable> ServicesEngine::loadUnitStatus(ManagerScope scope
          << units;
     ProcessRunner::Options o;
     o.timeout = m_env.commandTimeout;
+    o.stop = m_env.stop;
     const ProcessResult r = m_env.runner->run(m_env.systemctl, args, o);
     if (timedOut)
         *timedOut = r.timedOut;
@@ -297,7 +299,8 @@ std::future<std::pair<ProcessTable, bool>> ServicesEngine::startProcessTable() c
 }
 
 ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const QStringList& systemUnits,
-                                             std::future<std::pair<ProcessTable, bool>> processes, QStringList* unanswered) const
+                                             std::future<std::pair<ProcessTable, bool>> processes, QStringList* unanswered,
+                                             bool logLate) const
 {
     const auto ask = [this](ManagerScope scope, const QStringList& units) {
         return std::async(std::launch::async | std::launch::deferred, [this, scope, units] {
@@ -311,15 +314,18 @@ ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const
     Probes out;
     bool userLate = false, systemLate = false, psLate = false;
     std::tie(out.user, userLate) = user.get();
-    out.userFailed = !out.user && !userLate && !userUnits.isEmpty() && m_env.runner;
     std::tie(out.system, systemLate) = system.get();
-    out.systemFailed = !out.system && !systemLate && !systemUnits.isEmpty() && m_env.runner;
     std::tie(out.processes, psLate) = processes.get();
+    // A run the stop ended failed no more than it answered: nothing of it is published.
+    const bool stopped = m_env.stop.stop_requested();
+    out.userFailed = !out.user && !userLate && !userUnits.isEmpty() && m_env.runner && !stopped;
+    out.systemFailed = !out.system && !systemLate && !systemUnits.isEmpty() && m_env.runner && !stopped;
     const std::pair<bool, const char*> tools[] = {{userLate, "systemctl --user"}, {systemLate, "systemctl"}, {psLate, "ps"}};
     for (const auto& [late, name] : tools) {
         if (!late)
             continue;
-        log(QStringLiteral("No answer from %1 within %2 s").arg(QLatin1String(name)).arg(m_env.commandTimeout.count() / 1000.0));
+        if (logLate)
+            log(QStringLiteral("No answer from %1 within %2 s").arg(QLatin1String(name)).arg(m_env.commandTimeout.count() / 1000.0));
         if (unanswered && !unanswered->contains(QLatin1String(name)))
             *unanswered << QString::fromLatin1(name);
     }
@@ -684,7 +690,7 @@ QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(const 
     user.removeDuplicates();
     system.removeDuplicates();
     // No unit to ask about: no call (an empty list is not asked for).
-    const Probes probes = probe(user, system, std::move(processTable), unanswered);
+    const Probes probes = probe(user, system, std::move(processTable), unanswered, unanswered == nullptr);
     const auto& userStatus = probes.user;
     const auto& systemStatus = probes.system;
     const ProcessTable& processes = probes.processes;
@@ -715,6 +721,7 @@ ProcessResult ServicesEngine::runSystemctlResult(bool user, const QStringList& a
     args << arguments;
     ProcessRunner::Options o;
     o.timeout = m_env.commandTimeout;
+    o.stop = m_env.stop;
     return m_env.runner->run(m_env.systemctl, args, o);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <stop_token>
 
 namespace sz {
 class AdminShell;
@@ -112,6 +113,9 @@ struct ServicesEnvironment {
     std::function<void(const QString&)> logLine; // plain lines on standard output
     std::chrono::milliseconds commandTimeout{std::chrono::seconds(15)};
     std::chrono::milliseconds adminTimeout{std::chrono::minutes(5)};
+    // The stop of the work the engine does for its owner: once requested, every tool it runs
+    // (systemctl, ps) ends at once, as at its time-out, and reports no answer.
+    std::stop_token stop;
 
     static ServicesEnvironment machine();
 };
@@ -166,6 +170,8 @@ public:
         std::optional<double> cpu;
         std::optional<qint64> ramKB;
     };
+    // The tools that did not answer are added to `unanswered`, and the caller says so (a refresh
+    // repeats every few seconds); without it each is logged as a scan logs it.
     QHash<QUuid, RuntimeValues> refreshValues(const QList<BackgroundServiceModel>& services, QStringList* unanswered = nullptr) const;
 
     // Switches the record's unit on (enable --now) or off (disable --now). A unit the manager
@@ -233,8 +239,9 @@ private:
     };
     // Asks both managers about their units while `processes` (ps, started by the caller before it
     // read anything) runs, and waits for all three.
+    // A tool that did not answer is logged when `logLate` is set.
     Probes probe(const QStringList& userUnits, const QStringList& systemUnits, std::future<std::pair<ProcessTable, bool>> processes,
-                 QStringList* unanswered) const;
+                 QStringList* unanswered, bool logLate = true) const;
     std::future<std::pair<ProcessTable, bool>> startProcessTable() const;
     QString resolveProgram(const QString& program, bool unitSearchPath) const;
     // The user's own folder of units, where "systemctl --user enable" writes its links.

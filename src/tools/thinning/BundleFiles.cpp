@@ -80,8 +80,9 @@ bool copyFileContents(int in, int out, int* err)
     }
 }
 
-// Copies the contents of the folder open at `src` into the (new, empty) folder open at `dst`.
-bool copyContents(int src, int dst, QString* error)
+// Copies the contents of the folder open at `src` into the (new, empty) folder open at `dst`,
+// stopping between two entries once `stop` is requested.
+bool copyContents(int src, int dst, QString* error, const std::stop_token& stop)
 {
     DIR* dir = ::fdopendir(src);
     if (!dir) {
@@ -92,6 +93,11 @@ bool copyContents(int src, int dst, QString* error)
     }
     bool ok = true;
     while (ok) {
+        if (stop.stop_requested()) {
+            *error = QStringLiteral("stopped");
+            ok = false;
+            break;
+        }
         errno = 0;
         const dirent* e = ::readdir(dir);
         if (!e) {
@@ -161,7 +167,7 @@ bool copyContents(int src, int dst, QString* error)
                 break;
             }
             const int keep = ::dup(childDst);
-            ok = copyContents(childSrc, childDst, error);
+            ok = copyContents(childSrc, childDst, error, stop);
             if (keep >= 0) {
                 if (ok) {
                     ::fchmod(keep, st.st_mode & 07777);
@@ -241,7 +247,7 @@ int64_t directorySize(const QString& root)
     return canonical.isEmpty() ? 0 : foldersize::measure(canonical).bytes;
 }
 
-bool copyTree(const QString& source, const QString& destination, QString* error)
+bool copyTree(const QString& source, const QString& destination, QString* error, std::stop_token stop)
 {
     const QByteArray src = QFile::encodeName(source);
     const QByteArray dst = QFile::encodeName(destination);
@@ -263,7 +269,7 @@ bool copyTree(const QString& source, const QString& destination, QString* error)
         return false;
     }
     const int keep = ::dup(out);
-    const bool ok = copyContents(in, out, error);
+    const bool ok = copyContents(in, out, error, stop);
     if (keep >= 0) {
         if (ok) {
             const struct timespec times[2] = {st.st_atim, st.st_mtim};

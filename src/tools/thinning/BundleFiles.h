@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ int64_t directorySize(const QString& root);
 
 // Copies the tree at `source` to `destination`, which must not exist yet: folders, files (cloned
 // where the file system allows), links as links, each with its mode and modification time. On
-// failure `error` says why and the partial copy is left for the caller to remove.
-bool copyTree(const QString& source, const QString& destination, QString* error);
+// failure `error` says why and the partial copy is left for the caller to remove. Once `stop` is
+// requested the copy ends between two entries, as a failure ("stopped").
+bool copyTree(const QString& source, const QString& destination, QString* error, std::stop_token stop = {});
 
 } // namespace sz::thinning

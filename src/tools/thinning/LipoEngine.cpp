@@ -51,6 +51,10 @@ std::optional<LipoScanCacheEntry> LipoScanCache::entry(const LipoScanFingerprint
 void LipoScanCache::store(const LipoScanCacheEntry& e, const LipoScanFingerprint& f)
 {
     std::lock_guard g(m_mutex);
+    // An application measured anew replaces what it was measured as before: that fingerprint
+    // (its size and date then) is never asked for again, so the cache holds one entry per
+    // application and depth however long the program runs.
+    m_entries.removeIf([&](const auto& it) { return it.key().path == f.path && it.key().depth == f.depth; });
     m_entries.insert(f, e);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <utility>
 
 namespace sz {
@@ -135,13 +136,16 @@ public:
     std::optional<LipoScanFingerprint> scanFingerprint(const QString& bundlePath, ScanDepth depth) const;
     std::optional<LipoAppModel> appModelFromCache(const std::optional<LipoCachedMetrics>& metrics, const QString& bundlePath) const;
 
-    // Backups and restore
+    // Backups and restore. The copy of a backup and the removal of one end between two files
+    // once `stop` is requested (the program's end): a copy cut short is no backup (it has no
+    // manifest) and a removal cut short has taken the manifest first, so neither is listed, and
+    // what they left goes with the next partial-backup sweep.
     QString backupsDirectory() const;
-    std::optional<QString> createBackup(const QString& bundlePath) const;
+    std::optional<QString> createBackup(const QString& bundlePath, std::stop_token stop = {}) const;
     bool writeBackupManifest(const QString& copyPath, const QString& sourcePath) const;
     QList<LipoBackupItem> loadBackups() const;
-    void deleteBackup(const LipoBackupItem& item) const;
-    void pruneBackups(const QString& retention) const;
+    void deleteBackup(const LipoBackupItem& item, std::stop_token stop = {}) const;
+    void pruneBackups(const QString& retention, std::stop_token stop = {}) const;
     // Removes what a backup that never finished left in the backups folder: a copy without a
     // manifest that no writer holds (its writer was killed or crashed), and a writer's lock
     // file whose writer is gone. A copy being written now is left alone: its writer holds the

@@ -156,7 +156,7 @@ bool isCopyName(const QString& name)
 
 QString LipoEngine::backupLockName(const QString& copyName) { return QLatin1Char('.') + copyName + QStringLiteral(".lock"); }
 
-std::optional<QString> LipoEngine::createBackup(const QString& bundlePath) const
+std::optional<QString> LipoEngine::createBackup(const QString& bundlePath, std::stop_token stop) const
 {
     const QString folder = backupsDirectory();
     if (!privatefiles::makeOwnFolder(folder))
@@ -177,12 +177,13 @@ std::optional<QString> LipoEngine::createBackup(const QString& bundlePath) const
             return std::nullopt;
         }
         QString error;
-        if (copyTree(bundlePath, copy, &error) && writeBackupManifest(copy, bundlePath)) {
+        if (copyTree(bundlePath, copy, &error, stop) && !stop.stop_requested() && writeBackupManifest(copy, bundlePath)) {
             made = copy;
         } else {
             Log::diagnostic(kManager, QStringLiteral("Backup copy failed: ") + error);
+            // Stopped, the part made stays without a manifest for the next sweep.
             if (lexists(copy))
-                FileOps::Root(folder).removeItem(copyName);
+                FileOps::Root(folder).removeItem(copyName, stop);
         }
         // Removed while still held, so no one takes a lock on a name about to go.
         FileOps::Root(folder).removeItem(lockName);
@@ -269,18 +270,20 @@ QList<LipoBackupItem> LipoEngine::loadBackups() const
     return items;
 }
 
-void LipoEngine::deleteBackup(const LipoBackupItem& item) const
+void LipoEngine::deleteBackup(const LipoBackupItem& item, std::stop_token stop) const
 {
     if (isSetAsideCopy(item.backupPath))
         return;
     const FileOps::Root root(backupsDirectory());
-    QString rel;
-    if (root.relativePath(item.backupPath, &rel).ok)
-        root.removeItem(rel);
+    // The manifest first: a removal stopped half-way leaves a copy that no list takes for a
+    // backup, and the next sweep of partial backups takes the rest.
     const QFileInfo copy(item.backupPath);
     const QString manifest = copy.absolutePath() + QLatin1Char('/') + manifestNameOf(copy.fileName());
+    QString rel;
     if (root.relativePath(manifest, &rel).ok)
         root.removeItem(rel);
+    if (root.relativePath(item.backupPath, &rel).ok)
+        root.removeItem(rel, stop);
 }
 
 QDateTime LipoEngine::pruneCutoff(const QString& retention, bool* known) const
@@ -297,7 +300,7 @@ QDateTime LipoEngine::pruneCutoff(const QString& retention, bool* known) const
     return now;
 }
 
-void LipoEngine::pruneBackups(const QString& retention) const
+void LipoEngine::pruneBackups(const QString& retention, std::stop_token stop) const
 {
     if (retention == QLatin1String("never"))
         return;
@@ -309,11 +312,13 @@ void LipoEngine::pruneBackups(const QString& retention) const
     const QList<LipoBackupItem> items = loadBackups();
     Log::diagnostic(kLipo, QStringLiteral("Found %1 backups on disk to evaluate for retention").arg(items.size()));
     for (const LipoBackupItem& item : items) {
+        if (stop.stop_requested())
+            return;
         if (!(item.createdAt < cutoff))
             continue;
         Log::diagnostic(kLipo, QStringLiteral("Pruning expired backup: ") + item.appName + QStringLiteral(" (")
                 + item.createdAt.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000)"));
-        deleteBackup(item);
+        deleteBackup(item, stop);
     }
     // The copies a restore set aside are the user's: they are never pruned.
     Log::diagnostic(kLipo, QStringLiteral("pruneBackups completed"));

@@ -85,6 +85,7 @@ LipoManager::LipoManager(LipoManagerServices services, QObject* parent)
 void LipoManager::interruptWork()
 {
     m_interrupted = true;
+    m_stop.request_stop();
     if (m_isScanning)
         cancelScan();
 }
@@ -92,6 +93,7 @@ void LipoManager::interruptWork()
 LipoManager::~LipoManager()
 {
     m_liveScan->store(0);
+    m_stop.request_stop();
     m_pool.waitForDone();
 }
 
@@ -416,7 +418,7 @@ void LipoManager::optimizeMeasured(const std::shared_ptr<OptimizeRun>& run)
         return;
     }
     auto engine = m_engine;
-    QtConcurrent::run(&m_pool, [engine, run] { run->backupPath = engine->createBackup(run->app.bundlePath); })
+    QtConcurrent::run(&m_pool, [engine, run, stop = m_stop.get_token()] { run->backupPath = engine->createBackup(run->app.bundlePath, stop); })
         .then(this, [this, run] {
             if (!run->backupPath) {
                 optimizeFail(run, kManagerTag, QStringLiteral("Backup creation failed for ") + run->app.name, "lipo_backup_failed", true);
@@ -561,7 +563,7 @@ QFuture<void> LipoManager::pruneBackups(const QString& retention)
 {
     auto engine = m_engine;
     // The backups that went are not named: what is listed in their folder is looked at again.
-    QFuture<void> done = QtConcurrent::run(&m_pool, [engine, retention] { engine->pruneBackups(retention); });
+    QFuture<void> done = QtConcurrent::run(&m_pool, [engine, retention, stop = m_stop.get_token()] { engine->pruneBackups(retention, stop); });
     done.then(this, [this] {
         RemovedPaths removal;
         removal.add(m_engine->backupsDirectory(), RemovedPaths::Kind::touched);
@@ -573,7 +575,7 @@ QFuture<void> LipoManager::pruneBackups(const QString& retention)
 QFuture<void> LipoManager::deleteBackup(const LipoBackupItem& item)
 {
     auto engine = m_engine;
-    QFuture<void> done = QtConcurrent::run(&m_pool, [engine, item] { engine->deleteBackup(item); });
+    QFuture<void> done = QtConcurrent::run(&m_pool, [engine, item, stop = m_stop.get_token()] { engine->deleteBackup(item, stop); });
     done.then(this, [this, item] {
         RemovedPaths removal;
         removal.add(item.backupPath, RemovedPaths::Kind::touched);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace sz {
 class Defaults;
@@ -170,6 +171,8 @@ private:
     LipoManagerServices m_s;
     std::shared_ptr<LipoEngine> m_engine;
     QThreadPool m_pool;
+    // The program's end: a backup's copy or removal under way stops between two files.
+    std::stop_source m_stop;
     // The token of the scan the analyses may go on with; any other value stops them.
     std::shared_ptr<std::atomic<quint64>> m_liveScan = std::make_shared<std::atomic<quint64>>(0);
 

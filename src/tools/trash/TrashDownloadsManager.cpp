@@ -577,36 +577,43 @@ void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> fi
         }
     Log::diagnostic(kTag, QStringLiteral("cleanup started: selected=%1").arg(selected.size()));
 
-    m_cleanWatcher = new QFutureWatcher<QList<RemovalOutcome>>(this);
-    connect(m_cleanWatcher, &QFutureWatcher<QList<RemovalOutcome>>::finished, this,
+    m_cleanWatcher = new QFutureWatcher<CleanOutcome>(this);
+    connect(m_cleanWatcher, &QFutureWatcher<CleanOutcome>::finished, this,
         [this, options, selected, finished = std::move(finished)] {
-            const QList<RemovalOutcome> outcomes = m_cleanWatcher->result();
+            const CleanOutcome outcome = m_cleanWatcher->result();
             m_cleanWatcher->deleteLater();
             m_cleanWatcher = nullptr;
-            finishClean(options, selected, outcomes);
+            finishClean(options, selected, outcome);
             if (finished)
                 finished();
         });
     m_cleanStop = std::stop_source();
     m_cleanWatcher->setFuture(QtConcurrent::run([work, stop = m_cleanStop.get_token()] {
-        QList<RemovalOutcome> out;
+        CleanOutcome out;
         for (const Work& w : work) {
             if (stop.stop_requested())
                 break; // the items after this one stay untouched and unreported
             if (w.unconfirmedDownload)
-                out.append({RemovalStatus::skipped, QString::fromLatin1(kDownloadsNotConfirmed)});
+                out.outcomes.append({RemovalStatus::skipped, QString::fromLatin1(kDownloadsNotConfirmed)});
             else if (!w.origin)
-                out.append({RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)});
+                out.outcomes.append({RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)});
             else
-                out.append(removeItemVerified(*w.origin));
+                out.outcomes.append(removeItemVerified(*w.origin));
+            if (out.outcomes.last().status != RemovalStatus::removed)
+                continue;
+            // The entry and its record, as the file system spells them.
+            out.removal.add(QFile::encodeName(w.origin->root) + '/' + w.origin->relative);
+            if (!w.origin->infoRelative.isEmpty())
+                out.removal.add(QFile::encodeName(w.origin->root) + '/' + w.origin->infoRelative);
         }
+        out.removal.prepareMatcher();
         return out;
     }));
 }
 
-void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList<CacheItem>& selected,
-    const QList<RemovalOutcome>& outcomes)
+void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList<CacheItem>& selected, const CleanOutcome& outcome)
 {
+    const QList<RemovalOutcome>& outcomes = outcome.outcomes;
     int removedCount = 0;
     qint64 freed = 0;
     QSet<QString> removedPaths;
@@ -642,19 +649,10 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
     m_lastCleanupFailures = failures;
     for (auto* list : {&m_allTrash, &m_allDownloads})
         list->removeIf([&](const CacheItem& i) { return removedPaths.contains(i.path); });
-    RemovedPaths removal;
-    for (const CacheItem& item : selected) {
-        if (!removedPaths.contains(item.path))
-            continue;
-        if (const auto it = m_origins.constFind(item.id); it != m_origins.constEnd()) {
-            removal.add(QFile::encodeName(it->root) + '/' + it->relative);
-            if (!it->infoRelative.isEmpty())
-                removal.add(QFile::encodeName(it->root) + '/' + it->infoRelative);
-        } else {
-            removal.add(item.path);
-        }
-        m_origins.remove(item.id);
-    }
+    const RemovedPaths& removal = outcome.removal;
+    for (qsizetype k = 0; k < selected.size() && k < outcomes.size(); ++k)
+        if (outcomes[k].status == RemovalStatus::removed)
+            m_origins.remove(selected[k].id);
     applyFilters();
     publish();
 

@@ -210,7 +210,14 @@ private:
     void continueScan(quint64 run);
     void endScan(quint64 run, bool completed);
     void publishScan(quint64 run, ScanOutput output);
-    void finishClean(const CleanOptions& options, const QList<CacheItem>& selected, const QList<RemovalOutcome>& outcomes);
+    // What a clean-up's worker hands back: an outcome for each item it reached, and what went,
+    // its matcher made there, so the main thread and every tool told of it match without making
+    // one (a Trash of 100,000 entries would hold the window for as long, once per tool).
+    struct CleanOutcome {
+        QList<RemovalOutcome> outcomes;
+        RemovedPaths removal;
+    };
+    void finishClean(const CleanOptions& options, const QList<CacheItem>& selected, const CleanOutcome& outcome);
     void mirrorSelection(TrashDownloadCategoryType type, const QUuid& id, bool selected);
     void publish();
     QDateTime now() const;
@@ -241,7 +248,7 @@ private:
     std::shared_ptr<ScanTask> m_scan;
     QTimer m_pause;
     QFutureWatcher<ScanOutput>* m_scanWatcher = nullptr;
-    QFutureWatcher<QList<RemovalOutcome>>* m_cleanWatcher = nullptr;
+    QFutureWatcher<CleanOutcome>* m_cleanWatcher = nullptr;
     std::stop_source m_cleanStop;
     bool m_interrupted = false;
 

@@ -175,6 +175,24 @@ TEST_F(EngineTest, SignedOrSensitiveByCodeSignatureFolderOrPlace)
     EXPECT_TRUE(e.isSignedOrSensitiveBundle(QStringLiteral("/System/Applications/Calc.app")));
 }
 
+// Fault: every measurement of a changed application added an entry that nothing asked for again,
+// so the cache grew for as long as the program ran.
+TEST(LipoScanCacheTest, AnApplicationMeasuredAnewReplacesItsEntryForThatDepth)
+{
+    LipoScanCache cache;
+    const LipoScanFingerprint before{QStringLiteral("/opt/Maps"), 100, 10, QStringLiteral("safe")};
+    const LipoScanFingerprint after{QStringLiteral("/opt/Maps"), 120, 20, QStringLiteral("safe")};
+    const LipoScanFingerprint deep{QStringLiteral("/opt/Maps"), 120, 20, QStringLiteral("complete")};
+    const LipoScanFingerprint other{QStringLiteral("/opt/Notes"), 100, 10, QStringLiteral("safe")};
+    for (const auto& f : {before, other, after, deep})
+        cache.store(LipoScanCacheEntry{}, f);
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_FALSE(cache.entry(before));
+    EXPECT_TRUE(cache.entry(after));
+    EXPECT_TRUE(cache.entry(deep));
+    EXPECT_TRUE(cache.entry(other));
+}
+
 TEST_F(EngineTest, BackupIsACopyWithAManifestNamedByTheTime)
 {
     const QString bundle = makeBundle(systemApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
@@ -479,6 +497,33 @@ TEST_F(EngineTest, DeletingABackupRemovesTheCopyAndItsManifest)
     forged.backupPath = userApps() + QStringLiteral("/Maps.app");
     e.deleteBackup(forged);
     EXPECT_TRUE(lexists(userApps() + QStringLiteral("/Maps.app/Contents/MacOS/Maps")));
+}
+
+// Fault: the program's end waited for a backup's copy, and for a backup's removal, to finish.
+// Cut short between two files, neither leaves a backup that is listed (the copy has no manifest,
+// the removal took the manifest first), and the next sweep takes what they left.
+TEST_F(EngineTest, ABackupsCopyOrRemovalCutShortLeavesNoListedBackupAndTheSweepTakesTheRest)
+{
+    LipoEngine e = engine();
+    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
+    const auto leftInFolder = [&] { return QDir(e.backupsDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
+    std::stop_source ended;
+    ended.request_stop();
+
+    EXPECT_FALSE(e.createBackup(bundle, ended.get_token()));
+    EXPECT_TRUE(e.loadBackups().isEmpty());
+    e.removePartialBackups();
+    EXPECT_TRUE(leftInFolder().isEmpty()) << leftInFolder().join(QLatin1Char(' ')).toStdString();
+
+    ASSERT_TRUE(e.createBackup(bundle));
+    const LipoBackupItem item = e.loadBackups().value(0);
+    e.deleteBackup(item, ended.get_token());
+    EXPECT_TRUE(e.loadBackups().isEmpty());
+    EXPECT_TRUE(lexists(item.backupPath + QStringLiteral("/Contents/Resources/a.txt"))) << "the removal did not stop";
+    e.removePartialBackups();
+    EXPECT_TRUE(leftInFolder().isEmpty()) << leftInFolder().join(QLatin1Char(' ')).toStdString();
+    // The application itself is never touched by either.
+    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/Resources/a.txt")), QByteArray("abc"));
 }
 
 TEST_F(EngineTest, ValidationMakesItsFiveChecks)

@@ -439,8 +439,10 @@ TEST_F(ScreenTest, TwoApplicationsOfOneNameAreReportedByTheirOwnOutcome)
     EXPECT_EQ(controller->validationSubtitle(), format(localized("lipo_validation_subtitle"), QStringLiteral("Twin")));
 }
 
-// The program ending during a run: the application in hand is finished, the next is not begun,
-// and the report of what changed is posted at once, without the checks that would follow.
+// The program ending during a run: the application in hand is finished (or, when the end came
+// during its backup's copy, which stops between two files, left as it was: nothing is thinned
+// without its backup), the next is not begun, and the report of what changed is posted at once,
+// without the checks that would follow.
 TEST_F(ScreenTest, ARunCutShortByTheEndOfTheProgramReportsWhatItThinned)
 {
     const QString first = makeBundle(userApps(), QStringLiteral("Atlas"), universal(1000, 2 << 20));
@@ -460,10 +462,10 @@ TEST_F(ScreenTest, ARunCutShortByTheEndOfTheProgramReportsWhatItThinned)
     EXPECT_FALSE(controller->validationReportOpen()) << "the checks after the run ran while the program ends";
     const bool firstThinned = readAll(first + QStringLiteral("/Contents/MacOS/Atlas")) != universal(1000, 2 << 20);
     const bool secondThinned = readAll(second + QStringLiteral("/Contents/MacOS/Globe")) != universal(1000, 3 << 20);
-    EXPECT_NE(firstThinned, secondThinned) << "exactly the application in hand is thinned";
+    EXPECT_FALSE(firstThinned && secondThinned) << "the application after the one in hand was thinned too";
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports[0].itemsRemoved(), 1);
-    EXPECT_EQ(reports[0].bytesFreed(), firstThinned ? 2 << 20 : 3 << 20);
+    EXPECT_EQ(reports[0].itemsRemoved(), firstThinned || secondThinned ? 1 : 0);
+    EXPECT_EQ(reports[0].bytesFreed(), firstThinned ? 2 << 20 : secondThinned ? 3 << 20 : 0);
 }
 
 TEST_F(ScreenTest, RestoreShowsItsOutcomeAndQueuesARescanAndARetentionChangePrunes)
