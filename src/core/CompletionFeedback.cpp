@@ -18,10 +18,11 @@ using Status = LocalNotifications::AuthorizationStatus;
 
 LocalNotifications::Request cleanupRequest(const CleanupReport& report)
 {
+    // Files moved to the Trash still take their space until it is emptied: the body says where
+    // they went, never that their bytes were freed.
+    const char* body = report.movedToTrash() ? "cleanup_notification_trash_body_format" : "cleanup_notification_body_format";
     return {QStringLiteral("cleanup-") + json::uuidText(report.id()), localized("cleanup_notification_title"),
-        countText("cleanup_notification_body_format", report.itemsRemoved(), formatByteCount(report.bytesFreed(), false),
-            report.itemsRemoved()),
-        true};
+        countText(body, report.itemsRemoved(), formatByteCount(report.bytesFreed()), report.itemsRemoved()), true};
 }
 
 LocalNotifications::Request scanRequest(const QString& durationText, const QString& sizeText)

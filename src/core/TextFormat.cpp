@@ -348,7 +348,7 @@ QString formatText(const QString& format, const QVariantList& args, QChar decima
     return out;
 }
 
-QString formatByteCount(qint64 bytes, bool bytesAllowed)
+QString formatByteCount(qint64 bytes, bool /*bytesAllowed*/)
 {
     // The words and the decimal mark follow the interface language.
     if (bytes == 0)
@@ -356,7 +356,9 @@ QString formatByteCount(qint64 bytes, bool bytesAllowed)
     const bool negative = bytes < 0;
     const double m = negative ? -double(bytes) : double(bytes);
     QString body;
-    if (m < 1000 && bytesAllowed) {
+    // A count under 1 KB is always written in bytes: rounded up to "1 KB" it overstated a clean-up
+    // that freed 14 bytes by seventy times.
+    if (m < 1000) {
         const qint64 n = negative ? -bytes : bytes;
         body = takesSingular(n) ? localized("byte_count_one_byte") : format(localized("byte_count_bytes_format"), n);
     } else {
@@ -380,8 +382,6 @@ QString formatByteCount(qint64 bytes, bool bytesAllowed)
             if (digits.endsWith(u'.'))
                 digits.chop(1);
         }
-        if (digits == QLatin1String("0"))
-            digits = QStringLiteral("1"); // a few bytes are shown as the smallest whole unit
         body = digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + byteUnitName(kUnits[unit]);
     }
     return negative ? QLatin1Char('-') + body : body;

@@ -115,7 +115,8 @@ QString itemsCountSizeText(qint64 count, const QString& sizeText);
 
 // A byte count in the file style: decimal units (1 KB = 1000 bytes), "Zero KB" for zero, in the
 // words and with the decimal mark of the interface language ("Null KB", "1,5 Mo").
-// With bytesAllowed false, the units are restricted to KB…TB.
+// A count under 1 KB is written in bytes ("14 bytes") whatever bytesAllowed says: the flag named
+// the KB…TB range of the screens, which a few bytes rounded up to "1 KB" misstated.
 QString formatByteCount(qint64 bytes, bool bytesAllowed = true);
 
 // A figure already counted in a unit, with a fixed count of decimals, written as every byte count

@@ -131,6 +131,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::privacySending, "privacySendingStrings"},
     {source::package, "packageStrings"},
     {source::screenDetails, "screenDetailsStrings"},
+    {source::walkMessages, "walkMessagesStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

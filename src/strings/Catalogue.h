@@ -97,8 +97,9 @@ enum class Supplement : int {
     PrivacySending,
     Package,
     ScreenDetails,
+    WalkMessages,
 };
-inline constexpr int kSupplementCount = 45;
+inline constexpr int kSupplementCount = 46;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

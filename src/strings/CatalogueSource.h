@@ -201,6 +201,7 @@ std::span<const LanguagePairs> homeFigures();
 std::span<const LanguagePairs> privacySending();
 std::span<const LanguagePairs> package();
 std::span<const LanguagePairs> screenDetails();
+std::span<const LanguagePairs> walkMessages();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

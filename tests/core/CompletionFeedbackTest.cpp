@@ -69,6 +69,31 @@ TEST_F(Feedback, CleanupNotificationTextsAndIdentifier)
     EXPECT_TRUE(n.defaultSound);
 }
 
+// Faults: files moved to the Trash were announced as space freed (nothing is freed until the Trash
+// is emptied), and 14 bytes freed read "1 KB freed".
+TEST_F(Feedback, TheBodySaysWhatHappenedToTheBytes)
+{
+    const struct {
+        qint64 bytes;
+        qint64 items;
+        bool movedToTrash;
+        const char* body;
+    } cases[] = {
+        {14, 1, false, "14 bytes freed by removing 1 item."},
+        {6'700'000, 1, true, "6.7 MB moved to the Trash (1 item)."},
+        {1'600'000, 2, true, "1.6 MB moved to the Trash (2 items)."},
+        {1'600'000, 2, false, "1.6 MB freed across 2 removed items."},
+    };
+    CompletionFeedback& f = make();
+    for (const auto& c : cases)
+        f.notifyCleanupCompletion(CleanupReport(QStringLiteral("Trash"), c.items, c.bytes, std::nullopt, test::fixedDate(),
+            {.postSystemNotification = true, .movedToTrash = c.movedToTrash}));
+    notifications.deliverAll();
+    ASSERT_EQ(notifications.added().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(notifications.added()[qsizetype(i)].body, QString::fromUtf8(cases[i].body)) << i;
+}
+
 TEST_F(Feedback, TheSameReportTwiceReplacesItsNotification)
 {
     CompletionFeedback& f = make();

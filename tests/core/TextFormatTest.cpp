@@ -121,8 +121,11 @@ TEST(TextFormat, ByteCountsInFileStyle)
         {0, false, "Zero KB"},
         {1, true, "1 byte"},
         {999, true, "999 bytes"},
-        {999, false, "1 KB"},
-        {1, false, "1 KB"},
+        // Fault: 14 bytes freed read "1 KB freed"; a few bytes are counted in bytes in every form.
+        {999, false, "999 bytes"},
+        {14, false, "14 bytes"},
+        {1, false, "1 byte"},
+        {-14, false, "-14 bytes"},
         {1000, true, "1 KB"},
         {1499, true, "1 KB"},
         {1500, true, "2 KB"},

@@ -248,12 +248,18 @@ QList<AccumulationSegment> CachesScreenController::segmentList() const { return 
 
 QVariantList CachesScreenController::segments() const
 {
-    const qint64 total = presetTotal();
+    const QList<AccumulationSegment> segments = segmentList();
+    QList<qint64> sizes;
+    for (const AccumulationSegment& s : segments)
+        sizes << s.size;
+    const QList<int> percents = legendPercents(sizes, presetTotal());
     QVariantList out;
-    for (const AccumulationSegment& s : segmentList())
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const AccumulationSegment& s = segments[i];
         out << QVariantMap{{QStringLiteral("title"), s.title}, {QStringLiteral("color"), s.color},
             {QStringLiteral("from"), s.from}, {QStringLiteral("to"), s.to},
-            {QStringLiteral("detail"), legendDetail(legendPercent(s.size, total), s.count, s.size)}};
+            {QStringLiteral("detail"), legendDetail(percents[i], s.count, s.size)}};
+    }
     return out;
 }
 

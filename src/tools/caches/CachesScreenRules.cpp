@@ -189,11 +189,27 @@ QList<AccumulationSegment> accumulationSegments(const QList<CacheCategory>& cate
     return out;
 }
 
-int legendPercent(qint64 size, qint64 total)
+QList<int> legendPercents(const QList<qint64>& sizes, qint64 total)
 {
+    QList<int> out(sizes.size(), 0);
     if (total <= 0)
-        return 0;
-    return static_cast<int>(std::trunc(double(size) / double(total) * 100.0));
+        return out;
+    QList<std::pair<double, qsizetype>> remainders; // (what the cut dropped, index)
+    qint64 sizeSum = 0;
+    int cutSum = 0;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const double exact = double(std::max<qint64>(0, sizes[i])) / double(total) * 100.0;
+        out[i] = static_cast<int>(std::trunc(exact));
+        cutSum += out[i];
+        sizeSum += std::max<qint64>(0, sizes[i]);
+        remainders.append({exact - out[i], i});
+    }
+    // Only parts that make up the whole are brought to 100: a part of the whole stays cut.
+    const int target = sizeSum >= total ? 100 : cutSum;
+    std::stable_sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (qsizetype k = 0; k < remainders.size() && cutSum < target; ++k, ++cutSum)
+        ++out[remainders[k].second];
+    return out;
 }
 
 QString legendDetail(int percent, qint64 count, qint64 sizeBytes)

@@ -75,8 +75,10 @@ QColor segmentColor(int index); // the palette of eleven, repeated
 // nothing), grouped by subcategory, largest first, laid end to end on the ring; nothing when
 // `total` is 0 or less.
 QList<AccumulationSegment> accumulationSegments(const QList<CacheCategory>& categories, qint64 total);
-// The share in whole percent, cut toward zero; 0 for a total of 0 or less.
-int legendPercent(qint64 size, qint64 total);
+// The shares of the segments in whole percent, in their order, adding up to 100 when the sizes
+// make up the total: each is cut toward zero and the points left go to the largest remainders
+// (cut alone, three thirds read 33 + 33 + 33 = 99%). All 0 for a total of 0 or less.
+QList<int> legendPercents(const QList<qint64>& sizes, qint64 total);
 // "25% • 12 items • 1.6 MB".
 QString legendDetail(int percent, qint64 count, qint64 sizeBytes);
 

@@ -518,7 +518,7 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
     if (!QFileInfo(m_s.userApplicationsDir).isDir()) {
         logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Pasta %1 inexistente: nada a reconstruir.").arg(m_s.userApplicationsDir),
             QStringLiteral("[Maintenance/LaunchServices] No folder %1: nothing to rebuild.").arg(m_s.userApplicationsDir));
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_launch_services_success"); });
+        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_launch_services_none_stale"); });
     }
     const int staleBefore = staleRecordsNow();
     const ToolRun r = runTool(m_s.tools.updateDesktopDatabase, {m_s.userApplicationsDir}, 30);
@@ -530,10 +530,14 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
     }
     logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] update-desktop-database finalizado (Status: %1)").arg(r.status),
         QStringLiteral("[Maintenance/LaunchServices] update-desktop-database finished (Status: %1)").arg(r.status));
-    // What the rebuild took away: the records of programs that are gone.
-    if (r.status == 0)
+    // What the rebuild took away: the records of programs that are gone. With none gone, saying
+    // they were cleaned would claim work that was not done.
+    if (r.status == 0) {
+        const int removed = std::max(0, staleBefore - staleRecordsNow());
         return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed,
-            [] { return localized("maintenance_launch_services_success"); }, std::max(0, staleBefore - staleRecordsNow()));
+            [removed] { return localized(removed > 0 ? "maintenance_launch_services_success" : "maintenance_launch_services_none_stale"); },
+            removed);
+    }
     const QString text = localized("maintenance_launch_services_failed");
     report(MaintenanceTaskType::rebuildLaunchServices, kExecution, text);
     return MaintenanceTaskStatus::failed(text);

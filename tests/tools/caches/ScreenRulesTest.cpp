@@ -134,10 +134,30 @@ TEST(CachesScreenRules, TheSimpleModeShowsCoveredCategoriesAndCountsNestedSelect
     EXPECT_TRUE(accumulationSegments(safe, 0).isEmpty());
     EXPECT_EQ(segmentColor(11), segmentColor(0));
 
-    // Percentages are cut toward zero.
-    EXPECT_EQ(legendPercent(1, 3), 33);
-    EXPECT_EQ(legendPercent(2, 3), 66);
-    EXPECT_EQ(legendPercent(5, 0), 0);
+}
+
+// Fault: after a Deep scan the legend's shares, each cut toward zero, added up to 99%. The points
+// the cuts leave go to the largest remainders, so shares that make up the ring read 100%.
+TEST(CachesScreenRules, TheLegendSharesAddUpToAHundred)
+{
+    const struct {
+        const char* what;
+        QList<qint64> sizes;
+        qint64 total;
+        QList<int> percents;
+    } cases[] = {
+        {"three thirds", {1, 1, 1}, 3, {34, 33, 33}},
+        {"a third and two", {2, 1}, 3, {67, 33}},
+        {"four parts", {7'300'000, 1'400'000, 504'000, 96'000}, 9'300'000, {79, 15, 5, 1}},
+        {"exact shares", {1, 1, 2}, 4, {25, 25, 50}},
+        {"a tiny part beside a large one", {999'999, 1}, 1'000'000, {100, 0}},
+        {"parts short of the total stay cut", {1, 1}, 3, {33, 33}},
+        {"no total", {5}, 0, {0}},
+        {"no segments", {}, 10, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(legendPercents(c.sizes, c.total), c.percents) << c.what;
+    }
 }
 
 // Fault: after a Deep scan and then Safe, the legend read "Browsers 164% • 60 items • 12 MB"
@@ -165,14 +185,12 @@ TEST(CachesScreenRules, TheRingAndItsLegendCountANestedSelectedRowOnce)
         EXPECT_EQ(segments[0].title, localizedName(S::browsers));
         EXPECT_EQ(segments[0].size, 7'300'000);
         EXPECT_EQ(segments[0].count, 40);
-        EXPECT_EQ(legendPercent(segments[0].size, total), 91);
+        EXPECT_EQ(legendPercents({segments[0].size, segments[1].size}, total), (QList<int>{91, 9}));
         EXPECT_EQ(segments[1].size, 700'000);
         EXPECT_DOUBLE_EQ(segments[1].to, 1.0);
         qint64 sum = 0;
-        for (const AccumulationSegment& seg : segments) {
-            EXPECT_LE(legendPercent(seg.size, total), 100);
+        for (const AccumulationSegment& seg : segments)
             sum += seg.size;
-        }
         EXPECT_EQ(sum, total);
     }
 }

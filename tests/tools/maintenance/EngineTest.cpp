@@ -222,7 +222,7 @@ TEST(MaintenanceEngineTest, WithoutAFolderOfTheUsersProgramsTheRebuildHasNothing
     MaintenanceEngine e(f.services());
     EXPECT_EQ(e.diagnoseTask(MaintenanceTaskType::rebuildLaunchServices), MaintenanceTaskStatus::of(K::good));
     EXPECT_EQ(e.executeTask(MaintenanceTaskType::rebuildLaunchServices),
-        MaintenanceTaskStatus::completed("Stale application entries cleaned."));
+        MaintenanceTaskStatus::completed("No stale application entries: the application database is up to date."));
     EXPECT_FALSE(QFileInfo::exists(f.applications())) << "no folder is made in the user's home";
     EXPECT_EQ(f.reportsWithPhase(QStringLiteral("Execução")), 0);
 }

@@ -112,7 +112,8 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
 
 // Fault: the report read "1 Items Removed" after a task that removed nothing (a flushed DNS
 // cache, a rebuild with nothing stale): it counted the tasks that completed. It counts what they
-// took away; the maintenance itself still earns its achievement.
+// took away; the maintenance itself still earns its achievement. Fault: the rebuild's row read
+// "Stale application entries cleaned." when none were there.
 TEST(MaintenanceManagerTest, TheReportCountsWhatTheTasksTookAwayNotTheTasks)
 {
     const QString rebuild = QStringLiteral("/usr/bin/update-desktop-database ");
@@ -121,15 +122,17 @@ TEST(MaintenanceManagerTest, TheReportCountsWhatTheTasksTookAwayNotTheTasks)
         QList<MaintenanceTaskType> tasks;
         QByteArray cache; // the user's mimeinfo.cache before the run
         qint64 removed;
+        const char* rebuildText = "";
     } cases[] = {
         {"a DNS cache flush", {MaintenanceTaskType::flushDNSCache}, {}, 0},
         {"a rebuild with nothing stale", {MaintenanceTaskType::rebuildLaunchServices},
-            "[MIME Cache]\ntext/plain=editor.desktop;\n", 0},
+            "[MIME Cache]\ntext/plain=editor.desktop;\n", 0,
+            "No stale application entries: the application database is up to date."},
         {"a rebuild that dropped three stale records",
             {MaintenanceTaskType::rebuildLaunchServices, MaintenanceTaskType::flushDNSCache},
             "[MIME Cache]\ntext/plain=editor.desktop;gone.desktop;\nimage/png=gone.desktop;old-tool.desktop;\n"
             "[Other]\nx/y=alsogone.desktop;\n",
-            3},
+            3, "Stale application entries cleaned."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +154,8 @@ TEST(MaintenanceManagerTest, TheReportCountsWhatTheTasksTookAwayNotTheTasks)
         ASSERT_TRUE(waitUntil([&] { return done; }));
         for (MaintenanceTaskType t : c.tasks)
             EXPECT_EQ(m.task(t).status.kind, K::completed) << rawValue(t).toStdString();
+        if (c.tasks.contains(MaintenanceTaskType::rebuildLaunchServices))
+            EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text, QString::fromUtf8(c.rebuildText));
         ASSERT_EQ(f.reports.size(), 1);
         EXPECT_EQ(f.reports.first().itemsRemoved(), c.removed);
         EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::maintenance_mechanic});
@@ -321,9 +326,11 @@ TEST(MaintenanceManagerTest, StatusesFollowALanguageSwitch)
     m.executeSelectedTasks([&] { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     ASSERT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.kind, K::completed);
-    EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text, QStringLiteral("Stale application entries cleaned."));
+    EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text,
+        QStringLiteral("No stale application entries: the application database is up to date."));
     Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
-    EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text, QStringLiteral("Veraltete Anwendungseinträge bereinigt."));
+    EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text,
+        QStringLiteral("Keine veralteten Anwendungseinträge: Die Anwendungsdatenbank ist aktuell."));
 }
 
 // A task a missing program keeps from running names that program in its reason (what the row's
