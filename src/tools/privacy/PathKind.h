@@ -27,4 +27,20 @@ inline Kind kindAt(const QString& path, struct stat* out = nullptr)
     return Kind::other;
 }
 
+// The files a database keeps beside it ("History-journal", "places.sqlite-wal"): they go with
+// the database it removes, so they are weighed with it and never offered apart.
+inline constexpr const char* kDatabaseSidecars[] = {"-wal", "-shm", "-journal"};
+
+// The database a sidecar name belongs to ("places.sqlite" for "places.sqlite-wal"); empty for
+// any other name.
+inline QString sidecarOwner(const QString& name)
+{
+    for (const char* suffix : kDatabaseSidecars) {
+        const QLatin1String s(suffix);
+        if (name.size() > s.size() && name.endsWith(s))
+            return name.chopped(s.size());
+    }
+    return {};
+}
+
 } // namespace sz::privacy::pathkind

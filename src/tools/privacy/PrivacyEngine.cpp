@@ -4,6 +4,7 @@
 #include "core/TextFormat.h"
 #include "platform/Log.h"
 #include "tools/privacy/BrowserData.h"
+#include "tools/privacy/PathKind.h"
 #include "tools/privacy/TraceMeasure.h"
 
 #include <QDir>
@@ -252,7 +253,7 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
             return;
         }
         // A database removed without its journal would meet a stale one when it is made anew.
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        for (const char* suffix : pathkind::kDatabaseSidecars) {
             const QString sidecar = path + QLatin1String(suffix);
             struct stat st {};
             if (s.remove && ::lstat(QFile::encodeName(sidecar).constData(), &st) == 0 && S_ISREG(st.st_mode))

@@ -54,7 +54,18 @@ TraceMeasure::Footprint TraceMeasure::footprint(const QString& path) const
     foldersize::Rule rule;
     rule.threads = 2;
     const foldersize::Result r = foldersize::measure(QDir::cleanPath(path), rule, m_stop);
-    return {r.bytes, int(std::min<int64_t>(r.files, std::numeric_limits<int>::max()))};
+    Footprint f{r.bytes, int(std::min<int64_t>(r.files, std::numeric_limits<int>::max()))};
+    // A removed database takes its sidecars with it: what the row and the clean button say is
+    // what the report then says was freed.
+    if (kindAt(path) == Kind::file)
+        for (const char* suffix : pathkind::kDatabaseSidecars) {
+            struct stat side {};
+            if (kindAt(path + QLatin1String(suffix), &side) == Kind::file) {
+                f.bytes += qint64(side.st_size);
+                ++f.files;
+            }
+        }
+    return f;
 }
 
 QList<PrivacySubItem> TraceMeasure::listEntries(const QString& folder, const QString& namePrefix, int depth,
@@ -62,9 +73,13 @@ QList<PrivacySubItem> TraceMeasure::listEntries(const QString& folder, const QSt
 {
     QList<PrivacySubItem> out;
     bool ok = false;
-    for (const QString& name : visibleEntries(folder, &ok)) {
+    const QStringList names = visibleEntries(folder, &ok);
+    for (const QString& name : names) {
         if (m_stop.stop_requested())
             break;
+        const QString owner = pathkind::sidecarOwner(name);
+        if (!owner.isEmpty() && names.contains(owner) && kindAt(folder + QLatin1Char('/') + owner) == Kind::file)
+            continue; // weighed and removed with its database
         const QString path = folder + QLatin1Char('/') + name;
         const Kind k = kindAt(path);
         if (k != Kind::file && k != Kind::folder)

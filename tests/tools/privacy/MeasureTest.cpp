@@ -99,6 +99,28 @@ TEST_F(MeasureTest, ATraceThatIsAFileIsItsOwnOnlyChild)
     EXPECT_GT(children[0].sizeBytes, 0);
 }
 
+// Fault: the clean button said 7.4 MB and the report 8.1 MB freed: a removed database takes its
+// -wal, -shm and -journal files with it, which its row did not weigh. They are weighed with it,
+// and never listed apart beside it (a sidecar without its database is a file like another).
+TEST_F(MeasureTest, ADatabaseWeighsWithTheFilesItKeepsBesideIt)
+{
+    fx.file("p/History", 1000);
+    fx.file("p/History-journal", 200);
+    fx.file("p/places.sqlite", 3000);
+    fx.file("p/places.sqlite-wal", 400);
+    fx.file("p/places.sqlite-shm", 32);
+    fx.file("p/orphan-wal", 7);
+    fx.folder("p/folder-wal");
+    fx.file("p/folder-wal/x", 5);
+    EXPECT_EQ(measure.footprint(fx.abs("p/History")).bytes, 1200);
+    EXPECT_EQ(measure.footprint(fx.abs("p/History")).files, 2);
+    EXPECT_EQ(measure.footprint(fx.abs("p/places.sqlite")).bytes, 3432);
+    EXPECT_EQ(measure.footprint(fx.abs("p/orphan-wal")).bytes, 7);
+    EXPECT_EQ(names(measure.childItems(fx.abs("p"), "Profile", C::trackingDatabases)),
+        (QStringList{"places.sqlite:0", "History:0", "orphan-wal:0", "folder-wal:0"}));
+    EXPECT_EQ(measure.sizeOfItem(fx.abs("p")), 4644) << "the folder as a whole is weighed once";
+}
+
 TEST_F(MeasureTest, RecordCountsByCategory)
 {
     fx.database("db/History", {{"history_items", 3}});

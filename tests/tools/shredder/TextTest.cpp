@@ -50,7 +50,8 @@ TEST(ShredderText, BytesReadAsTheReportGivesThem)
     };
     const Case cases[] = {
         {0, "Zero KB"},
-        {1, "1 KB"},
+        {1, "1 byte"},
+        {14, "14 bytes"},
         {30'000, "30 KB"},
         {40'000, "40 KB"},
         {2'400'000, "2.4 MB"},
