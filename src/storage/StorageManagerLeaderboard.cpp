@@ -21,6 +21,11 @@ std::optional<int> StorageManager::rankingPosition(const std::optional<StorageVo
 {
     if (!volume)
         return std::nullopt;
+    // A place is shown only to a user who takes part in the community ranking: one who does not
+    // read "Rank #1" from a list they are not on.
+    const VelkoraAPIService* api = m_s.api ? m_s.api : &VelkoraAPIService::shared();
+    if (!(m_s.rankingGatesOpen ? m_s.rankingGatesOpen() : api->rankingGatesOpen()))
+        return std::nullopt;
     const auto saved = savedBenchmarkResult(volume);
     if (!saved)
         return std::nullopt;
@@ -41,8 +46,9 @@ std::optional<int> StorageManager::rankingPosition(const std::optional<StorageVo
             || e.modelIdentifier.compare(volume->id, Qt::CaseInsensitive) == 0)
             return int(i + 1);
     }
+    // A list not loaded, or empty, ranks nobody: no place rather than first of none.
     if (list->isEmpty())
-        return 1;
+        return std::nullopt;
     return 1 + int(std::count_if(list->cbegin(), list->cend(), [&](const auto& e) { return e.avgOverallScore > saved->overallScore; }));
 }
 

@@ -267,7 +267,8 @@ TEST_F(Bench, RankingPositionAndSync)
     StorageManager m(services());
     const StorageVolume root = listedOnly(m);
     m.saveBenchmarkResult(StorageBenchmarkResult::make(*root.benchmarkKey(), root.name, 2500, 2500, {}, {}, {}, {}, clock.now()));
-    EXPECT_EQ(m.rankingPosition(root), 1); // both lists empty
+    // Fault: the card read "Rank #1" with no list to rank in, and for a user who takes no part.
+    EXPECT_EQ(m.rankingPosition(root), std::nullopt); // both lists empty
     const auto entry = [](const QString& model, double score) {
         SSDBenchmarkLeaderboardEntry e;
         e.modelIdentifier = model;
@@ -280,6 +281,9 @@ TEST_F(Bench, RankingPositionAndSync)
     internalBoard = {entry(QStringLiteral("A"), 3000), entry(QStringLiteral("B"), 2500), entry(QStringLiteral("thinkpad x1"), 10)};
     ASSERT_TRUE(runAndWait(m, &StorageManager::leaderboardsLoaded, [&] { m.loadLeaderboards(); }));
     EXPECT_EQ(m.rankingPosition(root), 3); // the machine's own model, whatever the score
+    gatesOpen = false;
+    EXPECT_EQ(m.rankingPosition(root), std::nullopt) << "the user takes no part in the ranking";
+    gatesOpen = true;
 
     // The sync sends internal results only, and only while the gates are open.
     QList<VelkoraAPIService::BenchmarkSubmission> sent;
@@ -323,7 +327,7 @@ TEST_F(Bench, RankingPositionOfAStickOnTheExternalBoard)
     struct Case {
         const char* what;
         QList<SSDBenchmarkLeaderboardEntry> external, internal;
-        int position;
+        std::optional<int> position;
     } cases[] = {
         {"its own key, averaged above its own score",
          {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast · USB 3.2"), 937), entry(key.toUpper(), shown, own + 100),
@@ -332,7 +336,8 @@ TEST_F(Bench, RankingPositionOfAStickOnTheExternalBoard)
          2},
         {"its volume name", {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast"), 937), entry(QStringLiteral("x"), stick.name, own + 100)}, {}, 2},
         {"only the display name: counted by score", {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast"), 937), entry(QStringLiteral("x"), shown, own + 100)}, {}, 3},
-        {"the internal board is not asked", {}, {entry(key, shown, own + 100), entry(QStringLiteral("y"), QStringLiteral("y"), own + 200)}, 1},
+        {"the internal board is not asked: an empty external one ranks nobody", {},
+         {entry(key, shown, own + 100), entry(QStringLiteral("y"), QStringLiteral("y"), own + 200)}, std::nullopt},
     };
     for (const Case& c : cases) {
         externalBoard = c.external;
