@@ -469,7 +469,9 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
                                   QString::number(result.failures.size())));
     if (!result.failures.isEmpty())
         Log::diagnostic(kTag, QStringLiteral("Failures: ") + result.failures.join(QStringLiteral(" | ")));
-    if ((result.freedSpace >= 1 || !result.removedPaths.isEmpty()) && m_s.unlock)
+    // Clearing caches is no privacy sweep: the achievement asks for history, cookies or traces.
+    if ((result.freedSpace >= 1 || !result.removedPaths.isEmpty()) && m_s.unlock
+        && removedBeyondCaches(candidates, result.removedPaths))
         m_s.unlock(AchievementID::privacy_sweep);
 
     QSet<QString> removed(result.removedPaths.begin(), result.removedPaths.end());

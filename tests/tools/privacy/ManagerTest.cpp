@@ -267,6 +267,35 @@ TEST_F(ManagerTest, TracesGoneBeforeTheirTurnAreDroppedNeitherFreedNorFailed)
     EXPECT_EQ(manager().totalSize(), 0);
 }
 
+// Fault: a clean-up that took only caches and thumbnails unlocked the privacy achievement ("Clean
+// browser history, cookies, and online traces.").
+TEST_F(ManagerTest, OnlyATraceOfTheUserEarnsThePrivacyAchievement)
+{
+    const struct {
+        const char* what;
+        QList<C> categories;
+        bool unlocks;
+    } cases[] = {
+        {"a browser cache and thumbnails", {C::tracker, C::previews}, false},
+        {"a cache and the download history", {C::tracker, C::downloads}, true},
+        {"the browsing history", {C::browsingHistory}, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        QList<PrivacyItem> items;
+        for (C category : c.categories) {
+            const QString f = fx.file(QStringLiteral("case%1/%2/f").arg(n).arg(rawValue(category)), 10);
+            items << test::trace(QFileInfo(f).absolutePath(), category, true, {{f, 10}});
+        }
+        ++n;
+        fx.unlocked.clear();
+        manager().setItems(items);
+        PrivacyFixture::cleanAndWait(manager(), false);
+        EXPECT_EQ(manager().lastCleanupRemovedCount(), c.categories.size()) << c.what;
+        EXPECT_EQ(fx.unlocked.contains(AchievementID::privacy_sweep), c.unlocks) << c.what;
+    }
+}
+
 // Seen: after Accumulations removed the browsers' caches, this list still offered them and Home
 // counted them. What another tool took leaves at once; a trace that held some of it is measured
 // again, and then says what a fresh scan says.
@@ -314,7 +343,9 @@ TEST_F(ManagerTest, WhatAnotherToolRemovedLeavesAndTheTracesThatHeldItAreMeasure
 TEST_F(ManagerTest, FinalReportOffPostsNothingButUpdatesTheRest)
 {
     fx.defaults.setBool(PrivacyManager::kFinalReportKey, false);
-    PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
+    // The balanced selection takes the history too, which earns the achievement.
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::complete);
+    manager().applySelectionMode(PrivacySelectionMode::balanced);
     PrivacyFixture::cleanAndWait(manager(), false);
     EXPECT_TRUE(fx.reports.isEmpty());
     EXPECT_GT(manager().totalFreedSpace(), 0);
