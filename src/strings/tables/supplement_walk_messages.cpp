@@ -1,7 +1,7 @@
 #include "strings/CatalogueSource.h"
 
-// Texts that say what a clean-up really did: files moved to the Trash (still on the disk), a rebuild
-// that found nothing stale, a backup kept beside a thinned program, and the figures beside them.
+// Texts that say what a clean-up really did: files moved to the Trash (still on the disk), and a
+// rebuild of the application database that found nothing stale.
 
 namespace sz::strings::source {
 namespace {
