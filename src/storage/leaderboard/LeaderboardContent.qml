@@ -46,8 +46,8 @@ Item {
                 color: Look.alpha(root.accent, 0.18)
                 SymbolIcon {
                     anchors.centerIn: parent; symbol: "trophy.fill"; size: 20; weight: Font.Bold; color: root.accent
-                    layer.enabled: AppSettings.appVisual.value === "premium"
-                    layer.effect: PremiumGlow { glowColor: root.accent; active: AppSettings.appVisual.value === "premium"; glowRadius: 10; glowOpacity: 0.35 }
+                    layer.enabled: AppSettings.appVisual.stored && AppSettings.appVisual.value === "premium" // the plain look while unset, here alone
+                    layer.effect: PremiumGlow { glowColor: root.accent; active: AppSettings.appVisual.stored && AppSettings.appVisual.value === "premium"; glowRadius: 10; glowOpacity: 0.35 }
                 }
             }
             ColumnLayout {
