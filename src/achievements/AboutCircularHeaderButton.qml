@@ -14,13 +14,12 @@ Item {
     default property alias iconContent: iconHolder.data
     signal clicked()
 
-    AppStorage { id: transitions; key: "enableTransitions"; defaultValue: true }
     readonly property bool isHovered: area.containsMouse
 
     width: 34
     height: 34
     scale: isHovered ? 1.07 : 1.0
-    Behavior on scale { enabled: transitions.value === true; NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
+    Behavior on scale { enabled: AppSettings.enableTransitions.value === true; NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
     Basic.ToolTip.visible: area.containsMouse && tooltip !== ""
     Basic.ToolTip.text: tooltip
 

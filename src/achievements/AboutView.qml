@@ -12,9 +12,7 @@ Item {
     // The main window's state (its scan queue), given by the detail pane when the screen is made.
     property QtObject windowState: null
 
-    AppStorage { id: visual; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: transitions; key: "enableTransitions"; defaultValue: true }
-    readonly property bool animated: transitions.value === true
+    readonly property bool animated: AppSettings.enableTransitions.value === true
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     property bool isVisible: false
 
@@ -61,7 +59,7 @@ Item {
                 // A link whose address is not set is not offered.
                 visible: about.hasLink(modelData.which)
                 tint: view.appGreen
-                appVisual: visual.value
+                appVisual: AppSettings.appVisual.value
                 tooltip: modelData.tooltip
                 symbol: modelData.symbol
                 onClicked: about.openLink(modelData.which)

@@ -6,8 +6,7 @@ import Sorvana.Achievements
 // closing through the achievements service. Toasts leave with a fade towards the trailing edge.
 Column {
     id: stack
-    AppStorage { id: visual; key: "appVisual"; defaultValue: "premium" }
-    property string appVisual: visual.value
+    property string appVisual: AppSettings.appVisual.value
     spacing: 10
 
     Repeater {

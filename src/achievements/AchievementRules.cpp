@@ -1,4 +1,5 @@
 #include "achievements/AchievementRules.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -25,19 +26,19 @@ bool flagAt(const Defaults& d, const char* key) { return d.boolOr(QString::fromL
 MetricInputs readMetricInputs(const Defaults& d, qint64 acceptedContributions, qint64 acceptedSuggestions)
 {
     MetricInputs in;
-    in.totalAppsRemoved = intAt(d, "metrics_totalAppsRemoved");
-    in.totalGBCleaned = d.doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0.0);
-    in.totalFilesDeleted = intAt(d, "metrics_totalFilesDeleted");
-    in.optimizationsCount = intAt(d, "metrics_optimizationsCount");
+    in.totalAppsRemoved = intAt(d, sz::prefs::metrics_totalAppsRemoved.name);
+    in.totalGBCleaned = sz::prefs::read(d, sz::prefs::metrics_totalGBCleaned);
+    in.totalFilesDeleted = intAt(d, sz::prefs::metrics_totalFilesDeleted.name);
+    in.optimizationsCount = intAt(d, sz::prefs::metrics_optimizationsCount.name);
     in.lipoCount = intAt(d, "metrics_lipoOptimizedAppsCount");
     in.duplicatesCount = intAt(d, "metrics_duplicateFilesDeletedCount");
-    in.destroyedFilesCount = intAt(d, "metrics_destroyedFilesCount");
+    in.destroyedFilesCount = intAt(d, sz::prefs::metrics_destroyedFilesCount.name);
     in.trashCleanedCount = intAt(d, "metrics_trashCleanedCount");
     in.monitorAlertReceived = flagAt(d, "systemMonitor_alert_received");
     in.hasSSDBenchmarkResults = d.getData(QStringLiteral("UninstallerSSDBenchmarkResults")).value_or(QByteArray()).size() >= 1;
     in.lastSyncedSSDBenchmarkScore = d.doubleOr(QStringLiteral("lastSyncedSSDBenchmarkScore"), 0.0);
     in.batteryOptimizerApplied = flagAt(d, "batteryOptimizer_applied");
-    in.menuMonitorFlag = flagAt(d, "enableMenuMonitor") || flagAt(d, "menu_monitor_enabled") || flagAt(d, "menu_monitor_active");
+    in.menuMonitorFlag = flagAt(d, sz::prefs::enableMenuMonitor.name) || flagAt(d, "menu_monitor_enabled") || flagAt(d, "menu_monitor_active");
     in.easterEggFound = flagAt(d, "easter_egg_found");
     in.acceptedContributions = acceptedContributions;
     in.acceptedSuggestions = acceptedSuggestions;
@@ -128,7 +129,7 @@ Progress progress(AchievementID id, const Defaults& d, bool isUnlocked)
         return p;
     };
     auto gigabytes = [&](double target) {
-        const double value = d.doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0.0);
+        const double value = sz::prefs::read(d, sz::prefs::metrics_totalGBCleaned);
         return counted(value, target, formatShown(localized("achievements_remaining_gb"), std::max(target - value, 0.0)));
     };
     auto items = [&](const char* key, qint64 target, const char* textKey) {
@@ -142,7 +143,7 @@ Progress progress(AchievementID id, const Defaults& d, bool isUnlocked)
     case AchievementID::titan_zirezuv: return gigabytes(250);
     case AchievementID::terabyte_legend: return gigabytes(1000);
     case AchievementID::lipo_master: return items("metrics_lipoOptimizedAppsCount", 5, "achievements_remaining_apps");
-    case AchievementID::file_incinerator: return items("metrics_destroyedFilesCount", 5, "achievements_remaining_files");
+    case AchievementID::file_incinerator: return items(sz::prefs::metrics_destroyedFilesCount.name, 5, "achievements_remaining_files");
     case AchievementID::duplicate_hunter: return items("metrics_duplicateFilesDeletedCount", 10, "achievements_remaining_files");
     default: break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "achievements/AchievementRules.h"
+#include "platform/SettingsKeys.h"
 #include "core/Achievements.h"
 #include "net/ServiceRecords.h"
 #include "platform/NotificationCenter.h"
@@ -55,7 +56,7 @@ class AchievementsManager : public QObject {
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY tilesChanged)
 public:
-    static constexpr const char* kEnabledKey = "enableAchievements";
+    static constexpr const char* kEnabledKey = sz::prefs::enableAchievements.name;
     static constexpr const char* kLipoCountKey = "metrics_lipoOptimizedAppsCount";
     static constexpr const char* kDuplicatesCountKey = "metrics_duplicateFilesDeletedCount";
     static constexpr int kMaxCelebrations = 4;

@@ -10,10 +10,8 @@ Item {
     property string icon
     property color color: Theme.appGreen
 
-    AppStorage { id: visual; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: transitions; key: "enableTransitions"; defaultValue: true }
-    readonly property bool premium: visual.value === "premium"
-    readonly property bool isHovered: transitions.value === true && hover.hovered
+    readonly property bool premium: AppSettings.appVisual.value === "premium"
+    readonly property bool isHovered: AppSettings.enableTransitions.value === true && hover.hovered
 
     implicitHeight: content.implicitHeight + 24
     HoverHandler { id: hover }
@@ -24,7 +22,7 @@ Item {
         color: card.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.8) : Theme.controlBackground
         border.width: 1
         border.color: card.isHovered ? Look.alpha(card.color, 0.4) : Look.alpha(Theme.secondary, 0.15)
-        Behavior on border.color { enabled: transitions.value === true; ColorAnimation { duration: 250 } }
+        Behavior on border.color { enabled: AppSettings.enableTransitions.value === true; ColorAnimation { duration: 250 } }
         layer.enabled: card.isHovered
         layer.effect: Shadow { shadowColor: Look.alpha(card.color, 0.1); shadowRadius: 10; offsetY: 5 }
     }
@@ -43,7 +41,7 @@ Item {
             radius: 22
             color: Look.alpha(card.color, 0.15)
             scale: card.isHovered ? 1.1 : 1.0
-            Behavior on scale { enabled: transitions.value === true; Spring { response: 0.3; dampingFraction: 0.6 } }
+            Behavior on scale { enabled: AppSettings.enableTransitions.value === true; Spring { response: 0.3; dampingFraction: 0.6 } }
             SymbolIcon { anchors.centerIn: parent; symbol: card.icon; size: 21; color: card.color }
         }
         Column {

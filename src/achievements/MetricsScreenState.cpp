@@ -1,4 +1,5 @@
 #include "achievements/MetricsScreenState.h"
+#include "platform/SettingsKeys.h"
 
 #include "achievements/AchievementRules.h"
 #include "achievements/AchievementsManager.h"
@@ -41,7 +42,7 @@ public:
     QString installationID() override { return VelkoraAPIService::redactedIdentifier(api().installationID()); }
 };
 
-const char* kParticipate = "metrics_participateGlobalRanking";
+const char* kParticipate = sz::prefs::metrics_participateGlobalRanking.name;
 
 void debugLine(const QString& message) { Log::diagnostic(QStringLiteral("GlobalRanking Debug"), message); }
 
@@ -183,12 +184,12 @@ ZirezuvRankingSnapshot MetricsScreenState::countersSnapshot() const
 {
     const Defaults& d = *m_s.defaults;
     ZirezuvRankingSnapshot s;
-    s.totalSpaceFreedBytes = rankingBytes(d.doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0.0));
-    s.appsRemovedCount = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
-    s.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
-    s.filesDeletedCount = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);
+    s.totalSpaceFreedBytes = rankingBytes(sz::prefs::read(d, sz::prefs::metrics_totalGBCleaned));
+    s.appsRemovedCount = sz::prefs::read(d, sz::prefs::metrics_totalAppsRemoved);
+    s.optimizationsCount = sz::prefs::read(d, sz::prefs::metrics_optimizationsCount);
+    s.filesDeletedCount = sz::prefs::read(d, sz::prefs::metrics_totalFilesDeleted);
     s.contributionsCount = m_s.acceptedSuggestionCount ? m_s.acceptedSuggestionCount() : 0;
-    s.filesDestroyedCount = d.intOr(QStringLiteral("metrics_destroyedFilesCount"), 0);
+    s.filesDestroyedCount = sz::prefs::read(d, sz::prefs::metrics_destroyedFilesCount);
     return s;
 }
 
@@ -312,12 +313,12 @@ void MetricsScreenState::resetRecords()
 void MetricsScreenState::resetMetrics()
 {
     Defaults& d = *m_s.defaults;
-    d.setDouble(QStringLiteral("metrics_totalGBCleaned"), 0.0);
-    for (const char* key : {"metrics_totalAppsRemoved", "metrics_optimizationsCount", "metrics_totalFilesDeleted",
-                            "metrics_destroyedFilesCount"})
+    sz::prefs::write(d, sz::prefs::metrics_totalGBCleaned, 0.0);
+    for (const char* key : {sz::prefs::metrics_totalAppsRemoved.name, sz::prefs::metrics_optimizationsCount.name, sz::prefs::metrics_totalFilesDeleted.name,
+                            sz::prefs::metrics_destroyedFilesCount.name})
         d.setInt(QString::fromLatin1(key), 0);
     d.remove(QStringLiteral("metrics_totalRAMFreed"));
-    d.remove(QStringLiteral("metrics_destroyedFilesCount"));
+    d.remove(sz::prefs::name(sz::prefs::metrics_destroyedFilesCount));
     emit metricsReset();
     ZirezuvRankingSnapshot zeros;
     zeros.contributionsCount = m_s.acceptedSuggestionCount ? m_s.acceptedSuggestionCount() : 0;

@@ -16,23 +16,9 @@ Item {
     // The screen's state; a scene may hand in its own.
     property MetricsScreenState screenState: MetricsScreenState {}
 
-    AppStorage { id: visual; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: transitions; key: "enableTransitions"; defaultValue: true }
-    AppStorage { id: totalGB; key: "metrics_totalGBCleaned"; defaultValue: null } // any stored number
-    AppStorage { id: appsRemoved; key: "metrics_totalAppsRemoved"; defaultValue: 0 }
-    AppStorage { id: optimizations; key: "metrics_optimizationsCount"; defaultValue: 0 }
-    AppStorage { id: filesDeleted; key: "metrics_totalFilesDeleted"; defaultValue: 0 }
-    AppStorage { id: destroyed; key: "metrics_destroyedFilesCount"; defaultValue: 0 }
-    AppStorage { id: participate; key: "metrics_participateGlobalRanking"; defaultValue: false }
-    AppStorage { id: sidebarBadge; key: "metrics_showSidebarFreedSpaceBadge"; defaultValue: true }
-    AppStorage { id: rankingExpanded; key: "metrics_ranking_expanded"; defaultValue: true }
-    AppStorage { id: achievementsExpanded; key: "metrics_achievements_expanded"; defaultValue: true }
-    AppStorage { id: historyExpanded; key: "metrics_cleanup_history_expanded"; defaultValue: true }
-    AppStorage { id: historyEnabled; key: "enableCleanupHistory"; defaultValue: true }
-    AppStorage { id: achievementsEnabled; key: "enableAchievements"; defaultValue: true }
 
-    readonly property bool premium: visual.value === "premium"
-    readonly property bool animated: transitions.value === true
+    readonly property bool premium: AppSettings.appVisual.value === "premium"
+    readonly property bool animated: AppSettings.enableTransitions.value === true
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color premiumPanel: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
     readonly property color premiumCard: Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1)
@@ -56,7 +42,7 @@ Item {
             appearTimer.start()
         else
             isVisible = true
-        displayGBCleaned = Number(totalGB.value) || 0
+        displayGBCleaned = Number(AppSettings.metrics_totalGBCleaned.value) || 0
         shown = true
     }
     Timer { id: appearTimer; interval: 80; onTriggered: view.isVisible = true }
@@ -65,7 +51,7 @@ Item {
         function onMetricsReset() { view.displayGBCleaned = 0 }
     }
     // Participation can change elsewhere too (the consent); the card follows every change.
-    property bool participating: participate.value === true
+    property bool participating: AppSettings.metrics_participateGlobalRanking.value === true
     property bool shown: false
     onParticipatingChanged: if (shown) screenState.participationChanged(participating)
 
@@ -325,11 +311,11 @@ Item {
                         rowSpacing: 16
                         readonly property real cell: (width - 32) / 3
                         MetricCard { width: grid.cell; title: qsTr("metrics_total_space_freed"); value: view.screenState.spaceFreedText(view.displayGBCleaned); icon: "internaldrive.fill"; color: view.appGreen }
-                        MetricCard { width: grid.cell; title: qsTr("metrics_apps_removed"); value: String(Math.trunc(Number(appsRemoved.value) || 0)); icon: "app.badge"; color: "#0a84ff" }
-                        MetricCard { width: grid.cell; title: qsTr("metrics_optimizations_done"); value: String(Math.trunc(Number(optimizations.value) || 0)); icon: "bolt.fill"; color: view.yellow }
-                        MetricCard { width: grid.cell; title: qsTr("metrics_files_deleted"); value: String(Math.trunc(Number(filesDeleted.value) || 0)); icon: "trash.fill"; color: "#ff453a" }
+                        MetricCard { width: grid.cell; title: qsTr("metrics_apps_removed"); value: String(Math.trunc(Number(AppSettings.metrics_totalAppsRemoved.value) || 0)); icon: "app.badge"; color: "#0a84ff" }
+                        MetricCard { width: grid.cell; title: qsTr("metrics_optimizations_done"); value: String(Math.trunc(Number(AppSettings.metrics_optimizationsCount.value) || 0)); icon: "bolt.fill"; color: view.yellow }
+                        MetricCard { width: grid.cell; title: qsTr("metrics_files_deleted"); value: String(Math.trunc(Number(AppSettings.metrics_totalFilesDeleted.value) || 0)); icon: "trash.fill"; color: "#ff453a" }
                         MetricCard { width: grid.cell; title: qsTr("metrics_suggestions_attended"); value: String(MetricsManager.zirezuvAcceptedSuggestionIds.length); icon: "checkmark.seal.fill"; color: "#ff375f" }
-                        MetricCard { width: grid.cell; title: qsTr("metrics_files_destroyed"); value: String(Math.trunc(Number(destroyed.value) || 0)); icon: "flame.fill"; color: view.orange }
+                        MetricCard { width: grid.cell; title: qsTr("metrics_files_destroyed"); value: String(Math.trunc(Number(AppSettings.metrics_destroyedFilesCount.value) || 0)); icon: "flame.fill"; color: view.orange }
                     }
                 }
 
@@ -353,12 +339,12 @@ Item {
                             badgeColor: Theme.secondary
                             badgeFill: Look.alpha(Theme.secondary, 0.15)
                             subtitle: view.participating ? qsTr("metrics_ranking_enabled_description") : qsTr("metrics_ranking_disabled_description")
-                            expanded: rankingExpanded.value === true
-                            onToggled: expanded => rankingExpanded.value = expanded
+                            expanded: AppSettings.metrics_ranking_expanded.value === true
+                            onToggled: expanded => AppSettings.metrics_ranking_expanded.value = expanded
                         }
                         Grid {
                             id: rankingGrid
-                            visible: rankingExpanded.value === true && view.participating
+                            visible: AppSettings.metrics_ranking_expanded.value === true && view.participating
                             width: parent.width
                             columns: 3
                             columnSpacing: 8
@@ -406,7 +392,7 @@ Item {
                 // ---- Achievements ----
                 Entering {
                     delay: 350
-                    visible: achievementsEnabled.value !== false
+                    visible: AppSettings.enableAchievements.value !== false
                     width: body.width
                     height: visible ? achievementsCard.implicitHeight + 8 : 0
                     SectionCard {
@@ -426,15 +412,15 @@ Item {
                             title: qsTr("achievements_title")
                             badge: Strings.format(qsTr("achievements_unlocked_summary"), [achievementsCard.unlocked, achievementsCard.total, achievementsCard.percent])
                             subtitle: qsTr("achievements_subtitle")
-                            expanded: achievementsExpanded.value === true
-                            onToggled: expanded => achievementsExpanded.value = expanded
+                            expanded: AppSettings.metrics_achievements_expanded.value === true
+                            onToggled: expanded => AppSettings.metrics_achievements_expanded.value = expanded
                         }
                         Row {
                             width: parent.width
                             spacing: 8
                             Row {
                                 id: collapsedSummary
-                                visible: achievementsExpanded.value !== true
+                                visible: AppSettings.metrics_achievements_expanded.value !== true
                                 spacing: 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 SymbolIcon { symbol: "sparkles"; size: 13; weight: Font.DemiBold; color: view.yellow }
@@ -467,7 +453,7 @@ Item {
                         }
                         Grid {
                             id: tilesGrid
-                            visible: achievementsExpanded.value === true
+                            visible: AppSettings.metrics_achievements_expanded.value === true
                             width: parent.width
                             columns: 3
                             columnSpacing: 12
@@ -480,7 +466,7 @@ Item {
                                     required property var modelData
                                     width: tilesGrid.cell
                                     entry: modelData
-                                    appVisual: visual.value
+                                    appVisual: AppSettings.appVisual.value
                                     enableTransitions: view.animated
                                 }
                             }
@@ -491,7 +477,7 @@ Item {
                 // ---- Cleanup history ----
                 Entering {
                     delay: 400
-                    visible: historyEnabled.value !== false
+                    visible: AppSettings.enableCleanupHistory.value !== false
                     width: body.width
                     height: visible ? historyCard.implicitHeight + 8 : 0
                     SectionCard {
@@ -506,12 +492,12 @@ Item {
                             title: qsTr("cleanup_history_title")
                             badge: view.screenState.historyCountText
                             subtitle: qsTr("cleanup_history_subtitle")
-                            expanded: historyExpanded.value === true
-                            onToggled: expanded => historyExpanded.value = expanded
+                            expanded: AppSettings.metrics_cleanup_history_expanded.value === true
+                            onToggled: expanded => AppSettings.metrics_cleanup_history_expanded.value = expanded
                         }
                         ListView {
                             id: historyList
-                            visible: historyExpanded.value === true && view.screenState.historyCount > 0
+                            visible: AppSettings.metrics_cleanup_history_expanded.value === true && view.screenState.historyCount > 0
                             width: parent.width
                             height: visible ? Math.min(contentHeight + 8, 494) : 0
                             interactive: contentHeight + 8 > 494
@@ -527,13 +513,13 @@ Item {
                                 x: 2
                                 width: historyList.width - 4
                                 entry: modelData
-                                appVisual: visual.value
+                                appVisual: AppSettings.appVisual.value
                                 enableTransitions: view.animated
                                 onSelected: view.activeHistoryReport = view.screenState.historyReport(index)
                             }
                         }
                         Column {
-                            visible: historyExpanded.value === true && view.screenState.historyCount === 0
+                            visible: AppSettings.metrics_cleanup_history_expanded.value === true && view.screenState.historyCount === 0
                             width: parent.width
                             spacing: 10
                             topPadding: 16 + 6
@@ -659,7 +645,7 @@ Item {
                         symbol: "sidebar.left"
                         title: qsTr("metrics_show_sidebar_badge")
                         description: qsTr("metrics_show_sidebar_badge_desc")
-                        ToggleSwitch { checked: sidebarBadge.value === true; onToggled: sidebarBadge.value = checked }
+                        ToggleSwitch { checked: AppSettings.metrics_showSidebarFreedSpaceBadge.value === true; onToggled: AppSettings.metrics_showSidebarFreedSpaceBadge.value = checked }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {
@@ -708,18 +694,18 @@ Item {
                         symbol: "clock.arrow.circlepath"
                         title: qsTr("metrics_record_cleanup_history")
                         description: qsTr("metrics_record_cleanup_history_desc")
-                        ToggleSwitch { checked: historyEnabled.value !== false; onToggled: view.screenState.setHistoryEnabled(checked) }
+                        ToggleSwitch { checked: AppSettings.enableCleanupHistory.value !== false; onToggled: view.screenState.setHistoryEnabled(checked) }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {
                         symbol: "trophy"
                         title: qsTr("metrics_enable_achievements")
                         description: qsTr("metrics_enable_achievements_desc")
-                        ToggleSwitch { checked: achievementsEnabled.value !== false; onToggled: view.screenState.setAchievementsEnabled(checked) }
+                        ToggleSwitch { checked: AppSettings.enableAchievements.value !== false; onToggled: view.screenState.setAchievementsEnabled(checked) }
                     }
-                    Rectangle { visible: historyEnabled.value !== false; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
+                    Rectangle { visible: AppSettings.enableCleanupHistory.value !== false; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
                     OptionRow {
-                        visible: historyEnabled.value !== false
+                        visible: AppSettings.enableCleanupHistory.value !== false
                         symbol: "list.number"
                         title: qsTr("metrics_max_cleanup_records")
                         description: qsTr("metrics_max_cleanup_records_desc")
@@ -757,7 +743,7 @@ Item {
                 width: 316
                 spacing: 6
                 ResetButton {
-                    visible: historyEnabled.value !== false
+                    visible: AppSettings.enableCleanupHistory.value !== false
                     color: Qt.rgba(0.88, 0.45, 0.08, 1)
                     symbol: "clock.arrow.counterclockwise"
                     label: qsTr("metrics_reset_records")

@@ -1,4 +1,5 @@
 #include "app/ExternalStorage.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
 #include "platform/VolumeMonitor.h"
@@ -89,7 +90,7 @@ Decision decide(const QString& mountPoint, const Context& c)
             return {};
         c.recentlyPrompted->insert(path, c.now);
     }
-    const bool premium = d.getString(QStringLiteral("appVisual")).value_or(QString()) == QLatin1String("premium");
+    const bool premium = d.getString(sz::prefs::name(sz::prefs::appVisual)).value_or(QString()) == QLatin1String("premium");
     return {premium ? Prompt::Premium : Prompt::Alert, name, path};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include "platform/SettingsKeys.h"
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -15,7 +16,7 @@ class Defaults;
 
 namespace storage_prompt {
 
-inline constexpr const char* kMonitorKey = "monitorExternalStorage";
+inline constexpr const char* kMonitorKey = sz::prefs::monitorExternalStorage.name;
 inline constexpr const char* kSuppressUntilKey = "suppressExternalStoragePromptUntil";
 inline constexpr int kRepeatSeconds = 30;
 

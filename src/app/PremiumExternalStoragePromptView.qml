@@ -24,12 +24,6 @@ Window {
     color: "transparent"
     title: qsTr("external_storage_detected")
 
-    AppStorage {
-        id: monitorSetting
-        key: "monitorExternalStorage"
-        defaultValue: true
-    }
-
     Rectangle {
         anchors.fill: parent
         radius: 22
@@ -139,9 +133,9 @@ Window {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 4
                 title: qsTr("external_storage_dont_ask_again")
-                isOn: monitorSetting.value
+                isOn: AppSettings.monitorExternalStorage.value
                 tint: root.appGreen
-                onToggledTo: (value) => monitorSetting.value = value
+                onToggledTo: (value) => AppSettings.monitorExternalStorage.value = value
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "app/SorvanaZirezuvApp.h"
+#include "platform/SettingsKeys.h"
 
 #include "app/CleanToolAdapters.h"
 
@@ -117,7 +118,7 @@ void SorvanaZirezuvApp::initialize()
 
     // 3. The visual defaults, at every start.
     m_defaults.setBool(QStringLiteral("disableGlassEffect"), true);
-    m_defaults.setString(QStringLiteral("appVisual"), QStringLiteral("premium"));
+    sz::prefs::write(m_defaults, sz::prefs::appVisual, QStringLiteral("premium"));
     m_initSteps << QStringLiteral("visualDefaults");
 
     // 4. The one-time visual tuning.
@@ -168,7 +169,7 @@ void SorvanaZirezuvApp::runVisualTuning(Defaults& d, const QString& id, const QS
         glassOff |= year <= 2014;
     }
     if (transitionsOff)
-        d.setBool(QStringLiteral("enableTransitions"), false);
+        sz::prefs::write(d, sz::prefs::enableTransitions, false);
     if (glassOff)
         d.setBool(QStringLiteral("disableGlassEffect"), true);
     d.setBool(QStringLiteral("machineOptimized_v1"), true);
@@ -261,7 +262,7 @@ void SorvanaZirezuvApp::schedulePrivacyConsentIfNeeded()
 void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
 {
     m_defaults.setBool(QStringLiteral("zirezuvAnonymousTelemetryEnabled"), true);
-    m_defaults.setBool(QStringLiteral("metrics_participateGlobalRanking"), rankingEnabled);
+    sz::prefs::write(m_defaults, sz::prefs::metrics_participateGlobalRanking, rankingEnabled);
     m_defaults.setString(QStringLiteral("appStoreTelemetryConsent"), QStringLiteral("accepted"));
     m_defaults.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QLatin1String(kCurrentPrivacyConsentVersion));
     m_defaults.setDate(QStringLiteral("velkoraPrivacyConsentDate"), Clock::system().now());
@@ -281,7 +282,7 @@ void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
 void SorvanaZirezuvApp::handlePrivacyConsentDecline()
 {
     m_defaults.setBool(QStringLiteral("zirezuvAnonymousTelemetryEnabled"), false);
-    m_defaults.setBool(QStringLiteral("metrics_participateGlobalRanking"), false);
+    sz::prefs::write(m_defaults, sz::prefs::metrics_participateGlobalRanking, false);
     m_defaults.setString(QLatin1String(DefaultsPrivacyConsent::kConsentAnswerKey), QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer));
     m_defaults.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QLatin1String(kCurrentPrivacyConsentVersion));
     m_defaults.setDate(QStringLiteral("velkoraPrivacyConsentDate"), Clock::system().now());
@@ -296,16 +297,16 @@ void SorvanaZirezuvApp::handlePrivacyConsentDecline()
 std::optional<ZirezuvRankingSnapshot> SorvanaZirezuvApp::makeSnapshot(const Defaults& d, qint64 contributions)
 {
     ZirezuvRankingSnapshot s;
-    const double gb = d.getDouble(QStringLiteral("metrics_totalGBCleaned")).value_or(0.0);
+    const double gb = d.getDouble(sz::prefs::name(sz::prefs::metrics_totalGBCleaned)).value_or(0.0);
     // A total that no byte count holds is not sent at all: zero would overwrite the user's
     // standing, and the largest value would top the ranking.
     const std::optional<qint64> bytes = freedBytesFromGigabytes(gb);
     if (!bytes)
         return std::nullopt;
     s.totalSpaceFreedBytes = *bytes;
-    s.appsRemovedCount = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
-    s.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
-    s.filesDeletedCount = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);
+    s.appsRemovedCount = sz::prefs::read(d, sz::prefs::metrics_totalAppsRemoved);
+    s.optimizationsCount = sz::prefs::read(d, sz::prefs::metrics_optimizationsCount);
+    s.filesDeletedCount = sz::prefs::read(d, sz::prefs::metrics_totalFilesDeleted);
     s.contributionsCount = contributions;
     s.filesDestroyedCount = 0;
     return s;

@@ -15,13 +15,9 @@ Item {
     // The main window's state (its scan queue), given by the detail pane when the screen is made.
     property QtObject windowState: null
 
-    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: accentSetting; key: "appAccentColor"; defaultValue: "AppGreen" }
-    AppStorage { id: skipIntroSetting; key: "skipIntro_battery"; defaultValue: false }
-    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
-    readonly property bool premium: appVisualSetting.value === "premium"
-    readonly property bool transitions: transitionsSetting.value === true
-    readonly property color accent: accentSetting.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property bool premium: AppSettings.appVisual.value === "premium"
+    readonly property bool transitions: AppSettings.enableTransitions.value === true
+    readonly property color accent: AppSettings.appAccentColor.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
 
     property bool forceIntro: false
     property bool introDismissedThisSession: false
@@ -33,7 +29,7 @@ Item {
     readonly property bool hasBattery: manager !== null && manager.hasBattery === true
     readonly property bool executing: manager !== null && manager.isExecuting === true
     readonly property bool showingIntro: forceIntro
-        || (skipIntroSetting.value !== true && !ToolIntroRules.hasSessionKey("battery") && !introDismissedThisSession)
+        || (AppSettings.skipIntro_battery.value !== true && !ToolIntroRules.hasSessionKey("battery") && !introDismissedThisSession)
 
     readonly property var features: [
         { feature: "lowPowerMode", batteryOnly: true, title: "battery_low_power_mode_title", desc: "battery_low_power_mode_desc", savingsKey: "battery_impact_high", low: false, icon: "leaf.fill" },
@@ -79,7 +75,7 @@ Item {
             description: qsTr("battery_optimizer_intro_description")
             icon: "battery.100.bolt"
             color: view.accent
-            skipIntroKey: "skipIntro_battery"
+            skipIntroSetting: AppSettings.skipIntro_battery
             requiresConfirmation: false
             actionTitle: qsTr("tool_intro_open_tool")
             animateEntrance: true
@@ -107,7 +103,7 @@ Item {
                     view.manager.refreshBatteryDetails()
                     view.manager.loadCommunityStats()
                 }
-                if (skipIntroSetting.value === true || view.introDismissedThisSession)
+                if (AppSettings.skipIntro_battery.value === true || view.introDismissedThisSession)
                     view.isVisible = true
             }
             Component.onDestruction: view.isVisible = false

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CleanupReport.h"
+#include "platform/SettingsKeys.h"
 #include "core/PersistQueue.h"
 #include "platform/NotificationCenter.h"
 
@@ -35,7 +36,7 @@ class CleanupHistoryManager : public QObject {
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
 public:
     static constexpr const char* kStorageKey = "recentCleanupReports";
-    static constexpr const char* kEnabledKey = "enableCleanupHistory";
+    static constexpr const char* kEnabledKey = sz::prefs::enableCleanupHistory.name;
     static constexpr const char* kMaxRecordsKey = "maxCleanupRecordsCount";
     static constexpr int kDefaultLimit = 50;
     static constexpr int kMinimumLimit = 5;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "platform/SettingsKeys.h"
 
 #include <QColor>
 
@@ -12,9 +13,9 @@ inline constexpr const char* kDeletedIDsKey = "AppNotices_DeletedIDs"; // array 
 inline constexpr const char* kLocalNoticesKey = "AppNotices_LocalNotices"; // data: JSON array of AppNotice
 
 // The shared visual settings that the notices views read, with their defaults.
-inline constexpr const char* kAppVisualKey = "appVisual";
+inline constexpr const char* kAppVisualKey = sz::prefs::appVisual.name;
 inline constexpr const char* kAppVisualDefault = "premium";
-inline constexpr const char* kEnableTransitionsKey = "enableTransitions";
+inline constexpr const char* kEnableTransitionsKey = sz::prefs::enableTransitions.name;
 inline constexpr bool kEnableTransitionsDefault = true;
 
 // Accent colours of the notices views.

@@ -1,4 +1,5 @@
 #include "MetricsSceneFixture.h"
+#include "platform/SettingsKeys.h"
 
 #include "achievements/AchievementsManager.h"
 #include "achievements/MetricsScreenState.h"
@@ -48,11 +49,11 @@ void seedSettings(Defaults& d, bool empty)
 {
     if (empty)
         return;
-    d.setDouble(QStringLiteral("metrics_totalGBCleaned"), 312.46);
-    d.setInt(QStringLiteral("metrics_totalAppsRemoved"), 14);
-    d.setInt(QStringLiteral("metrics_optimizationsCount"), 9);
-    d.setInt(QStringLiteral("metrics_totalFilesDeleted"), 18342);
-    d.setInt(QStringLiteral("metrics_destroyedFilesCount"), 3);
+    sz::prefs::write(d, sz::prefs::metrics_totalGBCleaned, 312.46);
+    sz::prefs::write(d, sz::prefs::metrics_totalAppsRemoved, 14);
+    sz::prefs::write(d, sz::prefs::metrics_optimizationsCount, 9);
+    sz::prefs::write(d, sz::prefs::metrics_totalFilesDeleted, 18342);
+    sz::prefs::write(d, sz::prefs::metrics_destroyedFilesCount, 3);
     d.setInt(QStringLiteral("metrics_lipoOptimizedAppsCount"), 2);
     d.setInt(QStringLiteral("metrics_duplicateFilesDeletedCount"), 6);
     const QDateTime when(QDate(2026, 11, 28), QTime(15, 40));
@@ -106,7 +107,7 @@ void MetricsSceneFixture::setFace(const QString& face)
     Defaults& d = Defaults::standard();
     const bool empty = face == QLatin1String("empty");
     seedSettings(d, empty);
-    d.setBool(QStringLiteral("metrics_participateGlobalRanking"), face != QLatin1String("viewOnly") && !empty);
+    sz::prefs::write(d, sz::prefs::metrics_participateGlobalRanking, face != QLatin1String("viewOnly") && !empty);
     if (face == QLatin1String("positions") || face == QLatin1String("updating")) {
         ZirezuvRankingPositions p;
         p.totalSpaceFreedRank = 1204;

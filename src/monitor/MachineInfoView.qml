@@ -16,10 +16,8 @@ Item {
     property bool isSerialNumberHidden: true
     property bool isVisible: false
 
-    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
-    readonly property bool premium: appVisualSetting.value === "premium"
-    readonly property bool transitions: transitionsSetting.value === true
+    readonly property bool premium: AppSettings.appVisual.value === "premium"
+    readonly property bool transitions: AppSettings.enableTransitions.value === true
     readonly property color accentColor: Theme.managerEdition ? Qt.rgba(0.12, 0.55, 0.68, 1) : Qt.rgba(0.12, 0.65, 0.25, 1)
 
     Component.onCompleted: appear()

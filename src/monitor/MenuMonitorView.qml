@@ -14,20 +14,12 @@ Item {
     signal openApp()
     signal quitApp()
 
-    AppStorage { id: rateSetting; key: "menuMonitorRefreshRate"; defaultValue: "2" }
-    AppStorage { id: themeSetting; key: "appTheme"; defaultValue: "auto" }
-    AppStorage { id: keepSetting; key: "keepInBackground"; defaultValue: true }
-    AppStorage { id: cpuSetting; key: "showMonitorCPU"; defaultValue: true }
-    AppStorage { id: ramSetting; key: "showMonitorRAM"; defaultValue: true }
-    AppStorage { id: ssdSetting; key: "showMonitorSSD"; defaultValue: true }
-    AppStorage { id: netSetting; key: "showMonitorNet"; defaultValue: true }
-    AppStorage { id: batterySetting; key: "showMonitorBattery"; defaultValue: true }
 
-    readonly property bool showCPU: cpuSetting.value === true
-    readonly property bool showRAM: ramSetting.value === true
-    readonly property bool showSSD: ssdSetting.value === true
-    readonly property bool showNet: netSetting.value === true
-    readonly property bool showBattery: batterySetting.value === true
+    readonly property bool showCPU: AppSettings.showMonitorCPU.value === true
+    readonly property bool showRAM: AppSettings.showMonitorRAM.value === true
+    readonly property bool showSSD: AppSettings.showMonitorSSD.value === true
+    readonly property bool showNet: AppSettings.showMonitorNet.value === true
+    readonly property bool showBattery: AppSettings.showMonitorBattery.value === true
 
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color panelGreen: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
@@ -36,7 +28,7 @@ Item {
     readonly property color red: Qt.rgba(1, 59 / 255, 48 / 255, 1)
     readonly property color purple: Qt.rgba(175 / 255, 82 / 255, 222 / 255, 1)
     // "light" and "dark" force a scheme; anything else follows the system (dark here).
-    readonly property bool lightScheme: themeSetting.value === "light"
+    readonly property bool lightScheme: AppSettings.appTheme.value === "light"
     readonly property color secondary: lightScheme ? Qt.rgba(60 / 255, 60 / 255, 67 / 255, 0.6) : Theme.secondary
 
     property bool shown: false
@@ -44,7 +36,7 @@ Item {
     function bandColor(band) {
         return band === "green" ? appGreen : band === "orange" ? orange : band === "red" ? red : secondary
     }
-    function interval() { return MonitorText.refreshInterval(String(rateSetting.value)) }
+    function interval() { return MonitorText.refreshInterval(String(AppSettings.menuMonitorRefreshRate.value)) }
     // The window that hosts the view calls these.
     function popoverShown() {
         shown = true
@@ -52,10 +44,10 @@ Item {
     }
     function popoverClosed() {
         shown = false
-        if (manager && keepSetting.value !== true) manager.stopMonitoring()
+        if (manager && AppSettings.keepInBackground.value !== true) manager.stopMonitoring()
     }
     Connections {
-        target: rateSetting
+        target: AppSettings.menuMonitorRefreshRate
         function onValueChanged() { if (view.shown && view.manager) view.manager.startMonitoring(view.interval()) }
     }
 

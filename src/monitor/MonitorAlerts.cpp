@@ -1,4 +1,5 @@
 #include "monitor/MonitorAlerts.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -49,11 +50,11 @@ void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& no
         const char* icon;
     };
     const Kind kinds[] = {
-        {"cpu", r.cpu, keys::kShowCPU, "systemMonitorCPUAlertEnabled", "systemMonitorCPUAlertLevel", 90,
+        {"cpu", r.cpu, keys::kShowCPU, sz::prefs::systemMonitorCPUAlertEnabled.name, sz::prefs::systemMonitorCPUAlertLevel.name, 90,
             "system_monitor_cpu_alert_title", "system_monitor_cpu_alert_body", "cpu"},
-        {"ram", r.ram, keys::kShowRAM, "systemMonitorRAMAlertEnabled", "systemMonitorRAMAlertLevel", 85,
+        {"ram", r.ram, keys::kShowRAM, sz::prefs::systemMonitorRAMAlertEnabled.name, sz::prefs::systemMonitorRAMAlertLevel.name, 85,
             "system_monitor_ram_alert_title", "system_monitor_ram_alert_body", "memorychip"},
-        {"ssd", r.disk, keys::kShowSSD, "systemMonitorSSDAlertEnabled", "systemMonitorSSDAlertLevel", 90,
+        {"ssd", r.disk, keys::kShowSSD, sz::prefs::systemMonitorSSDAlertEnabled.name, sz::prefs::systemMonitorSSDAlertLevel.name, 90,
             "system_monitor_ssd_alert_title", "system_monitor_ssd_alert_body", "internaldrive"},
     };
     // Runs at every sample: the texts are made only for an alert that fires.
@@ -68,9 +69,9 @@ void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& no
         const double level = *r.battery;
         // The level is compared in whole percents, so a setting of L fires at exactly L %.
         const qint64 percent = std::llround(level * 100);
-        const bool enabled = d.boolOr(QStringLiteral("systemMonitorBatteryAlertEnabled"), false)
+        const bool enabled = sz::prefs::read(d, sz::prefs::systemMonitorBatteryAlertEnabled)
             && isMonitorSettingEnabled(d, keys::kShowBattery);
-        if (!enabled || percent > threshold(d, "systemMonitorBatteryAlertLevel", 20))
+        if (!enabled || percent > threshold(d, sz::prefs::systemMonitorBatteryAlertLevel.name, 20))
             return;
         const QString icon = level <= 0.1 ? QStringLiteral("battery.0") : QStringLiteral("battery.25");
         const QString body = sz::format(localized("system_monitor_battery_alert_body"), percent);

@@ -1,4 +1,5 @@
 #include "monitor/MonitorScreenState.h"
+#include "platform/SettingsKeys.h"
 
 #include "achievements/AchievementsManager.h"
 #include "core/Achievements.h"
@@ -15,8 +16,8 @@ namespace sz::monitor {
 
 namespace {
 
-const char* const kAlertKeys[] = {"systemMonitorCPUAlertEnabled", "systemMonitorRAMAlertEnabled", "systemMonitorSSDAlertEnabled",
-    "systemMonitorBatteryAlertEnabled"};
+const char* const kAlertKeys[] = {sz::prefs::systemMonitorCPUAlertEnabled.name, sz::prefs::systemMonitorRAMAlertEnabled.name, sz::prefs::systemMonitorSSDAlertEnabled.name,
+    sz::prefs::systemMonitorBatteryAlertEnabled.name};
 
 QString statusName(LocalNotifications::AuthorizationStatus s)
 {
@@ -62,7 +63,7 @@ bool MonitorScreenState::anyAlertEnabled() const
 
 double MonitorScreenState::interval() const
 {
-    return view::refreshInterval(m_defaults.stringOr(QLatin1String("menuMonitorRefreshRate"), QStringLiteral("2")));
+    return view::refreshInterval(m_defaults.stringOr(QLatin1String(sz::prefs::menuMonitorRefreshRate.name), QStringLiteral("2")));
 }
 
 void MonitorScreenState::appear()
@@ -92,7 +93,7 @@ void MonitorScreenState::disappear()
 
 void MonitorScreenState::settingChanged(const QString& key)
 {
-    if (key == QLatin1String("menuMonitorRefreshRate")) {
+    if (key == QLatin1String(sz::prefs::menuMonitorRefreshRate.name)) {
         // A new rate applies at once while the screen samples, and to the menu-bar monitor.
         if (m_visible || m_defaults.boolOr(QLatin1String(keys::kEnableMenuMonitor), false))
             m_manager.startMonitoring(interval());

@@ -18,40 +18,10 @@ Item {
     // The main window's state (its scan queue), given by the detail pane when the screen is made.
     property QtObject windowState: null
 
-    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: skipIntroSetting; key: "skipIntro_systemmonitor"; defaultValue: false }
-    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
-    AppStorage { id: menuMonitor; key: "enableMenuMonitor"; defaultValue: false }
-    AppStorage { id: keepInBackground; key: "keepInBackground"; defaultValue: true }
-    AppStorage { id: refreshRate; key: "menuMonitorRefreshRate"; defaultValue: "2" }
-    AppStorage { id: autoHealth; key: "autoHealthMonitoringEnabled"; defaultValue: true }
-    AppStorage { id: autoHealthNotifications; key: "autoHealthNotificationsEnabled"; defaultValue: true }
-    AppStorage { id: externalStorage; key: "monitorExternalStorage"; defaultValue: true }
-    AppStorage { id: showCPU; key: "showMonitorCPU"; defaultValue: true }
-    AppStorage { id: showRAM; key: "showMonitorRAM"; defaultValue: true }
-    AppStorage { id: showSSD; key: "showMonitorSSD"; defaultValue: true }
-    AppStorage { id: showNet; key: "showMonitorNet"; defaultValue: true }
-    AppStorage { id: showBattery; key: "showMonitorBattery"; defaultValue: true }
-    AppStorage { id: cpuExpanded; key: "isCPUCardExpanded"; defaultValue: true }
-    AppStorage { id: ramExpanded; key: "isRAMCardExpanded"; defaultValue: true }
-    AppStorage { id: ssdExpanded; key: "isSSDCardExpanded"; defaultValue: true }
-    AppStorage { id: networkExpanded; key: "isNetworkCardExpanded"; defaultValue: true }
-    AppStorage { id: batteryExpanded; key: "isBatteryCardExpanded"; defaultValue: true }
-    AppStorage { id: cpuAlert; key: "systemMonitorCPUAlertEnabled"; defaultValue: false }
-    AppStorage { id: ramAlert; key: "systemMonitorRAMAlertEnabled"; defaultValue: false }
-    AppStorage { id: ssdAlert; key: "systemMonitorSSDAlertEnabled"; defaultValue: false }
-    AppStorage { id: batteryAlert; key: "systemMonitorBatteryAlertEnabled"; defaultValue: false }
-    AppStorage { id: cpuLevel; key: "systemMonitorCPUAlertLevel"; defaultValue: 90 }
-    AppStorage { id: ramLevel; key: "systemMonitorRAMAlertLevel"; defaultValue: 85 }
-    AppStorage { id: ssdLevel; key: "systemMonitorSSDAlertLevel"; defaultValue: 90 }
-    AppStorage { id: batteryLevelSetting; key: "systemMonitorBatteryAlertLevel"; defaultValue: 20 }
-    AppStorage { id: cooldown; key: "systemMonitorAlertCooldownMinutes"; defaultValue: 10.0 }
-    AppStorage { id: toastChannel; key: "systemMonitorAppToastNotificationsEnabled"; defaultValue: true }
-    AppStorage { id: nativeChannel; key: "systemMonitorNativeOSNotificationsEnabled"; defaultValue: false }
 
-    readonly property bool premium: appVisualSetting.value === "premium"
-    readonly property bool transitions: transitionsSetting.value === true
-    readonly property bool monitorOn: menuMonitor.value === true
+    readonly property bool premium: AppSettings.appVisual.value === "premium"
+    readonly property bool transitions: AppSettings.enableTransitions.value === true
+    readonly property bool monitorOn: AppSettings.enableMenuMonitor.value === true
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property color ramOrange: Qt.rgba(0.85, 0.40, 0.0, 1)
     readonly property color purple: Qt.rgba(175 / 255, 82 / 255, 222 / 255, 1)
@@ -67,7 +37,7 @@ Item {
     property string hoveredResetCardID: ""
     property int hoveredProcessID: -1
     readonly property bool showingIntro: forceIntro
-        || (skipIntroSetting.value !== true && !startedThisLaunch && !introDismissedThisSession)
+        || (AppSettings.skipIntro_systemmonitor.value !== true && !startedThisLaunch && !introDismissedThisSession)
 
     function bandColor(band) {
         return band === "green" ? appGreen : band === "orange" ? ramOrange : band === "red" ? red : Theme.secondary
@@ -104,7 +74,7 @@ Item {
             description: qsTr("system_monitor_intro_description")
             icon: "gauge"
             color: view.appGreen
-            skipIntroKey: "skipIntro_systemmonitor"
+            skipIntroSetting: AppSettings.skipIntro_systemmonitor
             requiresConfirmation: false
             actionTitle: qsTr("tool_intro_open_tool")
             animateEntrance: true
@@ -211,10 +181,10 @@ Item {
                     readonly property real cardWidth: (width - columnSpacing) / 2
 
                     MetricCard {
-                        visible: showCPU.value === true
+                        visible: AppSettings.showMonitorCPU.value === true
                         width: grid.cardWidth
                         cardId: "cpu"; title: qsTr("system_monitor_cpu"); symbol: "cpu"; tint: view.appGreen
-                        expandedSetting: cpuExpanded
+                        expandedSetting: AppSettings.isCPUCardExpanded
                         value: view.manager ? MonitorText.percent(view.manager.cpuUsage) : ""
                         ring: view.manager ? view.manager.cpuUsage : 0
                         rows: [{ label: qsTr("temperature"), value: view.manager ? MonitorText.temperature(view.manager.cpuTemperatureCelsius) : "" }]
@@ -225,10 +195,10 @@ Item {
                         cpuValues: true
                     }
                     MetricCard {
-                        visible: showRAM.value === true
+                        visible: AppSettings.showMonitorRAM.value === true
                         width: grid.cardWidth
                         cardId: "ram"; title: qsTr("system_monitor_ram"); symbol: "memorychip"; tint: view.ramOrange
-                        expandedSetting: ramExpanded
+                        expandedSetting: AppSettings.isRAMCardExpanded
                         value: view.manager ? MonitorText.percent(view.manager.ramUsage) : ""
                         ring: view.manager ? view.manager.ramUsage : 0
                         rows: view.manager ? [
@@ -242,10 +212,10 @@ Item {
                         loading: view.manager ? view.manager.isLoadingRAMProcesses : false
                     }
                     MetricCard {
-                        visible: showSSD.value === true
+                        visible: AppSettings.showMonitorSSD.value === true
                         width: grid.cardWidth
                         cardId: "ssd"; title: qsTr("system_monitor_ssd"); symbol: "internaldrive"; tint: view.purple
-                        expandedSetting: ssdExpanded
+                        expandedSetting: AppSettings.isSSDCardExpanded
                         value: view.manager ? MonitorText.percent(view.manager.diskUsage) : ""
                         ring: view.manager ? view.manager.diskUsage : 0
                         rows: view.manager ? [
@@ -261,10 +231,10 @@ Item {
                         loading: view.manager ? view.manager.isLoadingDiskProcesses : false
                     }
                     MetricCard {
-                        visible: showNet.value === true
+                        visible: AppSettings.showMonitorNet.value === true
                         width: grid.cardWidth
                         cardId: "network"; title: qsTr("system_monitor_network"); symbol: "network"; tint: view.appGreen
-                        expandedSetting: networkExpanded
+                        expandedSetting: AppSettings.isNetworkCardExpanded
                         value: ""
                         hasRing: false
                         rates: view.manager ? [view.manager.networkUploadRate, view.manager.networkDownloadRate] : []
@@ -280,11 +250,11 @@ Item {
                         loading: view.manager ? view.manager.isLoadingNetworkProcesses : false
                     }
                     MetricCard {
-                        visible: showBattery.value === true
+                        visible: AppSettings.showMonitorBattery.value === true
                         width: grid.cardWidth
                         cardId: "battery"; title: qsTr("system_monitor_battery"); symbol: "battery.100"; symbolSize: 31.25
                         tint: view.bandColor(view.manager ? MonitorText.batteryBand(view.manager.batteryLevel) : "secondary")
-                        expandedSetting: batteryExpanded
+                        expandedSetting: AppSettings.isBatteryCardExpanded
                         // Without a battery there is no level: no ring and no percentage.
                         readonly property bool hasLevel: view.manager !== null && view.manager.batteryLevel !== undefined && view.manager.batteryLevel !== null
                         value: hasLevel ? MonitorText.percent(view.manager.batteryLevel) : ""
@@ -305,7 +275,7 @@ Item {
                     }
                 }
                 Text {
-                    visible: showCPU.value !== true && showRAM.value !== true && showSSD.value !== true && showNet.value !== true && showBattery.value !== true
+                    visible: AppSettings.showMonitorCPU.value !== true && AppSettings.showMonitorRAM.value !== true && AppSettings.showMonitorSSD.value !== true && AppSettings.showMonitorNet.value !== true && AppSettings.showMonitorBattery.value !== true
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("system_monitor_no_items_selected")
@@ -331,8 +301,8 @@ Item {
                             Column {
                                 width: parent.width
                                 spacing: 16
-                                SettingRow { title: qsTr("system_monitor_enable"); setting: menuMonitor; opacity: view.monitorOn ? 1 : 0.62 }
-                                SettingRow { visible: view.monitorOn; title: qsTr("system_monitor_keep_background"); setting: keepInBackground; opacity: keepInBackground.value === true ? 1 : 0.62 }
+                                SettingRow { title: qsTr("system_monitor_enable"); setting: AppSettings.enableMenuMonitor; opacity: view.monitorOn ? 1 : 0.62 }
+                                SettingRow { visible: view.monitorOn; title: qsTr("system_monitor_keep_background"); setting: AppSettings.keepInBackground; opacity: AppSettings.keepInBackground.value === true ? 1 : 0.62 }
                                 // Both switches need the desktop's tray: without one they can be on and do nothing.
                                 Text {
                                     objectName: "noTrayNote"
@@ -358,34 +328,34 @@ Item {
                                             id: rateField
                                             width: 82
                                             placeholderText: "2"
-                                            text: String(refreshRate.value)
+                                            text: String(AppSettings.menuMonitorRefreshRate.value)
                                             onTextEdited: {
                                                 const kept = MonitorText.validatedRefreshRate(text)
-                                                refreshRate.value = kept
+                                                AppSettings.menuMonitorRefreshRate.value = kept
                                                 if (kept !== text) text = kept
                                             }
                                         }
                                         Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("seconds_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
                                     }
                                 }
-                                SettingRow { visible: view.monitorOn; symbol: "externaldrive"; title: qsTr("system_monitor_external_storage"); setting: externalStorage; opacity: externalStorage.value === true ? 1 : 0.62 }
+                                SettingRow { visible: view.monitorOn; symbol: "externaldrive"; title: qsTr("system_monitor_external_storage"); setting: AppSettings.monitorExternalStorage; opacity: AppSettings.monitorExternalStorage.value === true ? 1 : 0.62 }
                                 SettingRow {
                                     visible: view.monitorOn
                                     symbol: "heart.text.square"
                                     title: qsTr("monitor_auto_health")
-                                    setting: autoHealth
-                                    enabled: keepInBackground.value === true
-                                    opacity: keepInBackground.value === true && autoHealth.value === true ? 1 : 0.62
+                                    setting: AppSettings.autoHealthMonitoringEnabled
+                                    enabled: AppSettings.keepInBackground.value === true
+                                    opacity: AppSettings.keepInBackground.value === true && AppSettings.autoHealthMonitoringEnabled.value === true ? 1 : 0.62
                                 }
                                 SettingRow {
-                                    visible: view.monitorOn && autoHealth.value === true
+                                    visible: view.monitorOn && AppSettings.autoHealthMonitoringEnabled.value === true
                                     symbol: "bell.badge"
                                     title: qsTr("monitor_auto_health_notifications")
-                                    setting: autoHealthNotifications
-                                    opacity: autoHealthNotifications.value === true ? 1 : 0.62
+                                    setting: AppSettings.autoHealthNotificationsEnabled
+                                    opacity: AppSettings.autoHealthNotificationsEnabled.value === true ? 1 : 0.62
                                 }
                                 Text {
-                                    visible: view.monitorOn && autoHealth.value === true
+                                    visible: view.monitorOn && AppSettings.autoHealthMonitoringEnabled.value === true
                                     width: parent.width
                                     wrapMode: Text.Wrap
                                     text: qsTr("monitor_auto_health_desc")
@@ -404,11 +374,11 @@ Item {
                                 columnSpacing: 12
                                 rowSpacing: 12
                                 readonly property real tileWidth: (width - columnSpacing) / 2
-                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_cpu"); symbol: "cpu"; setting: showCPU }
-                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_ram"); symbol: "memorychip"; setting: showRAM }
-                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_ssd"); symbol: "internaldrive"; setting: showSSD }
-                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_network"); symbol: "network"; setting: showNet }
-                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_battery"); symbol: "battery.100"; setting: showBattery }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_cpu"); symbol: "cpu"; setting: AppSettings.showMonitorCPU }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_ram"); symbol: "memorychip"; setting: AppSettings.showMonitorRAM }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_ssd"); symbol: "internaldrive"; setting: AppSettings.showMonitorSSD }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_network"); symbol: "network"; setting: AppSettings.showMonitorNet }
+                                ItemTile { width: itemsGrid.tileWidth; title: qsTr("system_monitor_battery"); symbol: "battery.100"; setting: AppSettings.showMonitorBattery }
                             }
                         }
                     }
@@ -441,10 +411,10 @@ Item {
                             width: parent.width
                             spacing: 12
                             readonly property real cardWidth: (width - 3 * spacing) / 4
-                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_cpu"); enabledSetting: cpuAlert; levelSetting: cpuLevel; lowest: 5; highest: 100 }
-                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_ram"); enabledSetting: ramAlert; levelSetting: ramLevel; lowest: 5; highest: 100 }
-                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_ssd"); enabledSetting: ssdAlert; levelSetting: ssdLevel; lowest: 5; highest: 100 }
-                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_battery"); enabledSetting: batteryAlert; levelSetting: batteryLevelSetting; lowest: 1; highest: 99 }
+                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_cpu"); enabledSetting: AppSettings.systemMonitorCPUAlertEnabled; levelSetting: AppSettings.systemMonitorCPUAlertLevel; lowest: 5; highest: 100 }
+                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_ram"); enabledSetting: AppSettings.systemMonitorRAMAlertEnabled; levelSetting: AppSettings.systemMonitorRAMAlertLevel; lowest: 5; highest: 100 }
+                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_ssd"); enabledSetting: AppSettings.systemMonitorSSDAlertEnabled; levelSetting: AppSettings.systemMonitorSSDAlertLevel; lowest: 5; highest: 100 }
+                            AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_battery"); enabledSetting: AppSettings.systemMonitorBatteryAlertEnabled; levelSetting: AppSettings.systemMonitorBatteryAlertLevel; lowest: 1; highest: 99 }
                         }
                         Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.25) }
                         Item {
@@ -460,22 +430,22 @@ Item {
                                     id: cooldownField
                                     width: 82
                                     placeholderText: "10"
-                                    text: String(cooldown.value)
+                                    text: String(AppSettings.systemMonitorAlertCooldownMinutes.value)
                                     validator: DoubleValidator { bottom: 1; decimals: 1; notation: DoubleValidator.StandardNotation; locale: "C" }
-                                    onTextEdited: if (acceptableInput) cooldown.value = MonitorText.validateAlertCooldown(Number(text))
+                                    onTextEdited: if (acceptableInput) AppSettings.systemMonitorAlertCooldownMinutes.value = MonitorText.validateAlertCooldown(Number(text))
                                 }
                                 Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("minutes_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
                             }
                         }
                         SettingRow {
-                            title: qsTr("system_monitor_app_toast_notifications"); setting: toastChannel
+                            title: qsTr("system_monitor_app_toast_notifications"); setting: AppSettings.systemMonitorAppToastNotificationsEnabled
                             switchEnabled: view.monitorOn
-                            opacity: !view.monitorOn ? 0.45 : toastChannel.value === true ? 1 : 0.62
+                            opacity: !view.monitorOn ? 0.45 : AppSettings.systemMonitorAppToastNotificationsEnabled.value === true ? 1 : 0.62
                         }
                         SettingRow {
-                            title: qsTr("system_monitor_macos_notifications"); setting: nativeChannel
+                            title: qsTr("system_monitor_macos_notifications"); setting: AppSettings.systemMonitorNativeOSNotificationsEnabled
                             switchEnabled: view.monitorOn
-                            opacity: !view.monitorOn ? 0.45 : nativeChannel.value === true ? 1 : 0.62
+                            opacity: !view.monitorOn ? 0.45 : AppSettings.systemMonitorNativeOSNotificationsEnabled.value === true ? 1 : 0.62
                         }
                     }
                 }

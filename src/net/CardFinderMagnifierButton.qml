@@ -8,7 +8,6 @@ Basic.AbstractButton {
 
     property var clickAction: null
     property bool isHovered: hovered
-    AppStorage { id: accent; key: "appAccentColor"; defaultValue: "AppGreen" }
 
     hoverEnabled: true
     padding: 0
@@ -22,6 +21,6 @@ Basic.AbstractButton {
     contentItem: SymbolIcon {
         symbol: "magnifyingglass.circle"
         size: 24
-        color: !root.isHovered ? Theme.secondary : accent.value === "AppGreen" ? Theme.appGreen : Theme.accent
+        color: !root.isHovered ? Theme.secondary : AppSettings.appAccentColor.value === "AppGreen" ? Theme.appGreen : Theme.accent
     }
 }

@@ -1,5 +1,6 @@
 // Telemetry, the throttled flush of pending snapshots, and the counters they are built from.
 #include "net/VelkoraAPIService.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/MetricsManager.h"
 
@@ -15,7 +16,7 @@ namespace sz {
 
 std::optional<qint64> VelkoraAPIService::totalSpaceFreedBytesFromMetrics() const
 {
-    const double gb = defaults().doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0.0);
+    const double gb = sz::prefs::read(defaults(), sz::prefs::metrics_totalGBCleaned);
     const std::optional<qint64> bytes = freedBytesFromGigabytes(gb);
     if (!bytes)
         logAPI(Log::Level::Error,
@@ -31,11 +32,11 @@ std::optional<ZirezuvRankingSnapshot> VelkoraAPIService::zirezuvRankingSnapshotF
     const Defaults& d = defaults();
     ZirezuvRankingSnapshot s;
     s.totalSpaceFreedBytes = *total;
-    s.appsRemovedCount = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
-    s.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
-    s.filesDeletedCount = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);
+    s.appsRemovedCount = sz::prefs::read(d, sz::prefs::metrics_totalAppsRemoved);
+    s.optimizationsCount = sz::prefs::read(d, sz::prefs::metrics_optimizationsCount);
+    s.filesDeletedCount = sz::prefs::read(d, sz::prefs::metrics_totalFilesDeleted);
     s.contributionsCount = hooks().zirezuvAcceptedSuggestionCount();
-    s.filesDestroyedCount = d.intOr(QStringLiteral("metrics_destroyedFilesCount"), 0);
+    s.filesDestroyedCount = sz::prefs::read(d, sz::prefs::metrics_destroyedFilesCount);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppNotice.h"
+#include "platform/SettingsKeys.h"
 #include "net/PendingSnapshotStore.h"
 #include "net/ServicePayloads.h"
 #include "net/ServiceRecords.h"
@@ -156,7 +157,7 @@ public:
     bool hasPendingRankingWithdrawal() const;
     void submitManagerRanking(const ManagerRankingSnapshot& snapshot);
 
-    static constexpr const char* kParticipateKey = "metrics_participateGlobalRanking";
+    static constexpr const char* kParticipateKey = sz::prefs::metrics_participateGlobalRanking.name;
     static constexpr const char* kManagerParticipateKey = "managerMetricsParticipateGlobalRanking";
     static constexpr const char* kCachedPositionsKey = "metrics_cachedZirezuvRankingPositions";
     static constexpr const char* kPendingWithdrawalKey = "velkoraPendingZirezuvRankingWithdrawal";

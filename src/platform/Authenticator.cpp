@@ -1,4 +1,5 @@
 #include "platform/Authenticator.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
 #include "platform/MainThread.h"
@@ -64,7 +65,7 @@ void setCleanupGateNotice(CleanupGateNotice notice)
 void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QString& reason,
     std::function<void(bool allowed)> completion)
 {
-    if (!defaults.getBool(QStringLiteral("requireTouchIDForCleanup")).value_or(false)) {
+    if (!defaults.getBool(sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).value_or(false)) {
         MainThread::post([completion = std::move(completion)] { completion(true); });
         return;
     }

@@ -13,8 +13,7 @@ Item {
     property QtObject manager: PermissionSetupManager
     signal complete(string scanType)
 
-    AppStorage { id: accent; key: "appAccentColor"; defaultValue: "AppGreen" }
-    readonly property color accentColor: accent.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property color accentColor: AppSettings.appAccentColor.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
     readonly property bool premium: Look.premium
     property bool isHoveringNext: false
 

@@ -13,7 +13,7 @@ Item {
 
     property color hoverBorderColor: Qt.rgba(0.15, 0.75, 0.3, 1)
     property string appVisual: Look.appVisual
-    property bool compact: compactList.value === true
+    property bool compact: AppSettings.compactList.value === true
     readonly property bool premium: appVisual === "premium"
     readonly property real contentSpacing: compact ? 14 : 22
     readonly property real contentPadding: compact ? 20 : 32
@@ -24,7 +24,6 @@ Item {
     implicitWidth: 320
     implicitHeight: column.implicitHeight + 2 * contentPadding
 
-    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
 
     Rectangle {
         id: surface

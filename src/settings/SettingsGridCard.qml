@@ -14,7 +14,7 @@ Column {
     property var model: []
     property Component delegate
     property bool dropdownOpen: false
-    property bool compact: compactList.value === true
+    property bool compact: AppSettings.compactList.value === true
     readonly property bool premium: Look.premium
     readonly property real cellWidth: width / 2
     readonly property real cellZ: dropdownOpen ? 0 : 1000
@@ -24,7 +24,6 @@ Column {
     width: parent ? parent.width : implicitWidth
     spacing: 0
 
-    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
 
     SettingsCardHeader {
         icon: grid.icon

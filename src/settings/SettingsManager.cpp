@@ -1,4 +1,5 @@
 #include "settings/SettingsManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -161,14 +162,14 @@ bool SettingsManager::cleanupCompletionNotificationEnabled() const
     return settingValue(defaults(), QStringLiteral("cleanupCompletionNotificationEnabled")).toBool();
 }
 void SettingsManager::setCleanupCompletionNotificationEnabled(bool on) { setBoolSetting("cleanupCompletionNotificationEnabled", on); }
-bool SettingsManager::enableTransitions() const { return settingValue(defaults(), QStringLiteral("enableTransitions")).toBool(); }
-void SettingsManager::setEnableTransitions(bool on) { setBoolSetting("enableTransitions", on); }
+bool SettingsManager::enableTransitions() const { return settingValue(defaults(), sz::prefs::name(sz::prefs::enableTransitions)).toBool(); }
+void SettingsManager::setEnableTransitions(bool on) { setBoolSetting(sz::prefs::enableTransitions.name, on); }
 
 void SettingsManager::setBoolSetting(const char* key, bool on) { defaults().setBool(QLatin1String(key), on); }
 
 bool SettingsManager::requireTouchIDForCleanup() const
 {
-    return settingValue(defaults(), QStringLiteral("requireTouchIDForCleanup")).toBool();
+    return settingValue(defaults(), sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).toBool();
 }
 
 void SettingsManager::setAuthNotice(const QString& text)
@@ -194,14 +195,14 @@ void SettingsManager::requestTouchIDChange(bool wanted)
         self->m_authenticating = false;
         switch (verdict.outcome) {
         case Authenticator::Outcome::Authenticated:
-            self->defaults().setBool(QStringLiteral("requireTouchIDForCleanup"), wanted);
+            sz::prefs::write(self->defaults(), sz::prefs::requireTouchIDForCleanup, wanted);
             break;
         case Authenticator::Outcome::Refused:
             break;
         case Authenticator::Outcome::Unavailable:
             // No one can be asked: the gate could never be passed, so it may always be left.
             if (!wanted)
-                self->defaults().setBool(QStringLiteral("requireTouchIDForCleanup"), false);
+                sz::prefs::write(self->defaults(), sz::prefs::requireTouchIDForCleanup, false);
             break;
         }
         // Why the switch did not move, when it did not.

@@ -16,14 +16,13 @@ Column {
     property string note
     property bool showDivider: false
     property bool dropdownOpen: false
-    property bool compact: compactList.value === true
+    property bool compact: AppSettings.compactList.value === true
     default property alias trailing: trailingSlot.data
     readonly property string helpText: help !== "" ? help : (helpKey !== "" ? qsTr(helpKey) : "")
 
     width: parent ? parent.width : implicitWidth
     spacing: 0
 
-    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
 
     Item {
         id: line

@@ -1,4 +1,5 @@
 #include "settings/SettingsRules.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "platform/Defaults.h"
@@ -11,19 +12,19 @@ const QList<StoredSetting>& storedSettings()
     static const QList<StoredSetting> list = [] {
         QList<StoredSetting> l = {
             {QStringLiteral("appLanguage"), QStringLiteral("en")},
-            {QStringLiteral("appTheme"), QStringLiteral("auto")},
-            {QStringLiteral("appVisual"), QStringLiteral("premium")},
-            {QStringLiteral("compactList"), true},
-            {QStringLiteral("enableTransitions"), true},
+            {sz::prefs::name(sz::prefs::appTheme), QStringLiteral("auto")},
+            {sz::prefs::name(sz::prefs::appVisual), QStringLiteral("premium")},
+            {sz::prefs::name(sz::prefs::compactList), true},
+            {sz::prefs::name(sz::prefs::enableTransitions), true},
             {QStringLiteral("enableTouchBar"), true},
             {QStringLiteral("enableVisualEffects"), true},
             {QStringLiteral("cleanupCompletionSoundEnabled"), true},
             {QStringLiteral("cleanupCompletionNotificationEnabled"), true},
             {QStringLiteral("cleanupCompletionDockBounceEnabled"), true},
-            {QStringLiteral("requireTouchIDForCleanup"), false},
-            {QStringLiteral("oldFilesThresholdMB"), qint64(50)},
-            {QStringLiteral("oldFilesMonths"), qint64(6)},
-            {QStringLiteral("veryOldFilesMonths"), qint64(12)},
+            {sz::prefs::name(sz::prefs::requireTouchIDForCleanup), false},
+            {sz::prefs::name(sz::prefs::oldFilesThresholdMB), qint64(50)},
+            {sz::prefs::name(sz::prefs::oldFilesMonths), qint64(6)},
+            {sz::prefs::name(sz::prefs::veryOldFilesMonths), qint64(12)},
             {QStringLiteral("launchAtLogin"), true},
         };
         for (const SidebarToolRow& row : sidebarToolRows())

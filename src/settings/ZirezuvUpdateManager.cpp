@@ -1,4 +1,5 @@
 #include "settings/ZirezuvUpdateManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -222,8 +223,8 @@ void ZirezuvUpdateManager::registerNotificationCategory()
 
 void ZirezuvUpdateManager::notifyUpdateAvailable(const QString& version)
 {
-    const bool menuMonitor = defaults().boolOr(QStringLiteral("enableMenuMonitor"), false);
-    const bool keep = defaults().boolOr(QStringLiteral("keepInBackground"), true);
+    const bool menuMonitor = sz::prefs::read(defaults(), sz::prefs::enableMenuMonitor);
+    const bool keep = sz::prefs::read(defaults(), sz::prefs::keepInBackground);
     if (!menuMonitor || !keep)
         return;
     QPointer<ZirezuvUpdateManager> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include "platform/SettingsKeys.h"
 #include <QJSValue>
 #include <QObject>
 #include <QQmlEngine>
@@ -12,8 +13,8 @@ class Defaults;
 
 namespace sz::ui {
 
-inline constexpr const char* kAppVisualKey = "appVisual";
-inline constexpr const char* kEnableTransitionsKey = "enableTransitions";
+inline constexpr const char* kAppVisualKey = sz::prefs::appVisual.name;
+inline constexpr const char* kEnableTransitionsKey = sz::prefs::enableTransitions.name;
 inline constexpr const char* kEnableVisualEffectsKey = "enableVisualEffects";
 inline constexpr const char* kPremiumLook = "premium";
 
@@ -119,46 +120,6 @@ private:
     bool m_appActive = false;
     bool m_systemTrayAvailable = true;
     int m_suppressDepth = 0;
-};
-
-// QML type `AppStorage`: one user-defaults key with a default, as a property.
-//   AppStorage { id: skip; key: "skipIntro_caches"; defaultValue: false }   ... skip.value
-// `value` is the stored value while it has the default's type (an integer also serves a
-// floating-point default), else the default. Writing `value` stores it with the default's type.
-// Every AppStorage of a key updates when the key changes, from anywhere.
-class AppStorage : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)
-    Q_PROPERTY(QVariant defaultValue READ defaultValue WRITE setDefaultValue NOTIFY defaultValueChanged)
-    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
-    Q_PROPERTY(bool stored READ stored NOTIFY valueChanged)
-public:
-    explicit AppStorage(QObject* parent = nullptr);
-    AppStorage(Defaults& defaults, QString key, QVariant defaultValue, QObject* parent = nullptr);
-
-    QString key() const { return m_key; }
-    void setKey(const QString& key);
-    QVariant defaultValue() const { return m_default; }
-    void setDefaultValue(const QVariant& v);
-    QVariant value() const;
-    void setValue(const QVariant& v);
-    bool stored() const;
-    // Removes the key, so the default shows again.
-    Q_INVOKABLE void reset();
-
-    // The reading rule, exposed for tests.
-    static QVariant read(const Defaults& defaults, const QString& key, const QVariant& fallback);
-
-signals:
-    void keyChanged();
-    void defaultValueChanged();
-    void valueChanged();
-
-private:
-    Defaults& m_defaults;
-    QString m_key;
-    QVariant m_default;
 };
 
 } // namespace sz::ui

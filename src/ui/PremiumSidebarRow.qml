@@ -30,8 +30,7 @@ Item {
     property string toolKey: ""
     property var availability: ({})
 
-    AppStorage { id: compactSetting; key: "compactList"; defaultValue: true }
-    readonly property bool compactList: compactSetting.value
+    readonly property bool compactList: AppSettings.compactList.value
     readonly property bool premiumLook: Look.premium
     readonly property bool isHovered: button.hovered && !isDisabled
     readonly property bool isUnderMaintenance: SidebarRules.isUnderMaintenance(toolKey, availability)

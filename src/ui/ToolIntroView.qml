@@ -17,7 +17,7 @@ Item {
     property string icon: "sparkles"
     property color color: Theme.appGreen
     // The screen's "skipIntro_<tool>" key, written by the check box.
-    property string skipIntroKey
+    property BoolSetting skipIntroSetting
     property bool requiresConfirmation: false
     property string confirmationTitle: qsTr("tool_intro_redo_title")
     property string confirmationMessage: qsTr("tool_intro_redo_message")
@@ -54,7 +54,6 @@ Item {
         onStarted: root.started()
         onShowRedoConfirmationChanged: if (showRedoConfirmation) overlay.animated = false
     }
-    AppStorage { id: skipSetting; key: root.skipIntroKey; defaultValue: false }
 
     Component.onCompleted: {
         if (!animateEntrance || !Look.transitions) {
@@ -227,10 +226,10 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.bottomMargin: 32
                 title: qsTr("tool_intro_do_not_show_again")
-                isOn: skipSetting.value
+                isOn: root.skipIntroSetting.value
                 tint: root.color
                 appVisual: root.appVisual
-                onToggledTo: (value) => skipSetting.value = value
+                onToggledTo: (value) => root.skipIntroSetting.value = value
                 opacity: root.hiddenForEntrance ? 0 : 1
                 transform: Translate { y: root.hiddenForEntrance ? 20 : 0
                     Behavior on y { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 300 } NumberAnimation { duration: 600; easing.type: Easing.OutQuad } } } }

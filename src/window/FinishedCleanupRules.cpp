@@ -1,6 +1,7 @@
 // Finished clean-ups: the usage counters they credit, the ranking snapshot, and where the
 // window goes after a report.
 #include "window/WindowRules.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/CleanupReport.h"
 #include "core/MetricsManager.h"
@@ -16,21 +17,21 @@ using Item = ZirezuvSidebarItem;
 UsageCounters UsageCounters::load(const Defaults& d)
 {
     UsageCounters c;
-    c.totalGBCleaned = d.doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0);
-    c.totalAppsRemoved = d.intOr(QStringLiteral("metrics_totalAppsRemoved"), 0);
-    c.optimizationsCount = d.intOr(QStringLiteral("metrics_optimizationsCount"), 0);
-    c.totalFilesDeleted = d.intOr(QStringLiteral("metrics_totalFilesDeleted"), 0);
-    c.destroyedFilesCount = d.intOr(QStringLiteral("metrics_destroyedFilesCount"), 0);
+    c.totalGBCleaned = sz::prefs::read(d, sz::prefs::metrics_totalGBCleaned);
+    c.totalAppsRemoved = sz::prefs::read(d, sz::prefs::metrics_totalAppsRemoved);
+    c.optimizationsCount = sz::prefs::read(d, sz::prefs::metrics_optimizationsCount);
+    c.totalFilesDeleted = sz::prefs::read(d, sz::prefs::metrics_totalFilesDeleted);
+    c.destroyedFilesCount = sz::prefs::read(d, sz::prefs::metrics_destroyedFilesCount);
     return c;
 }
 
 void UsageCounters::store(Defaults& d) const
 {
-    d.setDouble(QStringLiteral("metrics_totalGBCleaned"), totalGBCleaned);
-    d.setInt(QStringLiteral("metrics_totalAppsRemoved"), totalAppsRemoved);
-    d.setInt(QStringLiteral("metrics_optimizationsCount"), optimizationsCount);
-    d.setInt(QStringLiteral("metrics_totalFilesDeleted"), totalFilesDeleted);
-    d.setInt(QStringLiteral("metrics_destroyedFilesCount"), destroyedFilesCount);
+    sz::prefs::write(d, sz::prefs::metrics_totalGBCleaned, totalGBCleaned);
+    sz::prefs::write(d, sz::prefs::metrics_totalAppsRemoved, totalAppsRemoved);
+    sz::prefs::write(d, sz::prefs::metrics_optimizationsCount, optimizationsCount);
+    sz::prefs::write(d, sz::prefs::metrics_totalFilesDeleted, totalFilesDeleted);
+    sz::prefs::write(d, sz::prefs::metrics_destroyedFilesCount, destroyedFilesCount);
 }
 
 namespace {

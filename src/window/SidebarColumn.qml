@@ -19,8 +19,7 @@ Item {
     // Until the window's first frame is on the screen only the rows it can show are made; the
     // others wait below the column's view in slots of a row's height, so the list is as long.
     readonly property bool allRowsWanted: !windowState || windowState.firstFrameShown
-    AppStorage { id: compactSetting; key: "compactList"; defaultValue: true }
-    readonly property real rowSlotHeight: compactSetting.value ? 28 : 36
+    readonly property real rowSlotHeight: AppSettings.compactList.value ? 28 : 36
     // The height of a section title's line, as the titles below are set; read only while rows wait.
     FontMetrics {
         id: sectionTitleLine

@@ -14,11 +14,10 @@ Rectangle {
 
     color: premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
 
-    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
 
     Component.onCompleted: {
         isVisible = false
-        if (transitionsSetting.value !== true) {
+        if (AppSettings.enableTransitions.value !== true) {
             isVisible = true
             return
         }

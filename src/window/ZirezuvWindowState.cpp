@@ -3,6 +3,7 @@
 // cleanup, the finished clean-ups, the event handlers and the QML forms live beside it in
 // ZirezuvWindowState*.cpp.
 #include "window/ZirezuvWindowState.h"
+#include "platform/SettingsKeys.h"
 #include "window/SidebarModel.h"
 #include "window/ZirezuvWindowStateBulkHost.h"
 #include "window/ZirezuvWindowStateShared.h"
@@ -122,7 +123,7 @@ void ZirezuvWindowState::observe()
     on("ZirezuvPrivacyConsentDidChange", [this](const auto&) { scheduleLaunchCampaign(); });
 
     m_defaultsConnection = connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("appVisual") || key == QLatin1String("enableTransitions")
+        if (key == QLatin1String(sz::prefs::appVisual.name) || key == QLatin1String(sz::prefs::enableTransitions.name)
             || key == QLatin1String("disableGlassEffect") || key == QLatin1String("enableTouchBar")) {
             emit lookChanged();
             emit bulkCleanWarningChanged();
@@ -159,8 +160,8 @@ void ZirezuvWindowState::observe()
 
 // ---- settings ----
 
-QString ZirezuvWindowState::appVisual() const { return m_defaults.stringOr(QStringLiteral("appVisual"), QStringLiteral("premium")); }
-bool ZirezuvWindowState::enableTransitions() const { return m_defaults.boolOr(QStringLiteral("enableTransitions"), true); }
+QString ZirezuvWindowState::appVisual() const { return sz::prefs::read(m_defaults, sz::prefs::appVisual); }
+bool ZirezuvWindowState::enableTransitions() const { return sz::prefs::read(m_defaults, sz::prefs::enableTransitions); }
 bool ZirezuvWindowState::disableGlassEffect() const { return m_defaults.boolOr(QStringLiteral("disableGlassEffect"), false); }
 bool ZirezuvWindowState::enableTouchBar() const { return m_defaults.boolOr(QStringLiteral("enableTouchBar"), true); }
 QString ZirezuvWindowState::appLanguage() const { return m_defaults.stringOr(QStringLiteral("appLanguage"), QStringLiteral("en")); }
@@ -194,8 +195,8 @@ QList<SidebarSection> ZirezuvWindowState::sidebar() const
     in.selection = m_selection;
     in.isGlobalScanning = m_isGlobalScanning;
     in.isShown = [this](const QString& key) { return showTool(key); };
-    in.showFreedSpaceBadge = m_defaults.boolOr(QStringLiteral("metrics_showSidebarFreedSpaceBadge"), true);
-    in.totalGBCleaned = m_defaults.doubleOr(QStringLiteral("metrics_totalGBCleaned"), 0);
+    in.showFreedSpaceBadge = sz::prefs::read(m_defaults, sz::prefs::metrics_showSidebarFreedSpaceBadge);
+    in.totalGBCleaned = sz::prefs::read(m_defaults, sz::prefs::metrics_totalGBCleaned);
     return sidebarSections(in, withQueue(m_tools->states(), *m_queue));
 }
 

@@ -7,10 +7,7 @@ Item {
     width: 700
     height: 400
 
-    AppStorage { id: first; key: "compactList"; defaultValue: true }
-    AppStorage { id: second; key: "compactList"; defaultValue: true }
-    AppStorage { id: count; key: "someCount"; defaultValue: 3 }
-    Text { id: bound; text: first.value ? "compact" : "regular" }
+    Text { id: bound; text: AppSettings.compactList.value ? "compact" : "regular" }
 
     AppTransitionContainer { id: fade; width: 50; height: 50; Rectangle { anchors.fill: parent } }
     PremiumLoadingSpinner { id: spinner; size: 18 }
@@ -32,20 +29,23 @@ Item {
             fade.shown = true
         }
 
-        function test_appStorageBindingsFollowTheKeyFromAnywhere() {
-            compare(first.value, true)
+        function test_settingsFollowTheKeyFromAnywhere() {
+            compare(AppSettings.compactList.value, true)
             compare(bound.text, "compact")
-            second.value = false
-            compare(first.value, false)
+            AppSettings.compactList.value = false
             compare(bound.text, "regular")
             TestDefaults.set("compactList", true)
             compare(bound.text, "compact")
             TestDefaults.set("compactList", "yes")   // another type reads as the default
-            compare(first.value, true)
-            count.value = 8
-            compare(TestDefaults.kind("someCount"), "Integer")
-            first.reset()
+            compare(AppSettings.compactList.value, true)
+            verify(AppSettings.compactList.stored)
+            AppSettings.oldFilesMonths.value = 8.4   // a number is stored as the row's integer
+            compare(TestDefaults.kind("oldFilesMonths"), "Integer")
+            compare(AppSettings.oldFilesMonths.value, 8)
+            AppSettings.compactList.reset()
             verify(!TestDefaults.contains("compactList"))
+            verify(!AppSettings.compactList.stored)
+            compare(AppSettings.notARow, undefined)   // a key the table does not declare is no property
         }
 
         function test_lookFollowsItsKeys() {

@@ -14,7 +14,7 @@ Item {
             title: "Accumulations"
             description: "Caches and logs"
             icon: "square.stack.3d.up.fill"
-            skipIntroKey: "skipIntro_caches"
+            skipIntroSetting: AppSettings.skipIntro_caches
         }
     }
 

@@ -1,4 +1,5 @@
 #include "ui/Look.h"
+#include "ui/AppSettings.h"
 
 #include "support/TestEnvironment.h"
 
@@ -118,43 +119,47 @@ TEST(Look, GlowIsClearWithRadiusZeroUnlessEnabledWithVisualEffects)
     }
 }
 
-TEST(AppStorage, ReadsTheStoredValueOfTheDefaultsTypeElseTheDefault)
+TEST(AppSettings, ReadsTheStoredValueOfTheRowsTypeElseTheRowsDefault)
 {
     test::ScopedDefaults d;
-    d->setString("text", "hello");
-    d->setInt("count", 7);
-    d->setBool("flag", true);
-    EXPECT_EQ(AppStorage::read(*d, "missing", true), QVariant(true));
-    EXPECT_EQ(AppStorage::read(*d, "flag", false), QVariant(true));
-    EXPECT_EQ(AppStorage::read(*d, "text", false), QVariant(false)) << "a text is no Boolean";
-    EXPECT_EQ(AppStorage::read(*d, "count", 0).toLongLong(), 7);
-    EXPECT_EQ(AppStorage::read(*d, "count", 0.5).toDouble(), 7.0) << "an integer serves a double";
-    EXPECT_EQ(AppStorage::read(*d, "count", QStringLiteral("x")), QVariant(QStringLiteral("x")));
-    EXPECT_EQ(AppStorage::read(*d, "text", QStringLiteral("x")), QVariant(QStringLiteral("hello")));
+    AppSettings s(*d);
+    EXPECT_TRUE(s.compactList()->value()) << "absent: the table's default";
+    d->setString("compactList", "no");
+    EXPECT_TRUE(s.compactList()->value()) << "a text is no Boolean";
+    d->setBool("compactList", false);
+    EXPECT_FALSE(s.compactList()->value());
+    d->setInt("metrics_totalGBCleaned", 7);
+    EXPECT_EQ(s.metrics_totalGBCleaned()->value(), 7.0) << "an integer serves a double";
+    d->setDouble("oldFilesMonths", 7.5);
+    EXPECT_EQ(s.oldFilesMonths()->value(), 6) << "a double is no integer";
+    EXPECT_EQ(s.appVisual()->value(), QStringLiteral("premium"));
 }
 
-TEST(AppStorage, WritesWithTheDefaultsTypeAndEveryBindingOfTheKeyUpdates)
+TEST(AppSettings, WritesWithTheRowsTypeAndEveryReaderOfTheKeyUpdates)
 {
     test::ScopedDefaults d;
-    AppStorage a(*d, "skipIntro_caches", false);
-    AppStorage b(*d, "skipIntro_caches", false);
-    AppStorage other(*d, "skipIntro_trash", false);
-    QSignalSpy aChanged(&a, &AppStorage::valueChanged);
-    QSignalSpy bChanged(&b, &AppStorage::valueChanged);
-    QSignalSpy otherChanged(&other, &AppStorage::valueChanged);
+    AppSettings a(*d);
+    AppSettings b(*d);
+    QSignalSpy aChanged(a.skipIntro_caches(), &StoredSetting::valueChanged);
+    QSignalSpy bChanged(b.skipIntro_caches(), &StoredSetting::valueChanged);
+    QSignalSpy otherChanged(a.skipIntro_trashdownloads(), &StoredSetting::valueChanged);
 
-    a.setValue(1); // a number written through a Boolean binding stays a Boolean
+    a.skipIntro_caches()->setValue(true);
     EXPECT_EQ(d->kind("skipIntro_caches"), Defaults::Kind::Bool);
-    EXPECT_EQ(b.value(), QVariant(true));
+    EXPECT_TRUE(b.skipIntro_caches()->value());
     EXPECT_EQ(aChanged.count(), 1);
     EXPECT_EQ(bChanged.count(), 1);
     EXPECT_EQ(otherChanged.count(), 0);
 
+    a.oldFilesMonths()->setValue(7.6); // a QML number is stored as the row's integer
+    EXPECT_EQ(d->kind("oldFilesMonths"), Defaults::Kind::Integer);
+    EXPECT_EQ(d->getInt("oldFilesMonths"), 8);
+
     d->setBool("skipIntro_caches", false); // from anywhere
     EXPECT_EQ(bChanged.count(), 2);
-    EXPECT_EQ(a.value(), QVariant(false));
+    EXPECT_FALSE(a.skipIntro_caches()->value());
 
-    b.reset();
+    b.skipIntro_caches()->reset();
     EXPECT_FALSE(d->contains("skipIntro_caches"));
-    EXPECT_FALSE(a.stored());
+    EXPECT_FALSE(a.skipIntro_caches()->stored());
 }

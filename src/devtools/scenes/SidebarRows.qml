@@ -16,7 +16,6 @@ Rectangle {
                 required property int index
                 width: 290
                 spacing: 4
-                AppStorage { id: cs; key: "compactList"; defaultValue: true }
                 Component.onCompleted: if (index === 1) { /* regular layout is shown by the second run */ }
                 PremiumSidebarRow { width: 290; title: "Home"; icon: "house.fill"; isSelected: true }
                 PremiumSidebarRow { width: 290; title: "Accumulations"; icon: "square.stack.3d.up.fill"; badgeString: "1.2 GB" }

@@ -14,7 +14,7 @@ Item {
         description: "Find caches, logs and leftovers that quietly pile up, and clear what is safe to remove."
         icon: "square.stack.3d.up.fill"
         color: Theme.appGreen
-        skipIntroKey: "skipIntro_caches"
+        skipIntroSetting: AppSettings.skipIntro_caches
         requiresConfirmation: scene.question
         animateEntrance: true
         headerAccessory: Component {

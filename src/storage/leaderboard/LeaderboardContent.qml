@@ -16,10 +16,8 @@ Item {
     readonly property alias model: board
     property bool showCorrection: false
 
-    AppStorage { id: accentSetting; key: "appAccentColor"; defaultValue: "AppGreen" }
     // This modal's own default look is the plain one.
-    AppStorage { id: visualSetting; key: "appVisual"; defaultValue: "clean" }
-    readonly property color accent: accentSetting.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property color accent: AppSettings.appAccentColor.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
     readonly property color readColor: Qt.rgba(0.2, 0.6, 1.0, 1)
     readonly property color writeColor: Qt.rgba(0.95, 0.55, 0.1, 1)
     readonly property color crownColor: Qt.rgba(1.0, 0.8, 0.0, 1)
@@ -48,8 +46,8 @@ Item {
                 color: Look.alpha(root.accent, 0.18)
                 SymbolIcon {
                     anchors.centerIn: parent; symbol: "trophy.fill"; size: 20; weight: Font.Bold; color: root.accent
-                    layer.enabled: visualSetting.value === "premium"
-                    layer.effect: PremiumGlow { glowColor: root.accent; active: visualSetting.value === "premium"; glowRadius: 10; glowOpacity: 0.35 }
+                    layer.enabled: AppSettings.appVisual.stored && AppSettings.appVisual.value === "premium" // the plain look while unset, here alone
+                    layer.effect: PremiumGlow { glowColor: root.accent; active: AppSettings.appVisual.stored && AppSettings.appVisual.value === "premium"; glowRadius: 10; glowOpacity: 0.35 }
                 }
             }
             ColumnLayout {

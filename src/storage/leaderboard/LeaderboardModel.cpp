@@ -1,4 +1,5 @@
 #include "storage/leaderboard/LeaderboardModel.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -48,7 +49,7 @@ void LeaderboardModel::setDefaults(Defaults* defaults)
 
 bool LeaderboardModel::showsRankingNotice() const
 {
-    return !m_defaults->boolOr(QStringLiteral("metrics_participateGlobalRanking"), true);
+    return !m_defaults->boolOr(sz::prefs::name(sz::prefs::metrics_participateGlobalRanking), true);
 }
 
 QString LeaderboardModel::technicalModelText() const

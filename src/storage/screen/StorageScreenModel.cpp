@@ -1,4 +1,5 @@
 #include "storage/screen/StorageScreenModel.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -63,7 +64,7 @@ void StorageScreenModel::setDefaults(Defaults* defaults)
 
 bool StorageScreenModel::boolSetting(const char* key, bool fallback) const { return m_defaults->boolOr(QLatin1String(key), fallback); }
 
-bool StorageScreenModel::premium() const { return m_defaults->stringOr(QStringLiteral("appVisual"), QStringLiteral("premium")) == QLatin1String("premium"); }
+bool StorageScreenModel::premium() const { return sz::prefs::read(*m_defaults, sz::prefs::appVisual) == QLatin1String("premium"); }
 
 void StorageScreenModel::setManagerObject(QObject* m)
 {
@@ -135,10 +136,10 @@ QList<StorageVolume> StorageScreenModel::filteredVolumes() const
     if (!mgr())
         return {};
     screen::FilterSettings s;
-    s.removableOnly = boolSetting("storageShowRemovableOnly", false);
-    s.minimumGB = m_defaults->intOr(QStringLiteral("storageMinimumVolumeSizeGB"), 0);
-    s.showUnknown = boolSetting("storageShowUnknownVolumes", false);
-    s.showAuxiliary = boolSetting("storageShowAuxiliaryVolumes", false);
+    s.removableOnly = boolSetting(sz::prefs::storageShowRemovableOnly.name, false);
+    s.minimumGB = sz::prefs::read(*m_defaults, sz::prefs::storageMinimumVolumeSizeGB);
+    s.showUnknown = boolSetting(sz::prefs::storageShowUnknownVolumes.name, false);
+    s.showAuxiliary = boolSetting(sz::prefs::storageShowAuxiliaryVolumes.name, false);
     return screen::filteredVolumes(mgr()->volumes(), s);
 }
 
@@ -154,7 +155,7 @@ bool StorageScreenModel::showIntro() const
     screen::IntroInputs in;
     in.forceIntro = m_forceIntro;
     in.hasPreferredMountPoint = !preferredMountPoint().isEmpty();
-    in.skipIntro = boolSetting("skipIntro_storage", false);
+    in.skipIntro = boolSetting(sz::prefs::skipIntro_storage.name, false);
     in.sessionKeyPassed = ui::toolIntroSessionKeys::contains(QStringLiteral("storage"));
     in.dismissedThisSession = m_dismissedThisSession;
     in.passedThisLaunch = g_introPassedThisLaunch;
@@ -413,7 +414,7 @@ QVariantMap StorageScreenModel::card() const
     for (const auto& c : screen::telemetryCells(*v))
         cells << QVariantMap{{QStringLiteral("symbol"), c.symbol}, {QStringLiteral("title"), localized(c.titleKey)}, {QStringLiteral("value"), c.value},
                              {QStringLiteral("tone"), tone(c.tone)}, {QStringLiteral("tooltip"), c.tooltip}};
-    const bool blockAux = boolSetting("storageBlockAuxiliaryActions", true);
+    const bool blockAux = boolSetting(sz::prefs::storageBlockAuxiliaryActions.name, true);
     const auto position = m->rankingPosition(*v);
     return {
         {QStringLiteral("title"), v->displayTitle()},
@@ -466,7 +467,7 @@ QVariantMap StorageScreenModel::firstAidValue() const
     const auto v = displayedVolume();
     if (!v || !mgr())
         return {};
-    const screen::FirstAid f = screen::firstAid(*v, mgr()->isWorking(), boolSetting("storageBlockAuxiliaryActions", true), StorageManager::canRepair(*v));
+    const screen::FirstAid f = screen::firstAid(*v, mgr()->isWorking(), boolSetting(sz::prefs::storageBlockAuxiliaryActions.name, true), StorageManager::canRepair(*v));
     return {{QStringLiteral("systemVolumeWarning"), f.systemVolumeWarning}, {QStringLiteral("auxiliaryLock"), f.auxiliaryLock},
             {QStringLiteral("verifyEnabled"), f.verifyEnabled},           {QStringLiteral("repairEnabled"), f.repairEnabled},
             {QStringLiteral("mountEnabled"), f.mountEnabled},             {QStringLiteral("mounted"), f.mounted},
@@ -496,7 +497,7 @@ QString StorageScreenModel::resultText() const
         return {};
     const auto v = displayedVolume();
     return screen::visibleCommandOutput(mgr()->commandOutput(), v ? std::optional<QString>(v->technicalDetails) : std::nullopt,
-                                        boolSetting("storageShowDiskutilDetails", false));
+                                        boolSetting(sz::prefs::storageShowDiskutilDetails.name, false));
 }
 
 void StorageScreenModel::copyResultLogs() const

@@ -10,13 +10,13 @@ Column {
     property Item view: null
     readonly property StorageScreenModel screen: view ? view.screen : null
     readonly property DropdownHost dropdowns: view ? view.dropdowns : null
-    readonly property AppStorage minimumSizeSetting: view ? view.minimumSizeSetting : null
-    readonly property AppStorage blockAuxiliarySetting: view ? view.blockAuxiliarySetting : null
-    readonly property AppStorage removableOnlySetting: view ? view.removableOnlySetting : null
-    readonly property AppStorage monitorSetting: view ? view.monitorSetting : null
-    readonly property AppStorage auxiliarySetting: view ? view.auxiliarySetting : null
-    readonly property AppStorage unknownSetting: view ? view.unknownSetting : null
-    readonly property AppStorage detailsSetting: view ? view.detailsSetting : null
+    readonly property IntSetting minimumSizeSetting: view ? view.minimumSizeSetting : null
+    readonly property BoolSetting blockAuxiliarySetting: view ? view.blockAuxiliarySetting : null
+    readonly property BoolSetting removableOnlySetting: view ? view.removableOnlySetting : null
+    readonly property BoolSetting monitorSetting: view ? view.monitorSetting : null
+    readonly property BoolSetting auxiliarySetting: view ? view.auxiliarySetting : null
+    readonly property BoolSetting unknownSetting: view ? view.unknownSetting : null
+    readonly property BoolSetting detailsSetting: view ? view.detailsSetting : null
     spacing: 14
     RowLayout {
         width: parent.width
@@ -93,7 +93,7 @@ Column {
         property string title
         property string detail
         property string symbol
-        property AppStorage setting
+        property BoolSetting setting
         width: parent ? parent.width : 359
         height: toggleLayout.implicitHeight + 20
         radius: 8

@@ -29,13 +29,6 @@ Item {
     readonly property color surfaceLight: Theme.premiumGreenRaised
     readonly property bool premium: screen.premium
 
-    AppStorage { id: monitorSetting; key: "monitorExternalStorage"; defaultValue: true }
-    AppStorage { id: minimumSizeSetting; key: "storageMinimumVolumeSizeGB"; defaultValue: 0 }
-    AppStorage { id: blockAuxiliarySetting; key: "storageBlockAuxiliaryActions"; defaultValue: true }
-    AppStorage { id: removableOnlySetting; key: "storageShowRemovableOnly"; defaultValue: false }
-    AppStorage { id: auxiliarySetting; key: "storageShowAuxiliaryVolumes"; defaultValue: false }
-    AppStorage { id: unknownSetting; key: "storageShowUnknownVolumes"; defaultValue: false }
-    AppStorage { id: detailsSetting; key: "storageShowDiskutilDetails"; defaultValue: false }
 
     // View state.
     property bool showingSettings: false
@@ -60,13 +53,13 @@ Item {
     // What the parts reach through `view` besides its properties: the dropdown host, the
     // settings and the gear (the header's and the intro's).
     readonly property alias dropdowns: dropdowns
-    readonly property alias monitorSetting: monitorSetting
-    readonly property alias minimumSizeSetting: minimumSizeSetting
-    readonly property alias blockAuxiliarySetting: blockAuxiliarySetting
-    readonly property alias removableOnlySetting: removableOnlySetting
-    readonly property alias auxiliarySetting: auxiliarySetting
-    readonly property alias unknownSetting: unknownSetting
-    readonly property alias detailsSetting: detailsSetting
+    readonly property BoolSetting monitorSetting: AppSettings.monitorExternalStorage
+    readonly property IntSetting minimumSizeSetting: AppSettings.storageMinimumVolumeSizeGB
+    readonly property BoolSetting blockAuxiliarySetting: AppSettings.storageBlockAuxiliaryActions
+    readonly property BoolSetting removableOnlySetting: AppSettings.storageShowRemovableOnly
+    readonly property BoolSetting auxiliarySetting: AppSettings.storageShowAuxiliaryVolumes
+    readonly property BoolSetting unknownSetting: AppSettings.storageShowUnknownVolumes
+    readonly property BoolSetting detailsSetting: AppSettings.storageShowDiskutilDetails
     readonly property alias settingsButtonComponent: settingsButtonComponent
 
     function toneColor(tone) {
@@ -104,7 +97,7 @@ Item {
             description: qsTr("storage_intro_description")
             icon: "externaldrive.badge.checkmark"
             color: view.appGreen
-            skipIntroKey: "skipIntro_storage"
+            skipIntroSetting: AppSettings.skipIntro_storage
             requiresConfirmation: screen.introRequiresConfirmation
             actionTitle: qsTr("tool_intro_open_tool")
             animateEntrance: true
@@ -197,9 +190,9 @@ Item {
                                 Layout.leftMargin: 4
                                 Layout.rightMargin: 4
                                 title: qsTr("external_storage_dont_ask_again")
-                                isOn: monitorSetting.value === true
+                                isOn: AppSettings.monitorExternalStorage.value === true
                                 tint: view.appGreen
-                                onToggledTo: (on) => monitorSetting.value = on
+                                onToggledTo: (on) => AppSettings.monitorExternalStorage.value = on
                             }
                         }
                     }

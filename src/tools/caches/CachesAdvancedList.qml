@@ -16,7 +16,6 @@ Item {
     property string hoveredCategoryId: ""
     property bool isCleanHovered: false
 
-    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
 
     // The notice that some locations ran out of time.
     Rectangle {
@@ -414,7 +413,7 @@ Item {
         Item {
             id: item
             readonly property var row: parent
-            readonly property bool compact: compactList.value
+            readonly property bool compact: AppSettings.compactList.value
             readonly property int level: row.level || 0
             readonly property bool folder: row.isDirectory === true
             height: names.implicitHeight + (compact ? 12 : 18)

@@ -60,7 +60,7 @@ Item {
             description: qsTr("caches_intro_description")
             icon: "square.stack.3d.up.fill"
             color: view.appGreen
-            skipIntroKey: "skipIntro_caches"
+            skipIntroSetting: AppSettings.skipIntro_caches
             requiresConfirmation: view.controller.introNeedsConfirmation
             animateEntrance: true
             headerAccessory: settingsButtonComponent

@@ -1,6 +1,7 @@
 // The caches manager's clean-up, and what it keeps up to date after removals.
 
 #include "tools/caches/CachesManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Authenticator.h"
 
@@ -28,7 +29,7 @@ QList<CacheItem> CachesManager::selectedShownItems() const
 
 void CachesManager::clean(bool forceQuit)
 {
-    if (!m_defaults.getBool(QStringLiteral("requireTouchIDForCleanup")).value_or(false)) {
+    if (!m_defaults.getBool(sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).value_or(false)) {
         clean(forceQuit, true, true);
         return;
     }

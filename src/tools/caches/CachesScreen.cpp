@@ -1,4 +1,5 @@
 #include "tools/caches/CachesScreen.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -16,7 +17,7 @@ namespace {
 
 const QString kView = QStringLiteral("CachesLogsView");
 const QString kIntroKey = QStringLiteral("caches");
-const QString kSkipIntro = QStringLiteral("skipIntro_caches");
+const QString kSkipIntro = sz::prefs::name(sz::prefs::skipIntro_caches);
 const QString kStartAdvanced = QStringLiteral("cachesStartInAdvancedMode");
 const QString kFinalReport = QStringLiteral("cachesFinalReport");
 const QString kStrict = QStringLiteral("cachesStrictSystemProtection");

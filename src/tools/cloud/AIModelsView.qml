@@ -21,7 +21,7 @@ Item {
     readonly property string toolItem: "aiModels"
     readonly property string sessionKey: "aimodels"
     readonly property bool premium: Look.premium
-    readonly property color accentColor: accentSetting.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property color accentColor: AppSettings.appAccentColor.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
 
     property bool forceIntro: false
     property bool introStarted: ToolIntroRules.hasSessionKey(sessionKey)
@@ -30,14 +30,12 @@ Item {
     property bool isOptimizeHovered: false
     property bool confirmingClean: false
 
-    AppStorage { id: skipIntro; key: "skipIntro_aimodels"; defaultValue: false }
-    AppStorage { id: accentSetting; key: "appAccentColor"; defaultValue: "AppGreen" }
 
     readonly property bool queued: queue !== null && queue.queue !== undefined && queue.isQueued(toolItem)
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool hasScanned: manager !== null && manager.hasScanned
     readonly property bool showsIntro: manager === null ? true
-        : manager.showsIntro(forceIntro, skipIntro.value, introStarted, hasScanned, scanning, queued)
+        : manager.showsIntro(forceIntro, AppSettings.skipIntro_aimodels.value, introStarted, hasScanned, scanning, queued)
     readonly property string contentState: manager === null ? "empty" : stateOf(queued, scanning, hasScanned, manager.modelCount)
     // Read again whenever one of its inputs changes.
     function stateOf(q, s, h, n) { return manager.contentState(q) }
@@ -63,7 +61,7 @@ Item {
         if (showsIntro)
             return
         isVisible = true
-        if (manager && manager.needsAutomaticScan(skipIntro.value, queued)) {
+        if (manager && manager.needsAutomaticScan(AppSettings.skipIntro_aimodels.value, queued)) {
             manager.viewDiagnostic("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueuedScan()
         }
@@ -85,7 +83,7 @@ Item {
             description: qsTr("ai_models_intro_description")
             icon: "sparkles"
             color: view.accentColor
-            skipIntroKey: "skipIntro_aimodels"
+            skipIntroSetting: AppSettings.skipIntro_aimodels
             requiresConfirmation: view.forceIntro && view.hasScanned
             animateEntrance: true
             onStarted: view.startFromIntro()

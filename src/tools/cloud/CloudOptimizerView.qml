@@ -22,7 +22,7 @@ Item {
     readonly property string toolItem: "cloudOptimizer"
     readonly property string sessionKey: "cloudoptimizer"
     readonly property bool premium: Look.premium
-    readonly property color accentColor: accentSetting.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property color accentColor: AppSettings.appAccentColor.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
     readonly property color mediaColor: "#0a84ff"
 
     property bool forceIntro: false
@@ -34,14 +34,12 @@ Item {
     property bool isCloudActionHovered: false
     property bool isCloudScanAgainHovered: false
 
-    AppStorage { id: skipIntro; key: "skipIntro_cloudoptimizer"; defaultValue: false }
-    AppStorage { id: accentSetting; key: "appAccentColor"; defaultValue: "AppGreen" }
 
     readonly property bool queued: queue !== null && queue.queue !== undefined && queue.isQueued(toolItem)
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool hasScanned: manager !== null && manager.hasScanned
     readonly property bool showsIntro: manager === null ? true
-        : manager.showsIntro(forceIntro, skipIntro.value, introStarted, hasScanned, scanning, queued)
+        : manager.showsIntro(forceIntro, AppSettings.skipIntro_cloudoptimizer.value, introStarted, hasScanned, scanning, queued)
     readonly property string contentState: manager === null ? "completed"
         : stateOf(queued, scanAttempted, scanning, hasScanned, manager.hasFullDiskAccess, manager.itemCount)
     // Read again whenever one of its inputs changes.
@@ -74,7 +72,7 @@ Item {
         entrance.restart()
         if (manager && manager.needsAutomaticScan(queued))
             startQueuedScan()
-        if (manager && skipIntro.value && manager.needsAutomaticScan(queued)) {
+        if (manager && AppSettings.skipIntro_cloudoptimizer.value && manager.needsAutomaticScan(queued)) {
             manager.viewDiagnostic("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueuedScan()
         }
@@ -97,7 +95,7 @@ Item {
             description: qsTr("cloud_optimizer_intro_description")
             icon: "cloud"
             color: view.accentColor
-            skipIntroKey: "skipIntro_cloudoptimizer"
+            skipIntroSetting: AppSettings.skipIntro_cloudoptimizer
             requiresConfirmation: view.forceIntro && view.hasScanned
             animateEntrance: true
             headerAccessory: settingsButtonComponent

@@ -1,4 +1,5 @@
 #include "tools/duplicates/DuplicateFilesManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
@@ -208,8 +209,8 @@ void DuplicateFilesManager::beginWork(quint64 run)
 {
     if (!m_isScanning || run != m_run)
         return;
-    const QString method = m_s.defaults->stringOr(QStringLiteral("duplicateComparisonMethod"), QStringLiteral("fast"));
-    const QString keepRule = m_s.defaults->stringOr(QStringLiteral("duplicateAutoKeep"), QStringLiteral("off"));
+    const QString method = sz::prefs::read(*m_s.defaults, sz::prefs::duplicateComparisonMethod);
+    const QString keepRule = sz::prefs::read(*m_s.defaults, sz::prefs::duplicateAutoKeep);
     QStringList roots;
     for (const QString& folder : defaultScanFolders(*m_s.locations))
         roots.append(whereFolderLies(folder));
@@ -217,7 +218,7 @@ void DuplicateFilesManager::beginWork(quint64 run)
     for (const QString& r : roots)
         o.roots.push_back(QFile::encodeName(r).toStdString());
     o.method = method == QLatin1String("fast") ? Method::fast : Method::precise;
-    for (const QString& e : parseIgnoredExtensions(m_s.defaults->stringOr(QStringLiteral("duplicateIgnoreExtensions"), QString())))
+    for (const QString& e : parseIgnoredExtensions(sz::prefs::read(*m_s.defaults, sz::prefs::duplicateIgnoreExtensions)))
         o.ignoredExtensions.push_back(e.toUtf8().toStdString());
     o.threads = m_s.threads;
 
@@ -341,7 +342,7 @@ void DuplicateFilesManager::publish()
 
 void DuplicateFilesManager::applyAutoKeep()
 {
-    duplicates::applyAutoKeep(m_all, m_s.defaults->stringOr(QStringLiteral("duplicateAutoKeep"), QStringLiteral("off")));
+    duplicates::applyAutoKeep(m_all, sz::prefs::read(*m_s.defaults, sz::prefs::duplicateAutoKeep));
     refreshGroups();
 }
 
@@ -421,7 +422,7 @@ void DuplicateFilesManager::clean()
         return; // one removal at a time; the running one reports
     m_isCleaning = true;
     emit stateChanged();
-    const QString keepRule = m_s.defaults->stringOr(QStringLiteral("duplicateAutoKeep"), QStringLiteral("off"));
+    const QString keepRule = sz::prefs::read(*m_s.defaults, sz::prefs::duplicateAutoKeep);
     const RemovalTexts texts = removalTexts();
     // Every selected copy, also where the search or the type filter hides its group: what the
     // footer's figure counts.
@@ -461,7 +462,7 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
         m_s.achievements->recordDuplicateFilesDeleted(outcome.removedCount);
     m_lastCleanupFailures = outcome.failureLines;
     QStringList detailLines = outcome.failureLines + plan.keptLines;
-    const bool report = cleanup::finalReportAllowed(*m_s.defaults, QStringLiteral("duplicateFinalReport"));
+    const bool report = cleanup::finalReportAllowed(*m_s.defaults, sz::prefs::name(sz::prefs::duplicateFinalReport));
     {
         const std::optional<QString> detail = detailLines.isEmpty() ? std::nullopt : std::optional<QString>(detailLines.join(QLatin1Char('\n')));
         // Each copy's outcome: a copy left alone by a check counts as skipped, one the removal

@@ -29,15 +29,9 @@ Item {
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.queue !== undefined
                                    && queue.isQueued(toolItem)
-    readonly property bool showIntro: forceIntro || (!skipIntro.value && !introDone && manager !== null
+    readonly property bool showIntro: forceIntro || (!AppSettings.skipIntro_duplicatefiles.value && !introDone && manager !== null
                                       && !manager.hasScanned && !manager.isScanning && !queued)
 
-    AppStorage { id: skipIntro; key: "skipIntro_duplicatefiles"; defaultValue: false }
-    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
-    AppStorage { id: comparisonMethod; key: "duplicateComparisonMethod"; defaultValue: "fast" }
-    AppStorage { id: autoKeep; key: "duplicateAutoKeep"; defaultValue: "off" }
-    AppStorage { id: ignoreExtensions; key: "duplicateIgnoreExtensions"; defaultValue: "" }
-    AppStorage { id: finalReport; key: "duplicateFinalReport"; defaultValue: true }
 
     function startQueued() { if (manager) manager.startQueuedScan(queue) }
     function abortScan() { if (manager) manager.abortScan(queue) }
@@ -47,10 +41,10 @@ Item {
         if (manager && manager.hasScanned && !manager.isScanning)
             startQueued()
     }
-    Connections { target: comparisonMethod; function onValueChanged() { screen.findingRuleChanged() } }
-    Connections { target: ignoreExtensions; function onValueChanged() { screen.findingRuleChanged() } }
+    Connections { target: AppSettings.duplicateComparisonMethod; function onValueChanged() { screen.findingRuleChanged() } }
+    Connections { target: AppSettings.duplicateIgnoreExtensions; function onValueChanged() { screen.findingRuleChanged() } }
     Connections {
-        target: autoKeep
+        target: AppSettings.duplicateAutoKeep
         function onValueChanged() {
             if (screen.manager && screen.manager.hasScanned && !screen.manager.isScanning)
                 screen.manager.applyAutoKeep()
@@ -64,7 +58,7 @@ Item {
         isVisible = true
         if (!manager)
             return
-        if (skipIntro.value && !manager.hasScanned && !manager.isScanning && !queued) {
+        if (AppSettings.skipIntro_duplicatefiles.value && !manager.hasScanned && !manager.isScanning && !queued) {
             manager.logView("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueued()
         }
@@ -85,10 +79,10 @@ Item {
         sourceComponent: ToolIntroView {
             title: qsTr("duplicate_files_title")
             sessionKey: screen.sessionKey
-            description: qsTr(screen.manager ? screen.manager.methodIntroKey(comparisonMethod.value) : "duplicate_files_intro_description")
+            description: qsTr(screen.manager ? screen.manager.methodIntroKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_intro_description")
             icon: "square.on.square"
             color: screen.appGreen
-            skipIntroKey: "skipIntro_duplicatefiles"
+            skipIntroSetting: AppSettings.skipIntro_duplicatefiles
             requiresConfirmation: screen.forceIntro && screen.manager !== null && screen.manager.hasScanned
             headerAccessory: settingsButton
             onStarted: {
@@ -146,7 +140,7 @@ Item {
                         Text { text: qsTr("duplicate_files_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
                         Text {
                             objectName: "duplicatesSubtitle"
-                            text: qsTr(screen.manager ? screen.manager.methodSubtitleKey(comparisonMethod.value) : "duplicate_files_subtitle")
+                            text: qsTr(screen.manager ? screen.manager.methodSubtitleKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_subtitle")
                             color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
                             width: headerBlock.width - 60 - 64 - 140; elide: Text.ElideRight
                         }
@@ -291,7 +285,7 @@ Item {
                     topMargin: 8
                     bottomMargin: 8
                     clip: true
-                    spacing: compactList.value ? 8 : 16
+                    spacing: AppSettings.compactList.value ? 8 : 16
                     model: screen.manager ? screen.manager.groupsModel : null
                     cacheBuffer: 600
                     Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
@@ -406,13 +400,13 @@ Item {
                 rowSymbol: "scale.3d"; title: qsTr("duplicate_files_comparison_method")
                 // What the chosen method compares: the fast one names and sizes only.
                 detail: qsTr("duplicate_files_comparison_method_desc")
-                    + (screen.manager ? "\n" + qsTr(screen.manager.methodDescriptionKey(comparisonMethod.value)) : "")
+                    + (screen.manager ? "\n" + qsTr(screen.manager.methodDescriptionKey(AppSettings.duplicateComparisonMethod.value)) : "")
                 control: PremiumPicker {
                     pickerId: "comparisonMethod"; host: dropdowns; width: Math.max(125, fittingWidth); isOpaque: true; verticalPadding: 4
                     options: ["fast", "precise"]
                     labelFor: (o) => o === "fast" ? qsTr("duplicate_files_fast") : o === "precise" ? qsTr("duplicate_files_precise") : String(o)
-                    selection: comparisonMethod.value
-                    onPicked: (o) => comparisonMethod.value = o
+                    selection: AppSettings.duplicateComparisonMethod.value
+                    onPicked: (o) => AppSettings.duplicateComparisonMethod.value = o
                 }
             }
             SettingsRow {
@@ -423,8 +417,8 @@ Item {
                     options: ["off", "oldest", "newest"]
                     labelFor: (o) => o === "off" ? qsTr("duplicate_files_off") : o === "oldest" ? qsTr("duplicate_files_oldest")
                                     : o === "newest" ? qsTr("duplicate_files_newest") : String(o)
-                    selection: autoKeep.value
-                    onPicked: (o) => autoKeep.value = o
+                    selection: AppSettings.duplicateAutoKeep.value
+                    onPicked: (o) => AppSettings.duplicateAutoKeep.value = o
                 }
             }
             SettingsRow {
@@ -439,14 +433,14 @@ Item {
                         placeholderTextColor: Theme.secondary
                         color: Theme.primary
                         background: null
-                        text: ignoreExtensions.value
-                        onTextEdited: ignoreExtensions.value = text
+                        text: AppSettings.duplicateIgnoreExtensions.value
+                        onTextEdited: AppSettings.duplicateIgnoreExtensions.value = text
                     }
                 }
             }
             SettingsRow {
                 rowSymbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
-                control: ToggleSwitch { checked: finalReport.value; onToggled: finalReport.value = checked }
+                control: ToggleSwitch { checked: AppSettings.duplicateFinalReport.value; onToggled: AppSettings.duplicateFinalReport.value = checked }
             }
         }
     }
@@ -579,7 +573,7 @@ Item {
                         required property var modelData
                         required property int index
                         width: cardColumn.width
-                        height: (compactList.value ? 16 : 24) + rowTexts.height
+                        height: (AppSettings.compactList.value ? 16 : 24) + rowTexts.height
                         color: modelData.selected ? Look.alpha(screen.red, 0.05)
                                : screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
                         PressArea { anchors.fill: parent; onClicked: screen.manager.toggleItemSelection(row.modelData.itemId) }
@@ -595,18 +589,18 @@ Item {
                             anchors.left: itemCheck.right; anchors.leftMargin: 12
                             anchors.right: rowButtons.left; anchors.rightMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: compactList.value ? 2 : 4
+                            spacing: AppSettings.compactList.value ? 2 : 4
                             Text {
                                 width: parent.width
-                                text: compactList.value ? row.modelData.path : row.modelData.name
-                                elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: compactList.value ? 13 : 15
+                                text: AppSettings.compactList.value ? row.modelData.path : row.modelData.name
+                                elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: AppSettings.compactList.value ? 13 : 15
                             }
                             Row {
                                 spacing: 8
                                 Text { text: row.modelData.dateText; color: Theme.secondary; font.pixelSize: 11 }
                                 Text { text: row.modelData.sizeText; color: Theme.secondary; font.pixelSize: 11 }
                                 Text {
-                                    visible: !compactList.value
+                                    visible: !AppSettings.compactList.value
                                     width: rowTexts.width - 220
                                     text: row.modelData.folder; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: 11
                                 }

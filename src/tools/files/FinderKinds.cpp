@@ -1,4 +1,5 @@
 #include "tools/files/FinderKinds.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "platform/Defaults.h"
@@ -25,11 +26,11 @@ FileRowsModel::File rowOf(const Item& i, const QString& typeRaw)
 
 template <>
 const FinderProfile LargeFinder::profile{"LargeFilesManager", "LargeFilesView", ZirezuvSidebarItem::largeFiles,
-    "large_files_title", "scalemass", "showFinalReport_largeFiles", "largeFilesSecurityScopedFolderBookmarks", "all",
+    "large_files_title", "scalemass", sz::prefs::showFinalReport_largeFiles.name, "largeFilesSecurityScopedFolderBookmarks", "all",
     {.totalsOverAll = false, .categorySelectsHidden = false}};
 
 template <>
-qint64 LargeFinder::thresholdBytes(const Defaults& d) { return large::thresholdBytes(d.getInt(QStringLiteral("largeFilesThresholdMB"))); }
+qint64 LargeFinder::thresholdBytes(const Defaults& d) { return large::thresholdBytes(d.getInt(sz::prefs::name(sz::prefs::largeFilesThresholdMB))); }
 
 template <>
 int LargeFinder::clampedThreshold(int mb) { return large::clampedThreshold(mb); }
@@ -38,7 +39,7 @@ template <>
 std::optional<QList<LargeFileCategory>> LargeFinder::build(const QList<MetadataItem>& results, const ScanScope& scope,
     const Defaults& d, const QDateTime&)
 {
-    return large::buildCategories(results, scope, d.boolOr(QStringLiteral("autoSelectLargeFiles"), false));
+    return large::buildCategories(results, scope, sz::prefs::read(d, sz::prefs::autoSelectLargeFiles));
 }
 
 template <>
@@ -64,11 +65,11 @@ QString LargeFinder::failureLogLine(const QString& line) { return localized("tra
 
 template <>
 const FinderProfile OldFinder::profile{"OldFilesManager", "OldFilesView", ZirezuvSidebarItem::oldFiles, "old_files_title",
-    "clock.arrow.circlepath", "oldFilesFinalReport", "oldFilesSecurityScopedFolderBookmarks", "Todos",
+    "clock.arrow.circlepath", sz::prefs::oldFilesFinalReport.name, "oldFilesSecurityScopedFolderBookmarks", "Todos",
     {.totalsOverAll = true, .categorySelectsHidden = true}};
 
 template <>
-qint64 OldFinder::thresholdBytes(const Defaults& d) { return old::thresholdBytes(d.getInt(QStringLiteral("oldFilesThresholdMB"))); }
+qint64 OldFinder::thresholdBytes(const Defaults& d) { return old::thresholdBytes(d.getInt(sz::prefs::name(sz::prefs::oldFilesThresholdMB))); }
 
 template <>
 int OldFinder::clampedThreshold(int mb) { return old::clampedThreshold(mb); }
@@ -77,7 +78,7 @@ template <>
 std::optional<QList<OldFileCategory>> OldFinder::build(const QList<MetadataItem>& results, const ScanScope& scope,
     const Defaults& d, const QDateTime& now)
 {
-    const auto limits = old::ageLimits(d.getInt(QStringLiteral("oldFilesMonths")), d.getInt(QStringLiteral("veryOldFilesMonths")));
+    const auto limits = old::ageLimits(d.getInt(sz::prefs::name(sz::prefs::oldFilesMonths)), d.getInt(sz::prefs::name(sz::prefs::veryOldFilesMonths)));
     const auto cut = old::cutOffs(now, limits);
     if (!cut)
         return std::nullopt;

@@ -18,7 +18,7 @@ Item {
     property QtObject queue: windowState ? windowState.toolScanQueue : null
     property string toolItem
     property string sessionKey
-    property string skipIntroKey
+    property BoolSetting skipIntroSetting
     property string suggestionTool
     property string icon
     property string titleText
@@ -52,14 +52,12 @@ Item {
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.queue !== undefined
                                    && queue.isQueued(toolItem)
-    readonly property bool showIntro: forceIntro || (!skipIntro.value && !introDone && manager !== null
+    readonly property bool showIntro: forceIntro || (!screen.skipIntroSetting.value && !introDone && manager !== null
                                       && !manager.hasScanned && !manager.isScanning && !queued)
     readonly property string stateName: queued ? "queued" : scanning ? "scanning"
                                         : (manager && manager.categoryCount > 0) ? "results" : "empty"
 
-    AppStorage { id: skipIntro; key: screen.skipIntroKey; defaultValue: false }
-    AppStorage { id: compactSetting; key: "compactList"; defaultValue: true }
-    readonly property bool compact: compactSetting.value
+    readonly property bool compact: AppSettings.compactList.value
     DropdownHost { id: dropdownHost }
 
     function startQueued() { if (manager) manager.startQueuedScan(queue) }
@@ -72,7 +70,7 @@ Item {
         revealTimer.restart()
         if (!manager)
             return
-        if (skipIntro.value && !manager.hasScanned && !manager.isScanning && !queued) {
+        if (screen.skipIntroSetting.value && !manager.hasScanned && !manager.isScanning && !queued) {
             manager.logView("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueued()
         }
@@ -95,7 +93,7 @@ Item {
             description: screen.introText
             icon: screen.icon
             color: screen.appGreen
-            skipIntroKey: screen.skipIntroKey
+            skipIntroSetting: screen.skipIntroSetting
             requiresConfirmation: screen.forceIntro && screen.manager !== null && screen.manager.hasScanned
             headerAccessory: settingsButton
             onStarted: {

@@ -10,12 +10,12 @@ FinderScreen {
     objectName: "largeFilesView"
     toolItem: "largeFiles"
     sessionKey: "largefiles"
-    skipIntroKey: "skipIntro_largefiles"
+    skipIntroSetting: AppSettings.skipIntro_largefiles
     suggestionTool: "large_files"
     icon: "scalemass"
     titleText: qsTr("large_files_title")
     introText: qsTr("large_files_intro_description")
-    subtitleText: Strings.format(qsTr("large_files_header_desc_format"), [threshold.value])
+    subtitleText: Strings.format(qsTr("large_files_header_desc_format"), [AppSettings.largeFilesThresholdMB.value])
     scanningText: qsTr("large_files_scanning")
     noneTitle: qsTr("large_files_none_found")
     noneText: qsTr("large_files_none_description")
@@ -27,18 +27,15 @@ FinderScreen {
         return ({ videos: "film", installers: "shippingbox", archives: "doc.zipper", documents: "doc.text" })[type] || "doc"
     }
 
-    AppStorage { id: threshold; key: "largeFilesThresholdMB"; defaultValue: 50 }
     // What the minimum size's row says of a typed value it raised.
     property string thresholdNote
-    AppStorage { id: autoSelect; key: "autoSelectLargeFiles"; defaultValue: false }
-    AppStorage { id: finalReport; key: "showFinalReport_largeFiles"; defaultValue: true }
     // A setting that changes what the scan finds queues a new scan after a finished one.
     function restartAfterSettingChange() {
         if (manager && manager.hasScanned && !manager.isScanning)
             startQueued()
     }
-    Connections { target: threshold; function onValueChanged() { view.restartAfterSettingChange() } }
-    Connections { target: autoSelect; function onValueChanged() { view.restartAfterSettingChange() } }
+    Connections { target: AppSettings.largeFilesThresholdMB; function onValueChanged() { view.restartAfterSettingChange() } }
+    Connections { target: AppSettings.autoSelectLargeFiles; function onValueChanged() { view.restartAfterSettingChange() } }
 
     filterBar: Row {
         spacing: 10
@@ -73,24 +70,24 @@ FinderScreen {
             // A value below the finder's minimum is raised to it, and the row says so.
             note: view.thresholdNote
             control: NumberField {
-                setting: threshold; unit: qsTr("MB"); fieldWidth: 50
+                setting: AppSettings.largeFilesThresholdMB; unit: qsTr("MB"); fieldWidth: 50
                 onEdited: view.thresholdNote = ""
                 onChanged: (v) => {
                     if (!view.manager || view.manager.clampThreshold(v) === v)
                         return
                     view.thresholdNote = view.manager.thresholdNotice(v)
-                    threshold.value = view.manager.clampThreshold(v)
+                    AppSettings.largeFilesThresholdMB.value = view.manager.clampThreshold(v)
                 }
             }
         }
         SettingRow {
             // Every file the scan finds starts selected; the label's text says so.
             symbol: "checkmark.circle"; title: qsTr("large_files_auto_select"); detail: qsTr("large_files_auto_select_desc")
-            control: ToggleSwitch { checked: autoSelect.value; onToggled: autoSelect.value = checked }
+            control: ToggleSwitch { checked: AppSettings.autoSelectLargeFiles.value; onToggled: AppSettings.autoSelectLargeFiles.value = checked }
         }
         SettingRow {
             symbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
-            control: ToggleSwitch { checked: finalReport.value; onToggled: finalReport.value = checked }
+            control: ToggleSwitch { checked: AppSettings.showFinalReport_largeFiles.value; onToggled: AppSettings.showFinalReport_largeFiles.value = checked }
         }
     }
 

@@ -9,7 +9,7 @@ import Sorvana.Ui
 // screen applies its rules.
 Rectangle {
     id: box
-    property var setting: null // an AppStorage
+    property IntSetting setting: null
     property string unit
     property real fieldWidth: 50
     property int maximum: 999999

@@ -10,42 +10,38 @@ FinderScreen {
     objectName: "oldFilesView"
     toolItem: "oldFiles"
     sessionKey: "oldfiles"
-    skipIntroKey: "skipIntro_oldfiles"
+    skipIntroSetting: AppSettings.skipIntro_oldfiles
     suggestionTool: "old_files"
     icon: "clock.arrow.circlepath"
     titleText: qsTr("old_files_title")
     introText: qsTr("old_files_intro_description")
-    subtitleText: Strings.format(qsTr("old_files_subtitle_format"), [threshold.value])
+    subtitleText: Strings.format(qsTr("old_files_subtitle_format"), [AppSettings.oldFilesThresholdMB.value])
     scanningText: qsTr("old_files_scanning_spotlight")
     noneTitle: qsTr("old_files_none_found")
-    noneText: Strings.format(qsTr("old_files_none_description_format"), [threshold.value])
+    noneText: Strings.format(qsTr("old_files_none_description_format"), [AppSettings.oldFilesThresholdMB.value])
     wastedFormat: qsTr("old_files_wasted_format")
     settingsWidth: 430
     removalWarning: true
     // The title reads the settings as they are now, before a rescan replaced the files.
-    categoryTitle: function (type) { return manager ? manager.categoryTitle(type, months.value, veryOldMonths.value) : "" }
+    categoryTitle: function (type) { return manager ? manager.categoryTitle(type, AppSettings.oldFilesMonths.value, AppSettings.veryOldFilesMonths.value) : "" }
     categoryIcon: function (type) { return ({ veryOld: "clock.badge.exclamationmark" })[type] || "clock" }
     deselect: function () { manager.deselectShownCategories() }
 
-    AppStorage { id: threshold; key: "oldFilesThresholdMB"; defaultValue: 50 }
     // What the minimum size's row says of a typed value it raised.
     property string thresholdNote
-    AppStorage { id: months; key: "oldFilesMonths"; defaultValue: 6 }
-    AppStorage { id: veryOldMonths; key: "veryOldFilesMonths"; defaultValue: 12 }
-    AppStorage { id: finalReport; key: "oldFilesFinalReport"; defaultValue: true }
     function restartAfterSettingChange() {
         if (manager && manager.hasScanned && !manager.isScanning)
             startQueued()
     }
-    Connections { target: threshold; function onValueChanged() { view.restartAfterSettingChange() } }
-    Connections { target: months; function onValueChanged() { view.restartAfterSettingChange() } }
-    Connections { target: veryOldMonths; function onValueChanged() { view.restartAfterSettingChange() } }
+    Connections { target: AppSettings.oldFilesThresholdMB; function onValueChanged() { view.restartAfterSettingChange() } }
+    Connections { target: AppSettings.oldFilesMonths; function onValueChanged() { view.restartAfterSettingChange() } }
+    Connections { target: AppSettings.veryOldFilesMonths; function onValueChanged() { view.restartAfterSettingChange() } }
     // The sheet's corrections of the month pair.
     function applyMonths(corrected) {
-        if (months.value !== corrected.oldMonths)
-            months.value = corrected.oldMonths
-        if (veryOldMonths.value !== corrected.veryOldMonths)
-            veryOldMonths.value = corrected.veryOldMonths
+        if (AppSettings.oldFilesMonths.value !== corrected.oldMonths)
+            AppSettings.oldFilesMonths.value = corrected.oldMonths
+        if (AppSettings.veryOldFilesMonths.value !== corrected.veryOldMonths)
+            AppSettings.veryOldFilesMonths.value = corrected.veryOldMonths
     }
 
     readonly property var sortKeys: ({
@@ -86,13 +82,13 @@ FinderScreen {
             // A value below the finder's minimum is raised to it, and the row says so.
             note: view.thresholdNote
             control: NumberField {
-                setting: threshold; unit: qsTr("MB"); fieldWidth: 64
+                setting: AppSettings.oldFilesThresholdMB; unit: qsTr("MB"); fieldWidth: 64
                 onEdited: view.thresholdNote = ""
                 onChanged: (v) => {
                     if (!view.manager || view.manager.clampThreshold(v) === v)
                         return
                     view.thresholdNote = view.manager.thresholdNotice(v)
-                    threshold.value = view.manager.clampThreshold(v)
+                    AppSettings.oldFilesThresholdMB.value = view.manager.clampThreshold(v)
                 }
             }
         }
@@ -100,21 +96,21 @@ FinderScreen {
             objectName: "oldMonthsRow"
             symbol: "calendar"; title: qsTr("old_files_consider_old_after"); detail: qsTr("old_files_consider_old_after_desc")
             control: NumberField {
-                setting: months; unit: qsTr("old_files_months"); fieldWidth: 64; maximum: 9998
-                onChanged: (v) => { if (view.manager) view.applyMonths(view.manager.clampOldMonths(v, veryOldMonths.value)) }
+                setting: AppSettings.oldFilesMonths; unit: qsTr("old_files_months"); fieldWidth: 64; maximum: 9998
+                onChanged: (v) => { if (view.manager) view.applyMonths(view.manager.clampOldMonths(v, AppSettings.veryOldFilesMonths.value)) }
             }
         }
         SettingRow {
             objectName: "veryOldMonthsRow"
             symbol: "calendar.badge.exclamationmark"; title: qsTr("old_files_consider_very_old_after"); detail: qsTr("old_files_consider_very_old_after_desc")
             control: NumberField {
-                setting: veryOldMonths; unit: qsTr("old_files_months"); fieldWidth: 64; maximum: 9999
-                onChanged: (v) => { if (view.manager) view.applyMonths(view.manager.clampVeryOldMonths(months.value, v)) }
+                setting: AppSettings.veryOldFilesMonths; unit: qsTr("old_files_months"); fieldWidth: 64; maximum: 9999
+                onChanged: (v) => { if (view.manager) view.applyMonths(view.manager.clampVeryOldMonths(AppSettings.oldFilesMonths.value, v)) }
             }
         }
         SettingRow {
             symbol: "doc.text.magnifyingglass"; title: qsTr("tool_final_report"); detail: qsTr("tool_final_report_desc")
-            control: ToggleSwitch { checked: finalReport.value; onToggled: finalReport.value = checked }
+            control: ToggleSwitch { checked: AppSettings.oldFilesFinalReport.value; onToggled: AppSettings.oldFilesFinalReport.value = checked }
         }
     }
 

@@ -19,11 +19,8 @@ Item {
     readonly property color premiumBase: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
     readonly property color premiumCard: Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1)
 
-    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: skipIntroSetting; key: "skipIntro_maintenance"; defaultValue: false }
-    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
-    readonly property bool premium: appVisualSetting.value === "premium"
-    readonly property bool transitions: transitionsSetting.value === true
+    readonly property bool premium: AppSettings.appVisual.value === "premium"
+    readonly property bool transitions: AppSettings.enableTransitions.value === true
 
     property bool forceIntro: false
     property bool introDismissedThisSession: false
@@ -36,7 +33,7 @@ Item {
     readonly property bool executing: manager !== null && manager.isExecuting === true
     readonly property int selectedCount: manager ? manager.selectedCount : 0
     readonly property bool showingIntro: forceIntro
-        || (skipIntroSetting.value !== true && !startedThisLaunch && manager !== null && !manager.hasScanned && !scanning)
+        || (AppSettings.skipIntro_maintenance.value !== true && !startedThisLaunch && manager !== null && !manager.hasScanned && !scanning)
 
     Component.onCompleted: {
         startedThisLaunch = ToolIntroRules.hasSessionKey("maintenance")
@@ -54,7 +51,7 @@ Item {
     function onAppearAutoScan() {
         if (!manager)
             return
-        if (skipIntroSetting.value !== true && manager.hasScanned !== true)
+        if (AppSettings.skipIntro_maintenance.value !== true && manager.hasScanned !== true)
             return
         if (scanning)
             return
@@ -103,7 +100,7 @@ Item {
             description: qsTr("maintenance_intro_desc")
             icon: "wrench.and.screwdriver"
             color: view.appGreen
-            skipIntroKey: "skipIntro_maintenance"
+            skipIntroSetting: AppSettings.skipIntro_maintenance
             requiresConfirmation: view.forceIntro
             actionTitle: qsTr("tool_intro_start_analysis")
             animateEntrance: true

@@ -1,4 +1,5 @@
 #include "tools/privacy/PrivacyManager.h"
+#include "platform/SettingsKeys.h"
 #include "tools/privacy/TraceCatalogue.h"
 
 #include "core/Localized.h"
@@ -650,7 +651,7 @@ void PrivacyManager::performCleanup()
     Log::diagnostic(kTag, QStringLiteral("Cleanup confirmation accepted"));
     if (m_isCleaning)
         return;
-    const bool requireAuth = m_s.defaults->getBool(QStringLiteral("requireTouchIDForCleanup")).value_or(false);
+    const bool requireAuth = m_s.defaults->getBool(sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).value_or(false);
     if (!requireAuth || !m_s.authenticator) {
         clean(false, [] { Log::diagnostic(kTag, QStringLiteral("Manager clean() returned")); });
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileChooser.h"
+#include "platform/SettingsKeys.h"
 #include "core/Achievements.h"
 #include "core/CleanupReport.h"
 #include "core/InterruptibleWork.h"
@@ -91,7 +92,7 @@ class PrivacyManager : public QObject, public InterruptibleWork, public RemovalL
 
 public:
     static constexpr const char* kBookmarkKey = "privacySecurityScopedFolderBookmarks";
-    static constexpr const char* kFinalReportKey = "privacyFinalReport";
+    static constexpr const char* kFinalReportKey = sz::prefs::privacyFinalReport.name;
 
     explicit PrivacyManager(QObject* parent = nullptr);
     explicit PrivacyManager(PrivacyServices services, QObject* parent = nullptr);

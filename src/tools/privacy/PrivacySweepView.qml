@@ -20,21 +20,11 @@ Item {
     property var scanQueue: windowState ? windowState.toolScanQueue : null
 
     // ---- Settings ----
-    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: accentSetting; key: "appAccentColor"; defaultValue: "AppGreen" }
-    AppStorage { id: skipIntroSetting; key: "skipIntro_privacy"; defaultValue: false }
-    AppStorage { id: safariSetting; key: "privacyIncludeSafari"; defaultValue: true }
-    AppStorage { id: chromiumSetting; key: "privacyIncludeChromium"; defaultValue: true }
-    AppStorage { id: firefoxSetting; key: "privacyIncludeFirefox"; defaultValue: true }
-    AppStorage { id: messengersSetting; key: "privacyIncludeMessengers"; defaultValue: true }
-    AppStorage { id: finalReportSetting; key: "privacyFinalReport"; defaultValue: true }
-    AppStorage { id: defaultModeSetting; key: "privacyDefaultMode"; defaultValue: "safe" }
-    AppStorage { id: requireAuth; key: "requireTouchIDForCleanup"; defaultValue: false }
 
-    readonly property string appVisual: appVisualSetting.value
+    readonly property string appVisual: AppSettings.appVisual.value
     readonly property bool premiumLook: appVisual === "premium"
     readonly property bool transitions: Look.transitions
-    readonly property color accentColor: accentSetting.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property color accentColor: AppSettings.appAccentColor.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
 
     // ---- View state ----
     property bool forceIntro: false
@@ -55,7 +45,7 @@ Item {
     readonly property bool isScanning: manager ? manager.isScanning : false
     readonly property bool isQueued: scanQueue ? (scanQueue.queue, scanQueue.activeItem, scanQueue.isQueued("privacySweep")) : false
     readonly property bool showIntro: forceIntro
-        || (!skipIntroSetting.value && !introStarted && !hasScanned && !isScanning && !isQueued)
+        || (!AppSettings.skipIntro_privacy.value && !introStarted && !hasScanned && !isScanning && !isQueued)
     readonly property real selectedTotal: manager ? manager.selectedSize : 0
 
     readonly property var modes: [
@@ -73,16 +63,16 @@ Item {
         if (!manager)
             return
         manager.checkFullDiskAccess()
-        selectedMode = manager.arrivalMode(defaultModeSetting.value)
-        if (skipIntroSetting.value && !hasScanned && !isScanning && !isQueued) {
+        selectedMode = manager.arrivalMode(AppSettings.privacyDefaultMode.value)
+        if (AppSettings.skipIntro_privacy.value && !hasScanned && !isScanning && !isQueued) {
             manager.logView("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueuedScan()
         }
     }
     function selectMode(mode) {
         selectedMode = mode
-        const stored = defaultModeSetting.value
-        defaultModeSetting.value = mode
+        const stored = AppSettings.privacyDefaultMode.value
+        AppSettings.privacyDefaultMode.value = mode
         const choice = manager.modeChoice(mode)
         if (choice.scanDepth !== "")
             startQueuedScan(choice.scanDepth)
@@ -141,13 +131,13 @@ Item {
     Timer { id: entranceTimer; interval: root.transitions ? 80 : 0; onTriggered: root.isVisible = true }
 
     Connections {
-        target: defaultModeSetting
-        function onValueChanged() { if (root.selectedMode !== defaultModeSetting.value) root.defaultModeChanged(defaultModeSetting.value) }
+        target: AppSettings.privacyDefaultMode
+        function onValueChanged() { if (root.selectedMode !== AppSettings.privacyDefaultMode.value) root.defaultModeChanged(AppSettings.privacyDefaultMode.value) }
     }
-    Connections { target: safariSetting; function onValueChanged() { root.sourcesChanged() } }
-    Connections { target: chromiumSetting; function onValueChanged() { root.sourcesChanged() } }
-    Connections { target: firefoxSetting; function onValueChanged() { root.sourcesChanged() } }
-    Connections { target: messengersSetting; function onValueChanged() { root.sourcesChanged() } }
+    Connections { target: AppSettings.privacyIncludeSafari; function onValueChanged() { root.sourcesChanged() } }
+    Connections { target: AppSettings.privacyIncludeChromium; function onValueChanged() { root.sourcesChanged() } }
+    Connections { target: AppSettings.privacyIncludeFirefox; function onValueChanged() { root.sourcesChanged() } }
+    Connections { target: AppSettings.privacyIncludeMessengers; function onValueChanged() { root.sourcesChanged() } }
 
     // ---- Frame ----
     Loader {
@@ -165,7 +155,7 @@ Item {
             description: qsTr("privacy_intro_description")
             icon: "lock.shield"
             color: root.accentColor
-            skipIntroKey: "skipIntro_privacy"
+            skipIntroSetting: AppSettings.skipIntro_privacy
             requiresConfirmation: root.forceIntro && root.hasScanned
             animateEntrance: true
             headerAccessory: settingsButtonComponent
@@ -560,13 +550,13 @@ Item {
                 contentItem: PrivacySettingsContent {
                     accent: root.accentColor
                     premium: root.premiumLook
-                    defaultMode: defaultModeSetting
-                    includeSafari: safariSetting
+                    defaultMode: AppSettings.privacyDefaultMode
+                    includeSafari: AppSettings.privacyIncludeSafari
                     webkitBrowsers: root.manager ? root.manager.webkitBrowserNames : ""
-                    includeChromium: chromiumSetting
-                    includeFirefox: firefoxSetting
-                    includeMessengers: messengersSetting
-                    finalReport: finalReportSetting
+                    includeChromium: AppSettings.privacyIncludeChromium
+                    includeFirefox: AppSettings.privacyIncludeFirefox
+                    includeMessengers: AppSettings.privacyIncludeMessengers
+                    finalReport: AppSettings.privacyFinalReport
                 }
             }
         }

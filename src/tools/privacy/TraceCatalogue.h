@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/caches/BrowserProfiles.h"
+#include "platform/SettingsKeys.h"
 #include "tools/privacy/PrivacyModel.h"
 
 #include <QList>
@@ -47,10 +48,10 @@ struct CatalogueSettings {
     static CatalogueSettings read(const Defaults& defaults);
 };
 
-inline constexpr const char* kIncludeSafariKey = "privacyIncludeSafari";
-inline constexpr const char* kIncludeChromiumKey = "privacyIncludeChromium";
-inline constexpr const char* kIncludeFirefoxKey = "privacyIncludeFirefox";
-inline constexpr const char* kIncludeMessengersKey = "privacyIncludeMessengers";
+inline constexpr const char* kIncludeSafariKey = sz::prefs::privacyIncludeSafari.name;
+inline constexpr const char* kIncludeChromiumKey = sz::prefs::privacyIncludeChromium.name;
+inline constexpr const char* kIncludeFirefoxKey = sz::prefs::privacyIncludeFirefox.name;
+inline constexpr const char* kIncludeMessengersKey = sz::prefs::privacyIncludeMessengers.name;
 
 using caches::ChromiumBrowser;
 using caches::chromiumBrowsers;

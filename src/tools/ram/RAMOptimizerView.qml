@@ -20,11 +20,8 @@ Item {
     readonly property color inactiveBlue: Qt.rgba(10 / 255, 132 / 255, 1, 1)
     readonly property color swapPurple: Qt.rgba(0.60, 0.40, 0.80, 1)
 
-    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: skipIntroSetting; key: "skipIntro_ram"; defaultValue: false }
-    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
-    readonly property bool premium: appVisualSetting.value === "premium"
-    readonly property bool transitions: transitionsSetting.value === true
+    readonly property bool premium: AppSettings.appVisual.value === "premium"
+    readonly property bool transitions: AppSettings.enableTransitions.value === true
 
     property bool pulseAnimation: false
     property bool forceIntro: false
@@ -34,7 +31,7 @@ Item {
     property bool startedThisLaunch: false
 
     readonly property bool showingIntro: forceIntro
-        || (skipIntroSetting.value !== true && !startedThisLaunch && !introDismissedThisSession)
+        || (AppSettings.skipIntro_ram.value !== true && !startedThisLaunch && !introDismissedThisSession)
     readonly property bool optimizing: manager !== null && manager.isOptimizing === true
     readonly property real total: manager ? manager.totalRAM : 0
 
@@ -81,7 +78,7 @@ Item {
             description: qsTr("ram_optimizer_intro_description")
             icon: "memorychip"
             color: view.appGreen
-            skipIntroKey: "skipIntro_ram"
+            skipIntroSetting: AppSettings.skipIntro_ram
             requiresConfirmation: view.forceIntro
             actionTitle: qsTr("tool_intro_start_analysis")
             animateEntrance: true

@@ -1,4 +1,5 @@
 #include "tools/services/BackgroundMonitorService.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -62,11 +63,11 @@ bool BackgroundMonitorService::isStartupItemName(const QString& name)
 void BackgroundMonitorService::refreshMonitors()
 {
     Defaults& d = *m_env.defaults;
-    if (!d.boolOr(QStringLiteral("keepInBackground"), true)) {
+    if (!sz::prefs::read(d, sz::prefs::keepInBackground)) {
         stopAllMonitors();
         return;
     }
-    if (d.boolOr(QStringLiteral("startupMonitorEnabled"), false))
+    if (sz::prefs::read(d, sz::prefs::startupMonitorEnabled))
         startStartupMonitor();
     else if (!m_watcher.directories().isEmpty())
         m_watcher.removePaths(m_watcher.directories());

@@ -43,16 +43,11 @@ Item {
     readonly property bool isCompleteAnalysis: analysisModeRaw === "complete"
     readonly property bool loading: manager !== null && manager.isLoading
     readonly property bool showIntro: forceIntro ? true
-        : skipIntro.value ? false
+        : skipIntroSetting.value ? false
         : introDone ? false
         : (manager !== null && (manager.hasScanned || manager.isLoading)) ? false : true
 
-    AppStorage { id: skipIntro; key: view.loginScreen ? "skipIntro_loginitems" : "skipIntro_scheduledtasks"; defaultValue: false }
-    AppStorage { id: startCompleteMode; key: "backgroundStartCompleteMode"; defaultValue: false }
-    AppStorage { id: sortMode; key: "backgroundSortMode"; defaultValue: "active" }
-    AppStorage { id: keepInBackground; key: "keepInBackground"; defaultValue: true }
-    AppStorage { id: startupMonitor; key: "startupMonitorEnabled"; defaultValue: false }
-    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
+    readonly property BoolSetting skipIntroSetting: view.loginScreen ? AppSettings.skipIntro_loginitems : AppSettings.skipIntro_scheduledtasks
 
     ServicesScreenModel {
         id: rows
@@ -63,11 +58,11 @@ Item {
 
     function runScan() {
         if (manager)
-            manager.scanServices(startCompleteMode.value === true || isCompleteAnalysis)
+            manager.scanServices(AppSettings.backgroundStartCompleteMode.value === true || isCompleteAnalysis)
     }
     function selectAnalysisMode(mode) {
         analysisModeRaw = mode
-        startCompleteMode.value = mode === "complete"
+        AppSettings.backgroundStartCompleteMode.value = mode === "complete"
         if (manager)
             manager.scanServices(mode === "complete")
     }
@@ -84,12 +79,12 @@ Item {
         activeReportTarget = null
     }
     function contentAppeared() {
-        if (skipIntro.value && manager && !manager.hasScanned && !manager.isLoading)
+        if (view.skipIntroSetting.value && manager && !manager.hasScanned && !manager.isLoading)
             runScan()
-        analysisModeRaw = startCompleteMode.value === true ? "complete" : "safe"
+        analysisModeRaw = AppSettings.backgroundStartCompleteMode.value === true ? "complete" : "safe"
         if (manager && manager.serviceCount === 0)
             runScan()
-        else if (manager && startCompleteMode.value === true && !manager.lastScanIncludedModernLoginItems)
+        else if (manager && AppSettings.backgroundStartCompleteMode.value === true && !manager.lastScanIncludedModernLoginItems)
             runScan()
     }
 
@@ -106,7 +101,7 @@ Item {
             description: view.loginScreen ? qsTr("login_items_intro_short") : qsTr("scheduled_tasks_intro_short")
             icon: view.symbol
             color: view.appGreen
-            skipIntroKey: skipIntro.key
+            skipIntroSetting: view.skipIntroSetting
             requiresConfirmation: view.forceIntro && view.manager !== null && view.manager.hasScanned
             headerAccessory: settingsButtonComponent
             onStarted: {
@@ -215,9 +210,9 @@ Item {
                         pickerId: "background_sort"; host: dropdowns; width: Math.max(190, fittingWidth)
                         options: ["active", "alphabetical", "cpu", "ram"]
                         labelFor: (o) => rows.sortModeTitle(o)
-                        selection: ["active", "alphabetical", "cpu", "ram"].indexOf(sortMode.value) >= 0 ? sortMode.value : "active"
+                        selection: ["active", "alphabetical", "cpu", "ram"].indexOf(AppSettings.backgroundSortMode.value) >= 0 ? AppSettings.backgroundSortMode.value : "active"
                         isOpaque: true
-                        onPicked: (o) => sortMode.value = o
+                        onPicked: (o) => AppSettings.backgroundSortMode.value = o
                     }
                     Rectangle {
                         width: 260; height: 28; radius: 6
@@ -509,28 +504,28 @@ Item {
                             bottomPadding: 2
                             SettingsToggle {
                                 symbol: "lock.open.fill"; title: qsTr("background_start_complete_mode"); detail: qsTr("background_start_complete_mode_desc")
-                                checked: startCompleteMode.value === true
+                                checked: AppSettings.backgroundStartCompleteMode.value === true
                                 onToggledTo: (on) => {
-                                    startCompleteMode.value = on
+                                    AppSettings.backgroundStartCompleteMode.value = on
                                     view.analysisModeRaw = on ? "complete" : "safe"
                                     view.runScan()
                                 }
                             }
                             SettingsToggle {
                                 visible: view.loginScreen
-                                enabled: keepInBackground.value === true
+                                enabled: AppSettings.keepInBackground.value === true
                                 opacity: enabled ? 1 : 0.6
                                 symbol: "bell.badge.fill"; title: qsTr("settings_startup_monitor"); detail: qsTr("settings_startup_monitor_desc")
-                                checked: startupMonitor.value === true
-                                onToggledTo: (on) => { startupMonitor.value = on; rows.refreshMonitors() }
+                                checked: AppSettings.startupMonitorEnabled.value === true
+                                onToggledTo: (on) => { AppSettings.startupMonitorEnabled.value = on; rows.refreshMonitors() }
                             }
-                            SettingToggleKey { settingKey: "backgroundShowActiveOnly"; fallback: false; symbol: "checkmark.circle.fill"; title: qsTr("background_show_active_only"); detail: qsTr("background_show_active_only_desc") }
-                            SettingToggleKey { settingKey: "backgroundShowOrphans"; fallback: true; symbol: "exclamationmark.triangle.fill"; title: qsTr("background_show_orphans"); detail: qsTr("background_show_orphans_desc") }
-                            SettingToggleKey { settingKey: "backgroundShowKeepAlive"; fallback: true; symbol: "arrow.triangle.2.circlepath"; title: qsTr("background_show_keepalive"); detail: qsTr("background_show_keepalive_desc") }
-                            SettingToggleKey { settingKey: "backgroundShowSystemItems"; fallback: false; symbol: "lock.fill"; title: qsTr("background_show_system_items"); detail: qsTr("background_show_system_items_desc") }
-                            SettingToggleKey { settingKey: "backgroundShowAppleServices"; fallback: false; symbol: "apple.logo"; title: qsTr("background_show_apple_services"); detail: qsTr("background_show_apple_services_desc") }
-                            SettingToggleKey { settingKey: "backgroundGroupByVendor"; fallback: false; symbol: "square.grid.2x2.fill"; title: qsTr("background_group_by_vendor"); detail: qsTr("background_group_by_vendor_desc") }
-                            SettingToggleKey { settingKey: "backgroundSafeMode"; fallback: true; symbol: "checkmark.shield.fill"; title: qsTr("background_safe_mode"); detail: qsTr("background_safe_mode_desc") }
+                            SettingToggleKey { setting: AppSettings.backgroundShowActiveOnly; symbol: "checkmark.circle.fill"; title: qsTr("background_show_active_only"); detail: qsTr("background_show_active_only_desc") }
+                            SettingToggleKey { setting: AppSettings.backgroundShowOrphans; symbol: "exclamationmark.triangle.fill"; title: qsTr("background_show_orphans"); detail: qsTr("background_show_orphans_desc") }
+                            SettingToggleKey { setting: AppSettings.backgroundShowKeepAlive; symbol: "arrow.triangle.2.circlepath"; title: qsTr("background_show_keepalive"); detail: qsTr("background_show_keepalive_desc") }
+                            SettingToggleKey { setting: AppSettings.backgroundShowSystemItems; symbol: "lock.fill"; title: qsTr("background_show_system_items"); detail: qsTr("background_show_system_items_desc") }
+                            SettingToggleKey { setting: AppSettings.backgroundShowAppleServices; symbol: "apple.logo"; title: qsTr("background_show_apple_services"); detail: qsTr("background_show_apple_services_desc") }
+                            SettingToggleKey { setting: AppSettings.backgroundGroupByVendor; symbol: "square.grid.2x2.fill"; title: qsTr("background_group_by_vendor"); detail: qsTr("background_group_by_vendor_desc") }
+                            SettingToggleKey { setting: AppSettings.backgroundSafeMode; symbol: "checkmark.shield.fill"; title: qsTr("background_safe_mode"); detail: qsTr("background_safe_mode_desc") }
                         }
                     }
                 }
@@ -596,7 +591,7 @@ Item {
                 anchors.right: actions.left; anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                Text { width: parent.width; text: name; elide: Text.ElideRight; color: Theme.primary; font.pixelSize: compactList.value === false ? 15 : 13; font.weight: Font.Medium }
+                Text { width: parent.width; text: name; elide: Text.ElideRight; color: Theme.primary; font.pixelSize: AppSettings.compactList.value === false ? 15 : 13; font.weight: Font.Medium }
                 Flow {
                     width: parent.width
                     spacing: 12
@@ -797,11 +792,9 @@ Item {
 
     component SettingToggleKey: SettingsToggle {
         id: stk
-        property string settingKey
-        objectName: "setting:" + settingKey
-        property bool fallback
-        AppStorage { id: stkStore; key: stk.settingKey; defaultValue: stk.fallback }
-        checked: stkStore.value === true
-        onToggledTo: (on) => stkStore.value = on
+        property BoolSetting setting
+        objectName: "setting:" + (setting ? setting.key : "")
+        checked: setting !== null && setting.value
+        onToggledTo: (on) => setting.value = on
     }
 }

@@ -1,4 +1,5 @@
 #include "tools/services/ServicesScreenRules.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -39,14 +40,14 @@ QString sortModeTitleKey(BackgroundServiceSortMode mode) { return QStringLiteral
 ServiceFilters ServiceFilters::read(const Defaults& d)
 {
     ServiceFilters f;
-    f.showOrphans = d.boolOr(QStringLiteral("backgroundShowOrphans"), true);
-    f.showKeepAlive = d.boolOr(QStringLiteral("backgroundShowKeepAlive"), true);
-    f.showSystemItems = d.boolOr(QStringLiteral("backgroundShowSystemItems"), false);
-    f.showAppleServices = d.boolOr(QStringLiteral("backgroundShowAppleServices"), false);
-    f.showActiveOnly = d.boolOr(QStringLiteral("backgroundShowActiveOnly"), false);
-    f.groupByVendor = d.boolOr(QStringLiteral("backgroundGroupByVendor"), false);
-    f.safeMode = d.boolOr(QStringLiteral("backgroundSafeMode"), true);
-    f.sortMode = sortModeFromName(d.stringOr(QStringLiteral("backgroundSortMode"), QStringLiteral("active")));
+    f.showOrphans = sz::prefs::read(d, sz::prefs::backgroundShowOrphans);
+    f.showKeepAlive = sz::prefs::read(d, sz::prefs::backgroundShowKeepAlive);
+    f.showSystemItems = sz::prefs::read(d, sz::prefs::backgroundShowSystemItems);
+    f.showAppleServices = sz::prefs::read(d, sz::prefs::backgroundShowAppleServices);
+    f.showActiveOnly = sz::prefs::read(d, sz::prefs::backgroundShowActiveOnly);
+    f.groupByVendor = sz::prefs::read(d, sz::prefs::backgroundGroupByVendor);
+    f.safeMode = sz::prefs::read(d, sz::prefs::backgroundSafeMode);
+    f.sortMode = sortModeFromName(sz::prefs::read(d, sz::prefs::backgroundSortMode));
     return f;
 }
 

@@ -22,7 +22,7 @@ Item {
     readonly property string sessionKey: "networkscanner"
     readonly property bool premium: Look.premium
     readonly property bool transitions: Look.transitions
-    readonly property color accent: appAccent.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
+    readonly property color accent: AppSettings.appAccentColor.value === "AppGreen" ? Qt.rgba(0.12, 0.65, 0.25, 1) : Theme.accent
     readonly property color red: "#e5484d"
     readonly property color orange: "#ff9500"
     readonly property color teal: Qt.rgba(0, 0.65, 0.68, 1)
@@ -33,7 +33,7 @@ Item {
     property string hoveredItemId: ""
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.isQueued(toolItem)
-    readonly property bool showIntro: !skipIntro.value && !introDone && manager !== null && !manager.hasScanned
+    readonly property bool showIntro: !AppSettings.skipIntro_networkscanner.value && !introDone && manager !== null && !manager.hasScanned
                                       && !manager.isScanning && !queued
     readonly property bool hasPath: manager !== null && manager.scannedPath !== undefined && manager.scannedPath !== null
     readonly property string state: queued ? "queued"
@@ -41,14 +41,6 @@ Item {
         : (!hasPath && manager && manager.totalFreedSpace === 0) ? "noFolder"
         : (manager && manager.itemCount === 0 && hasPath) ? "complete" : "results"
 
-    AppStorage { id: appAccent; key: "appAccentColor"; defaultValue: "AppGreen" }
-    AppStorage { id: skipIntro; key: "skipIntro_networkscanner"; defaultValue: false }
-    AppStorage { id: ignoreSensitive; key: "networkScannerIgnoreSensitiveFolders"; defaultValue: true }
-    AppStorage { id: crossPlatform; key: "networkScannerDetectCrossPlatformJunk"; defaultValue: true }
-    AppStorage { id: separatePath; key: "networkScannerSeparatePathExtension"; defaultValue: false }
-    AppStorage { id: skipSymlinks; key: "networkScannerSkipSymlinks"; defaultValue: true }
-    AppStorage { id: finalReport; key: "networkScannerFinalReport"; defaultValue: true }
-    AppStorage { id: comparison; key: "networkScannerDuplicateComparison"; defaultValue: "fast" }
 
     property alias results: results
     NetworkResultsModel { id: results; manager: screen.manager }
@@ -69,7 +61,7 @@ Item {
     function handleAppear() {
         isVisible = false
         appearTimer.restart()
-        if (skipIntro.value && manager && !manager.hasScanned && !manager.isScanning && !queued) {
+        if (AppSettings.skipIntro_networkscanner.value && manager && !manager.hasScanned && !manager.isScanning && !queued) {
             manager.logViewLine("prompt directory selection onAppear (skipIntro)")
             promptFolderSelection()
         }
@@ -92,7 +84,7 @@ Item {
             description: qsTr("network_scanner_intro_description")
             icon: "network"
             color: screen.accent
-            skipIntroKey: "skipIntro_networkscanner"
+            skipIntroSetting: AppSettings.skipIntro_networkscanner
             actionTitle: qsTr("network_scanner_choose_directories")
             headerAccessory: settingsButton
             onStarted: {
@@ -637,9 +629,9 @@ Item {
                 Column {
                     width: parent.width
                     spacing: 8
-                    SettingsRow { rowSymbol: "lock.shield.fill"; title: qsTr("network_scanner_ignore_sensitive"); detail: qsTr("network_scanner_ignore_sensitive_desc"); storage: ignoreSensitive }
-                    SettingsRow { rowSymbol: "pc"; title: qsTr("network_scanner_cross_platform"); detail: qsTr("network_scanner_cross_platform_desc"); storage: crossPlatform }
-                    SettingsRow { rowSymbol: "folder.badge.gearshape"; title: qsTr("network_scanner_separate_path_extension"); detail: qsTr("network_scanner_separate_path_extension_desc"); storage: separatePath }
+                    SettingsRow { rowSymbol: "lock.shield.fill"; title: qsTr("network_scanner_ignore_sensitive"); detail: qsTr("network_scanner_ignore_sensitive_desc"); storage: AppSettings.networkScannerIgnoreSensitiveFolders }
+                    SettingsRow { rowSymbol: "pc"; title: qsTr("network_scanner_cross_platform"); detail: qsTr("network_scanner_cross_platform_desc"); storage: AppSettings.networkScannerDetectCrossPlatformJunk }
+                    SettingsRow { rowSymbol: "folder.badge.gearshape"; title: qsTr("network_scanner_separate_path_extension"); detail: qsTr("network_scanner_separate_path_extension_desc"); storage: AppSettings.networkScannerSeparatePathExtension }
                     SettingsRow {
                         z: dropdowns.openDropdown === "network_comparison_method" ? 10000 : 0
                         rowSymbol: "doc.on.doc"; title: qsTr("network_scanner_comparison_method"); detail: qsTr("network_scanner_comparison_method_desc")
@@ -647,12 +639,12 @@ Item {
                             pickerId: "network_comparison_method"; host: dropdowns; width: Math.max(118, fittingWidth); isOpaque: true; verticalPadding: 6
                             options: ["fast", "precise"]
                             labelFor: (o) => results.comparisonLabel(o)
-                            selection: comparison.value
-                            onPicked: (o) => comparison.value = o
+                            selection: AppSettings.networkScannerDuplicateComparison.value
+                            onPicked: (o) => AppSettings.networkScannerDuplicateComparison.value = o
                         }
                     }
-                    SettingsRow { rowSymbol: "link.badge.plus"; title: qsTr("network_scanner_skip_symlinks"); detail: qsTr("network_scanner_skip_symlinks_desc"); storage: skipSymlinks }
-                    SettingsRow { rowSymbol: "doc.text.magnifyingglass"; title: qsTr("network_scanner_final_report"); detail: qsTr("network_scanner_final_report_desc"); storage: finalReport }
+                    SettingsRow { rowSymbol: "link.badge.plus"; title: qsTr("network_scanner_skip_symlinks"); detail: qsTr("network_scanner_skip_symlinks_desc"); storage: AppSettings.networkScannerSkipSymlinks }
+                    SettingsRow { rowSymbol: "doc.text.magnifyingglass"; title: qsTr("network_scanner_final_report"); detail: qsTr("network_scanner_final_report_desc"); storage: AppSettings.networkScannerFinalReport }
                     Rectangle {
                         readonly property var folders: screen.manager ? screen.manager.ignoredProtectedFolders : []
                         visible: folders.length > 0

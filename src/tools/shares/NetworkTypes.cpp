@@ -1,4 +1,5 @@
 #include "tools/shares/NetworkTypes.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
@@ -70,12 +71,12 @@ std::optional<NetworkScannerPreferences::DuplicateComparison> duplicateCompariso
 NetworkScannerPreferences NetworkScannerPreferences::load(const Defaults& d)
 {
     NetworkScannerPreferences p;
-    p.ignoreSensitiveFolders = d.boolOr(QStringLiteral("networkScannerIgnoreSensitiveFolders"), true);
-    p.detectCrossPlatformJunk = d.boolOr(QStringLiteral("networkScannerDetectCrossPlatformJunk"), true);
-    p.separateByPathAndExtension = d.boolOr(QStringLiteral("networkScannerSeparatePathExtension"), false);
-    p.skipSymlinks = d.boolOr(QStringLiteral("networkScannerSkipSymlinks"), true);
-    p.finalReport = d.boolOr(QStringLiteral("networkScannerFinalReport"), true);
-    p.duplicateComparison = duplicateComparisonFromText(d.stringOr(QStringLiteral("networkScannerDuplicateComparison"), QStringLiteral("fast")))
+    p.ignoreSensitiveFolders = sz::prefs::read(d, sz::prefs::networkScannerIgnoreSensitiveFolders);
+    p.detectCrossPlatformJunk = sz::prefs::read(d, sz::prefs::networkScannerDetectCrossPlatformJunk);
+    p.separateByPathAndExtension = sz::prefs::read(d, sz::prefs::networkScannerSeparatePathExtension);
+    p.skipSymlinks = sz::prefs::read(d, sz::prefs::networkScannerSkipSymlinks);
+    p.finalReport = sz::prefs::read(d, sz::prefs::networkScannerFinalReport);
+    p.duplicateComparison = duplicateComparisonFromText(sz::prefs::read(d, sz::prefs::networkScannerDuplicateComparison))
                                 .value_or(DuplicateComparison::fast);
     return p;
 }

@@ -37,12 +37,12 @@ Column {
             y: 2
             width: parent.width
             spacing: 8
-            ToggleRow { screen: safety.screen; titleKey: "shredder_risk_preanalysis"; descriptionKey: "shredder_risk_preanalysis_desc"; symbol: "exclamationmark.shield.fill"; settingKey: "shredderRiskPreanalysis" }
-            ToggleRow { screen: safety.screen; titleKey: "shredder_block_system_volumes"; descriptionKey: "shredder_block_system_volumes_desc"; symbol: "internaldrive.fill"; settingKey: "shredderBlockSystemVolumes" }
-            ToggleRow { screen: safety.screen; titleKey: "shredder_final_report"; descriptionKey: "shredder_final_report_desc"; symbol: "doc.text.magnifyingglass"; settingKey: "shredderFinalReport" }
-            ToggleRow { screen: safety.screen; titleKey: "shredder_remove_metadata"; descriptionKey: "shredder_remove_metadata_desc"; symbol: "tag.slash.fill"; settingKey: "shredderRemoveMetadata" }
-            ToggleRow { screen: safety.screen; titleKey: "shredder_detect_snapshots"; descriptionKey: "shredder_detect_snapshots_desc"; symbol: "clock.arrow.circlepath"; settingKey: "shredderDetectSnapshotsBackups" }
-            ToggleRow { screen: safety.screen; titleKey: "shredder_post_verification"; descriptionKey: "shredder_post_verification_desc"; symbol: "checkmark.seal.fill"; settingKey: "shredderPostSimulationVerification" }
+            ToggleRow { screen: safety.screen; titleKey: "shredder_risk_preanalysis"; descriptionKey: "shredder_risk_preanalysis_desc"; symbol: "exclamationmark.shield.fill"; setting: AppSettings.shredderRiskPreanalysis }
+            ToggleRow { screen: safety.screen; titleKey: "shredder_block_system_volumes"; descriptionKey: "shredder_block_system_volumes_desc"; symbol: "internaldrive.fill"; setting: AppSettings.shredderBlockSystemVolumes }
+            ToggleRow { screen: safety.screen; titleKey: "shredder_final_report"; descriptionKey: "shredder_final_report_desc"; symbol: "doc.text.magnifyingglass"; setting: AppSettings.shredderFinalReport }
+            ToggleRow { screen: safety.screen; titleKey: "shredder_remove_metadata"; descriptionKey: "shredder_remove_metadata_desc"; symbol: "tag.slash.fill"; setting: AppSettings.shredderRemoveMetadata }
+            ToggleRow { screen: safety.screen; titleKey: "shredder_detect_snapshots"; descriptionKey: "shredder_detect_snapshots_desc"; symbol: "clock.arrow.circlepath"; setting: AppSettings.shredderDetectSnapshotsBackups }
+            ToggleRow { screen: safety.screen; titleKey: "shredder_post_verification"; descriptionKey: "shredder_post_verification_desc"; symbol: "checkmark.seal.fill"; setting: AppSettings.shredderPostSimulationVerification }
         }
     }
 
@@ -52,10 +52,9 @@ Column {
         property string titleKey
         property string descriptionKey
         property string symbol
-        property string settingKey
+        property BoolSetting setting
         width: parent ? parent.width : 0
         implicitHeight: toggleLayout.implicitHeight + 20
-        AppStorage { id: setting; key: toggleRow.settingKey; defaultValue: true }
         Rectangle { anchors.fill: parent; radius: 8; color: screen.premium ? screen.surface : Theme.controlBackground }
         RowLayout {
             id: toggleLayout
@@ -80,8 +79,8 @@ Column {
             ToggleSwitch {
                 Layout.leftMargin: 10
                 Layout.alignment: Qt.AlignTop
-                checked: setting.value === true
-                onToggled: setting.value = checked
+                checked: toggleRow.setting.value === true
+                onToggled: toggleRow.setting.value = checked
                 Accessible.name: qsTr(toggleRow.titleKey)
             }
         }

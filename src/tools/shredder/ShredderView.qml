@@ -22,11 +22,8 @@ Item {
     readonly property color systemBlue: Qt.rgba(10 / 255, 132 / 255, 1, 1)
 
     // Stored settings.
-    AppStorage { id: appVisualSetting; key: "appVisual"; defaultValue: "premium" }
-    AppStorage { id: skipIntroSetting; key: "skipIntro_shredder"; defaultValue: false }
-    AppStorage { id: transitionsSetting; key: "enableTransitions"; defaultValue: true }
-    readonly property bool premium: appVisualSetting.value === "premium"
-    readonly property bool transitions: transitionsSetting.value === true
+    readonly property bool premium: AppSettings.appVisual.value === "premium"
+    readonly property bool transitions: AppSettings.enableTransitions.value === true
 
     // View state.
     property bool isTargeted: false
@@ -41,7 +38,7 @@ Item {
 
     readonly property bool hasItems: manager !== null && manager.itemCount > 0
     readonly property bool isShredding: manager !== null && manager.isShredding === true
-    readonly property bool showingIntro: ShredderText.showsIntro(forceIntro, skipIntroSetting.value === true,
+    readonly property bool showingIntro: ShredderText.showsIntro(forceIntro, AppSettings.skipIntro_shredder.value === true,
         startedThisLaunch, introDismissedThisSession, hasItems)
 
     Component.onCompleted: {
@@ -58,7 +55,7 @@ Item {
 
     DropdownHost { id: dropdowns }
     readonly property DropdownHost dropdownHost: dropdowns
-    readonly property string appVisual: appVisualSetting.value
+    readonly property string appVisual: AppSettings.appVisual.value
 
     // The program's file chooser, in the home folder.
     function selectFiles() { if (view.manager) view.manager.selectFiles() }
@@ -94,7 +91,7 @@ Item {
             description: qsTr("shredder_intro_description")
             icon: "trash.slash"
             color: view.appGreen
-            skipIntroKey: "skipIntro_shredder"
+            skipIntroSetting: AppSettings.skipIntro_shredder
             requiresConfirmation: false
             actionTitle: qsTr("tool_intro_open_tool")
             animateEntrance: true

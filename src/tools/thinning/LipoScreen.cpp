@@ -1,4 +1,5 @@
 #include "tools/thinning/LipoScreen.h"
+#include "platform/SettingsKeys.h"
 #include "tools/thinning/LipoScreenLog.h"
 
 #include "core/Localized.h"
@@ -96,11 +97,11 @@ LipoScreenController::LipoScreenController(LipoScreenServices services, QObject*
     : QObject(parent), m_s(std::move(services)), m_rows(this)
 {
     connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key.startsWith(QLatin1String("lipo")) || key == QLatin1String("skipIntro_lipo"))
+        if (key.startsWith(QLatin1String("lipo")) || key == QLatin1String(sz::prefs::skipIntro_lipo.name))
             emit settingsChanged();
         if (key == QLatin1String("lipoShowHighRiskApps"))
             rebuildRows();
-        if (key == QLatin1String("skipIntro_lipo"))
+        if (key == QLatin1String(sz::prefs::skipIntro_lipo.name))
             emit faceChanged();
     });
 }
@@ -164,7 +165,7 @@ bool LipoScreenController::showIntro() const
 {
     const bool ran = m_s.introRanThisLaunch && m_s.introRanThisLaunch(QStringLiteral("lipo"));
     const LipoManager* m = manager();
-    return screen::showIntro(m_forceIntro, m_s.defaults->boolOr(QStringLiteral("skipIntro_lipo"), false), ran, m && m->hasScanned(),
+    return screen::showIntro(m_forceIntro, sz::prefs::read(*m_s.defaults, sz::prefs::skipIntro_lipo), ran, m && m->hasScanned(),
         m && m->isScanning(), isQueued());
 }
 
@@ -285,7 +286,7 @@ void LipoScreenController::appeared()
         m_selectedDepth = scanDepthFromRaw(defaultScanDepth()).value_or(ScanDepth::safe);
     emit depthChanged();
     const LipoManager* m = manager();
-    if (!showIntro() && m_s.defaults->boolOr(QStringLiteral("skipIntro_lipo"), false) && m && !m->hasScanned() && !m->isScanning() && !isQueued()) {
+    if (!showIntro() && sz::prefs::read(*m_s.defaults, sz::prefs::skipIntro_lipo) && m && !m->hasScanned() && !m->isScanning() && !isQueued()) {
         Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from mainContent.onAppear (skipIntro)"));
         startQueuedScan();
     }

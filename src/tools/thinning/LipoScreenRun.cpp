@@ -1,4 +1,5 @@
 #include "tools/thinning/LipoScreen.h"
+#include "platform/SettingsKeys.h"
 #include "tools/thinning/LipoScreenLog.h"
 
 #include "core/Localized.h"
@@ -39,7 +40,7 @@ void LipoScreenController::runOptimization(const QList<LipoAppModel>& apps, cons
         m->setRunOpen(true);
     QMetaObject::invokeMethod(this, [this, run] {
         Log::diagnostic(kTrace, QStringLiteral("runOptimization task entered: apps=") + screen::names(run->apps));
-        if (!m_s.defaults->boolOr(QStringLiteral("requireTouchIDForCleanup"), false)) {
+        if (!sz::prefs::read(*m_s.defaults, sz::prefs::requireTouchIDForCleanup)) {
             runNext(run);
             return;
         }

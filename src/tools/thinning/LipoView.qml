@@ -49,7 +49,7 @@ Item {
             description: qsTr("lipo_intro_description")
             icon: "scissors"
             color: view.appGreen
-            skipIntroKey: "skipIntro_lipo"
+            skipIntroSetting: AppSettings.skipIntro_lipo
             // `view.`: the intro card has a controller of its own, which a bare name would reach.
             requiresConfirmation: view.controller.introNeedsConfirmation
             headerAccessory: settingsButtonComponent
@@ -102,10 +102,10 @@ Item {
                 clip: true
                 topMargin: 16
                 bottomMargin: 8
-                spacing: view.premium ? (compactList.value ? 9 : 12) : 0
+                spacing: view.premium ? (AppSettings.compactList.value ? 9 : 12) : 0
                 model: controller.rows
                 Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
-                delegate: LipoAppRow { width: list.width - 60; x: 30; screen: view; controller: view.controller; compact: compactList.value }
+                delegate: LipoAppRow { width: list.width - 60; x: 30; screen: view; controller: view.controller; compact: AppSettings.compactList.value }
             }
             Column {
                 objectName: "emptyState"
@@ -141,7 +141,6 @@ Item {
             }
         }
     }
-    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
 
     // ---- Settings button and panel ----
     Component {

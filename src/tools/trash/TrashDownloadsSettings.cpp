@@ -1,4 +1,5 @@
 #include "tools/trash/TrashDownloadsSettings.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
 #include "tools/trash/TrashDownloadsEngine.h"
@@ -13,7 +14,7 @@ namespace sz::trash {
 namespace {
 constexpr const char* kMonitorEnabled = "trashMonitorEnabled";
 constexpr const char* kMonitorLimit = "trashMonitorLimitGB";
-constexpr const char* kKeepInBackground = "keepInBackground";
+constexpr const char* kKeepInBackground = sz::prefs::keepInBackground.name;
 QString key(const char* k) { return QString::fromLatin1(k); }
 } // namespace
 

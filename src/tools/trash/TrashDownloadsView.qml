@@ -34,15 +34,13 @@ Item {
     property string hoveredCategoryId: ""
     property bool confirmingDownloads: false
 
-    AppStorage { id: skipIntro; key: "skipIntro_trashdownloads"; defaultValue: false }
-    AppStorage { id: compactList; key: "compactList"; defaultValue: true }
 
     // The queue's answer follows its published list.
     readonly property bool queued: queue !== null && queue.queue !== undefined && queue.isQueued(toolItem)
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool hasScanned: manager !== null && manager.hasScanned
     readonly property bool showsIntro: manager === null ? true
-        : manager.showsIntro(forceIntro, skipIntro.value, introStarted, hasScanned, scanning, queued)
+        : manager.showsIntro(forceIntro, AppSettings.skipIntro_trashdownloads.value, introStarted, hasScanned, scanning, queued)
     readonly property string contentState: manager === null ? "allClean"
         : manager.contentState(queued, scanning, manager.categoryCount)
 
@@ -56,7 +54,7 @@ Item {
     }
     function abortScan() { if (manager) manager.abortScan(queue) }
     function onMainContentAppear() {
-        if (manager && skipIntro.value && !manager.hasScanned && !manager.isScanning && !queued) {
+        if (manager && AppSettings.skipIntro_trashdownloads.value && !manager.hasScanned && !manager.isScanning && !queued) {
             manager.viewDiagnostic("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueuedScan()
         }
@@ -103,7 +101,7 @@ Item {
             description: qsTr("trash_downloads_intro_description")
             icon: "trash"
             color: view.appGreen
-            skipIntroKey: "skipIntro_trashdownloads"
+            skipIntroSetting: AppSettings.skipIntro_trashdownloads
             requiresConfirmation: view.forceIntro && view.hasScanned
             animateEntrance: true
             headerAccessory: settingsButtonComponent
@@ -667,7 +665,7 @@ Item {
         id: itemRow
         Item {
             id: row
-            readonly property bool compact: compactList.value
+            readonly property bool compact: AppSettings.compactList.value
             readonly property bool isTrash: parent.type === "trash"
             readonly property bool hasFailure: parent.failure.length > 0
             height: texts.height + (compact ? 16 : 24)

@@ -17,7 +17,6 @@ Item {
     property bool expand: true
     property int enterThreshold: 0
     property bool done: false
-    AppStorage { id: threshold; key: "largeFilesThresholdMB"; defaultValue: 50 }
     LargeFilesManager {
         id: finder
         // Once: what is entered in the settings starts a new scan.
@@ -39,7 +38,7 @@ Item {
             if (shot.face === "settings") {
                 view.showingSettings = true
                 if (shot.enterThreshold > 0)
-                    threshold.value = shot.enterThreshold
+                    AppSettings.largeFilesThresholdMB.value = shot.enterThreshold
             }
         }
     }

@@ -19,8 +19,6 @@ Item {
     property int enterThreshold: 0
     property bool done: false
     property int enterVeryOld: 0
-    AppStorage { id: threshold; key: "oldFilesThresholdMB"; defaultValue: 50 }
-    AppStorage { id: veryOldMonths; key: "veryOldFilesMonths"; defaultValue: 12 }
     OldFilesManager {
         id: finder
         // Once: what is entered in the settings starts a new scan.
@@ -42,9 +40,9 @@ Item {
             if (shot.face === "settings") {
                 view.showingSettings = true
                 if (shot.enterThreshold > 0)
-                    threshold.value = shot.enterThreshold
+                    AppSettings.oldFilesThresholdMB.value = shot.enterThreshold
                 if (shot.enterVeryOld > 0)
-                    veryOldMonths.value = shot.enterVeryOld
+                    AppSettings.veryOldFilesMonths.value = shot.enterVeryOld
             }
         }
     }
