@@ -199,8 +199,9 @@ QSet<QUuid> TrashDownloadsManager::belowMinimumAge() const
     return out;
 }
 
-void TrashDownloadsManager::publish()
+void TrashDownloadsManager::publish(const QString& selectionNote)
 {
+    m_selectionNote = selectionNote;
     m_rows.setCategories(m_categories, m_expanded, m_failureReasons, belowMinimumAge(), m_trashMinimumDays);
     emit categoriesChanged();
 }
@@ -465,13 +466,19 @@ void TrashDownloadsManager::setCategorySelected(const QString& categoryId, bool 
         // A card's tick selects what the scan lets go: an entry put in the Trash less than its
         // minimum age ago keeps its own tick (it goes only when the user ticks it by itself).
         // Clearing the card clears every entry.
+        bool tickedAny = false;
+        bool leftYoung = false;
         for (auto& i : c.items) {
-            if (selected && !m_cleanable.contains(i.id))
+            if (selected && !m_cleanable.contains(i.id)) {
+                leftYoung = leftYoung || c.type == TrashDownloadCategoryType::trash;
                 continue;
+            }
+            tickedAny = true;
             i.isSelected = selected;
             mirrorSelection(c.type, i.id, selected);
         }
-        publish();
+        // A tick that took nothing says why, or it reads as a tick that did not work.
+        publish(selected && !tickedAny && leftYoung ? localized("trash_downloads_card_only_young") : QString());
         return;
     }
 }

@@ -74,6 +74,9 @@ class TrashDownloadsManager : public QObject, public InterruptibleWork, public R
     Q_PROPERTY(QVariantMap categoryBytes READ categoryBytes NOTIFY categoriesChanged)
     Q_PROPERTY(int categoryCount READ categoryCount NOTIFY categoriesChanged)
     Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY categoriesChanged)
+    // Why the last card tick selected nothing (its entries are all younger than the minimum age);
+    // empty after any other change of the list or the selection.
+    Q_PROPERTY(QString selectionNote READ selectionNote NOTIFY categoriesChanged)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(QObject* settings READ settingsObject CONSTANT)
 public:
@@ -128,6 +131,7 @@ public:
     qint64 cleanableBytes(TrashDownloadCategoryType type) const;
     int categoryCount() const { return int(m_categories.size()); }
     QString selectionSummary() const;
+    QString selectionNote() const { return m_selectionNote; }
     QObject* rows() { return &m_rows; }
     TrashDownloadsSettings& settings() { return *m_settings; }
     QObject* settingsObject() { return m_settings; }
@@ -219,7 +223,7 @@ private:
     };
     void finishClean(const CleanOptions& options, const QList<CacheItem>& selected, const CleanOutcome& outcome);
     void mirrorSelection(TrashDownloadCategoryType type, const QUuid& id, bool selected);
-    void publish();
+    void publish(const QString& selectionNote = {});
     QDateTime now() const;
     ScanInput scanInput() const;
     // The entry as the file system spells it (the shown path may not be the name's exact form).
@@ -235,6 +239,7 @@ private:
     QList<CacheItem> m_allTrash, m_allDownloads;
     QHash<QUuid, EntryOrigin> m_origins;
     QSet<QUuid> m_cleanable; // what the scan selected by its rules, or listed as fit to go
+    QString m_selectionNote;
     int m_trashMinimumDays = 0; // the minimum the listed Trash entries were judged by
     QHash<QUuid, QString> m_failureReasons;
     bool m_isScanning = false, m_hasScanned = false, m_isCleaning = false;

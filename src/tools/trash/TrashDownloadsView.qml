@@ -439,8 +439,19 @@ Item {
                                 font.pixelSize: Theme.title2Size
                                 font.weight: Font.Bold
                             }
+                            Text {
+                                objectName: "selectionNote"
+                                visible: text.length > 0
+                                width: Math.max(0, deselectAllButton.x - 16)
+                                text: view.manager ? view.manager.selectionNote : ""
+                                wrapMode: Text.Wrap
+                                color: Theme.cleanupColor
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 12
+                            }
                         }
                         PremiumSecondaryActionButton {
+                            id: deselectAllButton
                             objectName: "deselectAllButton"
                             anchors.right: removeButton.left
                             anchors.rightMargin: 12

@@ -766,6 +766,42 @@ TEST_F(Listed, AnEntryYoungerThanTheMinimumGoesOnlyWhenTickedByItself)
     EXPECT_FALSE(QFile::exists(f.trashRoot() + QStringLiteral("/info/Report.pdf.trashinfo")));
 }
 
+// Seen: the Trash's card ticked while it held only entries put there a day ago, and nothing was
+// selected without a word. The tick says why, and the next change of the selection drops it.
+TEST(TrashDownloadsManager, ACardTickThatTakesNothingBecauseEveryEntryIsTooYoungSaysWhy)
+{
+    test::ScopedDefaults standard; // the note in English
+    TrashFixture f;
+    f.trashed(QStringLiteral("fresh.txt"), 300, f.daysAgo(1), f.daysAgo(1));
+    f.trashed(QStringLiteral("fresh-2.bin"), 200, f.daysAgo(2), f.daysAgo(2));
+    f.downloaded(QStringLiteral("setup.dmg"), 200, f.daysAgo(50));
+    auto m = std::make_unique<TrashDownloadsManager>(f.services());
+    ASSERT_TRUE(TrashFixture::scanned(*m));
+    ASSERT_EQ(m->categories().size(), 2);
+    const QString trashCard = m->categories()[0].id.toString(QUuid::WithoutBraces);
+    const QString downloadsCard = m->categories()[1].id.toString(QUuid::WithoutBraces);
+    const QString why = QStringLiteral(
+        "Nothing selected: every entry in the Trash is younger than the minimum age. Tick an entry on its own to remove it.");
+
+    EXPECT_TRUE(m->selectionNote().isEmpty());
+    m->setCategorySelected(trashCard, true);
+    EXPECT_EQ(m->selectedItemCount(), 0);
+    EXPECT_EQ(m->selectionNote(), why);
+
+    // A card tick that takes something, a card cleared and an entry's own tick say nothing.
+    m->setCategorySelected(downloadsCard, true);
+    EXPECT_EQ(m->selectedItemCount(), 1);
+    EXPECT_TRUE(m->selectionNote().isEmpty());
+    m->setCategorySelected(trashCard, true);
+    EXPECT_EQ(m->selectionNote(), why);
+    m->setCategorySelected(trashCard, false);
+    EXPECT_TRUE(m->selectionNote().isEmpty());
+    m->setCategorySelected(trashCard, true);
+    m->toggleSelection(TrashFixture::id(TrashFixture::item(*m, QStringLiteral("fresh.txt"))));
+    EXPECT_TRUE(m->selectionNote().isEmpty());
+    EXPECT_EQ(m->selectedItemCount(), 2);
+}
+
 // ---- What other tools removed ----
 
 const CacheItem* listedIn(const QList<CacheItem>& items, const QString& name)
