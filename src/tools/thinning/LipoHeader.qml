@@ -126,8 +126,7 @@ ColumnLayout {
                     width: parent.width - 10
                     spacing: 2
                     Repeater {
-                        model: [{ f: "appleSilicon", k: "lipo_filter_apple_silicon" }, { f: "intel", k: "lipo_filter_intel" },
-                                { f: "languages", k: "lipo_filter_languages" }, { f: "biggestSavings", k: "lipo_filter_biggest_savings" }]
+                        model: controller.filterChoices
                         delegate: Rectangle {
                             objectName: "filter_" + modelData.f
                             readonly property bool selected: controller.selectedFilters.indexOf(modelData.f) >= 0

@@ -241,6 +241,14 @@ void LipoScreenController::toggleFilter(const QString& raw)
     rebuildRows();
 }
 
+QVariantList LipoScreenController::filterChoices() const
+{
+    QVariantList out;
+    for (LipoFilter f : screen::offeredFilters(manager() ? manager()->apps() : QList<LipoAppModel>()))
+        out << QVariantMap{{QStringLiteral("f"), rawValue(f)}, {QStringLiteral("k"), screen::filterTitleKey(f)}};
+    return out;
+}
+
 bool LipoScreenController::isFilterSelected(const QString& raw) const
 {
     const auto f = filterFromRaw(raw);

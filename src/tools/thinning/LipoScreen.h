@@ -80,6 +80,10 @@ class LipoScreenController : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY listChanged)
     Q_PROPERTY(QStringList selectedFilters READ selectedFilterValues NOTIFY listChanged)
     Q_PROPERTY(QString filterButtonTitle READ filterButtonTitle NOTIFY listChanged)
+    // The filter menu's items ({f: raw value, k: text key}): the architecture filters only where
+    // a scanned application holds code of that architecture (a Linux program carries one, and
+    // has no slices to tell apart), the others always.
+    Q_PROPERTY(QVariantList filterChoices READ filterChoices NOTIFY listChanged)
     Q_PROPERTY(QString selectedScanDepth READ selectedScanDepthValue NOTIFY depthChanged)
     Q_PROPERTY(bool footerVisible READ footerVisible NOTIFY listChanged)
     Q_PROPERTY(QString footerCountText READ footerCountText NOTIFY listChanged)
@@ -150,6 +154,7 @@ public:
     QStringList selectedFilterValues() const;
     QSet<LipoFilter> selectedFilters() const { return m_filters; }
     QString filterButtonTitle() const { return screen::filterButtonTitle(int(m_filters.size())); }
+    QVariantList filterChoices() const;
     std::optional<ScanDepth> selectedScanDepth() const { return m_selectedDepth; }
     QString selectedScanDepthValue() const { return rawValue(m_selectedDepth); }
     const QSet<QString>& selectedAppIDs() const { return m_selected; }

@@ -72,6 +72,28 @@ double scanProgress(int scanned, int phaseCount, int phaseIndex, int total)
     return double(done) / double(all);
 }
 
+QList<LipoFilter> offeredFilters(const QList<LipoAppModel>& apps)
+{
+    const bool anySilicon = std::any_of(apps.begin(), apps.end(), [](const LipoAppModel& a) { return a.containsAppleSilicon; });
+    const bool anyIntel = std::any_of(apps.begin(), apps.end(), [](const LipoAppModel& a) { return a.containsIntel; });
+    QList<LipoFilter> out;
+    for (LipoFilter f : allFilters())
+        if ((f != LipoFilter::appleSilicon || anySilicon) && (f != LipoFilter::intel || anyIntel))
+            out << f;
+    return out;
+}
+
+QString filterTitleKey(LipoFilter f)
+{
+    switch (f) {
+    case LipoFilter::appleSilicon: return QStringLiteral("lipo_filter_apple_silicon");
+    case LipoFilter::intel: return QStringLiteral("lipo_filter_intel");
+    case LipoFilter::languages: return QStringLiteral("lipo_filter_languages");
+    case LipoFilter::biggestSavings: return QStringLiteral("lipo_filter_biggest_savings");
+    }
+    return {};
+}
+
 QList<LipoAppModel> filteredApps(const QList<LipoAppModel>& apps, const QString& search, const QSet<LipoFilter>& filters, bool showHighRiskApps)
 {
     QList<LipoAppModel> out;

@@ -32,6 +32,9 @@ QString scanSubMessage(const QString& app, const QString& detail);
 double scanProgress(int scanned, int phaseCount, int phaseIndex, int total);
 
 // ---- List ----
+// The filters the menu offers for these applications, in the menu's order.
+QList<LipoFilter> offeredFilters(const QList<LipoAppModel>& apps);
+QString filterTitleKey(LipoFilter f);
 QList<LipoAppModel> filteredApps(const QList<LipoAppModel>& apps, const QString& search, const QSet<LipoFilter>& filters, bool showHighRiskApps);
 bool isSelectedForOptimization(const LipoAppModel& app, const QSet<QString>& selected);
 qint64 selectedOptimizableSavings(const QList<LipoAppModel>& apps, const QSet<QString>& selected);

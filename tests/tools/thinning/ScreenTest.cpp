@@ -282,6 +282,29 @@ TEST_F(ScreenTest, SearchAndFilterChangesClearTheSelection)
     EXPECT_FALSE(controller->footerVisible());
 }
 
+// Seen: the menu offered "Apple Silicon" and "Intel" over Linux programs, which carry one
+// architecture and no slices, so either filter only emptied the list. They are offered where a
+// listed application holds code of that architecture.
+TEST_F(ScreenTest, TheArchitectureFiltersAreOfferedOnlyForApplicationsThatHoldThatCode)
+{
+    const auto offered = [&] {
+        QStringList out;
+        for (const QVariant& v : controller->filterChoices())
+            out << v.toMap().value(QStringLiteral("f")).toString();
+        return out;
+    };
+    makeElectronApp(opt(), QStringLiteral("Chatter"), {QStringLiteral("en-US"), QStringLiteral("de"), QStringLiteral("fr")});
+    scan(QStringLiteral("deep"));
+    ASSERT_FALSE(manager->apps().isEmpty());
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("languages"), QStringLiteral("biggestSavings")}));
+    EXPECT_EQ(controller->filterChoices().first().toMap().value(QStringLiteral("k")).toString(), QStringLiteral("lipo_filter_languages"));
+
+    makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
+    scan(QStringLiteral("deep"));
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("appleSilicon"), QStringLiteral("intel"), QStringLiteral("languages"),
+                             QStringLiteral("biggestSavings")}));
+}
+
 TEST_F(ScreenTest, AFullRunThinsValidatesAndReports)
 {
     const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20),
