@@ -70,8 +70,11 @@ RowBadge rowBadge(const MaintenanceTask& task)
 
 MaintenanceTaskModel::MaintenanceTaskModel(QObject* parent) : QAbstractListModel(parent)
 {
-    for (MaintenanceTaskType t : allTaskTypes())
+    for (MaintenanceTaskType t : allTaskTypes()) {
+        if (hasCounterpartHere(t))
+            m_shown << int(m_tasks.size());
         m_tasks << MaintenanceTask{t, MaintenanceTaskStatus::of(K::unchecked), false};
+    }
     // Titles are looked up as they are shown; the statuses keep how to word them again.
     connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
         if (key == QLatin1String(language::kSettingKey))
@@ -79,13 +82,13 @@ MaintenanceTaskModel::MaintenanceTaskModel(QObject* parent) : QAbstractListModel
     });
 }
 
-int MaintenanceTaskModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_tasks.size()); }
+int MaintenanceTaskModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
 
 QVariant MaintenanceTaskModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_tasks.size())
+    if (!index.isValid() || index.row() >= m_shown.size())
         return {};
-    const MaintenanceTask& t = m_tasks[index.row()];
+    const MaintenanceTask& t = m_tasks[m_shown[index.row()]];
     switch (role) {
     case TypeRole: return rawValue(t.type);
     case TitleRole: return title(t.type);
@@ -123,18 +126,19 @@ QHash<int, QByteArray> MaintenanceTaskModel::roleNames() const
         {ReasonButtonRole, "showsReasonButton"}, {ReasonTextRole, "reasonText"}};
 }
 
-void MaintenanceTaskModel::setTask(int row, const MaintenanceTask& task)
+void MaintenanceTaskModel::setTask(int taskIndex, const MaintenanceTask& task)
 {
-    m_tasks[row] = task;
-    emit dataChanged(index(row), index(row));
+    m_tasks[taskIndex] = task;
+    if (const int row = int(m_shown.indexOf(taskIndex)); row >= 0)
+        emit dataChanged(index(row), index(row));
 }
 
 void MaintenanceTaskModel::refreshTexts()
 {
     for (MaintenanceTask& t : m_tasks)
         t.status.reword();
-    if (!m_tasks.isEmpty())
-        emit dataChanged(index(0), index(int(m_tasks.size()) - 1));
+    if (!m_shown.isEmpty())
+        emit dataChanged(index(0), index(int(m_shown.size()) - 1));
 }
 
 // ---- manager ----------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ struct RowBadge {
 };
 RowBadge rowBadge(const MaintenanceTask& task);
 
-// The eight rows for the screen, changed row by row.
+// The rows for the screen, changed row by row.
 class MaintenanceTaskModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -46,13 +46,16 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // Every task, in the order of allTaskTypes(); the rows are only those with a counterpart on
+    // this system.
     const QList<MaintenanceTask>& tasks() const { return m_tasks; }
-    void setTask(int row, const MaintenanceTask& task);
+    void setTask(int taskIndex, const MaintenanceTask& task);
     // Texts looked up again (after a language change).
     void refreshTexts();
 
 private:
     QList<MaintenanceTask> m_tasks;
+    QList<int> m_shown; // indexes into m_tasks, one a row
 };
 
 // The maintenance tool: the eight tasks with their states, the diagnosis of all of them at once

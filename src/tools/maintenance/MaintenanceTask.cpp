@@ -199,6 +199,21 @@ std::optional<SearchIndexTool> searchIndexTool(const ToolPaths& paths, const IsE
     return std::nullopt;
 }
 
+bool hasCounterpartHere(MaintenanceTaskType type)
+{
+    switch (type) {
+    case MaintenanceTaskType::purgeableSpace:
+    case MaintenanceTaskType::speedUpMail:
+    case MaintenanceTaskType::timeMachineSnapshots:
+    case MaintenanceTaskType::resetLaunchpad: return false;
+    case MaintenanceTaskType::periodicScripts:
+    case MaintenanceTaskType::reindexSpotlight:
+    case MaintenanceTaskType::rebuildLaunchServices:
+    case MaintenanceTaskType::flushDNSCache: return true;
+    }
+    return false;
+}
+
 std::optional<Unavailability> unavailability(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable)
 {
     switch (type) {
@@ -216,7 +231,7 @@ std::optional<Unavailability> unavailability(MaintenanceTaskType type, const Too
     case MaintenanceTaskType::flushDNSCache:
         return missingOfAnyWay({QList<QStringList>{paths.resolvectl}, QList<QStringList>{paths.nscd}}, isExecutable);
     // Purgeable space, the mail index, local snapshots and the launcher grid have no counterpart
-    // on this system: they are shown, never run.
+    // on this system (hasCounterpartHere): they are not listed, and never run.
     case MaintenanceTaskType::purgeableSpace:
     case MaintenanceTaskType::speedUpMail:
     case MaintenanceTaskType::timeMachineSnapshots:

@@ -38,6 +38,10 @@ QColor speedColor(MaintenanceTaskType type);
 QString symbolName(MaintenanceTaskType type);  // the row's icon
 // The tasks that run together in the administrator batch.
 bool runsInPrivilegedBatch(MaintenanceTaskType type);
+// Whether the task stands for anything on this system. Purgeable space, the mail index, local
+// backup snapshots and the launcher's icon database have no counterpart here: they are never
+// listed, so no row offers what can never run.
+bool hasCounterpartHere(MaintenanceTaskType type);
 
 // The state of one task; five kinds carry a text (reason, result or error). A completed task
 // also tells how many things it took away (the stale records a rebuild dropped); a task that

@@ -45,6 +45,32 @@ TEST(MaintenanceManagerTest, DiagnosisSelectsWhatNeedsAttentionButNeverTheSnapsh
     EXPECT_EQ(m.executeButtonText(), QStringLiteral("Run Tasks"));
 }
 
+// Seen: Purgeable Space, the email database, Local Snapshots and the launcher reset listed on
+// this system, each only ever "Unavailable". The rows are the tasks that stand for something
+// here, in their order, and a change to a task without a row changes no row.
+TEST(MaintenanceManagerTest, TheRowsAreOnlyTheTasksWithACounterpartHere)
+{
+    MaintenanceFixture f;
+    typicalMachine(f);
+    MaintenanceManager m(f.services());
+    auto* rows = qobject_cast<QAbstractItemModel*>(m.tasksModel());
+    ASSERT_NE(rows, nullptr);
+    const int typeRole = rows->roleNames().key("type");
+    QStringList shown;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        shown << rows->data(rows->index(r, 0), typeRole).toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("periodicScripts"), QStringLiteral("reindexSpotlight"),
+                         QStringLiteral("rebuildLaunchServices"), QStringLiteral("flushDNSCache")}));
+    EXPECT_EQ(m.tasks().size(), kTaskTypeCount);
+
+    QList<int> changedRows;
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex&) { changedRows << from.row(); });
+    m.toggleSelection(MaintenanceTaskType::timeMachineSnapshots);
+    m.toggleSelection(MaintenanceTaskType::flushDNSCache);
+    EXPECT_EQ(changedRows, QList<int>{3});
+    EXPECT_TRUE(rows->data(rows->index(3, 0), rows->roleNames().key("isSelected")).toBool());
+}
+
 TEST(MaintenanceManagerTest, NothingSelectedChangesNothing)
 {
     MaintenanceFixture f;
