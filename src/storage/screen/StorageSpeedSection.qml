@@ -16,8 +16,8 @@ StorageExpandableSection {
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
-        SpeedTile { Layout.fillWidth: true; Layout.preferredWidth: 10; symbol: "arrow.down.circle.fill"; tint: view.appOrange; label: qsTr("storage_benchmark_write_speed"); value: r.writeText || "" }
-        SpeedTile { Layout.fillWidth: true; Layout.preferredWidth: 10; symbol: "arrow.up.circle.fill"; tint: view.appGreen; label: qsTr("storage_benchmark_read_speed"); value: r.readText || "" }
+        SpeedTile { objectName: "writeSpeedTile"; Layout.fillWidth: true; Layout.preferredWidth: 10; symbol: "arrow.up.circle.fill"; tint: view.appOrange; label: qsTr("storage_benchmark_write_speed"); value: r.writeText || "" }
+        SpeedTile { objectName: "readSpeedTile"; Layout.fillWidth: true; Layout.preferredWidth: 10; symbol: "arrow.down.circle.fill"; tint: view.appGreen; label: qsTr("storage_benchmark_read_speed"); value: r.readText || "" }
     }
     RowLayout {
         Layout.fillWidth: true

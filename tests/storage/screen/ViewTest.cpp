@@ -7,6 +7,7 @@
 #include "storage/BenchmarkResult.h"
 #include "storage/leaderboard/LeaderboardModel.h"
 #include "storage/screen/StorageScreenModel.h"
+#include "storage/screen/StorageScreenRules.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -244,6 +245,26 @@ TEST_F(StorageView, TheFirstBenchmarksDateStandsRightOfTheSpeedSectionsTitle)
         << "the date starts at " << left(date) << ", the title ends at " << right(title);
     EXPECT_TRUE(waitFor([&] { return right(date) <= right(section); }))
         << "the date ends at " << right(date) << ", the section at " << right(section) << " (" << section->width() << " wide)";
+}
+
+// Fault: the speed section's write speed had the arrow that the run's panel and the leaderboard
+// give to reading, and its read speed the writing one. Each direction has one arrow everywhere.
+TEST_F(StorageView, TheSpeedTilesArrowsAreTheRunsArrowsForTheSameDirection)
+{
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("benchmarkButton")) != nullptr; }));
+    const auto key = manager->selectedVolume() ? manager->selectedVolume()->benchmarkKey() : std::nullopt;
+    ASSERT_TRUE(key.has_value());
+    manager->saveBenchmarkResult(StorageBenchmarkResult::make(*key, QStringLiteral("System"), 1800, 2100, 40.0, 55.0, 9000.0,
+        12000.0, QDateTime::currentDateTime()));
+    manager->loadSavedBenchmarkResults();
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("speedSection")) && item(QStringLiteral("speedSection"))->isVisible(); }));
+    QQuickItem* write = item(QStringLiteral("writeSpeedTile"));
+    QQuickItem* read = item(QStringLiteral("readSpeedTile"));
+    ASSERT_NE(write, nullptr);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(write->property("symbol").toString(), screen::benchmarkPanel(QStringLiteral("write"), 0, 0, {}, std::nullopt).arrowSymbol);
+    EXPECT_EQ(read->property("symbol").toString(), screen::benchmarkPanel(QStringLiteral("read"), 0, 0, {}, std::nullopt).arrowSymbol);
+    EXPECT_NE(write->property("symbol").toString(), read->property("symbol").toString());
 }
 
 // Fault: the Benchmark button's tool tip stayed over the confirmation panel the button opened:
