@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Sorvana.Core
@@ -42,17 +43,21 @@ Item {
 
     signal tapped()
 
-    // A long title beside a badge ("Cloud-Speicher optimieren" beside "Alles sauber", "Следы и
-    // конфиденциальность" beside a size) leaves no room for both even at the title's smallest
-    // size: the badge then gives way, in a smaller type, and the all-clean badge as its check mark
-    // with its words in the tooltip, so that the title stays whole.
-    readonly property string badgeWords: accessory === SidebarRules.BadgeText && root.badgeString !== undefined && root.badgeString !== null
-        ? String(root.badgeString) : accessory === SidebarRules.BadgeCount ? String(root.badgeCount) : ""
-    readonly property bool tightBadge: badgeWords !== ""
-        && SidebarRules.advanceWidth(root.title, Theme.fontFamily, titleText.minimumPixelSize, titleText.font.weight)
-            + SidebarRules.advanceWidth(badgeWords, Theme.fontFamily, 11, Font.Bold) + 12 + 2
-            > content.width - symbolFrame.width - 2 * content.spacing
-    readonly property bool badgeAsMark: tightBadge && accessory === SidebarRules.BadgeText && SidebarRules.isAllCleanBadge(badgeWords)
+    // A long title ("Cloud-Speicher optimieren", "Следы и конфиденциальность") beside a badge
+    // takes a slightly smaller type, and where even that does not fit, a second line: a title
+    // squeezed into a tiny type on one line could hardly be read, and a badge that gave way to it
+    // read as another tool's mark. The badge keeps its words.
+    // Read from what the layout is given, never from what it hands out, so that the title's size
+    // does not feed back into the room it is measured against. The accessory's place keeps its
+    // spacing while empty, and the layout rounds its widths down.
+    readonly property real titleRoom: Math.max(0, width - content.anchors.leftMargin - content.anchors.rightMargin
+        - (compactList ? 24 : 28) - 2 * content.spacing - accessoryLoader.implicitWidth - 1)
+    readonly property int titleLargestSize: compactList ? 14 : 17
+    readonly property int titleSmallestSize: compactList ? 12 : 15
+    readonly property int titleWeight: isSelected ? Font.DemiBold : Font.Normal
+    readonly property int titleSize: SidebarRules.titlePixelSize(title, Theme.fontFamily, titleWeight, titleRoom,
+        titleLargestSize, titleSmallestSize)
+    readonly property bool titleWraps: SidebarRules.advanceWidth(title, Theme.fontFamily, titleSize, titleWeight) > titleRoom
 
     implicitWidth: 240
     implicitHeight: content.implicitHeight + (compactList ? 4 : 8)
@@ -78,6 +83,9 @@ Item {
         onClicked: root.tapped()
         Accessible.role: Accessible.Button
         Accessible.name: root.title
+        Basic.ToolTip.visible: hovered && titleText.truncated
+        Basic.ToolTip.text: root.title
+        Basic.ToolTip.delay: 600
         Accessible.description: root.isSelected ? qsTr("selected") : qsTr("not_selected")
 
         background: Item {
@@ -142,18 +150,17 @@ Item {
             id: titleText
             objectName: "rowTitle"
             Layout.fillWidth: true
+            Layout.preferredWidth: root.titleRoom
             text: root.title
-            // One line in every language: a long title ("Papierkorb und Downloads", the Japanese
-            // titles) takes a smaller size rather than a second line, which pushed the last rows
-            // out of view and could leave one character alone on it, or losing its end.
-            wrapMode: Text.NoWrap
-            maximumLineCount: 1
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: root.compactList ? 10 : 12
+            // At most two lines, broken between words where the language has them; what still
+            // does not fit ends in an ellipsis, and the row's tool tip holds the whole title.
+            wrapMode: root.titleWraps ? Text.Wrap : Text.NoWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             font.family: Theme.fontFamily
-            font.pixelSize: root.compactList ? 14 : 17
-            font.weight: root.isSelected ? Font.DemiBold : Font.Normal
+            font.pixelSize: root.titleSize
+            font.weight: root.titleWeight
+            lineHeight: 0.92
             color: root.isSelected ? "white" : root.isUnderMaintenance ? Theme.cleanupColor : Theme.primary
         }
 
@@ -167,8 +174,7 @@ Item {
                 case SidebarRules.Progress: return "qrc:/Sorvana/Ui/SidebarRowProgress.qml"
                 case SidebarRules.Queued: return "qrc:/Sorvana/Ui/SidebarRowQueued.qml"
                 case SidebarRules.Status: return "qrc:/Sorvana/Ui/SidebarRowStatus.qml"
-                case SidebarRules.BadgeText:
-                    return root.badgeAsMark ? "qrc:/Sorvana/Ui/SidebarRowAllCleanMark.qml" : "qrc:/Sorvana/Ui/SidebarRowBadge.qml"
+                case SidebarRules.BadgeText: return "qrc:/Sorvana/Ui/SidebarRowBadge.qml"
                 case SidebarRules.BadgeCount: return "qrc:/Sorvana/Ui/SidebarRowBadge.qml"
                 }
                 return ""

@@ -189,4 +189,12 @@ double SidebarRules::advanceWidth(const QString& text, const QString& family, in
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+int SidebarRules::titlePixelSize(const QString& title, const QString& family, int weight, double room, int largest, int smallest) const
+{
+    for (int size = largest; size > smallest; --size)
+        if (advanceWidth(title, family, size, weight) <= room)
+            return size;
+    return smallest;
+}
+
 } // namespace sz::ui

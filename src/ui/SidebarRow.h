@@ -76,6 +76,9 @@ public:
     // How wide `text` is in the given type, as a FontMetrics of that font reads it; asked only for
     // the rows that show a badge, so the others keep no metrics of their own.
     Q_INVOKABLE double advanceWidth(const QString& text, const QString& family, int pixelSize, int weight) const;
+    // The title's type size in a room `room` wide: the largest from `largest` down to `smallest`
+    // at which it fits on one line, else `smallest` (the title then wraps to a second line).
+    Q_INVOKABLE int titlePixelSize(const QString& title, const QString& family, int weight, double room, int largest, int smallest) const;
     Q_INVOKABLE bool isUnderMaintenance(const QString& toolKey, const QVariantMap& availability) const;
     Q_INVOKABLE QString resolvedSymbol(const QString& icon) const { return resolvedSidebarSymbol(icon); }
     Q_INVOKABLE double symbolSize(const QString& resolved, bool compact, double iconScale) const

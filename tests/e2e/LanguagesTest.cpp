@@ -224,7 +224,7 @@ void forEachShownText(QQuickItem* in, const std::function<void(QQuickItem*)>& vi
 
 QRectF boxIn(QQuickItem* item, QQuickItem* root) { return item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height())); }
 
-// What a layout cuts or pushes out: a sidebar row's title elided or on two lines, a picker's
+// What a layout cuts or pushes out: a sidebar row's title elided or in a tiny type, a picker's
 // label elided or one of its options too wide for it, a screen header's text elided or reaching
 // past the screen.
 QStringList layoutFaults(Program& p)
@@ -237,8 +237,12 @@ QStringList layoutFaults(Program& p)
         const QString text = t->property("text").toString();
         const bool cut = t->property("truncated").toBool();
         const QString name = t->objectName();
-        if (name == QLatin1String("rowTitle") && (cut || t->property("lineCount").toInt() > 1))
-            faults << QStringLiteral("sidebar row \"") + text + QStringLiteral("\" does not fit on its line");
+        // A long title may take a second line; it may not lose its end, nor shrink to a type too
+        // small to read (it once went down to 10 pixels on one line).
+        if (name == QLatin1String("rowTitle") && cut)
+            faults << QStringLiteral("sidebar row \"") + text + QStringLiteral("\" is cut");
+        if (name == QLatin1String("rowTitle") && t->property("font").value<QFont>().pixelSize() < 12)
+            faults << QStringLiteral("sidebar row \"") + text + QStringLiteral("\" is drawn smaller than 12 pixels");
         else if (name == QLatin1String("pickerValue")) {
             if (cut)
                 faults << QStringLiteral("picker label \"") + text + QStringLiteral("\" is cut");

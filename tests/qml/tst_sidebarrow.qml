@@ -49,21 +49,38 @@ Item {
             compare(accessoryName(make(data.props)), data.shown)
         }
 
-        // A badge beside a title too long for both gives way: smaller, and the all-clean badge as
-        // its check mark; beside a short title it stays as it is.
-        function test_aBadgeGivesWayToALongTitle_data() {
+        // Seen: "Следы и конфиденциальность" beside its all-clean badge drew the badge as a lone
+        // check mark, another tool's status glyph, and "Cloud-Speicher optimieren" shrank to a type
+        // too small to read. A long title takes at most a slightly smaller type, then a second
+        // line and an ellipsis; the badge keeps its words.
+        function test_aLongTitleWrapsBesideItsBadgeInsteadOfShrinking_data() {
             return [
-                { tag: "short title, text badge", props: { title: "Storage", badgeString: "12 MB" }, tight: false, shown: "textBadge" },
-                { tag: "long title, text badge", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort", badgeString: "12,4 GB" }, tight: true, shown: "textBadge" },
-                { tag: "long title, all clean", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort", badgeString: "All Clean" }, tight: true, shown: "allCleanMark" },
-                { tag: "long title, count", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort", badgeCount: 1234 }, tight: true, shown: "countBadge" },
-                { tag: "long title, no badge", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort" }, tight: false, shown: "" },
+                { tag: "short title, text badge", props: { title: "Storage", badgeString: "12 MB" }, shown: "textBadge", size: 14, lines: 1 },
+                { tag: "long title, all clean", props: { title: "Следы и конфиденциальность", badgeString: "Все чисто" }, shown: "textBadge", lines: 2 },
+                { tag: "long title, unavailable", props: { title: "Cloud-Speicher optimieren", badgeString: "Nicht verfügbar" }, shown: "textBadge", lines: 2 },
+                { tag: "long title, count", props: { title: "Cloud-Speicher optimieren und aufräumen, jetzt sofort, gründlich und alles auf einmal", badgeCount: 1234 }, shown: "countBadge", lines: 2, elided: true },
+                { tag: "long title, no badge", props: { title: "Cloud-Speicher optimieren" }, shown: "", lines: 1 },
             ]
         }
-        function test_aBadgeGivesWayToALongTitle(data) {
-            const row = make(data.props)
-            compare(row.tightBadge, data.tight)
+        function test_aLongTitleWrapsBesideItsBadgeInsteadOfShrinking(data) {
+            const props = Object.assign({ width: 270 }, data.props) // the sidebar's width
+            const row = make(props)
+            const title = findChild(row, "rowTitle")
             compare(accessoryName(row), data.shown)
+            verify(title.font.pixelSize >= 12, "the title's type stays readable: " + title.font.pixelSize)
+            if (data.size !== undefined)
+                compare(title.font.pixelSize, data.size)
+            compare(title.lineCount, data.lines)
+            compare(title.truncated, data.elided === true)
+            // The title and the accessory share the row without overlapping.
+            const loader = findChild(row, "accessory")
+            if (loader.item)
+                verify(title.x + Math.min(title.width, title.implicitWidth) <= loader.x + 0.5,
+                       "title ends at " + (title.x + title.width) + ", badge starts at " + loader.x)
+            const single = createTemporaryObject(rowComponent, scene, { width: 270, title: "Storage" })
+            waitForRendering(single)
+            if (data.lines === 2)
+                verify(row.implicitHeight > single.implicitHeight, "a title on two lines makes its row taller")
         }
 
         function test_tapAndKeyboardEmitTappedButNotWhenDisabled() {
