@@ -172,7 +172,7 @@ constexpr SymbolEntry kTable[] = {
     {"magnifyingglass", 0xe8b6}, // search
     {"magnifyingglass.circle", 0xe8b6}, // search
     {"megaphone.fill", 0xef49}, // campaign
-    {"memorychip", 0xe322}, // memory
+    {"memorychip", 0xe30d}, // developer_board (the processor keeps "memory", its chip)
     {"message", 0xe0cb}, // chat_bubble_outline
     {"message.fill", 0xe0b7}, // chat
     {"minus.circle.fill", 0xe15c}, // remove_circle

@@ -76,6 +76,20 @@ TEST(Symbols, LookupIsExactAndUnknownNamesShowThePlaceholder)
     EXPECT_NE(symbolGlyph("checkmark"), symbolGlyph("no.such.symbol"));
 }
 
+// Seen: the tray popover's CPU and RAM rows, and the monitor's tiles of them, drew one chip for
+// both. The readings shown side by side each have a glyph of their own.
+TEST(Symbols, TheMonitorsReadingsEachDrawAGlyphOfTheirOwn)
+{
+    const QStringList readings{QStringLiteral("cpu"), QStringLiteral("memorychip"), QStringLiteral("internaldrive"),
+        QStringLiteral("network"), QStringLiteral("battery.100")};
+    QSet<QString> glyphs;
+    for (const QString& name : readings) {
+        ASSERT_TRUE(hasSymbol(name)) << name.toStdString();
+        glyphs.insert(symbolGlyph(name));
+    }
+    EXPECT_EQ(glyphs.size(), readings.size());
+}
+
 TEST(Symbols, SidebarReplacementsAreMapped)
 {
     for (const char* icon : {"square.stack.3d.up.fill", "scalemass", "paperplane.fill", "externaldrive.fill.badge.checkmark",
