@@ -324,7 +324,7 @@ Item {
                                     Row {
                                         anchors.right: parent.right
                                         spacing: 6
-                                        Basic.TextField {
+                                        SettingField {
                                             id: rateField
                                             width: 82
                                             placeholderText: "2"
@@ -426,7 +426,7 @@ Item {
                             Row {
                                 anchors.right: parent.right
                                 spacing: 6
-                                Basic.TextField {
+                                SettingField {
                                     id: cooldownField
                                     width: 82
                                     placeholderText: "10"
@@ -581,7 +581,7 @@ Item {
                 Text { text: qsTr("level_label"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary }
                 Row {
                     spacing: 6
-                    Basic.TextField {
+                    SettingField {
                         objectName: "alertLevelField"
                         width: 82
                         placeholderText: "90"
@@ -598,6 +598,25 @@ Item {
                     Text { anchors.verticalCenter: parent.verticalCenter; text: "%"; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
                 }
             }
+        }
+    }
+
+    // A number box drawn in the screen's own colours: the style's plain field stayed white on the
+    // dark surfaces.
+    component SettingField: Basic.TextField {
+        width: 82
+        color: Theme.primary
+        placeholderTextColor: Theme.tertiary
+        selectionColor: view.appGreen
+        selectedTextColor: "white"
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize
+        leftPadding: 8; rightPadding: 8; topPadding: 6; bottomPadding: 6
+        background: Rectangle {
+            radius: 6
+            color: Look.premium ? Theme.premiumGreenBase : Theme.controlBackground
+            border.width: 1
+            border.color: parent.activeFocus ? view.appGreen : Look.alpha(Theme.secondary, 0.25)
         }
     }
 

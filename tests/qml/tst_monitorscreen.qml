@@ -217,6 +217,24 @@ Item {
 
         // The level field was held to its card's range at every keystroke, so on a 5–100 card
         // the "1" of "15" became 5 under the typing.
+        // Seen: the refresh rate's, the cooldown's and the alert levels' boxes stayed the style's
+        // white on the dark surfaces. Each is dark with light text, in either look.
+        function test_theNumberBoxesAreDrawnInTheScreensColours_data() {
+            return [{ tag: "premium", look: "premium" }, { tag: "dark", look: "system" }]
+        }
+        function test_theNumberBoxesAreDrawnInTheScreensColours(data) {
+            TestDefaults.set("appVisual", data.look)
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            TestDefaults.set("enableMenuMonitor", true)
+            const view = make()
+            const fields = collect(view, it => it.placeholderText !== undefined && it.background !== undefined && it.echoMode !== undefined, [])
+            compare(fields.length, 6) // the refresh rate, the cooldown and four alert levels
+            for (const f of fields) {
+                verify(f.background.color.hslLightness < 0.3, "a dark box: " + f.background.color)
+                verify(f.color.hslLightness > 0.7, "light text: " + f.color)
+            }
+        }
+
         function test_anAlertLevelIsHeldToItsRangeOnlyWhenItsEditingEnds() {
             TestDefaults.set("skipIntro_systemmonitor", true)
             TestDefaults.set("enableMenuMonitor", true)
