@@ -25,6 +25,10 @@ Basic.Switch {
         y: sw.topPadding + (sw.availableHeight - height) / 2
         radius: 11
         color: sw.checked ? sw.tint : Look.alpha(Theme.secondary, 0.35)
+        // The track's edge while off, so that a switch that is off still reads as one on the dark
+        // surfaces, where the grey track alone sank into them.
+        border.width: sw.checked ? 0 : 1
+        border.color: Look.alpha(Theme.secondary, 0.55)
         opacity: sw.enabled ? 1 : 0.5
         Rectangle {
             width: 18

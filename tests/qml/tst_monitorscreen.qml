@@ -235,6 +235,28 @@ Item {
             }
         }
 
+        // Seen: a switch that was off sank into the dark surface as a flat grey patch. Off, its
+        // track keeps an edge lighter than the track itself; on, it is the green track alone.
+        function test_anOffSwitchKeepsItsEdgeOnTheDarkSurface() {
+            TestDefaults.set("appVisual", "system")
+            TestDefaults.set("skipIntro_systemmonitor", true)
+            TestDefaults.set("enableMenuMonitor", true)
+            TestDefaults.set("systemMonitorCPUAlertEnabled", true)
+            const view = make()
+            const tracks = collect(view, it => it.objectName === "switchTrack", [])
+            verify(tracks.length > 4)
+            let off = 0
+            for (const t of tracks) {
+                const on = t.parent.checked
+                compare(t.border.width, on ? 0 : 1)
+                if (!on) {
+                    ++off
+                    verify(t.border.color.a > t.color.a, "the edge is drawn stronger than the track")
+                }
+            }
+            verify(off > 0)
+        }
+
         function test_anAlertLevelIsHeldToItsRangeOnlyWhenItsEditingEnds() {
             TestDefaults.set("skipIntro_systemmonitor", true)
             TestDefaults.set("enableMenuMonitor", true)
