@@ -32,6 +32,7 @@
 #include "settings/UpdateServices.h"
 #include "storage/StorageManager.h"
 #include "ui/ApplicationIconProvider.h"
+#include "ui/DesktopIconProvider.h"
 #include "ui/SvgResourceProvider.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
@@ -244,6 +245,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     settings::setUpdateWindowEngine(&engine);
     engine.addImageProvider(QStringLiteral("applicationicon"), new ui::ApplicationIconProvider);
     engine.addImageProvider(QStringLiteral("svg"), new ui::SvgResourceProvider);
+    engine.addImageProvider(QStringLiteral("desktopicon"), new ui::DesktopIconProvider);
     p.presenter = std::make_unique<QmlShellPresenter>(&engine);
 
     // What the popover's content may ask: open the main window or quit.

@@ -22,6 +22,7 @@
 #include "core/Localized.h"
 #include "core/Strings.h"
 #include "platform/Defaults.h"
+#include "ui/DesktopIconProvider.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 
@@ -181,6 +182,7 @@ int main(int argc, char** argv)
     QQmlEngine engine;
     look.serveIn(engine);
     engine.addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
+    engine.addImageProvider(QStringLiteral("desktopicon"), new sz::ui::DesktopIconProvider);
     sz::installLocalization(&engine);
 
     QQmlComponent component(&engine);

@@ -582,7 +582,11 @@ Item {
                     Basic.MenuItem {
                         objectName: "revealEntry"
                         text: qsTr("show_in_finder")
-                        icon.name: "folder"
+                        // The desktop's own file manager icon, in its colours; the toolkit's
+                        // lookup by name drew the theme's picture as a black silhouette.
+                        icon.source: "image://desktopicon/system-file-manager,folder-open,folder?symbol=folder&color="
+                            + encodeURIComponent(String(Theme.primary))
+                        icon.color: "transparent"
                         onTriggered: list.controller.revealItem(item.row.rowId)
                     }
                     Basic.MenuItem {
