@@ -11,6 +11,7 @@
 #include "app/ToolManagers.h"
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "dashboard/DashboardState.h"
 #include "platform/DiskTool.h"
 #include "platform/Locations.h"
@@ -210,9 +211,27 @@ TEST(UserFiles, TheFastMethodKeepsAFileWhoseContentDiffersAndSaysSo)
         left += QFileInfo::exists(p.fixture().path(copy)) ? 1 : 0;
     EXPECT_EQ(left, 1);
     // The pair is no pair: it leaves the list.
-    for (const auto& g : dups->allGroups())
-        for (const auto& i : g.items)
-            EXPECT_NE(i.path, desktop);
+    const auto listsDesktop = [&] {
+        for (const auto& g : dups->allGroups())
+            for (const auto& i : g.items)
+                if (i.path == desktop)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(listsDesktop());
+    // Nor does the next scan, which groups the pair again by name and size, list it, or the
+    // sidebar and Home count it.
+    ASSERT_TRUE(waitFor([&] { return !dups->isScanning(); }));
+    dups->startScan();
+    ASSERT_TRUE(waitFor([&] { return dups->hasScanned() && !dups->isScanning(); })) << "the duplicates' scan did not end";
+    EXPECT_FALSE(listsDesktop()) << "the scan after the clean-up lists the pair found different again";
+    EXPECT_EQ(dups->reclaimableBytes(), 0);
+    std::optional<QString> badge;
+    for (const window::SidebarSection& section : p.window().sidebar())
+        for (const window::SidebarRow& row : section.rows)
+            if (row.item == Item::duplicateFiles)
+                badge = row.badgeString;
+    EXPECT_NE(badge.value_or(QString()), formatByteCount(6000000, false)) << "the sidebar counts the pair found different";
 }
 
 // ---- Trash entries younger than the minimum age ----

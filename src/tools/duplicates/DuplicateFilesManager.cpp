@@ -278,7 +278,7 @@ void DuplicateFilesManager::finishScan(quint64 run, QList<DuplicateGroup> groups
 {
     if (run != m_run || !m_isScanning)
         return;
-    m_all = std::move(groups);
+    m_all = m_different.apart(groups);
     m_lastUnreadable = unreadable;
     m_expanded.clear();
     refreshGroups();
@@ -454,8 +454,14 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
         // A copy whose content the removal found different from the kept one is not a copy of
         // it (fast mode grouped them by name and size): it leaves the group, and a group left
         // with one file leaves the list and every figure that counts it.
-        if (!outcome.notCopies.isEmpty())
+        if (!outcome.notCopies.isEmpty()) {
             m_all = pruneItemIds(m_all, outcome.notCopies);
+            // Remembered for the scans to come, which group the pair again by name and size.
+            for (const RemovalGroup& g : plan.groups)
+                for (const DuplicateFileItem& i : g.remove)
+                    if (outcome.notCopies.contains(i.id))
+                        m_different.note(g.kept, i);
+        }
         refreshGroups();
     }
     if (outcome.removedCount > 0 && m_s.achievements)

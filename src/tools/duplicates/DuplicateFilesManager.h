@@ -194,6 +194,7 @@ private:
     std::stop_source m_cleanStop;
     bool m_interrupted = false;
     RemovalsDuringScan m_removedDuringScan;
+    DifferentContents m_different; // pairs a removal found different, left apart by every scan
     int m_checkingAgain = 0;
 };
 

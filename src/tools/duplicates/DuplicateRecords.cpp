@@ -249,6 +249,36 @@ QList<DuplicateGroup> pruneItemIds(const QList<DuplicateGroup>& groups, const QS
     return out;
 }
 
+void DifferentContents::note(const DuplicateFileItem& kept, const DuplicateFileItem& other)
+{
+    const Version a = versionOf(kept), b = versionOf(other);
+    m_pairs.insert(a < b ? std::pair(a, b) : std::pair(b, a));
+}
+
+QList<DuplicateGroup> DifferentContents::apart(const QList<DuplicateGroup>& groups) const
+{
+    if (m_pairs.empty())
+        return groups;
+    QList<DuplicateGroup> out;
+    out.reserve(groups.size());
+    for (DuplicateGroup g : groups) {
+        QList<DuplicateFileItem> stay;
+        for (const DuplicateFileItem& i : g.items) {
+            const Version v = versionOf(i);
+            const bool differs = std::any_of(stay.cbegin(), stay.cend(), [&](const DuplicateFileItem& s) {
+                const Version w = versionOf(s);
+                return m_pairs.contains(v < w ? std::pair(v, w) : std::pair(w, v));
+            });
+            if (!differs)
+                stay.append(i);
+        }
+        g.items = std::move(stay);
+        if (g.items.size() >= 2)
+            out.append(std::move(g));
+    }
+    return out;
+}
+
 QString fileTypeSymbol(const QString& name) { return fileKindSymbol(name); }
 
 QString sortLabelKey(const QString& sort)

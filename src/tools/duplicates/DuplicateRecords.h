@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <compare>
+#include <set>
+#include <utility>
+
 namespace sz::duplicates {
 
 // One file of a duplicate group. Equal when the ids are equal.
@@ -88,6 +92,28 @@ QList<DuplicateGroup> pruneRemoved(const QList<DuplicateGroup>& groups, const Re
     QList<DuplicateFileItem>* changed = nullptr);
 // The groups without the copies of those ids; groups left with fewer than two go.
 QList<DuplicateGroup> pruneItemIds(const QList<DuplicateGroup>& groups, const QSet<QUuid>& ids);
+
+// Files a removal read and found different from the copy it was to keep. A scan that groups by
+// name and size (fast mode) puts such a pair together again; while both are the files that were
+// compared (device, inode, size and modification time), the pair is no duplicate, and no figure
+// counts it.
+class DifferentContents {
+public:
+    void note(const DuplicateFileItem& kept, const DuplicateFileItem& other);
+    bool isEmpty() const { return m_pairs.empty(); }
+    // The groups where a file found different from one that stays before it in its group has
+    // left; groups left with fewer than two go.
+    QList<DuplicateGroup> apart(const QList<DuplicateGroup>& groups) const;
+
+private:
+    struct Version {
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, mtimeNs = 0;
+        auto operator<=>(const Version&) const = default;
+    };
+    static Version versionOf(const DuplicateFileItem& i) { return {i.device, i.inode, i.sizeBytes, i.mtimeNs}; }
+    std::set<std::pair<Version, Version>> m_pairs; // each pair in order, so (a, b) and (b, a) are one
+};
 
 // Screen helpers that decide what is shown.
 // The symbol of a file's name, by its kind in the shared MIME database (core/FileKinds).

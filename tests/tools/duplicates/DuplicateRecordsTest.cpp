@@ -301,3 +301,34 @@ TEST(DuplicateRecords, ScreenHelpers)
     EXPECT_TRUE(sz::localized("duplicate_files_fast_method_desc", sz::AppLanguage::English).contains(QStringLiteral("names and sizes")));
     EXPECT_FALSE(sz::localized("duplicate_files_subtitle_fast", sz::AppLanguage::English).contains(QStringLiteral("identical")));
 }
+
+// A pair a removal found different stays apart in every later scan while both are the files that
+// were compared; a file that changed since, or a copy of the kept one, is grouped as the scan says.
+TEST(DuplicateRecords, APairFoundDifferentIsNoGroupOfALaterScan)
+{
+    auto file = [](const char* name, quint64 inode, qint64 mtime) {
+        DuplicateFileItem i = item(QString::fromUtf8(name), 6000000);
+        i.device = 1;
+        i.inode = inode;
+        i.mtimeNs = mtime;
+        return i;
+    };
+    DifferentContents different;
+    EXPECT_TRUE(different.isEmpty());
+    different.note(file("report.pdf", 10, 100), file("report.pdf", 20, 200));
+    // A later scan's records: fresh ids, the same files.
+    const QList<DuplicateGroup> pair = {group({file("report.pdf", 20, 200), file("report.pdf", 10, 100)})};
+    EXPECT_TRUE(different.apart(pair).isEmpty()) << "noted in either order";
+    // A third file of that name and size: the kept one and it stay a group, the different one leaves.
+    const QList<DuplicateGroup> three = {group({file("report.pdf", 10, 100), file("report.pdf", 20, 200), file("report.pdf", 30, 300)})};
+    const QList<DuplicateGroup> left = different.apart(three);
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_EQ(left[0].items.size(), 2);
+    EXPECT_EQ(left[0].items[0].inode, 10u);
+    EXPECT_EQ(left[0].items[1].inode, 30u);
+    // Written since the comparison: it may be a copy now, so the scan's grouping holds.
+    const QList<DuplicateGroup> changed = {group({file("report.pdf", 10, 100), file("report.pdf", 20, 999)})};
+    EXPECT_EQ(different.apart(changed).size(), 1);
+    const QList<DuplicateGroup> other = {group({file("b.jpg", 40, 1), file("b.jpg", 41, 1)})};
+    EXPECT_EQ(different.apart(other).size(), 1);
+}
