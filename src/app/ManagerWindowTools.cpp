@@ -5,6 +5,7 @@
 #include "battery/BatteryOptimizerManager.h"
 #include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
+#include "platform/Defaults.h"
 #include "settings/PermissionSetupManager.h"
 #include "storage/StorageManager.h"
 #include "tools/caches/CachesManager.h"
@@ -17,6 +18,7 @@
 #include "tools/privacy/PrivacyManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
 #include "tools/services/BackgroundServicesManager.h"
+#include "tools/services/ServicesScreenRules.h"
 #include "tools/shares/NetworkScannerManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
@@ -46,14 +48,6 @@ ToolStates::Finder finderState(const Finder* o, qint64 bytes, bool hasCategories
     f.scanProgressFraction = fraction(o->scanProgressFraction());
     f.scanProgress = std::move(progress);
     return f;
-}
-
-int countServices(const services::BackgroundServicesManager& m, std::initializer_list<services::ServiceType> types)
-{
-    int n = 0;
-    for (const services::BackgroundServiceModel& s : m.services())
-        n += s.isLoaded && std::find(types.begin(), types.end(), s.type) != types.end();
-    return n;
 }
 
 } // namespace
@@ -105,8 +99,10 @@ ToolStates ManagerWindowTools::states() const
         using services::ServiceType;
         t.background.isLoading = o->isLoading();
         t.background.hasScanned = o->hasScanned();
-        t.background.loadedLoginItems = countServices(*o, {ServiceType::loginItem, ServiceType::applicationLoginItem, ServiceType::userLoginItem});
-        t.background.loadedScheduledTasks = countServices(*o, {ServiceType::scheduledTask});
+        // The badges count the active rows each screen lists, under the same stored filters.
+        const services::ServiceFilters filters = services::ServiceFilters::read(Defaults::standard());
+        t.background.loadedLoginItems = services::screen::listedServices(ServiceType::loginItem, filters, o->services()).active;
+        t.background.loadedScheduledTasks = services::screen::listedServices(ServiceType::scheduledTask, filters, o->services()).active;
     }
     if (const storage::StorageManager* o = m.madeStorage()) {
         t.storage.isWorking = o->isWorking();

@@ -134,7 +134,9 @@ void ZirezuvWindowState::observe()
             emit routeChanged();
             emit bulkCleanWarningChanged();
             refreshDerived();
-        } else if (key.startsWith(QLatin1String("showTool")) || key.startsWith(QLatin1String("metrics_"))) {
+        } else if (key.startsWith(QLatin1String("showTool")) || key.startsWith(QLatin1String("metrics_"))
+            || key.startsWith(QLatin1String("background"))) {
+            // The services screens' filters ("background…") decide the rows their badges count.
             publishSidebar();
             if (key == QLatin1String("showTool_loginItems"))
                 refreshDerived();

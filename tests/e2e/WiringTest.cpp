@@ -27,6 +27,7 @@
 #include "tools/services/BackgroundMonitorService.h"
 #include "tools/services/BackgroundServicesManager.h"
 #include "tools/services/ServiceModel.h"
+#include "tools/services/ServicesScreenModel.h"
 #include "tools/shares/NetworkScannerManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
@@ -154,34 +155,88 @@ TEST(Wiring, PrivacyShowsTheModeOfItsLastScanWhenEnteredAgain)
     EXPECT_FALSE(p.tools().madePrivacy()->isScanning()) << "entering again scanned again over the results";
 }
 
-TEST(Wiring, SidebarBadgesCountTheLoginItemsAndScheduledTasksFound)
+// What a services screen shows, read from its own rows: how many are on, and whether one is a
+// unit whose manager did not answer, the user's own or the system's.
+struct ShownServices {
+    int rows = 0, active = 0;
+    bool uncheckedUser = false, uncheckedSystem = false;
+    bool userNotice = false, systemNotice = false;
+};
+
+ShownServices shownServices(Program& p, Item item)
 {
-    Program p;
+    ShownServices out;
+    QQuickItem* screen = p.routeTo(item);
+    auto* rows = screen ? screen->findChild<services::ServicesScreenModel*>(QStringLiteral("servicesRows")) : nullptr;
+    EXPECT_NE(rows, nullptr) << "the services screen has no rows";
+    if (!rows)
+        return out;
+    rows->expandAllGroups();
+    const auto& all = p.tools().madeBgServices()->services();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        const QModelIndex at = rows->index(i);
+        if (rows->data(at, services::ServicesScreenModel::IsGroupRole).toBool())
+            continue;
+        ++out.rows;
+        out.active += rows->data(at, services::ServicesScreenModel::LoadedRole).toBool() ? 1 : 0;
+        const QString id = rows->data(at, services::ServicesScreenModel::RowIdRole).toString();
+        for (const auto& s : all)
+            if (s.id.toString() == id && s.stateUnchecked && !s.unitName.isEmpty())
+                (s.userManager ? out.uncheckedUser : out.uncheckedSystem) = true;
+    }
+    const auto shown = [&](const char* name) {
+        QQuickItem* line = sz::test::findItem(screen, QString::fromLatin1(name));
+        return line != nullptr && line->isVisible();
+    };
+    out.userNotice = shown("userManagerLine");
+    out.systemNotice = shown("systemManagerLine");
+    return out;
+}
+
+std::optional<int> badgeCountOf(Program& p, Item item)
+{
+    for (const auto& section : p.window().sidebar())
+        for (const auto& row : section.rows)
+            if (row.item == item)
+                return row.badgeCount;
+    return std::nullopt;
+}
+
+} // namespace
+
+// The badges of Login Items and Scheduled Tasks count the rows on of their screens, under the
+// filters the user set (here: no orphaned records), and follow a change of them; a notice that
+// units are listed "Not checked" stands only on a screen that lists one.
+TEST(Wiring, SidebarBadgesCountTheActiveRowsTheirScreensList)
+{
+    Program p([](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_loginitems"), true);
+        d.setBool(QStringLiteral("skipIntro_scheduledtasks"), true);
+    });
     p.routeTo(Item::home);
     runAutomaticScan(p);
     auto* bg = p.tools().madeBgServices();
     ASSERT_NE(bg, nullptr);
-    int logins = 0, tasks = 0;
-    for (const auto& s : bg->services()) {
-        // The badges count what is active now.
-        if (!s.isLoaded)
-            continue;
-        logins += s.type == services::ServiceType::loginItem || s.type == services::ServiceType::applicationLoginItem
-            || s.type == services::ServiceType::userLoginItem;
-        tasks += s.type == services::ServiceType::scheduledTask;
-    }
-    EXPECT_GE(logins, 1) << "the fixture's active autostart entry was not found";
-    std::optional<int> loginBadge, taskBadge;
-    for (const auto& section : p.window().sidebar())
-        for (const auto& row : section.rows) {
-            if (row.item == Item::loginItems)
-                loginBadge = row.badgeCount;
-            if (row.item == Item::scheduledTasks)
-                taskBadge = row.badgeCount;
+    ASSERT_TRUE(waitFor([&] { return bg->hasScanned() && !bg->isLoading(); }));
+    const auto check = [&](const char* when) {
+        for (Item item : {Item::loginItems, Item::scheduledTasks}) {
+            const ShownServices shown = shownServices(p, item);
+            EXPECT_EQ(badgeCountOf(p, item), shown.active) << when << ": the badge of " << int(item) << " counts other rows than its screen";
+            EXPECT_EQ(shown.userNotice, bg->userManagerUnreachable() && shown.uncheckedUser) << when;
+            EXPECT_EQ(shown.systemNotice, bg->systemManagerUnreachable() && shown.uncheckedSystem) << when;
         }
-    EXPECT_EQ(loginBadge, logins);
-    EXPECT_EQ(taskBadge, tasks);
+    };
+    EXPECT_GE(shownServices(p, Item::loginItems).active, 1) << "the fixture's active autostart entry was not found";
+    check("as set by default");
+    // Every orphaned record and every service of the system on: the screens list more.
+    p.defaults().setBool(QStringLiteral("backgroundShowSystemItems"), true);
+    check("with the system's services shown");
+    p.defaults().setBool(QStringLiteral("backgroundShowSystemItems"), false);
+    p.defaults().setBool(QStringLiteral("backgroundShowOrphans"), false);
+    check("without orphaned records");
 }
+
+namespace {
 
 TEST(Wiring, AbortingTheAutomaticScanLeavesNoToolBusy)
 {

@@ -51,6 +51,7 @@ Item {
 
     ServicesScreenModel {
         id: rows
+        objectName: "servicesRows"
         manager: view.manager
         screenType: view.screenType
         searchText: view.searchText
@@ -264,10 +265,10 @@ Item {
                 }
 
                 // No service manager of the session answered: the user's own units are listed as
-                // their files say and their switches cannot work.
+                // their files say and their switches cannot work (said while this screen lists one).
                 Row {
                     objectName: "userManagerLine"
-                    visible: !view.loading && view.manager !== null && view.manager.userManagerUnreachable
+                    visible: !view.loading && view.manager !== null && view.manager.userManagerUnreachable && rows.listsUncheckedUserUnits
                     width: parent.width
                     spacing: 6
                     SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.triangle.fill"; size: 13; color: Qt.rgba(0.85, 0.4, 0, 1) }
@@ -283,7 +284,7 @@ Item {
                 // The same of the system's manager and the system's units.
                 Row {
                     objectName: "systemManagerLine"
-                    visible: !view.loading && view.manager !== null && view.manager.systemManagerUnreachable
+                    visible: !view.loading && view.manager !== null && view.manager.systemManagerUnreachable && rows.listsUncheckedSystemUnits
                     width: parent.width
                     spacing: 6
                     SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.triangle.fill"; size: 13; color: Qt.rgba(0.85, 0.4, 0, 1) }

@@ -154,6 +154,7 @@ void ServicesScreenModel::rebuild()
     for (const ServiceGroup& g : m_groups)
         titlesBefore << g.title;
     m_groups = screen::serviceGroups(m_type, m_filters, all);
+    m_listed = screen::listedServices(m_type, m_filters, all);
     // The titles are worded in the interface language, and a switch renames every group: an open
     // group stays open under its new name.
     const QString language = language::code(language::current());

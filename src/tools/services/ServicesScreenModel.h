@@ -24,6 +24,9 @@ class ServicesScreenModel : public QAbstractListModel {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY rowsRebuilt)
     Q_PROPERTY(int groupCount READ groupCount NOTIFY rowsRebuilt)
+    // A listed row is a unit whose manager, the user's own or the system's, did not answer.
+    Q_PROPERTY(bool listsUncheckedUserUnits READ listsUncheckedUserUnits NOTIFY rowsRebuilt)
+    Q_PROPERTY(bool listsUncheckedSystemUnits READ listsUncheckedSystemUnits NOTIFY rowsRebuilt)
     // Why the last switch of a row of this screen did not happen (the manager's notice while it is
     // about a service this screen lists), in the interface's language.
     Q_PROPERTY(QString switchNotice READ switchNotice NOTIFY switchNoticeChanged)
@@ -51,6 +54,8 @@ public:
     void setSearchText(const QString& text);
     int filteredCount() const { return m_filtered; }
     int groupCount() const { return int(m_groups.size()); }
+    bool listsUncheckedUserUnits() const { return m_listed.uncheckedUserUnits; }
+    bool listsUncheckedSystemUnits() const { return m_listed.uncheckedSystemUnits; }
     QString switchNotice() const;
 
     Q_INVOKABLE bool isGroupExpanded(const QString& title) const { return m_expanded.contains(title); }
@@ -96,6 +101,7 @@ private:
     ServiceType m_type = ServiceType::loginItem;
     QString m_search;
     ServiceFilters m_filters;
+    screen::ListedServices m_listed;
     QList<ServiceGroup> m_groups;
     QList<Row> m_rows;
     QSet<QString> m_expanded;

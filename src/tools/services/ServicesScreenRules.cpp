@@ -129,6 +129,22 @@ QList<BackgroundServiceModel> filteredServices(ServiceType screenType, const Ser
     return out;
 }
 
+ListedServices listedServices(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all)
+{
+    ServiceFilters listed = f;
+    listed.searchText.clear();
+    ListedServices out;
+    for (const BackgroundServiceModel& s : all) {
+        if (!passesFilters(screenType, listed, s))
+            continue;
+        ++out.rows;
+        out.active += s.isLoaded ? 1 : 0;
+        if (s.stateUnchecked && !s.unitName.isEmpty())
+            (s.userManager ? out.uncheckedUserUnits : out.uncheckedSystemUnits) = true;
+    }
+    return out;
+}
+
 QString groupTitle(const ServiceFilters& f, const BackgroundServiceModel& s)
 {
     const QString category = s.categoryTitle();

@@ -51,6 +51,17 @@ bool matchesScreenType(ServiceType screenType, const BackgroundServiceModel& s);
 bool passesFilters(ServiceType screenType, const ServiceFilters& f, const BackgroundServiceModel& s);
 bool sortsBefore(BackgroundServiceSortMode mode, const BackgroundServiceModel& a, const BackgroundServiceModel& b);
 QList<BackgroundServiceModel> filteredServices(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all);
+// What the screen lists under the filters stored (the search left out): its rows, how many of
+// them are on (the groups' "active" and the sidebar's badge), and whether a row is a unit whose
+// manager did not answer, the user's own or the system's (the notices that say such units are
+// listed "Not checked" stand only then).
+struct ListedServices {
+    int rows = 0;
+    int active = 0;
+    bool uncheckedUserUnits = false;
+    bool uncheckedSystemUnits = false;
+};
+ListedServices listedServices(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all);
 QString groupTitle(const ServiceFilters& f, const BackgroundServiceModel& s);
 QList<ServiceGroup> serviceGroups(ServiceType screenType, const ServiceFilters& f, const QList<BackgroundServiceModel>& all);
 
