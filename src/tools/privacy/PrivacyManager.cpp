@@ -130,7 +130,7 @@ QVariantList PrivacyManager::itemsVariant() const
             {QStringLiteral("name"), shownName(named, m_items)}, {QStringLiteral("sizeBytes"), i.sizeBytes},
             {QStringLiteral("profileName"), i.profileName}, {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
             {QStringLiteral("isSafe"), i.isSafe}, {QStringLiteral("isUserFolder"), i.isUserFolder},
-            {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detailKey.isEmpty() ? i.detail : localized(i.detailKey)},
+            {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detailKey.isEmpty() ? i.detail : localized(shownDetailKey(i.detailKey, i.isSelected))},
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
             {QStringLiteral("selectionSymbol"), symbol}, {QStringLiteral("isSelectionMarked"), marked},
             {QStringLiteral("symbol"), itemSymbol(i.name)},

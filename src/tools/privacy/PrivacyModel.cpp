@@ -504,4 +504,11 @@ bool removedBeyondCaches(const QList<PrivacyItem>& candidates, const QStringList
     return false;
 }
 
+QString shownDetailKey(const QString& detailKey, bool isSelected)
+{
+    if (isSelected && (detailKey == QLatin1String("privacy_preview_history") || detailKey == QLatin1String("privacy_preview_primary_cookies")))
+        return detailKey + QStringLiteral("_selected");
+    return detailKey;
+}
+
 } // namespace sz::privacy

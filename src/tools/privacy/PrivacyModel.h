@@ -112,6 +112,10 @@ QString itemDisplayName(const QString& path, PrivacyItemCategory category);
 // The name a row shows: its own, followed by its profile's name where the list holds traces of
 // more than one profile of its source (two Firefox profiles would give two identical rows).
 QString shownName(const PrivacyItem& item, const QList<PrivacyItem>& items);
+// The key of the detail a row shows. Two details end in "Not selected by default.", which is what
+// Safe mode does with them; a row that is ticked (another mode, or the user's tick) shows the
+// same text without that claim, so the row never says it is not selected while it is.
+QString shownDetailKey(const QString& detailKey, bool isSelected);
 // The applications that hold traces of the list, in list order, each once.
 QStringList runningHolders(const QList<PrivacyItem>& items);
 

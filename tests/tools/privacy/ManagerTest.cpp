@@ -694,3 +694,39 @@ TEST_F(ManagerTest, ARowCountsTheFilesItHoldsNotTheEntriesItLists)
     ASSERT_NE(find(".cache/thumbnails"), nullptr);
     EXPECT_EQ(find(".cache/thumbnails")->fileCount(), 21);
 }
+
+// The detail that says a trace is not selected by default is Safe mode's word: a ticked row shows
+// the text without that claim, and an unticked one the text as written.
+TEST_F(ManagerTest, ATickedRowNeverSaysItIsNotSelected)
+{
+    fx.file(fx.config() + "/google-chrome/Default/History", 3000);
+    fx.file(fx.config() + "/google-chrome/Default/Cookies", 2000);
+    PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
+    auto row = [&](const QString& relative) {
+        const QString path = fx.home() + QLatin1Char('/') + relative;
+        for (const QVariant& v : manager().itemsVariant())
+            if (v.toMap().value("path").toString() == path)
+                return v.toMap();
+        return QVariantMap();
+    };
+    const struct {
+        const char* relative;
+        const char* key;
+    } cases[] = {{".config/google-chrome/Default/History", "privacy_preview_history"},
+        {".config/google-chrome/Default/Cookies", "privacy_preview_primary_cookies"}};
+    for (const auto& c : cases) {
+        QVariantMap r = row(QString::fromLatin1(c.relative));
+        ASSERT_FALSE(r.isEmpty()) << c.relative;
+        if (r.value("isSelected").toBool()) {
+            manager().toggleItem(r.value("id").toString());
+            r = row(QString::fromLatin1(c.relative));
+        }
+        ASSERT_FALSE(r.value("isSelected").toBool()) << c.relative;
+        EXPECT_EQ(r.value("detail").toString(), localized(c.key)) << c.relative;
+        manager().toggleItem(r.value("id").toString());
+        r = row(QString::fromLatin1(c.relative));
+        ASSERT_TRUE(r.value("isSelected").toBool()) << c.relative;
+        EXPECT_EQ(r.value("detail").toString(), localized(QString::fromLatin1(c.key) + QStringLiteral("_selected"))) << c.relative;
+        EXPECT_FALSE(r.value("detail").toString().contains(QStringLiteral("Not selected"))) << c.relative;
+    }
+}
