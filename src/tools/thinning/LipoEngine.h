@@ -141,8 +141,9 @@ public:
     // manifest) and a removal cut short has taken the manifest first, so neither is listed, and
     // what they left goes with the next partial-backup sweep.
     QString backupsDirectory() const;
-    std::optional<QString> createBackup(const QString& bundlePath, std::stop_token stop = {}) const;
-    bool writeBackupManifest(const QString& copyPath, const QString& sourcePath) const;
+    // `sizeBytes`, when given, gets the size of the copy made (what its manifest records).
+    std::optional<QString> createBackup(const QString& bundlePath, std::stop_token stop = {}, qint64* sizeBytes = nullptr) const;
+    bool writeBackupManifest(const QString& copyPath, const QString& sourcePath, qint64* sizeBytes = nullptr) const;
     QList<LipoBackupItem> loadBackups() const;
     void deleteBackup(const LipoBackupItem& item, std::stop_token stop = {}) const;
     void pruneBackups(const QString& retention, std::stop_token stop = {}) const;

@@ -156,7 +156,7 @@ bool isCopyName(const QString& name)
 
 QString LipoEngine::backupLockName(const QString& copyName) { return QLatin1Char('.') + copyName + QStringLiteral(".lock"); }
 
-std::optional<QString> LipoEngine::createBackup(const QString& bundlePath, std::stop_token stop) const
+std::optional<QString> LipoEngine::createBackup(const QString& bundlePath, std::stop_token stop, qint64* sizeBytes) const
 {
     const QString folder = backupsDirectory();
     if (!privatefiles::makeOwnFolder(folder))
@@ -177,7 +177,7 @@ std::optional<QString> LipoEngine::createBackup(const QString& bundlePath, std::
             return std::nullopt;
         }
         QString error;
-        if (copyTree(bundlePath, copy, &error, stop) && !stop.stop_requested() && writeBackupManifest(copy, bundlePath)) {
+        if (copyTree(bundlePath, copy, &error, stop) && !stop.stop_requested() && writeBackupManifest(copy, bundlePath, sizeBytes)) {
             made = copy;
         } else {
             Log::diagnostic(kManager, QStringLiteral("Backup copy failed: ") + error);
@@ -237,14 +237,17 @@ QStringList LipoEngine::removePartialBackups() const
     return removed;
 }
 
-bool LipoEngine::writeBackupManifest(const QString& copyPath, const QString& sourcePath) const
+bool LipoEngine::writeBackupManifest(const QString& copyPath, const QString& sourcePath, qint64* sizeBytes) const
 {
+    const qint64 size = directorySize(copyPath);
+    if (sizeBytes)
+        *sizeBytes = size;
     QJsonObject o;
     o.insert(QStringLiteral("appName"), bundleName(sourcePath));
     o.insert(QStringLiteral("originalPath"), sourcePath);
     o.insert(QStringLiteral("backupPath"), copyPath);
     o.insert(QStringLiteral("createdAt"), isoSeconds(m_s.clock->now()));
-    o.insert(QStringLiteral("sizeBytes"), double(directorySize(copyPath)));
+    o.insert(QStringLiteral("sizeBytes"), double(size));
     const QFileInfo copy(copyPath);
     // It names the application and where its copy lies: the user's alone, whatever the umask.
     return privatefiles::writeFile(copy.absolutePath() + QLatin1Char('/') + manifestNameOf(copy.fileName()),

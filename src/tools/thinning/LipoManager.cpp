@@ -64,6 +64,7 @@ struct LipoManager::OptimizeRun {
     qint64 advancedEstimate = 0;
     qint64 translationEstimate = 0;
     std::optional<QString> backupPath;
+    qint64 backupBytes = 0; // the size of that copy
     bool mainAttempted = false;
     bool mainSucceeded = true;
     qint64 extraFreed = 0;
@@ -418,7 +419,7 @@ void LipoManager::optimizeMeasured(const std::shared_ptr<OptimizeRun>& run)
         return;
     }
     auto engine = m_engine;
-    QtConcurrent::run(&m_pool, [engine, run, stop = m_stop.get_token()] { run->backupPath = engine->createBackup(run->app.bundlePath, stop); })
+    QtConcurrent::run(&m_pool, [engine, run, stop = m_stop.get_token()] { run->backupPath = engine->createBackup(run->app.bundlePath, stop, &run->backupBytes); })
         .then(this, [this, run] {
             if (!run->backupPath) {
                 optimizeFail(run, kManagerTag, QStringLiteral("Backup creation failed for ") + run->app.name, "lipo_backup_failed", true);
@@ -492,7 +493,7 @@ void LipoManager::optimizeChanged(const std::shared_ptr<OptimizeRun>& run)
             .arg(app.name).arg(freed).arg(boolText(run->translationRemovalFailed), boolText(optimized)));
     endSecurityScopedAccess(app);
     const qint64 sliceBytes = run->safeSavings + std::min(run->extraFreed, run->advancedEstimate);
-    optimizeFinish(run, LipoOptimizationResult{app.name, freed, run->backupPath, app.bundlePath, sliceBytes});
+    optimizeFinish(run, LipoOptimizationResult{app.name, freed, run->backupPath, app.bundlePath, sliceBytes, run->backupPath ? run->backupBytes : 0});
 }
 
 void LipoManager::optimizeFail(const std::shared_ptr<OptimizeRun>& run, const QString& logTag, const QString& logLine, const char* key, bool endAccess)

@@ -372,13 +372,14 @@ std::optional<CleanupReport> cleanupReport(const RunOutcome& run, bool validated
         return std::nullopt;
     // Results belong to applications by bundle path: two applications of one name stay apart.
     QSet<QString> optimizedPaths;
-    qint64 freed = 0, sliceBytes = 0;
+    qint64 freed = 0, sliceBytes = 0, backupBytes = 0;
     int backups = 0;
     for (const LipoOptimizationResult& r : run.results) {
         optimizedPaths.insert(r.bundlePath);
         freed += r.freedBytes;
         sliceBytes += r.sliceBytesFreed;
         backups += r.backupPath ? 1 : 0;
+        backupBytes += r.backupPath ? r.backupBytes : 0;
     }
     qint64 estimated = 0;
     for (const LipoAppModel& a : run.apps)
@@ -399,7 +400,14 @@ std::optional<CleanupReport> cleanupReport(const RunOutcome& run, bool validated
     }
     // The header names the removed architecture only when a slice was actually removed.
     const QString architecture = sliceBytes > 0 ? removedArchitecture(run.currentArchitecture) : QStringLiteral("—");
-    const QString header = formatShown(localized("lipo_report_detail_format"), architecture, run.elapsedSeconds, backups);
+    QString header = formatShown(localized("lipo_report_detail_format"), architecture, run.elapsedSeconds, backups);
+    // What was freed is gone from the applications, while a backup made before keeps a whole copy
+    // of each on the disk until it is deleted: the report says both, with the copies' size.
+    if (backups > 0)
+        header += QLatin1Char('\n') + formatShown(localized("lipo_report_backup_kept_format"), formatByteCount(freed), formatByteCount(backupBytes));
+    // The translations the languages mode leaves, Portuguese and Spanish among them for everyone.
+    if (run.modes.contains(LipoOptimizationMode::languages))
+        header += QLatin1Char('\n') + localized("lipo_report_languages_kept");
     QString detail;
     if (!run.results.isEmpty())
         detail = skipped.isEmpty() ? header : header + QString::fromUtf8(kSkippedHeading) + skipped.join(QLatin1Char('\n'));

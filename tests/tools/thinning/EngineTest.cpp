@@ -200,7 +200,8 @@ TEST_F(EngineTest, BackupIsACopyWithAManifestNamedByTheTime)
     LipoEngine e = engine();
     const QString folder = dir.path() + QStringLiteral("/home/.local/share/SorvanaZirezuv/LipoBackups");
     EXPECT_EQ(e.backupsDirectory(), folder);
-    const auto copy = e.createBackup(bundle);
+    qint64 copySize = -1;
+    const auto copy = e.createBackup(bundle, {}, &copySize);
     ASSERT_TRUE(copy);
     EXPECT_EQ(*copy, folder + QStringLiteral("/Maps-2025-03-07T14-05-09Z.app"));
     EXPECT_EQ(readAll(*copy + QStringLiteral("/Contents/MacOS/Maps")), universal(2000, 3000));
@@ -212,6 +213,7 @@ TEST_F(EngineTest, BackupIsACopyWithAManifestNamedByTheTime)
     EXPECT_EQ(manifest.value(QStringLiteral("backupPath")).toString(), *copy);
     EXPECT_EQ(manifest.value(QStringLiteral("createdAt")).toString(), QStringLiteral("2025-03-07T14:05:09Z"));
     EXPECT_EQ(manifest.value(QStringLiteral("sizeBytes")).toInteger(), directorySize(*copy));
+    EXPECT_EQ(copySize, directorySize(*copy)) << "the size handed back is not the copy's";
     // A second backup within the same second fails and leaves the first alone.
     writeFile(bundle + QStringLiteral("/Contents/Resources/a.txt"), "changed");
     EXPECT_FALSE(e.createBackup(bundle));

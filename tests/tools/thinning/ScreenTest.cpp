@@ -170,7 +170,7 @@ TEST(ScreenRulesTest, ReportMatchesResultsByPathAndNamesAnArchitectureOnlyWhenAS
     run.apps = {first, second};
     run.currentModels = run.apps;
     run.modes = {M::safe};
-    run.results = {LipoOptimizationResult{QStringLiteral("Twin"), 3 << 20, QStringLiteral("/b/Twin.app"), first.bundlePath, 3 << 20}};
+    run.results = {LipoOptimizationResult{QStringLiteral("Twin"), 3 << 20, QStringLiteral("/b/Twin.app"), first.bundlePath, 3 << 20, 40 << 20}};
     run.elapsedSeconds = 2.25;
     run.currentArchitecture = QStringLiteral("x86_64");
     const auto report = screen::cleanupReport(run, true, QDateTime::currentDateTimeUtc());
@@ -178,8 +178,11 @@ TEST(ScreenRulesTest, ReportMatchesResultsByPathAndNamesAnArchitectureOnlyWhenAS
     ASSERT_EQ(report->itemResults().size(), 2);
     EXPECT_EQ(report->itemResults()[0].status(), CleanupItemStatus::removed);
     EXPECT_EQ(report->itemResults()[1].status(), CleanupItemStatus::skipped);
-    EXPECT_EQ(report->detail(), format(localized("lipo_report_detail_format"), QStringLiteral("arm64"), 2.25, 1)
-            + QStringLiteral("\n\nIgnorados:\nTwin: Nenhum espaço recuperável nos modos selecionados"));
+    // What went is freed in the application; the backup's whole copy stays on the disk, and says its size.
+    const QString backupLine = format(localized("lipo_report_backup_kept_format"), formatByteCount(3 << 20), formatByteCount(40 << 20));
+    EXPECT_EQ(report->detail(), format(localized("lipo_report_detail_format"), QStringLiteral("arm64"), 2.25, 1) + QStringLiteral("\n")
+            + backupLine + QStringLiteral("\n\nIgnorados:\nTwin: Nenhum espaço recuperável nos modos selecionados"));
+    EXPECT_EQ(report->bytesFreed(), qint64(3 << 20));
     EXPECT_FALSE(report->showSheet());
     EXPECT_EQ(report->toolName(), localized("lipo_sidebar_title"));
     EXPECT_EQ(report->estimatedBytes(), qint64(5 << 20));
@@ -187,8 +190,14 @@ TEST(ScreenRulesTest, ReportMatchesResultsByPathAndNamesAnArchitectureOnlyWhenAS
     // A run that only removed language folders names no architecture.
     run.modes = {M::languages};
     run.results[0].sliceBytesFreed = 0;
-    EXPECT_TRUE(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc())->detail()->startsWith(
-        format(localized("lipo_report_detail_format"), QStringLiteral("—"), 2.25, 1)));
+    const QString languagesDetail = *screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc())->detail();
+    EXPECT_TRUE(languagesDetail.startsWith(format(localized("lipo_report_detail_format"), QStringLiteral("—"), 2.25, 1)));
+    // It says which translations stayed, Portuguese and Spanish among them for every user.
+    EXPECT_TRUE(languagesDetail.contains(localized("lipo_report_languages_kept"))) << languagesDetail.toStdString();
+    // Without a backup there is no copy to speak of.
+    run.results[0].backupPath.reset();
+    EXPECT_FALSE(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc())->detail()->contains(
+        format(localized("lipo_report_backup_kept_format"), formatByteCount(3 << 20), formatByteCount(40 << 20))));
     run.apps.clear();
     EXPECT_FALSE(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc()));
 }
