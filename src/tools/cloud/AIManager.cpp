@@ -1,7 +1,7 @@
 #include "tools/cloud/AIManager.h"
 
 #include "core/Localized.h"
-#include "core/MetricsManager.h"
+#include "core/CleanupReport.h"
 #include "core/SidebarItem.h"
 #include "core/ToolScanQueueManager.h"
 #include "platform/AdminShell.h"
@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "core/TextFormat.h"
 #include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
 #include "tools/files/FinderServices.h"
 
 #include <QFileInfo>
@@ -26,7 +27,7 @@ AIManagerServices AIManagerServices::machine()
 {
     AIManagerServices s;
     s.stores = AIModelStores::standard(sz::locations());
-    s.recordCleanup = [](const QString& module, qint64 size) { MetricsManager::shared().recordCleanup(module, size); };
+    s.center = &NotificationCenter::defaultCenter();
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
     s.defaults = &Defaults::standard();
     s.authenticator = &Authenticator::shared();
@@ -303,10 +304,18 @@ void AIManager::deleteSelected()
     m_removalStop = std::stop_source();
     m_pool.start([guard, selected, unticked, log, admin, stop = m_removalStop.get_token()] {
         const QList<AIModelFile> removed = removeModels(selected, log, admin, stop);
-        MainThread::post([guard, removed, unticked] {
+        // A selected model that did not go and is still there failed; one gone meanwhile is skipped.
+        QSet<QString> left;
+        for (const AIModelFile& m : selected)
+            if (QFileInfo(m.path).exists() || QFileInfo(m.path).isSymLink())
+                left.insert(m.path);
+        for (const AIModelFile& m : removed)
+            left.remove(m.path);
+        MainThread::post([guard, selected, removed, left, unticked] {
             if (!guard)
                 return;
             guard->m_isRemoving = false;
+            guard->reportRemoval(selected, removed, left);
             // The service's store stays, for the service: only what was in it went.
             RemovedPaths removal;
             for (const AIModelFile& m : removed)
@@ -315,15 +324,33 @@ void AIManager::deleteSelected()
                 guard->forgetRemoved(removal);
                 emit guard->pathsRemoved(removal);
             }
-            for (const AIModelFile& m : removed) {
-                if (guard->m_s.recordCleanup)
-                    guard->m_s.recordCleanup(QStringLiteral("AIModels"), m.size);
+            for (qsizetype k = 0; k < removed.size(); ++k)
                 if (guard->m_s.unlock)
                     guard->m_s.unlock(AchievementID::ai_tamer);
-            }
             guard->rescan(unticked);
         });
     });
+}
+
+void AIManager::reportRemoval(const QList<AIModelFile>& selected, const QList<AIModelFile>& removed, const QSet<QString>& left)
+{
+    if (!m_s.center)
+        return;
+    // Each selected model's outcome: removed, failed where it still is (its reason is in the log),
+    // or skipped when it was gone before its turn.
+    QSet<QString> gone;
+    qint64 freed = 0;
+    for (const AIModelFile& m : removed) {
+        gone.insert(m.path);
+        freed += m.size;
+    }
+    QList<CleanupItemResult> results;
+    for (const AIModelFile& m : selected)
+        results << (gone.contains(m.path) ? CleanupItemResult(m.path, CleanupItemStatus::removed, std::nullopt)
+            : CleanupItemResult(m.path, left.contains(m.path) ? CleanupItemStatus::failed : CleanupItemStatus::skipped, std::nullopt));
+    const CleanupReport report(localized("ai_models_title"), removed.size(), freed, std::nullopt, QDateTime::currentDateTime(),
+        {.tool = ZirezuvSidebarItem::aiModels, .itemResults = results, .playSound = true, .showSheet = true, .postSystemNotification = true});
+    cleanup::postDidFinish(*m_s.center, report);
 }
 
 bool AIManager::showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned, bool isScanning, bool queued)

@@ -17,6 +17,7 @@ namespace sz {
 class AdminShell;
 class Authenticator;
 class Defaults;
+class NotificationCenter;
 }
 
 namespace sz::cloud {
@@ -24,7 +25,9 @@ namespace sz::cloud {
 // The services the model finder takes; tests hand in their own.
 struct AIManagerServices {
     AIModelStores stores;
-    std::function<void(const QString& module, qint64 size)> recordCleanup;
+    // Where the clean-up report goes, as every tool's does: the window records, counts and
+    // announces it from there.
+    NotificationCenter* center = nullptr;
     std::function<void(AchievementID)> unlock;
     std::function<void(const QString&)> logLine;
     Defaults* defaults = nullptr;           // "requireTouchIDForCleanup"
@@ -123,6 +126,7 @@ private:
     std::stop_source m_removalStop;
     quint64 m_token = 0;
     RemovalsDuringScan m_removedDuringScan;
+    void reportRemoval(const QList<AIModelFile>& selected, const QList<AIModelFile>& removed, const QSet<QString>& left);
     QThreadPool m_pool;
 };
 

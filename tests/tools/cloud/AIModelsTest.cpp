@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
+#include "core/CleanupReport.h"
 #include "core/ToolScanQueueManager.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Defaults.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeAuthenticator.h"
@@ -29,12 +31,17 @@ struct StoresFixture {
     AIModelStores stores;
     QString ollama = home + QStringLiteral("/.ollama/models");
     QString hub = home + QStringLiteral("/.cache/huggingface/hub");
-    QList<std::pair<QString, qint64>> metrics;
+    NotificationCenter center;
+    QList<CleanupReport> reports; // as posted for the window
     QList<AchievementID> unlocked;
     QStringList lines;
 
     StoresFixture()
     {
+        center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+            if (auto r = cleanup::reportOf(n.object))
+                reports.append(*r);
+        });
         stores.ollama = {ollama};
         stores.lmStudio = {home + QStringLiteral("/.cache/lm-studio/models"), home + QStringLiteral("/.lmstudio/models")};
         stores.huggingFaceHub = {hub};
@@ -51,7 +58,7 @@ struct StoresFixture {
     {
         AIManagerServices s;
         s.stores = stores;
-        s.recordCleanup = [this](const QString& module, qint64 size) { metrics.append({module, size}); };
+        s.center = &center;
         s.unlock = [this](AchievementID id) { unlocked << id; };
         s.logLine = [this](const QString& l) { lines << l; };
         s.publishDelayMs = 0;
@@ -143,9 +150,16 @@ TEST(AIManager, TwoRemovalsRecordTwoEventsAndTheRescanKeepsWhatWasLeftUnticked)
     ASSERT_TRUE(test::waitUntil([&] { return m.hasScanned() && !m.isScanning(); }));
     EXPECT_FALSE(QFileInfo::exists(fx.hub + QStringLiteral("/models--org--big"))); // whole, blobs included
     EXPECT_FALSE(QFileInfo::exists(fx.stores.gpt4All + QStringLiteral("/small.gguf")));
-    ASSERT_EQ(fx.metrics.size(), 2);
-    EXPECT_EQ(fx.metrics[0], (std::pair<QString, qint64>{QStringLiteral("AIModels"), bigSize}));
-    EXPECT_EQ(fx.metrics[1], (std::pair<QString, qint64>{QStringLiteral("AIModels"), qint64(100)}));
+    // One clean-up report, on the path every tool's takes: what went, its bytes, a notification.
+    ASSERT_EQ(fx.reports.size(), 1);
+    const CleanupReport& report = fx.reports[0];
+    EXPECT_EQ(report.tool(), ZirezuvSidebarItem::aiModels);
+    EXPECT_EQ(report.itemsRemoved(), 2);
+    EXPECT_EQ(report.bytesFreed(), bigSize + 100);
+    EXPECT_TRUE(report.postSystemNotification());
+    ASSERT_EQ(report.itemResults().size(), 2);
+    for (const CleanupItemResult& r : report.itemResults())
+        EXPECT_EQ(r.status(), CleanupItemStatus::removed) << r.path().toStdString();
     EXPECT_EQ(fx.unlocked, (QList<AchievementID>{AchievementID::ai_tamer, AchievementID::ai_tamer}));
     ASSERT_EQ(m.modelCount(), 1);
     EXPECT_EQ(m.models()[0].name, QStringLiteral("org/keep"));
@@ -205,11 +219,11 @@ TEST(AIManager, RemovalWaitsForTheOwnerCheckWhenItIsRequired)
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(QFileInfo::exists(fx.stores.gpt4All + QStringLiteral("/a.gguf")));
-    EXPECT_TRUE(fx.metrics.isEmpty());
+    EXPECT_TRUE(fx.reports.isEmpty());
 
     auth.setAnswer(test::FakeAuthenticator::Answer::Yes);
     m.authorizeAndDeleteSelected();
-    ASSERT_TRUE(test::waitUntil([&] { return fx.metrics.size() == 1 && !m.isScanning(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return fx.reports.size() == 1 && !m.isScanning(); }));
     EXPECT_FALSE(QFileInfo::exists(fx.stores.gpt4All + QStringLiteral("/a.gguf")));
 }
 

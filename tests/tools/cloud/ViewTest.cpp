@@ -8,7 +8,9 @@
 #include "core/Localized.h"
 #include "core/Strings.h"
 #include "core/TextFormat.h"
+#include "core/CleanupReport.h"
 #include "core/ToolScanQueueManager.h"
+#include "platform/NotificationCenter.h"
 #include "tools/cloud/AIManager.h"
 
 #include <QQmlComponent>
@@ -80,10 +82,15 @@ struct ModelStores {
     QTemporaryDir tmp;
     AIModelStores stores;
     QString ollama = tmp.path() + QStringLiteral("/.ollama/models");
-    QList<std::pair<QString, qint64>> metrics;
+    NotificationCenter center;
+    QList<CleanupReport> reports; // as posted for the window
     QList<AchievementID> unlocked;
     ModelStores()
     {
+        center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+            if (auto r = cleanup::reportOf(n.object))
+                reports.append(*r);
+        });
         stores.ollama = {ollama};
         stores.huggingFaceHub = {tmp.path() + QStringLiteral("/.cache/huggingface/hub")};
         file(ollama + QStringLiteral("/blobs/sha256-1"), 3000000000);
@@ -100,7 +107,7 @@ struct ModelStores {
     {
         AIManagerServices s;
         s.stores = stores;
-        s.recordCleanup = [this](const QString& m, qint64 size) { metrics.append({m, size}); };
+        s.center = &center;
         s.unlock = [this](AchievementID id) { unlocked << id; };
         s.logLine = [](const QString&) {};
         s.defaults = d;
@@ -137,12 +144,13 @@ TEST_F(ScreenTest, AIRemovalAsksFirstAndPassesTheOwnerCheck)
     ASSERT_TRUE(CloudFixture::waitFor([&] { return owner.reasons().size() == 1; }));
     CloudFixture::spin(100);
     EXPECT_TRUE(QFile::exists(m.ollama));
-    EXPECT_TRUE(m.metrics.isEmpty());
+    EXPECT_TRUE(m.reports.isEmpty());
 
     owner.setAnswer(test::FakeAuthenticator::Answer::Yes);
     QMetaObject::invokeMethod(view.get(), "requestClean");
     QMetaObject::invokeMethod(view.get(), "confirmClean");
-    ASSERT_TRUE(CloudFixture::waitFor([&] { return m.metrics.size() == 2 && !manager.isScanning(); }));
+    ASSERT_TRUE(CloudFixture::waitFor([&] { return m.reports.size() == 1 && !manager.isScanning(); }));
+    EXPECT_EQ(m.reports[0].itemsRemoved(), 2);
     EXPECT_FALSE(QFile::exists(m.ollama));
     EXPECT_EQ(m.unlocked.size(), 2);
     ASSERT_TRUE(CloudFixture::waitFor([&] { return state() == QLatin1String("empty"); }));
