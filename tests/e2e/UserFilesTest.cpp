@@ -225,6 +225,7 @@ TEST(UserFiles, TheFastMethodKeepsAFileWhoseContentDiffersAndSaysSo)
     dups->startScan();
     ASSERT_TRUE(waitFor([&] { return dups->hasScanned() && !dups->isScanning(); })) << "the duplicates' scan did not end";
     EXPECT_FALSE(listsDesktop()) << "the scan after the clean-up lists the pair found different again";
+    writeShot(p, QStringLiteral("duplicates-after-rescan.png"));
     EXPECT_EQ(dups->reclaimableBytes(), 0);
     std::optional<QString> badge;
     for (const window::SidebarSection& section : p.window().sidebar())

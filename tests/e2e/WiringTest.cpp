@@ -227,6 +227,7 @@ TEST(Wiring, SidebarBadgesCountTheActiveRowsTheirScreensList)
         }
     };
     EXPECT_GE(shownServices(p, Item::loginItems).active, 1) << "the fixture's active autostart entry was not found";
+    writeShot(p, QStringLiteral("login-items-badge.png"));
     check("as set by default");
     // Every orphaned record and every service of the system on: the screens list more.
     p.defaults().setBool(QStringLiteral("backgroundShowSystemItems"), true);
