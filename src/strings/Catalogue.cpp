@@ -132,6 +132,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::package, "packageStrings"},
     {source::screenDetails, "screenDetailsStrings"},
     {source::walkMessages, "walkMessagesStrings"},
+    {source::storageSpeed, "storageSpeedStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -98,8 +98,9 @@ enum class Supplement : int {
     Package,
     ScreenDetails,
     WalkMessages,
+    StorageSpeed,
 };
-inline constexpr int kSupplementCount = 46;
+inline constexpr int kSupplementCount = 47;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();
