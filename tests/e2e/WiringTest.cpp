@@ -57,30 +57,6 @@ void runAutomaticScan(Program& p)
     ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
 }
 
-// Every tool the window can run or follow, and whether it is busy now.
-QStringList busyTools(ToolManagers& t)
-{
-    QStringList busy;
-    auto check = [&](const char* name, bool b) {
-        if (b)
-            busy << QString::fromLatin1(name);
-    };
-    if (auto* m = t.madeCaches()) check("caches", m->isScanning());
-    if (auto* m = t.madeTrashDownloads()) check("trash", m->isScanning());
-    if (auto* m = t.madeLargeFiles()) check("largeFiles", m->isScanning());
-    if (auto* m = t.madeDuplicateFiles()) check("duplicates", m->isScanning());
-    if (auto* m = t.madeOldFiles()) check("oldFiles", m->isScanning());
-    if (auto* m = t.madePrivacy()) check("privacy", m->isScanning());
-    if (auto* m = t.madeLipo()) check("thinning", m->isScanning());
-    if (auto* m = t.madeBgServices()) check("services", m->isLoading());
-    if (auto* m = t.madeStorage()) check("storage", m->isWorking() || m->isLoading());
-    if (auto* m = t.madeRam()) check("ram", m->isOptimizing());
-    if (auto* m = t.madeMaintenance()) check("maintenance", m->isScanning() || m->isExecuting());
-    if (auto* m = t.madeCloudOptimizer()) check("cloud", m->isScanning());
-    if (auto* m = t.madeNetworkScanner()) check("shares", m->isScanning());
-    return busy;
-}
-
 // The window's incubation builds the routed screens between frames: a screen never holds a
 // frame of the window up, nor does the first one wait for the start screen.
 TEST(Wiring, TheEngineBuildsScreensThroughTheWindowsIncubation)
@@ -196,7 +172,7 @@ TEST(Wiring, AbortingTheAutomaticScanLeavesNoToolBusy)
     ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); }));
     p.window().abortScanActivity(QStringLiteral("global"));
     ASSERT_TRUE(waitFor([&] { return !p.window().isGlobalScanning(); })) << "the window still scans";
-    EXPECT_TRUE(waitFor([&] { return busyTools(p.tools()).isEmpty(); })) << busyTools(p.tools()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(waitFor([&] { return p.busyTools().isEmpty(); })) << p.busyTools().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(Wiring, TheTrashPanelsMonitorSwitchStartsAndStopsTheBackgroundMonitor)
@@ -269,7 +245,7 @@ TEST_P(ScreenAbort, PostsAbortScanRequested)
     else
         ASSERT_TRUE(QMetaObject::invokeMethod(screen, "abortScan")) << "the screen has no abort";
     EXPECT_TRUE(waitFor([&] { return posted > 0; })) << "the screen's abort did not post AbortScanRequested";
-    EXPECT_TRUE(waitFor([&] { return busyTools(p.tools()).isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return p.busyTools().isEmpty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenAbort,
