@@ -387,7 +387,10 @@ TEST_P(KeyboardReach, TabReachesEveryControlOfEveryScreen)
             }
             // The screen's arrival settles: its entrance, and the scan it starts, to its results.
             sz::test::waitUntil([] { return false; }, 500);
-            waitFor([&] { return p.busyTools().isEmpty() && !p.window().toolScanQueue().isQueued(sidebarRow.item); });
+            waitFor([&] {
+                const ToolScanQueueManager& queue = p.window().toolScanQueue();
+                return p.busyTools().isEmpty() && !queue.isQueued(sidebarRow.item) && !queue.activeItem();
+            });
             sz::test::waitUntil([] { return false; }, 300);
             QSet<QQuickItem*> reached;
             QQuickItem* first = nullptr;

@@ -123,7 +123,12 @@ TEST(Wiring, PrivacyShowsTheModeOfItsLastScanWhenEnteredAgain)
     // The user chooses Balanced (it becomes the default mode, scanned again at its depth): the
     // screen shows it when entered again.
     ASSERT_TRUE(QMetaObject::invokeMethod(screen, "selectMode", Q_ARG(QVariant, QStringLiteral("balanced"))));
-    ASSERT_TRUE(waitFor([&] { return !p.tools().madePrivacy()->isScanning() && !p.window().toolScanQueue().isQueued(Item::privacySweep); }));
+    // The scan it queues is done: neither waiting in the queue, nor the queue's active one whose
+    // start is still on its way (neither queued nor scanning yet), nor scanning.
+    const ToolScanQueueManager& queue = p.window().toolScanQueue();
+    ASSERT_TRUE(waitFor([&] {
+        return !p.tools().madePrivacy()->isScanning() && !queue.isQueued(Item::privacySweep) && queue.activeItem() != Item::privacySweep;
+    }));
     p.routeTo(Item::home);
     screen = p.routeTo(Item::privacySweep);
     EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("balanced"));
