@@ -35,7 +35,7 @@ public:
     void submitRanking(const ZirezuvRankingSnapshot& snapshot) override { api().submitZirezuvRanking(snapshot); }
     std::optional<ZirezuvRankingPositions> fetchPositions() override { return api().fetchZirezuvRankingPositions(); }
     void deleteRanking() override { api().deleteZirezuvRankingData(); }
-    void submitTelemetry(qint64 bytes) override { api().submitZirezuvTelemetry(bytes, api().hardwareSerialNumber()); }
+    void submitTelemetry(qint64 bytes) override { api().submitZirezuvTelemetry(bytes); }
     std::optional<ZirezuvRankingPositions> cachedPositions() override { return api().cachedRankingPositions(); }
     // The installation identifier authorises the installation's data on the service; logs carry
     // only its redacted form.

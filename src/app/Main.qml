@@ -238,7 +238,7 @@ ApplicationWindow {
                 text: "\u2715"
                 color: Qt.rgba(1, 1, 1, 0.8)
                 font.pixelSize: 13
-                TapHandler { onTapped: root.scene.dismissWindowNotice() }
+                PressArea { anchors.fill: parent; anchors.margins: -6; onClicked: root.scene.dismissWindowNotice() }
             }
         }
     }

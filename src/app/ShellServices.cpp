@@ -49,13 +49,12 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     h.startUpdateManager = [] { AppUpdateManager::zirezuv().start(); };
     h.refreshBackgroundMonitors = [] { services::BackgroundMonitorService::shared().refreshMonitors(); };
     h.acceptedSuggestionCount = [] { return ServiceHooks::shared().zirezuvAcceptedSuggestionCount(); };
-    h.hardwareSerialNumber = [] { return HostInfo::shared().hardwareSerialNumber(); };
-    h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot, const std::optional<QString>& hardwareId) {
+    h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot) {
         // One step after the other, never overlapping the other telemetry sequences.
-        VelkoraAPIService::shared().runInOrder([snapshot, hardwareId] {
+        VelkoraAPIService::shared().runInOrder([snapshot] {
             VelkoraAPIService& api = VelkoraAPIService::shared();
             if (snapshot) {
-                api.syncZirezuvTelemetry(snapshot->totalSpaceFreedBytes, hardwareId, 21600);
+                api.syncZirezuvTelemetry(snapshot->totalSpaceFreedBytes, 21600);
                 api.submitZirezuvRanking(*snapshot);
             }
             api.fetchZirezuvRankingPositions();

@@ -318,9 +318,8 @@ void SorvanaZirezuvApp::syncMetricsAndServerState()
         return;
     const qint64 contributions = m_hooks.acceptedSuggestionCount ? m_hooks.acceptedSuggestionCount() : 0;
     const std::optional<ZirezuvRankingSnapshot> snapshot = makeSnapshot(m_defaults, contributions);
-    const std::optional<QString> hardwareId = m_hooks.hardwareSerialNumber ? m_hooks.hardwareSerialNumber() : std::nullopt;
     if (m_hooks.runServerSync)
-        m_hooks.runServerSync(snapshot, hardwareId);
+        m_hooks.runServerSync(snapshot);
 }
 
 void SorvanaZirezuvApp::setShowingPrivacyConsent(bool v)

@@ -57,9 +57,8 @@ public:
         std::function<void()> fetchMacModelsCatalog;                 // asynchronous
         std::function<void()> startUpdateManager;
         std::function<qint64()> acceptedSuggestionCount;
-        std::function<std::optional<QString>()> hardwareSerialNumber;
         // Asynchronous. No snapshot when the stored total is beyond any 64-bit byte count.
-        std::function<void(const std::optional<ZirezuvRankingSnapshot>&, const std::optional<QString>&)> runServerSync;
+        std::function<void(const std::optional<ZirezuvRankingSnapshot>&)> runServerSync;
         std::function<void(int delayMs, std::function<void()>)> schedule;
         std::function<void()> postConsentChanged;
         scan::ScanTimer* scanTimer = nullptr; // the global scan's; the steady timer when null

@@ -32,7 +32,7 @@ Item {
         Behavior on border.color { enabled: Look.transitions; ColorAnimation { duration: 120 } }
     }
     HoverHandler { id: hover; enabled: card.isAvailable }
-    TapHandler { enabled: card.isAvailable; onTapped: card.toggled(!card.isOn) }
+    PressArea { anchors.fill: parent; enabled: card.isAvailable; Accessible.name: card.title; onClicked: card.toggled(!card.isOn) }
 
     Column {
         id: content

@@ -199,7 +199,7 @@ Item {
                         from: 0; to: 360; duration: 1000; loops: Animation.Infinite
                         onStopped: refreshIcon.rotation = 0
                     }
-                    TapHandler { onTapped: if (cardView.manager) cardView.manager.loadCommunityStats() }
+                    PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: if (cardView.manager) cardView.manager.loadCommunityStats() }
                     HoverHandler { id: refreshHover }
                     Basic.ToolTip.visible: refreshHover.hovered
                     Basic.ToolTip.text: qsTr("battery_efficiency_refresh")

@@ -145,7 +145,7 @@ Item {
                                     layer.enabled: view.premium
                                     layer.effect: PremiumGlow { glowColor: view.accent; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
                                 }
-                                TapHandler { onTapped: view.forceIntro = true }
+                                PressArea { anchors.fill: parent; onClicked: view.forceIntro = true }
                                 HoverHandler { id: iconHover }
                                 Basic.ToolTip.visible: iconHover.hovered
                                 Basic.ToolTip.text: qsTr("show_intro")
@@ -252,7 +252,7 @@ Item {
                                                 color: parent.selected ? "white" : sourceHover.hovered ? Look.alpha(Theme.primary, 0.86) : Theme.secondary
                                             }
                                             HoverHandler { id: sourceHover }
-                                            TapHandler { onTapped: view.selectedSource = modelData }
+                                            PressArea { anchors.fill: parent; onClicked: view.selectedSource = modelData }
                                         }
                                     }
                                 }
@@ -333,7 +333,7 @@ Item {
                             }
                             Text { id: resetLabel; anchors.centerIn: parent; text: qsTr("battery_reset_system_defaults"); font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: Theme.primary }
                             HoverHandler { onHoveredChanged: view.isResetHovered = hovered && view.transitions && parent.usable }
-                            TapHandler { onTapped: if (parent.usable) view.manager.resetToSystemDefaults() }
+                            PressArea { anchors.fill: parent; onClicked: if (parent.usable) view.manager.resetToSystemDefaults() }
                         }
                         Item { Layout.fillWidth: true }
                         Text {
@@ -368,7 +368,7 @@ Item {
                                 Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("battery_apply_changes"); font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: "white" }
                             }
                             HoverHandler { onHoveredChanged: view.isApplyHovered = hovered && view.transitions && parent.usable }
-                            TapHandler { onTapped: if (parent.usable) view.manager.applyChanges() }
+                            PressArea { anchors.fill: parent; onClicked: if (parent.usable) view.manager.applyChanges() }
                         }
                     }
                 }

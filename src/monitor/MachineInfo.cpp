@@ -306,6 +306,7 @@ QString accountPicture()
 
 MachineInfoManager::MachineInfoManager(QObject* parent) : QObject(parent)
 {
+    m_pool.setMaxThreadCount(1);
     QPointer<MachineInfoManager> self(this);
     m_observer = NotificationCenter::defaultCenter().addObserver(QLatin1String(ModelCatalogue::kUpdatedNotification), [self](const auto&) {
         QMetaObject::invokeMethod(qApp, [self] {
@@ -316,7 +317,11 @@ MachineInfoManager::MachineInfoManager(QObject* parent) : QObject(parent)
     refresh();
 }
 
-MachineInfoManager::~MachineInfoManager() { NotificationCenter::defaultCenter().removeObserver(m_observer); }
+MachineInfoManager::~MachineInfoManager()
+{
+    NotificationCenter::defaultCenter().removeObserver(m_observer);
+    m_pool.waitForDone();
+}
 
 QString MachineInfoManager::computerName() const
 {
@@ -334,7 +339,7 @@ QString MachineInfoManager::userName() const
 void MachineInfoManager::refresh()
 {
     QPointer<MachineInfoManager> self(this);
-    QThreadPool::globalInstance()->start([self] {
+    m_pool.start([self] {
         MachineInfo info = readMachine(MachineFacts{}, HostInfo::shared());
         const QString picture = accountPicture();
         QMetaObject::invokeMethod(qApp, [self, info, picture]() mutable {

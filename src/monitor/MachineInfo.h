@@ -3,6 +3,7 @@
 #include "monitor/MonitorTypes.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
@@ -112,6 +113,8 @@ private:
     MachineInfo m_info;
     QString m_picture;
     quint64 m_observer = 0;
+    // One thread of its own reads the machine, so a refresh still at work ends with the manager.
+    QThreadPool m_pool;
 };
 
 } // namespace sz::monitor

@@ -142,7 +142,6 @@ std::optional<ZirezuvBatteryStatsResponse> VelkoraAPIService::submitBatteryStats
         return std::nullopt;
     ZirezuvBatterySubmitPayload p;
     p.installationId = installationID();
-    p.hardwareId = hardwareSerialNumber();
     p.modelIdentifier = model;
     p.marketingName = marketingName;
     p.cycleCount = cycleCount;

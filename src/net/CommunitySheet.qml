@@ -22,6 +22,7 @@ Item {
 
     visible: shown
     z: 90
+    KeyboardFocus.modal: shown
 
     // Escape closes the sheet and only the sheet; an open list in it closes first.
     Shortcut {

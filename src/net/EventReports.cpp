@@ -28,7 +28,6 @@ void VelkoraAPIService::sendEasterEggReport()
     run([this] {
         if (!hasCurrentPrivacyConsent())
             return;
-        // The built-in privacy policy promises that no serial number leaves the machine.
         EasterEggPayload p;
         p.installationId = installationID();
         p.appVersion = appVersionString();
@@ -43,7 +42,6 @@ void VelkoraAPIService::sendAchievementReport(const QString& id, const QString& 
     run([this, id, title, icon, isInitialSync] {
         if (!hasCurrentPrivacyConsent())
             return;
-        // No serial number, as the built-in privacy policy promises.
         AchievementReportPayload p;
         p.installationId = installationID();
         p.appVersion = appVersionString();
@@ -95,11 +93,10 @@ void VelkoraAPIService::reportMaintenanceError(const QString& tool, const QStrin
 
 bool VelkoraAPIService::sendUninstallReport(const std::optional<QString>& errorLog)
 {
-    // The notice carries the machine's serial number, so it needs the consent like the others.
+    // A failure's report can name the install's files, so it waits for the consent like the others.
     if (!hasCurrentPrivacyConsent())
         return false;
     UninstallPayload p;
-    p.hardwareId = hardwareSerialNumber();
     p.errorLog = errorLog;
     return postJSON(QStringLiteral("/v1/zirezuv/uninstall"), p);
 }

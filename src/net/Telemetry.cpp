@@ -40,14 +40,13 @@ std::optional<ZirezuvRankingSnapshot> VelkoraAPIService::zirezuvRankingSnapshotF
     return s;
 }
 
-bool VelkoraAPIService::postZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId)
+bool VelkoraAPIService::postZirezuvTelemetry(qint64 totalSpaceFreedBytes)
 {
     // Nothing that identifies the machine or the installation leaves without the consent.
     if (!hasCurrentPrivacyConsent())
         return false;
     TelemetryPayload p;
     p.installationId = installationID();
-    p.hardwareId = QLatin1String(appChannel) != QLatin1String("app_store") ? hardwareId : std::nullopt;
     p.appChannel = QLatin1String(appChannel);
     p.identifierType = QStringLiteral("hardware");
     p.appName = QStringLiteral("Sorvana Dazovur");
@@ -62,16 +61,16 @@ bool VelkoraAPIService::postZirezuvTelemetry(qint64 totalSpaceFreedBytes, const 
     return postJSON(QStringLiteral("/v1/zirezuv/telemetry"), p, ReplyBody::json);
 }
 
-void VelkoraAPIService::submitZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId)
+void VelkoraAPIService::submitZirezuvTelemetry(qint64 totalSpaceFreedBytes)
 {
-    ZirezuvTelemetrySnapshot snapshot{totalSpaceFreedBytes, hardwareId};
+    ZirezuvTelemetrySnapshot snapshot{totalSpaceFreedBytes, std::nullopt};
     if (!hasCurrentPrivacyConsent()) {
         logAPI(Log::Level::Info, QStringLiteral("telemetry skipped: ") + consentSkipReason());
         m_snapshots.remove(PendingSnapshotStore::kTelemetryKey);
         return;
     }
     flushPendingZirezuvTelemetry();
-    if (postZirezuvTelemetry(totalSpaceFreedBytes, hardwareId)) {
+    if (postZirezuvTelemetry(totalSpaceFreedBytes)) {
         logAPI(Log::Level::Info, QStringLiteral("telemetry submitted successfully"));
         m_snapshots.removeDelivered(PendingSnapshotStore::kTelemetryKey, snapshot.sequence);
     } else {
@@ -89,7 +88,8 @@ void VelkoraAPIService::flushPendingZirezuvTelemetry()
     const auto pending = m_snapshots.loadTelemetry();
     if (!pending)
         return;
-    if (postZirezuvTelemetry(pending->totalSpaceFreedBytes, pending->hardwareId))
+    // A snapshot kept by an earlier version may still hold a serial number: it is not sent.
+    if (postZirezuvTelemetry(pending->totalSpaceFreedBytes))
         m_snapshots.removeDelivered(PendingSnapshotStore::kTelemetryKey, pending->sequence);
 }
 
@@ -125,8 +125,7 @@ void VelkoraAPIService::flushPendingSnapshots(double minimumInterval)
         defaults().remove(attemptKey);
 }
 
-void VelkoraAPIService::syncZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId,
-                                             double minimumFlushInterval)
+void VelkoraAPIService::syncZirezuvTelemetry(qint64 totalSpaceFreedBytes, double minimumFlushInterval)
 {
     auto anyPending = [this] {
         return m_snapshots.isPending(PendingSnapshotStore::kRankingKey) || m_snapshots.isPending(PendingSnapshotStore::kTelemetryKey);
@@ -135,7 +134,7 @@ void VelkoraAPIService::syncZirezuvTelemetry(qint64 totalSpaceFreedBytes, const 
     flushPendingSnapshots(minimumFlushInterval);
     if (pendingBefore && anyPending())
         return;
-    submitZirezuvTelemetry(totalSpaceFreedBytes, hardwareId);
+    submitZirezuvTelemetry(totalSpaceFreedBytes);
 }
 
 } // namespace sz

@@ -185,12 +185,6 @@ std::optional<QString> VelkoraAPIService::apiKey() const
     return nonEmpty(app().builtInAPIKey);
 }
 
-std::optional<QString> VelkoraAPIService::hardwareSerialNumber() const
-{
-    const HostInfo& h = m_services.host ? *m_services.host : HostInfo::shared();
-    return h.hardwareSerialNumber();
-}
-
 QString VelkoraAPIService::systemVersion() const
 {
     const HostInfo& h = m_services.host ? *m_services.host : HostInfo::shared();

@@ -97,7 +97,6 @@ public:
     QString appVersionString() const;
     QString shortVersionString() const;
     std::optional<QString> apiKey() const;
-    std::optional<QString> hardwareSerialNumber() const;
     QString serviceLanguageCode() const;
     // The interface language's code ("en", "zh-Hant", ...).
     QString interfaceLanguage() const;
@@ -130,11 +129,13 @@ public:
 
     // ---- Telemetry and pending snapshot flush -------------------------------------------------
 
-    void submitZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId);
-    void syncZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId, double minimumFlushInterval);
+    // No request carries the machine's serial number: the service keys what it keeps by the
+    // random installation ID, and the privacy policy promises that no serial number is collected.
+    void submitZirezuvTelemetry(qint64 totalSpaceFreedBytes);
+    void syncZirezuvTelemetry(qint64 totalSpaceFreedBytes, double minimumFlushInterval);
     void flushPendingSnapshots(double minimumInterval);
     void flushPendingZirezuvTelemetry();
-    bool postZirezuvTelemetry(qint64 totalSpaceFreedBytes, const std::optional<QString>& hardwareId);
+    bool postZirezuvTelemetry(qint64 totalSpaceFreedBytes);
 
     // The metrics counter "metrics_totalGBCleaned" in bytes; nothing (with an error line) when the
     // value is not finite or its bytes do not fit a signed 64-bit integer: then nothing is sent.

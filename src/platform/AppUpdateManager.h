@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE virtual bool canCheckForUpdates() const = 0;
     // The user-initiated check with the framework's own window.
     Q_INVOKABLE virtual void checkForUpdates() = 0;
+    // The user's "Check Now": like the probe, but it always shows that it checks and then the
+    // result, or why no check could run.
+    Q_INVOKABLE virtual void checkNow() { checkForUpdateInformation(); }
 
 signals:
     void isCheckingChanged();

@@ -4,10 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace sz {
 
 class Defaults;
+struct ProcStat;
 
 // Asks the person at the machine to prove they are its user before an operation that the
 // settings protect. Backed by polkit: an action of ours whose default is "auth_self" (the user's
@@ -93,6 +95,9 @@ public:
     // (127), is no polkit; 2 is no agent; polkit's "not registered" for our action (127 with that
     // on standard error) is the action not installed.
     static Verdict verdictFor(bool started, bool exitedNormally, int exitCode, const QByteArray& standardError);
+    // The subject pkcheck is asked about, "pid,start-time,uid" (its race-free form), from the
+    // process's stat record; empty when there is none for `pid` (nothing is asked then).
+    static QString processSubject(qint64 pid, const std::optional<ProcStat>& stat, uint uid);
 
 protected:
     void startRequest(const QString& reason, std::function<void(Verdict)> answer) override;

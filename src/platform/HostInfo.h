@@ -6,7 +6,8 @@
 
 namespace sz {
 
-// Facts about the machine that reports to the maker's service carry.
+// Facts about the machine: those that reports to the maker's service carry, and the serial number
+// that only the machine screen shows.
 class HostInfo {
 public:
     virtual ~HostInfo() = default;
@@ -15,6 +16,7 @@ public:
     // The machine's CPU architecture ("x86_64", "arm64", ...), not the one the binary was built for.
     virtual QString cpuArchitecture() const = 0;
     // The board's serial number; nothing when it cannot be read (it usually needs root) or is blank.
+    // Shown on the machine screen; no request to the maker's service carries it.
     virtual std::optional<QString> hardwareSerialNumber() const = 0;
     // The machine's model name from the firmware tables, trimmed; "--" when unknown.
     virtual QString hardwareModelIdentifier() const = 0;

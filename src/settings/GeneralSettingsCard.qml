@@ -165,7 +165,7 @@ SettingsCardWrapper {
             Behavior on scale { enabled: Look.transitions; Spring { response: 0.22; dampingFraction: 0.75 } }
         }
         HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: if (card.screen) card.screen.showingPrivacyPolicy = true }
+        PressArea { anchors.fill: parent; onClicked: if (card.screen) card.screen.showingPrivacyPolicy = true }
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("privacy_policy")
     }

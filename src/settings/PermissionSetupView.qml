@@ -118,7 +118,7 @@ Item {
                     font.weight: Font.DemiBold
                 }
                 HoverHandler { onHoveredChanged: setup.isHoveringNext = hovered; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: setup.complete("custom") }
+                PressArea { anchors.fill: parent; onClicked: setup.complete("custom") }
                 Accessible.role: Accessible.Button
                 Accessible.name: finishLabel.text
             }

@@ -37,6 +37,8 @@ Item {
         visible: opacity > 0
         enabled: prompt.overlayShown
         opacity: prompt.overlayShown ? 1 : 0
+        KeyboardFocus.modal: prompt.overlayShown
+        KeyboardFocus.defaultControl: quitButton
         Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
 
         Rectangle {
@@ -106,6 +108,7 @@ Item {
                     font.pixelSize: Theme.subheadlineSize
                 }
                 ModernButton {
+                    id: quitButton
                     objectName: "restartQuit"
                     anchors.horizontalCenter: parent.horizontalCenter
                     color: prompt.appGreen

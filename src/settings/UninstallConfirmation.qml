@@ -27,6 +27,8 @@ Item {
     visible: opacity > 0
     enabled: shown
     opacity: shown ? 1 : 0
+    KeyboardFocus.modal: shown
+    KeyboardFocus.defaultControl: confirmPress
     Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
 
     // Escape closes it, like Cancel, wherever the keyboard focus is in the window.
@@ -155,7 +157,7 @@ Item {
                         font.weight: Font.DemiBold
                     }
                     HoverHandler { id: cancelHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: overlay.close() }
+                    PressArea { anchors.fill: parent; Accessible.name: cancelText.text; onClicked: overlay.close() }
                 }
                 Item {
                     id: confirmButton
@@ -187,7 +189,7 @@ Item {
                         font.bold: true
                     }
                     HoverHandler { id: confirmHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: overlay.confirm() }
+                    PressArea { id: confirmPress; anchors.fill: parent; Accessible.name: confirmText.text; onClicked: overlay.confirm() }
                 }
             }
         }

@@ -205,9 +205,11 @@ SettingsCardWrapper {
                             }
                         }
                         HoverHandler { id: checkHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler {
+                        PressArea {
+                            anchors.fill: parent
                             enabled: !checkButton.busy
-                            onTapped: if (card.service) card.service.checkForUpdateInformation()
+                            Accessible.name: qsTr("updates_check_now")
+                            onClicked: if (card.service) card.service.checkNow()
                         }
                     }
                 }

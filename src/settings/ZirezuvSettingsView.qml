@@ -72,6 +72,7 @@ Item {
 
     // A click on the screen outside a control closes the open list and ends text editing.
     TapHandler {
+        objectName: "outsideTap" // no control: the screen's empty space
         onTapped: {
             Look.withTransitionPreference(() => dropdowns.close())
             Qt.callLater(() => { if (view.Window.window) view.Window.window.contentItem.forceActiveFocus() })
@@ -126,7 +127,7 @@ Item {
             font.pixelSize: Theme.subheadlineSize
             font.underline: aboutHover.hovered
             HoverHandler { id: aboutHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: view.openAbout() }
+            PressArea { anchors.fill: parent; onClicked: view.openAbout() }
         }
         Rectangle {
             width: parent.width
@@ -241,6 +242,7 @@ Item {
         z: 500
         active: view.showingPrivacyPolicy
         sourceComponent: Item {
+            KeyboardFocus.modal: true
             Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.4) }
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
             PrivacyPolicyView {

@@ -10,8 +10,14 @@
 #include "strings/AppLanguage.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace sz::settings {
+
+namespace {
+// How long "Check Now" shows that it checks before it says that no check can run here.
+constexpr int kCannotCheckPauseMs = 600;
+} // namespace
 
 ZirezuvUpdateManager::ZirezuvUpdateManager(AppUpdateConfiguration configuration, Services services, QObject* parent)
     : AppUpdateManager(parent), m_config(std::move(configuration)), m_s(std::move(services))
@@ -64,9 +70,10 @@ void ZirezuvUpdateManager::start()
         // Without a feed the status says so in the language shown; any other refusal is the
         // updater's own account.
         if (feedURLString().isEmpty())
-            showStatus([] { return localized("updates_not_configured"); });
+            m_startFailure = [] { return localized("updates_not_configured"); };
         else
-            showStatus([text = *failure] { return text; });
+            m_startFailure = [text = *failure] { return text; };
+        showStatus(m_startFailure);
         // No check can run: what a check would say is not known, and the status says why.
         setCheckFailed(true);
         return;
@@ -88,6 +95,33 @@ void ZirezuvUpdateManager::checkForUpdates()
 {
     if (m_s.updater->canCheckForUpdates())
         m_s.updater->checkForUpdates();
+}
+
+void ZirezuvUpdateManager::checkNow()
+{
+    if (isChecking())
+        return; // the one under way shows
+    if (m_s.updater->canCheckForUpdates()) {
+        // The card shows the check at once, before the updater's first answer (which may come
+        // within this call).
+        markProbeStarted();
+        m_s.updater->checkForUpdateInformation();
+        return;
+    }
+    if (!m_startFailure)
+        return; // the updater's own window or work is under way and shows itself
+    // No check can run in this process: the card shows that it tried, then why it cannot, as
+    // a check that failed (a click that changed nothing looked like a control that is broken).
+    markProbeStarted();
+    QTimer::singleShot(kCannotCheckPauseMs, this, &ZirezuvUpdateManager::finishCheckThatCannotRun);
+}
+
+void ZirezuvUpdateManager::finishCheckThatCannotRun()
+{
+    showStatus(m_startFailure);
+    setCheckFailed(true);
+    setChecking(false);
+    emit probeFinished();
 }
 
 void ZirezuvUpdateManager::markProbeStarted()

@@ -59,6 +59,7 @@ public:
     void checkForUpdateInformation() override; // the user's probe
     bool canCheckForUpdates() const override;
     void checkForUpdates() override;           // the updater's own window
+    void checkNow() override;
 
     AppUpdateCheckFrequency frequency() const { return m_frequency; }
     void setFrequency(AppUpdateCheckFrequency frequency);
@@ -92,6 +93,7 @@ signals:
 private:
     void markProbeStarted();
     void markScheduledCheckStarted();
+    void finishCheckThatCannotRun();
     void registerNotificationCategory();
     // Shows a status that is worded again whenever the interface language changes; a text that
     // came from elsewhere (the updater's own error) is kept as it is.
@@ -105,6 +107,8 @@ private:
     AppUpdateCheckFrequency m_frequency;
     bool m_started = false;
     std::function<QString()> m_statusWords;
+    // Why the updater did not start (no check can run in this process); empty once it did.
+    std::function<QString()> m_startFailure;
     QThreadPool m_logQueue; // one thread: the log's lines in order, off the main thread
 };
 

@@ -133,6 +133,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::screenDetails, "screenDetailsStrings"},
     {source::walkMessages, "walkMessagesStrings"},
     {source::walkScreens, "walkScreensStrings"},
+    {source::storageSpeed, "storageSpeedStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

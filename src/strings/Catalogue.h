@@ -99,8 +99,9 @@ enum class Supplement : int {
     ScreenDetails,
     WalkMessages,
     WalkScreens,
+    StorageSpeed,
 };
-inline constexpr int kSupplementCount = 47;
+inline constexpr int kSupplementCount = 48;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

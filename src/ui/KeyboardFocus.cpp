@@ -69,12 +69,190 @@ bool showsOnScreen(const QQuickItem* item)
     return item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0 && item->opacity() > 0;
 }
 
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
+{
+    for (const QQuickItem* i = item; i; i = i->parentItem())
+        if (i == ancestor)
+            return true;
+    return false;
+}
+
+// The control of the window's focus chain after `from` (before it backwards) that lies inside
+// `layer`; the chain is a ring, so past the layer's last control it comes round to its first.
+// Nothing when the layer holds no control that shows.
+QQuickItem* nextControlIn(QQuickItem* layer, QQuickItem* from, bool forward, const QQuickItem* content)
+{
+    QList<QQuickItem*> seen;
+    for (QQuickItem* next = from->nextItemInFocusChain(forward); next && next != from; next = next->nextItemInFocusChain(forward)) {
+        if (seen.contains(next))
+            break; // round the whole chain
+        seen << next;
+        if (next != content && next != layer && isWithin(next, layer) && showsOnScreen(next))
+            return next;
+    }
+    return nullptr;
+}
+
+// The layers that keep the keyboard now, in the order they were shown, and the windows' keyboards
+// that hear when one comes or goes. Both belong to the main thread, as every item does.
+QList<KeyboardFocusLayer*>& shownLayers()
+{
+    static QList<KeyboardFocusLayer*> layers;
+    return layers;
+}
+
+QList<KeyboardFocus*>& keyboards()
+{
+    static QList<KeyboardFocus*> all;
+    return all;
+}
+
 } // namespace
+
+KeyboardFocusLayer::KeyboardFocusLayer(QObject* attachee) : QObject(attachee), m_item(qobject_cast<QQuickItem*>(attachee))
+{
+    if (m_item) {
+        connect(m_item, &QQuickItem::visibleChanged, this, &KeyboardFocusLayer::update);
+        connect(m_item, &QQuickItem::windowChanged, this, &KeyboardFocusLayer::update);
+        m_item->installEventFilter(this);
+    }
+}
+
+bool KeyboardFocusLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_item || !m_active || m_delivering || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape)
+        return false;
+    // An Escape that comes up from the layer's controls, or to the layer itself: the layer's own
+    // key handlers have it first, then it ends here, as the layer's cancel.
+    m_delivering = true;
+    key->setAccepted(false);
+    QCoreApplication::sendEvent(m_item, key);
+    m_delivering = false;
+    if (!key->isAccepted() && !key->isAutoRepeat())
+        emit escapePressed();
+    key->accept();
+    return true;
+}
+
+KeyboardFocusLayer::~KeyboardFocusLayer()
+{
+    shownLayers().removeAll(this);
+    // A layer made by a Loader goes with its item, unseen: the keyboard of its window gives the
+    // focus back all the same.
+    if (m_active) {
+        m_active = false;
+        for (KeyboardFocus* keys : keyboards())
+            keys->layerGone(this, m_window);
+    }
+}
+
+void KeyboardFocusLayer::setModal(bool modal)
+{
+    if (modal == m_modal)
+        return;
+    m_modal = modal;
+    emit modalChanged();
+    update();
+}
+
+void KeyboardFocusLayer::setDefaultControl(QQuickItem* control)
+{
+    if (control == m_default)
+        return;
+    m_default = control;
+    emit defaultControlChanged();
+}
+
+QList<KeyboardFocusLayer*> KeyboardFocusLayer::activeLayers() { return shownLayers(); }
+
+void KeyboardFocusLayer::update()
+{
+    const bool active = m_modal && m_item && m_item->window() && m_item->isVisible();
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active)
+        m_window = m_item->window();
+    shownLayers().removeAll(this);
+    if (active)
+        shownLayers().append(this);
+    emit activeChanged();
+    for (KeyboardFocus* keys : keyboards())
+        keys->layerChanged(this);
+}
+
+KeyboardFocus::KeyboardFocus(QObject* parent) : QObject(parent) { keyboards().append(this); }
 
 KeyboardFocus::~KeyboardFocus()
 {
+    keyboards().removeAll(this);
     if (m_window)
         m_window->removeEventFilter(this);
+}
+
+KeyboardFocusLayer* KeyboardFocus::modalLayer() const
+{
+    const QList<KeyboardFocusLayer*>& layers = shownLayers();
+    for (auto it = layers.crbegin(); it != layers.crend(); ++it)
+        if ((*it)->item() && (*it)->item()->window() == m_window)
+            return *it;
+    return nullptr;
+}
+
+void KeyboardFocus::layerChanged(KeyboardFocusLayer* layer)
+{
+    if (!m_window || !layer->item() || layer->item()->window() != m_window)
+        return;
+    if (!layer->isActive()) {
+        layerGone(layer, m_window);
+        return;
+    }
+    // The layer takes the keyboard: its default control has the focus (Return presses it, Tab goes
+    // on to the others), else its first control.
+    QQuickItem* focused = m_window->activeFocusItem();
+    if (!focused || !isWithin(focused, layer->item()))
+        m_focusBefore.insert(layer, focused);
+    QQuickItem* target = layer->defaultControl();
+    if (!target || !isWithin(target, layer->item()) || !target->isVisible() || !target->isEnabled())
+        target = nullptr;
+    if (!target)
+        target = nextControlIn(layer->item(), layer->item(), true, m_window->contentItem());
+    // A layer with no control (a progress card) holds the focus itself, so no key reaches the
+    // control under it that had the focus.
+    (target ? target : layer->item())->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void KeyboardFocus::layerGone(KeyboardFocusLayer* layer, QQuickWindow* window)
+{
+    if (!m_window || window != m_window)
+        return;
+    // The focus goes back to where it was, if that is still there.
+    const QPointer<QQuickItem> before = m_focusBefore.take(layer);
+    QQuickItem* focused = m_window->activeFocusItem();
+    QQuickItem* item = layer->item();
+    if (focused && focused != m_window->contentItem() && !(item && isWithin(focused, item)) && focused->isVisible())
+        return; // it moved on by itself
+    if (before && before->isVisible() && before->isEnabled())
+        before->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+bool KeyboardFocus::moveFocusInModalLayer(bool forward)
+{
+    KeyboardFocusLayer* layer = modalLayer();
+    if (!layer)
+        return false;
+    QQuickItem* content = m_window->contentItem();
+    QQuickItem* from = m_window->activeFocusItem();
+    if (!from || from == content || !isWithin(from, layer->item()))
+        from = layer->item();
+    QQuickItem* next = nextControlIn(layer->item(), from, forward, content);
+    if (!next)
+        return false;
+    next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void KeyboardFocus::setWindow(QQuickWindow* window)
@@ -106,13 +284,17 @@ bool KeyboardFocus::moveFocus(FocusDirection direction)
     if (!focused || focused == content)
         return false;
     QQuickItem* layer = layerOf(focused, content);
+    // Inside a modal layer that shows, the arrows stay in it.
+    QQuickItem* modal = modalLayer() ? modalLayer()->item() : nullptr;
+    if (modal && !isWithin(focused, modal))
+        return false;
     // The candidates are the focus chain's controls (what Tab visits) in the same layer.
     QList<QQuickItem*> items;
     QList<QRectF> places;
     for (QQuickItem* next = focused->nextItemInFocusChain(true); next && next != focused; next = next->nextItemInFocusChain(true)) {
         if (items.contains(next))
             break; // the chain came round without passing the focused control
-        if (next == content || !showsOnScreen(next) || layerOf(next, content) != layer)
+        if (next == content || !showsOnScreen(next) || layerOf(next, content) != layer || (modal && !isWithin(next, modal)))
             continue;
         items << next;
         places << next->mapRectToScene(QRectF(0, 0, next->width(), next->height()));
@@ -124,24 +306,25 @@ bool KeyboardFocus::moveFocus(FocusDirection direction)
     return true;
 }
 
-bool KeyboardFocus::pressFocused()
+bool KeyboardFocus::pressControl(QQuickItem* control)
 {
-    QQuickItem* focused = m_window ? m_window->activeFocusItem() : nullptr;
-    if (!focused || focused == m_window->contentItem() || (focused->flags() & QQuickItem::ItemAcceptsInputMethod))
+    if (!control || control == m_window->contentItem() || (control->flags() & QQuickItem::ItemAcceptsInputMethod))
         return false;
     // Space is the key every control presses itself with (a button, a switch, a box, a row); an
     // item that takes no Space is no control.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     press.setAccepted(false);
     m_delivering = true;
-    QCoreApplication::sendEvent(focused, &press);
+    QCoreApplication::sendEvent(control, &press);
     if (press.isAccepted()) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QCoreApplication::sendEvent(focused, &release);
+        QCoreApplication::sendEvent(control, &release);
     }
     m_delivering = false;
     return press.isAccepted();
 }
+
+bool KeyboardFocus::pressFocused() { return m_window && pressControl(m_window->activeFocusItem()); }
 
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
 {
@@ -163,9 +346,14 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     bool press = false;
     switch (key->key()) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    case Qt::Key_Backtab: {
         setShown(true);
-        return false; // Qt Quick's own focus chain
+        const bool backwards = key->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+        if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier || !modalLayer())
+            return false; // Qt Quick's own focus chain
+        moveFocusInModalLayer(!backwards);
+        return true; // kept inside the layer that shows, even one with no control to go to
+    }
     case Qt::Key_Space:
         setShown(true);
         return false;
@@ -181,8 +369,15 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     if (modifiers != Qt::NoModifier || !m_window)
         return false;
     QQuickItem* focused = m_window->activeFocusItem();
-    if (!focused || focused == m_window->contentItem())
-        return false;
+    KeyboardFocusLayer* modal = modalLayer();
+    if (!focused || focused == m_window->contentItem() || (modal && !isWithin(focused, modal->item()))) {
+        // Nothing of the layer that shows has the focus: Return presses its default control.
+        if (press && modal && modal->defaultControl() && pressControl(modal->defaultControl())) {
+            setShown(true);
+            return true;
+        }
+        return modal != nullptr && direction.has_value() && moveFocusInModalLayer(true);
+    }
     // The focused control has the key first, on its own: a list or a dialog around it would take
     // every arrow and Return it is given (a modal dialog takes all keys), so they hear it only when
     // the key neither moves nor presses anything here.
@@ -194,6 +389,12 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     if (own.isAccepted())
         return true;
     if (direction ? moveFocus(*direction) : press && pressFocused()) {
+        setShown(true);
+        return true;
+    }
+    // Return on something of a modal layer that presses nothing (a text, a list): the layer's
+    // default control.
+    if (press && modal && modal->defaultControl() && pressControl(modal->defaultControl())) {
         setShown(true);
         return true;
     }

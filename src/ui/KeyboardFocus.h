@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
 
@@ -20,6 +22,58 @@ enum class FocusDirection { Up, Down, Left, Right };
 // control lies that way.
 std::optional<qsizetype> neighbourInDirection(const QRectF& from, const QList<QRectF>& candidates, FocusDirection direction);
 
+class KeyboardFocus;
+
+// The attached properties of a layer drawn over the window as a dialog (a confirmation card, a
+// sheet): `KeyboardFocus.modal` while it shows, the keyboard stays inside it, and
+// `KeyboardFocus.defaultControl` is the control that Return presses when no control of the layer
+// that presses has the focus (its confirming button). The focus goes to that control (else to the
+// layer's first control) when the layer shows, and back to where it was when the layer goes.
+// Escape that nothing inside the layer took stops at it (it never reaches the screen under it,
+// which would leave the screen): `KeyboardFocus.onEscapePressed` closes the layer.
+//   Item { KeyboardFocus.modal: visible; KeyboardFocus.defaultControl: confirmButton
+//          KeyboardFocus.onEscapePressed: screen.cancel() }
+class KeyboardFocusLayer : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(bool modal READ modal WRITE setModal NOTIFY modalChanged)
+    Q_PROPERTY(QQuickItem* defaultControl READ defaultControl WRITE setDefaultControl NOTIFY defaultControlChanged)
+public:
+    explicit KeyboardFocusLayer(QObject* attachee);
+    ~KeyboardFocusLayer() override;
+
+    bool modal() const { return m_modal; }
+    void setModal(bool modal);
+    QQuickItem* defaultControl() const { return m_default; }
+    void setDefaultControl(QQuickItem* control);
+    QQuickItem* item() const { return m_item; }
+    // Whether it keeps the keyboard now: modal, and it and every item above it visible.
+    bool isActive() const { return m_active; }
+
+    // The layers that keep the keyboard now, the one shown last at the end.
+    static QList<KeyboardFocusLayer*> activeLayers();
+
+signals:
+    void modalChanged();
+    void defaultControlChanged();
+    void activeChanged();
+    // Escape while the layer keeps the keyboard and nothing inside it took the key.
+    void escapePressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void update();
+
+    QPointer<QQuickItem> m_item;
+    QPointer<QQuickItem> m_default;
+    QPointer<QQuickWindow> m_window; // where it kept the keyboard last
+    bool m_modal = false;
+    bool m_active = false;
+    bool m_delivering = false;
+};
+
 // QML type `KeyboardFocus`: the keyboard of one window, for every screen and dialog in it.
 // - Tab and Shift+Tab move the focus through the controls (Qt Quick's focus chain) as they are.
 // - An arrow key that the focused control does not use moves the focus to the control beside it
@@ -29,14 +83,17 @@ std::optional<qsizetype> neighbourInDirection(const QRectF& from, const QList<QR
 //   them first.
 // - `shown` tells the focus indicator to show: after a key moved or used the focus, not after a
 //   click (the pointer shows where the user is then).
+// - While a layer marked `KeyboardFocus.modal` shows, Tab, Shift+Tab and the arrows move only
+//   among its controls, and Return with no control of it focused presses its default control.
 //   KeyboardFocus { id: keys; window: Window.window }
 class KeyboardFocus : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_ATTACHED(KeyboardFocusLayer)
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 public:
-    using QObject::QObject;
+    explicit KeyboardFocus(QObject* parent = nullptr);
     ~KeyboardFocus() override;
 
     QQuickWindow* window() const { return m_window; }
@@ -46,6 +103,13 @@ public:
     // Moves the focus from the focused control to its neighbour in `direction` within the same
     // layer of the window (the window's content, or the dialogs over it); whether it moved.
     bool moveFocus(FocusDirection direction);
+    // Moves the focus to the next control of the focus chain (the previous one backwards) inside
+    // the modal layer that shows, wrapping at its ends; whether it moved (false without a layer).
+    bool moveFocusInModalLayer(bool forward);
+    // The modal layer of this window that shows now and was shown last, if any.
+    KeyboardFocusLayer* modalLayer() const;
+
+    static KeyboardFocusLayer* qmlAttachedProperties(QObject* object) { return new KeyboardFocusLayer(object); }
 
 signals:
     void windowChanged();
@@ -55,12 +119,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class KeyboardFocusLayer;
     void setShown(bool shown);
+    bool pressControl(QQuickItem* control);
     bool pressFocused();
+    void layerChanged(KeyboardFocusLayer* layer);
+    void layerGone(KeyboardFocusLayer* layer, QQuickWindow* window);
 
     QPointer<QQuickWindow> m_window;
     bool m_shown = false;
     bool m_delivering = false;
+    // Where the focus was before each modal layer took it, to give it back as the layer goes.
+    QHash<KeyboardFocusLayer*, QPointer<QQuickItem>> m_focusBefore;
 };
 
 } // namespace sz::ui

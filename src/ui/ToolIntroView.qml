@@ -258,6 +258,9 @@ Item {
         anchors.fill: parent
         z: 300
         visible: opacity > 0
+        KeyboardFocus.modal: controller.premiumQuestionShown
+        KeyboardFocus.defaultControl: confirmButton
+        KeyboardFocus.onEscapePressed: root.dismissQuestion()
         opacity: controller.premiumQuestionShown ? 1 : 0
         scale: controller.premiumQuestionShown ? 1 : 0.96
         Behavior on opacity { enabled: overlay.animated; NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
@@ -268,7 +271,7 @@ Item {
             objectName: "dimming"
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.38)
-            TapHandler { onTapped: root.dismissQuestion() }
+            MouseArea { anchors.fill: parent; onClicked: root.dismissQuestion() }
         }
 
         Item {
@@ -280,7 +283,7 @@ Item {
             layer.enabled: overlay.visible
             layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.32); shadowRadius: 24; offsetY: 12 }
             // Swallows taps so they do not reach the dimming layer.
-            TapHandler {}
+            MouseArea { anchors.fill: parent }
 
             Rectangle {
                 id: panelShape

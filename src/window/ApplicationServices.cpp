@@ -66,17 +66,15 @@ public:
     }
     void recordCleanup(const QString& module, qint64 bytes) override { MetricsManager::shared().recordCleanup(module, bytes); }
     qint64 acceptedSuggestionCount() override { return MetricsManager::shared().zirezuvAcceptedSuggestionIds().size(); }
-    std::optional<QString> hardwareSerialNumber() override { return VelkoraAPIService::shared().hardwareSerialNumber(); }
 
-    void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& snapshot, qint64 totalBytes,
-        const std::optional<QString>& hardwareId) override
+    void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& snapshot, qint64 totalBytes) override
     {
         // The one-at-a-time queue: the two sends of one clean-up, and those of the next one, never
         // overlap or swap.
         VelkoraAPIService* service = &VelkoraAPIService::shared();
-        (void)service->runInOrder([service, snapshot, totalBytes, hardwareId] {
+        (void)service->runInOrder([service, snapshot, totalBytes] {
             service->submitZirezuvRanking(snapshot);
-            service->submitZirezuvTelemetry(totalBytes, hardwareId);
+            service->submitZirezuvTelemetry(totalBytes);
         });
     }
     void checkMetricAchievements() override { AchievementsManager::shared().checkMetricAchievements(false); }

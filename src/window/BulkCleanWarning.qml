@@ -4,7 +4,9 @@ import Sorvana.Ui
 import Sorvana.Window
 
 // The confirmation before a complete or advanced batch cleanup: a card in the premium look,
-// a plain alert in any other. In both, Return confirms and Escape cancels.
+// a plain alert in any other. In both, the primary button is the default one: it has the focus as
+// the question comes up, Return presses the focused button (Cancel, once Tab went to it) and, with
+// no button focused, the primary one; Escape cancels.
 Item {
     id: warning
     property ZirezuvWindowState windowState
@@ -14,15 +16,8 @@ Item {
     // The icon shipped in the program's resources; the shield symbol where it cannot be read.
     property url iconSource: "qrc:/Sorvana/App/resources/AppIcon.svg"
 
-    // The primary button is the default action; Escape is the cancel one. Shortcuts of the
-    // window, so they answer wherever the keyboard focus was when the warning came up (and Escape
-    // closes the warning, not the screen under it).
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: warning.visible
-        onActivated: warning.windowState.confirmBulkClean()
-    }
-    // (The alert closes on Escape by itself.)
+    // Escape is the cancel action: a shortcut of the window, so it closes the warning, not the
+    // screen under it. (The alert closes on Escape by itself.)
     Shortcut {
         sequence: "Escape"
         enabled: warning.overlayShown
@@ -36,6 +31,8 @@ Item {
         objectName: "bulkCleanOverlay"
         anchors.fill: parent
         visible: warning.overlayShown
+        KeyboardFocus.modal: visible
+        KeyboardFocus.defaultControl: confirmButton
         opacity: shown ? 1 : 0
         scale: shown ? 1 : 0.97
         property bool shown: !Look.animate
@@ -244,8 +241,10 @@ Item {
         }
         footer: DialogButtonBox {
             Button { text: qsTr("cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { text: qsTr("bulk_clean_warning_primary"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { id: alertConfirm; objectName: "bulkCleanAlertConfirm"; text: qsTr("bulk_clean_warning_primary"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
         }
+        // The primary button is the default: it has the focus as the alert opens.
+        onOpened: alertConfirm.forceActiveFocus(Qt.TabFocusReason)
         onAccepted: warning.windowState.confirmBulkClean()
         onRejected: warning.windowState.bulkCleanAlertPresented = false
     }

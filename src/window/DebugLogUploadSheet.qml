@@ -15,6 +15,10 @@ FocusScope {
 
     focus: true
     Keys.onEscapePressed: sheet.debugManager.keepOfferedLog()
+    // Nothing leaves without the user's choice: the keyboard stays on the sheet, and Return with no
+    // button focused keeps the log.
+    KeyboardFocus.modal: visible
+    KeyboardFocus.defaultControl: keepButton
 
     Rectangle {
         anchors.fill: parent
@@ -89,6 +93,7 @@ FocusScope {
                 anchors.right: parent.right
                 spacing: 12
                 ModernButton {
+                    id: keepButton
                     objectName: "debugLogKeep"
                     text: qsTr("debug_log_upload_keep")
                     color: Theme.secondary

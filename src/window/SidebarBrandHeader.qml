@@ -113,7 +113,10 @@ Item {
         }
     }
 
-    TapHandler {
-        onTapped: header.tapped()
+    PressArea {
+        objectName: "brandButton"
+        anchors.fill: parent
+        Accessible.name: "Sorvana Dazovur"
+        onClicked: header.tapped()
     }
 }

@@ -32,11 +32,9 @@ public:
     virtual void notifyCleanupCompletion(const CleanupReport& report) = 0;
     virtual void recordCleanup(const QString& module, qint64 bytes) = 0;
     virtual qint64 acceptedSuggestionCount() = 0;
-    virtual std::optional<QString> hardwareSerialNumber() = 0;
     // Sends the ranking and then the telemetry, one after the other, off the main thread; each
     // checks the consent itself and keeps what it could not send.
-    virtual void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& snapshot, qint64 totalBytes,
-        const std::optional<QString>& hardwareId) = 0;
+    virtual void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& snapshot, qint64 totalBytes) = 0;
     virtual void checkMetricAchievements() = 0;
 
     virtual bool hasCurrentPrivacyConsent() = 0;

@@ -40,7 +40,7 @@ void ZirezuvWindowState::creditUsageCounters(const CleanupReport& report)
     const UsageCounters after = credit(UsageCounters::load(m_defaults), report, localized("shredder_title"));
     after.store(m_defaults);
     if (const auto snapshot = rankingSnapshot(after, m_services->acceptedSuggestionCount()))
-        m_services->submitRankingThenTelemetry(*snapshot, snapshot->totalSpaceFreedBytes, m_services->hardwareSerialNumber());
+        m_services->submitRankingThenTelemetry(*snapshot, snapshot->totalSpaceFreedBytes);
     m_services->checkMetricAchievements();
 }
 

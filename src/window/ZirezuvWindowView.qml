@@ -104,6 +104,7 @@ Item {
         z: 100
         active: root.windowState.showingPermissionSetup && root.permissionSetupViewUrl.toString() !== ""
         sourceComponent: Item {
+            KeyboardFocus.modal: true
             Rectangle {
                 anchors.fill: parent
                 color: Qt.rgba(0, 0, 0, 0.62)
@@ -221,6 +222,7 @@ Item {
         anchors.fill: parent
         active: root.windowState.activeCampaign.id !== undefined
         sourceComponent: Item {
+            KeyboardFocus.modal: true
             Component.onCompleted: root.windowState.campaignShown()
             Rectangle {
                 anchors.fill: parent

@@ -35,8 +35,7 @@ struct Recorder {
         h.fetchMacModelsCatalog = [this] { calls << QStringLiteral("catalog"); };
         h.startUpdateManager = [this] { calls << QStringLiteral("update"); };
         h.acceptedSuggestionCount = [] { return qint64(4); };
-        h.hardwareSerialNumber = [] { return std::optional<QString>(); };
-        h.runServerSync = [this](const std::optional<ZirezuvRankingSnapshot>& s, const std::optional<QString>&) {
+        h.runServerSync = [this](const std::optional<ZirezuvRankingSnapshot>& s) {
             syncRan = true;
             calls << QStringLiteral("sync");
             synced = s;

@@ -18,6 +18,7 @@
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
+#include "ui/ToolIntro.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,22 @@ INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
                 QMetaObject::invokeMethod(picker, "toggle");
                 QPointer<QQuickItem> guard(picker);
                 return [guard] { return guard && guard->property("isOpen").toBool(); };
+            }},
+        // The question before a scan over shown results: the header's symbol brings the intro
+        // back, and its start asks first. Escape answers it as Cancel and leaves the tool shown.
+        EscapeCase{"DuplicatesRedoQuestion", Item::duplicateFiles,
+            [](Program& p, QQuickItem* s) -> std::function<bool()> {
+                auto* m = p.tools().madeDuplicateFiles();
+                if (!m || !QMetaObject::invokeMethod(s, "startQueued") || !waitFor([&] { return m->hasScanned() && !m->isScanning(); }))
+                    return {};
+                s->setProperty("forceIntro", true);
+                QList<ui::ToolIntroController*> intros;
+                if (!waitFor([&] { return !(intros = p.shownIntros(s)).isEmpty(); }))
+                    return {};
+                QPointer<ui::ToolIntroController> intro = intros.constFirst();
+                pause(600); // the intro has come in
+                intro->pressAction();
+                return [intro] { return intro && (intro->premiumQuestionShown() || intro->systemQuestionShown()); };
             }}),
     [](const auto& info) { return std::string(info.param.name); });
 

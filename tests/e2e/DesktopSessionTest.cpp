@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
+#include "core/ToolScanQueueManager.h"
 #include "core/Localized.h"
 #include "platform/Defaults.h"
 #include "platform/SingleInstance.h"
@@ -309,3 +310,112 @@ TEST(ConsentCard, DimsTheWholeWindowAndKeepsTheKeyboardOnTheCard)
         ASSERT_TRUE(focused && isWithin(focused, layer)) << "Tab left the card for the window under it";
     }
 }
+
+namespace {
+
+// Whether the item is drawn and takes clicks: it and every item above it visible, of some size and
+// not see-through, and enabled (a pointer area's own `enabled`, which is not the item's).
+bool drawn(const QQuickItem* item)
+{
+    if (!item->isVisible() || !item->isEnabled() || !item->property("enabled").toBool() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    for (const QQuickItem* i = item; i; i = i->parentItem())
+        if (i->opacity() <= 0.01)
+            return false;
+    return true;
+}
+
+// The controls below `in` that a click presses: buttons, switches and boxes (every Qt Quick
+// button), the shared pointer area of the hand-drawn ones, and any item a tap handler presses.
+// A pointer area that only repeats a control beside it says so (keyboardReachable false).
+QList<QQuickItem*> clickableControls(QQuickItem* in)
+{
+    QList<QQuickItem*> out;
+    for (QQuickItem* item : sz::test::visualDescendants(in)) {
+        if (!drawn(item))
+            continue;
+        bool tapped = false;
+        for (QObject* child : item->children())
+            tapped = tapped || (child->inherits("QQuickTapHandler") && child->property("enabled").toBool());
+        const QVariant reachable = item->property("keyboardReachable");
+        if (item->inherits("QQuickAbstractButton") || (reachable.isValid() && reachable.toBool()) || tapped)
+            out << item;
+    }
+    return out;
+}
+
+// A short description of a control for a failure message: its document, object name and text.
+QString describe(QQuickItem* item)
+{
+    QString what = Program::documentOf(item).section(QLatin1Char('/'), -1);
+    if (!item->objectName().isEmpty())
+        what += QLatin1Char(' ') + item->objectName();
+    for (const char* p : {"text", "tip", "tooltip", "symbol"})
+        if (const QString t = item->property(p).toString(); !t.isEmpty()) {
+            what += QStringLiteral(" \"") + t + QLatin1Char('"');
+            break;
+        }
+    const QRectF r = sceneRect(item);
+    return what + QStringLiteral(" at %1,%2").arg(int(r.x())).arg(int(r.y()));
+}
+
+class KeyboardReach : public ::testing::TestWithParam<bool> {};
+
+} // namespace
+
+// Every control of every screen that a click presses, its intro's and its own, is reached by Tab
+// (the ring goes round the window's focus chain), on each sidebar row in turn.
+TEST_P(KeyboardReach, TabReachesEveryControlOfEveryScreen)
+{
+    const bool intros = GetParam();
+    Program p([&](Defaults& d) {
+        if (!intros)
+            for (const char* key : {"caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacy", "aimodels",
+                     "lipo", "loginitems", "scheduledtasks", "storage", "systemmonitor", "ram", "maintenance", "shredder",
+                     "cloudoptimizer", "networkscanner", "battery"})
+                d.setBool(QStringLiteral("skipIntro_") + QLatin1String(key), true);
+    });
+    QQuickWindow* window = p.quickWindow();
+    window->requestActivate();
+    QStringList faults;
+    for (const auto& section : p.window().sidebar())
+        for (const auto& sidebarRow : section.rows) {
+            QQuickItem* screen = p.routeTo(sidebarRow.item);
+            if (!screen) {
+                faults << sidebar::rawValue(sidebarRow.item) + QStringLiteral(": no screen");
+                continue;
+            }
+            // The screen's arrival settles: its entrance, and the scan it starts, to its results.
+            sz::test::waitUntil([] { return false; }, 500);
+            waitFor([&] {
+                const ToolScanQueueManager& queue = p.window().toolScanQueue();
+                return p.busyTools().isEmpty() && !queue.isQueued(sidebarRow.item) && !queue.activeItem();
+            });
+            sz::test::waitUntil([] { return false; }, 300);
+            QSet<QQuickItem*> reached;
+            QQuickItem* first = nullptr;
+            for (int i = 0; i < 800; ++i) {
+                QTest::keyClick(window, Qt::Key_Tab);
+                QQuickItem* focused = window->activeFocusItem();
+                if (!focused)
+                    break;
+                if (focused == first)
+                    break; // round the whole chain
+                if (!first)
+                    first = focused;
+                reached.insert(focused);
+            }
+            for (QQuickItem* control : clickableControls(screen)) {
+                bool ok = reached.contains(control);
+                // A control whose own focus goes to an inner part (a field's editor) counts once that part was reached.
+                for (QQuickItem* r : reached)
+                    ok = ok || isWithin(r, control);
+                if (!ok)
+                    faults << sidebar::rawValue(sidebarRow.item) + QStringLiteral(": ") + describe(control);
+            }
+        }
+    EXPECT_TRUE(faults.isEmpty()) << "not reached by Tab:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, KeyboardReach, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Intros" : "Screens"); });

@@ -10,6 +10,7 @@
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
 #include "core/SidebarItem.h"
+#include "core/ToolScanQueueManager.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "strings/AppLanguage.h"
@@ -24,6 +25,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSet>
@@ -159,6 +161,24 @@ QList<Item> sidebarItems(Program& p)
 // Lets a screen's entrance and first state settle (nothing is asserted on how long it took).
 void settle(int ms = 900) { sz::test::waitUntil([] { return false; }, ms); }
 
+// Lets the tools come to rest: the scan the shown screen starts on arrival (a moment after it
+// shows) queued, run and ended. Waiting on the tools themselves, not on a fixed time long enough
+// for the slowest of them, keeps the walk over every screen short.
+void settleTools(Program& p)
+{
+    settle(300);
+    const ToolScanQueueManager& queue = p.window().toolScanQueue();
+    waitFor([&] { return p.busyTools().isEmpty() && queue.queuedItems().isEmpty() && !queue.activeItem(); });
+}
+
+// Switches the language and waits for the detail pane to have made the shown screen anew in it.
+void switchLanguage(Program& p, const QString& code)
+{
+    const QPointer<QQuickItem> before = p.screen();
+    selectLanguage(p, code);
+    waitFor([&] { return p.screen() && p.screen() != before.data(); });
+}
+
 const QStringList kIntroKeys = {QStringLiteral("skipIntro_caches"), QStringLiteral("skipIntro_trashdownloads"),
     QStringLiteral("skipIntro_largefiles"), QStringLiteral("skipIntro_duplicatefiles"), QStringLiteral("skipIntro_oldfiles"),
     QStringLiteral("skipIntro_privacy"), QStringLiteral("skipIntro_aimodels"), QStringLiteral("skipIntro_lipo"),
@@ -186,10 +206,17 @@ TEST_P(LanguageSwitch, LeavesNoTextOfTheShownScreenInTheOldLanguage)
     for (Item item : sidebarItems(p)) {
         const QString row = sidebar::rawValue(item);
         ASSERT_NE(p.routeTo(item), nullptr) << row.toStdString();
-        settle(skipIntros ? 2500 : 900);
-        selectLanguage(p, QStringLiteral("de"));
+        // With the intros skipped, the screen scans as it arrives: its results are what it shows
+        // once made anew in the new language (the screen shown while it scans goes with the switch).
+        if (skipIntros)
+            settleTools(p);
+        else
+            settle();
         // The detail pane makes the shown screen anew in the new language.
-        settle();
+        switchLanguage(p, QStringLiteral("de"));
+        if (skipIntros)
+            settleTools(p);
+        settle(); // its entrance
         const QList<ShownText> shown = shownTexts(p.root());
         if (qEnvironmentVariableIsSet("SZ_E2E_LIST_TEXTS"))
             for (const ShownText& t : shown)

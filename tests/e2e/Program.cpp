@@ -12,6 +12,19 @@
 #include "support/FakeSound.h"
 #include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
+#include "storage/StorageManager.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/cloud/CloudOptimizerManager.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+#include "tools/maintenance/MaintenanceManager.h"
+#include "tools/privacy/PrivacyManager.h"
+#include "tools/ram/RAMOptimizerManager.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "tools/shares/NetworkScannerManager.h"
+#include "tools/thinning/LipoManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
 #include "ui/ToolIntro.h"
 #include "window/ZirezuvWindowState.h"
 
@@ -219,6 +232,30 @@ const CleanupReport* Program::historyRecord(ZirezuvSidebarItem tool, int since) 
 int Program::historyCount() const { return int(CleanupHistoryManager::shared().reports().size()); }
 
 QImage Program::grab() const { return quickWindow()->grabWindow(); }
+
+QStringList Program::busyTools()
+{
+    ToolManagers& t = tools();
+    QStringList busy;
+    auto check = [&](const char* name, bool b) {
+        if (b)
+            busy << QString::fromLatin1(name);
+    };
+    if (auto* m = t.madeCaches()) check("caches", m->isScanning());
+    if (auto* m = t.madeTrashDownloads()) check("trash", m->isScanning());
+    if (auto* m = t.madeLargeFiles()) check("largeFiles", m->isScanning());
+    if (auto* m = t.madeDuplicateFiles()) check("duplicates", m->isScanning());
+    if (auto* m = t.madeOldFiles()) check("oldFiles", m->isScanning());
+    if (auto* m = t.madePrivacy()) check("privacy", m->isScanning());
+    if (auto* m = t.madeLipo()) check("thinning", m->isScanning());
+    if (auto* m = t.madeBgServices()) check("services", m->isLoading());
+    if (auto* m = t.madeStorage()) check("storage", m->isWorking() || m->isLoading());
+    if (auto* m = t.madeRam()) check("ram", m->isOptimizing());
+    if (auto* m = t.madeMaintenance()) check("maintenance", m->isScanning() || m->isExecuting());
+    if (auto* m = t.madeCloudOptimizer()) check("cloud", m->isScanning());
+    if (auto* m = t.madeNetworkScanner()) check("shares", m->isScanning());
+    return busy;
+}
 
 } // namespace sz::e2e
 

@@ -125,6 +125,9 @@ public:
     const CleanupReport* historyRecord(ZirezuvSidebarItem tool, int since) const;
     int historyCount() const;
 
+    // The tools the window can run or follow that are at work now (scanning, cleaning, loading).
+    QStringList busyTools();
+
     // The window as a picture, rendered now.
     QImage grab() const;
 

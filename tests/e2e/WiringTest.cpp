@@ -58,30 +58,6 @@ void runAutomaticScan(Program& p)
     ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
 }
 
-// Every tool the window can run or follow, and whether it is busy now.
-QStringList busyTools(ToolManagers& t)
-{
-    QStringList busy;
-    auto check = [&](const char* name, bool b) {
-        if (b)
-            busy << QString::fromLatin1(name);
-    };
-    if (auto* m = t.madeCaches()) check("caches", m->isScanning());
-    if (auto* m = t.madeTrashDownloads()) check("trash", m->isScanning());
-    if (auto* m = t.madeLargeFiles()) check("largeFiles", m->isScanning());
-    if (auto* m = t.madeDuplicateFiles()) check("duplicates", m->isScanning());
-    if (auto* m = t.madeOldFiles()) check("oldFiles", m->isScanning());
-    if (auto* m = t.madePrivacy()) check("privacy", m->isScanning());
-    if (auto* m = t.madeLipo()) check("thinning", m->isScanning());
-    if (auto* m = t.madeBgServices()) check("services", m->isLoading());
-    if (auto* m = t.madeStorage()) check("storage", m->isWorking() || m->isLoading());
-    if (auto* m = t.madeRam()) check("ram", m->isOptimizing());
-    if (auto* m = t.madeMaintenance()) check("maintenance", m->isScanning() || m->isExecuting());
-    if (auto* m = t.madeCloudOptimizer()) check("cloud", m->isScanning());
-    if (auto* m = t.madeNetworkScanner()) check("shares", m->isScanning());
-    return busy;
-}
-
 // The window's incubation builds the routed screens between frames: a screen never holds a
 // frame of the window up, nor does the first one wait for the start screen.
 TEST(Wiring, TheEngineBuildsScreensThroughTheWindowsIncubation)
@@ -148,7 +124,12 @@ TEST(Wiring, PrivacyShowsTheModeOfItsLastScanWhenEnteredAgain)
     // The user chooses Balanced (it becomes the default mode, scanned again at its depth): the
     // screen shows it when entered again.
     ASSERT_TRUE(QMetaObject::invokeMethod(screen, "selectMode", Q_ARG(QVariant, QStringLiteral("balanced"))));
-    ASSERT_TRUE(waitFor([&] { return !p.tools().madePrivacy()->isScanning() && !p.window().toolScanQueue().isQueued(Item::privacySweep); }));
+    // The scan it queues is done: neither waiting in the queue, nor the queue's active one whose
+    // start is still on its way (neither queued nor scanning yet), nor scanning.
+    const ToolScanQueueManager& queue = p.window().toolScanQueue();
+    ASSERT_TRUE(waitFor([&] {
+        return !p.tools().madePrivacy()->isScanning() && !queue.isQueued(Item::privacySweep) && queue.activeItem() != Item::privacySweep;
+    }));
     p.routeTo(Item::home);
     screen = p.routeTo(Item::privacySweep);
     EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("balanced"));
@@ -252,7 +233,7 @@ TEST(Wiring, AbortingTheAutomaticScanLeavesNoToolBusy)
     ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); }));
     p.window().abortScanActivity(QStringLiteral("global"));
     ASSERT_TRUE(waitFor([&] { return !p.window().isGlobalScanning(); })) << "the window still scans";
-    EXPECT_TRUE(waitFor([&] { return busyTools(p.tools()).isEmpty(); })) << busyTools(p.tools()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(waitFor([&] { return p.busyTools().isEmpty(); })) << p.busyTools().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(Wiring, TheTrashPanelsMonitorSwitchStartsAndStopsTheBackgroundMonitor)
@@ -325,7 +306,7 @@ TEST_P(ScreenAbort, PostsAbortScanRequested)
     else
         ASSERT_TRUE(QMetaObject::invokeMethod(screen, "abortScan")) << "the screen has no abort";
     EXPECT_TRUE(waitFor([&] { return posted > 0; })) << "the screen's abort did not post AbortScanRequested";
-    EXPECT_TRUE(waitFor([&] { return busyTools(p.tools()).isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return p.busyTools().isEmpty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenAbort,

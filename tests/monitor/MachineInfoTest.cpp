@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+#include <QThreadPool>
 
 using namespace sz;
 using namespace sz::test;
@@ -214,4 +218,55 @@ TEST(MachineInfo, ReadFromAFixtureMachine)
     EXPECT_EQ(info.marketingName, QStringLiteral("MacBook Pro 14\" M3"));
     EXPECT_EQ(info.productionYear, QStringLiteral("2023"));
     EXPECT_EQ(info.display, QStringLiteral("a\n1x1\n\nb\n2x2"));
+}
+
+namespace {
+
+// A machine whose model takes until the test lets it answer.
+class HeldHostInfo final : public HostInfo {
+public:
+    QString operatingSystemVersion() const override { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); }
+    QString cpuArchitecture() const override { return QStringLiteral("x86_64"); }
+    std::optional<QString> hardwareSerialNumber() const override { return std::nullopt; }
+    QString hardwareModelIdentifier() const override
+    {
+        std::unique_lock lock(m_mutex);
+        m_entered = true;
+        m_wake.notify_all();
+        m_wake.wait(lock, [&] { return m_released; });
+        return QStringLiteral("--");
+    }
+    void waitUntilEntered() const
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [&] { return m_entered; });
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_wake.notify_all();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_wake;
+    mutable bool m_entered = false;
+    bool m_released = false;
+};
+
+} // namespace
+
+// The machine is read on a thread the manager owns, not on the process-wide pool.
+TEST(MachineInfoManager, ReadsTheMachineOnAThreadOfItsOwn)
+{
+    HeldHostInfo host;
+    HostInfo::setShared(&host);
+    QThreadPool::globalInstance()->waitForDone();
+    auto manager = std::make_unique<MachineInfoManager>();
+    host.waitUntilEntered();
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0) << "the reading runs on the process-wide pool";
+    host.release();
+    manager.reset();
+    HostInfo::setShared(nullptr);
 }

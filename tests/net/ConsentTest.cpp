@@ -33,8 +33,8 @@ protected:
     {
         auto noticeDecoder = [](const QByteArray&) { return std::optional<QList<AppNotice>>(QList<AppNotice>{}); };
         return {
-            {"telemetry", [](VelkoraAPIService& a) { a.submitZirezuvTelemetry(1, QStringLiteral("SER-42")); }},
-            {"telemetry sync", [](VelkoraAPIService& a) { a.syncZirezuvTelemetry(1, QStringLiteral("SER-42"), 21600); }},
+            {"telemetry", [](VelkoraAPIService& a) { a.submitZirezuvTelemetry(1); }},
+            {"telemetry sync", [](VelkoraAPIService& a) { a.syncZirezuvTelemetry(1, 21600); }},
             {"ranking", [](VelkoraAPIService& a) { a.submitZirezuvRanking(rankingSnapshot(1)); }},
             {"positions", [](VelkoraAPIService& a) { a.fetchZirezuvRankingPositions(); }},
             {"accepted suggestions", [](VelkoraAPIService& a) { a.fetchZirezuvAcceptedSuggestions(); }},

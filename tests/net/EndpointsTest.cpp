@@ -300,7 +300,8 @@ TEST_F(Benchmarks, BatteryRequestsTrimTheModelAndSkipThePlaceholder)
     const RecordedRequest post = server.requests().at(1);
     EXPECT_EQ(post.header("User-Agent"), QByteArray("Sorvana/2.4.1 (187)"));
     EXPECT_EQ(post.header("Content-Type"), QByteArray("application/json"));
-    EXPECT_EQ(post.bodyMemberOrder(), (QStringList{"installationId", "hardwareId", "modelIdentifier", "marketingName", "cycleCount",
+    // No serial number, though the host's is readable.
+    EXPECT_EQ(post.bodyMemberOrder(), (QStringList{"installationId", "modelIdentifier", "marketingName", "cycleCount",
                                                    "maxCapacityMah", "healthPercentage", "country", "language", "appVersion",
                                                    "macosVersion"}));
     EXPECT_EQ(post.json()["modelIdentifier"].toString(), "Mac 14,2");
@@ -368,12 +369,12 @@ TEST_F(Reports, MaintenanceErrorCarriesTenTextsAndNoKeyOrAgent)
     EXPECT_EQ(o["language"].toString(), "en");
 }
 
-TEST_F(Reports, UninstallNoticeCarriesOnlyTheSerialAndTheLog)
+TEST_F(Reports, UninstallNoticeCarriesOnlyTheLogAndNoSerial)
 {
     server.on("POST", QStringLiteral("/v1/zirezuv/uninstall"), CannedReply::ok());
     EXPECT_TRUE(api().sendUninstallReport(std::nullopt));
     EXPECT_TRUE(api().sendUninstallReport(QStringLiteral("rm: a\nrm: b")));
-    EXPECT_EQ(server.requests().at(0).body, R"({"hardwareId":"SER-42"})");
+    EXPECT_EQ(server.requests().at(0).body, "{}");
     EXPECT_EQ(server.requests().at(1).json()["errorLog"].toString(), "rm: a\nrm: b");
 }
 

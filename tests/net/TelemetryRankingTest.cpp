@@ -36,7 +36,7 @@ TEST_F(Telemetry, BodyCarriesTheMachinesFactsAndNeverARegion)
 {
     server.on("POST", kTelemetryPath, CannedReply::ok());
     defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("zh-Hant"));
-    api().submitZirezuvTelemetry(5368709120, std::nullopt);
+    api().submitZirezuvTelemetry(5368709120);
     const RecordedRequest r = server.requestsTo(kTelemetryPath).at(0);
     EXPECT_EQ(r.bodyMemberOrder(), (QStringList{"installationId", "appChannel", "identifierType", "appName", "appVersion", "installedAt",
                                                 "language", "country", "totalSpaceFreedBytes", "architecture", "macOSVersion"}));
@@ -53,8 +53,14 @@ TEST_F(Telemetry, BodyCarriesTheMachinesFactsAndNeverARegion)
     EXPECT_EQ(o["architecture"].toString(), "aarch64"); // the machine's, whatever it is
     EXPECT_EQ(o["macOSVersion"].toString(), "Debian GNU/Linux 12 (bookworm)");
 
-    api().submitZirezuvTelemetry(1, QStringLiteral("SER-42"));
-    EXPECT_EQ(server.requestsTo(kTelemetryPath).at(1).json()["hardwareId"].toString(), "SER-42");
+    // The machine's serial number (the host's is readable here) is never sent; a snapshot kept by
+    // an earlier version with one in it goes without it.
+    EXPECT_FALSE(o.contains("hardwareId"));
+    pendTelemetry(1);
+    api().submitZirezuvTelemetry(2);
+    ASSERT_EQ(server.requestsTo(kTelemetryPath).size(), 3);
+    for (const RecordedRequest& r : server.requestsTo(kTelemetryPath))
+        EXPECT_FALSE(r.json().toObject().contains("hardwareId")) << r.body.toStdString();
     EXPECT_TRUE(entries.messages(Log::Level::Info).contains(QStringLiteral("telemetry submitted successfully")));
 }
 
@@ -65,7 +71,7 @@ TEST_F(Telemetry, WithoutConsentTheSyncDropsCleanerSnapshotsAndSendsNothing)
     pendRanking(1);
     defaults->setData(QLatin1String(kManager), *ManagerRankingSnapshot{}.encode());
     defaults->setDate(kAttempt, clock.now().addSecs(-99999));
-    api().syncZirezuvTelemetry(10, QStringLiteral("SER-42"), 21600);
+    api().syncZirezuvTelemetry(10, 21600);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_FALSE(api().snapshots().isPending(kTelemetry));
     EXPECT_FALSE(api().snapshots().isPending(kRanking));
@@ -82,7 +88,7 @@ TEST_F(Telemetry, ARefusedNoticeIsToldAsARefusalNotAsPending)
     consent.cleaner = false;
     consent.declined = true;
     pendTelemetry(1);
-    api().submitZirezuvTelemetry(10, QStringLiteral("SER-42"));
+    api().submitZirezuvTelemetry(10);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_FALSE(api().snapshots().isPending(kTelemetry));
     const QStringList info = entries.messages(Log::Level::Info);
@@ -141,7 +147,7 @@ TEST_F(Telemetry, OfflineValuesWaitAndTheFlushSendsRankingBeforeTelemetry)
     participate(true);
     setOffline();
     api().submitZirezuvRanking(rankingSnapshot(111));
-    api().submitZirezuvTelemetry(222, QStringLiteral("SER-42"));
+    api().submitZirezuvTelemetry(222);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(pendingTelemetryTotal(), 222);
     EXPECT_EQ(api().snapshots().loadRanking()->totalSpaceFreedBytes, 111);
@@ -160,7 +166,7 @@ TEST_F(Telemetry, OfflineValuesWaitAndTheFlushSendsRankingBeforeTelemetry)
 TEST_F(Telemetry, SyncPostsAtOnceWhenNothingWasPending)
 {
     server.on("POST", kTelemetryPath, CannedReply::ok());
-    api().syncZirezuvTelemetry(42, std::nullopt, 21600);
+    api().syncZirezuvTelemetry(42, 21600);
     EXPECT_EQ(postedPaths(), QStringList{kTelemetryPath});
     EXPECT_FALSE(defaults->getDate(kAttempt));
 }
@@ -169,13 +175,13 @@ TEST_F(Telemetry, SyncWithAHeldBackOrFailedFlushNeitherSendsNorStoresTheNewTotal
 {
     pendTelemetry(5);
     defaults->setDate(kAttempt, clock.now().addSecs(-60)); // throttled
-    api().syncZirezuvTelemetry(99, std::nullopt, 21600);
+    api().syncZirezuvTelemetry(99, 21600);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(pendingTelemetryTotal(), 5);
 
     defaults->remove(kAttempt);
     server.on("POST", kTelemetryPath, CannedReply::withStatus(503)); // the flush fails
-    api().syncZirezuvTelemetry(99, std::nullopt, 21600);
+    api().syncZirezuvTelemetry(99, 21600);
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.requests().at(0).json()["totalSpaceFreedBytes"].toInteger(), 5);
     EXPECT_EQ(pendingTelemetryTotal(), 5);
@@ -185,7 +191,7 @@ TEST_F(Telemetry, SyncThatDeliversThePendingSnapshotSendsTheNewTotalToo)
 {
     pendTelemetry(5);
     server.on("POST", kTelemetryPath, CannedReply::ok());
-    api().syncZirezuvTelemetry(99, std::nullopt, 21600);
+    api().syncZirezuvTelemetry(99, 21600);
     ASSERT_EQ(server.requestCount(), 2);
     EXPECT_EQ(server.requests().at(0).json()["totalSpaceFreedBytes"].toInteger(), 5);
     EXPECT_EQ(server.requests().at(1).json()["totalSpaceFreedBytes"].toInteger(), 99);
@@ -196,12 +202,12 @@ TEST_F(Telemetry, SubmissionKeepsExactlyWhatFailedAndDropsWhatIsSuperseded)
 {
     pendTelemetry(5);
     server.on("POST", kTelemetryPath, {CannedReply::withStatus(500), CannedReply::ok()});
-    api().submitZirezuvTelemetry(8, std::nullopt); // pending POST fails, new one succeeds
+    api().submitZirezuvTelemetry(8); // pending POST fails, new one succeeds
     EXPECT_FALSE(api().snapshots().isPending(kTelemetry));
 
     server.on("POST", kTelemetryPath, CannedReply::withStatus(500));
-    api().submitZirezuvTelemetry(9, QStringLiteral("SER-42"));
-    EXPECT_EQ(*defaults->getData(QLatin1String(kTelemetry)), R"({"totalSpaceFreedBytes":9,"hardwareId":"SER-42"})");
+    api().submitZirezuvTelemetry(9);
+    EXPECT_EQ(*defaults->getData(QLatin1String(kTelemetry)), R"({"totalSpaceFreedBytes":9})");
     EXPECT_TRUE(entries.messages(Log::Level::Error).contains(QStringLiteral("telemetry submission failed; keeping pending snapshot")));
 }
 
@@ -230,7 +236,7 @@ TEST_F(Telemetry, AnAnswerThatIsNotTheServicesJsonIsAFailure)
         const qsizetype submitted = count(Log::Level::Info, "telemetry submitted successfully");
         const qsizetype kept = count(Log::Level::Error, "telemetry submission failed; keeping pending snapshot");
         server.on("POST", kTelemetryPath, c.reply);
-        api().submitZirezuvTelemetry(77, std::nullopt);
+        api().submitZirezuvTelemetry(77);
         EXPECT_EQ(pendingTelemetryTotal(), c.delivered ? std::nullopt : std::optional<qint64>(77));
         EXPECT_EQ(count(Log::Level::Info, "telemetry submitted successfully") - submitted, c.delivered ? 1 : 0);
         EXPECT_EQ(count(Log::Level::Error, "telemetry submission failed; keeping pending snapshot") - kept, c.delivered ? 0 : 1);

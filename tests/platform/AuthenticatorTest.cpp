@@ -1,11 +1,15 @@
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
+#include "platform/ProcessTable.h"
 #include "support/FakeAuthenticator.h"
 #include "support/FakeProcessRunner.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -145,7 +149,27 @@ TEST(PolkitAuthenticator, AsksPkcheckForOurActionWithTheReasonUnchangedAndAnswer
         << a.value(1).toStdString();
     EXPECT_TRUE(a.contains(QStringLiteral("--allow-user-interaction")));
     EXPECT_EQ(a.last(), QStringLiteral("Authenticate to authorize the cleanup action."));
+    // The subject is this process by its pid, its start time and its owner, never the pid alone
+    // (which another process may hold by the time polkit looks).
+    const qsizetype at = a.indexOf(QStringLiteral("--process"));
+    ASSERT_GE(at, 0);
+    QFile statFile(QStringLiteral("/proc/self/stat"));
+    ASSERT_TRUE(statFile.open(QIODevice::ReadOnly));
+    const QByteArray stat = statFile.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    EXPECT_EQ(a.value(at + 1), QStringLiteral("%1,%2,%3").arg(QCoreApplication::applicationPid()).arg(QString::fromLatin1(fields.value(22 - 3))).arg(::getuid()));
     sz::ProcessRunner::setShared(nullptr);
+}
+
+// No stat record of the process (it cannot be read, or it is another process's): nothing is asked.
+TEST(PolkitAuthenticator, TheSubjectNeedsTheProcesssOwnStartTime)
+{
+    sz::ProcStat stat;
+    stat.pid = 41;
+    stat.startTime = 123456;
+    EXPECT_EQ(PolkitAuthenticator::processSubject(41, stat, 1000), QStringLiteral("41,123456,1000"));
+    EXPECT_EQ(PolkitAuthenticator::processSubject(42, stat, 1000), QString());
+    EXPECT_EQ(PolkitAuthenticator::processSubject(41, std::nullopt, 1000), QString());
 }
 
 TEST(PolkitAuthenticator, NoPolkitMeansNo)

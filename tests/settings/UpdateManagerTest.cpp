@@ -8,6 +8,8 @@
 #include "support/FakeLocations.h"
 #include "support/TestEnvironment.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
@@ -34,7 +36,12 @@ public:
         return startFailure;
     }
     bool canCheckForUpdates() const override { return canCheck; }
-    void checkForUpdateInformation() override { ++probes; }
+    void checkForUpdateInformation() override
+    {
+        ++probes;
+        if (answer)
+            answer();
+    }
     void checkForUpdates() override { ++windows; }
     void setAutomaticallyChecksForUpdates(bool on) override { automatic = on; }
     void setUpdateCheckInterval(qint64 s) override { intervalSeconds = s; }
@@ -42,6 +49,7 @@ public:
 
     UpdaterDelegate* delegate = nullptr;
     std::optional<QString> startFailure;
+    std::function<void()> answer; // the feed's answer within the probe's call
     bool canCheck = true;
     bool automatic = false;
     qint64 intervalSeconds = -1;
@@ -149,6 +157,43 @@ TEST_F(UpdateManagerTest, ProbeThatCannotStartChangesNothing)
     EXPECT_FALSE(m->isChecking());
     m->checkForUpdates();
     EXPECT_EQ(driver.windows, 0);
+}
+
+// "Check Now" always shows that it checks, then the result or why no check can run: where the
+// updater could not start, the failure after the check showed; an answer that comes within the
+// probe's own call is what stays shown.
+TEST_F(UpdateManagerTest, CheckNowShowsTheCheckThenTheResultOrWhyNoneCanRun)
+{
+    base.reset();
+    driver.startFailure = localized("updates_not_configured");
+    driver.canCheck = false;
+    m->start();
+    settle();
+    m->checkNow();
+    EXPECT_TRUE(m->isChecking()) << "the click showed nothing";
+    EXPECT_EQ(m->statusMessage(), localized("updates_checking"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m->isChecking(); }));
+    EXPECT_TRUE(m->checkFailed());
+    EXPECT_EQ(m->statusMessage(), localized("updates_not_configured"));
+    EXPECT_EQ(driver.probes, 0);
+
+    base = QUrl(QStringLiteral("https://updates.example.com"));
+    driver = FakeDriver();
+    defaults->setDate("zirezuvLastAutomaticUpdateCheck", clock.at);
+    make();
+    m->start();
+    settle();
+    driver.answer = [&] { driver.delegate->didNotFindUpdate(); };
+    m->checkNow();
+    settle();
+    EXPECT_EQ(driver.probes, 1);
+    EXPECT_FALSE(m->isChecking()) << "the answer was overwritten by the check's start";
+    EXPECT_EQ(m->statusMessage(), localized("updates_none_available"));
+    driver.answer = [&] { driver.delegate->didAbortWithError(QStringLiteral("Connection refused")); };
+    m->checkNow();
+    settle();
+    EXPECT_TRUE(m->checkFailed());
+    EXPECT_EQ(m->statusMessage(), QStringLiteral("Connection refused"));
 }
 
 TEST_F(UpdateManagerTest, StartRunsOnceAppliesTheScheduleAndTheDueCheck)

@@ -190,7 +190,8 @@ TEST(WindowService, EachCleanUpSendsItsRankingAndThenItsTelemetry)
 
     const QJsonObject telemetry = f.server.requestsTo("/v1/zirezuv/telemetry")[0].json().toObject();
     EXPECT_EQ(telemetry.value("totalSpaceFreedBytes").toInteger(), 1073741824);
-    EXPECT_EQ(telemetry.value("hardwareId").toString(), "SER-7");
+    // The host's serial number is readable here, and still not sent.
+    EXPECT_FALSE(telemetry.contains("hardwareId"));
 }
 
 TEST(WindowService, ARankingTheServiceRefusesWaitsAsThePendingSnapshot)

@@ -24,7 +24,6 @@ public:
     QVariantMap campaignToOffer;
     int campaignFetches = 0;
     qint64 suggestions = 0;
-    std::optional<QString> serial;
     QList<ZirezuvRankingSnapshot> snapshots;
     std::function<void()> availabilityObserver;
     QString dockBadge = QStringLiteral("<unset>");
@@ -37,11 +36,10 @@ public:
     }
     void recordCleanup(const QString& m, qint64 b) override { calls << QStringLiteral("record:%1:%2").arg(m).arg(b); }
     qint64 acceptedSuggestionCount() override { return suggestions; }
-    std::optional<QString> hardwareSerialNumber() override { return serial; }
-    void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& s, qint64 bytes, const std::optional<QString>& id) override
+    void submitRankingThenTelemetry(const ZirezuvRankingSnapshot& s, qint64 bytes) override
     {
         snapshots << s;
-        calls << QStringLiteral("submit:%1:%2").arg(bytes).arg(id.value_or("-"));
+        calls << QStringLiteral("submit:%1").arg(bytes);
     }
     void checkMetricAchievements() override { calls << "achievements"; }
     bool hasCurrentPrivacyConsent() override { return consent; }

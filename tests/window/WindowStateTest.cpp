@@ -62,10 +62,9 @@ struct Fixture {
 TEST(WindowCleanup, SingleReportPlaysCreditsNotifiesAndOpensTheSheet)
 {
     Fixture f;
-    f.services->serial = "SER1";
     f.finish("Caches", 10, 1073741824, {.postSystemNotification = true});
     EXPECT_EQ(f.services->calls, (QStringList{"history:Caches", "sound", "record:Caches:1073741824",
-                                     "submit:1073741824:SER1", "achievements", "notify:post"}));
+                                     "submit:1073741824", "achievements", "notify:post"}));
     ASSERT_TRUE(f.window->activeCleanupReport().has_value());
     EXPECT_EQ(f.window->activeCleanupReport()->toolName(), "Caches");
     EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0);
@@ -78,7 +77,7 @@ TEST(WindowCleanup, FlagsDecideSoundUsageEventAndSheet)
 {
     Fixture f;
     f.finish("Trash", 0, 0, {.playSound = false, .showSheet = false});
-    EXPECT_EQ(f.services->calls, (QStringList{"history:Trash", "submit:0:-", "achievements", "notify:none"}));
+    EXPECT_EQ(f.services->calls, (QStringList{"history:Trash", "submit:0", "achievements", "notify:none"}));
     EXPECT_FALSE(f.window->activeCleanupReport().has_value());
     EXPECT_EQ(f.defaults->getInt("metrics_optimizationsCount"), 1);
 
@@ -112,7 +111,7 @@ TEST(WindowCleanup, FilesMovedToTheTrashAddNoSpaceFreed)
     Fixture f;
     f.defaults->setDouble("metrics_totalGBCleaned", 1.0);
     f.finish("Large Files", 4, 1073741824, {.movedToTrash = true});
-    EXPECT_EQ(f.services->calls, (QStringList{"history:Large Files", "sound", "submit:1073741824:-", "achievements", "notify:none"}));
+    EXPECT_EQ(f.services->calls, (QStringList{"history:Large Files", "sound", "submit:1073741824", "achievements", "notify:none"}));
     ASSERT_TRUE(f.window->activeCleanupReport().has_value());
     EXPECT_TRUE(f.window->activeCleanupReport()->movedToTrash());
     EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0);

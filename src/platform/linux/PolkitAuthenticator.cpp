@@ -1,6 +1,7 @@
 #include "platform/Authenticator.h"
 
 #include "platform/ProcessRunner.h"
+#include "platform/ProcessTable.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -46,6 +47,15 @@ Authenticator::Verdict PolkitAuthenticator::verdictFor(bool started, bool exited
     return {outcome, Unavailability::unknown};
 }
 
+QString PolkitAuthenticator::processSubject(qint64 pid, const std::optional<ProcStat>& stat, uint uid)
+{
+    // The pid alone names whatever process holds the number when polkit looks it up: ours may
+    // have been replaced by then. With its start time and owner it names this process only.
+    if (!stat || stat->pid != pid)
+        return {};
+    return QStringLiteral("%1,%2,%3").arg(pid).arg(stat->startTime).arg(uid);
+}
+
 void PolkitAuthenticator::startRequest(const QString& reason, std::function<void(Verdict)> answer)
 {
     const QString pkcheck = m_pkcheck.isEmpty()
@@ -54,14 +64,16 @@ void PolkitAuthenticator::startRequest(const QString& reason, std::function<void
     const qint64 pid = QCoreApplication::applicationPid();
     QThreadPool::globalInstance()->start([pkcheck, pid, reason, answer = std::move(answer)]() mutable {
         Verdict verdict(Outcome::Unavailable, Unavailability::noPolkit);
-        if (!pkcheck.isEmpty()) {
+        const QString subject = pkcheck.isEmpty() ? QString() : processSubject(pid, ProcessTable().stat(pid), ::getuid());
+        if (!pkcheck.isEmpty() && subject.isEmpty())
+            verdict = Verdict(Outcome::Unavailable, Unavailability::unknown);
+        if (!subject.isEmpty()) {
             ProcessRunner::Options options;
             // The user may take their time with the dialog; the limit only ends a hung check.
             options.timeout = std::chrono::minutes(10);
             const ProcessResult r = ProcessRunner::shared().run(pkcheck,
-                {QStringLiteral("--action-id"), QString::fromLatin1(kActionId), QStringLiteral("--process"),
-                    QString::number(pid), QStringLiteral("--allow-user-interaction"), QStringLiteral("--details"),
-                    QStringLiteral("polkit.message"), reason},
+                {QStringLiteral("--action-id"), QString::fromLatin1(kActionId), QStringLiteral("--process"), subject,
+                    QStringLiteral("--allow-user-interaction"), QStringLiteral("--details"), QStringLiteral("polkit.message"), reason},
                 options);
             verdict = verdictFor(r.started, r.exitedNormally, r.exitCode, r.standardError);
         }

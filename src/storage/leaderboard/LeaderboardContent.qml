@@ -321,7 +321,7 @@ Item {
                         radius: 6
                         color: selected ? root.surfaceLight : "transparent"
                         Text { id: tabText; anchors.centerIn: parent; text: qsTr("storage_benchmark_tab_" + modelData); font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: parent.selected ? Font.Bold : Font.Medium; color: parent.selected ? "white" : Theme.secondary }
-                        TapHandler { onTapped: board.selectTab(modelData) }
+                        PressArea { anchors.fill: parent; onClicked: board.selectTab(modelData) }
                     }
                 }
             }
@@ -436,7 +436,7 @@ Item {
             Text { text: cell.title; font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: cell.sorted ? Font.Black : Font.Bold; color: cell.sorted ? "white" : Theme.secondary }
             SymbolIcon { anchors.verticalCenter: parent.verticalCenter; visible: cell.sorted; symbol: board.sortAscending ? "chevron.up" : "chevron.down"; size: 8.5; weight: Font.Bold; color: root.accent }
         }
-        TapHandler { onTapped: board.selectColumn(cell.column) }
+        PressArea { anchors.fill: parent; onClicked: board.selectColumn(cell.column) }
     }
 
     component RankingRow: Rectangle {
@@ -537,6 +537,7 @@ Item {
         objectName: "correctionForm"
         anchors.fill: parent
         visible: root.showCorrection
+        KeyboardFocus.modal: visible
         color: Qt.rgba(0, 0, 0, 0.55)
         radius: 14
         MouseArea { anchors.fill: parent }
@@ -630,7 +631,7 @@ Item {
                         Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
                         Text { id: cancelText; anchors.centerIn: parent; text: qsTr("cancel"); font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, cancel.lit ? 1 : 0.85) }
                         HoverHandler { id: cancelHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: root.showCorrection = false }
+                        PressArea { anchors.fill: parent; onClicked: root.showCorrection = false }
                     }
                     Item { Layout.fillWidth: true }
                     ModernButton {

@@ -186,8 +186,8 @@ void LeaderboardModel::publishRows()
                            {QStringLiteral("title"), title},
                            {QStringLiteral("modelLine"), modelLine},
                            {QStringLiteral("connection"), e.connectionType.value_or(QStringLiteral("-"))},
-                           {QStringLiteral("readText"), QStringLiteral("%1 MB/s").arg(qint64(std::trunc(e.avgReadSpeed)))},
-                           {QStringLiteral("writeText"), QStringLiteral("%1 MB/s").arg(qint64(std::trunc(e.avgWriteSpeed)))},
+                           {QStringLiteral("readText"), leaderboard::speedText(std::trunc(e.avgReadSpeed), 0)},
+                           {QStringLiteral("writeText"), leaderboard::speedText(std::trunc(e.avgWriteSpeed), 0)},
                            {QStringLiteral("scoreText"), QString::number(qint64(std::trunc(e.avgOverallScore)))},
                            {QStringLiteral("testsText"), leaderboard::testsCountText(e.testCount)},
                            {QStringLiteral("familySymbol"), leaderboard::modelFamilySymbol(e.deviceFamily)},
@@ -206,13 +206,7 @@ QVariantMap LeaderboardModel::yourResult() const
     m.insert(QStringLiteral("readText"), leaderboard::speedText(r.readSpeedMBs));
     m.insert(QStringLiteral("scoreText"), leaderboard::pointsText(r.overallScore));
     const auto random = [](const std::optional<double>& speed, const std::optional<double>& iops) {
-        QString text = QStringLiteral("—");
-        if (speed) {
-            text = leaderboard::speedText(*speed);
-            if (iops)
-                text += QString::asprintf(" (%.0f IOPS)", *iops);
-        }
-        return QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("absent"), !speed.has_value()}};
+        return QVariantMap{{QStringLiteral("text"), leaderboard::randomSpeedText(speed, iops)}, {QStringLiteral("absent"), !speed.has_value()}};
     };
     m.insert(QStringLiteral("randomRead"), random(r.random4KReadMBs, r.random4KReadIOPS));
     m.insert(QStringLiteral("randomWrite"), random(r.random4KWriteMBs, r.random4KWriteIOPS));

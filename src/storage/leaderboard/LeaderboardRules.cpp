@@ -189,7 +189,17 @@ QString diagnosisSymbol(double read)
     return QStringLiteral("exclamationmark.triangle.fill"); // NaN included
 }
 
-QString speedText(double mbs) { return formatShown(QStringLiteral("%.1f MB/s"), mbs); }
+QString speedText(double mbs, int decimals) { return format(localized("storage_speed_figure_format"), formatDecimal(mbs, decimals)); }
+
+QString randomSpeedText(const std::optional<double>& mbs, const std::optional<double>& iops)
+{
+    if (!mbs)
+        return QStringLiteral("—");
+    QString t = speedText(*mbs);
+    if (iops)
+        t += QString::asprintf(" (%.0f IOPS)", *iops);
+    return t;
+}
 QString pointsText(double score)
 {
     return format(localized("storage_benchmark_points_format"), std::llround(score));

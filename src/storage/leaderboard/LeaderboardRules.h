@@ -53,8 +53,11 @@ QString modelFamilySymbol(const QString& family);
 QString testsCountText(int count);
 // The symbol of the drive assessment by read speed (the suitability bands).
 QString diagnosisSymbol(double readSpeedMBs);
-// The speed and score texts of the your-result card.
-QString speedText(double mbs);   // "%.1f MB/s"
+// The speed and score texts of the your-result card: a speed with `decimals` places, the decimal
+// mark and the unit of the language shown ("3411.9 MB/s", "3411,9 МБ/с").
+QString speedText(double mbs, int decimals = 1);
+// A 4K tile's text: the speed and, where measured, " (N IOPS)"; "—" when the speed is absent.
+QString randomSpeedText(const std::optional<double>& mbs, const std::optional<double>& iops);
 QString pointsText(double score); // "%.0f pts"
 
 // The correction form.

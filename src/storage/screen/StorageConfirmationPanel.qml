@@ -14,6 +14,8 @@ StorageOverlay {
     readonly property bool benchmark: c.kind === "benchmark"
     readonly property color accent: benchmark ? view.appBlue : view.appGreen
     shown: screen.openConfirmation !== "" && c.panel === true
+    KeyboardFocus.defaultControl: panelConfirm
+    KeyboardFocus.onEscapePressed: Look.withTransitionPreference(() => screen.cancelConfirmation())
     backdrop: 0.4
     onBackdropTapped: Look.withTransitionPreference(() => screen.cancelConfirmation())
     Rectangle {
@@ -48,7 +50,7 @@ StorageOverlay {
             ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 10
-                ModernButton { objectName: "panelConfirmButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: confirmPanel.c.confirm || ""; color: confirmPanel.accent; onClicked: screen.confirm() }
+                ModernButton { id: panelConfirm; objectName: "panelConfirmButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: confirmPanel.c.confirm || ""; color: confirmPanel.accent; onClicked: screen.confirm() }
                 ModernButton { objectName: "panelCancelButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: qsTr("cancel"); color: Look.alpha(Theme.secondary, 0.55); onClicked: Look.withTransitionPreference(() => screen.cancelConfirmation()) }
             }
         }

@@ -44,7 +44,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: section.trailing; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
             }
-            TapHandler { objectName: "sectionToggle"; onTapped: section.toggled() }
+            PressArea { objectName: "sectionToggle"; anchors.fill: parent; onClicked: section.toggled() }
         }
         ColumnLayout {
             id: bodyColumn

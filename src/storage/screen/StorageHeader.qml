@@ -25,7 +25,7 @@ ColumnLayout {
                 layer.enabled: view.premium
                 layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
                 HoverHandler { id: introHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: screen.forceIntro = true }
+                PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
                 Basic.ToolTip.visible: introHover.hovered
                 Basic.ToolTip.delay: 800
                 Basic.ToolTip.text: qsTr("show_intro")

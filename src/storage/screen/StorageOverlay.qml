@@ -1,7 +1,8 @@
 import QtQuick
 import Sorvana.Ui
 
-// A full-window layer that fades and scales in while `shown`.
+// A full-window layer that fades and scales in while `shown`: a dialog for the keyboard, which
+// stays inside it while it shows (a user of it names its default control).
 Item {
     id: overlay
     property bool shown: false
@@ -11,6 +12,7 @@ Item {
     default property alias panel: holder.data
     visible: opacity > 0
     opacity: shown ? 1 : 0
+    KeyboardFocus.modal: shown
     Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 200 } }
     Rectangle {
         anchors.fill: parent

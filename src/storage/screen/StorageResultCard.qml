@@ -22,7 +22,7 @@ StorageCard {
             color: view.premium ? Look.alpha(view.surfaceLight, 0.98) : Look.alpha(Theme.secondary, 0.12)
             SymbolIcon { anchors.centerIn: parent; symbol: "doc.on.doc"; size: 14; weight: Font.DemiBold; color: view.appGreen }
             HoverHandler { id: copyHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: screen.copyResultLogs() }
+            PressArea { anchors.fill: parent; onClicked: screen.copyResultLogs() }
             Basic.ToolTip.visible: copyHover.hovered
             Basic.ToolTip.delay: 800
             Basic.ToolTip.text: qsTr("storage_copy_logs_help")

@@ -23,7 +23,7 @@ Rectangle {
     layer.effect: Shadow { shadowColor: Look.alpha(view.appGreen, 0.18); shadowRadius: 8 }
     SymbolIcon { anchors.centerIn: parent; symbol: round.symbol; size: 16; weight: Font.DemiBold; color: view.premium ? view.appGreen : "white" }
     HoverHandler { id: roundHover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: round.activated() }
+    PressArea { anchors.fill: parent; onClicked: round.activated() }
     Basic.ToolTip.visible: roundHover.hovered
     Basic.ToolTip.delay: 800
     Basic.ToolTip.text: help

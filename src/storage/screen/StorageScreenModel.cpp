@@ -4,6 +4,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
+#include "storage/leaderboard/LeaderboardRules.h"
 #include "storage/screen/StorageScreenRules.h"
 #include "ui/ToolIntro.h"
 
@@ -452,8 +453,8 @@ QVariantMap StorageScreenModel::displayedResultValue() const
     if (!r)
         return {};
     QVariantMap m = StorageManager::resultMap(*r);
-    m.insert(QStringLiteral("writeText"), formatShown(QStringLiteral("%.1f MB/s"), r->writeSpeedMBs));
-    m.insert(QStringLiteral("readText"), formatShown(QStringLiteral("%.1f MB/s"), r->readSpeedMBs));
+    m.insert(QStringLiteral("writeText"), leaderboard::speedText(r->writeSpeedMBs));
+    m.insert(QStringLiteral("readText"), leaderboard::speedText(r->readSpeedMBs));
     m.insert(QStringLiteral("randomWrite"), randomTile(r->random4KWriteMBs, r->random4KWriteIOPS));
     m.insert(QStringLiteral("randomRead"), randomTile(r->random4KReadMBs, r->random4KReadIOPS));
     m.insert(QStringLiteral("bottleneck"), screen::showsBottleneckWarning(*r));

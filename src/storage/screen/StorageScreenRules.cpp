@@ -191,12 +191,7 @@ bool showsBottleneckWarning(const StorageBenchmarkResult& r) { return r.readSpee
 
 QString randomTileText(const std::optional<double>& speed, const std::optional<double>& iops)
 {
-    if (!speed)
-        return QStringLiteral("—");
-    QString t = formatShown(QStringLiteral("%.1f MB/s"), *speed);
-    if (iops)
-        t += QString::asprintf(" (%.0f IOPS)", *iops);
-    return t;
+    return leaderboard::randomSpeedText(speed, iops);
 }
 
 QString suitabilitySymbol(const StorageBenchmarkResult& r) { return leaderboard::diagnosisSymbol(r.readSpeedMBs); }

@@ -225,7 +225,7 @@ StorageCard {
         scale: helpHover.hovered && Look.transitions ? 1.18 : 1.0
         Behavior on scale { enabled: Look.animate; Spring { response: 0.22; dampingFraction: 0.8 } }
         HoverHandler { id: helpHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: help.isShowingPopover = !help.isShowingPopover }
+        PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: help.isShowingPopover = !help.isShowingPopover }
         Basic.ToolTip.visible: helpHover.hovered && !help.isShowingPopover
         Basic.ToolTip.delay: 800
         Basic.ToolTip.text: description

@@ -187,7 +187,7 @@ Flickable {
             cursorShape: Qt.PointingHandCursor
             onHoveredChanged: screen.hoverChip(chip.key, hovered)
         }
-        TapHandler { onTapped: screen.selectVolume(chip.key) }
+        PressArea { anchors.fill: parent; onClicked: screen.selectVolume(chip.key) }
         Basic.ToolTip.visible: chipHover.hovered
         Basic.ToolTip.delay: 800
         Basic.ToolTip.text: help

@@ -28,7 +28,10 @@ const TypeRow kTypes[] = {
     {CacheCategoryType::backups, "backups", "cache_category_backups", CleanupRisk::protectedRisk, {CleanupRisk::protectedRisk, CacheSubcategory::backups, false}},
     {CacheCategoryType::installers, "installers", "cache_category_installers", CleanupRisk::attention, {CleanupRisk::attention, CacheSubcategory::installers, true}},
     {CacheCategoryType::developer, "developer", "cache_category_developer", CleanupRisk::attention, {CleanupRisk::attention, CacheSubcategory::developer, false}},
-    {CacheCategoryType::quickLook, "quickLook", "cache_category_quicklook", CleanupRisk::protectedRisk, {CleanupRisk::protectedRisk, CacheSubcategory::system, false}},
+    // Here the previews' cache is the desktop's thumbnails under the user's own cache folder
+    // (~/.cache/thumbnails), which viewers make again as needed: a safe cache of the user's, not a
+    // system folder.
+    {CacheCategoryType::quickLook, "quickLook", "cache_category_quicklook", CleanupRisk::safe, {CleanupRisk::safe, CacheSubcategory::system, true}},
 };
 
 const TypeRow& row(CacheCategoryType t) { return kTypes[static_cast<int>(t)]; }

@@ -317,7 +317,7 @@ Item {
                     size: 20
                     symbol: card.row.mark
                     color: card.row.markGreen ? list.appGreen : Look.alpha(Theme.secondary, 0.5)
-                    TapHandler { onTapped: Look.withTransitionPreference(() => list.controller.toggleCategorySelection(card.row.categoryId)) }
+                    PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: Look.withTransitionPreference(() => list.controller.toggleCategorySelection(card.row.categoryId)) }
                     HoverHandler { id: markHover }
                     Basic.ToolTip.visible: markHover.hovered
                     Basic.ToolTip.text: qsTr("cache_toggle_category_help")
@@ -330,7 +330,7 @@ Item {
                     width: 32; height: 32
                     anchors.verticalCenter: parent.verticalCenter
                     SymbolIcon { anchors.centerIn: parent; symbol: card.row.iconSymbol; size: 24; color: list.appGreen }
-                    TapHandler { onTapped: list.controller.toggleCategoryExpansion(card.row.categoryId) }
+                    PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: list.controller.toggleCategoryExpansion(card.row.categoryId) }
                 }
                 Column {
                     id: titleBlock
@@ -355,8 +355,9 @@ Item {
                         color: Theme.secondary
                         font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
                     }
-                    TapHandler { onTapped: list.controller.toggleCategoryExpansion(card.row.categoryId) }
                 }
+                // Beside the block, not in it: the column lays out every item it holds.
+                PressArea { anchors.fill: titleBlock; keyboardReachable: false; onClicked: list.controller.toggleCategoryExpansion(card.row.categoryId) }
                 Row {
                     anchors.left: titleBlock.right; anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
@@ -438,7 +439,7 @@ Item {
                     symbol: item.row.mark
                     color: item.row.markGreen ? list.appGreen : Look.alpha(Theme.secondary, 0.5)
                     opacity: item.row.dimmed ? 0.45 : 1
-                    TapHandler { onTapped: list.controller.toggleItemSelection(item.row.rowId) }
+                    PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: list.controller.toggleItemSelection(item.row.rowId) }
                 }
                 Item {
                     objectName: "disclosure"
@@ -451,7 +452,7 @@ Item {
                         size: 9; weight: Font.Bold
                         color: Look.alpha(Theme.secondary, 0.85)
                     }
-                    TapHandler { enabled: item.folder; onTapped: list.controller.requestExpansionToggle(item.row.rowId) }
+                    PressArea { anchors.fill: parent; anchors.margins: -4; enabled: item.folder; onClicked: list.controller.requestExpansionToggle(item.row.rowId) }
                 }
                 Item {
                     objectName: "itemIcon"
@@ -475,7 +476,7 @@ Item {
                         size: parent.width - 2
                         color: item.row.iconSymbol === "shippingbox.fill" ? list.appGreen : Theme.secondary
                     }
-                    TapHandler { onTapped: list.controller.requestExpansionToggle(item.row.rowId) }
+                    PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: list.controller.requestExpansionToggle(item.row.rowId) }
                 }
             }
             Column {
@@ -515,8 +516,8 @@ Item {
                         font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize - 1
                     }
                 }
-                TapHandler { onTapped: list.controller.requestExpansionToggle(item.row.rowId) }
             }
+            PressArea { anchors.fill: names; keyboardReachable: false; onClicked: list.controller.requestExpansionToggle(item.row.rowId) }
             Row {
                 id: trailing
                 anchors.right: parent.right; anchors.rightMargin: 12

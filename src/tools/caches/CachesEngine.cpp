@@ -267,11 +267,11 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
             i.risk = CleanupRisk::attention;
         else
             i.risk = riskFor(t.type, c.classicPath, i.subcategory, t.isProtected);
-        // Selected at first: the user's caches and logs, mail downloads and installers; a deep
+        // Selected at first: the user's caches, thumbnails and logs, mail downloads and installers; a deep
         // scan selects every category, as the tool's Deep preset does, so the same depth gives the
         // same figure on Home and in the tool (protected rows stay out either way).
         const bool selectedByType = settings.depth == ScanDepth::deep || t.type == CacheCategoryType::userCaches
-            || t.type == CacheCategoryType::userLogs || t.type == CacheCategoryType::mailAttachments
+            || t.type == CacheCategoryType::quickLook || t.type == CacheCategoryType::userLogs || t.type == CacheCategoryType::mailAttachments
             || t.type == CacheCategoryType::installers;
         i.isSelected = !m.timedOut && !running && selectedByType && preselectable(i);
         i.minimumAgeDays = job.options.minimumAgeDays;

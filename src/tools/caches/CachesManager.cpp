@@ -185,8 +185,9 @@ bool depthCovers(ScanDepth d, CacheCategoryType t)
 {
     using T = CacheCategoryType;
     switch (d) {
-    case ScanDepth::safe: return t == T::userCaches || t == T::userLogs;
-    case ScanDepth::complete: return t == T::userCaches || t == T::userLogs || t == T::mailAttachments || t == T::installers;
+    case ScanDepth::safe: return t == T::userCaches || t == T::quickLook || t == T::userLogs;
+    case ScanDepth::complete:
+        return t == T::userCaches || t == T::quickLook || t == T::userLogs || t == T::mailAttachments || t == T::installers;
     case ScanDepth::deep: return true;
     }
     return true;

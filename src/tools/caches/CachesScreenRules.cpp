@@ -59,8 +59,9 @@ bool covers(CleanupPreset p, CacheCategoryType t)
     using T = CacheCategoryType;
     switch (p) {
     case CleanupPreset::deep: return true;
-    case CleanupPreset::complete: return t == T::userCaches || t == T::userLogs || t == T::mailAttachments || t == T::installers;
-    case CleanupPreset::safe: return t == T::userCaches || t == T::userLogs;
+    case CleanupPreset::complete:
+        return t == T::userCaches || t == T::quickLook || t == T::userLogs || t == T::mailAttachments || t == T::installers;
+    case CleanupPreset::safe: return t == T::userCaches || t == T::quickLook || t == T::userLogs;
     }
     return false;
 }

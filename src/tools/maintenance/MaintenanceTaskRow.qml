@@ -47,16 +47,14 @@ Item {
         Behavior on border.color { enabled: Look.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
     }
     HoverHandler { id: hover }
-    // A tap on the question mark opens its popover and leaves the task as it was: both handlers
-    // see the tap, so this one lets a tap inside the question mark go.
-    TapHandler {
+    // Under the row's content: a click on the question mark is its own and leaves the task as it
+    // was.
+    PressArea {
         objectName: "rowTap"
-        onTapped: (eventPoint) => {
-            if (question.visible && question.contains(question.mapFromItem(row, eventPoint.position)))
-                return
-            if (row.manager)
-                row.manager.toggleSelection(row.type)
-        }
+        anchors.fill: parent
+        z: -1
+        Accessible.name: row.title
+        onClicked: if (row.manager) row.manager.toggleSelection(row.type)
     }
 
     Row {
@@ -166,9 +164,10 @@ Item {
                 width: 24
                 height: 24
                 SymbolIcon { anchors.centerIn: parent; symbol: "questionmark.circle"; size: 16; color: Theme.orange }
-                TapHandler {
-                    onTapped: row.showsTimeMachineWarning ? (row.showingTimeMachineWarning = !row.showingTimeMachineWarning)
-                                                          : (row.showingUnavailableReason = !row.showingUnavailableReason)
+                PressArea {
+                    anchors.fill: parent
+                    onClicked: row.showsTimeMachineWarning ? (row.showingTimeMachineWarning = !row.showingTimeMachineWarning)
+                                                           : (row.showingUnavailableReason = !row.showingUnavailableReason)
                 }
                 Basic.Popup {
                     id: popover

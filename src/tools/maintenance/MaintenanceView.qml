@@ -164,7 +164,7 @@ Item {
                                     layer.enabled: view.premium
                                     layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
                                 }
-                                TapHandler { onTapped: view.forceIntro = true }
+                                PressArea { anchors.fill: parent; onClicked: view.forceIntro = true }
                                 HoverHandler { id: iconHover }
                                 Basic.ToolTip.visible: iconHover.hovered
                                 Basic.ToolTip.text: qsTr("show_intro")
@@ -194,7 +194,7 @@ Item {
                                 Behavior on scale { enabled: view.transitions; Spring { response: 0.25; dampingFraction: 0.78 } }
                                 SymbolIcon { anchors.centerIn: parent; symbol: "arrow.clockwise"; size: 16; color: view.premium ? view.appGreen : "white" }
                                 HoverHandler { onHoveredChanged: view.isRescanHovered = hovered }
-                                TapHandler { onTapped: view.startDiagnosis() }
+                                PressArea { anchors.fill: parent; onClicked: view.startDiagnosis() }
                                 Basic.ToolTip.visible: view.isRescanHovered
                                 Basic.ToolTip.text: qsTr("rescan")
                             }
@@ -364,7 +364,7 @@ Item {
                                 Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("deselect_all"); font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.Medium; color: view.appGreen }
                             }
                             HoverHandler { id: deselectHover }
-                            TapHandler { onTapped: view.manager.deselectAll() }
+                            PressArea { anchors.fill: parent; onClicked: view.manager.deselectAll() }
                         }
                         // Execute.
                         Item {
@@ -386,7 +386,7 @@ Item {
                                 font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: "white"
                             }
                             HoverHandler { onHoveredChanged: view.isExecuteHovered = hovered }
-                            TapHandler { onTapped: if (parent.enabled) view.manager.authorizeAndExecute() }
+                            PressArea { anchors.fill: parent; onClicked: if (parent.enabled) view.manager.authorizeAndExecute() }
                         }
                     }
                 }

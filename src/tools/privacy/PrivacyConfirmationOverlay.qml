@@ -20,6 +20,11 @@ Item {
     property string runningNote: ""
     signal cancel()
     signal confirm()
+    // A dialog for the keyboard: Tab stays on the card and the confirming button is the default.
+    property Item confirmControl: null
+    KeyboardFocus.modal: visible
+    KeyboardFocus.defaultControl: confirmControl
+    KeyboardFocus.onEscapePressed: root.cancel()
 
     Rectangle {
         anchors.fill: parent
@@ -181,6 +186,7 @@ Item {
                             font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
                         }
                         onClicked: button.modelData.confirm ? root.confirm() : root.cancel()
+                        Component.onCompleted: if (modelData.confirm) root.confirmControl = button
                     }
                 }
             }

@@ -586,6 +586,7 @@ Item {
         anchors.fill: parent
         z: 90
         visible: root.showingCommunitySuggestion || root.activeReportTarget !== null
+        KeyboardFocus.modal: visible
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.45)

@@ -59,40 +59,46 @@ Rectangle {
                     symbol: root.item.symbol || "lock.shield"
                     size: 24
                     color: Qt.rgba(0.12, 0.65, 0.25, 1)
-                    TapHandler { onTapped: root.toggleExpanded() }
+                    PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: root.toggleExpanded() }
                 }
-                Column {
+                // The texts and, over them, their pointer area (a column lays out every item it holds).
+                Item {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    width: root.width - 16 - 22 - 32 - 3 * 14 - trailing.width - 32
-                    Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        text: root.item.name || ""
-                        color: Theme.primary
-                        font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
+                    width: texts.width
+                    height: texts.height
+                    Column {
+                        id: texts
+                        spacing: 4
+                        width: root.width - 16 - 22 - 32 - 3 * 14 - trailing.width - 32
+                        Text {
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: root.item.name || ""
+                            color: Theme.primary
+                            font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
+                        }
+                        // What the row removes, in words: its name alone does not say it all (the
+                        // website data of a Firefox profile holds its site permissions and form history).
+                        Text {
+                            objectName: "traceDetail"
+                            width: parent.width
+                            visible: text !== ""
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            text: root.item.detail || ""
+                            color: Theme.secondary
+                            font { family: Theme.fontFamily; pixelSize: Theme.captionSize }
+                        }
+                        Text {
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: root.item.wastedText || ""
+                            color: Theme.secondary
+                            font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }
+                        }
                     }
-                    // What the row removes, in words: its name alone does not say it all (the
-                    // website data of a Firefox profile holds its site permissions and form history).
-                    Text {
-                        objectName: "traceDetail"
-                        width: parent.width
-                        visible: text !== ""
-                        wrapMode: Text.WordWrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        text: root.item.detail || ""
-                        color: Theme.secondary
-                        font { family: Theme.fontFamily; pixelSize: Theme.captionSize }
-                    }
-                    Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        text: root.item.wastedText || ""
-                        color: Theme.secondary
-                        font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }
-                    }
-                    TapHandler { onTapped: root.toggleExpanded() }
+                    PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: root.toggleExpanded() }
                 }
             }
             Row {
@@ -147,7 +153,7 @@ Rectangle {
                     Item {
                         width: parent.width
                         height: 40
-                        TapHandler { onTapped: root.toggleChild(childRow.modelData.id) }
+                        PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: root.toggleChild(childRow.modelData.id) }
                         Row {
                             anchors { left: parent.left; leftMargin: 16 + 16 * childRow.modelData.depth; verticalCenter: parent.verticalCenter }
                             spacing: 12

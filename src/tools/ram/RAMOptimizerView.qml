@@ -197,7 +197,7 @@ Item {
                                     layer.enabled: view.premium
                                     layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
                                 }
-                                TapHandler { onTapped: view.forceIntro = true }
+                                PressArea { anchors.fill: parent; onClicked: view.forceIntro = true }
                                 HoverHandler { id: iconHover }
                                 Basic.ToolTip.visible: iconHover.hovered
                                 Basic.ToolTip.text: qsTr("show_intro")
@@ -409,7 +409,7 @@ Item {
                                     Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("ram_optimizer_title"); font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: "white" }
                                 }
                                 HoverHandler { onHoveredChanged: view.hoveringDeep = hovered && button.enabled }
-                                TapHandler { onTapped: if (button.enabled && view.manager) view.manager.optimize(1) }
+                                PressArea { anchors.fill: parent; onClicked: if (button.enabled && view.manager) view.manager.optimize(1) }
                             }
                             // Why the last run freed nothing.
                             Text {

@@ -126,6 +126,7 @@ Item {
         anchors.fill: parent
         z: 90
         visible: view.showingCommunitySuggestion || view.activeReportTarget !== null
+        KeyboardFocus.modal: visible
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.45)

@@ -691,6 +691,9 @@ Item {
     // Error dialog: the invalid choice, or the engine's message about an unreachable share.
     Rectangle {
         objectName: "errorDialog"
+        KeyboardFocus.modal: visible
+        KeyboardFocus.defaultControl: errorOk
+        KeyboardFocus.onEscapePressed: screen.manager.dismissScanError()
         anchors.fill: parent; z: 100
         visible: screen.manager !== null && (screen.manager.showInvalidDirectoryAlert || (screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null))
         color: Qt.rgba(0, 0, 0, 0.42)
@@ -714,7 +717,7 @@ Item {
                     Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: errorColumn.engine ? qsTr("network_scanner_access_error_title") : qsTr("network_scanner_invalid_directory_title"); color: Theme.primary; font.pixelSize: 24; font.weight: Font.Bold }
                     Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; text: errorColumn.engine ? screen.manager.scanErrorMessage : qsTr("network_scanner_invalid_directory_message"); color: Look.alpha(Theme.primary, 0.9); font.pixelSize: 16; font.weight: Font.DemiBold }
                 }
-                ModernButton { objectName: "errorOkButton"; anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("ok"); color: screen.accent; onClicked: screen.manager.dismissScanError() }
+                ModernButton { id: errorOk; objectName: "errorOkButton"; anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("ok"); color: screen.accent; onClicked: screen.manager.dismissScanError() }
             }
         }
     }
@@ -724,6 +727,9 @@ Item {
         objectName: "trashConfirmation"
         anchors.fill: parent; z: 1000
         visible: screen.manager !== null && screen.manager.showTrashConfirmation
+        KeyboardFocus.modal: visible
+        KeyboardFocus.defaultControl: confirmEmptyTrash
+        KeyboardFocus.onEscapePressed: screen.manager.showTrashConfirmation = false
         color: Qt.rgba(0, 0, 0, 0.48)
         MouseArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
         Rectangle {
@@ -756,7 +762,7 @@ Item {
                         text: qsTr("network_scanner_trash_cancel"); color: Theme.secondary; font.pixelSize: Theme.bodySize
                         PressArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
                     }
-                    ModernButton { objectName: "confirmEmptyTrash"; text: qsTr("network_scanner_trash_confirm_button"); color: screen.orange; onClicked: screen.manager.emptyNetworkTrash() }
+                    ModernButton { id: confirmEmptyTrash; objectName: "confirmEmptyTrash"; text: qsTr("network_scanner_trash_confirm_button"); color: screen.orange; onClicked: screen.manager.emptyNetworkTrash() }
                 }
             }
         }

@@ -10,6 +10,9 @@ Item {
     readonly property bool shown: screen.showConfirmAlert && screen.premium
     visible: opacity > 0
     opacity: shown ? 1 : 0
+    KeyboardFocus.modal: shown
+    KeyboardFocus.defaultControl: confirmButton
+    KeyboardFocus.onEscapePressed: screen.showConfirmAlert = false
     Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 200 } }
     Rectangle {
         anchors.fill: parent
@@ -88,6 +91,7 @@ Item {
                     onClicked: screen.showConfirmAlert = false
                 }
                 ModernButton {
+                    id: confirmButton
                     objectName: "confirmButton"
                     width: (parent.width - 12) / 2
                     text: qsTr("shred_confirm")

@@ -26,6 +26,6 @@ Item {
         }
     }
     HoverHandler { cursorShape: destroy.enabledNow ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    TapHandler { id: tap; enabled: destroy.enabledNow; onTapped: screen.showConfirmAlert = true }
+    PressArea { id: tap; anchors.fill: parent; enabled: destroy.enabledNow; onClicked: screen.showConfirmAlert = true }
     Accessible.role: Accessible.Button
 }

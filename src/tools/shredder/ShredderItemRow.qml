@@ -88,7 +88,7 @@ Item {
             size: 16
             color: Theme.secondary
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: screen.manager.removeItem(row.itemId) }
+            PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: screen.manager.removeItem(row.itemId) }
         }
     }
 }

@@ -33,7 +33,7 @@ Item {
         }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { id: tap; onTapped: link.activated() }
+    PressArea { id: tap; anchors.fill: parent; onClicked: link.activated() }
     Accessible.role: Accessible.Button
     Accessible.name: label
 }

@@ -7,6 +7,8 @@ Item {
     property Item screen: null // the ShredderView (a component in its own file does not see its ids)
     id: overlay
     objectName: "progressOverlay"
+    // While it runs, no key reaches the screen under it.
+    KeyboardFocus.modal: visible
     Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, screen.premium ? 0.32 : 0.12) }
     MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true; onWheel: (wheel) => wheel.accepted = true }
     Item {

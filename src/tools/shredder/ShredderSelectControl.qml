@@ -30,7 +30,7 @@ Item {
         color: Theme.primary
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: control.activated() }
+    PressArea { anchors.fill: parent; onClicked: control.activated() }
     Accessible.role: Accessible.Button
     Accessible.name: label
 }

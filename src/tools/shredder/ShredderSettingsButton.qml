@@ -31,7 +31,7 @@ Item {
         color: screen.premium ? screen.appGreen : "white"
     }
     HoverHandler { id: gearHover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: Look.withTransitionPreference(() => { popover.visible ? popover.close() : popover.open() }) }
+    PressArea { anchors.fill: parent; onClicked: Look.withTransitionPreference(() => { popover.visible ? popover.close() : popover.open() }) }
     Basic.ToolTip.visible: hovered
     Basic.ToolTip.delay: 800
     Basic.ToolTip.text: qsTr("shredder_settings_help")

@@ -149,7 +149,7 @@ Item {
                             color: view.appGreen
                             layer.enabled: view.premium
                             layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                            TapHandler { onTapped: view.forceIntro = true }
+                            PressArea { anchors.fill: parent; onClicked: view.forceIntro = true }
                         }
                         Column {
                             spacing: 4

@@ -33,6 +33,17 @@ Rectangle {
                   ? (isPartiallyOptimized ? Qt.rgba(0.72, 0.54, 0.12, 0.55) : Qt.rgba(0.15, 0.75, 0.3, 0.5))
                   : (isPartiallyOptimized ? Qt.rgba(0.72, 0.54, 0.12, 0.22) : Look.alpha(Theme.secondary, 0.1))
     HoverHandler { id: rowHover; enabled: screen.premium }
+    // The mark, icon and name select the app: an area under them (the layout places every item
+    // it holds), so the controls among them take their own clicks.
+    PressArea {
+        x: rowLayout.x + rowLeft.x
+        y: rowLayout.y + rowLeft.y
+        width: rowLeft.width
+        height: rowLeft.height
+        enabled: row.selectable
+        Accessible.name: row.name
+        onClicked: controller.toggleSelection(row.appId)
+    }
     RowLayout {
         id: rowLayout
         anchors.fill: parent
@@ -40,6 +51,7 @@ Rectangle {
         anchors.rightMargin: screen.premium ? 16 : 8
         spacing: 16
         RowLayout {
+            id: rowLeft
             objectName: "rowLeft"
             spacing: 16
             SymbolIcon {
@@ -94,7 +106,6 @@ Rectangle {
                     }
                 }
             }
-            TapHandler { onTapped: if (row.selectable) controller.toggleSelection(row.appId) }
         }
         Item { Layout.fillWidth: true }
         SymbolIcon { visible: row.isOptimized; symbol: "checkmark.circle.fill"; size: Theme.title2Size; color: "#34c759" }
@@ -110,7 +121,7 @@ Rectangle {
                 scale: warnHover.hovered && Look.transitions ? 1.15 : 1
             }
             HoverHandler { id: warnHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: warnPopover.visible ? warnPopover.close() : warnPopover.open() }
+            PressArea { anchors.fill: parent; onClicked: warnPopover.visible ? warnPopover.close() : warnPopover.open() }
             Basic.ToolTip.visible: warnHover.hovered && !warnPopover.visible
             Basic.ToolTip.delay: 800
             Basic.ToolTip.text: row.warningTitle

@@ -27,7 +27,7 @@ LipoSheet {
                 color: closeHover.hovered ? "white" : Look.alpha(Theme.secondary, 0.6)
                 scale: closeHover.hovered ? 1.12 : 1
                 HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: controller.closeBackupManager() }
+                PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: controller.closeBackupManager() }
             }
         }
         ListView {
@@ -67,7 +67,7 @@ LipoSheet {
                         scale: restoreHover.hovered ? 1.04 : 1
                         Text { id: restoreText; anchors.centerIn: parent; text: qsTr("lipo_restore_backup"); color: "white"; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
                         HoverHandler { id: restoreHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: controller.restoreBackup(modelData.backupPath) }
+                        PressArea { anchors.fill: parent; onClicked: controller.restoreBackup(modelData.backupPath) }
                     }
                     Rectangle {
                         objectName: "deleteButton"
@@ -76,7 +76,7 @@ LipoSheet {
                         scale: deleteHover.hovered ? 1.04 : 1
                         Text { id: deleteText; anchors.centerIn: parent; text: qsTr("delete"); color: Theme.red; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
                         HoverHandler { id: deleteHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: controller.deleteBackup(modelData.backupPath) }
+                        PressArea { anchors.fill: parent; onClicked: controller.deleteBackup(modelData.backupPath) }
                     }
                 }
             }

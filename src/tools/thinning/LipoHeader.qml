@@ -80,7 +80,7 @@ ColumnLayout {
                         font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: Font.DemiBold
                     }
                     HoverHandler { id: depthHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: controller.selectScanDepth(modelData.d) }
+                    PressArea { anchors.fill: parent; onClicked: controller.selectScanDepth(modelData.d) }
                     Basic.ToolTip.visible: depthHover.hovered
                     Basic.ToolTip.delay: 600
                     Basic.ToolTip.text: controller.depthTooltip(modelData.d)
@@ -108,7 +108,7 @@ ColumnLayout {
                     Text { text: controller.filterButtonTitle; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
                     SymbolIcon { symbol: screen.filterDropdownOpen ? "chevron.up" : "chevron.down"; size: Theme.captionSize; color: Theme.secondary; anchors.verticalCenter: parent.verticalCenter }
                 }
-                TapHandler { onTapped: screen.filterDropdownOpen = !screen.filterDropdownOpen }
+                PressArea { anchors.fill: parent; onClicked: screen.filterDropdownOpen = !screen.filterDropdownOpen }
             }
             Rectangle {
                 objectName: "filterList"
@@ -147,7 +147,7 @@ ColumnLayout {
                                 SymbolIcon { visible: parent.parent.selected; symbol: "checkmark"; size: 10; weight: Font.Bold; color: screen.appGreen }
                             }
                             HoverHandler { id: itemHover }
-                            TapHandler { onTapped: controller.toggleFilter(modelData.f) }
+                            PressArea { anchors.fill: parent; onClicked: controller.toggleFilter(modelData.f) }
                         }
                     }
                 }
@@ -185,7 +185,7 @@ ColumnLayout {
                 SymbolIcon {
                     visible: controller.searchText.length > 0
                     symbol: "xmark.circle.fill"; size: 13; color: Theme.secondary
-                    TapHandler { onTapped: controller.searchText = "" }
+                    PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: controller.searchText = "" }
                 }
             }
         }

@@ -20,5 +20,5 @@ Rectangle {
         Text { text: link.text; color: screen.appGreen; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: link.activated() }
+    PressArea { anchors.fill: parent; onClicked: link.activated() }
 }

@@ -10,6 +10,7 @@ LipoSheet {
     objectName: "optimizationSheet"
     property QtObject controller: null
     wanted: controller.optimizationSheetOpen
+    defaultControl: sheetConfirm
     onDismissed: { screen.expandedModes = ({}); controller.optimizationSheetDismissed() }
     contentItem: ColumnLayout {
         spacing: 14
@@ -73,9 +74,10 @@ LipoSheet {
                                     width: 26; height: 26; radius: 7
                                     color: Qt.rgba(1, 1, 1, 0.05)
                                     SymbolIcon { anchors.centerIn: parent; symbol: parent.parent.parent.parent.expanded ? "chevron.up" : "chevron.down"; size: 12; weight: Font.Bold; color: Theme.secondary }
-                                    TapHandler {
+                                    PressArea {
+                                        anchors.fill: parent
                                         enabled: modelData.available
-                                        onTapped: {
+                                        onClicked: {
                                             const e = Object.assign({}, screen.expandedModes)
                                             e[modelData.mode] = !(e[modelData.mode] === true)
                                             screen.expandedModes = e
@@ -95,9 +97,12 @@ LipoSheet {
                                 color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize
                             }
                         }
-                        TapHandler {
+                        // Under the row's content, so the chevron's own area takes its clicks.
+                        PressArea {
+                            anchors.fill: parent
+                            z: -1
                             enabled: modelData.available
-                            onTapped: (point) => { if (point.position.x < parent.width - 40) controller.toggleSheetMode(modelData.mode) }
+                            onClicked: controller.toggleSheetMode(modelData.mode)
                         }
                     }
                 }
@@ -121,6 +126,7 @@ LipoSheet {
             Layout.topMargin: 6
             spacing: 10
             ModernButton {
+                id: sheetConfirm
                 objectName: "sheetConfirm"
                 Layout.fillWidth: true
                 fullWidth: true

@@ -11,6 +11,8 @@ Item {
     z: 150
     visible: opacity > 0
     opacity: controller.overlayVisible ? 1 : 0
+    // While it shows, no key reaches the screen under it.
+    KeyboardFocus.modal: controller.overlayVisible
     scale: controller.overlayVisible ? 1 : 0.95
     Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 180 } }
     Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 180 } }

@@ -8,6 +8,7 @@ LipoSheet {
     objectName: "sensitiveSheet"
     property QtObject controller: null
     wanted: controller.sensitiveSheetOpen
+    defaultControl: sensitiveConfirm
     onDismissed: controller.sensitiveSheetDismissed()
     contentItem: ColumnLayout {
         spacing: 16
@@ -29,7 +30,7 @@ LipoSheet {
                 }
             }
         }
-        ModernButton { objectName: "sensitiveConfirm"; Layout.fillWidth: true; fullWidth: true; color: screen.warningOrange; text: qsTr("lipo_sensitive_deep_confirm"); onClicked: controller.confirmSensitiveSheet() }
+        ModernButton { id: sensitiveConfirm; objectName: "sensitiveConfirm"; Layout.fillWidth: true; fullWidth: true; color: screen.warningOrange; text: qsTr("lipo_sensitive_deep_confirm"); onClicked: controller.confirmSensitiveSheet() }
         ModernButton { objectName: "sensitiveCancel"; Layout.fillWidth: true; fullWidth: true; color: Look.alpha("gray", 0.55); text: qsTr("cancel"); onClicked: controller.cancelSensitiveSheet() }
     }
 }

@@ -15,7 +15,7 @@ Rectangle {
     border.color: Look.alpha(screen.appGreen, 0.22)
     SymbolIcon { anchors.centerIn: parent; symbol: "gearshape.fill"; size: 16; weight: Font.DemiBold; color: screen.premium ? screen.appGreen : "white" }
     HoverHandler { id: gearHover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: Look.withTransitionPreference(() => { controller.settingsOpen = !controller.settingsOpen }) }
+    PressArea { anchors.fill: parent; onClicked: Look.withTransitionPreference(() => { controller.settingsOpen = !controller.settingsOpen }) }
     Basic.ToolTip.visible: gearHover.hovered
     Basic.ToolTip.delay: 800
     Basic.ToolTip.text: qsTr("lipo_settings_help")

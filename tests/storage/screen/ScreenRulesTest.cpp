@@ -580,6 +580,19 @@ TEST(LeaderboardRules, RowTextsAndSymbols)
     shared->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
     EXPECT_EQ(lb::pointsText(1234.4), QStringLiteral("1234 Pkt."));
     EXPECT_EQ(lb::speedText(2950.26), QStringLiteral("2950,3 MB/s"));
+    // Fault: "MB/s" stayed Latin in every language. The unit is the one of the language shown, as
+    // every byte count's is; the leaderboard's rows give whole figures.
+    const struct {
+        const char* language;
+        const char* tile;
+        const char* row;
+    } units[] = {{"ru", "12,3 МБ/с (3160 IOPS)", "2980 МБ/с"}, {"fr", "12,3 Mo/s (3160 IOPS)", "2980 Mo/s"},
+        {"ja", "12.3 MB/秒 (3160 IOPS)", "2980 MB/秒"}, {"en", "12.3 MB/s (3160 IOPS)", "2980 MB/s"}};
+    for (const auto& u : units) {
+        shared->setString(QStringLiteral("appLanguage"), QString::fromLatin1(u.language));
+        EXPECT_EQ(randomTileText(12.34, 3159.6), QString::fromUtf8(u.tile)) << u.language;
+        EXPECT_EQ(lb::speedText(2980, 0), QString::fromUtf8(u.row)) << u.language;
+    }
 }
 
 TEST(LeaderboardRules, CorrectionFormStates)

@@ -74,7 +74,7 @@ TEST(CacheClassification, RiskRules)
         {T::developer, "/h/library/caches/homebrew", S::developer, false, R::attention},
         {T::userCaches, "/h/Library/Caches/Slack", S::messengers, false, R::attention},
         {T::userCaches, "/h/Library/Caches/x", S::system, false, R::safe},
-        {T::quickLook, "/t", S::system, false, R::protectedRisk},
+        {T::quickLook, "/h/.cache/thumbnails/normal", S::system, false, R::safe}, // the user's own cache here
         {T::mailAttachments, "/m", S::mail, false, R::attention},
     };
     for (const Case& c : cases)

@@ -123,6 +123,12 @@ TEST_F(Manager, AScanSelectsWhatThePresetOfItsDepthSelects)
         m->selectCategories([preset](CacheCategoryType t) { return screen::covers(preset, t); });
         EXPECT_EQ(m->selectedItemIds(), scanned) << scanDepthRawValue(depth).toStdString();
         EXPECT_EQ(m->selectedBytes(depth), bytes) << scanDepthRawValue(depth).toStdString();
+        // The figure counts every row the list shows ticked, the desktop's thumbnails too.
+        qint64 ticked = 0;
+        for (const CacheCategory& c : m->categories())
+            for (const CacheItem& i : c.items)
+                ticked += i.isSelected ? i.sizeBytes : 0;
+        EXPECT_EQ(bytes, ticked) << scanDepthRawValue(depth).toStdString();
         if (depth == ScanDepth::deep) {
             bool yarn = false;
             for (const CacheCategory& c : m->categories())

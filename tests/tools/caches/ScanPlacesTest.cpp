@@ -146,6 +146,29 @@ TEST_F(ScanPlaces, NothingInTheUserFoldersIsListedOrRemoved)
         EXPECT_FALSE(inUserFolder(path)) << path.toStdString();
 }
 
+// Fault: the desktop's thumbnail cache showed as "Thumbnail Cache — 0 items • Zero KB", marked
+// Protected and left out of every selection, though ~/.cache/thumbnails held a thumbnail: it took
+// the rule of the system's preview cache. It is the user's own cache: Safe, selected as the
+// user's other caches are, with its size, at every depth.
+TEST_F(ScanPlaces, TheThumbnailCacheIsASafeCacheOfTheUsers)
+{
+    const QString thumbnail = write(loc.cacheHome() + QStringLiteral("/thumbnails/normal/0123456789abcdef0123456789abcdef.png"), 100 * 1024, 0);
+    for (ScanDepth depth : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep}) {
+        SCOPED_TRACE(int(depth));
+        const ScanOutcome o = scan(depth);
+        const auto category = std::find_if(o.categories.begin(), o.categories.end(),
+            [](const CacheCategory& c) { return c.type == CacheCategoryType::quickLook; });
+        ASSERT_NE(category, o.categories.end());
+        ASSERT_EQ(category->items.size(), 1);
+        const CacheItem& item = category->items.first();
+        EXPECT_EQ(item.risk, CleanupRisk::safe);
+        EXPECT_FALSE(item.isProtected);
+        EXPECT_TRUE(item.isSelected);
+        EXPECT_EQ(category->selectedItemCount(), 1);
+        EXPECT_EQ(category->selectedBytes(), sizeOf(thumbnail));
+    }
+}
+
 // The mount rule on its own: a mount at or above a path, strictly below the root, puts the path
 // on another mount; the root's own mount, and one elsewhere, do not.
 TEST(MountPlaces, AMountBetweenTheRootAndThePathIsAnotherMount)

@@ -37,8 +37,9 @@ CacheCategory category(T type, QList<CacheItem> items)
 
 TEST(CachesScreenRules, PresetsCoverTheirCategoriesAndNameThemselvesExactly)
 {
-    const QList<T> safe{T::userCaches, T::userLogs};
-    const QList<T> complete{T::userCaches, T::userLogs, T::mailAttachments, T::installers};
+    // The desktop's thumbnails are a cache of the user's here, as safe as the others.
+    const QList<T> safe{T::userCaches, T::quickLook, T::userLogs};
+    const QList<T> complete{T::userCaches, T::quickLook, T::userLogs, T::mailAttachments, T::installers};
     for (T t : allCategoryTypes()) {
         EXPECT_EQ(covers(CleanupPreset::safe, t), safe.contains(t)) << rawValue(t).toStdString();
         EXPECT_EQ(covers(CleanupPreset::complete, t), complete.contains(t)) << rawValue(t).toStdString();
