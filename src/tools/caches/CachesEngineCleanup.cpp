@@ -250,8 +250,8 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
         for (const CacheItem& i : top)
             if (i.runningAppName)
                 recorded << qMakePair(*i.runningAppName, i.runningAppProcesses);
-        for (qint32 pid : processesToQuit(request.selectedRunningAppNames, recorded, m_s.applications.applications()))
-            m_s.applications.requestQuit(pid);
+        for (const RunningProcess& p : processesToQuit(request.selectedRunningAppNames, recorded, m_s.applications.applications()))
+            m_s.applications.requestQuit(p);
     }
     if (request.forceQuit)
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
