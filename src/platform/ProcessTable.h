@@ -67,8 +67,9 @@ public:
     // Asks the process to end (SIGTERM, never a forced kill), only while its number still names
     // the process that started at `process.startTime`: through a process descriptor opened before
     // the start is read, so a number handed on to another process since is never signalled.
-    // NoSuchProcess when it has ended or its number names another process now.
-    EndResult requestEnd(const ProcessIdentity& process) const;
+    // NoSuchProcess when it has ended or its number names another process now. `errorNumber`,
+    // when given, takes the system's error number of a refusal (EPERM: not ours to signal).
+    EndResult requestEnd(const ProcessIdentity& process, int* errorNumber = nullptr) const;
 
     // The group of /proc/<pid>/cgroup: the unified hierarchy's ("0::"), else systemd's own named
     // one of a legacy layout ("name=systemd"); empty when it names neither.

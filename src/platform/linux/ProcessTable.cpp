@@ -293,25 +293,28 @@ bool ProcessTable::isGraphicalApplication(qint64 pid) const
     return env && isGraphicalApplication(*st, *who, *env);
 }
 
-ProcessTable::EndResult ProcessTable::requestEnd(const ProcessIdentity& process) const
+ProcessTable::EndResult ProcessTable::requestEnd(const ProcessIdentity& process, int* errorNumber) const
 {
+    const auto refused = [errorNumber](int error) {
+        if (errorNumber)
+            *errorNumber = error;
+        return error == ESRCH ? EndResult::NoSuchProcess : EndResult::Denied;
+    };
     if (process.pid <= 1 || process.pid == currentProcess())
-        return EndResult::Denied;
+        return refused(EPERM);
     // A descriptor names the process itself, not its number: once the start read after opening
     // it matches, the signal can reach no other process, however soon the number is reused. A
     // kernel without process descriptors gets no signal at all: kill() by number could reach a
     // process that took the number over between the check and the signal.
     const int fd = int(::syscall(SYS_pidfd_open, pid_t(process.pid), 0));
     if (fd < 0)
-        return errno == ESRCH ? EndResult::NoSuchProcess : EndResult::Denied;
+        return refused(errno);
     const auto now = stat(process.pid);
-    EndResult result = EndResult::NoSuchProcess;
-    if (now && now->startTime == process.startTime) {
-        if (::syscall(SYS_pidfd_send_signal, fd, SIGTERM, nullptr, 0) == 0)
-            result = EndResult::Requested;
-        else
-            result = errno == ESRCH ? EndResult::NoSuchProcess : EndResult::Denied;
-    }
+    EndResult result = EndResult::Requested;
+    if (!now || now->startTime != process.startTime)
+        result = refused(ESRCH);
+    else if (::syscall(SYS_pidfd_send_signal, fd, SIGTERM, nullptr, 0) != 0)
+        result = refused(errno);
     ::close(fd);
     return result;
 }
