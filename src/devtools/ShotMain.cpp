@@ -39,7 +39,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace {

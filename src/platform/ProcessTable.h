@@ -75,7 +75,12 @@ public:
     // one of a legacy layout ("name=systemd"); empty when it names neither.
     static QString parseControlGroup(const QByteArray& text);
 
+    // Whether a process of that number runs on the machine, this user's or another's.
+    static bool isRunning(qint64 pid);
+
     static quint32 currentUser();
+    // Whether this process runs with the rights of root (its effective user).
+    static bool runsAsRoot();
     static qint64 currentProcess();
 
     // The seconds since boot now (/proc/uptime, to the hundredth), the clock of the start times.

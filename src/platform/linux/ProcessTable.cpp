@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 #include <cerrno>
 #include <csignal>
@@ -319,7 +320,14 @@ ProcessTable::EndResult ProcessTable::requestEnd(const ProcessIdentity& process,
     return result;
 }
 
+bool ProcessTable::isRunning(qint64 pid)
+{
+    return pid > 0 && pid <= qint64(std::numeric_limits<pid_t>::max()) && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
 quint32 ProcessTable::currentUser() { return quint32(::getuid()); }
+
+bool ProcessTable::runsAsRoot() { return ::geteuid() == 0; }
 
 qint64 ProcessTable::currentProcess() { return qint64(::getpid()); }
 

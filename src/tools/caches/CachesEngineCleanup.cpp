@@ -7,6 +7,7 @@
 
 #include "core/Localized.h"
 #include "platform/Clock.h"
+#include "platform/FileStatus.h"
 #include "platform/Log.h"
 #include "platform/ProcessRunner.h"
 #include "tools/caches/DeletionSafety.h"
@@ -15,7 +16,6 @@
 
 #include <QFileInfo>
 
-#include <unistd.h>
 
 namespace sz::caches {
 
@@ -51,7 +51,7 @@ std::optional<QPair<QString, int>> CachesEngine::parseOlderThanEntry(const QStri
 bool CachesEngine::userCanRemove(const QString& path)
 {
     const QString parent = QFileInfo(path).path();
-    return ::access(parent.toLocal8Bit().constData(), W_OK | X_OK) == 0;
+    return mayAccess(parent, Access::write | Access::execute);
 }
 
 CachesEngine::PrivilegedOutcome CachesEngine::runPrivilegedCleanup(const QStringList& entries)
