@@ -16,6 +16,8 @@ struct EntryStatus {
     Kind kind = Kind::other;
     qint64 size = 0;            // bytes as written (the apparent size)
     qint64 modifiedSeconds = 0; // last change of the contents, seconds since the epoch
+    qint64 modifiedNanoseconds = 0; // the same to the nanosecond
+    quint64 links = 0;          // the names the file has (hard links)
     quint64 device = 0;
     quint64 inode = 0;
     quint32 owner = 0;
@@ -29,6 +31,8 @@ struct EntryStatus {
 // The entry itself: a symbolic link as the link. Nothing when it cannot be looked at; then
 // `errorNumber`, when given, takes the system's reason (ENOENT, EACCES, ...).
 std::optional<EntryStatus> entryStatus(const QString& path, int* errorNumber = nullptr);
+// The same for a path as the file system's own bytes (a name need not be valid UTF-8).
+std::optional<EntryStatus> entryStatus(const QByteArray& nativePath, int* errorNumber = nullptr);
 // What the path names, links followed.
 std::optional<EntryStatus> targetStatus(const QString& path);
 

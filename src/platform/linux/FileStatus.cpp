@@ -28,6 +28,8 @@ EntryStatus fromStat(const struct stat& st)
                                  : K::other;
     s.size = qint64(st.st_size);
     s.modifiedSeconds = qint64(st.st_mtime);
+    s.modifiedNanoseconds = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.links = quint64(st.st_nlink);
     s.device = quint64(st.st_dev);
     s.inode = quint64(st.st_ino);
     s.owner = quint32(st.st_uid);
@@ -38,8 +40,13 @@ EntryStatus fromStat(const struct stat& st)
 
 std::optional<EntryStatus> entryStatus(const QString& path, int* errorNumber)
 {
+    return entryStatus(QFile::encodeName(path), errorNumber);
+}
+
+std::optional<EntryStatus> entryStatus(const QByteArray& nativePath, int* errorNumber)
+{
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (::lstat(nativePath.constData(), &st) != 0) {
         if (errorNumber)
             *errorNumber = errno;
         return std::nullopt;
