@@ -56,7 +56,7 @@ public:
 class NoApps final : public sz::caches::RunningApplicationList {
 public:
     QList<sz::caches::RunningApplication> applications() const override { return {}; }
-    bool requestQuit(qint32) override { return false; }
+    bool requestQuit(const sz::caches::RunningProcess&) override { return false; }
 };
 
 int caches(const QString& home)

@@ -361,12 +361,13 @@ void AppDelegate::closeBlockingApp(qint32 pid, const ZirezuvDropRequest& request
     ShellPresenter* p = m_deps.presenter;
     if (!p)
         return;
-    if (!m_deps.runningApps->application(pid)) {
+    const std::optional<RunningApps::App> app = m_deps.runningApps->application(pid);
+    if (!app) {
         p->showDropFailure(localized("manager_unlock_process_unavailable"));
         emit dropRoadStep(QStringLiteral("failure"));
         return;
     }
-    switch (m_deps.runningApps->requestTermination(pid)) {
+    switch (m_deps.runningApps->requestTermination(*app)) {
     case RunningApps::TerminationResult::NoSuchProcess:
         p->showDropFailure(localized("manager_unlock_process_unavailable"));
         emit dropRoadStep(QStringLiteral("failure"));

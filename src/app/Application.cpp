@@ -24,6 +24,7 @@
 #include "platform/Defaults.h"
 #include "platform/DesktopIcons.h"
 #include "platform/SingleInstance.h"
+#include "platform/StartupTrace.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/ProcessRunner.h"
@@ -55,59 +56,10 @@
 #include <memory>
 #include <optional>
 #include <utility>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace sz {
 
 namespace {
-
-// SZ_STARTUP_TRACE=1 writes the start-up's steps to standard error: milliseconds since the
-// process began and CPU milliseconds spent so far (for bench/startup and profiling by hand).
-class StartupTrace {
-public:
-    // The lines go to standard error as it was at the start: the debug manager captures the
-    // streams later.
-    StartupTrace() : m_on(qEnvironmentVariableIntValue("SZ_STARTUP_TRACE") > 0), m_fd(m_on ? ::dup(2) : -1) {}
-    ~StartupTrace()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    StartupTrace(const StartupTrace&) = delete;
-    StartupTrace& operator=(const StartupTrace&) = delete;
-    bool on() const { return m_on; }
-    void mark(const char* step) const
-    {
-        if (!m_on)
-            return;
-        timespec boot{};
-        clock_gettime(CLOCK_BOOTTIME, &boot);
-        rusage use{};
-        getrusage(RUSAGE_SELF, &use);
-        const double cpu = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
-        const double since = (boot.tv_sec + boot.tv_nsec / 1e9) * 1e3 - processStartMs();
-        char line[160];
-        const int n = std::snprintf(line, sizeof line, "startup %-22s %7.1f ms  cpu %7.1f ms\n", step, since, cpu);
-        if (n > 0 && m_fd >= 0) {
-            [[maybe_unused]] const ssize_t written = ::write(m_fd, line, size_t(std::min<int>(n, int(sizeof line) - 1)));
-        }
-    }
-
-private:
-    static double processStartMs()
-    {
-        QFile stat(QStringLiteral("/proc/self/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        // Field 22 of the file (the 20th after the name and state) is the start in clock ticks.
-        return fields.size() > 19 ? fields.at(19).toDouble() * 1e3 / double(sysconf(_SC_CLK_TCK)) : 0;
-    }
-    bool m_on;
-    int m_fd;
-};
 
 // The main window's document, made by a component of our own rather than by the application
 // engine's load. That load first sets the engine up with a file selector, which then looks every

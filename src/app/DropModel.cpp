@@ -3,6 +3,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/FileOps.h"
+#include "platform/FileStatus.h"
 #include "platform/FolderSize.h"
 #include "platform/VolumeEject.h"
 #include "platform/VolumeMonitor.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
 
 namespace sz {
 
@@ -32,10 +32,10 @@ struct LinkFree {
 // The entry itself, never what a link names.
 LinkFree inspect(const QString& path)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    const std::optional<EntryStatus> st = entryStatus(path);
+    if (!st)
         return {};
-    return {true, S_ISDIR(st.st_mode), S_ISREG(st.st_mode), qint64(st.st_size)};
+    return {true, st->isFolder(), st->isFile(), st->size};
 }
 
 // The files a dropped folder holds and their size, by the program's one folder measure.

@@ -40,7 +40,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -9,12 +9,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PowerSources.h"
 #include "platform/SystemReadings.h"
+#include "platform/UserAccount.h"
 #include "platform/VolumeInfo.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +24,6 @@
 #include <QUrl>
 
 #include <cmath>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace sz::monitor {
 
@@ -275,35 +270,6 @@ void completeOnMainThread(MachineInfo& info, ModelCatalogue& catalogue, const QS
     info.display = displays.isEmpty() ? QStringLiteral("--") : displays.join(QStringLiteral("\n\n"));
 }
 
-namespace {
-
-// The account picture: AccountsService's, else ~/.face.
-QString accountPicture()
-{
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (bus.isConnected()) {
-        QDBusMessage find = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Accounts"), QStringLiteral("/org/freedesktop/Accounts"),
-            QStringLiteral("org.freedesktop.Accounts"), QStringLiteral("FindUserById"));
-        find << static_cast<qint64>(::getuid());
-        const QDBusMessage r = bus.call(find, QDBus::Block, 2000);
-        if (r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty()) {
-            QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Accounts"),
-                r.arguments().first().value<QDBusObjectPath>().path(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-            get << QStringLiteral("org.freedesktop.Accounts.User") << QStringLiteral("IconFile");
-            const QDBusMessage icon = bus.call(get, QDBus::Block, 2000);
-            if (icon.type() == QDBusMessage::ReplyMessage && !icon.arguments().isEmpty()) {
-                const QString path = icon.arguments().first().value<QDBusVariant>().variant().toString();
-                if (!path.isEmpty() && QFileInfo(path).isFile())
-                    return QUrl::fromLocalFile(path).toString();
-            }
-        }
-    }
-    const QString face = QDir::homePath() + QStringLiteral("/.face");
-    return QFileInfo(face).isFile() ? QUrl::fromLocalFile(face).toString() : QString();
-}
-
-} // namespace
-
 MachineInfoManager::MachineInfoManager(QObject* parent) : QObject(parent)
 {
     m_pool.setMaxThreadCount(1);
@@ -331,9 +297,7 @@ QString MachineInfoManager::computerName() const
 
 QString MachineInfoManager::userName() const
 {
-    if (const passwd* pw = ::getpwuid(::getuid()))
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
+    return UserAccount::shared().loginName();
 }
 
 void MachineInfoManager::refresh()
@@ -341,7 +305,8 @@ void MachineInfoManager::refresh()
     QPointer<MachineInfoManager> self(this);
     m_pool.start([self] {
         MachineInfo info = readMachine(MachineFacts{}, HostInfo::shared());
-        const QString picture = accountPicture();
+        const QString file = UserAccount::shared().pictureFile();
+        const QString picture = file.isEmpty() ? QString() : QUrl::fromLocalFile(file).toString();
         QMetaObject::invokeMethod(qApp, [self, info, picture]() mutable {
             if (!self)
                 return;

@@ -17,11 +17,8 @@
 
 #include <QDateTime>
 
-#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 namespace sz::monitor {
 
@@ -440,19 +437,22 @@ void MenuMonitorManager::loadBatteryAssertions()
 
 bool MenuMonitorManager::terminateProcess(qint64 pid, quint64 startTime)
 {
-    if (pid < 2 || pid == static_cast<qint64>(::getpid()) || pid > std::numeric_limits<pid_t>::max()) {
+    if (pid < 2 || pid == ProcessTable::currentProcess() || pid > std::numeric_limits<qint32>::max()) {
         std::printf("[Monitor][Process] refusing to terminate protected PID %lld\n", static_cast<long long>(pid));
         return false;
     }
-    // The pid may have been handed to another process since the row was read.
-    const auto current = m_s.processes.startTimeOf(pid);
-    if (!current || *current != startTime) {
+    // The pid may have been handed to another process since the row was read: the table signals
+    // only the process that started at `startTime`.
+    int error = 0;
+    switch (m_s.processes.table().requestEnd(ProcessIdentity{qint32(pid), startTime}, &error)) {
+    case ProcessTable::EndResult::Requested:
+        break;
+    case ProcessTable::EndResult::NoSuchProcess:
         std::printf("[Monitor][Process] refusing to terminate PID %lld: it no longer names the listed process\n",
             static_cast<long long>(pid));
         return false;
-    }
-    if (::kill(static_cast<pid_t>(pid), SIGTERM) != 0) {
-        std::printf("[Monitor][Process] failed to terminate PID %lld: errno=%d\n", static_cast<long long>(pid), errno);
+    case ProcessTable::EndResult::Denied:
+        std::printf("[Monitor][Process] failed to terminate PID %lld: errno=%d\n", static_cast<long long>(pid), error);
         return false;
     }
     std::printf("[Monitor][Process] sent SIGTERM to PID %lld\n", static_cast<long long>(pid));

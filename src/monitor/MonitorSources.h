@@ -2,7 +2,7 @@
 
 #include "monitor/MonitorRules.h"
 #include "monitor/MonitorTypes.h"
-#include "monitor/SampleReader.h"
+#include "platform/SampleReader.h"
 #include "platform/PowerSources.h"
 #include "platform/ProcessTable.h"
 #include "platform/SystemReadings.h"

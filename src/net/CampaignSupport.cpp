@@ -1,14 +1,13 @@
 #include "net/CampaignSupport.h"
 
 #include "net/VelkoraAPIService.h"
+#include "platform/ProcessTable.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 
 #include <atomic>
 #include <mutex>
-
-#include <unistd.h>
 
 namespace sz {
 
@@ -21,7 +20,7 @@ std::function<bool(const QUrl&)> g_opener;
 void prepareCampaignWebView()
 {
 #ifdef SZ_HAVE_WEBENGINE
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (ProcessTable::runsAsRoot() && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // What the web engine's own initialisation does, without loading the engine: it is loaded
     // with the campaign page, if one is ever shown.

@@ -36,6 +36,10 @@ public:
 // ("Debian GNU/Linux 12 (bookworm)"); "--" stands for an unknown model.
 QString machineNameFrom(const QString& firmwareModel, const QString& systemName);
 
+// Whether an address written as text names this machine: a loopback address or one of its
+// interfaces'. A text that is no address at all counts as this machine's (nothing says otherwise).
+bool isThisMachinesAddress(const QString& text);
+
 // Reads /etc/os-release through Qt, the kernel's architecture and /sys/class/dmi/id.
 class MachineHostInfo final : public HostInfo {
 public:

@@ -79,6 +79,10 @@ std::optional<MemoryReading> readingFrom(const QByteArray& meminfo, const QByteA
 } // namespace memory
 
 // Where readings come from: the machine's /proc, or a test's texts.
+// Writes every file system's changed pages back to its disk (sync(2)), so that a purge that
+// follows finds them clean and can drop them.
+void writeBackFileSystems();
+
 class MemoryStatsSource {
 public:
     virtual ~MemoryStatsSource() = default;

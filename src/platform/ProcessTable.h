@@ -14,15 +14,29 @@ namespace sz {
 struct ProcStat {
     qint64 pid = 0;
     QString comm;         // the kernel's command name (at most 15 characters)
+    char state = 0;       // field 3: 'R', 'S', 'Z', ...
+    qint64 ppid = 0;      // field 4
+    qint64 terminal = 0;  // field 7 (tty_nr): the controlling terminal's device; 0 for none
     quint64 cpuTicks = 0; // utime + stime, in clock ticks
     quint64 startTime = 0; // field 22: clock ticks after boot; with the pid it names one process
     qint64 residentPages = 0; // field 24
 };
 
+// One process: its number and its start. A number alone may name a later process once the one
+// it named has ended; the two together name one process for as long as the machine runs.
+struct ProcessIdentity {
+    qint32 pid = 0;
+    quint64 startTime = 0; // clock ticks after boot (/proc/<pid>/stat, field 22)
+    friend bool operator==(const ProcessIdentity&, const ProcessIdentity&) = default;
+};
+
 // The processes of the machine from the files below a /proc root. Reads files only; a process
-// that ends while it is read, or whose files the user may not read, is left out.
+// that ends while it is read, or whose files the user may not read, is left out. The one place
+// that reads /proc/<pid> and ends a process.
 class ProcessTable {
 public:
+    enum class EndResult { Requested, NoSuchProcess, Denied };
+
     explicit ProcessTable(QString procRoot = QStringLiteral("/proc")) : m_proc(std::move(procRoot)) {}
 
     QList<qint64> pids() const;
@@ -34,6 +48,41 @@ public:
     // The name a person knows the process by (see processName), from its executable's link, its
     // command line and its command name.
     QString name(qint64 pid) const;
+    // The user that owns /proc/<pid> (the process's effective user).
+    std::optional<quint32> owner(qint64 pid) const;
+    // The environment the process started with, "NAME=value" each; nothing when it may not be read.
+    std::optional<QList<QByteArray>> environment(qint64 pid) const;
+    // Its control group (see parseControlGroup); nothing when the file cannot be read.
+    std::optional<QString> controlGroup(qint64 pid) const;
+    // The program file it runs (the link /proc/<pid>/exe, links resolved); empty when unknown.
+    QString executablePath(qint64 pid) const;
+
+    // A graphical application of the current user: what the desktop started. A process of this
+    // user that has no controlling terminal and whose environment names a display. Daemons,
+    // other users' processes and tools run from a terminal are none; so is a process whose stat
+    // does not say it has no terminal.
+    bool isGraphicalApplication(qint64 pid) const;
+    static bool isGraphicalApplication(const ProcStat& stat, quint32 owner, const QList<QByteArray>& environment);
+
+    // Asks the process to end (SIGTERM, never a forced kill), only while its number still names
+    // the process that started at `process.startTime`: through a process descriptor opened before
+    // the start is read, so a number handed on to another process since is never signalled.
+    // NoSuchProcess when it has ended or its number names another process now. `errorNumber`,
+    // when given, takes the system's error number of a refusal (EPERM: not ours to signal).
+    EndResult requestEnd(const ProcessIdentity& process, int* errorNumber = nullptr) const;
+
+    // The group of /proc/<pid>/cgroup: the unified hierarchy's ("0::"), else systemd's own named
+    // one of a legacy layout ("name=systemd"); empty when it names neither.
+    static QString parseControlGroup(const QByteArray& text);
+
+    // Whether a process of that number runs on the machine, this user's or another's.
+    static bool isRunning(qint64 pid);
+
+    static quint32 currentUser();
+    // Whether this process runs with the rights of root (its effective user).
+    static bool runsAsRoot();
+    static qint64 currentProcess();
+
     // The seconds since boot now (/proc/uptime, to the hundredth), the clock of the start times.
     std::optional<double> uptime() const;
 

@@ -9,9 +9,8 @@ namespace sz {
 
 // Running applications of the user's session, looked up by process identifier.
 //
-// On Linux "an application" is a process of the current user that runs in the graphical
-// session (its environment names a display) and has no controlling terminal: what the desktop
-// started. Daemons, other users' processes and tools run from a terminal are not applications.
+// On Linux "an application" is what ProcessTable::isGraphicalApplication says: a process of the
+// current user that runs in the graphical session and has no controlling terminal.
 class RunningApps {
 public:
     struct App {
@@ -19,6 +18,7 @@ public:
         QString name;      // the command name
         QString iconName;  // a freedesktop icon name
         QString executablePath; // the program file it runs, links resolved; empty when unknown
+        quint64 startTime = 0;  // clock ticks after boot: with the identifier it names one process
     };
     enum class TerminationResult { Requested, NoSuchProcess, Denied };
 
@@ -27,8 +27,9 @@ public:
     virtual std::optional<App> application(qint32 pid) const = 0;
     // Every running application of the user, in process-identifier order.
     virtual QList<App> applications() const { return {}; }
-    // The standard termination request (SIGTERM). Never a forced kill.
-    virtual TerminationResult requestTermination(qint32 pid) = 0;
+    // The standard termination request (SIGTERM), never a forced kill, to the process `app`
+    // describes: NoSuchProcess once its identifier names a process that started later.
+    virtual TerminationResult requestTermination(const App& app) = 0;
 
     static RunningApps& shared();
     static void setShared(RunningApps* apps); // nullptr restores the machine's
@@ -40,7 +41,7 @@ public:
     explicit ProcRunningApps(QString procRoot = QStringLiteral("/proc")) : m_proc(std::move(procRoot)) {}
     std::optional<App> application(qint32 pid) const override;
     QList<App> applications() const override;
-    TerminationResult requestTermination(qint32 pid) override;
+    TerminationResult requestTermination(const App& app) override;
 
 private:
     QString m_proc;

@@ -60,6 +60,10 @@ public:
     std::optional<qint64> uptimeSeconds() const;
 
     static std::optional<DiskSpace> diskSpace(const QString& path);
+    // The processors online now, at least 1.
+    static int onlineProcessors();
+    // The machine's physical memory; 0 when unknown.
+    static qint64 physicalMemoryBytes();
     // The interfaces' IPv4 addresses in the system's order (getifaddrs).
     static QList<InterfaceAddress> ipv4Addresses();
 

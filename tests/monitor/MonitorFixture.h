@@ -80,7 +80,7 @@ public:
             return std::nullopt;
         return App{pid, names.value(pid), {}, {}};
     }
-    TerminationResult requestTermination(qint32) override { return TerminationResult::Denied; }
+    TerminationResult requestTermination(const App&) override { return TerminationResult::Denied; }
 };
 
 // The machine's sources over a fixture tree, with the few things no tree can hold given here.

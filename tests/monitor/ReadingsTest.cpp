@@ -4,7 +4,7 @@
 
 #include "monitor/FastSampler.h"
 #include "monitor/MonitorSources.h"
-#include "monitor/SampleReader.h"
+#include "platform/SampleReader.h"
 #include "platform/DriveHealth.h"
 #include "platform/PowerSources.h"
 #include "platform/SystemReadings.h"

@@ -3,7 +3,7 @@
 #include "MonitorFixture.h"
 
 #include "monitor/FastSampler.h"
-#include "monitor/SampleReader.h"
+#include "platform/SampleReader.h"
 #include "platform/PowerSources.h"
 #include "platform/SystemReadings.h"
 

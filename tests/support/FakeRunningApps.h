@@ -33,10 +33,11 @@ public:
             out << m_apps.value(pid);
         return out;
     }
-    TerminationResult requestTermination(qint32 pid) override
+    TerminationResult requestTermination(const App& app) override
     {
+        const qint32 pid = app.processIdentifier;
         terminationRequests.append(pid);
-        if (!m_apps.contains(pid))
+        if (!m_apps.contains(pid) || m_apps.value(pid).startTime != app.startTime)
             return TerminationResult::NoSuchProcess;
         return m_answer;
     }

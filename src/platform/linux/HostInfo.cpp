@@ -1,8 +1,11 @@
 #include "platform/HostInfo.h"
 
 #include <QFile>
+#include <QHostAddress>
+#include <QNetworkInterface>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <atomic>
 
 namespace sz {
@@ -23,6 +26,17 @@ std::optional<QString> readDmi(const char* name)
 }
 
 } // namespace
+
+bool isThisMachinesAddress(const QString& text)
+{
+    QHostAddress address;
+    if (!address.setAddress(text))
+        return true; // not an address at all: only its process can tell
+    if (address.isLoopback())
+        return true;
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    return std::any_of(own.cbegin(), own.cend(), [&address](const QHostAddress& a) { return a.isEqual(address, QHostAddress::StrictConversion); });
+}
 
 QString machineNameFrom(const QString& firmwareModel, const QString& systemName)
 {

@@ -9,6 +9,8 @@
 
 namespace sz {
 
+void writeBackFileSystems() { ::sync(); }
+
 double MemoryReading::used() const
 {
     const double held = available ? total - *available : programs + wired + compressed;

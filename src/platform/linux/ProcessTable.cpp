@@ -8,10 +8,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace sz {
@@ -70,14 +75,19 @@ std::optional<ProcStat> ProcessTable::parseStat(const QByteArray& text)
         return std::nullopt;
     s.comm = QString::fromUtf8(text.mid(open + 1, close - open - 1));
     const QList<QByteArray> f = text.mid(close + 1).simplified().split(' ');
-    // f[0] is field 3 (state); field n is f[n - 3].
-    if (f.size() < 22)
+    // f[0] is field 3 (state); field n is f[n - 3]. The kernel writes 52 fields; up to the start
+    // time (field 22) they must be there, the resident size after it counts as 0 when missing.
+    if (f.size() < 22 - 2 || f[0].size() != 1)
         return std::nullopt;
-    bool okU = false, okS = false, okStart = false, okRss = false;
+    bool okPpid = false, okTty = false, okU = false, okS = false, okStart = false, okRss = true;
+    s.state = f[0].at(0);
+    s.ppid = f[4 - 3].toLongLong(&okPpid);
+    s.terminal = f[7 - 3].toLongLong(&okTty);
     s.cpuTicks = f[14 - 3].toULongLong(&okU) + f[15 - 3].toULongLong(&okS);
     s.startTime = f[22 - 3].toULongLong(&okStart);
-    s.residentPages = f[24 - 3].toLongLong(&okRss);
-    if (!okU || !okS || !okStart || !okRss)
+    if (f.size() > 24 - 3)
+        s.residentPages = f[24 - 3].toLongLong(&okRss);
+    if (!okPpid || !okTty || !okU || !okS || !okStart || !okRss)
         return std::nullopt;
     return s;
 }
@@ -213,6 +223,113 @@ QString ProcessTable::name(qint64 pid) const
     };
     return processName(exe, cmdline, comm, isScriptFile);
 }
+
+std::optional<quint32> ProcessTable::owner(qint64 pid) const
+{
+    struct stat st {};
+    if (pid <= 0 || ::stat(QFile::encodeName(m_proc + QLatin1Char('/') + QString::number(pid)).constData(), &st) != 0)
+        return std::nullopt;
+    return quint32(st.st_uid);
+}
+
+std::optional<QList<QByteArray>> ProcessTable::environment(qint64 pid) const
+{
+    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/environ"), 1 << 20);
+    if (!text)
+        return std::nullopt;
+    QList<QByteArray> out = text->split('\0');
+    out.removeAll(QByteArray());
+    return out;
+}
+
+QString ProcessTable::parseControlGroup(const QByteArray& text)
+{
+    QString legacy;
+    for (const QByteArray& line : text.split('\n')) {
+        // "hierarchy:controllers:path"; the path may itself hold ":".
+        const qsizetype first = line.indexOf(':');
+        const qsizetype second = first < 0 ? -1 : line.indexOf(':', first + 1);
+        if (second < 0)
+            continue;
+        const QByteArray hierarchy = line.left(first), controllers = line.mid(first + 1, second - first - 1);
+        const QString path = QString::fromUtf8(line.mid(second + 1));
+        if (!path.startsWith(QLatin1Char('/')))
+            continue;
+        if (hierarchy == "0" && controllers.isEmpty() && path != QLatin1String("/"))
+            return path;
+        if (controllers == "name=systemd")
+            legacy = path;
+    }
+    return legacy;
+}
+
+std::optional<QString> ProcessTable::controlGroup(qint64 pid) const
+{
+    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/cgroup"), 64 * 1024);
+    if (!text)
+        return std::nullopt;
+    return parseControlGroup(*text);
+}
+
+QString ProcessTable::executablePath(qint64 pid) const
+{
+    return QFileInfo(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/exe")).symLinkTarget();
+}
+
+bool ProcessTable::isGraphicalApplication(const ProcStat& stat, quint32 owner, const QList<QByteArray>& environment)
+{
+    if (owner != currentUser() || stat.terminal != 0)
+        return false;
+    return std::any_of(environment.cbegin(), environment.cend(),
+        [](const QByteArray& var) { return var.startsWith("DISPLAY=") || var.startsWith("WAYLAND_DISPLAY="); });
+}
+
+bool ProcessTable::isGraphicalApplication(qint64 pid) const
+{
+    const auto who = owner(pid);
+    if (!who || *who != currentUser())
+        return false;
+    const auto st = stat(pid);
+    const auto env = st ? environment(pid) : std::nullopt;
+    return env && isGraphicalApplication(*st, *who, *env);
+}
+
+ProcessTable::EndResult ProcessTable::requestEnd(const ProcessIdentity& process, int* errorNumber) const
+{
+    const auto refused = [errorNumber](int error) {
+        if (errorNumber)
+            *errorNumber = error;
+        return error == ESRCH ? EndResult::NoSuchProcess : EndResult::Denied;
+    };
+    if (process.pid <= 1 || process.pid == currentProcess())
+        return refused(EPERM);
+    // A descriptor names the process itself, not its number: once the start read after opening
+    // it matches, the signal can reach no other process, however soon the number is reused. A
+    // kernel without process descriptors gets no signal at all: kill() by number could reach a
+    // process that took the number over between the check and the signal.
+    const int fd = int(::syscall(SYS_pidfd_open, pid_t(process.pid), 0));
+    if (fd < 0)
+        return refused(errno);
+    const auto now = stat(process.pid);
+    EndResult result = EndResult::Requested;
+    if (!now || now->startTime != process.startTime)
+        result = refused(ESRCH);
+    else if (::syscall(SYS_pidfd_send_signal, fd, SIGTERM, nullptr, 0) != 0)
+        result = refused(errno);
+    ::close(fd);
+    return result;
+}
+
+bool ProcessTable::isRunning(qint64 pid)
+{
+    return pid > 0 && pid <= qint64(std::numeric_limits<pid_t>::max()) && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+quint32 ProcessTable::currentUser() { return quint32(::getuid()); }
+
+bool ProcessTable::runsAsRoot() { return ::geteuid() == 0; }
+
+qint64 ProcessTable::currentProcess() { return qint64(::getpid()); }
 
 std::optional<double> ProcessTable::uptime() const
 {

@@ -253,6 +253,19 @@ std::optional<qint64> SystemReadings::uptimeSeconds() const
     return static_cast<qint64>(s);
 }
 
+int SystemReadings::onlineProcessors()
+{
+    const long cpus = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return cpus > 0 ? int(cpus) : 1;
+}
+
+qint64 SystemReadings::physicalMemoryBytes()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 0;
+}
+
 std::optional<DiskSpace> SystemReadings::diskSpace(const QString& p)
 {
     struct statvfs s {};

@@ -1,23 +1,16 @@
 #include "tools/caches/BrowserProfiles.h"
 
+#include "platform/FileStatus.h"
+#include "platform/HostInfo.h"
 #include "platform/Locations.h"
+#include "platform/ProcessTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <csignal>
-#include <dirent.h>
-#include <fcntl.h>
-#include <ifaddrs.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <algorithm>
 
 namespace sz::caches {
 
@@ -34,57 +27,14 @@ bool within(const QString& path, const QString& root)
 
 bool isFolder(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const auto st = entryStatus(path);
+    return st && st->isFolder();
 }
 
 bool isLink(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-bool alive(qint64 pid)
-{
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
-
-// Whether an address names this machine: a loopback address or one of its interfaces'. Firefox
-// writes the address its host name resolves to, which is 127.0.0.1 or 127.0.1.1 on most desktops.
-bool isOwnAddress(const QString& text)
-{
-    const QByteArray a = text.toLatin1();
-    in_addr v4 {};
-    in6_addr v6 {};
-    const bool isV4 = ::inet_pton(AF_INET, a.constData(), &v4) == 1;
-    const bool isV6 = !isV4 && ::inet_pton(AF_INET6, a.constData(), &v6) == 1;
-    if (!isV4 && !isV6)
-        return true; // not an address at all: only its process can tell
-    if (isV4 && (ntohl(v4.s_addr) >> 24) == 127)
-        return true;
-    if (isV6 && IN6_IS_ADDR_LOOPBACK(&v6))
-        return true;
-    bool own = false;
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0)
-        return true;
-    for (ifaddrs* i = list; i && !own; i = i->ifa_next) {
-        if (!i->ifa_addr)
-            continue;
-        if (isV4 && i->ifa_addr->sa_family == AF_INET)
-            own = reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr == v4.s_addr;
-        else if (isV6 && i->ifa_addr->sa_family == AF_INET6)
-            own = std::memcmp(&reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr, &v6, sizeof v6) == 0;
-    }
-    ::freeifaddrs(list);
-    return own;
-}
-
-QString hostName()
-{
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    return QString::fromLocal8Bit(host);
+    const auto st = entryStatus(path);
+    return st && st->isLink();
 }
 
 } // namespace
@@ -200,20 +150,10 @@ QList<BrowserProfile> browserProfiles(const Locations& loc)
             add({QStringLiteral("Firefox"), e.name, e.folder, cacheOf(e.folder), e.folder + QStringLiteral("/lock")});
         // A profile started by its folder (firefox -profile) is in no list, but it is locked
         // like any other while it runs.
-        if (DIR* d = ::opendir(QFile::encodeName(root).constData())) {
-            QStringList names;
-            while (dirent* e = ::readdir(d)) {
-                const QString n = QFile::decodeName(e->d_name);
-                if (n != QLatin1String(".") && n != QLatin1String(".."))
-                    names << n;
-            }
-            ::closedir(d);
-            std::sort(names.begin(), names.end());
-            for (const QString& n : std::as_const(names)) {
-                const QString folder = root + QLatin1Char('/') + n;
-                if (isLink(folder + QStringLiteral("/lock")) || QFileInfo::exists(folder + QStringLiteral("/.parentlock")))
-                    add({QStringLiteral("Firefox"), n, folder, cacheOf(folder), folder + QStringLiteral("/lock")});
-            }
+        for (const QString& n : folderEntryNames(root)) {
+            const QString folder = root + QLatin1Char('/') + n;
+            if (isLink(folder + QStringLiteral("/lock")) || QFileInfo::exists(folder + QStringLiteral("/.parentlock")))
+                add({QStringLiteral("Firefox"), n, folder, cacheOf(folder), folder + QStringLiteral("/lock")});
         }
     }
     for (const ChromiumBrowser& br : chromiumBrowsers())
@@ -231,32 +171,25 @@ LockReading readProfileLock(const QString& lockPath)
     bool recordLockFree = false;
     if (lockPath.endsWith(QLatin1String("/lock"))) {
         const QString parent = lockPath.left(lockPath.size() - 4) + QStringLiteral(".parentlock");
-        const int fd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd >= 0) {
-            struct flock l {};
-            l.l_type = F_WRLCK;
-            l.l_whence = SEEK_SET;
-            const bool read = ::fcntl(fd, F_GETLK, &l) == 0;
-            ::close(fd);
-            if (read && l.l_type != F_UNLCK)
-                return {LockState::held, qint64(l.l_pid)};
-            recordLockFree = read;
+        if (const std::optional<qint64> holder = recordLockHolder(parent)) {
+            if (*holder != 0)
+                return {LockState::held, *holder};
+            recordLockFree = true;
         }
     }
-    char target[512] = {};
-    const ssize_t n = ::readlink(QFile::encodeName(lockPath).constData(), target, sizeof target - 1);
-    if (n <= 0)
+    const std::optional<QByteArray> target = linkText(lockPath);
+    if (!target)
         return {};
-    const QString text = QString::fromLocal8Bit(target, int(n));
+    const QString text = QString::fromLocal8Bit(*target);
     bool ok = false;
     qint64 pid = 0;
     bool ownMachine = true;
     if (const qsizetype firefox = text.lastIndexOf(QLatin1String(":+")); firefox >= 0) {
         pid = text.mid(firefox + 2).toLongLong(&ok);
-        ownMachine = isOwnAddress(text.left(firefox));
+        ownMachine = isThisMachinesAddress(text.left(firefox));
     } else if (const qsizetype dash = text.lastIndexOf(QLatin1Char('-')); dash > 0) {
         pid = text.mid(dash + 1).toLongLong(&ok);
-        ownMachine = text.left(dash) == hostName();
+        ownMachine = text.left(dash) == QSysInfo::machineHostName();
     }
     if (!ownMachine)
         return {LockState::held, 0}; // the browser says so itself: in use on another computer
@@ -264,7 +197,7 @@ LockReading readProfileLock(const QString& lockPath)
         return {}; // a Firefox of this machine that ran would hold the record lock
     if (!ok || pid <= 0)
         return {LockState::stale, 0};
-    return alive(pid) ? LockReading{LockState::held, pid} : LockReading{LockState::stale, 0};
+    return ProcessTable::isRunning(pid) ? LockReading{LockState::held, pid} : LockReading{LockState::stale, 0};
 }
 
 ProfilesInUse::ProfilesInUse(QList<BrowserProfile> profiles, const QList<RunningApplication>& apps, const QString& home)

@@ -6,6 +6,7 @@
 #include "core/Localized.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/FileStatus.h"
 #include "platform/Locations.h"
 #include "platform/VolumeMonitor.h"
 #include "platform/ProcessRunner.h"
@@ -21,40 +22,12 @@
 #include <set>
 #include <thread>
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::caches {
 
 namespace {
 
-bool lexists(const QString& path, struct stat* out = nullptr)
-{
-    struct stat st {};
-    const bool ok = ::lstat(path.toLocal8Bit().constData(), &st) == 0;
-    if (out)
-        *out = st;
-    return ok;
-}
-
-// The entries directly inside a folder, hidden ones included, in name order.
-QStringList listFolder(const QString& folder)
-{
-    QStringList names;
-    DIR* d = ::opendir(folder.toLocal8Bit().constData());
-    if (!d)
-        return names;
-    while (dirent* e = ::readdir(d)) {
-        const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-            continue;
-        names << QString::fromLocal8Bit(n);
-    }
-    ::closedir(d);
-    names.sort();
-    return names;
-}
+bool lexists(const QString& path) { return entryStatus(path).has_value(); }
 
 struct Candidate {
     const ConcreteTarget* target;
@@ -184,7 +157,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         const ScanTarget& t = *ct.source;
         QList<QPair<QString, QString>> found; // path, own name
         if (t.scanChildren) {
-            for (const QString& n : listFolder(ct.path))
+            for (const QString& n : folderEntryNames(ct.path))
                 found << qMakePair(ct.path + QLatin1Char('/') + n, n);
         } else if (lexists(ct.path)) {
             found << qMakePair(ct.path, QFileInfo(ct.path).fileName());
@@ -248,8 +221,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         const Measurement& m = job.result;
         if (m.timedOut && !out.timeouts.contains(c.path))
             out.timeouts << c.path;
-        struct stat st {};
-        lexists(c.path, &st);
+        const std::optional<EntryStatus> st = entryStatus(c.path);
         CacheItem i;
         i.path = c.path;
         i.name = c.name;
@@ -275,7 +247,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
             || t.type == CacheCategoryType::installers;
         i.isSelected = !m.timedOut && !running && selectedByType && preselectable(i);
         i.minimumAgeDays = job.options.minimumAgeDays;
-        i.isDirectory = S_ISDIR(st.st_mode);
+        i.isDirectory = st && st->isFolder();
         i.itemsCount = m.timedOut ? 0 : m.count;
         i.isTimedOut = m.timedOut;
         i.isWholeUnit = job.options.wholeUnit;

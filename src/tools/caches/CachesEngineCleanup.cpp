@@ -7,6 +7,7 @@
 
 #include "core/Localized.h"
 #include "platform/Clock.h"
+#include "platform/FileStatus.h"
 #include "platform/Log.h"
 #include "platform/ProcessRunner.h"
 #include "tools/caches/DeletionSafety.h"
@@ -15,7 +16,6 @@
 
 #include <QFileInfo>
 
-#include <unistd.h>
 
 namespace sz::caches {
 
@@ -51,7 +51,7 @@ std::optional<QPair<QString, int>> CachesEngine::parseOlderThanEntry(const QStri
 bool CachesEngine::userCanRemove(const QString& path)
 {
     const QString parent = QFileInfo(path).path();
-    return ::access(parent.toLocal8Bit().constData(), W_OK | X_OK) == 0;
+    return mayAccess(parent, Access::write | Access::execute);
 }
 
 CachesEngine::PrivilegedOutcome CachesEngine::runPrivilegedCleanup(const QStringList& entries)
@@ -250,8 +250,8 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
         for (const CacheItem& i : top)
             if (i.runningAppName)
                 recorded << qMakePair(*i.runningAppName, i.runningAppProcesses);
-        for (qint32 pid : processesToQuit(request.selectedRunningAppNames, recorded, m_s.applications.applications()))
-            m_s.applications.requestQuit(pid);
+        for (const RunningProcess& p : processesToQuit(request.selectedRunningAppNames, recorded, m_s.applications.applications()))
+            m_s.applications.requestQuit(p);
     }
     if (request.forceQuit)
         std::this_thread::sleep_for(std::chrono::milliseconds(800));

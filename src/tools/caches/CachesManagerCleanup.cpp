@@ -167,8 +167,8 @@ void CachesManager::closeRunningAppsAndRescan()
             if (i.runningAppName)
                 recorded << qMakePair(*i.runningAppName, i.runningAppProcesses);
     RunningApplicationList& apps = m_services->applications;
-    for (qint32 pid : processesToQuit(names, recorded, apps.applications()))
-        apps.requestQuit(pid);
+    for (const RunningProcess& p : processesToQuit(names, recorded, apps.applications()))
+        apps.requestQuit(p);
     QPointer<CachesManager> self(this);
     const ScanDepth depth = m_lastScanDepth.value_or(ScanDepth::safe);
     QTimer::singleShot(900, this, [self, depth] {

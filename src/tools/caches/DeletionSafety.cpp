@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "platform/FileOps.h"
+#include "platform/FileStatus.h"
 #include "platform/Locations.h"
 #include "tools/caches/CacheModel.h"
 #include "tools/caches/SizeMeasurement.h"
@@ -15,8 +16,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::caches {
 
@@ -32,8 +31,7 @@ bool isCompanion(const QString& p) { return p.endsWith(QLatin1String("-wal")) ||
 
 bool exists(const QString& p)
 {
-    struct stat st {};
-    return ::lstat(p.toLocal8Bit().constData(), &st) == 0;
+    return entryStatus(p).has_value();
 }
 
 struct AppRule {
@@ -127,19 +125,19 @@ std::optional<QString> DeletionSafety::protectionReason(const QString& path) con
             return reason;
 
     // What is not there, or is no file or folder of its own, is refused too, saying what it is.
-    struct stat st {};
-    const QByteArray native = QDir::cleanPath(path).toLocal8Bit();
-    if (::lstat(native.constData(), &st) != 0) {
-        const int e = errno;
+    int e = 0;
+    const std::optional<EntryStatus> st = entryStatus(QDir::cleanPath(path), &e);
+    if (!st) {
         if (e == ENOENT || e == ENOTDIR)
             return localized("cache_reason_gone");
         if (e == EACCES || e == EPERM)
             return localized("file_reason_no_permission");
         return QString::fromLocal8Bit(std::strerror(e));
     }
-    if (S_ISLNK(st.st_mode))
+    if (st->isLink())
         return localized("cache_reason_symbolic_link");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))
+    if (st->kind == EntryStatus::Kind::characterDevice || st->kind == EntryStatus::Kind::blockDevice
+        || st->kind == EntryStatus::Kind::socket)
         return localized("cache_reason_special_file");
     return std::nullopt;
 }
@@ -176,10 +174,10 @@ std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path) con
             return r.error;
         return std::nullopt;
     }
-    struct stat st {};
-    if (::lstat(path.toLocal8Bit().constData(), &st) != 0)
+    const std::optional<EntryStatus> st = entryStatus(path);
+    if (!st)
         return std::nullopt;
-    const bool dir = S_ISDIR(st.st_mode);
+    const bool dir = st->isFolder();
     if (dir)
         removeOrphanSQLiteCompanions(path);
     // A mount inside the folder is left with the folders above it, as the scan left it out of
@@ -207,15 +205,15 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
     }
     const QString root = removalRoot(path);
     const qint64 cutoff = ageCutoffDate(days, now).toSecsSinceEpoch();
-    struct stat st {};
-    if (::lstat(path.toLocal8Bit().constData(), &st) != 0)
+    const std::optional<EntryStatus> st = entryStatus(path);
+    if (!st)
         return out;
     if (root.isEmpty()) {
         out.failures << path + QStringLiteral(": ") + localized("privacy_failure_not_authorized");
         return out;
     }
-    auto removeOne = [&](const QString& file, const struct stat& fs, bool check) {
-        if (fs.st_mtime > cutoff)
+    auto removeOne = [&](const QString& file, const EntryStatus& fs, bool check) {
+        if (fs.modifiedSeconds > cutoff)
             return;
         if (check) {
             if (std::optional<QString> r = protectionReason(file)) {
@@ -233,13 +231,13 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
             return;
         }
         ++out.removedCount;
-        out.freedBytes += static_cast<qint64>(fs.st_size); // as the scan measured it
+        out.freedBytes += fs.size; // as the scan measured it
     };
-    if (!S_ISDIR(st.st_mode)) {
-        removeOne(path, st, false);
+    if (!st->isFolder()) {
+        removeOne(path, *st, false);
         return out;
     }
-    if (::access(path.toLocal8Bit().constData(), R_OK | X_OK) != 0) {
+    if (!mayAccess(path, Access::read | Access::execute)) {
         out.failures << path + QStringLiteral(": ") + localized("privacy_failure_not_authorized");
         return out;
     }
@@ -247,16 +245,17 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
     QDirIterator it(path, QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        struct stat fs {};
-        if (::lstat(file.toLocal8Bit().constData(), &fs) != 0) {
-            out.failures << file + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        int error = 0;
+        const std::optional<EntryStatus> fs = entryStatus(file, &error);
+        if (!fs) {
+            out.failures << file + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
             continue;
         }
-        if (S_ISDIR(fs.st_mode))
+        if (fs->isFolder())
             continue;
         if (std::any_of(otherMounts.cbegin(), otherMounts.cend(), [&](const QString& m) { return isInside(file, m); }))
             continue; // another mount: never counted, never entered
-        removeOne(file, fs, true);
+        removeOne(file, *fs, true);
     }
     return out;
 }

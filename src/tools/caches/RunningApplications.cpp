@@ -7,10 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <csignal>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace sz::caches {
 
@@ -210,21 +207,21 @@ std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString&
     return std::nullopt;
 }
 
-QList<qint32> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
+QList<RunningProcess> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
     const QList<RunningApplication>& apps)
 {
-    QList<qint32> out;
+    QList<RunningProcess> out;
     for (const auto& [appName, processes] : recorded) {
         if (!names.contains(appName))
             continue;
         for (const RunningProcess& p : processes) {
-            if (out.contains(p.pid))
+            if (std::any_of(out.cbegin(), out.cend(), [&p](const RunningProcess& o) { return o.pid == p.pid; }))
                 continue;
             // Still the same process: running, and not some other program that got its number
             // (a process started later has a later start).
             for (const RunningApplication& a : apps)
                 if (a.pid == p.pid && a.startTime == p.startTime) {
-                    out << p.pid;
+                    out << p;
                     break;
                 }
         }
@@ -235,67 +232,38 @@ QList<qint32> processesToQuit(const QStringList& names, const QList<QPair<QStrin
 QList<RunningApplication> ProcRunningApplicationList::applications() const
 {
     QList<RunningApplication> out;
-    const uid_t me = ::getuid();
     const QString home = QDir::cleanPath(m_home.isEmpty() ? QDir::homePath() : m_home);
-    const QStringList pids = QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& pidText : pids) {
-        bool ok = false;
-        const qint32 pid = pidText.toInt(&ok);
-        if (!ok)
+    const ProcessTable table(m_proc);
+    for (const qint64 pid : table.pids()) {
+        const auto owner = table.owner(pid);
+        const auto stat = owner ? table.stat(pid) : std::nullopt;
+        const auto env = stat ? table.environment(pid) : std::nullopt;
+        if (!env || !ProcessTable::isGraphicalApplication(*stat, *owner, *env))
             continue;
-        const QString dir = m_proc + QLatin1Char('/') + pidText;
-        struct stat st {};
-        if (::stat(dir.toLocal8Bit().constData(), &st) != 0 || st.st_uid != me)
-            continue;
-        QFile statFile(dir + QStringLiteral("/stat"));
-        if (!statFile.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = statFile.readAll();
-        const qsizetype close = stat.lastIndexOf(')');
-        const qsizetype open = stat.indexOf('(');
-        if (close < 0 || open < 0)
-            continue;
-        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-        // Field 22 (starttime) is the 20th after the command.
-        const quint64 startTime = fields.size() > 19 ? fields[19].toULongLong() : 0;
-        // Field 7 (tty_nr) is the 5th after the command: a process with a terminal is a tool.
-        if (fields.size() > 4 && fields[4] != "0")
-            continue;
-        QFile envFile(dir + QStringLiteral("/environ"));
-        if (!envFile.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> env = envFile.readAll().split('\0');
-        bool display = false;
         QString identifier;
-        for (const QByteArray& e : env) {
-            if (e.startsWith("DISPLAY=") || e.startsWith("WAYLAND_DISPLAY="))
-                display = true;
-            else if (e.startsWith("FLATPAK_ID="))
+        for (const QByteArray& e : *env) {
+            if (e.startsWith("FLATPAK_ID="))
                 identifier = QString::fromUtf8(e.mid(11));
             else if (e.startsWith("SNAP_NAME=") && identifier.isEmpty())
                 identifier = QString::fromUtf8(e.mid(10));
             else if (e.startsWith("GIO_LAUNCHED_DESKTOP_FILE=") && identifier.isEmpty())
                 identifier = stripExtension(QFileInfo(QString::fromUtf8(e.mid(26))).fileName());
         }
-        if (!display)
-            continue;
         RunningApplication app;
-        app.pid = pid;
-        app.name = ProcessTable(m_proc).name(pid);
+        app.pid = qint32(pid);
+        app.name = table.name(pid);
         app.identifier = identifier;
-        app.startTime = startTime;
-        app.executablePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
+        app.startTime = stat->startTime;
+        app.executablePath = table.executablePath(pid);
         app.bundlePath = applicationFolderOf(app.executablePath, home).value_or(QString());
         out << app;
     }
     return out;
 }
 
-bool ProcRunningApplicationList::requestQuit(qint32 pid)
+bool ProcRunningApplicationList::requestQuit(const RunningProcess& process)
 {
-    if (pid <= 1)
-        return false;
-    return ::kill(pid, SIGTERM) == 0;
+    return ProcessTable(m_proc).requestEnd(ProcessIdentity{process.pid, process.startTime}) == ProcessTable::EndResult::Requested;
 }
 
 } // namespace sz::caches

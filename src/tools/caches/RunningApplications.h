@@ -27,19 +27,19 @@ class RunningApplicationList {
 public:
     virtual ~RunningApplicationList() = default;
     virtual QList<RunningApplication> applications() const = 0;
-    // The standard quit request; never a forced kill. False when the process is gone or not ours.
-    virtual bool requestQuit(qint32 pid) = 0;
+    // The standard quit request, never a forced kill, to that process while its number still
+    // names it. False when the process is gone, its number names a later one, or it is not ours.
+    virtual bool requestQuit(const RunningProcess& process) = 0;
 };
 
-// The user's graphical applications from /proc: processes of this user with a display in their
-// environment and no controlling terminal.
+// The user's graphical applications (ProcessTable::isGraphicalApplication) from the process table.
 class ProcRunningApplicationList final : public RunningApplicationList {
 public:
     // `home` is the user's home folder (the process's own when empty).
     explicit ProcRunningApplicationList(QString procRoot = QStringLiteral("/proc"), QString home = {})
         : m_proc(std::move(procRoot)), m_home(std::move(home)) {}
     QList<RunningApplication> applications() const override;
-    bool requestQuit(qint32 pid) override;
+    bool requestQuit(const RunningProcess& process) override;
 
 private:
     QString m_proc;
@@ -75,7 +75,7 @@ std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString&
 // The processes to ask to quit: those recorded with the entries whose application is named in
 // `names`, still running as the same process (the same number and the same start, so a number
 // that another program has taken over since is left alone).
-QList<qint32> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
+QList<RunningProcess> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
     const QList<RunningApplication>& apps);
 
 } // namespace sz::caches

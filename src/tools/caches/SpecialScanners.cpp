@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "platform/Clock.h"
+#include "platform/FileStatus.h"
 #include "platform/Locations.h"
 #include "platform/PlistReader.h"
 #include "platform/ProcessRunner.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 #include <limits>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::caches {
 
@@ -37,8 +36,8 @@ Measurement measure(const QString& path, const Clock& clock, std::stop_token sto
 
 bool isDir(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(path.toLocal8Bit().constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const std::optional<EntryStatus> st = entryStatus(path);
+    return st && st->isFolder();
 }
 
 CacheItem baseItem()
@@ -237,8 +236,7 @@ bool hasProjectMarker(const QString& projectFolder, const QString& home)
     QString cur = QDir::cleanPath(projectFolder);
     while (cur.startsWith(prefix)) {
         for (const QString& m : markers) {
-            struct stat st {};
-            if (::lstat((cur + QLatin1Char('/') + m).toLocal8Bit().constData(), &st) == 0)
+            if (entryStatus(cur + QLatin1Char('/') + m))
                 return true;
         }
         const qsizetype slash = cur.lastIndexOf(QLatin1Char('/'));
@@ -265,10 +263,10 @@ void nodeModulesIn(const QString& folder, int depth, int maxDepth, qint64 cutoff
         }
         const QString project = folder;
         const bool marker = hasProjectMarker(project, home);
-        struct stat st {};
-        if (::stat(project.toLocal8Bit().constData(), &st) != 0)
+        const std::optional<EntryStatus> st = targetStatus(project);
+        if (!st)
             continue;
-        if (!(st.st_mtime < cutoff))
+        if (!(st->modifiedSeconds < cutoff))
             continue;
         // A node_modules folder goes whole or not at all: one with anything newer than the
         // threshold is not offered.

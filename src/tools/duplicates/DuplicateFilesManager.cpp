@@ -8,6 +8,7 @@
 #include "core/ToolScanQueueManager.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
+#include "platform/FileStatus.h"
 #include "platform/FolderBookmark.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
@@ -26,8 +27,6 @@
 
 #include <algorithm>
 #include <atomic>
-
-#include <unistd.h>
 
 namespace sz::duplicates {
 
@@ -174,8 +173,7 @@ void DuplicateFilesManager::checkFullDiskAccess()
 {
     bool readable = m_lastUnreadable == 0;
     for (const QString& root : defaultScanFolders(*m_s.locations)) {
-        const QByteArray p = QFile::encodeName(root);
-        if (::access(p.constData(), F_OK) == 0 && ::access(p.constData(), R_OK | X_OK) != 0)
+        if (targetStatus(root) && !mayAccess(root, Access::read | Access::execute))
             readable = false;
     }
     if (readable == m_hasFullDiskAccess)

@@ -1,6 +1,7 @@
 #include "tools/duplicates/DuplicateRemoval.h"
 
 #include "platform/FileOps.h"
+#include "platform/FileStatus.h"
 #include "tools/duplicates/DuplicateScan.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace sz::duplicates {
 
@@ -59,14 +59,13 @@ QByteArray nativeOf(const DuplicateFileItem& item)
 
 bool isUnchangedSinceScan(const DuplicateFileItem& item, qulonglong* links)
 {
-    struct stat st {};
-    if (::lstat(nativeOf(item).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    const std::optional<EntryStatus> st = entryStatus(nativeOf(item));
+    if (!st || !st->isFile())
         return false;
     if (links)
-        *links = qulonglong(st.st_nlink);
-    const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return quint64(st.st_dev) == item.device && quint64(st.st_ino) == item.inode && qint64(st.st_size) == item.sizeBytes
-        && mtime == item.mtimeNs;
+        *links = qulonglong(st->links);
+    return st->device == item.device && st->inode == item.inode && st->size == item.sizeBytes
+        && st->modifiedNanoseconds == item.mtimeNs;
 }
 
 RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& texts, std::stop_token stop)

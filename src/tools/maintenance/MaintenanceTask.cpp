@@ -2,9 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
-
-#include <unistd.h>
-#include <sys/stat.h>
+#include "platform/FileStatus.h"
 
 namespace sz::maintenance {
 
@@ -137,9 +135,8 @@ QString kindValue(MaintenanceTaskStatus::Kind kind)
 
 bool isExecutableFile(const QString& path)
 {
-    struct stat st {};
-    const QByteArray native = path.toLocal8Bit();
-    return ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(native.constData(), X_OK) == 0;
+    const std::optional<EntryStatus> st = targetStatus(path);
+    return st && st->isFile() && mayAccess(path, Access::execute);
 }
 
 namespace {

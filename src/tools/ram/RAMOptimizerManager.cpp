@@ -14,7 +14,6 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
-#include <unistd.h>
 
 namespace sz::ram {
 
@@ -26,7 +25,7 @@ RamServices machineRamServices()
     s.center = &NotificationCenter::defaultCenter();
     s.clock = &Clock::system();
     s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
-    s.syncDisks = [] { ::sync(); };
+    s.syncDisks = [] { writeBackFileSystems(); };
     return s;
 }
 

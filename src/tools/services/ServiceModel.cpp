@@ -1,10 +1,9 @@
 #include "tools/services/ServiceModel.h"
 
 #include "core/Localized.h"
+#include "platform/SystemReadings.h"
 
 #include <array>
-
-#include <unistd.h>
 
 namespace sz::services {
 
@@ -25,11 +24,8 @@ std::optional<ServiceType> serviceTypeFromName(const QString& name)
 MachineFacts MachineFacts::current()
 {
     MachineFacts f;
-    const long cpus = ::sysconf(_SC_NPROCESSORS_ONLN);
-    f.activeProcessors = cpus > 0 ? int(cpus) : 1;
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    f.physicalMemoryBytes = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 0;
+    f.activeProcessors = SystemReadings::onlineProcessors();
+    f.physicalMemoryBytes = SystemReadings::physicalMemoryBytes();
     return f;
 }
 

@@ -22,11 +22,6 @@
 #include <cstdio>
 #include <map>
 
-#include <cerrno>
-#include <csignal>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace sz::services {
 
@@ -120,76 +115,27 @@ QStringList ServiceFolders::startupFolders() const
 
 // ---- Processes ----
 
-QString ProcProcessControl::parseControlGroup(const QByteArray& text)
-{
-    QString legacy;
-    for (const QByteArray& line : text.split('\n')) {
-        // "hierarchy:controllers:path"; the path may itself hold ":".
-        const qsizetype first = line.indexOf(':');
-        const qsizetype second = first < 0 ? -1 : line.indexOf(':', first + 1);
-        if (second < 0)
-            continue;
-        const QByteArray hierarchy = line.left(first), controllers = line.mid(first + 1, second - first - 1);
-        const QString path = QString::fromUtf8(line.mid(second + 1));
-        if (!path.startsWith(QLatin1Char('/')))
-            continue;
-        if (hierarchy == "0" && controllers.isEmpty() && path != QLatin1String("/"))
-            return path;
-        if (controllers == "name=systemd")
-            legacy = path;
-    }
-    return legacy;
-}
-
-std::optional<quint64> ProcProcessControl::startTimeOf(qint32 pid) const
-{
-    if (const auto s = sz::ProcessTable(m_proc).stat(pid))
-        return s->startTime;
-    return std::nullopt;
-}
-
 QList<UserProcess> ProcProcessControl::userProcesses() const
 {
     QList<UserProcess> out;
-    const uid_t me = ::getuid();
     const sz::ProcessTable table(m_proc);
-    const QStringList entries = QDir(m_proc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& e : entries) {
-        bool ok = false;
-        const qint32 pid = e.toInt(&ok);
-        if (!ok || pid <= 1 || pid == qint32(::getpid()))
-            continue;
-        const QString dir = m_proc + QLatin1Char('/') + e;
-        struct stat st {};
-        if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || st.st_uid != me)
+    const quint32 me = sz::ProcessTable::currentUser();
+    const qint64 self = sz::ProcessTable::currentProcess();
+    for (const qint64 pid : table.pids()) {
+        if (pid <= 1 || pid == self || table.owner(pid) != me)
             continue;
         const auto stat = table.stat(pid);
         if (!stat || stat->pid != pid)
             continue;
-        QFile f(dir + QStringLiteral("/cgroup"));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        out << UserProcess{ProcessIdentity{pid, stat->startTime}, parseControlGroup(f.read(64 * 1024))};
+        if (const std::optional<QString> group = table.controlGroup(pid))
+            out << UserProcess{ProcessIdentity{qint32(pid), stat->startTime}, *group};
     }
     return out;
 }
 
 bool ProcProcessControl::terminate(const ProcessIdentity& process)
 {
-    if (process.pid <= 1 || process.pid == qint32(::getpid()))
-        return false;
-    // A descriptor names the process itself, not its number: once the start time read after
-    // opening it matches, the signal can reach no other process, however soon the number is reused.
-    const int fd = int(::syscall(SYS_pidfd_open, pid_t(process.pid), 0));
-    if (fd < 0 && errno != ENOSYS)
-        return false; // gone (ESRCH), or not ours to open
-    const auto now = startTimeOf(process.pid);
-    bool sent = false;
-    if (now && *now == process.startTime)
-        sent = fd >= 0 ? ::syscall(SYS_pidfd_send_signal, fd, SIGTERM, nullptr, 0) == 0 : ::kill(pid_t(process.pid), SIGTERM) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return sent;
+    return sz::ProcessTable(m_proc).requestEnd(process) == sz::ProcessTable::EndResult::Requested;
 }
 
 bool ProcProcessControl::launch(const QString& program, const QStringList& arguments)

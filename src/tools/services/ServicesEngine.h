@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ProcessTable.h"
 #include "tools/services/RuntimeTables.h"
 #include "tools/services/ServiceModel.h"
 #include "tools/services/UnitFiles.h"
@@ -52,12 +53,7 @@ struct ServiceFolders {
     QStringList startupFolders() const;
 };
 
-// One process: its pid and its start time, which no later process with the same pid shares.
-struct ProcessIdentity {
-    qint32 pid = 0;
-    quint64 startTime = 0; // clock ticks after boot (/proc/<pid>/stat, field 22)
-    friend bool operator==(const ProcessIdentity&, const ProcessIdentity&) = default;
-};
+using sz::ProcessIdentity;
 
 // A process of the current user and the control group it runs in.
 struct UserProcess {
@@ -79,8 +75,8 @@ public:
     virtual bool launch(const QString& program, const QStringList& arguments) = 0;
 };
 
-// Reads the processes below a /proc root (a test hands in a folder of its own) and signals them
-// through a process descriptor, so the process whose start time was checked is the one signalled.
+// The process table below a /proc root (a test hands in a folder of its own); ending goes
+// through ProcessTable::requestEnd, so the process whose start time was checked is the one signalled.
 class ProcProcessControl final : public ProcessControl {
 public:
     explicit ProcProcessControl(QString procRoot = QStringLiteral("/proc")) : m_proc(std::move(procRoot)) {}
@@ -88,12 +84,7 @@ public:
     bool terminate(const ProcessIdentity& process) override;
     bool launch(const QString& program, const QStringList& arguments) override;
 
-    // The group of /proc/<pid>/cgroup: the unified hierarchy's ("0::"), else systemd's own named
-    // one of a legacy layout ("name=systemd"); empty when it names neither.
-    static QString parseControlGroup(const QByteArray& text);
-
 private:
-    std::optional<quint64> startTimeOf(qint32 pid) const;
     QString m_proc;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/FileStatus.h"
 #include "platform/NotificationCenter.h"
 #include "tools/shredder/ShredderText.h"
 
@@ -21,7 +22,6 @@
 #include <mutex>
 #include <thread>
 
-#include <sys/stat.h>
 
 namespace sz::shredder {
 
@@ -539,8 +539,7 @@ void ShredderManager::forgetRemoved(const RemovedPaths& removal)
     m_worker->push([self, this, changed](std::stop_token) {
         QList<std::pair<QUuid, std::optional<Measurement>>> sizes;
         for (const ShredItem& item : changed) {
-            struct stat st {};
-            if (::lstat(QFile::encodeName(item.path).constData(), &st) != 0)
+            if (!entryStatus(item.path))
                 sizes.append({item.id, std::nullopt});
             else
                 sizes.append({item.id, measure(item.path, item.isDirectory)});

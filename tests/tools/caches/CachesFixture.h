@@ -27,9 +27,9 @@ public:
     QList<RunningApplication> apps;
     QList<qint32> quitRequests;
     QList<RunningApplication> applications() const override { return apps; }
-    bool requestQuit(qint32 pid) override
+    bool requestQuit(const RunningProcess& process) override
     {
-        quitRequests << pid;
+        quitRequests << process.pid;
         return true;
     }
 };

@@ -98,8 +98,8 @@ TEST(RunningApps, OnlyTheRecordedProcessesStillRunningAreAskedToQuit)
     const QList<RunningApplication> now = {app(10, "slack"), app(11, "slack"), app(20, "discord")};
     const QList<QPair<QString, QList<RunningProcess>>> recorded = {
         {QStringLiteral("Slack"), {RunningProcess{10, 0}, RunningProcess{99, 0}}}, {QStringLiteral("Discord"), {RunningProcess{20, 0}}}};
-    EXPECT_EQ(processesToQuit({QStringLiteral("Slack")}, recorded, now), QList<qint32>{10});
-    EXPECT_EQ(processesToQuit({}, recorded, now), QList<qint32>{});
+    EXPECT_EQ(processesToQuit({QStringLiteral("Slack")}, recorded, now), (QList<RunningProcess>{{10, 0}}));
+    EXPECT_EQ(processesToQuit({}, recorded, now), QList<RunningProcess>{});
 }
 
 TEST(RunningApps, AProcessNumberTakenOverByAnotherProgramIsNotAskedToQuit)
@@ -112,7 +112,7 @@ TEST(RunningApps, AProcessNumberTakenOverByAnotherProgramIsNotAskedToQuit)
     same.startTime = 510;
     const QList<QPair<QString, QList<RunningProcess>>> recorded = {
         {QStringLiteral("Slack"), {RunningProcess{10, 500}, RunningProcess{11, 510}}}};
-    EXPECT_EQ(processesToQuit({QStringLiteral("Slack")}, recorded, {later, same}), QList<qint32>{11});
+    EXPECT_EQ(processesToQuit({QStringLiteral("Slack")}, recorded, {later, same}), (QList<RunningProcess>{{11, 510}}));
 }
 
 } // namespace

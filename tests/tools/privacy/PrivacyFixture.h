@@ -30,7 +30,7 @@ public:
         std::lock_guard g(m);
         return apps;
     }
-    bool requestQuit(qint32) override { return false; }
+    bool requestQuit(const caches::RunningProcess&) override { return false; }
     void set(QList<caches::RunningApplication> a)
     {
         std::lock_guard g(m);

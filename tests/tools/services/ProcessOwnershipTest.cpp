@@ -63,7 +63,7 @@ TEST(ProcessOwnership, OnlyTheEntrysUnitOrLaunchScopeUnderTheUsersManagerCounts)
 
 TEST(ProcessOwnership, TheControlGroupIsTheUnifiedHierarchysElseSystemdsNamedOne)
 {
-    const auto group = [](const char* text) { return ProcProcessControl::parseControlGroup(QByteArray(text)); };
+    const auto group = [](const char* text) { return sz::ProcessTable::parseControlGroup(QByteArray(text)); };
     EXPECT_EQ(group("0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-chat@autostart.service\n"),
               QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/app-chat@autostart.service"));
     // A hybrid layout names both; the unified line wins, and a group may hold ":".

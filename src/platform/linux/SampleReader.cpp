@@ -1,4 +1,4 @@
-#include "monitor/SampleReader.h"
+#include "platform/SampleReader.h"
 
 #include <QFile>
 
@@ -11,7 +11,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-namespace sz::monitor {
+namespace sz {
 
 namespace {
 
@@ -425,9 +425,9 @@ std::optional<NetworkTotals> SampleReader::networkTotals()
     return t;
 }
 
-} // namespace sz::monitor
+} // namespace sz
 
-namespace sz::monitor {
+namespace sz {
 
 void SampleReader::forgetSupplies()
 {
@@ -540,4 +540,4 @@ bool SampleReader::onBattery()
     return reading();
 }
 
-} // namespace sz::monitor
+} // namespace sz

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sz::monitor {
+namespace sz {
 
 // The kernel counters of one fast sample: the processor ticks, memory, the capacity of the disk,
 // the network byte counts and whether the machine runs on its battery, read as cheaply as the kernel allows. Each file stays open and is
@@ -88,4 +88,4 @@ private:
     bool m_suppliesListed = false;
 };
 
-} // namespace sz::monitor
+} // namespace sz
