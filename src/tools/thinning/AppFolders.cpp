@@ -1,10 +1,9 @@
 #include "tools/thinning/AppFolders.h"
 
 #include "platform/Locations.h"
-#include "tools/services/Autostart.h"
+#include "platform/DesktopEntry.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -66,35 +65,6 @@ QString normalizedName(const QString& name)
     return out;
 }
 
-// The program an Exec value starts: its first word after `env` and its VAR=value words.
-QString execProgram(const QString& exec)
-{
-    const QStringList words = services::splitDesktopExec(exec);
-    qsizetype i = 0;
-    if (i < words.size() && fileName(words.at(i)) == QLatin1String("env")) {
-        ++i;
-        while (i < words.size() && words.at(i).contains(QLatin1Char('=')) && !words.at(i).startsWith(QLatin1Char('/')))
-            ++i;
-    }
-    return i < words.size() ? words.at(i) : QString();
-}
-
-QString resolveProgram(const QString& program, const QStringList& searchPath)
-{
-    if (program.isEmpty())
-        return {};
-    if (program.startsWith(QLatin1Char('/')))
-        return QDir::cleanPath(program);
-    if (program.contains(QLatin1Char('/')))
-        return {};
-    for (const QString& folder : searchPath) {
-        const QString candidate = folder + QLatin1Char('/') + program;
-        if (isExecutableFile(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 QString canonical(const QString& path)
 {
     const QString c = QFileInfo(path).canonicalFilePath();
@@ -103,15 +73,11 @@ QString canonical(const QString& path)
 
 // An image file for the entry's Icon value: an absolute path, else a themed name in the hicolor
 // theme or the pixmaps folder of the data folders.
-QString iconFile(const QString& raw, const QStringList& dataDirs)
+QString iconFile(const DesktopEntry& entry, const QStringList& dataDirs)
 {
-    const QString icon = services::unescapeValue(raw).trimmed();
-    if (icon.isEmpty())
-        return {};
-    if (icon.startsWith(QLatin1Char('/')))
-        return QFileInfo(icon).isFile() ? icon : QString();
-    if (icon.contains(QLatin1Char('/')))
-        return {};
+    const QString icon = entry.icon();
+    if (icon.isEmpty() || icon.startsWith(QLatin1Char('/')))
+        return icon;
     for (const QString& d : dataDirs) {
         for (const char* size : {"256x256", "512x512", "128x128", "scalable", "64x64", "48x48"})
             for (const char* ext : {".png", ".svg"}) {
@@ -274,32 +240,21 @@ QList<AppFolder> discoverAppFolders(const AppFolderPlaces& places)
     const QStringList dataDirs = dataDirsOf(places.desktopEntryFolders);
 
     // Desktop entries: an id in an earlier folder hides the same id further on.
-    QSet<QString> seenIds;
-    for (const QString& folder : places.desktopEntryFolders) {
-        const QString base = QDir::cleanPath(folder);
-        QStringList files;
-        QDirIterator it(base, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-        files.sort();
-        QString flatpakInstallation;
-        for (const QString& inst : places.flatpakInstallations)
-            if (base == QDir::cleanPath(inst + QStringLiteral("/exports/share/applications")))
-                flatpakInstallation = QDir::cleanPath(inst);
-        const bool snapFolder = base == QDir::cleanPath(places.snapDesktopEntries);
-        for (const QString& path : files) {
-            QString id = path.mid(base.size() + 1);
-            id.chop(8);
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seenIds.contains(id))
-                continue;
-            seenIds.insert(id);
-            const auto e = services::readDesktopEntry(path);
-            if (!e || e->value(QStringLiteral("Type")) != QLatin1String("Application") || e->boolean(QStringLiteral("Hidden"), false))
+    {
+        for (const DesktopEntryFile& file : desktopEntryFiles(places.desktopEntryFolders)) {
+            const QString base = QDir::cleanPath(places.desktopEntryFolders.at(file.folder));
+            const QString& id = file.id;
+            QString flatpakInstallation;
+            for (const QString& inst : places.flatpakInstallations)
+                if (base == QDir::cleanPath(inst + QStringLiteral("/exports/share/applications")))
+                    flatpakInstallation = QDir::cleanPath(inst);
+            const bool snapFolder = base == QDir::cleanPath(places.snapDesktopEntries);
+            const auto e = readDesktopEntry(file.path);
+            if (!e || e->value(QStringLiteral("Type")) != QLatin1String("Application") || e->hidden())
                 continue;
             AppFolder a;
-            a.name = services::unescapeValue(e->value(QStringLiteral("Name"))).trimmed();
-            a.icon = iconFile(e->value(QStringLiteral("Icon")), dataDirs);
+            a.name = e->string(QStringLiteral("Name"));
+            a.icon = iconFile(*e, dataDirs);
             const QString flatpakId = e->value(QStringLiteral("X-Flatpak")).trimmed();
             const QString snapName = e->value(QStringLiteral("X-SnapInstanceName")).trimmed();
             if (!flatpakId.isEmpty() || !flatpakInstallation.isEmpty()) {
@@ -322,7 +277,7 @@ QList<AppFolder> discoverAppFolders(const AppFolderPlaces& places)
                     a.path = tree;
                 a.lock = LipoLock::snap;
             } else {
-                const QString program = resolveProgram(execProgram(e->value(QStringLiteral("Exec"))), places.searchPath);
+                const QString program = findDesktopProgram(desktopExecProgram(e->value(QStringLiteral("Exec"))), places.searchPath);
                 if (program.isEmpty() || !QFileInfo(program).isFile())
                     continue;
                 if (isAppImage(canonical(program))) {
