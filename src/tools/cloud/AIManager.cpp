@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "core/TextFormat.h"
 #include "platform/MainThread.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -27,7 +27,7 @@ AIManagerServices AIManagerServices::machine()
     AIManagerServices s;
     s.stores = AIModelStores::standard(sz::locations());
     s.recordCleanup = [](const QString& module, qint64 size) { MetricsManager::shared().recordCleanup(module, size); };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     s.defaults = &Defaults::standard();
     s.authenticator = &Authenticator::shared();
     s.admin = &AdminShell::shared();

@@ -12,7 +12,7 @@
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PlistReader.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,7 +53,7 @@ PrivacyServices machinePrivacyServices()
     s.plist = &PlistReader::shared();
     s.authenticator = &Authenticator::shared();
     s.remove = [](const QString& path, const QString& root) { return FileOps::removeItem(path, root); };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     s.chooser = &FileChooser::shared();
     return s;
 }

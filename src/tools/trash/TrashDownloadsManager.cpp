@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Workspace.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QFile>
 #include <QPointer>
@@ -37,7 +37,7 @@ TrashDownloadsServices machineTrashDownloadsServices(std::function<void()> refre
     s.authenticator = &Authenticator::shared();
     s.workspace = &Workspace::shared();
     s.mounts = [] { return Volumes::mountTable(); };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     return s;
 }
 
