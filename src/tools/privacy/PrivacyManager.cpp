@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PathStat.h"
 #include "platform/PlistReader.h"
 #include "achievements/AchievementsManager.h"
 
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <unistd.h>
 
 namespace sz::privacy {
 
@@ -236,7 +236,7 @@ bool browserProfilesReadable(const Locations& locations)
 {
     const QString config = locations.configHome();
     const QString probe = QFileInfo::exists(config) ? config : locations.home();
-    return ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
+    return pathstat::mayAccess(probe, pathstat::readable | pathstat::executable);
 }
 
 void PrivacyManager::checkFullDiskAccess()

@@ -10,14 +10,13 @@
 #include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PathStat.h"
 #include "platform/Workspace.h"
 #include "achievements/AchievementsManager.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QtConcurrent>
-
-#include <unistd.h>
 
 namespace sz::trash {
 
@@ -281,7 +280,7 @@ void TrashDownloadsManager::continueScan(quint64 run)
         publishScan(run, std::move(out));
     });
     m_scanWatcher->setFuture(QtConcurrent::run([input, locations, mounts, stop]() mutable {
-        input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(::getuid()));
+        input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(pathstat::userId()));
         return scanFolders(input, stop);
     }));
 }
@@ -764,7 +763,7 @@ void TrashDownloadsManager::refreshListing(bool trash, bool downloads)
     });
     m_refreshWatcher->setFuture(QtConcurrent::run([input, locations, mounts, doTrash, stop]() mutable {
         if (doTrash)
-            input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(::getuid()));
+            input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(pathstat::userId()));
         return scanFolders(input, stop);
     }));
     emit stateChanged();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+// What a path is, for the tools that check one entry at a time (is it still the file the scan
+// saw, a folder, a link, whose is it): the one single-path status query of the program, so no
+// tool outside the Linux layer calls the system for it. A folder walk asks FolderSize or the
+// file-system walk (MetadataQuery.h) instead.
+namespace sz::pathstat {
+
+// The names in a folder, in the folder's own listing order, "." and ".." left out; nothing when
+// it cannot be opened or read. Nothing is examined: what a name is, entry() tells.
+std::optional<QStringList> folderNames(const QString& folder);
+
+enum class Kind : quint8 { file, folder, link, other };
+
+struct Info {
+    Kind kind = Kind::other;
+    qint64 size = 0;     // the apparent size (a link's: the length of the path it holds)
+    quint64 device = 0;  // with `inode`, the entry's identity
+    quint64 inode = 0;
+    quint32 mode = 0;    // the permission bits (07777)
+    quint32 owner = 0;   // the user id
+    quint64 links = 0;   // the names the file has
+    qint64 modifiedNs = 0; // last change of the content, ns since the epoch
+    qint64 changedNs = 0;  // last change of the content or the status
+};
+
+// The entry at `path` itself: a link is a link, never what it names. Nothing when there is none
+// or it cannot be examined; `error` then holds the system's reason (an errno value).
+std::optional<Info> entry(const QString& path, int* error = nullptr);
+// What `path` names, links followed.
+std::optional<Info> target(const QString& path, int* error = nullptr);
+
+enum Access : int { readable = 4, writable = 2, executable = 1 };
+// Whether this user (its real ids, as the kernel checks them) may read, write or run `path` (the
+// bits of `Access` ORed), links followed. For a folder, executable means it may be entered.
+bool mayAccess(const QString& path, int access);
+// Sets the permission bits of what `path` names.
+bool setMode(const QString& path, quint32 mode);
+// The user this program runs as.
+quint32 userId();
+
+} // namespace sz::pathstat
