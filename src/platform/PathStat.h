@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -11,10 +13,6 @@
 // tool outside the Linux layer calls the system for it. A folder walk asks FolderSize or the
 // file-system walk (MetadataQuery.h) instead.
 namespace sz::pathstat {
-
-// The names in a folder, in the folder's own listing order, "." and ".." left out; nothing when
-// it cannot be opened or read. Nothing is examined: what a name is, entry() tells.
-std::optional<QStringList> folderNames(const QString& folder);
 
 enum class Kind : quint8 { file, folder, link, other };
 
@@ -28,13 +26,31 @@ struct Info {
     quint64 links = 0;   // the names the file has
     qint64 modifiedNs = 0; // last change of the content, ns since the epoch
     qint64 changedNs = 0;  // last change of the content or the status
+    std::optional<qint64> birthNs; // creation, where the file system keeps it
+    bool sticky() const { return mode & 01000; }
 };
 
 // The entry at `path` itself: a link is a link, never what it names. Nothing when there is none
 // or it cannot be examined; `error` then holds the system's reason (an errno value).
 std::optional<Info> entry(const QString& path, int* error = nullptr);
+std::optional<Info> entry(const QByteArray& nativePath, int* error = nullptr);
 // What `path` names, links followed.
 std::optional<Info> target(const QString& path, int* error = nullptr);
+
+// Whether a listing or a read goes through a link at the path's last component.
+enum class Link : quint8 { follow, refuse };
+
+// The names in a folder, in the folder's own listing order, "." and ".." left out; nothing when
+// it cannot be opened or read (`error` then holds why). Nothing is examined: what a name is,
+// entry() tells. The bytes as the file system spells them, or decoded.
+std::optional<QList<QByteArray>> folderEntryNames(const QByteArray& nativeFolder, Link link = Link::follow, int* error = nullptr);
+std::optional<QStringList> folderNames(const QString& folder, Link link = Link::follow, int* error = nullptr);
+
+// The content of a regular file no longer than `limit` bytes, never through a link at its last
+// component and never waiting on a FIFO or a device; nothing otherwise.
+std::optional<QByteArray> readSmallFile(const QByteArray& nativePath, qint64 limit);
+// The first `count` bytes of a regular file (fewer when it is shorter), on the same terms.
+std::optional<QByteArray> readFileStart(const QString& path, qint64 count);
 
 enum Access : int { readable = 4, writable = 2, executable = 1 };
 // Whether this user (its real ids, as the kernel checks them) may read, write or run `path` (the

@@ -2,18 +2,13 @@
 
 #include "platform/Locations.h"
 #include "platform/DesktopEntry.h"
+#include "platform/PathStat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::thinning {
 
@@ -27,33 +22,17 @@ QString fileName(const QString& path)
 
 bool isLink(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
+    return st && st->kind == pathstat::Kind::link;
 }
 
 // The first bytes of a file, read without following a link at its last component.
-QByteArray head(const QString& path, int n)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    QByteArray b(n, '\0');
-    ssize_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::read(fd, b.data() + got, size_t(n - got));
-        if (r <= 0)
-            break;
-        got += r;
-    }
-    ::close(fd);
-    b.truncate(int(got));
-    return b;
-}
+QByteArray head(const QString& path, int n) { return pathstat::readFileStart(path, n).value_or(QByteArray()); }
 
 bool isExecutableFile(const QString& path)
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
+    const std::optional<pathstat::Info> st = pathstat::target(path);
+    return st && st->kind == pathstat::Kind::file && (st->mode & 0111) != 0;
 }
 
 QString normalizedName(const QString& name)
@@ -193,17 +172,16 @@ QSet<QString> packageOwned(const QString& listsFolder, const QStringList& paths)
     QSet<QString> owned;
     if (paths.isEmpty())
         return owned;
-    DIR* dir = ::opendir(QFile::encodeName(listsFolder).constData());
-    if (!dir)
+    const std::optional<QList<QByteArray>> lists = pathstat::folderEntryNames(QFile::encodeName(listsFolder));
+    if (!lists)
         return owned;
     QList<QByteArray> wanted;
     for (const QString& p : paths)
         wanted << QFile::encodeName(p);
-    while (const dirent* e = ::readdir(dir)) {
-        const size_t len = std::strlen(e->d_name);
-        if (len < 6 || std::strcmp(e->d_name + len - 5, ".list") != 0)
+    for (const QByteArray& name : *lists) {
+        if (name.size() < 6 || !name.endsWith(".list"))
             continue;
-        QFile f(listsFolder + QLatin1Char('/') + QFile::decodeName(e->d_name));
+        QFile f(listsFolder + QLatin1Char('/') + QFile::decodeName(name));
         if (!f.open(QIODevice::ReadOnly))
             continue;
         while (!f.atEnd()) {
@@ -219,7 +197,6 @@ QSet<QString> packageOwned(const QString& listsFolder, const QStringList& paths)
         if (owned.size() == paths.size())
             break;
     }
-    ::closedir(dir);
     return owned;
 }
 
