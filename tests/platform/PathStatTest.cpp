@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +67,35 @@ TEST(PathStat, AFolderListsItsNamesAndAMissingOneNothing)
     EXPECT_EQ(*names, (QStringList{QStringLiteral(".hidden"), QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_FALSE(pathstat::folderNames(tmp.path() + QStringLiteral("/missing")));
     EXPECT_FALSE(pathstat::folderNames(tmp.path() + QStringLiteral("/a")));
+}
+
+TEST(PathStat, ReadsTakeRegularFilesOnlyAndNeverThroughALink)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + QStringLiteral("/file");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+    }
+    ASSERT_TRUE(QFile::link(file, tmp.path() + QStringLiteral("/link")));
+    ASSERT_TRUE(QDir().mkdir(tmp.path() + QStringLiteral("/folder")));
+    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/folder"), tmp.path() + QStringLiteral("/folderLink")));
+    const QByteArray fifo = QFile::encodeName(tmp.path() + QStringLiteral("/fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+
+    EXPECT_EQ(pathstat::readSmallFile(QFile::encodeName(file), 10), QByteArray("0123456789"));
+    EXPECT_FALSE(pathstat::readSmallFile(QFile::encodeName(file), 9)); // longer than allowed: nothing, not a part
+    EXPECT_FALSE(pathstat::readSmallFile(QFile::encodeName(tmp.path() + QStringLiteral("/link")), 100));
+    EXPECT_FALSE(pathstat::readSmallFile(fifo, 100)); // returns at once: a FIFO is not waited on
+    EXPECT_EQ(pathstat::readFileStart(file, 4), QByteArray("0123"));
+    EXPECT_EQ(pathstat::readFileStart(file, 100), QByteArray("0123456789"));
+    EXPECT_FALSE(pathstat::readFileStart(tmp.path() + QStringLiteral("/folder"), 4));
+
+    int error = 0;
+    EXPECT_TRUE(pathstat::folderNames(tmp.path() + QStringLiteral("/folderLink"), pathstat::Link::follow));
+    EXPECT_FALSE(pathstat::folderNames(tmp.path() + QStringLiteral("/folderLink"), pathstat::Link::refuse, &error));
+    EXPECT_EQ(error, ENOTDIR); // the link itself is no folder
+    EXPECT_FALSE(pathstat::folderEntryNames(QFile::encodeName(tmp.path() + QStringLiteral("/missing")), pathstat::Link::refuse, &error));
+    EXPECT_EQ(error, ENOENT);
 }
