@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <utility>
 
 // What a path is, for the tools that check one entry at a time (is it still the file the scan
 // saw, a folder, a link, whose is it): the one single-path status query of the program, so no
@@ -52,10 +53,18 @@ std::optional<QByteArray> readSmallFile(const QByteArray& nativePath, qint64 lim
 // The first `count` bytes of a regular file (fewer when it is shorter), on the same terms.
 std::optional<QByteArray> readFileStart(const QString& path, qint64 count);
 
+// Pieces of a file, each `{offset, count}` (fewer bytes where the file ends first), read through
+// one opening that never follows a link at the last component; nothing when it cannot be opened
+// or a read fails.
+std::optional<QList<QByteArray>> readFileRanges(const QString& path, const QList<std::pair<qint64, qint64>>& ranges);
+
 enum Access : int { readable = 4, writable = 2, executable = 1 };
 // Whether this user (its real ids, as the kernel checks them) may read, write or run `path` (the
 // bits of `Access` ORed), links followed. For a folder, executable means it may be entered.
 bool mayAccess(const QString& path, int access);
+// The major and minor numbers of a device id (Info::device), as /proc/self/mountinfo gives them.
+quint32 deviceMajor(quint64 device);
+quint32 deviceMinor(quint64 device);
 // Sets the permission bits of what `path` names.
 bool setMode(const QString& path, quint32 mode);
 // The user this program runs as.

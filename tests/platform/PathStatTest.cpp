@@ -89,6 +89,9 @@ TEST(PathStat, ReadsTakeRegularFilesOnlyAndNeverThroughALink)
     EXPECT_FALSE(pathstat::readSmallFile(QFile::encodeName(tmp.path() + QStringLiteral("/link")), 100));
     EXPECT_FALSE(pathstat::readSmallFile(fifo, 100)); // returns at once: a FIFO is not waited on
     EXPECT_EQ(pathstat::readFileStart(file, 4), QByteArray("0123"));
+    EXPECT_EQ(pathstat::readFileRanges(file, {{0, 3}, {8, 5}, {20, 4}}),
+        (QList<QByteArray>{QByteArray("012"), QByteArray("89"), QByteArray()})); // short where the file ends
+    EXPECT_FALSE(pathstat::readFileRanges(tmp.path() + QStringLiteral("/link"), {{0, 3}}));
     EXPECT_EQ(pathstat::readFileStart(file, 100), QByteArray("0123456789"));
     EXPECT_FALSE(pathstat::readFileStart(tmp.path() + QStringLiteral("/folder"), 4));
 

@@ -121,11 +121,43 @@ std::optional<QByteArray> readSmallFile(const QByteArray& nativePath, qint64 lim
 
 std::optional<QByteArray> readFileStart(const QString& path, qint64 count) { return readRegular(QFile::encodeName(path), count, false); }
 
+std::optional<QList<QByteArray>> readFileRanges(const QString& path, const QList<std::pair<qint64, qint64>>& ranges)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QList<QByteArray> out;
+    for (const auto& [offset, count] : ranges) {
+        QByteArray piece(qsizetype(std::max<qint64>(count, 0)), '\0');
+        qint64 done = 0;
+        while (done < count) {
+            const ssize_t r = ::pread(fd, piece.data() + done, size_t(count - done), off_t(offset + done));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0) {
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (r == 0)
+                break;
+            done += r;
+        }
+        piece.truncate(qsizetype(done));
+        out << piece;
+    }
+    ::close(fd);
+    return out;
+}
+
 bool mayAccess(const QString& path, int access)
 {
     const int mode = ((access & readable) ? R_OK : 0) | ((access & writable) ? W_OK : 0) | ((access & executable) ? X_OK : 0);
     return ::access(QFile::encodeName(path).constData(), mode == 0 ? F_OK : mode) == 0;
 }
+
+quint32 deviceMajor(quint64 device) { return quint32(major(dev_t(device))); }
+
+quint32 deviceMinor(quint64 device) { return quint32(minor(dev_t(device))); }
 
 bool setMode(const QString& path, quint32 mode) { return ::chmod(QFile::encodeName(path).constData(), mode_t(mode & 07777)) == 0; }
 
