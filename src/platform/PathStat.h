@@ -65,6 +65,10 @@ bool mayAccess(const QString& path, int access);
 // The major and minor numbers of a device id (Info::device), as /proc/self/mountinfo gives them.
 quint32 deviceMajor(quint64 device);
 quint32 deviceMinor(quint64 device);
+// Gives `from` the name `to` (on one file system), replacing what is there only when asked;
+// `error` holds the system's text when it fails.
+enum class Replace : quint8 { no, yes };
+bool renamePath(const QString& from, const QString& to, Replace replace, QString* error = nullptr);
 // Sets the permission bits of what `path` names.
 bool setMode(const QString& path, quint32 mode);
 // The user this program runs as.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -158,6 +159,16 @@ bool mayAccess(const QString& path, int access)
 quint32 deviceMajor(quint64 device) { return quint32(major(dev_t(device))); }
 
 quint32 deviceMinor(quint64 device) { return quint32(minor(dev_t(device))); }
+
+bool renamePath(const QString& from, const QString& to, Replace replace, QString* error)
+{
+    const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+    const int r = replace == Replace::yes ? ::rename(a.constData(), b.constData())
+                                          : ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE);
+    if (r != 0 && error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return r == 0;
+}
 
 bool setMode(const QString& path, quint32 mode) { return ::chmod(QFile::encodeName(path).constData(), mode_t(mode & 07777)) == 0; }
 
