@@ -51,9 +51,9 @@ TraceMeasure::Footprint TraceMeasure::footprint(const QString& path) const
     // what the report then says was freed.
     if (kindAt(path) == Kind::file)
         for (const char* suffix : pathkind::kDatabaseSidecars) {
-            struct stat side {};
-            if (kindAt(path + QLatin1String(suffix), &side) == Kind::file) {
-                f.bytes += qint64(side.st_size);
+            const std::optional<pathstat::Info> side = pathstat::entry(path + QLatin1String(suffix));
+            if (side && side->kind == pathstat::Kind::file) {
+                f.bytes += side->size;
                 ++f.files;
             }
         }
