@@ -125,6 +125,8 @@ std::optional<QDateTime> AchievementsManager::unlockDate(AchievementID id) const
 
 Progress AchievementsManager::progress(AchievementID id) const { return achievements::progress(id, store(), isUnlocked(id)); }
 
+void storeAchievementUnlock(AchievementID id) { AchievementsManager::shared().unlock(id, false); }
+
 void AchievementsManager::unlock(AchievementID id, bool isInitialSync)
 {
     if (!isEnabled())

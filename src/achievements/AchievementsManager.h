@@ -187,4 +187,9 @@ private:
     Id m_next = 0;
 };
 
+// The one road of a tool's unlock: the achievements service stores the flag and the date (in the
+// stored form "achievement_unlocked_<id>" and "achievement_unlocked_date_<id>"), reports and
+// celebrates it, once however many callers race. Any thread.
+void storeAchievementUnlock(AchievementID id);
+
 } // namespace sz

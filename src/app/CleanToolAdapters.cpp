@@ -8,7 +8,7 @@
 #include "storage/StorageManager.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 #include "tools/maintenance/MaintenanceManager.h"
@@ -273,7 +273,7 @@ public:
         return f;
     }
     void recordCleanup(const QString& module, qint64 bytes) override { MetricsManager::shared().recordCleanup(module, bytes); }
-    void unlockFirstFlight() override { files::storeAchievementUnlock(AchievementID::first_flight); }
+    void unlockFirstFlight() override { storeAchievementUnlock(AchievementID::first_flight); }
     void updateHealth(const dashboard::HealthInputs& in, const QDateTime& now) override
     {
         AppHealthManager& h = AppHealthManager::shared();

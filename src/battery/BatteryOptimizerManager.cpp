@@ -9,7 +9,7 @@
 #include "platform/HostInfo.h"
 #include "platform/Log.h"
 #include "platform/PowerSettings.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -22,7 +22,7 @@ BatteryServices machineBatteryServices()
     BatteryServices s;
     s.settings = &PowerSettings::shared();
     s.supply = &PowerSupply::shared();
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     s.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
     s.marketingName = [](const QString& model) { return model; };
     s.hasConsent = [] { return VelkoraAPIService::shared().hasCurrentPrivacyConsent(); };

@@ -1,9 +1,7 @@
 #include "monitor/ProcessIcons.h"
 
-#include "tools/services/Autostart.h"
+#include "platform/DesktopEntry.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -34,37 +32,6 @@ bool isLauncher(const QString& name)
         QStringLiteral("nohup"), QStringLiteral("dbus-send"), QStringLiteral("gdbus"), QStringLiteral("exo-open")};
     static const QRegularExpression interpreter(QStringLiteral("^(python|perl|ruby|lua|php)[0-9.]*$"));
     return launchers.contains(name) || interpreter.match(name).hasMatch();
-}
-
-// The program an Exec value starts: its first word after `env` and the VAR=value words.
-QString execProgram(const QString& exec)
-{
-    const QStringList words = services::splitDesktopExec(exec);
-    qsizetype i = 0;
-    if (i < words.size() && fileName(words.at(i)) == QLatin1String("env")) {
-        ++i;
-        while (i < words.size() && words.at(i).contains(QLatin1Char('=')) && !words.at(i).startsWith(QLatin1Char('/')))
-            ++i;
-    }
-    return i < words.size() ? words.at(i) : QString();
-}
-
-// The icon value as the screen loads it, or nothing when it cannot stand for anything.
-QString iconValue(const QString& raw)
-{
-    QString icon = services::unescapeValue(raw).trimmed();
-    if (icon.isEmpty())
-        return {};
-    if (icon.startsWith(QLatin1Char('/')))
-        return QFileInfo(icon).isFile() ? QUrl::fromLocalFile(icon).toString() : QString();
-    if (icon.contains(QLatin1Char('/')))
-        return {};
-    for (const char* ext : {".png", ".svg", ".xpm"})
-        if (icon.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) {
-            icon.chop(4);
-            break;
-        }
-    return icon;
 }
 
 } // namespace
@@ -103,56 +70,34 @@ void ProcessIconIndex::offer(QHash<QString, Candidate>& table, const QString& ke
 
 QString ProcessIconIndex::resolveProgram(const QString& program) const
 {
-    if (program.startsWith(QLatin1Char('/'))) {
-        const QString canonical = QFileInfo(program).canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(program) : canonical;
-    }
-    if (program.contains(QLatin1Char('/')))
+    const QString found = findDesktopProgram(program, m_searchPath);
+    if (found.isEmpty())
         return {};
-    for (const QString& folder : m_searchPath) {
-        const QFileInfo candidate(folder + QLatin1Char('/') + program);
-        if (candidate.isFile() && candidate.isExecutable())
-            return candidate.canonicalFilePath();
-    }
-    return {};
+    const QString canonical = QFileInfo(found).canonicalFilePath();
+    return canonical.isEmpty() ? found : canonical;
 }
 
 void ProcessIconIndex::loadLocked()
 {
     m_loaded = true;
-    QSet<QString> seenIds;
-    for (int folder = 0; folder < m_folders.size(); ++folder) {
-        const QString root = QDir::cleanPath(m_folders.at(folder));
-        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        QList<std::pair<QString, QString>> files; // id, path
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QString id = path.mid(root.size() + 1);
-            id.chop(8);
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            files.append({id, path});
-        }
-        for (const auto& [id, path] : files) {
-            // An entry of an earlier folder hides the one with the same id further on.
-            if (seenIds.contains(id))
-                continue;
-            seenIds.insert(id);
-            const std::optional<services::DesktopEntry> e = services::readDesktopEntry(path);
-            if (!e || e->value(QStringLiteral("Type")) != QLatin1String("Application") || e->boolean(QStringLiteral("Hidden"), false))
-                continue;
-            Candidate c;
-            c.icon = iconValue(e->value(QStringLiteral("Icon")));
-            if (c.icon.isEmpty())
-                continue;
-            const QString program = execProgram(e->value(QStringLiteral("Exec")));
-            if (program.isEmpty() || isLauncher(fileName(program)))
-                continue;
-            c.shown = !e->boolean(QStringLiteral("NoDisplay"), false);
-            c.folder = folder;
-            c.id = id;
-            offer(m_byPath, resolveProgram(program), c);
-            offer(m_byName, fileName(program), c);
-        }
+    for (const DesktopEntryFile& f : desktopEntryFiles(m_folders)) {
+        const std::optional<DesktopEntry> e = readDesktopEntry(f.path);
+        if (!e || e->value(QStringLiteral("Type")) != QLatin1String("Application") || e->hidden())
+            continue;
+        Candidate c;
+        c.icon = e->icon();
+        if (c.icon.startsWith(QLatin1Char('/')))
+            c.icon = QUrl::fromLocalFile(c.icon).toString();
+        if (c.icon.isEmpty())
+            continue;
+        const QString program = desktopExecProgram(e->value(QStringLiteral("Exec")));
+        if (program.isEmpty() || isLauncher(fileName(program)))
+            continue;
+        c.shown = !e->noDisplay();
+        c.folder = f.folder;
+        c.id = f.id;
+        offer(m_byPath, resolveProgram(program), c);
+        offer(m_byName, fileName(program), c);
     }
 }
 

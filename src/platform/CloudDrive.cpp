@@ -1,5 +1,7 @@
 #include "platform/CloudDrive.h"
 
+#include "platform/PathStat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz {
 
@@ -25,10 +24,10 @@ QList<CloudEvictResult> CloudDrive::evictAll(const QStringList& paths, std::stop
 bool CloudDrive::rootsReadable() const
 {
     for (const CloudRoot& r : roots()) {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(r.path).constData(), &st) != 0)
+        const std::optional<pathstat::Info> st = pathstat::entry(r.path);
+        if (!st)
             continue; // absent: nothing to read
-        if (!S_ISDIR(st.st_mode) || ::access(QFile::encodeName(r.path).constData(), R_OK | X_OK) != 0)
+        if (st->kind != pathstat::Kind::folder || !pathstat::mayAccess(r.path, pathstat::readable | pathstat::executable))
             return false;
     }
     return true;
@@ -92,14 +91,14 @@ QList<CloudLocalCopy> FixtureCloudDrive::localCopies(std::stop_token stop) const
         const QString path = absoluteIn(*s, e);
         if (!path.startsWith(s->root + QLatin1Char('/')))
             continue; // a listed path that leaves the root
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        const std::optional<pathstat::Info> st = pathstat::entry(path);
+        if (!st || st->kind != pathstat::Kind::file)
             continue;
         CloudLocalCopy c;
         c.path = path;
         c.root = s->root;
-        c.sizeBytes = qint64(st.st_size);
-        c.contentChangeDate = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).addMSecs(st.st_mtim.tv_nsec / 1000000);
+        c.sizeBytes = st->size;
+        c.contentChangeDate = QDateTime::fromMSecsSinceEpoch(st->modifiedNs / 1000000);
         const QString lastUsed = e.value(QLatin1String("lastUsed")).toString();
         if (!lastUsed.isEmpty()) {
             const QDateTime d = QDateTime::fromString(lastUsed, Qt::ISODate);

@@ -6,10 +6,8 @@
 #include <QFile>
 #include <QThread>
 
-#include <vector>
+#include <ctime>
 
-#include <pwd.h>
-#include <unistd.h>
 
 namespace sz {
 
@@ -45,21 +43,6 @@ Defaults::~Defaults()
         m_writeCv.notify_all();
         m_writer.join();
     }
-}
-
-QString Defaults::homeDirectory()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.isEmpty() && QDir::isAbsolutePath(home))
-        return QDir::cleanPath(home);
-    // A relative $HOME would put the settings wherever the program was started.
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir
-        && QDir::isAbsolutePath(QFile::decodeName(found->pw_dir)))
-        return QDir::cleanPath(QFile::decodeName(found->pw_dir));
-    return QDir::rootPath();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/Defaults.h"
 #include "platform/DefaultsFiles.h"
 #include "platform/DefaultsSideFiles.h"
+#include "platform/PathStat.h"
 #include "platform/PrivateFiles.h"
 
 #include "platform/Log.h"
@@ -16,8 +17,6 @@
 
 #include <cerrno>
 #include <utility>
-
-#include <sys/stat.h>
 
 namespace sz {
 
@@ -127,18 +126,19 @@ void Defaults::loadSideReference(const QString& key, const QJsonObject& referenc
     }
     // Only the file's presence and size are checked now; it is read when first asked for.
     const QString path = sideFolder() + QLatin1Char('/') + side.name;
-    struct stat st{};
-    const bool found = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-    if (!found && errno == ENOENT) {
+    int error = 0;
+    const std::optional<pathstat::Info> st = pathstat::target(path, &error);
+    const bool found = st.has_value();
+    if (!found && error == ENOENT) {
         dropped << key;
         return;
     }
-    if (!found || !S_ISREG(st.st_mode)) {
-        const QString why = found ? errnoText(EISDIR) : errnoText(errno);
+    if (!found || st->kind != pathstat::Kind::file) {
+        const QString why = found ? errnoText(EISDIR) : errnoText(error);
         Log::diagnostic(QStringLiteral("Defaults"),
             QStringLiteral("could not read %1 (%2); the value of %3 is kept there but not used").arg(path, why, key));
         m_unavailable.insert(key, side);
-    } else if (qint64(st.st_size) != side.size) {
+    } else if (st->size != side.size) {
         const QString aside = path + asideStamp();
         if (QFile::rename(path, aside))
             privatefiles::narrowFile(aside);
@@ -210,8 +210,8 @@ void Defaults::sweepSideFolder(const QHash<QString, Persisted>& keep)
     // Only files from before this store was opened: a newer one may belong to another instance
     // of the program that is writing at the same time.
     auto leftOver = [this](const QString& file) {
-        struct stat st{};
-        return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && qint64(st.st_mtime) < m_openedAt;
+        const std::optional<pathstat::Info> st = pathstat::entry(file);
+        return st && st->kind == pathstat::Kind::file && st->modifiedNs / 1000000000 < m_openedAt;
     };
     const QDir folder(sideFolder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
@@ -224,6 +224,5 @@ void Defaults::sweepSideFolder(const QHash<QString, Persisted>& keep)
         if (leftOver(main.dir().filePath(name)))
             QFile::remove(main.dir().filePath(name));
 }
-
 
 } // namespace sz

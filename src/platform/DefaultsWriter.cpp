@@ -3,6 +3,7 @@
 #include "platform/Defaults.h"
 #include "platform/DefaultsFiles.h"
 #include "platform/DefaultsSideFiles.h"
+#include "platform/PathStat.h"
 #include "platform/PrivateFiles.h"
 
 #include "platform/Log.h"
@@ -15,8 +16,6 @@
 
 #include <cerrno>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace sz {
 
@@ -94,7 +93,6 @@ void Defaults::writerLoop(std::stop_token stop)
     }
 }
 
-
 bool Defaults::writeState(QString& error)
 {
     struct Item {
@@ -123,8 +121,8 @@ bool Defaults::writeState(QString& error)
     // Another instance of the program on the same settings may have replaced a side file this
     // one still names: a value held in memory is then written again, one not read is let go.
     auto onDisk = [&folder](const SideFile& side) {
-        struct stat st{};
-        return ::stat(QFile::encodeName(folder + QLatin1Char('/') + side.name).constData(), &st) == 0 || errno != ENOENT;
+        int why = 0;
+        return pathstat::target(folder + QLatin1Char('/') + side.name, &why) || why != ENOENT;
     };
     for (const Item& item : items) {
         const auto old = m_persisted.constFind(item.key);

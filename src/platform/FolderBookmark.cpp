@@ -1,13 +1,12 @@
 #include "platform/FolderBookmark.h"
 
 #include "platform/Defaults.h"
+#include "platform/PathStat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <sys/stat.h>
 
 namespace sz {
 
@@ -15,10 +14,10 @@ namespace {
 
 constexpr const char* kKind = "sz-folder-bookmark";
 
-std::optional<struct stat> folderAt(const QString& path)
+std::optional<pathstat::Info> folderAt(const QString& path)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    std::optional<pathstat::Info> st = pathstat::entry(path);
+    if (!st || st->kind != pathstat::Kind::folder)
         return std::nullopt;
     return st;
 }
@@ -38,8 +37,8 @@ std::optional<QByteArray> FolderBookmark::create(const QString& path)
     o.insert(QStringLiteral("version"), kVersion);
     o.insert(QStringLiteral("path"), clean);
     // Decimal text: a device or inode number need not fit a JSON double.
-    o.insert(QStringLiteral("device"), QString::number(quint64(st->st_dev)));
-    o.insert(QStringLiteral("inode"), QString::number(quint64(st->st_ino)));
+    o.insert(QStringLiteral("device"), QString::number(st->device));
+    o.insert(QStringLiteral("inode"), QString::number(st->inode));
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -65,7 +64,7 @@ std::optional<FolderBookmark::Resolved> FolderBookmark::resolve(const QByteArray
     const auto st = folderAt(clean);
     if (!st)
         return std::nullopt;
-    return Resolved{clean, quint64(st->st_dev) != dev || quint64(st->st_ino) != ino};
+    return Resolved{clean, st->device != dev || st->inode != ino};
 }
 
 QStringList resolveFolderBookmarks(Defaults& defaults, const QString& key)

@@ -9,15 +9,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include <sys/types.h>
-
 namespace sz::privatefiles {
 
 // The mode a file of the user's gets: owner read and write, or the mode it already has where
 // that is stricter (a bit the user took away stays away).
-constexpr mode_t fileMode(mode_t existing) { return existing & 0600; }
-inline constexpr mode_t kNewFileMode = 0600;
-inline constexpr mode_t kFolderMode = 0700;
+constexpr unsigned fileMode(unsigned existing) { return existing & 0600; }
+inline constexpr unsigned kNewFileMode = 0600;
+inline constexpr unsigned kFolderMode = 0700;
 
 // Narrows the open file, or the file at `path` (not followed when a link), to fileMode().
 bool narrowFile(int fd);

@@ -3,7 +3,7 @@
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
 #include "platform/PrivateFiles.h"
-#include "tools/services/Autostart.h"
+#include "platform/DesktopEntry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -34,7 +34,7 @@ bool LaunchAtLogin::isEnabled() const
         return false;
     // Login Items switches the same entry off in place (Hidden=true): the switch reads it as the
     // session does.
-    const std::optional<services::DesktopEntry> entry = services::readDesktopEntry(entryPath());
+    const std::optional<DesktopEntry> entry = readDesktopEntry(entryPath());
     return entry && !entry->boolean(QStringLiteral("Hidden"), false)
         && entry->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true);
 }

@@ -3,7 +3,7 @@
 #include "settings/InstallationKind.h"
 #include "settings/UpdateFeed.h"
 #include "settings/UpdaterHousekeeping.h"
-#include "settings/installer/UpdateSignature.h"
+#include "helper/installer/UpdateSignature.h"
 #include "platform/HttpClient.h"
 
 #include <QObject>

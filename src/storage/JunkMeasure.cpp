@@ -4,41 +4,36 @@
 #include "core/TextFormat.h"
 #include "platform/FileOps.h"
 #include "platform/FolderSize.h"
+#include "platform/PathStat.h"
 
 #include <QDir>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::storage::junk {
 
 namespace {
-
-QByteArray native(const QString& p) { return QFile::encodeName(p); }
 
 QString join(const QString& mountPoint, const QString& rel)
 {
     return mountPoint.endsWith(QLatin1Char('/')) ? QString(mountPoint + rel) : QString(mountPoint + QLatin1Char('/') + rel);
 }
 
-QString ownTrashName() { return QStringLiteral(".Trash-%1").arg(::getuid()); }
+QString ownTrashName() { return QStringLiteral(".Trash-%1").arg(pathstat::userId()); }
 
 bool isRealFolder(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
+    return st && st->kind == pathstat::Kind::folder;
 }
 
 bool entryExists(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(native(path).constData(), &st) == 0;
+    return pathstat::entry(path).has_value();
 }
 
 bool isLink(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
+    return st && st->kind == pathstat::Kind::link;
 }
 
 // The folders whose direct entries are the trashed items: ".Trashes" itself, and the "files"

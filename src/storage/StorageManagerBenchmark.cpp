@@ -13,6 +13,7 @@
 #include "platform/HostInfo.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
+#include "platform/PathStat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,11 +21,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStorageInfo>
 #include <QUuid>
-
-#include <sys/stat.h>
-#include <sys/statfs.h>
-#include <unistd.h>
 
 namespace sz::storage {
 
@@ -47,17 +45,17 @@ QString benchmarkFailureText(const BenchmarkOutcome& outcome)
 
 bool isRamBacked(const QString& path)
 {
-    struct statfs s {};
-    if (::statfs(QFile::encodeName(path).constData(), &s) != 0)
+    const QStorageInfo volume(path);
+    if (!volume.isValid())
         return false;
-    constexpr long kTmpfs = 0x01021994, kRamfs = static_cast<long>(0x858458f6);
-    return long(s.f_type) == kTmpfs || long(s.f_type) == kRamfs;
+    const QByteArray type = volume.fileSystemType();
+    return type == "tmpfs" || type == "ramfs";
 }
 
-dev_t deviceOf(const QString& path)
+quint64 deviceOf(const QString& path)
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(0);
+    const std::optional<pathstat::Info> st = pathstat::target(path);
+    return st ? st->device : 0;
 }
 
 } // namespace
@@ -164,7 +162,7 @@ QString StorageManager::benchmarkFolder(const StorageVolume& volume, QString* wh
     privatefiles::makeFolder(cache);
     if (deviceOf(cache) != 0 && deviceOf(cache) == deviceOf(mount))
         folder = cache;
-    else if (::access(QFile::encodeName(mount).constData(), W_OK) != 0 && mount == QStringLiteral("/"))
+    else if (!pathstat::mayAccess(mount, pathstat::writable) && mount == QStringLiteral("/"))
         folder = m_s.locations ? m_s.locations->home() : XdgLocations().home();
     if (isRamBacked(folder)) {
         *why = localized("storage_benchmark_ram_backed");

@@ -3,7 +3,7 @@
 // the install's system files, never through a link, never a file that is not the owner's; the
 // folders it emptied go, the others stay and are named once.
 
-#include "settings/installer/InstallRemoval.h"
+#include "helper/installer/InstallRemoval.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "support/FakeUpdateManager.h"
 #include "support/FileModes.h"
 #include "support/TestEnvironment.h"
-#include "tools/services/Autostart.h"
+#include "platform/DesktopEntry.h"
 #include "window/WindowRules.h"
 
 #include <QDir>
@@ -307,7 +307,7 @@ TEST(LaunchAtLoginExec, QuotesEachArgumentInTheDesktopEntryForm)
     // A reader of desktop entries gets the same program back (paths without "%", which the
     // reader keeps doubled inside quotes).
     for (const QString& program : {QStringLiteral("/opt/My Apps/it's \"q\"/$x/back\\slash"), QStringLiteral("/usr/bin/a")}) {
-        const QStringList back = services::splitDesktopExec(LaunchAtLogin::execLine(program, {}));
+        const QStringList back = splitDesktopExec(LaunchAtLogin::execLine(program, {}));
         EXPECT_EQ(back, QStringList{program});
     }
 }
@@ -386,7 +386,7 @@ TEST(LaunchAtLogin, AnEntrySwitchedOffInLoginItemsShowsOff)
     const auto rewrite = [&](const QString& key, const QString& value) {
         QFile file(entry);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const std::optional<QByteArray> text = services::withDesktopKey(file.readAll(), key, value);
+        const std::optional<QByteArray> text = withDesktopKey(file.readAll(), key, value);
         file.close();
         ASSERT_TRUE(text);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -398,7 +398,7 @@ TEST(LaunchAtLogin, AnEntrySwitchedOffInLoginItemsShowsOff)
         ASSERT_TRUE(test::waitUntil([&] { return !m.launchAtLogin(); })) << key;
         m.setLaunchAtLogin(true);
         ASSERT_TRUE(test::waitUntil([&] { return m.launchAtLogin(); })) << key;
-        const auto e = services::readDesktopEntry(entry);
+        const auto e = readDesktopEntry(entry);
         ASSERT_TRUE(e);
         EXPECT_FALSE(e->boolean(QStringLiteral("Hidden"), false));
         EXPECT_TRUE(e->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true));

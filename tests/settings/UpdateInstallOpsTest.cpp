@@ -1,7 +1,7 @@
 // The privileged helper's install step with a stand-in apt-get: only a package whose signature
 // holds on the helper's own copy is handed over, and only that copy.
 
-#include "settings/installer/UpdateInstallOps.h"
+#include "helper/installer/UpdateInstallOps.h"
 #include "support/TestEnvironment.h"
 #include "UpdateTestSupport.h"
 

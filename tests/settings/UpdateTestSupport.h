@@ -5,7 +5,7 @@
 
 #include "platform/HttpClient.h"
 #include "settings/UpdateFeed.h"
-#include "settings/installer/UpdateSignature.h"
+#include "helper/installer/UpdateSignature.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "tools/caches/DeveloperToolIcons.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/DesktopEntry.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -20,32 +20,14 @@ QStringList list(std::initializer_list<const char*> items)
     return out;
 }
 
-// The first "Icon=" of the "[Desktop Entry]" group, or nothing when the entry is hidden.
+// The entry's icon, or nothing when the entry is hidden (it counts as not installed).
 QString entryIcon(const QString& file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::optional<DesktopEntry> e = readDesktopEntry(file);
+    if (!e || e->hidden())
         return {};
-    bool inEntry = false;
-    QString icon;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            if (inEntry)
-                break;
-            inEntry = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inEntry)
-            continue;
-        if (line == QLatin1String("Hidden=true"))
-            return {};
-        if (icon.isEmpty() && line.startsWith(QLatin1String("Icon=")))
-            icon = line.mid(5).trimmed();
-    }
-    if (icon.startsWith(QLatin1Char('/')))
-        return QFileInfo::exists(icon) ? QUrl::fromLocalFile(icon).toString() : QString();
-    return icon;
+    const QString icon = e->icon();
+    return icon.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(icon).toString() : icon;
 }
 
 } // namespace

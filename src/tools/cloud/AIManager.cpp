@@ -12,7 +12,7 @@
 #include "core/TextFormat.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -28,7 +28,7 @@ AIManagerServices AIManagerServices::machine()
     AIManagerServices s;
     s.stores = AIModelStores::standard(sz::locations());
     s.center = &NotificationCenter::defaultCenter();
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     s.defaults = &Defaults::standard();
     s.authenticator = &Authenticator::shared();
     s.admin = &AdminShell::shared();

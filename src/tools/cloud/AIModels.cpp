@@ -4,6 +4,7 @@
 #include "platform/FileOps.h"
 #include "platform/FolderSize.h"
 #include "platform/Locations.h"
+#include "platform/PathStat.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-
-#include <sys/stat.h>
 
 #include <vector>
 
@@ -139,14 +138,14 @@ QList<AIModelFile> findModels(const AIModelStores& stores)
     for (const QString& entry : entries(stores.gpt4All)) {
         if (!entry.endsWith(QLatin1String(".gguf")) && !entry.endsWith(QLatin1String(".bin")))
             continue;
-        struct stat st {};
         const QString path = stores.gpt4All + QLatin1Char('/') + entry;
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_size <= 0)
+        const std::optional<pathstat::Info> st = pathstat::entry(path);
+        if (!st || st->size <= 0)
             continue;
         AIModelFile m;
         m.name = entry;
         m.path = path;
-        m.size = st.st_size;
+        m.size = st->size;
         m.provider = QStringLiteral("GPT4All");
         m.root = stores.gpt4All;
         out << m;

@@ -16,7 +16,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Workspace.h"
 #include "tools/duplicates/DuplicateScan.h"
-#include "tools/files/FinderServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,13 +94,12 @@ struct DuplicateFilesManager::ProgressRelay {
 
 DuplicateServices machineDuplicateServices()
 {
-    const files::FinderServices f = files::machineFinderServices();
     DuplicateServices s;
-    s.defaults = f.defaults;
-    s.center = f.center;
-    s.locations = f.locations;
-    s.authenticator = f.authenticator;
-    s.workspace = f.workspace;
+    s.defaults = &Defaults::standard();
+    s.center = &NotificationCenter::defaultCenter();
+    s.locations = &locations();
+    s.authenticator = &Authenticator::shared();
+    s.workspace = &Workspace::shared();
     s.achievements = &AchievementsManager::shared();
     return s;
 }

@@ -4,6 +4,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/FileOps.h"
+#include "platform/PathStat.h"
 
 #include <QCollator>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-
-#include <sys/stat.h>
 
 namespace sz::files {
 
@@ -338,9 +337,9 @@ TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& 
         }
         // Only the file the scan listed: same kind, size and change time (checked without
         // following a link; FileOps then refuses a path that changed into one).
-        struct stat st {};
-        if (::lstat(QFile::encodeName(c.path).constData(), &st) != 0) {
-            const int error = errno;
+        int error = 0;
+        const std::optional<pathstat::Info> st = pathstat::entry(c.path, &error);
+        if (!st) {
             const bool gone = error == ENOENT || error == ENOTDIR;
             fail(gone ? "file_reason_gone" : error == EACCES || error == EPERM ? "file_reason_no_permission" : "file_reason_unreadable",
                 QString::fromLocal8Bit(std::strerror(error)));
@@ -348,8 +347,8 @@ TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& 
                 out.gone.append(c.path);
             continue;
         }
-        const qint64 mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        if (!S_ISREG(st.st_mode) || qint64(st.st_size) != c.sizeBytes
+        const qint64 mtimeMs = st->modifiedNs / 1000000;
+        if (st->kind != pathstat::Kind::file || st->size != c.sizeBytes
             || (c.changed && mtimeMs != c.changed->toMSecsSinceEpoch())) {
             fail("file_reason_changed", {});
             continue;

@@ -9,14 +9,13 @@
 #include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PathStat.h"
 #include "platform/Workspace.h"
 #include "tools/files/FinderEngine.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QtConcurrent>
-
-#include <sys/stat.h>
 
 namespace sz::files {
 
@@ -340,9 +339,8 @@ void FinderManager::forgetRemoved(const RemovedPaths& removal)
     watcher->setFuture(QtConcurrent::run([changed] {
         QHash<QString, std::optional<qint64>> out;
         for (const QString& path : changed) {
-            struct stat st {};
-            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-                out.insert(path, qint64(st.st_size));
+            if (const auto st = pathstat::entry(path); st && st->kind == pathstat::Kind::file)
+                out.insert(path, st->size);
             else
                 out.insert(path, std::nullopt);
         }

@@ -11,8 +11,6 @@
 
 namespace sz::files {
 
-void storeAchievementUnlock(AchievementID id) { AchievementsManager::shared().unlock(id, false); }
-
 FinderServices machineFinderServices()
 {
     FinderServices s;

@@ -31,9 +31,4 @@ struct FinderServices {
 // The machine's services.
 FinderServices machineFinderServices();
 
-// The one road of a tool's unlock: the achievements service stores the flag and the date (in the
-// stored form "achievement_unlocked_<id>" and "achievement_unlocked_date_<id>"), reports and
-// celebrates it, once however many callers race. Any thread.
-void storeAchievementUnlock(AchievementID id);
-
 } // namespace sz::files

@@ -14,7 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PowerSupply.h"
 #include "platform/ProcessRunner.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,7 @@ MaintenanceServices machineMaintenanceServices()
     s.reportError = [](const QString& tool, const QString& phase, const QString& error) {
         VelkoraAPIService::shared().reportMaintenanceError(tool, phase, error, QString());
     };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     s.systemVersionText = HostInfo::shared().operatingSystemVersion();
     s.userApplicationsDir = locations().dataHome() + QStringLiteral("/applications");
     const Locations& l = locations();

@@ -1,5 +1,6 @@
 #include "tools/privacy/BrowserData.h"
 
+#include "tools/privacy/PathKind.h"
 #include "tools/privacy/SqliteRecordCount.h"
 
 #include <QDir>
@@ -9,10 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <dirent.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::privacy {
 
@@ -21,18 +19,17 @@ namespace {
 // What is at `path` without following a link: 'f' a regular file, 'd' a folder, 0 anything else.
 char kindAt(const QString& path)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return 0;
-    return S_ISREG(st.st_mode) ? 'f' : S_ISDIR(st.st_mode) ? 'd' : 0;
+    switch (pathkind::kindAt(path)) {
+    case pathkind::Kind::file: return 'f';
+    case pathkind::Kind::folder: return 'd';
+    default: return 0;
+    }
 }
 
 qint64 fileSize(const QString& path)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    return qint64(st.st_size);
+    const std::optional<pathstat::Info> i = pathstat::entry(path);
+    return i && i->kind == pathstat::Kind::file ? i->size : 0;
 }
 
 qint64 databaseBytes(const QString& path)
@@ -43,15 +40,7 @@ qint64 databaseBytes(const QString& path)
 // The folder's entries, in name order (so the list is the same from run to run).
 QStringList entriesOf(const QString& folder)
 {
-    QStringList out;
-    if (DIR* d = ::opendir(QFile::encodeName(folder).constData())) {
-        while (dirent* e = ::readdir(d)) {
-            const QString name = QFile::decodeName(e->d_name);
-            if (name != QLatin1String(".") && name != QLatin1String(".."))
-                out << name;
-        }
-        ::closedir(d);
-    }
+    QStringList out = pathstat::folderNames(folder).value_or(QStringList());
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -3,6 +3,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Log.h"
+#include "platform/PathStat.h"
 #include "tools/privacy/BrowserData.h"
 #include "tools/privacy/PathKind.h"
 #include "tools/privacy/TraceMeasure.h"
@@ -10,9 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -24,10 +22,10 @@ const QString kTag = QStringLiteral("Privacy");
 
 bool existsNoFollow(const QString& path, bool* isLink)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    const std::optional<pathstat::Info> i = pathstat::entry(path);
+    if (!i)
         return false;
-    *isLink = S_ISLNK(st.st_mode);
+    *isLink = i->kind == pathstat::Kind::link;
     return true;
 }
 
@@ -99,7 +97,7 @@ std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistRea
         bool isLink = false;
         if (!existsNoFollow(t.path, &isLink) || isLink)
             continue;
-        const bool readable = input.hasFullDiskAccess || ::access(QFile::encodeName(t.path).constData(), R_OK) == 0;
+        const bool readable = input.hasFullDiskAccess || pathstat::mayAccess(t.path, pathstat::readable);
         if (!readable && t.isSelected)
             continue;
         const QString name = itemDisplayName(t.path, t.category);
@@ -239,8 +237,8 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
                 failed(path, e.error);
             return;
         }
-        struct stat present {};
-        if (::lstat(QFile::encodeName(path).constData(), &present) != 0 && errno == ENOENT) {
+        int error = 0;
+        if (!pathstat::entry(path, &error) && error == ENOENT) {
             r.vanishedPaths << path;
             Log::diagnostic(kTag, QStringLiteral("Already gone: %1").arg(path));
             return;
@@ -255,8 +253,8 @@ PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, cons
         // A database removed without its journal would meet a stale one when it is made anew.
         for (const char* suffix : pathkind::kDatabaseSidecars) {
             const QString sidecar = path + QLatin1String(suffix);
-            struct stat st {};
-            if (s.remove && ::lstat(QFile::encodeName(sidecar).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            const std::optional<pathstat::Info> i = pathstat::entry(sidecar);
+            if (s.remove && i && i->kind == pathstat::Kind::file)
                 s.remove(sidecar, root);
         }
         succeeded(path, size);

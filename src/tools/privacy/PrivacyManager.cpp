@@ -12,8 +12,9 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PathStat.h"
 #include "platform/PlistReader.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <unistd.h>
 
 namespace sz::privacy {
 
@@ -54,7 +54,7 @@ PrivacyServices machinePrivacyServices()
     s.plist = &PlistReader::shared();
     s.authenticator = &Authenticator::shared();
     s.remove = [](const QString& path, const QString& root) { return FileOps::removeItem(path, root); };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     s.chooser = &FileChooser::shared();
     return s;
 }
@@ -237,7 +237,7 @@ bool browserProfilesReadable(const Locations& locations)
 {
     const QString config = locations.configHome();
     const QString probe = QFileInfo::exists(config) ? config : locations.home();
-    return ::access(QFile::encodeName(probe).constData(), R_OK | X_OK) == 0;
+    return pathstat::mayAccess(probe, pathstat::readable | pathstat::executable);
 }
 
 void PrivacyManager::checkFullDiskAccess()

@@ -13,9 +13,6 @@
 #include <algorithm>
 #include <limits>
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 namespace sz::privacy {
 
 namespace {
@@ -27,16 +24,11 @@ using pathkind::kindAt;
 QStringList visibleEntries(const QString& folder, bool* ok)
 {
     QStringList out;
-    DIR* d = ::opendir(QFile::encodeName(folder).constData());
-    *ok = d != nullptr;
-    if (!d)
-        return out;
-    while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.')
-            continue;
-        out << QFile::decodeName(e->d_name);
-    }
-    ::closedir(d);
+    const std::optional<QStringList> names = pathstat::folderNames(folder);
+    *ok = names.has_value();
+    for (const QString& name : names.value_or(QStringList()))
+        if (!name.startsWith(QLatin1Char('.')))
+            out << name;
     return out;
 }
 
@@ -59,9 +51,9 @@ TraceMeasure::Footprint TraceMeasure::footprint(const QString& path) const
     // what the report then says was freed.
     if (kindAt(path) == Kind::file)
         for (const char* suffix : pathkind::kDatabaseSidecars) {
-            struct stat side {};
-            if (kindAt(path + QLatin1String(suffix), &side) == Kind::file) {
-                f.bytes += qint64(side.st_size);
+            const std::optional<pathstat::Info> side = pathstat::entry(path + QLatin1String(suffix));
+            if (side && side->kind == pathstat::Kind::file) {
+                f.bytes += side->size;
                 ++f.files;
             }
         }
@@ -199,7 +191,7 @@ std::optional<int> TraceMeasure::recordCount(const QString& path, PrivacyItemCat
     const Kind k = kindAt(path);
     if (k != Kind::file && k != Kind::folder)
         return std::nullopt;
-    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
+    if (!pathstat::mayAccess(path, pathstat::readable))
         return std::nullopt;
     if (k == Kind::file)
         for (const QString& table : countTables(category))

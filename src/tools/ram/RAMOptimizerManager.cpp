@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStats.h"
 #include "platform/NotificationCenter.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent>
@@ -24,7 +24,7 @@ RamServices machineRamServices()
     s.admin = &AdminShell::shared();
     s.center = &NotificationCenter::defaultCenter();
     s.clock = &Clock::system();
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     s.syncDisks = [] { writeBackFileSystems(); };
     return s;
 }

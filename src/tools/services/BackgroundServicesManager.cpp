@@ -8,7 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Workspace.h"
 #include "strings/AppLanguage.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 #include "tools/services/ServicesScreenRules.h"
 
 #include <QDesktopServices>
@@ -24,7 +24,7 @@ namespace sz::services {
 ManagerOptions ManagerOptions::machine()
 {
     ManagerOptions o;
-    o.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    o.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     // Folders open in the file manager, which says so when there is none.
     o.openUrl = [](const QUrl& url) {
         if (!url.isLocalFile())

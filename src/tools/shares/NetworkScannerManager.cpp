@@ -1,5 +1,6 @@
 #include "tools/shares/NetworkScannerManager.h"
 
+#include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -7,10 +8,10 @@
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Workspace.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
-#include "tools/files/FinderServices.h"
 #include "tools/shares/ShareDuplicates.h"
 #include "tools/shares/ShareLocation.h"
 #include "tools/shares/WalkReport.h"
@@ -83,11 +84,10 @@ QString installedWalkProgram()
 
 NetworkServices machineNetworkServices()
 {
-    const files::FinderServices d = files::machineFinderServices();
     NetworkServices s;
-    s.defaults = d.defaults;
-    s.center = d.center;
-    s.unlock = d.unlock;
+    s.defaults = &Defaults::standard();
+    s.center = &NotificationCenter::defaultCenter();
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     return s;
 }
 

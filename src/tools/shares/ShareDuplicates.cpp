@@ -1,5 +1,6 @@
 #include "tools/shares/ShareDuplicates.h"
 
+#include "platform/PathStat.h"
 #include "tools/duplicates/DuplicateScan.h"
 
 #include <QCollator>
@@ -16,10 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace sz::shares {
 
 namespace {
@@ -27,24 +24,6 @@ namespace {
 struct CtxFree {
     void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
 };
-
-// Reads up to `n` bytes at `offset`; the count read, or -1.
-qint64 readAt(int fd, char* buf, qint64 n, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < n) {
-        const ssize_t r = ::pread(fd, buf + done, size_t(n - done), off_t(offset + done));
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (r == 0)
-            break;
-        done += r;
-    }
-    return done;
-}
 
 // Runs `work(i)` for i in [0, count) on a few owned threads.
 template <class Work>
@@ -71,28 +50,22 @@ void parallelFor(size_t count, int threads, std::stop_token stop, Work work)
 
 std::optional<QString> networkFastHash(const QString& path, qint64 size)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
     const qint64 n = std::min(size, kFingerprintBlock);
-    std::unique_ptr<char[]> head(new char[size_t(std::max<qint64>(n, 1))]);
-    std::unique_ptr<char[]> tail;
-    const qint64 h = readAt(fd, head.get(), n, 0);
-    qint64 t = h;
-    if (h > 0 && size > kFingerprintBlock) {
-        tail.reset(new char[size_t(n)]);
-        t = readAt(fd, tail.get(), n, size - kFingerprintBlock);
-    }
-    ::close(fd);
-    if (h <= 0 || t <= 0)
+    QList<std::pair<qint64, qint64>> ranges{{0, n}};
+    if (size > kFingerprintBlock)
+        ranges.append({size - kFingerprintBlock, n});
+    const std::optional<QList<QByteArray>> pieces = pathstat::readFileRanges(path, ranges);
+    if (!pieces || pieces->first().isEmpty() || pieces->last().isEmpty())
         return std::nullopt;
+    const QByteArray& head = pieces->first();
+    const QByteArray& tail = pieces->last(); // the head again for a file of one block
     std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned len = 0;
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1)
         return std::nullopt;
-    EVP_DigestUpdate(ctx.get(), head.get(), size_t(h));
-    EVP_DigestUpdate(ctx.get(), tail ? tail.get() : head.get(), size_t(t));
+    EVP_DigestUpdate(ctx.get(), head.constData(), size_t(head.size()));
+    EVP_DigestUpdate(ctx.get(), tail.constData(), size_t(tail.size()));
     if (EVP_DigestFinal_ex(ctx.get(), digest, &len) != 1 || len != 32)
         return std::nullopt;
     return QString::fromStdString(duplicates::hexString(digest));

@@ -1,8 +1,8 @@
 #include "tools/shares/ShareLocation.h"
 
-#include <QDir>
+#include "platform/PathStat.h"
 
-#include <sys/sysmacros.h>
+#include <QDir>
 
 namespace sz::shares {
 
@@ -81,7 +81,7 @@ bool isNetworkFolder(const QString& path, quint64 device, const QList<MountEntry
     const QString p = QDir::cleanPath(path);
     QList<MountEntry> same;
     for (const MountEntry& e : table)
-        if (e.major == ::major(dev_t(device)) && e.minor == ::minor(dev_t(device)))
+        if (e.major == pathstat::deviceMajor(device) && e.minor == pathstat::deviceMinor(device))
             same << e;
     const auto m = containingMount(p, same);
     return m && isNetworkMount(*m, p);

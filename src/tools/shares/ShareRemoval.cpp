@@ -2,6 +2,7 @@
 
 #include "platform/FileOps.h"
 #include "platform/FolderBookmark.h"
+#include "platform/PathStat.h"
 #include "tools/duplicates/DuplicateScan.h"
 #include "tools/shares/ShareLocation.h"
 
@@ -12,15 +13,9 @@
 #include <map>
 #include <memory>
 
-#include <sys/stat.h>
-
 namespace sz::shares {
 
 namespace {
-
-qint64 nsOf(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-bool lstatPath(const QString& path, struct stat* st) { return ::lstat(QFile::encodeName(path).constData(), st) == 0; }
 
 bool sameMount(const std::optional<MountEntry>& a, const std::optional<MountEntry>& b)
 {
@@ -97,9 +92,8 @@ ScanRootRecord recordScanRoot(const QString& path, const QList<MountEntry>& tabl
     ScanRootRecord r;
     r.path = QDir::cleanPath(path);
     r.mount = containingMount(r.path, table);
-    struct stat st {};
-    if (lstatPath(r.path, &st) && S_ISDIR(st.st_mode)) {
-        r.device = st.st_dev;
+    if (const auto st = pathstat::entry(r.path); st && st->kind == pathstat::Kind::folder) {
+        r.device = st->device;
         r.accessible = true;
     }
     return r;
@@ -109,14 +103,14 @@ bool isNetworkFileUnchanged(const NetworkFileItem& item)
 {
     if (!item.resourceIdentifier && !item.modifiedNs)
         return false;
-    struct stat st {};
-    if (!lstatPath(item.path, &st) || S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))
+    const auto st = pathstat::entry(item.path);
+    if (!st || st->kind == pathstat::Kind::folder || st->kind == pathstat::Kind::link)
         return false;
-    if (qint64(st.st_size) != item.sizeBytes)
+    if (st->size != item.sizeBytes)
         return false;
-    if (item.resourceIdentifier && resourceIdentifierText(st.st_dev, st.st_ino) != *item.resourceIdentifier)
+    if (item.resourceIdentifier && resourceIdentifierText(st->device, st->inode) != *item.resourceIdentifier)
         return false;
-    if (item.modifiedNs && nsOf(st.st_mtim) != *item.modifiedNs)
+    if (item.modifiedNs && st->modifiedNs != *item.modifiedNs)
         return false;
     return true;
 }
@@ -136,12 +130,12 @@ bool isNetworkTrashUnchanged(const NetworkFileItem& item, const QStringList& sca
         placed = placed || parent == QDir::cleanPath(r);
     if (!placed)
         return false;
-    struct stat st {};
-    if (!lstatPath(clean, &st) || !S_ISDIR(st.st_mode))
+    const auto st = pathstat::entry(clean);
+    if (!st || st->kind != pathstat::Kind::folder)
         return false;
-    if (item.resourceIdentifier && resourceIdentifierText(st.st_dev, st.st_ino) != *item.resourceIdentifier)
+    if (item.resourceIdentifier && resourceIdentifierText(st->device, st->inode) != *item.resourceIdentifier)
         return false;
-    if (item.modifiedNs && nsOf(st.st_mtim) != *item.modifiedNs)
+    if (item.modifiedNs && st->modifiedNs != *item.modifiedNs)
         return false;
     return true;
 }

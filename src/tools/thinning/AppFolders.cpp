@@ -1,20 +1,14 @@
 #include "tools/thinning/AppFolders.h"
 
 #include "platform/Locations.h"
-#include "tools/services/Autostart.h"
+#include "platform/DesktopEntry.h"
+#include "platform/PathStat.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::thinning {
 
@@ -28,33 +22,17 @@ QString fileName(const QString& path)
 
 bool isLink(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
+    return st && st->kind == pathstat::Kind::link;
 }
 
 // The first bytes of a file, read without following a link at its last component.
-QByteArray head(const QString& path, int n)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    QByteArray b(n, '\0');
-    ssize_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::read(fd, b.data() + got, size_t(n - got));
-        if (r <= 0)
-            break;
-        got += r;
-    }
-    ::close(fd);
-    b.truncate(int(got));
-    return b;
-}
+QByteArray head(const QString& path, int n) { return pathstat::readFileStart(path, n).value_or(QByteArray()); }
 
 bool isExecutableFile(const QString& path)
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
+    const std::optional<pathstat::Info> st = pathstat::target(path);
+    return st && st->kind == pathstat::Kind::file && (st->mode & 0111) != 0;
 }
 
 QString normalizedName(const QString& name)
@@ -66,35 +44,6 @@ QString normalizedName(const QString& name)
     return out;
 }
 
-// The program an Exec value starts: its first word after `env` and its VAR=value words.
-QString execProgram(const QString& exec)
-{
-    const QStringList words = services::splitDesktopExec(exec);
-    qsizetype i = 0;
-    if (i < words.size() && fileName(words.at(i)) == QLatin1String("env")) {
-        ++i;
-        while (i < words.size() && words.at(i).contains(QLatin1Char('=')) && !words.at(i).startsWith(QLatin1Char('/')))
-            ++i;
-    }
-    return i < words.size() ? words.at(i) : QString();
-}
-
-QString resolveProgram(const QString& program, const QStringList& searchPath)
-{
-    if (program.isEmpty())
-        return {};
-    if (program.startsWith(QLatin1Char('/')))
-        return QDir::cleanPath(program);
-    if (program.contains(QLatin1Char('/')))
-        return {};
-    for (const QString& folder : searchPath) {
-        const QString candidate = folder + QLatin1Char('/') + program;
-        if (isExecutableFile(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 QString canonical(const QString& path)
 {
     const QString c = QFileInfo(path).canonicalFilePath();
@@ -103,15 +52,11 @@ QString canonical(const QString& path)
 
 // An image file for the entry's Icon value: an absolute path, else a themed name in the hicolor
 // theme or the pixmaps folder of the data folders.
-QString iconFile(const QString& raw, const QStringList& dataDirs)
+QString iconFile(const DesktopEntry& entry, const QStringList& dataDirs)
 {
-    const QString icon = services::unescapeValue(raw).trimmed();
-    if (icon.isEmpty())
-        return {};
-    if (icon.startsWith(QLatin1Char('/')))
-        return QFileInfo(icon).isFile() ? icon : QString();
-    if (icon.contains(QLatin1Char('/')))
-        return {};
+    const QString icon = entry.icon();
+    if (icon.isEmpty() || icon.startsWith(QLatin1Char('/')))
+        return icon;
     for (const QString& d : dataDirs) {
         for (const char* size : {"256x256", "512x512", "128x128", "scalable", "64x64", "48x48"})
             for (const char* ext : {".png", ".svg"}) {
@@ -227,17 +172,16 @@ QSet<QString> packageOwned(const QString& listsFolder, const QStringList& paths)
     QSet<QString> owned;
     if (paths.isEmpty())
         return owned;
-    DIR* dir = ::opendir(QFile::encodeName(listsFolder).constData());
-    if (!dir)
+    const std::optional<QList<QByteArray>> lists = pathstat::folderEntryNames(QFile::encodeName(listsFolder));
+    if (!lists)
         return owned;
     QList<QByteArray> wanted;
     for (const QString& p : paths)
         wanted << QFile::encodeName(p);
-    while (const dirent* e = ::readdir(dir)) {
-        const size_t len = std::strlen(e->d_name);
-        if (len < 6 || std::strcmp(e->d_name + len - 5, ".list") != 0)
+    for (const QByteArray& name : *lists) {
+        if (name.size() < 6 || !name.endsWith(".list"))
             continue;
-        QFile f(listsFolder + QLatin1Char('/') + QFile::decodeName(e->d_name));
+        QFile f(listsFolder + QLatin1Char('/') + QFile::decodeName(name));
         if (!f.open(QIODevice::ReadOnly))
             continue;
         while (!f.atEnd()) {
@@ -253,7 +197,6 @@ QSet<QString> packageOwned(const QString& listsFolder, const QStringList& paths)
         if (owned.size() == paths.size())
             break;
     }
-    ::closedir(dir);
     return owned;
 }
 
@@ -274,32 +217,21 @@ QList<AppFolder> discoverAppFolders(const AppFolderPlaces& places)
     const QStringList dataDirs = dataDirsOf(places.desktopEntryFolders);
 
     // Desktop entries: an id in an earlier folder hides the same id further on.
-    QSet<QString> seenIds;
-    for (const QString& folder : places.desktopEntryFolders) {
-        const QString base = QDir::cleanPath(folder);
-        QStringList files;
-        QDirIterator it(base, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-        files.sort();
-        QString flatpakInstallation;
-        for (const QString& inst : places.flatpakInstallations)
-            if (base == QDir::cleanPath(inst + QStringLiteral("/exports/share/applications")))
-                flatpakInstallation = QDir::cleanPath(inst);
-        const bool snapFolder = base == QDir::cleanPath(places.snapDesktopEntries);
-        for (const QString& path : files) {
-            QString id = path.mid(base.size() + 1);
-            id.chop(8);
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seenIds.contains(id))
-                continue;
-            seenIds.insert(id);
-            const auto e = services::readDesktopEntry(path);
-            if (!e || e->value(QStringLiteral("Type")) != QLatin1String("Application") || e->boolean(QStringLiteral("Hidden"), false))
+    {
+        for (const DesktopEntryFile& file : desktopEntryFiles(places.desktopEntryFolders)) {
+            const QString base = QDir::cleanPath(places.desktopEntryFolders.at(file.folder));
+            const QString& id = file.id;
+            QString flatpakInstallation;
+            for (const QString& inst : places.flatpakInstallations)
+                if (base == QDir::cleanPath(inst + QStringLiteral("/exports/share/applications")))
+                    flatpakInstallation = QDir::cleanPath(inst);
+            const bool snapFolder = base == QDir::cleanPath(places.snapDesktopEntries);
+            const auto e = readDesktopEntry(file.path);
+            if (!e || e->value(QStringLiteral("Type")) != QLatin1String("Application") || e->hidden())
                 continue;
             AppFolder a;
-            a.name = services::unescapeValue(e->value(QStringLiteral("Name"))).trimmed();
-            a.icon = iconFile(e->value(QStringLiteral("Icon")), dataDirs);
+            a.name = e->string(QStringLiteral("Name"));
+            a.icon = iconFile(*e, dataDirs);
             const QString flatpakId = e->value(QStringLiteral("X-Flatpak")).trimmed();
             const QString snapName = e->value(QStringLiteral("X-SnapInstanceName")).trimmed();
             if (!flatpakId.isEmpty() || !flatpakInstallation.isEmpty()) {
@@ -322,7 +254,7 @@ QList<AppFolder> discoverAppFolders(const AppFolderPlaces& places)
                     a.path = tree;
                 a.lock = LipoLock::snap;
             } else {
-                const QString program = resolveProgram(execProgram(e->value(QStringLiteral("Exec"))), places.searchPath);
+                const QString program = findDesktopProgram(desktopExecProgram(e->value(QStringLiteral("Exec"))), places.searchPath);
                 if (program.isEmpty() || !QFileInfo(program).isFile())
                     continue;
                 if (isAppImage(canonical(program))) {

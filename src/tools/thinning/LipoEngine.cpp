@@ -15,8 +15,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::thinning {
 

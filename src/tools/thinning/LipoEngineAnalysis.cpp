@@ -2,14 +2,12 @@
 
 #include "core/Localized.h"
 #include "platform/Log.h"
+#include "platform/PathStat.h"
 #include "tools/thinning/BundleFiles.h"
 #include "tools/thinning/LipoEngineFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::thinning {
 
@@ -33,13 +31,13 @@ int64_t treeBytes(const std::vector<TreeEntry>& tree)
 
 std::optional<LipoScanFingerprint> LipoEngine::scanFingerprint(const QString& bundlePath, ScanDepth depth) const
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(bundlePath).constData(), &st) != 0)
+    const std::optional<pathstat::Info> st = pathstat::entry(bundlePath);
+    if (!st)
         return std::nullopt;
     LipoScanFingerprint f;
     f.path = QDir::cleanPath(bundlePath);
-    f.size = qint64(st.st_size);
-    f.modificationTime = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9 - kReferenceDateOffset;
+    f.size = st->size;
+    f.modificationTime = double(st->modifiedNs / 1000000000) + double(st->modifiedNs % 1000000000) / 1e9 - kReferenceDateOffset;
     f.depth = rawValue(depth);
     return f;
 }

@@ -2,9 +2,11 @@
 #include "platform/PrivateFiles.h"
 
 #include "platform/Clock.h"
+#include "platform/FileLock.h"
 #include "platform/FileOps.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
+#include "platform/PathStat.h"
 #include "tools/thinning/BundleFiles.h"
 #include "tools/thinning/LipoEngineFiles.h"
 
@@ -18,10 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::thinning {
 
@@ -89,51 +87,6 @@ QString LipoEngine::stamp() const
 
 namespace {
 
-// A lock on a file of the backups folder, held while the descriptor is open; the kernel lets it go
-// when the holder ends, however it ends.
-class HeldLock {
-public:
-    // Takes the lock without waiting; not held when another holds it or the file cannot be made.
-    HeldLock(const QString& path, bool create)
-    {
-        const QByteArray native = QFile::encodeName(path);
-        // A lock file removed by a clean-up between its opening and its lock would lock nothing
-        // that others can see: the lock counts only on the file still at that name.
-        for (int attempt = 0; attempt < 3 && m_fd < 0 && !m_busy; ++attempt) {
-            m_fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
-            if (m_fd < 0)
-                return;
-            struct stat opened {}, named {};
-            if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-                m_busy = errno == EWOULDBLOCK;
-            } else if (::fstat(m_fd, &opened) == 0 && ::lstat(native.constData(), &named) == 0 && opened.st_dev == named.st_dev
-                && opened.st_ino == named.st_ino) {
-                return; // held
-            } else if (!create) {
-                m_gone = true;
-            }
-            ::close(m_fd);
-            m_fd = -1;
-            if (m_gone)
-                return;
-        }
-    }
-    ~HeldLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    bool held() const { return m_fd >= 0; }
-    bool busy() const { return m_busy; } // another holds it
-
-private:
-    int m_fd = -1;
-    bool m_busy = false;
-    bool m_gone = false;
-};
-
 // A copy is named after what it copies: a bundle's copy keeps its ".app", an application
 // folder's is the folder's name and the time, with no extension ("node-v20.1-2025-03-07T14-05-09Z").
 QString copySuffix(const QString& sourcePath) { return LipoEngine::isBundlePath(sourcePath) ? QStringLiteral(".app") : QString(); }
@@ -171,7 +124,7 @@ std::optional<QString> LipoEngine::createBackup(const QString& bundlePath, std::
     const QString lockName = backupLockName(copyName);
     std::optional<QString> made;
     {
-        const HeldLock lock(folder + QLatin1Char('/') + lockName, true);
+        const HeldFileLock lock(folder + QLatin1Char('/') + lockName, true);
         if (!lock.held()) {
             Log::diagnostic(kManager, QStringLiteral("Backup not made: its lock file could not be taken: ") + lockName);
             return std::nullopt;
@@ -205,7 +158,7 @@ QStringList LipoEngine::removePartialBackups() const
         if (lockFile) {
             // A lock whose copy is gone and whose writer is gone too.
             const QString copyName = name.mid(1, name.size() - 6);
-            const HeldLock lock(folder + QLatin1Char('/') + name, false);
+            const HeldFileLock lock(folder + QLatin1Char('/') + name, false);
             if (lock.held() && !present.contains(copyName) && !lexists(folder + QLatin1Char('/') + copyName)
                 && root.removeItem(name).ok)
                 removed << name;
@@ -218,7 +171,7 @@ QStringList LipoEngine::removePartialBackups() const
         if (lexists(manifest))
             continue;
         const QString lockName = backupLockName(name);
-        const HeldLock lock(folder + QLatin1Char('/') + lockName, false);
+        const HeldFileLock lock(folder + QLatin1Char('/') + lockName, false);
         if (lock.busy())
             continue; // being written now
         // The writer may have finished between the look at the manifest and the lock.
@@ -352,12 +305,11 @@ QString LipoEngine::restoreBackup(const LipoBackupItem& item) const
     if (!m_s.access.writable(parent))
         return QStringLiteral("lipo_restore_write_failed");
 
-    const QByteArray targetBytes = QFile::encodeName(target);
     QString aside;
     if (lexists(target)) {
         aside = backupsDirectory() + QStringLiteral("/BeforeRestore-") + bundleName(target) + QLatin1Char('-') + stamp() + copySuffix(target);
         privatefiles::makeOwnFolder(backupsDirectory());
-        if (lexists(aside) || ::rename(targetBytes.constData(), QFile::encodeName(aside).constData()) != 0) {
+        if (lexists(aside) || !pathstat::renamePath(target, aside, pathstat::Replace::yes)) {
             Log::diagnostic(kManager, QStringLiteral("Restore could not set the application aside: ") + target);
             return failed;
         }
@@ -368,17 +320,15 @@ QString LipoEngine::restoreBackup(const LipoBackupItem& item) const
     const QString partial = parent + QLatin1Char('/') + partialName;
     QString error;
     bool ok = copyTree(item.backupPath, partial, &error);
-    if (ok && ::renameat2(AT_FDCWD, QFile::encodeName(partial).constData(), AT_FDCWD, targetBytes.constData(), RENAME_NOREPLACE) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (ok && !pathstat::renamePath(partial, target, pathstat::Replace::no, &error))
         ok = false;
-    }
     if (ok)
         return QStringLiteral("lipo_restore_success");
     Log::diagnostic(kManager, QStringLiteral("Restore copy failed: ") + error);
     if (lexists(partial))
         FileOps::Root(parent).removeItem(partialName);
     if (!aside.isEmpty() && !lexists(target) && lexists(aside))
-        ::rename(QFile::encodeName(aside).constData(), targetBytes.constData());
+        pathstat::renamePath(aside, target, pathstat::Replace::yes);
     return failed;
 }
 

@@ -1,14 +1,13 @@
 #include "tools/thinning/LipoEngineFiles.h"
 
+#include "platform/PathStat.h"
 #include "tools/thinning/AppFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
-#include <dirent.h>
 #include <set>
-#include <sys/stat.h>
 
 namespace sz::thinning {
 
@@ -40,23 +39,12 @@ std::string parentOf(const std::string& relative)
 // The direct entries of a folder in the order the file system returns them.
 QStringList rawListing(const QString& folder)
 {
-    QStringList names;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return names;
-    while (const dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        names << QFile::decodeName(e->d_name);
-    }
-    ::closedir(dir);
-    return names;
+    return pathstat::folderNames(folder).value_or(QStringList());
 }
 
 bool lexists(const QString& path)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return pathstat::entry(path).has_value();
 }
 
 QString pathExtension(const QString& name)

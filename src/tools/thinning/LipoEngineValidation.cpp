@@ -1,12 +1,11 @@
 #include "tools/thinning/LipoEngine.h"
 
+#include "platform/PathStat.h"
 #include "tools/thinning/BundleFiles.h"
 #include "tools/thinning/LipoEngineFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace sz::thinning {
 
@@ -34,8 +33,8 @@ LipoValidationResult LipoEngine::validateFolder(const QString& folder) const
     const bool readable = m_s.access.readable(folder) && QFileInfo(folder).isDir();
     const auto present = [&](const QString& rel, std::optional<qint64> size) {
         const QString path = folder + QLatin1Char('/') + rel;
-        struct stat st {};
-        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && (!size || st.st_size == *size)
+        const std::optional<pathstat::Info> st = pathstat::entry(path);
+        return st && st->kind == pathstat::Kind::file && (!size || st->size == *size)
             && m_s.access.readable(path);
     };
     // The packs kept (the fallback among them) are all there and can be read.

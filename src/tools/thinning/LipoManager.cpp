@@ -1,4 +1,5 @@
 #include "tools/thinning/LipoManager.h"
+#include "platform/PathStat.h"
 #include "platform/PrivateFiles.h"
 
 #include "achievements/AchievementsManager.h"
@@ -18,7 +19,6 @@
 #include <QtConcurrent>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace sz::thinning {
 
@@ -385,10 +385,9 @@ void LipoManager::optimizeStart(const std::shared_ptr<OptimizeRun>& run)
     const FileAccess& access = m_s.engine.access;
     if (!access.writable(run->executable)) {
         // Only the owner's write bit is added, and the run puts the original mode back at its end.
-        struct stat st {};
-        if (::stat(QFile::encodeName(run->executable).constData(), &st) == 0
-            && ::chmod(QFile::encodeName(run->executable).constData(), (st.st_mode & 07777) | S_IWUSR) == 0)
-            run->originalMode = st.st_mode & 07777;
+        const std::optional<pathstat::Info> st = pathstat::target(run->executable);
+        if (st && pathstat::setMode(run->executable, st->mode | 0200)) // the owner may write it
+            run->originalMode = st->mode;
         if (!access.writable(run->executable)) {
             optimizeFail(run, kManagerTag, QStringLiteral("Executable is not writable: ") + run->executable, "lipo_permission_warning_description", true);
             return;
@@ -519,7 +518,7 @@ void LipoManager::optimizeFinish(const std::shared_ptr<OptimizeRun>& run, std::o
 {
     if (run->originalMode) {
         // The executable (the thin one, when it was replaced) ends the run with its own mode.
-        ::chmod(QFile::encodeName(run->executable).constData(), *run->originalMode);
+        pathstat::setMode(run->executable, *run->originalMode);
     }
     m_isOptimizing = false;
     m_optimizingAppName.reset();

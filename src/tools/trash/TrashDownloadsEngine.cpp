@@ -5,6 +5,7 @@
 #include "platform/FileOps.h"
 #include "platform/FolderSize.h"
 #include "platform/Locations.h"
+#include "platform/PathStat.h"
 #include "tools/files/FinderEngine.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::trash {
 
@@ -84,9 +80,9 @@ int minimumAgeDays(const Defaults& defaults, const QString& key)
 
 namespace {
 
-QDateTime fromTimespec(qint64 sec, qint64 nsec)
+QDateTime fromNs(qint64 ns)
 {
-    return QDateTime::fromMSecsSinceEpoch(sec * 1000 + nsec / 1000000);
+    return QDateTime::fromMSecsSinceEpoch(ns / 1000000);
 }
 
 QByteArray native(const QString& path)
@@ -100,14 +96,13 @@ std::optional<EntryDates> readEntryDates(const QString& path) { return readEntry
 
 std::optional<EntryDates> readEntryDates(const QByteArray& nativePath)
 {
-    struct statx sx {};
-    if (::statx(AT_FDCWD, nativePath.constData(), AT_SYMLINK_NOFOLLOW, STATX_MTIME | STATX_BTIME, &sx) != 0)
+    const std::optional<pathstat::Info> st = pathstat::entry(nativePath);
+    if (!st)
         return std::nullopt;
     EntryDates d;
-    if (sx.stx_mask & STATX_MTIME)
-        d.modified = fromTimespec(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
-    if (sx.stx_mask & STATX_BTIME)
-        d.created = fromTimespec(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
+    d.modified = fromNs(st->modifiedNs);
+    if (st->birthNs)
+        d.created = fromNs(*st->birthNs);
     return d;
 }
 
@@ -193,12 +188,12 @@ namespace {
 // A real folder (not a link) at `path`, owned by `uid` when asked.
 bool isRealFolder(const QString& path, std::optional<uint> owner, bool sticky = false)
 {
-    struct stat st {};
-    if (::lstat(native(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
+    if (!st || st->kind != pathstat::Kind::folder)
         return false;
-    if (owner && st.st_uid != *owner)
+    if (owner && st->owner != *owner)
         return false;
-    if (sticky && !(st.st_mode & S_ISVTX))
+    if (sticky && !st->sticky())
         return false;
     return true;
 }
@@ -209,8 +204,8 @@ QList<TrashFolder> trashFolders(const Locations& locations, const QList<MountEnt
 {
     QList<TrashFolder> out;
     const QString home = QDir::cleanPath(locations.trashDir());
-    struct stat st {};
-    if (::lstat(native(home).constData(), &st) != 0 ? errno == ENOENT : isRealFolder(home, uid))
+    int error = 0;
+    if (!pathstat::entry(home, &error) ? error == ENOENT : isRealFolder(home, uid))
         out.append({home, true});
     QSet<QString> seen{home};
     QSet<QString> points;
@@ -248,65 +243,32 @@ struct Listing {
 Listing listFolder(const QString& path)
 {
     Listing l;
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            l.failure = qt_error_string(errno);
+    int error = 0;
+    const std::optional<QList<QByteArray>> names = pathstat::folderEntryNames(native(path), pathstat::Link::refuse, &error);
+    if (!names) {
+        if (error != ENOENT)
+            l.failure = qt_error_string(error);
         return l;
     }
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        l.failure = qt_error_string(errno);
-        ::close(fd);
-        return l;
-    }
-    errno = 0;
-    while (const dirent* e = ::readdir(dir)) {
-        if (e->d_name[0] == '.')
-            continue; // ".", ".." and hidden entries
-        l.names.append(QByteArray(e->d_name));
-        errno = 0;
-    }
-    if (errno != 0)
-        l.failure = qt_error_string(errno);
-    ::closedir(dir);
+    for (const QByteArray& n : *names)
+        if (!n.startsWith('.'))
+            l.names.append(n); // hidden entries left out
     return l;
 }
 
-std::optional<QByteArray> readSmallRegularFile(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64 * 1024) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray data(qsizetype(st.st_size), '\0');
-    qsizetype got = 0;
-    while (got < data.size()) {
-        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    ::close(fd);
-    data.truncate(got);
-    return data;
-}
+std::optional<QByteArray> readSmallRegularFile(const QByteArray& path) { return pathstat::readSmallFile(path, 64 * 1024); }
 
 void fillIdentity(EntryOrigin& o, const QByteArray& path, bool* ok)
 {
-    struct stat st {};
-    *ok = ::lstat(path.constData(), &st) == 0;
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
+    *ok = st.has_value();
     if (!*ok)
         return;
-    o.device = quint64(st.st_dev);
-    o.inode = quint64(st.st_ino);
-    o.isDirectory = S_ISDIR(st.st_mode);
-    o.size = qint64(st.st_size);
-    o.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    o.device = st->device;
+    o.inode = st->inode;
+    o.isDirectory = st->kind == pathstat::Kind::folder;
+    o.size = st->size;
+    o.modifiedNs = st->modifiedNs;
 }
 
 void sortLargestFirst(QList<ScannedItem>& list)

@@ -10,14 +10,13 @@
 #include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PathStat.h"
 #include "platform/Workspace.h"
-#include "tools/files/FinderServices.h"
+#include "achievements/AchievementsManager.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QtConcurrent>
-
-#include <unistd.h>
 
 namespace sz::trash {
 
@@ -37,7 +36,7 @@ TrashDownloadsServices machineTrashDownloadsServices(std::function<void()> refre
     s.authenticator = &Authenticator::shared();
     s.workspace = &Workspace::shared();
     s.mounts = [] { return Volumes::mountTable(); };
-    s.unlock = [](AchievementID id) { files::storeAchievementUnlock(id); };
+    s.unlock = [](AchievementID id) { storeAchievementUnlock(id); };
     return s;
 }
 
@@ -282,7 +281,7 @@ void TrashDownloadsManager::continueScan(quint64 run)
         publishScan(run, std::move(out));
     });
     m_scanWatcher->setFuture(QtConcurrent::run([input, locations, mounts, stop]() mutable {
-        input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(::getuid()));
+        input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(pathstat::userId()));
         return scanFolders(input, stop);
     }));
 }
@@ -771,7 +770,7 @@ void TrashDownloadsManager::refreshListing(bool trash, bool downloads)
     });
     m_refreshWatcher->setFuture(QtConcurrent::run([input, locations, mounts, doTrash, stop]() mutable {
         if (doTrash)
-            input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(::getuid()));
+            input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(pathstat::userId()));
         return scanFolders(input, stop);
     }));
     emit stateChanged();

@@ -335,7 +335,7 @@ TEST(ServiceActions, TheOfferEndsOnlyWhatTheEntryStartedAndNeverForces)
     fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("chat")));
     fx.settle([&] { return fx.service(QStringLiteral("chat"))->isLoaded; });
     EXPECT_EQ(fx.processes.launched, (QList<QStringList>{{chat, QStringLiteral("--profile=a b")}}));
-    const auto entry = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/chat.desktop"));
+    const auto entry = readDesktopEntry(fx.userAutostart + QStringLiteral("/chat.desktop"));
     ASSERT_TRUE(entry);
     EXPECT_FALSE(entry->keys.contains(QStringLiteral("Hidden")));
     fx.scan();
@@ -423,7 +423,7 @@ TEST(ServiceActions, ASystemLoginItemIsSwitchedOffByTheUsersCopyAndStaysOff)
     QFile sys(fx.systemAutostart + QStringLiteral("/applet.desktop"));
     ASSERT_TRUE(sys.open(QIODevice::ReadOnly));
     EXPECT_EQ(sys.readAll(), system);
-    const auto copy = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/applet.desktop"));
+    const auto copy = readDesktopEntry(fx.userAutostart + QStringLiteral("/applet.desktop"));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->value(QStringLiteral("Hidden")), QStringLiteral("true"));
     EXPECT_EQ(copy->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --tray"));
@@ -452,7 +452,7 @@ TEST(ServiceActions, ASystemLoginItemIsSwitchedOffByTheUsersCopyAndStaysOff)
     EXPECT_FALSE(QFileInfo::exists(fx.userAutostart + QStringLiteral("/applet.desktop")));
     fx.manager->stopModernLoginItem(id);
     fx.settle([&] { return finished.size() == 3; });
-    const auto again = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/applet.desktop"));
+    const auto again = readDesktopEntry(fx.userAutostart + QStringLiteral("/applet.desktop"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->value(QStringLiteral("Hidden")), QStringLiteral("true"));
     EXPECT_EQ(again->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --tray"));
@@ -475,7 +475,7 @@ TEST(ServiceActions, SwitchingOnKeepsTheUsersOwnVersionOfASystemEntry)
     ASSERT_FALSE(fx.service(QStringLiteral("applet"))->isLoaded);
     fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("applet")));
     fx.settle([&] { return fx.service(QStringLiteral("applet"))->isLoaded; });
-    const auto entry = services::readDesktopEntry(mine);
+    const auto entry = readDesktopEntry(mine);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->value(QStringLiteral("Exec")), QStringLiteral("/nowhere/applet --quiet"));
     EXPECT_FALSE(entry->keys.contains(QStringLiteral("Hidden")));

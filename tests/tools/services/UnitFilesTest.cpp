@@ -109,48 +109,6 @@ TEST(UnitFiles, TimeSpans)
     EXPECT_EQ(parseTimeSpan(QString()), std::nullopt);
 }
 
-TEST(Autostart, ExecValuesLoseFieldCodesAndKeepQuotedWords)
-{
-    struct Case {
-        const char* exec;
-        QStringList words;
-    };
-    const Case cases[] = {
-        {"/usr/bin/app %U", {"/usr/bin/app"}},
-        {"app --file=%f --literal=100%%", {"app", "--file=", "--literal=100%"}},
-        {"\"/opt/My App/run\" \"arg with \\\"quote\\\" and \\$HOME\"", {"/opt/My App/run", "arg with \"quote\" and $HOME"}},
-        {"tool\\sname -x", {"tool", "name", "-x"}}, // an escaped blank still separates
-        {"", {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(splitDesktopExec(QString::fromUtf8(c.exec)), c.words) << c.exec;
-}
-
-TEST(Autostart, AnEntryIsInEffectUnlessHiddenSwitchedOffOrForAnotherDesktop)
-{
-    struct Case {
-        const char* text;
-        bool tryExecFound;
-        bool inEffect;
-    };
-    const Case cases[] = {
-        {"[Desktop Entry]\nExec=a\n", true, true},
-        {"[Desktop Entry]\nExec=a\nHidden=true\n", true, false},
-        {"[Desktop Entry]\nExec=a\nX-GNOME-Autostart-enabled=false\n", true, false},
-        {"[Desktop Entry]\nExec=a\nOnlyShowIn=KDE;XFCE;\n", true, false},
-        {"[Desktop Entry]\nExec=a\nOnlyShowIn=KDE;gnome;\n", true, true},
-        {"[Desktop Entry]\nExec=a\nNotShowIn=GNOME;\n", true, false},
-        {"[Desktop Entry]\nExec=a\nTryExec=missing\n", false, false},
-        {"[Other Group]\nHidden=true\n[Desktop Entry]\nExec=a\n", true, true},
-    };
-    for (const Case& c : cases) {
-        const auto e = parseDesktopEntry(QString::fromUtf8(c.text), QStringLiteral("/x/a.desktop"));
-        ASSERT_TRUE(e) << c.text;
-        EXPECT_EQ(e->inEffect({QStringLiteral("GNOME")}, c.tryExecFound ? QStringLiteral("/bin/a") : QString()), c.inEffect) << c.text;
-    }
-    EXPECT_FALSE(parseDesktopEntry(QStringLiteral("Exec=a\n"), QStringLiteral("/x/a.desktop")));
-}
-
 TEST(Autostart, AUserEntryOverridesTheSystemOne)
 {
     QTemporaryDir tmp;

@@ -281,7 +281,7 @@ TEST_F(ServicesViewTest, TheRowsSwitchStopAndRemoveThroughTheManager)
     };
     ASSERT_TRUE(waitUntil(hintOpen));
     EXPECT_TRUE(fx.processes.terminated.isEmpty());
-    const auto entry = services::readDesktopEntry(fx.userAutostart + QStringLiteral("/chat.desktop"));
+    const auto entry = readDesktopEntry(fx.userAutostart + QStringLiteral("/chat.desktop"));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->value(QStringLiteral("Hidden")), QStringLiteral("true"));
     QQuickItem* stop = nullptr;

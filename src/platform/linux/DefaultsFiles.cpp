@@ -1,15 +1,20 @@
-// Reading a whole file and replacing one atomically, with the modes the user's files keep.
+// Reading a whole file and replacing one atomically, with the modes the user's files keep; where
+// the settings live when $HOME says nothing usable.
+#include "platform/Defaults.h"
 #include "platform/DefaultsFiles.h"
 #include "platform/PrivateFiles.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,3 +76,22 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString& 
 QString asideStamp() { return QStringLiteral(".unreadable-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")); }
 
 } // namespace sz::defaultsfiles
+
+namespace sz {
+
+QString Defaults::homeDirectory()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty() && QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home);
+    // A relative $HOME would put the settings wherever the program was started.
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir
+        && QDir::isAbsolutePath(QFile::decodeName(found->pw_dir)))
+        return QDir::cleanPath(QFile::decodeName(found->pw_dir));
+    return QDir::rootPath();
+}
+
+} // namespace sz

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+#include <utility>
+
+// What a path is, for the tools that check one entry at a time (is it still the file the scan
+// saw, a folder, a link, whose is it): the one single-path status query of the program, so no
+// tool outside the Linux layer calls the system for it. A folder walk asks FolderSize or the
+// file-system walk (MetadataQuery.h) instead.
+namespace sz::pathstat {
+
+enum class Kind : quint8 { file, folder, link, other };
+
+struct Info {
+    Kind kind = Kind::other;
+    qint64 size = 0;     // the apparent size (a link's: the length of the path it holds)
+    quint64 device = 0;  // with `inode`, the entry's identity
+    quint64 inode = 0;
+    quint32 mode = 0;    // the permission bits (07777)
+    quint32 owner = 0;   // the user id
+    quint64 links = 0;   // the names the file has
+    qint64 modifiedNs = 0; // last change of the content, ns since the epoch
+    qint64 changedNs = 0;  // last change of the content or the status
+    std::optional<qint64> birthNs; // creation, where the file system keeps it
+    bool sticky() const { return mode & 01000; }
+};
+
+// The entry at `path` itself: a link is a link, never what it names. Nothing when there is none
+// or it cannot be examined; `error` then holds the system's reason (an errno value).
+std::optional<Info> entry(const QString& path, int* error = nullptr);
+std::optional<Info> entry(const QByteArray& nativePath, int* error = nullptr);
+// What `path` names, links followed.
+std::optional<Info> target(const QString& path, int* error = nullptr);
+
+// Whether a listing or a read goes through a link at the path's last component.
+enum class Link : quint8 { follow, refuse };
+
+// The names in a folder, in the folder's own listing order, "." and ".." left out; nothing when
+// it cannot be opened or read (`error` then holds why). Nothing is examined: what a name is,
+// entry() tells. The bytes as the file system spells them, or decoded.
+std::optional<QList<QByteArray>> folderEntryNames(const QByteArray& nativeFolder, Link link = Link::follow, int* error = nullptr);
+std::optional<QStringList> folderNames(const QString& folder, Link link = Link::follow, int* error = nullptr);
+
+// The content of a regular file no longer than `limit` bytes, never through a link at its last
+// component and never waiting on a FIFO or a device; nothing otherwise.
+std::optional<QByteArray> readSmallFile(const QByteArray& nativePath, qint64 limit);
+// The first `count` bytes of a regular file (fewer when it is shorter), on the same terms.
+std::optional<QByteArray> readFileStart(const QString& path, qint64 count);
+
+// Pieces of a file, each `{offset, count}` (fewer bytes where the file ends first), read through
+// one opening that never follows a link at the last component; nothing when it cannot be opened
+// or a read fails.
+std::optional<QList<QByteArray>> readFileRanges(const QString& path, const QList<std::pair<qint64, qint64>>& ranges);
+
+enum Access : int { readable = 4, writable = 2, executable = 1 };
+// Whether this user (its real ids, as the kernel checks them) may read, write or run `path` (the
+// bits of `Access` ORed), links followed. For a folder, executable means it may be entered.
+bool mayAccess(const QString& path, int access);
+// The major and minor numbers of a device id (Info::device), as /proc/self/mountinfo gives them.
+quint32 deviceMajor(quint64 device);
+quint32 deviceMinor(quint64 device);
+// Gives `from` the name `to` (on one file system), replacing what is there only when asked;
+// `error` holds the system's text when it fails.
+enum class Replace : quint8 { no, yes };
+bool renamePath(const QString& from, const QString& to, Replace replace, QString* error = nullptr);
+// Sets the permission bits of what `path` names.
+bool setMode(const QString& path, quint32 mode);
+// The user this program runs as.
+quint32 userId();
+
+} // namespace sz::pathstat

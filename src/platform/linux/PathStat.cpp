@@ -1,0 +1,177 @@
+#include "platform/PathStat.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace sz::pathstat {
+
+namespace {
+
+qint64 nsOf(const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+std::optional<Info> query(const char* path, bool follow, int* error)
+{
+    struct statx sx {};
+    const int flags = (follow ? 0 : AT_SYMLINK_NOFOLLOW) | AT_NO_AUTOMOUNT;
+    if (::statx(AT_FDCWD, path, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+        if (error)
+            *error = errno;
+        return std::nullopt;
+    }
+    Info i;
+    const mode_t m = sx.stx_mode;
+    i.kind = S_ISREG(m) ? Kind::file : S_ISDIR(m) ? Kind::folder : S_ISLNK(m) ? Kind::link : Kind::other;
+    i.size = qint64(sx.stx_size);
+    i.device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+    i.inode = quint64(sx.stx_ino);
+    i.mode = quint32(m & 07777);
+    i.owner = quint32(sx.stx_uid);
+    i.links = quint64(sx.stx_nlink);
+    i.modifiedNs = nsOf(sx.stx_mtime);
+    i.changedNs = nsOf(sx.stx_ctime);
+    if (sx.stx_mask & STATX_BTIME)
+        i.birthNs = nsOf(sx.stx_btime);
+    return i;
+}
+
+std::optional<QByteArray> readRegular(const QByteArray& path, qint64 limit, bool whole)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (whole && st.st_size > limit)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray data(qsizetype(whole ? st.st_size : std::min<qint64>(limit, st.st_size)), '\0');
+    qsizetype got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    data.truncate(got);
+    return data;
+}
+
+} // namespace
+
+std::optional<Info> entry(const QString& path, int* error) { return query(QFile::encodeName(path).constData(), false, error); }
+
+std::optional<Info> entry(const QByteArray& nativePath, int* error) { return query(nativePath.constData(), false, error); }
+
+std::optional<Info> target(const QString& path, int* error) { return query(QFile::encodeName(path).constData(), true, error); }
+
+std::optional<QList<QByteArray>> folderEntryNames(const QByteArray& nativeFolder, Link link, int* error)
+{
+    const int fd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (link == Link::refuse ? O_NOFOLLOW : 0));
+    if (fd < 0) {
+        if (error)
+            *error = errno;
+        return std::nullopt;
+    }
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        if (error)
+            *error = errno;
+        ::close(fd);
+        return std::nullopt;
+    }
+    QList<QByteArray> out;
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            out << QByteArray(e->d_name);
+        errno = 0;
+    }
+    const int failed = errno;
+    ::closedir(d);
+    if (failed != 0) {
+        if (error)
+            *error = failed;
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<QStringList> folderNames(const QString& folder, Link link, int* error)
+{
+    const std::optional<QList<QByteArray>> names = folderEntryNames(QFile::encodeName(folder), link, error);
+    if (!names)
+        return std::nullopt;
+    QStringList out;
+    out.reserve(names->size());
+    for (const QByteArray& n : *names)
+        out << QFile::decodeName(n);
+    return out;
+}
+
+std::optional<QByteArray> readSmallFile(const QByteArray& nativePath, qint64 limit) { return readRegular(nativePath, limit, true); }
+
+std::optional<QByteArray> readFileStart(const QString& path, qint64 count) { return readRegular(QFile::encodeName(path), count, false); }
+
+std::optional<QList<QByteArray>> readFileRanges(const QString& path, const QList<std::pair<qint64, qint64>>& ranges)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QList<QByteArray> out;
+    for (const auto& [offset, count] : ranges) {
+        QByteArray piece(qsizetype(std::max<qint64>(count, 0)), '\0');
+        qint64 done = 0;
+        while (done < count) {
+            const ssize_t r = ::pread(fd, piece.data() + done, size_t(count - done), off_t(offset + done));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0) {
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (r == 0)
+                break;
+            done += r;
+        }
+        piece.truncate(qsizetype(done));
+        out << piece;
+    }
+    ::close(fd);
+    return out;
+}
+
+bool mayAccess(const QString& path, int access)
+{
+    const int mode = ((access & readable) ? R_OK : 0) | ((access & writable) ? W_OK : 0) | ((access & executable) ? X_OK : 0);
+    return ::access(QFile::encodeName(path).constData(), mode == 0 ? F_OK : mode) == 0;
+}
+
+quint32 deviceMajor(quint64 device) { return quint32(major(dev_t(device))); }
+
+quint32 deviceMinor(quint64 device) { return quint32(minor(dev_t(device))); }
+
+bool renamePath(const QString& from, const QString& to, Replace replace, QString* error)
+{
+    const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+    const int r = replace == Replace::yes ? ::rename(a.constData(), b.constData())
+                                          : ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE);
+    if (r != 0 && error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return r == 0;
+}
+
+bool setMode(const QString& path, quint32 mode) { return ::chmod(QFile::encodeName(path).constData(), mode_t(mode & 07777)) == 0; }
+
+quint32 userId() { return quint32(::getuid()); }
+
+} // namespace sz::pathstat

@@ -1,0 +1,104 @@
+#include "platform/PathStat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+
+TEST(PathStat, AnEntryIsToldWithoutFollowingALinkAndATargetThroughIt)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + QStringLiteral("/file"), folder = tmp.path() + QStringLiteral("/folder");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("12345");
+    }
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::link(file, tmp.path() + QStringLiteral("/link")));
+
+    const auto f = pathstat::entry(file);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kind, pathstat::Kind::file);
+    EXPECT_EQ(f->size, 5);
+    EXPECT_GT(f->modifiedNs, 0);
+    EXPECT_EQ(f->owner, pathstat::userId());
+    EXPECT_EQ(pathstat::entry(folder)->kind, pathstat::Kind::folder);
+
+    const auto l = pathstat::entry(tmp.path() + QStringLiteral("/link"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->kind, pathstat::Kind::link);
+    EXPECT_NE(l->inode, f->inode);
+    const auto t = pathstat::target(tmp.path() + QStringLiteral("/link"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->kind, pathstat::Kind::file);
+    EXPECT_EQ(t->inode, f->inode);
+    EXPECT_EQ(t->device, f->device);
+
+    int error = 0;
+    EXPECT_FALSE(pathstat::entry(tmp.path() + QStringLiteral("/missing"), &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(pathstat::entry(file + QStringLiteral("/below"), &error));
+    EXPECT_EQ(error, ENOTDIR);
+
+    ASSERT_TRUE(pathstat::setMode(file, 0600));
+    EXPECT_EQ(pathstat::entry(file)->mode, 0600u);
+    EXPECT_TRUE(pathstat::mayAccess(file, pathstat::readable | pathstat::writable));
+    EXPECT_FALSE(pathstat::mayAccess(file, pathstat::executable));
+    EXPECT_TRUE(pathstat::mayAccess(folder, pathstat::readable | pathstat::executable));
+}
+
+TEST(PathStat, AFolderListsItsNamesAndAMissingOneNothing)
+{
+    QTemporaryDir tmp;
+    for (const char* n : {"b", ".hidden", "a"}) {
+        QFile f(tmp.path() + QLatin1Char('/') + QLatin1String(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto names = pathstat::folderNames(tmp.path());
+    ASSERT_TRUE(names);
+    names->sort();
+    EXPECT_EQ(*names, (QStringList{QStringLiteral(".hidden"), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_FALSE(pathstat::folderNames(tmp.path() + QStringLiteral("/missing")));
+    EXPECT_FALSE(pathstat::folderNames(tmp.path() + QStringLiteral("/a")));
+}
+
+TEST(PathStat, ReadsTakeRegularFilesOnlyAndNeverThroughALink)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + QStringLiteral("/file");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+    }
+    ASSERT_TRUE(QFile::link(file, tmp.path() + QStringLiteral("/link")));
+    ASSERT_TRUE(QDir().mkdir(tmp.path() + QStringLiteral("/folder")));
+    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/folder"), tmp.path() + QStringLiteral("/folderLink")));
+    const QByteArray fifo = QFile::encodeName(tmp.path() + QStringLiteral("/fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+
+    EXPECT_EQ(pathstat::readSmallFile(QFile::encodeName(file), 10), QByteArray("0123456789"));
+    EXPECT_FALSE(pathstat::readSmallFile(QFile::encodeName(file), 9)); // longer than allowed: nothing, not a part
+    EXPECT_FALSE(pathstat::readSmallFile(QFile::encodeName(tmp.path() + QStringLiteral("/link")), 100));
+    EXPECT_FALSE(pathstat::readSmallFile(fifo, 100)); // returns at once: a FIFO is not waited on
+    EXPECT_EQ(pathstat::readFileStart(file, 4), QByteArray("0123"));
+    EXPECT_EQ(pathstat::readFileRanges(file, {{0, 3}, {8, 5}, {20, 4}}),
+        (QList<QByteArray>{QByteArray("012"), QByteArray("89"), QByteArray()})); // short where the file ends
+    EXPECT_FALSE(pathstat::readFileRanges(tmp.path() + QStringLiteral("/link"), {{0, 3}}));
+    EXPECT_EQ(pathstat::readFileStart(file, 100), QByteArray("0123456789"));
+    EXPECT_FALSE(pathstat::readFileStart(tmp.path() + QStringLiteral("/folder"), 4));
+
+    int error = 0;
+    EXPECT_TRUE(pathstat::folderNames(tmp.path() + QStringLiteral("/folderLink"), pathstat::Link::follow));
+    EXPECT_FALSE(pathstat::folderNames(tmp.path() + QStringLiteral("/folderLink"), pathstat::Link::refuse, &error));
+    EXPECT_EQ(error, ENOTDIR); // the link itself is no folder
+    EXPECT_FALSE(pathstat::folderEntryNames(QFile::encodeName(tmp.path() + QStringLiteral("/missing")), pathstat::Link::refuse, &error));
+    EXPECT_EQ(error, ENOENT);
+}
