@@ -85,7 +85,7 @@ public:
             return;
         const auto before = m->lastReport();
         // Applications holding caches are asked to quit only in the wider modes.
-        m->clean(mode != BulkCleanMode::safe, true, true, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean(caches::CachesManager::CleanOptions{.forceQuit = mode != BulkCleanMode::safe}, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
     }
     void requestStop() override { mgr()->requestCleanupCancel(); }
 
@@ -205,7 +205,7 @@ public:
         if (busy(m.data(), done))
             return;
         const auto before = m->lastReport();
-        m->clean(true, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean(privacy::PrivacyManager::CleanOptions{.safeOnly = true}, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
     }
 
 private:
