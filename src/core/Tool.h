@@ -29,6 +29,9 @@ public:
     virtual bool isCleaning() const { return false; }
     // What the tool's own clean-up would remove now, in bytes (0 for a tool that removes nothing).
     virtual qint64 selectedBytes() const = 0;
+    // The window's reset of the global scan: the results stay, only the markers that say a scan
+    // ran (and at which depth) go. Nothing for a tool the global scan does not mark.
+    virtual void clearScanMarkers() {}
 
     State state() const
     {

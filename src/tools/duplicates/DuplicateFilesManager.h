@@ -88,7 +88,7 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; emit stateChanged(); }
+    void clearScanMarkers() override { m_hasScanned = false; emit stateChanged(); }
     bool isCleaning() const override { return m_isCleaning; }
     QString scanProgress() const { return m_progress; }
     QVariant scanProgressFraction() const { return m_fraction ? QVariant(*m_fraction) : QVariant(); }

@@ -108,7 +108,7 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
+    void clearScanMarkers() override { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
     bool isCleaning() const override { return m_isCleaning; }
     qint64 totalFreedSpace() const { return m_totalFreedSpace; }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }

@@ -79,7 +79,7 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
+    void clearScanMarkers() override { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
     bool isOptimizing() const { return m_isOptimizing; }
     std::optional<QString> optimizingAppName() const { return m_optimizingAppName; }
     bool isValidating() const { return m_isValidating; }

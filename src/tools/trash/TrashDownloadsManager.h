@@ -97,7 +97,7 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; emit stateChanged(); }
+    void clearScanMarkers() override { m_hasScanned = false; emit stateChanged(); }
     void setHasScanned(bool v);
     QVariant scanProgressFraction() const { return {}; }
     bool isCleaning() const override { return m_isCleaning; }
