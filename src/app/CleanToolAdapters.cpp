@@ -1,6 +1,7 @@
 #include "app/CleanToolAdapters.h"
 
 #include "app/ToolManagers.h"
+#include "app/ToolRegistry.h"
 #include "core/AppHealthManager.h"
 #include "core/CompletionFeedback.h"
 #include "core/MetricsManager.h"
@@ -29,6 +30,9 @@ namespace {
 
 using dashboard::BulkCleanMode;
 using Done = std::function<void(std::optional<CleanupReport>)>;
+
+// The key a run knows the item's tool by, from its row.
+QString runKey(ZirezuvSidebarItem item) { return QString::fromLatin1(toolRow(item).key); }
 
 // Runs `fn` once when `signal` of `sender` fires next (or never, when the sender goes first).
 template <class Sender, class Signal>
@@ -60,7 +64,7 @@ class CachesTool final : public dashboard::CleanTool {
 public:
     explicit CachesTool(ToolManagers& m) : m_m(m) {}
     caches::CachesManager* mgr() const { return m_m.cachesManager(); }
-    QString moduleKey() const override { return QStringLiteral("caches"); }
+    QString moduleKey() const override { return runKey(ZirezuvSidebarItem::caches); }
     void selectForMode(BulkCleanMode mode) override
     {
         m_before = mgr()->selectedItemIds();
@@ -85,7 +89,7 @@ public:
             return;
         const auto before = m->lastReport();
         // Applications holding caches are asked to quit only in the wider modes.
-        m->clean(mode != BulkCleanMode::safe, true, true, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean(caches::CachesManager::CleanOptions{.forceQuit = mode != BulkCleanMode::safe}, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
     }
     void requestStop() override { mgr()->requestCleanupCancel(); }
 
@@ -98,7 +102,7 @@ class TrashTool final : public dashboard::CleanTool {
 public:
     explicit TrashTool(ToolManagers& m) : m_m(m) {}
     trash::TrashDownloadsManager* mgr() const { return m_m.trashDownloadsManager(); }
-    QString moduleKey() const override { return QStringLiteral("trashdownloads"); }
+    QString moduleKey() const override { return runKey(ZirezuvSidebarItem::trashDownloads); }
     void selectForMode(BulkCleanMode mode) override
     {
         const dashboard::SelectionPlan plan = dashboard::selectionPlan(mode);
@@ -167,7 +171,7 @@ class DuplicatesTool final : public dashboard::CleanTool {
 public:
     explicit DuplicatesTool(ToolManagers& m) : m_m(m) {}
     duplicates::DuplicateFilesManager* mgr() const { return m_m.duplicateFilesManager(); }
-    QString moduleKey() const override { return QStringLiteral("duplicatefiles"); }
+    QString moduleKey() const override { return runKey(ZirezuvSidebarItem::duplicateFiles); }
     void selectForMode(BulkCleanMode mode) override
     {
         duplicates::DuplicateFilesManager* m = mgr();
@@ -195,7 +199,7 @@ class PrivacyTool final : public dashboard::CleanTool {
 public:
     explicit PrivacyTool(ToolManagers& m) : m_m(m) {}
     privacy::PrivacyManager* mgr() const { return m_m.privacyManager(); }
-    QString moduleKey() const override { return QStringLiteral("privacysweep"); }
+    QString moduleKey() const override { return runKey(ZirezuvSidebarItem::privacySweep); }
     // The selection the scan made stays: the run removes only its traces marked safe.
     void selectForMode(BulkCleanMode) override {}
     qint64 selectedBytes() const override { return mgr()->safeSelectedSize(); }
@@ -205,7 +209,7 @@ public:
         if (busy(m.data(), done))
             return;
         const auto before = m->lastReport();
-        m->clean(true, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean(privacy::PrivacyManager::CleanOptions{.safeOnly = true}, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
     }
 
 private:
@@ -298,9 +302,9 @@ std::unique_ptr<dashboard::BulkCleanRun> makeBulkCleanRun(ToolManagers& m)
 {
     dashboard::BulkCleanRun::Parts p;
     p.tools = {std::make_shared<CachesTool>(m), std::make_shared<TrashTool>(m),
-        std::make_shared<FinderTool<files::LargeFilesManager>>(QStringLiteral("largefiles"), [&m] { return m.largeFilesManager(); }),
+        std::make_shared<FinderTool<files::LargeFilesManager>>(runKey(ZirezuvSidebarItem::largeFiles), [&m] { return m.largeFilesManager(); }),
         std::make_shared<DuplicatesTool>(m),
-        std::make_shared<FinderTool<files::OldFilesManager>>(QStringLiteral("oldfiles"), [&m] { return m.oldFilesManager(); }),
+        std::make_shared<FinderTool<files::OldFilesManager>>(runKey(ZirezuvSidebarItem::oldFiles), [&m] { return m.oldFilesManager(); }),
         std::make_shared<PrivacyTool>(m)};
     p.volume = makeStartupVolumeCheck([&m] { return m.storageManager(); });
     p.services = std::make_shared<Services>(m);

@@ -2,20 +2,19 @@
 
 #include "app/ToolManagers.h"
 #include "app/ToolObservation.h"
+#include "app/ToolRegistry.h"
+#include "core/Tool.h"
 #include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Locations.h"
 #include "storage/StorageManager.h"
 #include "tools/caches/CachesManager.h"
-#include "tools/cloud/AIManager.h"
 #include "tools/cloud/CloudOptimizerManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
-#include "tools/maintenance/MaintenanceManager.h"
 #include "tools/privacy/PrivacyManager.h"
 #include "tools/services/BackgroundServicesManager.h"
-#include "tools/shares/NetworkScannerManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
 
@@ -27,16 +26,14 @@ using dashboard::ToolFigures;
 
 namespace {
 
-// Whether any tool that exists is scanning or loading right now.
+// Whether any tool that exists is scanning or loading right now: a tool's scan, the storage
+// screen's reading of its volumes, or the notices being fetched.
 bool anyToolScanning(const ToolManagers& m)
 {
-    return (m.madeLipo() && m.madeLipo()->isScanning()) || (m.madeBgServices() && m.madeBgServices()->isLoading())
-        || (m.madeCaches() && m.madeCaches()->isScanning()) || (m.madeTrashDownloads() && m.madeTrashDownloads()->isScanning())
-        || (m.madeLargeFiles() && m.madeLargeFiles()->isScanning()) || (m.madeDuplicateFiles() && m.madeDuplicateFiles()->isScanning())
-        || (m.madeOldFiles() && m.madeOldFiles()->isScanning()) || (m.madePrivacy() && m.madePrivacy()->isScanning())
-        || (m.madeStorage() && m.madeStorage()->isLoading()) || (m.madeCloudOptimizer() && m.madeCloudOptimizer()->isScanning())
-        || (m.madeNetworkScanner() && m.madeNetworkScanner()->isScanning()) || (m.madeMaintenance() && m.madeMaintenance()->isScanning())
-        || (m.madeAi() && m.madeAi()->isScanning()) || (m.madeNotices() && m.madeNotices()->isLoading());
+    for (const ToolRow& row : toolRows())
+        if (const Tool* tool = m.madeTool(row.item); tool && tool->isScanning())
+            return true;
+    return (m.madeStorage() && m.madeStorage()->isLoading()) || (m.madeNotices() && m.madeNotices()->isLoading());
 }
 
 } // namespace

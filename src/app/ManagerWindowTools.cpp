@@ -2,6 +2,8 @@
 
 #include "app/ToolManagers.h"
 #include "app/ToolObservation.h"
+#include "app/ToolRegistry.h"
+#include "core/Tool.h"
 #include "battery/BatteryOptimizerManager.h"
 #include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
@@ -210,10 +212,6 @@ void ManagerWindowTools::perform(ToolAction action)
         if (maintenance::MaintenanceManager* o = m.madeMaintenance())
             o->stopExecuting();
         break;
-    case ToolAction::clearAiScanning:
-        if (cloud::AIManager* o = m.madeAi())
-            o->setIsScanning(false);
-        break;
     case ToolAction::checkPrivacyFullDiskAccess:
         if (privacy::PrivacyManager* o = m.madePrivacy())
             o->checkFullDiskAccess();
@@ -229,23 +227,20 @@ void ManagerWindowTools::perform(ToolAction action)
     }
 }
 
+void ManagerWindowTools::cancelScan(ZirezuvSidebarItem item)
+{
+    if (Tool* tool = m_managers ? m_managers->madeTool(item) : nullptr)
+        tool->cancelScan();
+}
+
 void ManagerWindowTools::clearScanMarkers(const QStringList& runKeys)
 {
     if (!m_managers)
         return;
-    ToolManagers& m = *m_managers;
-    const auto clear = [&runKeys](const char* key, auto* manager) {
-        if (manager && runKeys.contains(QLatin1String(key)))
-            manager->clearScanMarkers(); // a tool never made has no marker to clear
-    };
-    clear("lipo", m.madeLipo());
-    clear("bgservices", m.madeBgServices());
-    clear("caches", m.madeCaches());
-    clear("trashdownloads", m.madeTrashDownloads());
-    clear("largefiles", m.madeLargeFiles());
-    clear("duplicatefiles", m.madeDuplicateFiles());
-    clear("oldfiles", m.madeOldFiles());
-    clear("privacysweep", m.madePrivacy());
+    for (const ToolRow& row : toolRows())
+        if (*row.key && runKeys.contains(QLatin1String(row.key)))
+            if (Tool* tool = m_managers->madeTool(row.item))
+                tool->clearScanMarkers(); // a tool never made has no marker to clear
 }
 
 window::BulkWarningInputs ManagerWindowTools::bulkWarningInputs() const

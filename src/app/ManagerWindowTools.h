@@ -23,6 +23,7 @@ public:
     window::ToolStates states() const override;
     void perform(window::ToolAction action) override;
     void clearScanMarkers(const QStringList& runKeys) override;
+    void cancelScan(ZirezuvSidebarItem item) override;
     void observe(std::function<void()> changed) override;
     window::BulkWarningInputs bulkWarningInputs() const override;
 

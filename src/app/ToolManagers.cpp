@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/DashboardSources.h"
 #include "app/ScanToolAdapters.h"
+#include "app/ToolRegistry.h"
 #include "scan/GlobalScan.h"
 
 #include "dashboard/DashboardState.h"
@@ -146,34 +147,20 @@ scan::GlobalScan* ToolManagers::globalScan()
 
 QObject* ToolManagers::screenManager(ZirezuvSidebarItem item)
 {
-    using Item = ZirezuvSidebarItem;
-    switch (item) {
-    case Item::home: return dashboardState();
-    case Item::appThinning: return lipoManager();
-    case Item::caches: return cachesManager();
-    case Item::loginItems:
-    case Item::scheduledTasks: return bgServicesManager();
-    case Item::trashDownloads: return trashDownloadsManager();
-    case Item::ramOptimizer: return ramManager();
-    case Item::storage: return storageManager();
-    case Item::largeFiles: return largeFilesManager();
-    case Item::shredder: return shredderManager();
-    case Item::settings: return settingsManager();
-    case Item::duplicateFiles: return duplicateFilesManager();
-    case Item::oldFiles: return oldFilesManager();
-    case Item::privacySweep: return privacyManager();
-    case Item::cloudOptimizer: return cloudOptimizerManager();
-    case Item::networkScanner: return networkScannerManager();
-    case Item::maintenance: return maintenanceManager();
-    case Item::aiModels: return aiManager();
-    case Item::batteryOptimizer: return batteryManager();
-    case Item::notices: return noticesManager();
-    case Item::monitor:
-    case Item::machine:
-    case Item::about:
-    case Item::metrics: return nullptr;
-    }
-    return nullptr;
+    const ToolRow& row = toolRow(item);
+    return row.manager ? row.manager(*this) : nullptr;
+}
+
+Tool* ToolManagers::madeTool(ZirezuvSidebarItem item) const
+{
+    const ToolRow& row = toolRow(item);
+    return row.tool ? row.tool(*this) : nullptr;
+}
+
+QString ToolManagers::screenUrl(const QString& item) const
+{
+    const std::optional<ZirezuvSidebarItem> parsed = sidebar::fromRawValue(item);
+    return parsed ? QString::fromLatin1(toolRow(*parsed).screen) : QString();
 }
 
 QObject* ToolManagers::screenManager(const QString& item)

@@ -13,6 +13,7 @@
 
 namespace sz {
 class AppUpdateManager;
+class Tool;
 class NoticesManager;
 namespace battery { class BatteryOptimizerManager; }
 namespace caches { class CachesManager; }
@@ -98,6 +99,10 @@ public:
     // take none. The detail pane asks it when it builds the screen.
     QObject* screenManager(ZirezuvSidebarItem item);
     Q_INVOKABLE QObject* screenManager(const QString& item);
+    // The document of the item's screen (a raw value); empty for an item without one.
+    Q_INVOKABLE QString screenUrl(const QString& item) const;
+    // The item's tool when its manager exists, made by nobody here; null for an item that is no tool.
+    Tool* madeTool(ZirezuvSidebarItem item) const;
 
     // Creates every one of the ten that is not there yet, in field order.
     void createAll();

@@ -56,6 +56,41 @@ void ScanRun::finish()
 
 // ---------------------------------------------------------------------------------------------
 
+ScanOperation toolScanOperation(QObject* manager, Tool* tool, ToolScanStart start)
+{
+    QPointer<QObject> guard(manager);
+    return [guard, tool, start = std::move(start)](std::shared_ptr<ScanRun> run) {
+        if (!guard || run->isCancelled()) {
+            run->finish();
+            return;
+        }
+        run->onCancel([guard, tool, run] {
+            if (guard)
+                tool->cancelScan();
+            run->finish();
+        });
+        start([run] { run->finish(); });
+    };
+}
+
+void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
+    QObject* manager, Tool* tool, ToolScanStart start)
+{
+    if (!queue) {
+        start([] {});
+        return;
+    }
+    queue->enqueue(item, title, icon, toolScanOperation(manager, tool, std::move(start)));
+}
+
+void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
+    QObject* manager, Tool* tool, ScanDepth depth)
+{
+    enqueueToolScan(queue, item, title, icon, manager, tool, [tool, depth](std::function<void()> done) { tool->beginScan(depth, std::move(done)); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
 ToolScanQueueManager::ToolScanQueueManager(Clock& clock, QObject* parent) : QObject(parent), m_clock(clock)
 {
     if (auto* app = QCoreApplication::instance(); app && !parent && thread() != app->thread())
@@ -110,7 +145,10 @@ void ToolScanQueueManager::cancelCurrentRun()
 
 void ToolScanQueueManager::enqueue(ZirezuvSidebarItem item, const QString& title, const QString& icon, ScanOperation operation)
 {
-    const bool isActive = m_activeItem == item;
+    // A run whose scan has ended, though the queue takes its end only on the next turn, is no
+    // longer the item's running scan: a new request then waits for its own turn rather than being
+    // folded into a scan that is over.
+    const bool isActive = m_activeItem == item && !(m_currentRun && m_currentRun->isFinished());
     // Registered while its own run is going, the operation belongs to that run and ends with it.
     m_operations.insert(item, {std::move(operation), isActive && m_currentRun ? m_currentRun->token() : 0});
     log(QStringLiteral("Enqueue requested for '%1' (title: %2). Active: %3, Current queue count: %4")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SidebarItem.h"
+#include "core/Tool.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
@@ -73,37 +74,20 @@ private:
 // calls run->finish() once the scan has ended (after cancellation too).
 using ScanOperation = std::function<void(std::shared_ptr<ScanRun> run)>;
 
-// The operation of a manager's own scan (its startScan() and isScanning()): the run ends when the
-// scan does, as `changed` tells; a cancelled run stops waiting and leaves the scan alone. A
-// manager gone before its turn ends the run at once.
-template <class Manager, class Signal>
-ScanOperation scanUntilDone(Manager* manager, Signal changed)
-{
-    QPointer<Manager> guard(manager);
-    return [guard, changed](std::shared_ptr<ScanRun> run) {
-        Manager* self = guard.data();
-        if (!self) {
-            run->finish();
-            return;
-        }
-        self->startScan();
-        if (!self->isScanning()) {
-            run->finish();
-            return;
-        }
-        auto conn = std::make_shared<QMetaObject::Connection>();
-        *conn = QObject::connect(self, changed, self, [self, run, conn] {
-            if (!self->isScanning()) {
-                QObject::disconnect(*conn);
-                run->finish();
-            }
-        });
-        run->onCancel([run, conn] {
-            QObject::disconnect(*conn);
-            run->finish();
-        });
-    };
-}
+// The one way a tool's scan runs in the queue. The run calls `start` with its end, which the tool
+// calls when the scan is no longer running (Tool::beginScan's `done`); a cancelled run (its item
+// cancelled, or interrupted by one moved to the front) cancels the tool's scan and ends. A tool
+// gone before its turn, or cancelled before it, ends the run at once. `start` is the tool's
+// beginScan at a depth unless the tool scans with arguments of its own.
+using ToolScanStart = std::function<void(std::function<void()> done)>;
+ScanOperation toolScanOperation(QObject* manager, Tool* tool, ToolScanStart start);
+
+// Hands a tool's scan to `queue`, or starts it at once where there is no queue (a screen shown
+// on its own).
+void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
+    QObject* manager, Tool* tool, ToolScanStart start);
+void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
+    QObject* manager, Tool* tool, ScanDepth depth);
 
 // Runs the tool screens' scans one at a time, first in, first out, keyed by sidebar item. An
 // item waits at most once; prioritising a waiting item interrupts the running scan. Used on the

@@ -135,4 +135,10 @@ void StorageManager::setWorking(bool v)
     emit changed();
 }
 
+void StorageManager::beginScan(ScanDepth, std::function<void()> done)
+{
+    verifyStartupVolume();
+    callWhenScanEnds(this, &StorageManager::changed, std::move(done));
+}
+
 } // namespace sz::storage

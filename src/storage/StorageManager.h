@@ -2,6 +2,7 @@
 
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "net/ServiceRecords.h"
 #include "storage/BenchmarkResult.h"
 #include "storage/BenchmarkRun.h"
@@ -84,7 +85,7 @@ struct StorageServices {
 // StorageManagerCleanups.cpp (the external-drive clean-ups), StorageManagerBenchmark.cpp (the run
 // and its saved results), StorageManagerLeaderboard.cpp (ranking) and StorageManagerQml.cpp (the
 // values QML reads).
-class StorageManager : public QObject, public InterruptibleWork, public RemovalListener {
+class StorageManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     Q_PROPERTY(QVariantList volumes READ volumesValue NOTIFY changed)
     Q_PROPERTY(QString selectedVolumeID READ selectedVolumeIDValue WRITE setSelectedVolumeIDValue NOTIFY changed)
@@ -127,7 +128,7 @@ public:
         if (m_isWorking)
             setWorking(false);
     }
-    bool hasScanned() const { return m_hasScanned; }
+    bool hasScanned() const override { return m_hasScanned; }
     std::optional<bool> scanResult() const { return m_scanResult; }
     std::optional<bool> lastOperationSuccess() const { return m_lastSuccess; }
     // The verdict of the startup volume's verification since verifyStartupVolume() last started:
@@ -194,6 +195,12 @@ public:
     Q_INVOKABLE void mountVolume();
     Q_INVOKABLE void unmountVolume();
     Q_INVOKABLE void verifyStartupVolume();
+    // A tool's scan here is the startup volume's verification; stopping it is the loading ring's
+    // abort. It removes nothing by selection.
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
+    void cancelScan() override { stopWorking(); }
+    bool isScanning() const override { return isWorking(); }
+    qint64 selectedBytes() const override { return 0; }
     Q_INVOKABLE void cleanHiddenFiles(bool ejectAfterwards);
     Q_INVOKABLE void emptyExternalTrash();
     // The end of the program: a drive's clean-up stops after the entry in hand (a trash folder

@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
-// One of the round buttons that end a tool's header (suggestion, rescan, settings): a 34-point
-// circle with the symbol, green on the raised surface in the premium look and white on green in
-// the others; under the pointer its ring brightens and, with transitions on, it grows a little
-// and casts a green shadow.
+// One of the round buttons that end a tool's header or toolbar (suggestion, rescan, settings): a
+// 34-point circle with the symbol, green on the raised surface in the premium look and white on
+// green in the others; under the pointer its ring brightens and, with transitions on, it grows a
+// little and casts a green shadow.
 //   ToolHeaderButton { symbol: "arrow.triangle.2.circlepath"; tip: qsTr("rescan"); onClicked: … }
 Basic.AbstractButton {
     id: root

@@ -40,7 +40,6 @@ QString toolActionName(ToolAction action)
     case ToolAction::clearRamOptimizing: return QStringLiteral("clearRamOptimizing");
     case ToolAction::clearMaintenanceScanning: return QStringLiteral("clearMaintenanceScanning");
     case ToolAction::clearMaintenanceExecuting: return QStringLiteral("clearMaintenanceExecuting");
-    case ToolAction::clearAiScanning: return QStringLiteral("clearAiScanning");
     case ToolAction::checkPrivacyFullDiskAccess: return QStringLiteral("checkPrivacyFullDiskAccess");
     case ToolAction::checkDuplicatesFullDiskAccess: return QStringLiteral("checkDuplicatesFullDiskAccess");
     case ToolAction::checkCloudFullDiskAccess: return QStringLiteral("checkCloudFullDiskAccess");

@@ -10,38 +10,10 @@ Item {
     property ZirezuvWindowState windowState
     readonly property var route: windowState ? windowState.route : ({})
 
-    // The scene's tool managers (ToolManagers), which answer each screen's manager; none in a
-    // bare window view.
+    // The scene's tool managers (ToolManagers), which answer each screen's document and manager;
+    // none in a bare window view, which then shows the plain not-yet-available screen.
     property QtObject toolManagers: null
 
-    // The screens that have landed, by item ("caches": "qrc:/Sorvana/Tools/Caches/CachesView.qml").
-    // Each tool adds its own line; an item without one shows the plain not-yet-available screen.
-    readonly property var screens: ({
-        "caches": "qrc:/Sorvana/Tools/Caches/CachesLogsView.qml",
-        "largeFiles": "qrc:/Sorvana/Tools/Files/LargeFilesView.qml",
-        "duplicateFiles": "qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml",
-        "oldFiles": "qrc:/Sorvana/Tools/Files/OldFilesView.qml",
-        "shredder": "qrc:/Sorvana/Tools/Shredder/ShredderView.qml",
-        "ramOptimizer": "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml",
-        "maintenance": "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml",
-        "privacySweep": "qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml",
-        "home": "qrc:/Sorvana/Dashboard/DashboardView.qml",
-        "loginItems": "qrc:/Sorvana/Tools/Services/LoginItemsView.qml",
-        "scheduledTasks": "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml",
-        "appThinning": "qrc:/Sorvana/Tools/Thinning/LipoView.qml",
-        "batteryOptimizer": "qrc:/Sorvana/Battery/BatteryOptimizerView.qml",
-        "storage": "qrc:/Sorvana/Storage/StorageView.qml",
-        "trashDownloads": "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml",
-        "cloudOptimizer": "qrc:/Sorvana/Tools/Cloud/CloudOptimizerView.qml",
-        "aiModels": "qrc:/Sorvana/Tools/Cloud/AIModelsView.qml",
-        "machine": "qrc:/Sorvana/Monitor/MachineInfoView.qml",
-        "monitor": "qrc:/Sorvana/Monitor/MonitorSettingsView.qml",
-        "notices": "qrc:/Sorvana/Notices/NoticesView.qml",
-        "settings": "qrc:/Sorvana/Settings/ZirezuvSettingsView.qml",
-        "networkScanner": "qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml",
-        "metrics": "qrc:/Sorvana/Achievements/MetricsView.qml",
-        "about": "qrc:/Sorvana/Achievements/AboutView.qml",
-    })
     readonly property string identity: (route.kind || "") + ":" + (route.item || "") + ":" + (route.availabilityKey || "")
     onIdentityChanged: build()
     Component.onCompleted: build()
@@ -74,7 +46,9 @@ Item {
     // The route is published anew whenever any tool's state or the scan queue changes. The loader
     // reads it only through these texts, which change only when the screen itself does: writing
     // its component again (even the same null) would throw away the screen that was loaded.
-    function screenUrlOf(r) { return r.kind !== "maintenance" && screens[r.item] !== undefined ? screens[r.item] : "" }
+    // Each item's screen is its row in the tool registry, which the scene's tool managers read; an
+    // item without one shows the plain not-yet-available screen.
+    function screenUrlOf(r) { return r.kind !== "maintenance" && pane.toolManagers && r.item ? pane.toolManagers.screenUrl(r.item) : "" }
     function fallbackOf(r) { return r.kind === "maintenance" ? "maintenance" : screenUrlOf(r) === "" ? "notAvailable" : "" }
     readonly property string screenUrl: screenUrlOf(route)
     readonly property string fallback: fallbackOf(route)

@@ -75,7 +75,6 @@ enum class ToolAction {
     clearRamOptimizing,
     clearMaintenanceScanning,
     clearMaintenanceExecuting,
-    clearAiScanning,
     checkPrivacyFullDiskAccess,
     checkDuplicatesFullDiskAccess,
     checkCloudFullDiskAccess,
@@ -95,6 +94,8 @@ public:
     // Clears "scanned" (and the depth of the last scan) of the tools behind these run keys; their
     // results stay until their next scan replaces them.
     virtual void clearScanMarkers(const QStringList& runKeys) { (void)runKeys; }
+    // Stops the scan of the item's tool as its screen's stop does; nothing for a tool never made.
+    virtual void cancelScan(ZirezuvSidebarItem item) { (void)item; }
 };
 
 // Reports of a running multi-tool scan or batch cleanup. When the run returns without being

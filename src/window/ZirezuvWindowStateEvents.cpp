@@ -32,21 +32,7 @@ void ZirezuvWindowState::abortScanActivity(const QString& id)
     if (!target)
         return;
     m_queue->cancel(*target);
-    switch (*target) {
-    case Item::appThinning: m_tools->perform(ToolAction::cancelLipoScan); break;
-    case Item::caches: m_tools->perform(ToolAction::cancelCachesScan); break;
-    case Item::trashDownloads: m_tools->perform(ToolAction::cancelTrashScan); break;
-    case Item::storage: m_tools->perform(ToolAction::clearStorageWorking); break;
-    case Item::largeFiles: m_tools->perform(ToolAction::cancelLargeFilesScan); break;
-    case Item::duplicateFiles: m_tools->perform(ToolAction::cancelDuplicatesScan); break;
-    case Item::oldFiles: m_tools->perform(ToolAction::cancelOldFilesScan); break;
-    case Item::privacySweep: m_tools->perform(ToolAction::cancelPrivacyScan); break;
-    case Item::cloudOptimizer: m_tools->perform(ToolAction::stopCloudScan); break;
-    case Item::networkScanner: m_tools->perform(ToolAction::stopNetworkScan); break;
-    case Item::maintenance: m_tools->perform(ToolAction::clearMaintenanceScanning); break;
-    case Item::aiModels: m_tools->perform(ToolAction::clearAiScanning); break;
-    default: break;
-    }
+    m_tools->cancelScan(*target);
     toolsChanged();
 }
 

@@ -1,6 +1,8 @@
 // The scene's tool managers are made on first use, each once, and nothing the launch does maps
 // the web engine.
 #include "app/ToolManagers.h"
+#include "app/ToolRegistry.h"
+#include "core/Tool.h"
 #include "battery/BatteryOptimizerManager.h"
 #include "dashboard/DashboardState.h"
 #include "tools/caches/CachesManager.h"
@@ -176,3 +178,29 @@ TEST(ToolManagers, AManagerHandedToAScreenOutlivesTheScreensScript)
 }
 
 } // namespace
+
+// Every sidebar item has its row, in place, and a tool's row hands the window, Home and the queue
+// the same object its screen is given: the tool is its screen's manager.
+TEST(ToolRegistry, EveryItemHasItsRowAndAToolIsItsScreensManager)
+{
+    sz::test::ScopedDefaults d;
+    ToolManagers tools;
+    for (ZirezuvSidebarItem item : sidebar::allItems())
+        EXPECT_EQ(tools.madeTool(item), nullptr) << sidebar::rawValue(item).toStdString();
+    EXPECT_TRUE(tools.existing().isEmpty()) << "reading a tool makes none";
+    for (ZirezuvSidebarItem item : sidebar::allItems()) {
+        const ToolRow& row = toolRow(item);
+        const std::string name = sidebar::rawValue(item).toStdString();
+        EXPECT_EQ(row.item, item) << name;
+        const QString screen = tools.screenUrl(sidebar::rawValue(item));
+        ASSERT_TRUE(screen.startsWith(QStringLiteral("qrc:/Sorvana/"))) << name;
+        if (!row.tool)
+            continue;
+        QObject* manager = tools.screenManager(item);
+        ASSERT_NE(manager, nullptr) << name;
+        Tool* tool = tools.madeTool(item);
+        ASSERT_NE(tool, nullptr) << name;
+        EXPECT_EQ(dynamic_cast<QObject*>(tool), manager) << name;
+    }
+    EXPECT_EQ(tools.screenUrl(QStringLiteral("noSuchItem")), QString());
+}

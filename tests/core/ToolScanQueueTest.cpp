@@ -343,6 +343,21 @@ TEST_F(Queue, ALateEndOfACancelledRunKeepsTheSameToolsNewEntry)
     EXPECT_FALSE(lines().contains(line("No operation found for 'caches', skipping.")));
 }
 
+// The tool's scan has ended but the queue takes the end only on its next turn: a request made in
+// between (a screen asking again as soon as it sees the scan over) is not folded into the run
+// that is over.
+TEST_F(Queue, ARequestAfterTheScanEndedButBeforeTheRunIsTakenRunsAgain)
+{
+    enqueue(Item::privacySweep, QStringLiteral("Privacy"), a);
+    drain();
+    a.finish();
+    enqueue(Item::privacySweep, QStringLiteral("Privacy"), b);
+    drain();
+    EXPECT_EQ(b.starts, 1);
+    EXPECT_EQ(queue.activeItem(), Item::privacySweep);
+    EXPECT_TRUE(queue.queue().isEmpty());
+}
+
 TEST_F(Queue, QueuedItemsListsWaitingEntriesOnly)
 {
     EXPECT_TRUE(queue.queuedItems().isEmpty());
@@ -394,3 +409,135 @@ TEST_F(Queue, AFinishedRunIsReleasedThoughItsCancelHandlerHoldsIt)
     EXPECT_FALSE(queue.activeItem());
     EXPECT_TRUE(seen.expired()) << "the finished run is still alive";
 }
+
+namespace {
+
+// A tool whose scan runs until the test ends it, as a manager's does: `done` comes when its busy
+// flag falls, however it fell.
+class FakeTool final : public QObject, public Tool {
+    Q_OBJECT
+public:
+    void beginScan(ScanDepth depth, std::function<void()> done) override
+    {
+        ++starts;
+        lastDepth = depth;
+        m_scanning = true;
+        emit changed();
+        callWhenScanEnds(this, &FakeTool::changed, std::move(done));
+    }
+    void cancelScan() override
+    {
+        ++cancels;
+        end();
+    }
+    bool isScanning() const override { return m_scanning; }
+    bool hasScanned() const override { return m_scanned; }
+    qint64 selectedBytes() const override { return 0; }
+    void end()
+    {
+        m_scanning = false;
+        m_scanned = true;
+        emit changed();
+    }
+
+    int starts = 0;
+    int cancels = 0;
+    ScanDepth lastDepth = ScanDepth::safe;
+
+signals:
+    void changed();
+
+private:
+    bool m_scanning = false;
+    bool m_scanned = false;
+};
+
+} // namespace
+
+// Every tool's queued scan runs one way: the run lasts as long as the scan does (never ends at
+// once while the tool still works), and a run that is interrupted or cancelled stops the scan.
+TEST_F(Queue, AToolsRunLastsUntilItsScanEnds)
+{
+    FakeTool first, second;
+    enqueueToolScan(&queue, Item::privacySweep, QStringLiteral("Privacy"), QStringLiteral("lock"), &first, &first, ScanDepth::deep);
+    enqueueToolScan(&queue, Item::cloudOptimizer, QStringLiteral("Cloud"), QStringLiteral("cloud"), &second, &second, ScanDepth::safe);
+    drain();
+    EXPECT_EQ(first.starts, 1);
+    EXPECT_EQ(first.lastDepth, ScanDepth::deep);
+    EXPECT_EQ(queue.activeItem(), Item::privacySweep);
+    EXPECT_EQ(second.starts, 0) << "the next tool waits while the first one scans";
+    first.end();
+    drain();
+    EXPECT_EQ(queue.activeItem(), Item::cloudOptimizer);
+    EXPECT_EQ(second.starts, 1);
+    EXPECT_EQ(first.cancels, 0);
+}
+
+TEST_F(Queue, AnInterruptedOrCancelledToolRunStopsItsScan)
+{
+    FakeTool running, waiting;
+    enqueueToolScan(&queue, Item::aiModels, QStringLiteral("AI"), QStringLiteral("sparkles"), &running, &running, ScanDepth::safe);
+    enqueueToolScan(&queue, Item::networkScanner, QStringLiteral("Net"), QStringLiteral("network"), &waiting, &waiting, ScanDepth::safe);
+    drain();
+    queue.prioritize(Item::networkScanner);
+    drain();
+    EXPECT_EQ(running.cancels, 1);
+    EXPECT_FALSE(running.isScanning());
+    EXPECT_EQ(queue.activeItem(), Item::networkScanner);
+    queue.cancel(Item::networkScanner);
+    drain();
+    EXPECT_EQ(waiting.cancels, 1);
+    EXPECT_FALSE(queue.activeItem().has_value());
+}
+
+TEST_F(Queue, AToolGoneBeforeItsTurnEndsItsRunUnstarted)
+{
+    FakeTool first;
+    auto gone = std::make_unique<FakeTool>();
+    FakeTool* goneTool = gone.get();
+    FakeTool last;
+    enqueueToolScan(&queue, Item::caches, QStringLiteral("Caches"), QStringLiteral("c"), &first, &first, ScanDepth::safe);
+    enqueueToolScan(&queue, Item::trashDownloads, QStringLiteral("Trash"), QStringLiteral("t"), goneTool, goneTool, ScanDepth::safe);
+    enqueueToolScan(&queue, Item::largeFiles, QStringLiteral("Large"), QStringLiteral("l"), &last, &last, ScanDepth::safe);
+    drain();
+    gone.reset();
+    first.end();
+    drain();
+    drain();
+    EXPECT_EQ(queue.activeItem(), Item::largeFiles) << "the run of a tool that went ends at once";
+    EXPECT_EQ(last.starts, 1);
+}
+
+TEST(ToolScanEnd, DoneComesOnceWhenTheBusyFlagFallsOrTheToolGoes)
+{
+    int calls = 0;
+    {
+        FakeTool idle;
+        callWhenScanEnds(&idle, &FakeTool::changed, [&] { ++calls; });
+        EXPECT_EQ(calls, 1) << "a tool that does not scan is done at once";
+    }
+    calls = 0;
+    FakeTool busy;
+    busy.beginScan(ScanDepth::safe, [&] { ++calls; });
+    emit busy.changed(); // still scanning
+    EXPECT_EQ(calls, 0);
+    busy.end();
+    busy.end();
+    EXPECT_EQ(calls, 1);
+    calls = 0;
+    auto going = std::make_unique<FakeTool>();
+    going->beginScan(ScanDepth::safe, [&] { ++calls; });
+    going.reset();
+    EXPECT_EQ(calls, 1) << "a tool destroyed mid-scan still ends its waiters";
+}
+
+// With no queue (a screen shown on its own) the scan starts at once.
+TEST(ToolScanEnd, WithoutAQueueTheScanStartsAtOnce)
+{
+    FakeTool tool;
+    enqueueToolScan(nullptr, Item::oldFiles, QStringLiteral("Old"), QStringLiteral("o"), &tool, &tool, ScanDepth::complete);
+    EXPECT_EQ(tool.starts, 1);
+    EXPECT_EQ(tool.lastDepth, ScanDepth::complete);
+}
+
+#include "ToolScanQueueTest.moc"

@@ -37,6 +37,16 @@ class RouteManagers : public QObject {
 public:
     QHash<QString, QObject*> managers;
     Q_INVOKABLE QObject* screenManager(const QString& item) const { return managers.value(item); }
+    // The documents of the screens these tests route to, as the tool registry's rows give them.
+    Q_INVOKABLE QString screenUrl(const QString& item) const
+    {
+        static const QHash<QString, QString> screens{
+            {QStringLiteral("largeFiles"), QStringLiteral("qrc:/Sorvana/Tools/Files/LargeFilesView.qml")},
+            {QStringLiteral("oldFiles"), QStringLiteral("qrc:/Sorvana/Tools/Files/OldFilesView.qml")},
+            {QStringLiteral("privacySweep"), QStringLiteral("qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml")},
+        };
+        return screens.value(item);
+    }
 };
 
 struct RouteFixture {

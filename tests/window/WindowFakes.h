@@ -79,6 +79,7 @@ public:
     QList<QStringList> clearedMarkers;
     ToolStates states() const override { return current; }
     void clearScanMarkers(const QStringList& runKeys) override { clearedMarkers << runKeys; }
+    void cancelScan(ZirezuvSidebarItem item) override { actions << QStringLiteral("cancelScan:") + sidebar::rawValue(item); }
     void perform(ToolAction a) override
     {
         actions << toolActionName(a);

@@ -621,7 +621,7 @@ TEST(WindowHandlers, PanelAbortOfOneActivity)
     g.tools->current.storage.isWorking = true;
     g.window->toolsChanged();
     g.window->abortScanActivity("storage");
-    EXPECT_EQ(g.tools->actions, QStringList{"clearStorageWorking"});
+    EXPECT_EQ(g.tools->actions, QStringList{"cancelScan:storage"});
 }
 
 TEST(WindowHandlers, TouchBarRequests)

@@ -139,14 +139,14 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    CachesToolbarButton {
+                    ToolHeaderButton {
                         objectName: "suggestionButton"
                         symbol: "lightbulb.fill"
                         symbolSize: 15
                         tip: qsTr("community_suggestion_title")
                         onClicked: Look.withTransitionPreference(() => { controller.suggestionOpen = true })
                     }
-                    CachesToolbarButton {
+                    ToolHeaderButton {
                         objectName: "rescanButton"
                         symbol: "arrow.triangle.2.circlepath"
                         tip: qsTr("rescan")
@@ -482,7 +482,7 @@ Item {
     // ---- Pieces ----
     Component {
         id: settingsButtonComponent
-        CachesToolbarButton {
+        ToolHeaderButton {
             id: gear
             objectName: "settingsButton"
             symbol: "gearshape.fill"

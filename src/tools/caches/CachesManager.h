@@ -2,6 +2,7 @@
 
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "tools/caches/CachesEngine.h"
 
 #include <QObject>
@@ -27,7 +28,7 @@ namespace sz::caches {
 // measuring and child processes run on worker threads owned here, and their results come back
 // through a run token, so a cancelled or superseded run changes nothing. One scan at a time: a
 // scan asked for while one runs joins it.
-class CachesManager : public QObject, public InterruptibleWork, public RemovalListener {
+class CachesManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     Q_PROPERTY(QVariantList categories READ categoriesVariant NOTIFY categoriesChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -66,11 +67,11 @@ public:
     const QList<CacheCategory>& categories() const { return m_shown; }
     const QList<CacheCategory>& allCategories() const { return m_all; }
     QVariantList categoriesVariant() const;
-    bool isScanning() const { return m_isScanning; }
-    bool hasScanned() const { return m_hasScanned; }
+    bool isScanning() const override { return m_isScanning; }
+    bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
+    void clearScanMarkers() override { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
     std::optional<ScanDepth> lastScanDepth() const { return m_lastScanDepth; }
     QString lastScanDepthText() const { return m_lastScanDepth ? scanDepthRawValue(*m_lastScanDepth) : QString(); }
     ScanDepth selectedCleanupDepth() const { return m_selectedCleanupDepth; }
@@ -78,7 +79,7 @@ public:
     void setSelectedCleanupDepth(ScanDepth depth);
     QString selectedCleanupDepthText() const { return scanDepthRawValue(m_selectedCleanupDepth); }
     QString scanProgress() const { return m_scanProgress; }
-    bool isCleaning() const { return m_isCleaning; }
+    bool isCleaning() const override { return m_isCleaning; }
     bool cleanupCancelRequested() const { return m_cancelCleanup->load(); }
     void setCleanupCancelRequested(bool v);
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
@@ -100,7 +101,7 @@ public:
     void setCacheMinimumAgeDays(int days);
 
     // ---- Totals (over the shown list; an entry inside another selected entry counts once) ----
-    qint64 selectedBytes() const;
+    qint64 selectedBytes() const override;
     int selectedItemCount() const;
     qint64 selectedBytes(ScanDepth depth) const;
     int selectedItemCount(ScanDepth depth) const;
@@ -129,8 +130,9 @@ public:
     // Starts a scan at the depth (or joins the running one); `done` runs on the main thread when
     // the scan that serves this call has ended, published or cancelled.
     void scan(ScanDepth depth, std::function<void()> done = {});
+    void beginScan(ScanDepth depth, std::function<void()> done) override { scan(depth, std::move(done)); }
     Q_INVOKABLE void scan(const QString& depth) { scan(scanDepthFromRawValue(depth).value_or(ScanDepth::safe)); }
-    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void cancelScan() override;
     Q_INVOKABLE void applyFilters();
 
     // ---- Selection ----
@@ -152,10 +154,17 @@ public:
     Q_INVOKABLE void toggleExpansion(const QString& itemId);
 
     // ---- Clean-up ----
-    // Removes the selected entries (asking their applications to quit first when `forceQuit`),
-    // then posts the report when `report` and "cachesFinalReport" allow. `done` runs on the main
-    // thread at the end. A call while a clean-up runs does nothing.
-    void clean(bool forceQuit, bool report, bool showSheet, std::function<void()> done = {});
+    struct CleanOptions {
+        // The applications holding selected entries are asked to quit first.
+        bool forceQuit = false;
+        // The report is posted (when "cachesFinalReport" allows too).
+        bool report = true;
+        // The report is meant for the report sheet.
+        bool showSheet = true;
+    };
+    // Removes the selected entries as `options` say. `done` runs on the main thread at the end. A
+    // call while a clean-up runs does nothing.
+    void clean(CleanOptions options, std::function<void()> done = {});
     // The screen's removal: while "requireTouchIDForCleanup" is on, only after the user proved who
     // they are (the clean-up gate); a batch run passes the gate once and calls the form above.
     Q_INVOKABLE void clean(bool forceQuit);

@@ -30,13 +30,13 @@ QList<CacheItem> CachesManager::selectedShownItems() const
 void CachesManager::clean(bool forceQuit)
 {
     if (!m_defaults.getBool(sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).value_or(false)) {
-        clean(forceQuit, true, true);
+        clean(CleanOptions{.forceQuit = forceQuit});
         return;
     }
     QPointer<CachesManager> self(this);
     authorizeCleanup(m_defaults, Authenticator::shared(), localized("touchid_auth_reason_cleanup"), [self, forceQuit](bool allowed) {
         if (self && allowed)
-            self->clean(forceQuit, true, true);
+            self->clean(CleanOptions{.forceQuit = forceQuit});
     });
 }
 
@@ -48,8 +48,10 @@ void CachesManager::interruptWork()
     m_cancelCleanup->store(true);
 }
 
-void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::function<void()> done)
+void CachesManager::clean(CleanOptions options, std::function<void()> done)
 {
+    const bool report = options.report;
+    const bool showSheet = options.showSheet;
     if (m_isCleaning || m_interrupted)
         return;
     m_isCleaning = true;
@@ -58,7 +60,7 @@ void CachesManager::clean(bool forceQuit, bool report, bool showSheet, std::func
     CachesEngine::CleanRequest request;
     request.selected = selectedShownItems();
     request.scanTimeouts = m_scanTimeouts;
-    request.forceQuit = forceQuit;
+    request.forceQuit = options.forceQuit;
     request.selectedRunningAppNames = selectedRunningAppNames();
     const bool reportOn = m_defaults.getBool(QStringLiteral("cachesFinalReport")).value_or(true);
     QPointer<QObject> self(this);

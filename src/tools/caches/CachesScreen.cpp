@@ -537,25 +537,7 @@ void CachesScreenController::startQueuedScan(const QString& presetRaw)
     Log::diagnostic(kView, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m->isScanning()), boolText(m->hasScanned())));
     // The depth is fixed now; a later preset change does not reach this scan.
     const ScanDepth depth = scanDepth(presetFromRawValue(presetRaw).value_or(m_preset));
-    if (!m_queue) {
-        m->scan(depth);
-        return;
-    }
-    QPointer<CachesManager> target(m);
-    m_queue->enqueue(ZirezuvSidebarItem::caches, localized("caches_title"), QStringLiteral("square.stack.3d.up.fill"),
-        [target, depth](std::shared_ptr<ScanRun> run) {
-            if (!target) {
-                run->finish();
-                return;
-            }
-            // A cancelled run stops the scan as a cancelled task does.
-            run->onCancel([target, run] {
-                if (target)
-                    target->cancelScan();
-                run->finish();
-            });
-            target->scan(depth, [run] { run->finish(); });
-        });
+    enqueueToolScan(m_queue.get(), ZirezuvSidebarItem::caches, localized("caches_title"), QStringLiteral("square.stack.3d.up.fill"), m, m, depth);
     emit faceChanged();
 }
 
@@ -676,7 +658,7 @@ void CachesScreenController::authorizeAndClean(bool forceQuit)
     QPointer<CachesManager> target(manager());
     authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [target, forceQuit](bool allowed) {
         if (allowed && target)
-            target->clean(forceQuit, true, true);
+            target->clean(CachesManager::CleanOptions{.forceQuit = forceQuit});
     });
 }
 

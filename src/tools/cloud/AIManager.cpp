@@ -249,31 +249,14 @@ void AIManager::startQueuedScan(QObject* queue)
 {
     Log::diagnostic(QStringLiteral("AIModelsView"), QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
         .arg(m_isScanning ? QStringLiteral("true") : QStringLiteral("false"), m_hasScanned ? QStringLiteral("true") : QStringLiteral("false")));
-    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
-    if (!q) {
-        scanModels();
-        return;
-    }
-    QPointer<AIManager> self(this);
-    q->enqueue(ZirezuvSidebarItem::aiModels, localized("ai_models_title"), QStringLiteral("sparkles"), [self](std::shared_ptr<ScanRun> run) {
-        if (!self) {
-            run->finish();
-            return;
-        }
-        self->scanModels();
-        // The run waits for the scan; a cancelled run stops waiting and leaves the scan alone.
-        auto conn = std::make_shared<QMetaObject::Connection>();
-        *conn = connect(self.data(), &AIManager::stateChanged, self.data(), [self, run, conn] {
-            if (!self->isScanning()) {
-                QObject::disconnect(*conn);
-                run->finish();
-            }
-        });
-        run->onCancel([run, conn] {
-            QObject::disconnect(*conn);
-            run->finish();
-        });
-    });
+    enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::aiModels, localized("ai_models_title"),
+        QStringLiteral("sparkles"), this, this, ScanDepth::safe);
+}
+
+void AIManager::beginScan(ScanDepth, std::function<void()> done)
+{
+    scanModels();
+    callWhenScanEnds(this, &AIManager::stateChanged, std::move(done));
 }
 
 void AIManager::interruptWork()

@@ -3,6 +3,7 @@
 #include "core/Achievements.h"
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "tools/cloud/AIModels.h"
 
 #include <QAbstractListModel>
@@ -40,7 +41,7 @@ struct AIManagerServices {
 // The AI model files of the local tools, selectable and removable. Published state changes on
 // the main thread; the file work runs on the manager's worker. Each scan carries a token, so a
 // publication of a scan that a newer one replaced changes nothing.
-class AIManager : public QAbstractListModel, public InterruptibleWork, public RemovalListener {
+class AIManager : public QAbstractListModel, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -63,16 +64,20 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const QList<AIModelFile>& models() const { return m_models; }
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const override { return m_isScanning; }
     // The main window's abort lowers it; a running scan still publishes.
     void setIsScanning(bool scanning);
-    bool hasScanned() const { return m_hasScanned; }
+    bool hasScanned() const override { return m_hasScanned; }
     qint64 selectedSize() const;
+    qint64 selectedBytes() const override { return selectedSize(); }
     int selectedCount() const;
     int modelCount() const { return int(m_models.size()); }
 
     Q_INVOKABLE void toggleSelection(const QString& id);
     Q_INVOKABLE void scanModels();
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
+    // The window's abort: the screen stops showing a scan.
+    void cancelScan() override { setIsScanning(false); }
     // Removes the selected models permanently, then rescans.
     Q_INVOKABLE void deleteSelected();
     // The end of the program: the removal in hand stops before the next model; what went is

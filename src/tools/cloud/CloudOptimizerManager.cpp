@@ -500,19 +500,22 @@ void CloudOptimizerManager::startQueuedScan(QObject* queue)
 {
     Log::diagnostic(kViewTag, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
         .arg(boolText(m_isScanning), boolText(m_hasScanned)));
-    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
-    if (!q) {
-        startScan();
+    enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::cloudOptimizer, localized("cloud_optimizer_title"),
+        QStringLiteral("cloud"), this, this, ScanDepth::safe);
+}
+
+void CloudOptimizerManager::beginScan(ScanDepth, std::function<void()> done)
+{
+    startScan();
+    callWhenScanEnds(this, &CloudOptimizerManager::stateChanged, std::move(done));
+}
+
+void CloudOptimizerManager::cancelScan()
+{
+    if (!m_isScanning)
         return;
-    }
-    QPointer<CloudOptimizerManager> self(this);
-    q->enqueue(ZirezuvSidebarItem::cloudOptimizer, localized("cloud_optimizer_title"), QStringLiteral("cloud"),
-        [self](std::shared_ptr<ScanRun> run) {
-            // The run ends once the scan has started; isScanning tells when it ends.
-            if (self)
-                self->startScan();
-            run->finish();
-        });
+    setIsScanning(false);
+    setHasScanned(false);
 }
 
 void CloudOptimizerManager::setSetting(const QString& key, const QVariant& value)

@@ -2,6 +2,7 @@
 
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "platform/CloudDrive.h"
 #include "tools/cloud/CloudFiles.h"
 
@@ -65,7 +66,7 @@ struct CloudOptimizerServices {
 // freed through their client (they stay in the cloud). Published state changes on the main
 // thread; the client is asked on the manager's worker. Each scan carries a token, so the pending
 // publication of a scan that a newer one replaced changes nothing.
-class CloudOptimizerManager : public QObject, public InterruptibleWork, public RemovalListener {
+class CloudOptimizerManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -100,9 +101,9 @@ public:
     const QList<CloudFileItem>& items() const { return m_items; }
     const QList<CloudFileItem>& cachedScanItems() const { return m_cached; }
     QList<CloudFileItem> filteredItems() const; // the items that match the search
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const override { return m_isScanning; }
     void setIsScanning(bool v); // the main window's abort; a running scan still publishes
-    bool hasScanned() const { return m_hasScanned; }
+    bool hasScanned() const override { return m_hasScanned; }
     void setHasScanned(bool v);
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
     bool isOptimizing() const { return m_isOptimizing; }
@@ -113,6 +114,7 @@ public:
     int itemCount() const { return int(m_items.size()); }
     qint64 totalSize() const;
     qint64 selectedSize() const;
+    qint64 selectedBytes() const override { return selectedSize(); }
     int selectedCount() const; // over every item, hidden by the search or not
     bool allVisibleSelected() const;
     QVariantMap kindFractions() const;
@@ -132,6 +134,9 @@ public:
     // Sets hasFullDiskAccess: false only when a cloud folder exists and cannot be read.
     Q_INVOKABLE void checkFullDiskAccess();
     Q_INVOKABLE void startScan();
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
+    // The window's abort: the screen stops showing a scan (a running one still publishes).
+    void cancelScan() override;
     // Rebuilds the list from the last scan's candidates with the current settings (every shown
     // item selected again); with no candidates, starts a scan.
     Q_INVOKABLE void reapplyFilters();

@@ -295,13 +295,14 @@ void DuplicateFilesManager::startQueuedScan(QObject* queue)
     Log::diagnostic(QStringLiteral("DuplicateFilesView"),
         QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
             .arg(m_isScanning ? QStringLiteral("true") : QStringLiteral("false"), m_hasScanned ? QStringLiteral("true") : QStringLiteral("false")));
-    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
-    if (!q) {
-        startScan();
-        return;
-    }
-    q->enqueue(ZirezuvSidebarItem::duplicateFiles, localized("duplicate_files_title"), QStringLiteral("square.on.square"),
-        scanUntilDone(this, &DuplicateFilesManager::stateChanged));
+    enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::duplicateFiles, localized("duplicate_files_title"),
+        QStringLiteral("square.on.square"), this, this, ScanDepth::safe);
+}
+
+void DuplicateFilesManager::beginScan(ScanDepth, std::function<void()> done)
+{
+    startScan();
+    callWhenScanEnds(this, &DuplicateFilesManager::stateChanged, std::move(done));
 }
 
 void DuplicateFilesManager::cancelScan()

@@ -4,6 +4,7 @@
 
 #include "core/Achievements.h"
 #include "core/InterruptibleWork.h"
+#include "core/Tool.h"
 #include "tools/duplicates/DuplicateGroupsModel.h"
 #include "tools/duplicates/DuplicateRecords.h"
 #include "tools/duplicates/DuplicateRemoval.h"
@@ -50,7 +51,7 @@ QStringList defaultScanFolders(const Locations& locations);
 // selection of copies to remove and their removal. Published state changes on the main thread
 // only; the walk and the digests run on a thread of their own, the removal on a worker, and a
 // result of a run that was cancelled or replaced changes nothing.
-class DuplicateFilesManager : public QObject, public InterruptibleWork, public RemovalListener {
+class DuplicateFilesManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -83,12 +84,12 @@ public:
     void setAllGroups(QList<DuplicateGroup> groups);
     QList<DuplicateGroup> filteredGroups() const;
 
-    bool isScanning() const { return m_isScanning; }
-    bool hasScanned() const { return m_hasScanned; }
+    bool isScanning() const override { return m_isScanning; }
+    bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; emit stateChanged(); }
-    bool isCleaning() const { return m_isCleaning; }
+    void clearScanMarkers() override { m_hasScanned = false; emit stateChanged(); }
+    bool isCleaning() const override { return m_isCleaning; }
     QString scanProgress() const { return m_progress; }
     QVariant scanProgressFraction() const { return m_fraction ? QVariant(*m_fraction) : QVariant(); }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
@@ -101,18 +102,19 @@ public:
     QString selectedType() const { return m_type; }
     void setSelectedType(const QString& t);
     qint64 reclaimableBytes() const;
-    qint64 selectedBytes() const;
+    qint64 selectedBytes() const override;
     QString selectedBytesText() const;
     int groupCount() const { return int(m_shown.size()); }
     QObject* groupsModel() { return &m_model; }
 
     Q_INVOKABLE void startScan();
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
     // Hands the scan to the tool scan queue (a ToolScanQueueManager); its run ends when the scan
     // does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     // A diagnostic line of the screen, under its tag.
     Q_INVOKABLE void logView(const QString& message) const;
-    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void cancelScan() override;
     // The screen's abort: the scan stops, its queue entry goes, and "AbortScanRequested" is
     // posted so that the window stops every tool's scan.
     Q_INVOKABLE void abortScan(QObject* queue);

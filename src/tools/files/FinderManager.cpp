@@ -129,13 +129,14 @@ void FinderManager::startQueuedScan(QObject* queue)
 {
     Log::diagnostic(QString::fromLatin1(m_profile.viewTag),
         QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m_isScanning), boolText(m_hasScanned)));
-    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
-    if (!q) {
-        startScan();
-        return;
-    }
-    q->enqueue(m_profile.tool, localized(m_profile.titleKey), QString::fromLatin1(m_profile.icon),
-        scanUntilDone(this, &FinderManager::stateChanged));
+    enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), m_profile.tool, localized(m_profile.titleKey),
+        QString::fromLatin1(m_profile.icon), this, this, ScanDepth::safe);
+}
+
+void FinderManager::beginScan(ScanDepth, std::function<void()> done)
+{
+    startScan();
+    callWhenScanEnds(this, &FinderManager::stateChanged, std::move(done));
 }
 
 void FinderManager::cancelScan()

@@ -4,6 +4,7 @@
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "core/SidebarItem.h"
+#include "core/Tool.h"
 #include "tools/files/FileRecords.h"
 #include "tools/files/FileRowsModel.h"
 #include "tools/files/FinderServices.h"
@@ -49,7 +50,7 @@ struct FinderProfile {
 // Trash on a worker, prunes, may unlock an achievement and reports. Published state changes on
 // the main thread only, and a result of a run that was cancelled or replaced changes nothing.
 // FinderManagerOf holds one kind of records; the two finders add their filters.
-class FinderManager : public QObject, public InterruptibleWork, public RemovalListener {
+class FinderManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -74,17 +75,17 @@ class FinderManager : public QObject, public InterruptibleWork, public RemovalLi
 public:
     ~FinderManager() override;
 
-    bool isScanning() const { return m_isScanning; }
-    bool hasScanned() const { return m_hasScanned; }
+    bool isScanning() const override { return m_isScanning; }
+    bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers()
+    void clearScanMarkers() override
     {
         m_hasScanned = false;
         emit stateChanged();
     }
     QVariant scanProgressFraction() const { return {}; }
-    bool isCleaning() const { return m_isCleaning; }
+    bool isCleaning() const override { return m_isCleaning; }
     QStringList selectedFolders() const { return m_selectedFolders; }
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     QStringList scanAccessFailures() const { return {}; }
@@ -94,7 +95,7 @@ public:
     void setSelectedType(const QString& t) { setFilter(m_type, t); }
     virtual qint64 totalBytes() const = 0;
     // The selected files that are shown; what a removal would take.
-    virtual qint64 selectedBytes() const = 0;
+    qint64 selectedBytes() const override = 0;
     QString selectedBytesText() const;
     virtual int categoryCount() const = 0;
     // The files listed over the shown categories.
@@ -103,10 +104,11 @@ public:
     QObject* rows() { return &m_rows; }
 
     Q_INVOKABLE void startScan();
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
     // Hands the scan to the tool scan queue (a ToolScanQueueManager); its run ends when the scan
     // does. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
-    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void cancelScan() override;
     // The end of the program: the scan ends, the removal stops after the file in hand and
     // reports what went.
     void interruptWork() override;

@@ -520,4 +520,10 @@ void MaintenanceManager::authorizeAndExecute()
     });
 }
 
+void MaintenanceManager::beginScan(ScanDepth, std::function<void()> done)
+{
+    runDiagnosticScan();
+    callWhenScanEnds(this, &MaintenanceManager::stateChanged, std::move(done));
+}
+
 } // namespace sz::maintenance

@@ -3,6 +3,7 @@
 #include "core/CleanupReport.h"
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "tools/maintenance/MaintenanceEngine.h"
 
 #include <QAbstractListModel>
@@ -63,7 +64,7 @@ private:
 // time: a diagnosis asked for during a diagnosis joins it, any other request waits for the running
 // operation to end. Published state changes on the main thread only; diagnoses and executions
 // run on worker threads and a result that comes after the manager is gone changes nothing.
-class MaintenanceManager : public QObject, public InterruptibleWork {
+class MaintenanceManager : public QObject, public InterruptibleWork, public Tool {
     Q_OBJECT
     Q_PROPERTY(QObject* tasks READ tasksModel CONSTANT)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -83,13 +84,13 @@ public:
     QObject* tasksModel() { return &m_model; }
     const QList<MaintenanceTask>& tasks() const { return m_model.tasks(); }
     const MaintenanceTask& task(MaintenanceTaskType type) const;
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const override { return m_isScanning; }
     bool isExecuting() const { return m_isExecuting; }
     // The main window's abort: the busy flags go down. The diagnosis or the privileged run already
     // going on ends on its own (and still reports); operations stay one at a time.
     void stopScanning();
     void stopExecuting();
-    bool hasScanned() const { return m_hasScanned; }
+    bool hasScanned() const override { return m_hasScanned; }
     double executionProgress() const { return m_executionProgress; }
     QString currentlyExecutingTaskName() const { return m_currentName; }
     int selectedCount() const;
@@ -101,6 +102,10 @@ public:
     // `done` runs on the main thread when the diagnosis (or the one it joined) has been applied.
     void runDiagnosticScan(std::function<void()> done);
     Q_INVOKABLE void runDiagnosticScan() { runDiagnosticScan({}); }
+    // A tool's scan here is the diagnosis; it removes nothing by selection.
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
+    void cancelScan() override { stopScanning(); }
+    qint64 selectedBytes() const override { return 0; }
     // `done` runs on the main thread after the report was posted (at once when nothing is selected).
     void executeSelectedTasks(std::function<void()> done);
     Q_INVOKABLE void executeSelectedTasks() { executeSelectedTasks({}); }

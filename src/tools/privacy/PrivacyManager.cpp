@@ -327,19 +327,14 @@ void PrivacyManager::startQueuedScan(QObject* queue, const QString& depthText)
     const ScanDepth depth = caches::scanDepthFromRawValue(depthText).value_or(ScanDepth::safe);
     logView(QStringLiteral("startQueuedScan executing with depth %1. isScanning=%2, hasScanned=%3")
                 .arg(caches::scanDepthRawValue(depth), boolText(m_isScanning), boolText(m_hasScanned)));
-    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
-    if (!q) {
-        startScan(depth);
-        return;
-    }
-    QPointer<PrivacyManager> self(this);
-    q->enqueue(ZirezuvSidebarItem::privacySweep, localized("privacy_title"), QStringLiteral("lock.shield"),
-        [self, depth](std::shared_ptr<ScanRun> run) {
-            // The queue only starts the scan: it moves on while the scan runs in its own thread.
-            if (self)
-                self->startScan(depth);
-            run->finish();
-        });
+    enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::privacySweep, localized("privacy_title"),
+        QStringLiteral("lock.shield"), this, this, depth);
+}
+
+void PrivacyManager::beginScan(ScanDepth depth, std::function<void()> done)
+{
+    startScan(depth);
+    callWhenScanEnds(this, &PrivacyManager::stateChanged, std::move(done));
 }
 
 void PrivacyManager::cancelScan()
@@ -404,8 +399,9 @@ void PrivacyManager::interruptWork()
     m_clean.thread.request_stop();
 }
 
-void PrivacyManager::clean(bool safeOnly, std::function<void()> done)
+void PrivacyManager::clean(CleanOptions options, std::function<void()> done)
 {
+    const bool safeOnly = options.safeOnly;
     if (m_interrupted)
         return;
     if (m_isCleaning) {
@@ -653,7 +649,7 @@ void PrivacyManager::performCleanup()
         return;
     const bool requireAuth = m_s.defaults->getBool(sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).value_or(false);
     if (!requireAuth || !m_s.authenticator) {
-        clean(false, [] { Log::diagnostic(kTag, QStringLiteral("Manager clean() returned")); });
+        clean(CleanOptions{}, [] { Log::diagnostic(kTag, QStringLiteral("Manager clean() returned")); });
         return;
     }
     Log::diagnostic(kTag, QStringLiteral("Touch ID/password authentication required"));
@@ -666,7 +662,7 @@ void PrivacyManager::performCleanup()
             return;
         }
         Log::diagnostic(kTag, QStringLiteral("Authentication succeeded"));
-        self->clean(false, [] { Log::diagnostic(kTag, QStringLiteral("Manager clean() returned")); });
+        self->clean(CleanOptions{}, [] { Log::diagnostic(kTag, QStringLiteral("Manager clean() returned")); });
     });
 }
 

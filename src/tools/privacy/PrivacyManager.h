@@ -6,6 +6,7 @@
 #include "core/CleanupReport.h"
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "platform/FileOps.h"
 #include "tools/privacy/PrivacyEngine.h"
 
@@ -57,7 +58,7 @@ bool browserProfilesReadable(const Locations& locations);
 // the scan and the clean-up. Published state changes on the main thread only; the scan and the
 // removals run on worker threads owned here, and their results come back through a run token, so
 // a cancelled or replaced run changes nothing.
-class PrivacyManager : public QObject, public InterruptibleWork, public RemovalListener {
+class PrivacyManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList items READ itemsVariant NOTIFY itemsChanged)
@@ -103,12 +104,12 @@ public:
     QVariantList itemsVariant() const;
     QVariantList groupsVariant() const;
     int itemCount() const { return int(m_items.size()); }
-    bool isScanning() const { return m_isScanning; }
-    bool hasScanned() const { return m_hasScanned; }
+    bool isScanning() const override { return m_isScanning; }
+    bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
-    bool isCleaning() const { return m_isCleaning; }
+    void clearScanMarkers() override { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
+    bool isCleaning() const override { return m_isCleaning; }
     qint64 totalFreedSpace() const { return m_totalFreedSpace; }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
     bool wasSkippedDueToFDA() const { return m_wasSkippedDueToFDA; }
@@ -128,6 +129,7 @@ public:
     qint64 safeSelectedSize() const { return privacy::safeSelectedSize(m_items); }
     qint64 advancedSelectedSize() const { return privacy::advancedSelectedSize(m_items); }
     qint64 selectedSize() const { return safeSelectedSize() + advancedSelectedSize(); }
+    qint64 selectedBytes() const override { return selectedSize(); }
     int selectedItemCount() const { return privacy::selectedItemCount(m_items); }
     int totalItemCount() const { return privacy::totalItemCount(m_items); }
     qint64 totalSize() const { return privacy::totalSize(m_items); }
@@ -150,11 +152,12 @@ public:
     // main thread when this scan has published (not when it was cancelled or replaced).
     void startScan(ScanDepth depth, std::function<void()> done = {});
     Q_INVOKABLE void startScan(const QString& depth);
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
     // Hands a scan to the tool scan queue (a ToolScanQueueManager); its run ends as soon as the
     // scan has started. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue, const QString& depth);
     // Stops the running scan: nothing of it is published; the list stays as it was.
-    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void cancelScan() override;
     // The end of the program: the scan ends, the clean-up stops after the trace in hand and
     // reports what went.
     void interruptWork() override;
@@ -169,11 +172,15 @@ public:
     void setItems(QList<PrivacyItem> items, bool hasScanned = true);
 
     // ---- Clean-up ----
-    // Removes what is selected (only the safe catalogue traces with `safeOnly`), then updates the
-    // list and counters and posts the report. A call while a clean-up runs does nothing. `done`
-    // runs on the main thread when the clean-up it started has ended.
-    void clean(bool safeOnly, std::function<void()> done);
-    Q_INVOKABLE void clean(bool safeOnly) { clean(safeOnly, {}); }
+    struct CleanOptions {
+        // Only the safe catalogue traces among the selected ones go.
+        bool safeOnly = false;
+    };
+    // Removes what is selected as `options` say, then updates the list and counters and posts the
+    // report. A call while a clean-up runs does nothing. `done` runs on the main thread when the
+    // clean-up it started has ended.
+    void clean(CleanOptions options, std::function<void()> done);
+    Q_INVOKABLE void clean(bool safeOnly) { clean(CleanOptions{.safeOnly = safeOnly}, {}); }
     // A tool removed something (this one's clean-up too): the traces and entries it took leave at
     // once, and the traces that held it are measured again off the main thread. A scan that runs
     // meanwhile leaves them out when it publishes; one started later stands as it is.

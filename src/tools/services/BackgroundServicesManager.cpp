@@ -525,4 +525,10 @@ void BackgroundServicesManager::openLoginItemsSettings()
         m_options.openUrl(QUrl::fromLocalFile(folder));
 }
 
+void BackgroundServicesManager::beginScan(ScanDepth, std::function<void()> done)
+{
+    scanServices(false);
+    callWhenScanEnds(this, &BackgroundServicesManager::stateChanged, std::move(done));
+}
+
 } // namespace sz::services

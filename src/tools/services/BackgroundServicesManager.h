@@ -4,6 +4,7 @@
 
 #include "core/Achievements.h"
 #include "core/InterruptibleWork.h"
+#include "core/Tool.h"
 #include "tools/services/ServicesEngine.h"
 
 #include <QObject>
@@ -47,7 +48,7 @@ struct ManagerOptions {
 // each further silence, up to kLongestRefreshIntervalMs, and that the tool does not answer is said
 // once; the first answer brings the interval back. The tools of a manager being taken down, or of
 // the program ending, are ended at once rather than waited for.
-class BackgroundServicesManager : public QObject, public InterruptibleWork {
+class BackgroundServicesManager : public QObject, public InterruptibleWork, public Tool {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
@@ -81,10 +82,10 @@ public:
     const QList<BackgroundServiceModel>& services() const { return m_services; }
     const BackgroundServiceModel* find(const QUuid& id) const;
     bool isLoading() const { return m_isLoading; }
-    bool hasScanned() const { return m_hasScanned; }
+    bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; emit stateChanged(); }
+    void clearScanMarkers() override { m_hasScanned = false; emit stateChanged(); }
     bool lastScanIncludedModernLoginItems() const { return m_lastScanIncluded; }
     int serviceCount() const { return int(m_services.size()); }
     int loadedServiceCount() const
@@ -114,6 +115,12 @@ public:
     bool hasReportToCome() const override { return false; }
 
     Q_INVOKABLE void scanServices(bool includeModernLoginItems);
+    // A tool's scan here is a reading of the services without the modern login items; stopping
+    // it stops the loading. It removes nothing by selection.
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
+    void cancelScan() override { stopLoading(); }
+    bool isScanning() const override { return isLoading(); }
+    qint64 selectedBytes() const override { return 0; }
     // The screen's abort: the flags go down and "AbortScanRequested" is posted; the running scan
     // goes on and publishes.
     Q_INVOKABLE void abortScan();

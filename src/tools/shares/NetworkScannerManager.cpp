@@ -396,35 +396,10 @@ void NetworkScannerManager::startQueuedScan(QObject* queue, const QStringList& u
     Log::diagnostic(kViewTag, QStringLiteral("startQueuedScan executing with %1 urls. isScanning=%2, hasScanned=%3")
                                   .arg(urls.size())
                                   .arg(boolText(m_isScanning), boolText(m_hasScanned)));
-    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
-    auto begin = [urls](NetworkScannerManager& m) { m.startScan(urls); };
-    if (!q) {
-        begin(*this);
-        return;
-    }
-    QPointer<NetworkScannerManager> self(this);
-    q->enqueue(ZirezuvSidebarItem::networkScanner, localized("network_scanner_title"), QStringLiteral("network"),
-        [self, begin](std::shared_ptr<ScanRun> run) {
-            if (!self) {
-                run->finish();
-                return;
-            }
-            begin(*self);
-            if (!self->isScanning()) {
-                run->finish();
-                return;
-            }
-            auto conn = std::make_shared<QMetaObject::Connection>();
-            *conn = connect(self.data(), &NetworkScannerManager::stateChanged, self.data(), [self, run, conn] {
-                if (!self->isScanning()) {
-                    QObject::disconnect(*conn);
-                    run->finish();
-                }
-            });
-            run->onCancel([run, conn] {
-                QObject::disconnect(*conn);
-                run->finish();
-            });
+    enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::networkScanner, localized("network_scanner_title"),
+        QStringLiteral("network"), this, this, [this, urls](std::function<void()> done) {
+            startScan(urls);
+            callWhenScanEnds(this, &NetworkScannerManager::stateChanged, std::move(done));
         });
 }
 
@@ -432,35 +407,14 @@ void NetworkScannerManager::startQueuedRescan(QObject* queue)
 {
     Log::diagnostic(kViewTag, QStringLiteral("startQueuedRescan executing. isScanning=%1, hasScanned=%2")
                                   .arg(boolText(m_isScanning), boolText(m_hasScanned)));
-    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
-    if (!q) {
-        rescan();
-        return;
-    }
-    QPointer<NetworkScannerManager> self(this);
-    q->enqueue(ZirezuvSidebarItem::networkScanner, localized("network_scanner_title"), QStringLiteral("network"),
-        [self](std::shared_ptr<ScanRun> run) {
-            if (!self) {
-                run->finish();
-                return;
-            }
-            self->rescan();
-            if (!self->isScanning()) {
-                run->finish();
-                return;
-            }
-            auto conn = std::make_shared<QMetaObject::Connection>();
-            *conn = connect(self.data(), &NetworkScannerManager::stateChanged, self.data(), [self, run, conn] {
-                if (!self->isScanning()) {
-                    QObject::disconnect(*conn);
-                    run->finish();
-                }
-            });
-            run->onCancel([run, conn] {
-                QObject::disconnect(*conn);
-                run->finish();
-            });
-        });
+    enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::networkScanner, localized("network_scanner_title"),
+        QStringLiteral("network"), this, this, ScanDepth::safe);
+}
+
+void NetworkScannerManager::beginScan(ScanDepth, std::function<void()> done)
+{
+    rescan();
+    callWhenScanEnds(this, &NetworkScannerManager::stateChanged, std::move(done));
 }
 
 void NetworkScannerManager::rescan()

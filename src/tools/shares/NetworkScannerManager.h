@@ -3,6 +3,7 @@
 #include "core/Achievements.h"
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "tools/shares/NetworkTypes.h"
 #include "tools/shares/ShareRemoval.h"
 #include "tools/shares/ShareWalk.h"
@@ -58,7 +59,7 @@ QString installedWalkProgram();
 // state changes on the main thread only; a result of a scan that was cancelled or replaced
 // changes nothing. A walk that stops answering holds only its process, which is ended at the
 // time-out, on cancel and on quitting, so nothing waits for the share itself.
-class NetworkScannerManager : public QObject, public InterruptibleWork, public RemovalListener {
+class NetworkScannerManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -91,11 +92,11 @@ public:
     const QList<NetworkFileItem>& items() const { return m_items; }
     // Replaces the findings (the screen's selection writes and tests).
     void setItems(QList<NetworkFileItem> items);
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const override { return m_isScanning; }
     void setIsScanning(bool v);
-    bool hasScanned() const { return m_hasScanned; }
+    bool hasScanned() const override { return m_hasScanned; }
     void setHasScanned(bool v);
-    bool isCleaning() const { return m_isCleaning; }
+    bool isCleaning() const override { return m_isCleaning; }
     const std::optional<QString>& scannedPath() const { return m_scannedPath; }
     QVariant scannedPathValue() const { return m_scannedPath ? QVariant(*m_scannedPath) : QVariant(); }
     qint64 totalFreedSpace() const { return m_totalFreed; }
@@ -116,6 +117,7 @@ public:
     QVariant lastCleanupReportValue() const;
     QStringList lastScanURLs() const { return m_lastScanURLs; }
     qint64 selectedSize() const;
+    qint64 selectedBytes() const override { return selectedSize(); }
     int selectedItemCount() const;
     int itemCount() const { return int(m_items.size()); }
     // GVfs's mount folder when there is one, else /mnt.
@@ -133,8 +135,10 @@ public:
     Q_INVOKABLE void startQueuedRescan(QObject* queue);
     // The last folders again, from a freed-space count of 0; nothing without last folders.
     Q_INVOKABLE void rescan();
+    // A scan of the last folders (as rescan()).
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
     // Stops the scan at once: its walk stops before its next entry and nothing more is published.
-    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void cancelScan() override;
     // The end of the program: the scan ends, the removal stops after the item in hand and
     // reports what went.
     void interruptWork() override;

@@ -262,16 +262,10 @@ void LipoManager::cancelScan()
         emit scanFinished();
 }
 
-void LipoManager::stopScan()
+void LipoManager::beginScan(ScanDepth depth, std::function<void()> done)
 {
-    if (!m_isScanning)
-        return;
-    ++m_scanToken;
-    m_liveScan->store(0);
-    m_isScanning = false;
-    m_lastScanDepth.reset();
-    emit stateChanged();
-    emit scanFinished();
+    scanApps(depth);
+    callWhenScanEnds(this, &LipoManager::stateChanged, std::move(done));
 }
 
 void LipoManager::updateScanProgress(const QString& appName, const QString& detail, int phaseIndex)

@@ -2,6 +2,7 @@
 
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "tools/thinning/LipoEngine.h"
 
 #include <QDateTime>
@@ -42,7 +43,7 @@ LipoManagerServices machineLipoManagerServices();
 // thread only; every file operation runs on the manager's workers and its result is taken
 // back on the main thread, where a result of a scan that was cancelled or replaced changes
 // nothing.
-class LipoManager : public QObject, public InterruptibleWork, public RemovalListener {
+class LipoManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
@@ -74,11 +75,11 @@ public:
         // A locked application is listed for what it is, not as work left to do.
         return int(std::count_if(m_apps.begin(), m_apps.end(), [](const LipoAppModel& a) { return !a.isOptimized && !a.isLocked(); }));
     }
-    bool isScanning() const { return m_isScanning; }
-    bool hasScanned() const { return m_hasScanned; }
+    bool isScanning() const override { return m_isScanning; }
+    bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
+    void clearScanMarkers() override { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
     bool isOptimizing() const { return m_isOptimizing; }
     std::optional<QString> optimizingAppName() const { return m_optimizingAppName; }
     bool isValidating() const { return m_isValidating; }
@@ -101,10 +102,11 @@ public:
     // Resets the state and scans; scanFinished() follows when the scan ends, however it ends.
     void scanApps(ScanDepth depth);
     Q_INVOKABLE void scanApps(const QString& depth);
+    void beginScan(ScanDepth depth, std::function<void()> done) override;
+    // It thins applications in place and selects nothing to remove.
+    qint64 selectedBytes() const override { return 0; }
     // Ends the running scan; it publishes nothing afterwards.
-    Q_INVOKABLE void cancelScan();
-    // Ends the running scan as a cancelled task does: no list, `hasScanned` kept.
-    void stopScan();
+    Q_INVOKABLE void cancelScan() override;
     void updateScanProgress(const QString& appName, const QString& detail, int phaseIndex);
     void setScanStartDelayMs(int ms) { m_s.startDelayMs = ms; }
 

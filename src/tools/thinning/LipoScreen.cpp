@@ -316,31 +316,7 @@ void LipoScreenController::startQueuedScan(const QString& depthRaw)
     if (const auto d = scanDepthFromRaw(depthRaw))
         m_selectedDepth = *d;
     emit depthChanged();
-    const ScanDepth depth = m_selectedDepth;
-    if (!m_queue) {
-        m->scanApps(depth);
-        return;
-    }
-    QPointer<LipoManager> target(m);
-    m_queue->enqueue(ZirezuvSidebarItem::appThinning, localized("lipo_sidebar_title"), QStringLiteral("scissors"), [target, depth](std::shared_ptr<ScanRun> run) {
-        if (!target) {
-            run->finish();
-            return;
-        }
-        auto conn = std::make_shared<QMetaObject::Connection>();
-        *conn = QObject::connect(target.data(), &LipoManager::scanFinished, target.data(), [run, conn] {
-            QObject::disconnect(*conn);
-            run->finish();
-        });
-        // A cancelled run stops the scan as a cancelled task does.
-        run->onCancel([target, run, conn] {
-            QObject::disconnect(*conn);
-            if (target)
-                target->stopScan();
-            run->finish();
-        });
-        target->scanApps(depth);
-    });
+    enqueueToolScan(m_queue.get(), ZirezuvSidebarItem::appThinning, localized("lipo_sidebar_title"), QStringLiteral("scissors"), m, m, m_selectedDepth);
     emit faceChanged();
 }
 

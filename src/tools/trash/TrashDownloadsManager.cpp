@@ -351,25 +351,8 @@ void TrashDownloadsManager::startQueuedScan(QObject* queue)
 {
     Log::diagnostic(kViewTag, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
         .arg(boolText(m_isScanning), boolText(m_hasScanned)));
-    auto* q = qobject_cast<ToolScanQueueManager*>(queue);
-    if (!q) {
-        scan();
-        return;
-    }
-    QPointer<TrashDownloadsManager> self(this);
-    q->enqueue(ZirezuvSidebarItem::trashDownloads, localized("trash_downloads_title"), QStringLiteral("trash"),
-        [self](std::shared_ptr<ScanRun> run) {
-            if (!self) {
-                run->finish();
-                return;
-            }
-            self->scan([run] { run->finish(); });
-            const quint64 mine = self->m_scanRun;
-            run->onCancel([self, mine] {
-                if (self && self->m_scan && self->m_scan->run == mine)
-                    self->cancelScanTask();
-            });
-        });
+    enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::trashDownloads, localized("trash_downloads_title"),
+        QStringLiteral("trash"), this, this, ScanDepth::safe);
 }
 
 void TrashDownloadsManager::abortScan(QObject* queue)

@@ -5,6 +5,7 @@
 #include "core/Achievements.h"
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
+#include "core/Tool.h"
 #include "tools/trash/TrashDownloadsEngine.h"
 #include "tools/trash/TrashDownloadsSettings.h"
 #include "tools/trash/TrashRowsModel.h"
@@ -54,7 +55,7 @@ TrashDownloadsServices machineTrashDownloadsServices(std::function<void()> refre
 // filtered by age, type and name, removed permanently on request. Published state changes on the
 // main thread only; listing, measuring and removal run on workers, and the result of a run that
 // was cancelled or replaced changes nothing.
-class TrashDownloadsManager : public QObject, public InterruptibleWork, public RemovalListener {
+class TrashDownloadsManager : public QObject, public InterruptibleWork, public RemovalListener, public Tool {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
@@ -91,15 +92,15 @@ public:
     // The listed Trash entries younger than the Trash's minimum age: no card tick, select-all or
     // one-click clean-up selects them; each goes only when the user ticks it on its own.
     QSet<QUuid> belowMinimumAge() const;
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const override { return m_isScanning; }
     void setIsScanning(bool v);
-    bool hasScanned() const { return m_hasScanned; }
+    bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() { m_hasScanned = false; emit stateChanged(); }
+    void clearScanMarkers() override { m_hasScanned = false; emit stateChanged(); }
     void setHasScanned(bool v);
     QVariant scanProgressFraction() const { return {}; }
-    bool isCleaning() const { return m_isCleaning; }
+    bool isCleaning() const override { return m_isCleaning; }
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     QStringList scanAccessFailures() const { return m_scanAccessFailures; }
     // The home Trash lies below the data folder: a data folder variable that was not used (it held
@@ -114,7 +115,7 @@ public:
     void setSearchQuery(const QString& query);
 
     // Over the listed (filtered) items only.
-    qint64 selectedBytes() const;
+    qint64 selectedBytes() const override;
     int selectedItemCount() const;
     int selectedDownloadsCount() const;
     // Over both full lists, whatever the filters.
@@ -140,6 +141,7 @@ public:
 
     // Starts a scan; `finished` runs on the main thread when it has ended, however it ended.
     void scan(std::function<void()> finished = {});
+    void beginScan(ScanDepth, std::function<void()> done) override { scan(std::move(done)); }
     Q_INVOKABLE void startScan() { scan(); }
     // The task that awaits the scan was cancelled: the pause ends at once and the scan ends
     // without results.
@@ -148,7 +150,7 @@ public:
     // does, and cancelling the run cancels the scan. Without a queue the scan starts at once.
     Q_INVOKABLE void startQueuedScan(QObject* queue);
     // isScanning and hasScanned false, the access failures forgotten; the listed results stay.
-    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void cancelScan() override;
     // The end of the program: the scan ends, the clean-up stops after the item in hand and
     // reports what went.
     void interruptWork() override;

@@ -178,7 +178,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    TrashToolbarButton {
+                    ToolHeaderButton {
                         objectName: "rescanButton"
                         symbol: "arrow.triangle.2.circlepath"
                         tip: qsTr("rescan")
@@ -530,7 +530,7 @@ Item {
     // ---- Pieces ----
     Component {
         id: settingsButtonComponent
-        TrashToolbarButton {
+        ToolHeaderButton {
             id: gear
             objectName: "settingsButton"
             symbol: "gearshape.fill"

@@ -418,7 +418,7 @@ TEST_F(Manager, ACleanUpReportsWhatItRemoved)
     QList<RemovedPaths> told;
     QObject::connect(m.get(), &CachesManager::pathsRemoved, [&](const RemovedPaths& r) { told << r; });
     bool done = false;
-    m->clean(false, false, false, [&] { done = true; });
+    m->clean(CachesManager::CleanOptions{.report = false, .showSheet = false}, [&] { done = true; });
     ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 10000));
     ASSERT_EQ(told.size(), 1);
     ASSERT_EQ(told[0].paths.size(), 1);
@@ -447,7 +447,7 @@ TEST_F(Manager, CleanPostsTheReportAndDropsTheCleanedEntries)
             posted = *static_cast<const CleanupReport*>(n.object.constData());
     });
     bool done = false;
-    m->clean(false, true, true, [&] { done = true; });
+    m->clean(CachesManager::CleanOptions{}, [&] { done = true; });
     EXPECT_TRUE(m->isCleaning());
     ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 10000));
     EXPECT_FALSE(m->isCleaning());
@@ -459,7 +459,7 @@ TEST_F(Manager, CleanPostsTheReportAndDropsTheCleanedEntries)
     posted.reset();
     defaults.setBool(QStringLiteral("cachesFinalReport"), false);
     done = false;
-    m->clean(false, true, true, [&] { done = true; });
+    m->clean(CachesManager::CleanOptions{}, [&] { done = true; });
     ASSERT_TRUE(sz::test::waitUntil([&] { return done; }, 10000));
     EXPECT_FALSE(posted.has_value());
 }

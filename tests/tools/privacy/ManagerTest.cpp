@@ -446,10 +446,10 @@ TEST_F(ManagerTest, ASecondCleanWhileOneRunsDoesNothing)
 {
     PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);
     int finished = 0;
-    manager().clean(false, [&] { ++finished; });
+    manager().clean(PrivacyManager::CleanOptions{}, [&] { ++finished; });
     EXPECT_TRUE(manager().isCleaning());
     EXPECT_EQ(manager().cleanButtonTapped("safe"), "ignored");
-    manager().clean(false, [&] { ++finished; });
+    manager().clean(PrivacyManager::CleanOptions{}, [&] { ++finished; });
     PrivacyFixture::waitFor([&] { return !manager().isCleaning(); });
     PrivacyFixture::waitFor([] { return false; }, 200);
     EXPECT_EQ(finished, 1);

@@ -304,7 +304,7 @@ struct PrivacyFixture {
     static void cleanAndWait(privacy::PrivacyManager& m, bool safeOnly)
     {
         bool done = false;
-        m.clean(safeOnly, [&] { done = true; });
+        m.clean(privacy::PrivacyManager::CleanOptions{.safeOnly = safeOnly}, [&] { done = true; });
         waitFor([&] { return done; });
     }
 };

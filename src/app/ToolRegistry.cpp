@@ -1,0 +1,87 @@
+#include "app/ToolRegistry.h"
+
+#include "app/ToolManagers.h"
+#include "battery/BatteryOptimizerManager.h"
+#include "dashboard/DashboardState.h"
+#include "notices/NoticesManager.h"
+#include "settings/SettingsManager.h"
+#include "storage/StorageManager.h"
+#include "tools/caches/CachesManager.h"
+#include "tools/cloud/AIManager.h"
+#include "tools/cloud/CloudOptimizerManager.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/files/LargeFilesManager.h"
+#include "tools/files/OldFilesManager.h"
+#include "tools/maintenance/MaintenanceManager.h"
+#include "tools/privacy/PrivacyManager.h"
+#include "tools/ram/RAMOptimizerManager.h"
+#include "tools/services/BackgroundServicesManager.h"
+#include "tools/shares/NetworkScannerManager.h"
+#include "tools/shredder/ShredderManager.h"
+#include "tools/thinning/LipoManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
+
+#include <QtGlobal>
+
+namespace sz {
+
+namespace {
+
+using Item = ZirezuvSidebarItem;
+using M = ToolManagers;
+
+// Each screen's manager is made by its typed getter, each tool read by its `made…` one.
+template <auto Getter>
+QObject* make(M& m)
+{
+    return (m.*Getter)();
+}
+template <auto Made>
+Tool* made(const M& m)
+{
+    return (m.*Made)();
+}
+
+constexpr const char* none = "";
+
+const std::array<ToolRow, kSidebarItemCount> kRows{{
+    {Item::home, none, "qrc:/Sorvana/Dashboard/DashboardView.qml", make<&M::dashboardState>, nullptr},
+    {Item::appThinning, "lipo", "qrc:/Sorvana/Tools/Thinning/LipoView.qml", make<&M::lipoManager>, made<&M::madeLipo>},
+    {Item::caches, "caches", "qrc:/Sorvana/Tools/Caches/CachesLogsView.qml", make<&M::cachesManager>, made<&M::madeCaches>},
+    {Item::loginItems, "bgservices", "qrc:/Sorvana/Tools/Services/LoginItemsView.qml", make<&M::bgServicesManager>, made<&M::madeBgServices>},
+    {Item::scheduledTasks, "bgservices", "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml", make<&M::bgServicesManager>, made<&M::madeBgServices>},
+    {Item::trashDownloads, "trashdownloads", "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml", make<&M::trashDownloadsManager>, made<&M::madeTrashDownloads>},
+    {Item::ramOptimizer, none, "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml", make<&M::ramManager>, nullptr},
+    {Item::storage, "storage", "qrc:/Sorvana/Storage/StorageView.qml", make<&M::storageManager>, made<&M::madeStorage>},
+    {Item::largeFiles, "largefiles", "qrc:/Sorvana/Tools/Files/LargeFilesView.qml", make<&M::largeFilesManager>, made<&M::madeLargeFiles>},
+    {Item::monitor, none, "qrc:/Sorvana/Monitor/MonitorSettingsView.qml", nullptr, nullptr},
+    {Item::shredder, none, "qrc:/Sorvana/Tools/Shredder/ShredderView.qml", make<&M::shredderManager>, nullptr},
+    {Item::settings, none, "qrc:/Sorvana/Settings/ZirezuvSettingsView.qml", make<&M::settingsManager>, nullptr},
+    {Item::machine, none, "qrc:/Sorvana/Monitor/MachineInfoView.qml", nullptr, nullptr},
+    {Item::duplicateFiles, "duplicatefiles", "qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml", make<&M::duplicateFilesManager>, made<&M::madeDuplicateFiles>},
+    {Item::oldFiles, "oldfiles", "qrc:/Sorvana/Tools/Files/OldFilesView.qml", make<&M::oldFilesManager>, made<&M::madeOldFiles>},
+    {Item::privacySweep, "privacysweep", "qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml", make<&M::privacyManager>, made<&M::madePrivacy>},
+    {Item::about, none, "qrc:/Sorvana/Achievements/AboutView.qml", nullptr, nullptr},
+    {Item::metrics, none, "qrc:/Sorvana/Achievements/MetricsView.qml", nullptr, nullptr},
+    {Item::cloudOptimizer, "cloudoptimizer", "qrc:/Sorvana/Tools/Cloud/CloudOptimizerView.qml", make<&M::cloudOptimizerManager>, made<&M::madeCloudOptimizer>},
+    {Item::networkScanner, none, "qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml", make<&M::networkScannerManager>, made<&M::madeNetworkScanner>},
+    {Item::maintenance, "maintenance", "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml", make<&M::maintenanceManager>, made<&M::madeMaintenance>},
+    {Item::aiModels, none, "qrc:/Sorvana/Tools/Cloud/AIModelsView.qml", make<&M::aiManager>, made<&M::madeAi>},
+    {Item::batteryOptimizer, none, "qrc:/Sorvana/Battery/BatteryOptimizerView.qml", make<&M::batteryManager>, nullptr},
+    {Item::notices, none, "qrc:/Sorvana/Notices/NoticesView.qml", make<&M::noticesManager>, nullptr},
+}};
+
+} // namespace
+
+const std::array<ToolRow, kSidebarItemCount>& toolRows() { return kRows; }
+
+const ToolRow& toolRow(ZirezuvSidebarItem item)
+{
+    const ToolRow& row = kRows[size_t(item)];
+    // The rows stand in the items' order; a row out of place is a fault of the build, not of a run.
+    if (row.item != item)
+        qFatal("ToolRegistry: the row of \"%s\" is out of place", qPrintable(sidebar::rawValue(item)));
+    return row;
+}
+
+} // namespace sz
