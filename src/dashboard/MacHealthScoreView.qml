@@ -24,13 +24,16 @@ Column {
         height: 100 + 270
         anchors.horizontalCenter: parent.horizontalCenter
 
-        HealthArc {
-            visible: root.card.measured
+        // Made only while there is a score to show: a hidden gauge still ran its appearing sweep
+        // and repainted its canvas every frame of it, a second of frames no one saw.
+        Loader {
+            objectName: "healthGauge"
+            active: root.card.measured
             width: 380
             height: 230
             anchors.horizontalCenter: parent.horizontalCenter
             y: 10
-            score: root.card.score
+            sourceComponent: HealthArc { score: root.card.score }
         }
         MachinePicture {
             id: picture
