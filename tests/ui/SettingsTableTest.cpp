@@ -1,3 +1,4 @@
+#include "platform/Defaults.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppSettings.h"
 
