@@ -55,7 +55,7 @@ AchievementsManager::AchievementsManager(Services services, QObject* parent) : Q
     if (m_s.hasConsent && m_s.hasConsent())
         scheduleStartupCheck();
     if (m_s.center)
-        m_consentObserver = ObserverHandle(*m_s.center, m_s.center->addObserver(QStringLiteral("ZirezuvPrivacyConsentDidChange"),
+        m_consentObserver = ObserverHandle(*m_s.center, m_s.center->addObserver(NoticeName::privacyConsentDidChange,
             [this](const NotificationCenter::Notification&) { onMain(this, [this] { scheduleStartupCheck(); }); }));
     if (m_s.fetchStatsAtStart)
         fetchGlobalStats();

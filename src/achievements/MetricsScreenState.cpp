@@ -307,7 +307,7 @@ void MetricsScreenState::resetRecords()
     m_s.defaults->remove(QLatin1String(MetricsManager::kCleanupStorageKey));
     m_s.defaults->remove(QLatin1String(CleanupHistoryManager::kStorageKey));
     if (m_s.center)
-        m_s.center->post(QLatin1String(kCleanupRecordsDidReset));
+        m_s.center->post(NoticeName::cleanupRecordsDidReset);
 }
 
 void MetricsScreenState::resetMetrics()

@@ -282,7 +282,7 @@ void AppDelegate::performMenuAction(const QString& action, const QVariant& repre
             return;
         m_deps.defaults->setString(QLatin1String(language::kSettingKey), represented.toString());
         m_deps.defaults->flush();
-        NotificationCenter::defaultCenter().post(QStringLiteral("AppLanguageDidChange"));
+        NotificationCenter::defaultCenter().post(NoticeName::appLanguageDidChange);
     } else if (action == QLatin1String("showDropTarget")) {
         if (p)
             p->showDropTarget();
@@ -458,7 +458,7 @@ void AppDelegate::openStorageView(const QString& volumePath)
     if (m_deps.storage)
         if (storage::StorageManager* manager = m_deps.storage())
             manager->requestAnalysis(volumePath);
-    NotificationCenter::defaultCenter().post(QStringLiteral("OpenStorageView"), volumePath);
+    NotificationCenter::defaultCenter().post(NoticeName::openStorageView, volumePath);
 }
 
 void AppDelegate::openStorageFromPrompt(const QString& volumePath)

@@ -53,7 +53,7 @@ void LanguageMenu::selectLanguage(const QString& code)
 void LanguageMenu::selectLanguageAndAnnounce(const QString& code)
 {
     selectLanguage(code);
-    NotificationCenter::defaultCenter().post(QStringLiteral("AppLanguageDidChange"));
+    NotificationCenter::defaultCenter().post(NoticeName::appLanguageDidChange);
 }
 
 } // namespace sz

@@ -30,7 +30,7 @@ public:
     QString currentCode() const;
     // The scene's menu: stores the code and writes the defaults out.
     Q_INVOKABLE void selectLanguage(const QString& code);
-    // The status item's menu: the same, then "AppLanguageDidChange" with no object.
+    // The status item's menu: the same, then NoticeName::appLanguageDidChange with no object.
     Q_INVOKABLE void selectLanguageAndAnnounce(const QString& code);
 
 signals:

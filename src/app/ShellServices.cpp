@@ -104,7 +104,7 @@ NoticesShellLinks linkNoticesToShell(NoticesManager& notices, AppDelegate& deleg
     });
     delegate.updateUnreadBadge(n->unreadCount());
     QPointer<NoticesManager> target(n);
-    const auto token = center.addObserver(QLatin1String(StandardServiceHooks::kNoticeRequest), [target](const NotificationCenter::Notification& note) {
+    const auto token = center.addObserver(NoticeName::acceptedSuggestionNotice, [target](const NotificationCenter::Notification& note) {
         const QVariantMap& info = note.userInfo;
         const QString id = info.value(QStringLiteral("id")).toString();
         const QString title = info.value(QStringLiteral("title")).toString();

@@ -18,7 +18,7 @@ class NoticesManager;
 SorvanaZirezuvApp::Hooks makeSceneHooks();
 DebugManager::Environment makeDebugEnvironment();
 // The notices' hooks into the shell: the unread count drives the delegate's badges (status icon
-// and launcher), and the service client's accepted-suggestion notices ("SzAcceptedSuggestionNotice",
+// and launcher), and the service client's accepted-suggestion notices (NoticeName::acceptedSuggestionNotice,
 // posted on the main thread) reach the manager. Both end with the returned handles.
 struct NoticesShellLinks {
     QMetaObject::Connection badge;

@@ -60,7 +60,7 @@ SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* p
     if (!m_hooks.schedule)
         m_hooks.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
     if (!m_hooks.postConsentChanged)
-        m_hooks.postConsentChanged = [] { NotificationCenter::defaultCenter().post(QStringLiteral("ZirezuvPrivacyConsentDidChange")); };
+        m_hooks.postConsentChanged = [] { NotificationCenter::defaultCenter().post(NoticeName::privacyConsentDidChange); };
     // A gated clean-up that could not ask anyone says so over the window.
     QPointer<SorvanaZirezuvApp> self(this);
     setCleanupGateNotice([self](Authenticator::Unavailability why) {

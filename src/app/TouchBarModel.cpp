@@ -40,14 +40,14 @@ std::optional<Item> Coordinator::makeItem(const QString& identifier, const Defau
     return std::nullopt;
 }
 
-QString Coordinator::notificationName(Action action)
+NoticeName Coordinator::notificationName(Action action)
 {
     switch (action) {
-    case Action::StartAutomaticScan: return QStringLiteral("ZirezuvTouchBarAutoScan");
-    case Action::StartCustomScan: return QStringLiteral("ZirezuvTouchBarCustomScan");
-    case Action::AbortScan: return QStringLiteral("AbortScanRequested");
+    case Action::StartAutomaticScan: return NoticeName::touchBarAutoScan;
+    case Action::StartCustomScan: return NoticeName::touchBarCustomScan;
+    case Action::AbortScan: return NoticeName::abortScanRequested;
     }
-    return {};
+    return NoticeName::abortScanRequested;
 }
 
 void Coordinator::perform(Action action) { NotificationCenter::defaultCenter().post(notificationName(action)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NoticeName.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -54,7 +56,7 @@ public:
     static QColor automaticScanButtonColor(const Defaults& defaults);
     // Posts the action's notification on the default centre, with no object.
     static void perform(Action action);
-    static QString notificationName(Action action);
+    static NoticeName notificationName(Action action);
 };
 
 } // namespace touchbar

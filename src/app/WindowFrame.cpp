@@ -84,7 +84,7 @@ bool ZirezuvWindowDelegate::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Close:
         saveWindowFrame(window);
-        NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested"));
+        NotificationCenter::defaultCenter().post(NoticeName::abortScanRequested);
         emit windowWillClose(window);
         break;
     default:

@@ -39,7 +39,7 @@ QSize boundedSize(const QSize& proposed);
 
 // The main window's delegate: saves the frame whenever the window moves, resizes or closes
 // (never while it is minimised), keeps the minimum size, and on closing asks every running scan
-// to stop ("AbortScanRequested").
+// to stop (NoticeName::abortScanRequested).
 class ZirezuvWindowDelegate : public QObject {
     Q_OBJECT
 public:

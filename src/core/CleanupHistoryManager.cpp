@@ -85,7 +85,7 @@ CleanupHistoryManager::CleanupHistoryManager(Defaults& defaults, NotificationCen
             Qt::QueuedConnection);
     });
     m_resetObserver = ObserverHandle(center,
-        center.addObserver(QString::fromLatin1(kCleanupRecordsDidReset), [this](const NotificationCenter::Notification&) {
+        center.addObserver(NoticeName::cleanupRecordsDidReset, [this](const NotificationCenter::Notification&) {
             clearHistory();
         }));
 }

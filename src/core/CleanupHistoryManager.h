@@ -17,9 +17,6 @@ namespace sz {
 
 class Defaults;
 
-// Posted (with no object) after the records were reset; the history empties itself.
-inline constexpr const char* kCleanupRecordsDidReset = "CleanupRecordsDidReset";
-
 // The most recent cleanup reports, newest first, kept across launches under
 // "recentCleanupReports" as the JSON array of the reports.
 //

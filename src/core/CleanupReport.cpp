@@ -347,7 +347,7 @@ std::optional<QList<CleanupReport>> decodeReports(const QByteArray& json)
 
 void postDidFinish(NotificationCenter& center, const CleanupReport& report)
 {
-    center.post(QString::fromLatin1(kCleanupDidFinish), QVariant::fromValue(report));
+    center.post(NoticeName::cleanupDidFinish, QVariant::fromValue(report));
 }
 
 bool finalReportAllowed(const Defaults& defaults, const QString& key)

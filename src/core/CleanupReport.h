@@ -183,9 +183,6 @@ std::optional<QList<CleanupReport>> decodeReports(const QByteArray& json);
 
 } // namespace cleanup
 
-// Posted by a tool when its clean-up ends, with the report as the notification's object.
-inline constexpr const char* kCleanupDidFinish = "CleanupDidFinish";
-
 namespace cleanup {
 void postDidFinish(NotificationCenter& center, const CleanupReport& report);
 // A tool's final-report setting ("showFinalReport_largeFiles", "duplicateFinalReport", …): only

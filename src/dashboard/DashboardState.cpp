@@ -264,6 +264,6 @@ bool DashboardState::takeCustomScanTrigger(int value)
     return value > 0 && !figures().visible.isEmpty();
 }
 
-void DashboardState::requestAbort() { NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested")); }
+void DashboardState::requestAbort() { NotificationCenter::defaultCenter().post(NoticeName::abortScanRequested); }
 
 } // namespace sz::dashboard

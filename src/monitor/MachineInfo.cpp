@@ -274,7 +274,7 @@ MachineInfoManager::MachineInfoManager(QObject* parent) : QObject(parent)
 {
     m_pool.setMaxThreadCount(1);
     QPointer<MachineInfoManager> self(this);
-    m_observer = NotificationCenter::defaultCenter().addObserver(QLatin1String(ModelCatalogue::kUpdatedNotification), [self](const auto&) {
+    m_observer = NotificationCenter::defaultCenter().addObserver(NoticeName::modelCatalogueUpdated, [self](const auto&) {
         QMetaObject::invokeMethod(qApp, [self] {
             if (self)
                 self->refresh();

@@ -50,7 +50,7 @@ ModelCatalogue& ModelCatalogue::shared()
     static ModelCatalogue* catalogue = [] {
         auto* c = new ModelCatalogue(Defaults::standard());
         // The service client may store the catalogue itself; what it stored is read again.
-        NotificationCenter::defaultCenter().addObserver(QLatin1String(kUpdatedNotification), [c](const auto&) {
+        NotificationCenter::defaultCenter().addObserver(NoticeName::modelCatalogueUpdated, [c](const auto&) {
             std::lock_guard g(c->m_mutex);
             c->m_loaded = false;
         });
@@ -168,7 +168,7 @@ void ModelCatalogue::store(const QList<ServerMacModel>& models, const QString& t
     for (const QString& line : divergenceLog(models, thisMachine))
         std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
-    MainThread::post([] { NotificationCenter::defaultCenter().post(QLatin1String(kUpdatedNotification)); });
+    MainThread::post([] { NotificationCenter::defaultCenter().post(NoticeName::modelCatalogueUpdated); });
 }
 
 QStringList ModelCatalogue::divergenceLog(const QList<ServerMacModel>& models, const QString& machine)

@@ -22,7 +22,6 @@ namespace sz::monitor {
 class ModelCatalogue {
 public:
     static constexpr const char* kDefaultsKey = "cached_server_mac_models";
-    static constexpr const char* kUpdatedNotification = "MacModelsCatalogUpdated";
 
     explicit ModelCatalogue(Defaults& defaults) : m_defaults(defaults) {}
     static ModelCatalogue& shared();

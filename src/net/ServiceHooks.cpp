@@ -71,7 +71,7 @@ void StandardServiceHooks::addAcceptedSuggestionNotice(const QString& id, const 
                      {QStringLiteral("description"), description}};
     if (acceptedAt)
         info.insert(QStringLiteral("acceptedAt"), *acceptedAt);
-    NotificationCenter::defaultCenter().post(QLatin1String(kNoticeRequest), {}, info);
+    NotificationCenter::defaultCenter().post(NoticeName::acceptedSuggestionNotice, {}, info);
 }
 
 void StandardServiceHooks::deliverLocalNotification(const QString& identifier, const QString& title, const QString& body)
@@ -96,7 +96,7 @@ void StandardServiceHooks::storeServerCatalog(const QList<ServerMacModel>& model
     }
     json += ']';
     Defaults::standard().setData(QLatin1String(kCatalogKey), json);
-    MainThread::post([] { NotificationCenter::defaultCenter().post(QLatin1String(kCatalogUpdated)); });
+    MainThread::post([] { NotificationCenter::defaultCenter().post(NoticeName::modelCatalogueUpdated); });
 }
 
 } // namespace sz

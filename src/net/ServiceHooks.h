@@ -35,7 +35,7 @@ public:
     // notification at once with the default sound.
     virtual void deliverLocalNotification(const QString& identifier, const QString& title, const QString& body) = 0;
 
-    // Any thread: keeps the service's Mac model catalogue and announces "MacModelsCatalogUpdated".
+    // Any thread: keeps the service's Mac model catalogue and announces NoticeName::modelCatalogueUpdated.
     virtual void storeServerCatalog(const QList<ServerMacModel>& models) = 0;
 
     static ServiceHooks& shared();
@@ -43,14 +43,12 @@ public:
 };
 
 // The standard hooks: the shared metrics store, the desktop's notifications, and the notice and
-// the model catalogue handed on by name through the notification centre
-// ("SzAcceptedSuggestionNotice" with the notice's fields as user info; "MacModelsCatalogUpdated"
-// after the catalogue is stored under "cached_server_mac_models").
+// the model catalogue handed on through the notification centre
+// (NoticeName::acceptedSuggestionNotice with the notice's fields as user info;
+// NoticeName::modelCatalogueUpdated after the catalogue is stored under "cached_server_mac_models").
 class StandardServiceHooks final : public ServiceHooks {
 public:
     static constexpr const char* kCatalogKey = "cached_server_mac_models";
-    static constexpr const char* kCatalogUpdated = "MacModelsCatalogUpdated";
-    static constexpr const char* kNoticeRequest = "SzAcceptedSuggestionNotice";
 
     bool registerZirezuvAcceptedSuggestion(const QString& id) override;
     bool registerAcceptedContribution(const QString& id) override;

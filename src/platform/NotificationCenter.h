@@ -1,22 +1,25 @@
 #pragma once
 
+#include "platform/NoticeName.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace sz {
 
-// Named in-process notifications. Delivery is synchronous, on the posting thread, to every
-// observer of the name in the order they registered; an observer that needs the main thread
-// hops there itself (see MainThread).
+// Named in-process notifications, each name one of the constants of NoticeName. Delivery is
+// synchronous, on the posting thread, to every observer of the name in the order they
+// registered; an observer that needs the main thread hops there itself (see MainThread).
 class NotificationCenter {
 public:
     struct Notification {
-        QString name;
+        NoticeName name;
         QVariant object;       // the payload (e.g. a CleanupReport)
         QVariantMap userInfo;
     };
@@ -25,15 +28,18 @@ public:
 
     static NotificationCenter& defaultCenter();
 
-    // An empty name observes every notification.
-    Token addObserver(const QString& name, Observer observer);
+    Token addObserver(NoticeName name, Observer observer);
+    // Observes every notification, whatever its name.
+    Token addObserverOfAll(Observer observer);
     void removeObserver(Token token);
-    void post(const QString& name, const QVariant& object = {}, const QVariantMap& userInfo = {});
+    void post(NoticeName name, const QVariant& object = {}, const QVariantMap& userInfo = {});
 
 private:
+    Token add(std::optional<NoticeName> name, Observer observer);
+
     struct Entry {
         Token token;
-        QString name;
+        std::optional<NoticeName> name; // none: every name
         std::shared_ptr<Observer> observer;
     };
     std::mutex m_mutex;

@@ -146,7 +146,7 @@ QStringList orderedGlobalScanModules(ScanDepth depth)
 // finished scan.
 void postAbort()
 {
-    MainThread::post([] { NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested")); });
+    MainThread::post([] { NotificationCenter::defaultCenter().post(NoticeName::abortScanRequested); });
 }
 
 // A window without tools: nothing is enabled, and a run that is asked for anyway ends unfinished.

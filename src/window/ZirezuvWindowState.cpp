@@ -23,7 +23,6 @@ namespace sz::window {
 
 using Item = ZirezuvSidebarItem;
 using windowstate::itemFrom;
-using windowstate::kAbortScanRequested;
 
 // ---- BackgroundTask ----
 
@@ -107,20 +106,20 @@ void ZirezuvWindowState::onMain(std::function<void()> fn)
 
 void ZirezuvWindowState::observe()
 {
-    auto on = [this](const char* name, std::function<void(const NotificationCenter::Notification&)> handler) {
-        const auto token = m_center.addObserver(QString::fromLatin1(name),
+    auto on = [this](NoticeName name, std::function<void(const NotificationCenter::Notification&)> handler) {
+        const auto token = m_center.addObserver(name,
             [this, handler = std::move(handler)](const NotificationCenter::Notification& n) {
                 onMain([handler, n] { handler(n); });
             });
         m_observers.emplace_back(m_center, token);
     };
-    on(kCleanupDidFinish, [this](const auto& n) { handleCleanupDidFinish(n.object); });
-    on(kAbortScanRequested, [this](const auto&) { handleAbortScanRequested(); });
-    on("ZirezuvTouchBarAutoScan", [this](const auto&) { handleTouchBarAutoScan(); });
-    on("ZirezuvTouchBarCustomScan", [this](const auto&) { handleTouchBarCustomScan(); });
-    on("OpenStorageView", [this](const auto& n) { handleOpenStorageView(n.object); });
-    on("OpenAboutView", [this](const auto&) { setSelection(Item::about); });
-    on("ZirezuvPrivacyConsentDidChange", [this](const auto&) { scheduleLaunchCampaign(); });
+    on(NoticeName::cleanupDidFinish, [this](const auto& n) { handleCleanupDidFinish(n.object); });
+    on(NoticeName::abortScanRequested, [this](const auto&) { handleAbortScanRequested(); });
+    on(NoticeName::touchBarAutoScan, [this](const auto&) { handleTouchBarAutoScan(); });
+    on(NoticeName::touchBarCustomScan, [this](const auto&) { handleTouchBarCustomScan(); });
+    on(NoticeName::openStorageView, [this](const auto& n) { handleOpenStorageView(n.object); });
+    on(NoticeName::openAboutView, [this](const auto&) { setSelection(Item::about); });
+    on(NoticeName::privacyConsentDidChange, [this](const auto&) { scheduleLaunchCampaign(); });
 
     m_defaultsConnection = connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
         if (key == QLatin1String(sz::prefs::appVisual.name) || key == QLatin1String(sz::prefs::enableTransitions.name)

@@ -12,7 +12,6 @@ namespace sz::window {
 
 using Item = ZirezuvSidebarItem;
 using windowstate::itemFrom;
-using windowstate::kAbortScanRequested;
 
 // ---- scan panel ----
 
@@ -22,7 +21,7 @@ void ZirezuvWindowState::openScanActivity(const QString& raw) { openScanActivity
 void ZirezuvWindowState::abortScanActivity(const QString& id)
 {
     if (id == QLatin1String("global")) {
-        m_center.post(QString::fromLatin1(kAbortScanRequested));
+        m_center.post(NoticeName::abortScanRequested);
         return;
     }
     std::optional<Item> target;
@@ -174,7 +173,7 @@ void ZirezuvWindowState::firstFrameDidShow()
     emit firstFrameShownChanged();
 }
 
-void ZirezuvWindowState::detailPaneDisappeared() { m_center.post(QString::fromLatin1(kAbortScanRequested)); }
+void ZirezuvWindowState::detailPaneDisappeared() { m_center.post(NoticeName::abortScanRequested); }
 
 void ZirezuvWindowState::campaignShown()
 {

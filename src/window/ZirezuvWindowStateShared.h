@@ -1,5 +1,4 @@
-// What the window state's files share: the name of the notice that aborts every scan, and
-// reading a sidebar row from its raw value.
+// What the window state's files share: reading a sidebar row from its raw value.
 #pragma once
 
 #include "core/SidebarItem.h"
@@ -9,8 +8,6 @@
 #include <optional>
 
 namespace sz::window::windowstate {
-
-inline constexpr const char* kAbortScanRequested = "AbortScanRequested";
 
 inline std::optional<ZirezuvSidebarItem> itemFrom(const QString& raw) { return sidebar::fromRawValue(raw); }
 

@@ -311,7 +311,7 @@ TEST_F(DelegateFixture, TheNoticesUnreadCountDrivesTheBadgesAndAcceptedSuggestio
     // The service client's hook, as the standard hooks hand it on.
     StandardServiceHooks hooks;
     for (int i = 0; i < 100; ++i)
-        center.post(QLatin1String(StandardServiceHooks::kNoticeRequest), {},
+        center.post(NoticeName::acceptedSuggestionNotice, {},
                     {{QStringLiteral("id"), QString::number(i)}, {QStringLiteral("title"), QStringLiteral("Accepted")},
                      {QStringLiteral("description"), QStringLiteral("Thanks")},
                      {QStringLiteral("acceptedAt"), QDateTime(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC)}});
@@ -361,7 +361,7 @@ TEST_F(DelegateFixture, ClicksAndTheContextMenu)
 
     int announced = 0;
     ObserverHandle h(NotificationCenter::defaultCenter(),
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("AppLanguageDidChange"), [&](const auto& n) {
+        NotificationCenter::defaultCenter().addObserver(NoticeName::appLanguageDidChange, [&](const auto& n) {
             ++announced;
             EXPECT_FALSE(n.object.isValid());
         }));
@@ -497,7 +497,7 @@ TEST_F(DelegateFixture, AMountedDriveRaisesThePromptForItsLook)
     presenter.alertAnalyze = true;
     QVariant opened;
     ObserverHandle h(NotificationCenter::defaultCenter(),
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("OpenStorageView"), [&](const auto& n) { opened = n.object; }));
+        NotificationCenter::defaultCenter().addObserver(NoticeName::openStorageView, [&](const auto& n) { opened = n.object; }));
     delegate->handleVolumeMount(QStringLiteral("/media/ann/STICK"));
     EXPECT_EQ(defaults->getBool(QStringLiteral("monitorExternalStorage")), false);
     EXPECT_TRUE(presenter.log.contains(QStringLiteral("openMainWindow")));

@@ -41,7 +41,7 @@ TEST(LanguageMenu, TheSceneMenuOnlyWritesTheStatusMenuAlsoAnnounces)
     LanguageMenu menu(*d);
     int announced = 0;
     ObserverHandle h(NotificationCenter::defaultCenter(),
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("AppLanguageDidChange"), [&](const auto&) { ++announced; }));
+        NotificationCenter::defaultCenter().addObserver(NoticeName::appLanguageDidChange, [&](const auto&) { ++announced; }));
     menu.selectLanguage(QStringLiteral("de"));
     EXPECT_EQ(d->getString(QStringLiteral("appLanguage")), QStringLiteral("de"));
     EXPECT_EQ(announced, 0);

@@ -59,16 +59,16 @@ TEST(TouchBar, AbortItemShowsTheProgressWhenKnown)
 
 TEST(TouchBar, ActionsPostTheirNotificationWithNoObject)
 {
-    QStringList posted;
+    std::vector<NoticeName> posted;
     QList<QVariant> objects;
-    ObserverHandle h(NotificationCenter::defaultCenter(), NotificationCenter::defaultCenter().addObserver({}, [&](const auto& n) {
-        posted << n.name;
+    ObserverHandle h(NotificationCenter::defaultCenter(), NotificationCenter::defaultCenter().addObserverOfAll([&](const auto& n) {
+        posted.push_back(n.name);
         objects << n.object;
     }));
     Coordinator::perform(Action::StartCustomScan);
     Coordinator::perform(Action::StartAutomaticScan);
     Coordinator::perform(Action::AbortScan);
-    EXPECT_EQ(posted, (QStringList{QStringLiteral("ZirezuvTouchBarCustomScan"), QStringLiteral("ZirezuvTouchBarAutoScan"), QStringLiteral("AbortScanRequested")}));
+    EXPECT_EQ(posted, (std::vector{NoticeName::touchBarCustomScan, NoticeName::touchBarAutoScan, NoticeName::abortScanRequested}));
     for (const QVariant& o : objects)
         EXPECT_FALSE(o.isValid());
 }

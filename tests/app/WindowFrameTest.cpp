@@ -80,7 +80,7 @@ TEST(WindowDelegate, SavesMovesAndResizesButNotWhileMinimisedAndAbortsScansOnClo
 
     int aborts = 0;
     ObserverHandle h(NotificationCenter::defaultCenter(),
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("AbortScanRequested"), [&](const auto&) { ++aborts; }));
+        NotificationCenter::defaultCenter().addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; }));
     QCloseEvent close;
     QCoreApplication::sendEvent(&window, &close);
     EXPECT_EQ(aborts, 1);

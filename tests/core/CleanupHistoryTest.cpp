@@ -343,7 +343,7 @@ TEST(HistoryAcrossThreads, AReportFromAWorkerSurvivesARestartAndAResetFromAnothe
         CleanupHistoryManager history(defaults, center);
         // The tool finishes on a worker thread and announces its report; the window's observer
         // hands it to the history on that same thread.
-        const ObserverHandle window(center, center.addObserver(QString::fromLatin1(kCleanupDidFinish), [&](const auto& n) {
+        const ObserverHandle window(center, center.addObserver(NoticeName::cleanupDidFinish, [&](const auto& n) {
             if (auto r = cleanup::reportOf(n.object))
                 history.addReport(*r);
         }));
@@ -365,7 +365,7 @@ TEST(HistoryAcrossThreads, AReportFromAWorkerSurvivesARestartAndAResetFromAnothe
         EXPECT_EQ(back.timedOutCount(), 1);
         EXPECT_EQ(back.itemResults()[1].detail(), QStringLiteral("slow disk"));
 
-        std::thread([&] { center.post(QString::fromLatin1(kCleanupRecordsDidReset)); }).join();
+        std::thread([&] { center.post(NoticeName::cleanupRecordsDidReset); }).join();
         ASSERT_TRUE(waitUntil([&] { return history.reports().isEmpty(); }));
         history.waitForPersistence();
         EXPECT_FALSE(defaults.contains(kKey));

@@ -396,11 +396,11 @@ TEST(CleanupDidFinish, CarriesTheReportAndIgnoresOtherObjects)
 {
     NotificationCenter center;
     std::vector<std::optional<CleanupReport>> seen;
-    const ObserverHandle h(center, center.addObserver(QString::fromLatin1(kCleanupDidFinish),
+    const ObserverHandle h(center, center.addObserver(NoticeName::cleanupDidFinish,
                                        [&](const NotificationCenter::Notification& n) { seen.push_back(cleanup::reportOf(n.object)); }));
     const CleanupReport r = sampleReport();
     cleanup::postDidFinish(center, r);
-    center.post(QString::fromLatin1(kCleanupDidFinish), QStringLiteral("not a report"));
+    center.post(NoticeName::cleanupDidFinish, QStringLiteral("not a report"));
     ASSERT_EQ(seen.size(), 2u);
     ASSERT_TRUE(seen[0]);
     EXPECT_EQ(seen[0]->id(), r.id());

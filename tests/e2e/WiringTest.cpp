@@ -252,7 +252,7 @@ TEST(Wiring, ANewlyMountedDriveOpensTheStorageScreenOnThatDrive)
     Program p;
     // The volume that holds the home folder stands for the drive that was just mounted.
     const QString mount = QStorageInfo(p.fixture().home()).rootPath();
-    NotificationCenter::defaultCenter().post(QStringLiteral("OpenStorageView"), mount);
+    NotificationCenter::defaultCenter().post(NoticeName::openStorageView, mount);
     ASSERT_TRUE(waitFor([&] { return p.window().selection() == Item::storage; }));
     EXPECT_EQ(p.window().preferredStorageMountPoint(), mount);
     QQuickItem* screen = p.routeTo(Item::storage);
@@ -297,7 +297,7 @@ TEST_P(ScreenAbort, PostsAbortScanRequested)
     Program p([&](Defaults& d) { d.setBool(QString::fromLatin1(c.introKey), true); });
     int posted = 0;
     ObserverHandle observer(NotificationCenter::defaultCenter(),
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("AbortScanRequested"), [&](const auto&) { ++posted; }));
+        NotificationCenter::defaultCenter().addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++posted; }));
     QQuickItem* screen = p.routeTo(c.item);
     ASSERT_NE(screen, nullptr);
     // The caches screen keeps its decisions in its controller; the others in the screen.

@@ -279,7 +279,7 @@ TEST_F(Manager, HiddenFileCleanupReportsAndRefreshes)
     writeFile(mount + QStringLiteral("/a/b"), 500);
     disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), mount, false, QStringLiteral("exfat")));
     QList<CleanupReport> reports;
-    const auto token = center.addObserver(QLatin1String(kCleanupDidFinish), [&](const NotificationCenter::Notification& n) {
+    const auto token = center.addObserver(NoticeName::cleanupDidFinish, [&](const NotificationCenter::Notification& n) {
         if (auto r = cleanup::reportOf(n.object))
             reports << *r;
     });

@@ -79,7 +79,7 @@ TEST(ScanDriverWork, TheWindowsAbortEndsTheRunAndItsLeftoversReachNothing)
     f.timer.runUntil(2500);
     ASSERT_TRUE(sz::test::waitUntil([&] { return f.windowStatus("caches") == "running"; }));
 
-    f.center.post("AbortScanRequested");
+    f.center.post(NoticeName::abortScanRequested);
     ASSERT_TRUE(sz::test::waitUntil([&] { return !f.driver.isRunning(); }));
     EXPECT_EQ(f.driver.phase(), scan::RunPhase::cancelled);
     EXPECT_EQ(f.windowStatus("caches"), "pending");

@@ -151,7 +151,7 @@ TEST(WindowCleanup, MemoryGivenBackAddsNoSpaceFreed)
 TEST(WindowCleanup, NotificationWithoutAReportIsIgnored)
 {
     Fixture f;
-    f.center.post(kCleanupDidFinish, QVariant(42));
+    f.center.post(NoticeName::cleanupDidFinish, QVariant(42));
     EXPECT_TRUE(f.services->calls.isEmpty());
 }
 
@@ -235,18 +235,18 @@ TEST(WindowSelection, EventsThatSelect)
 {
     Fixture f;
     f.window->setSelection(Item::caches);
-    f.center.post("OpenAboutView");
+    f.center.post(NoticeName::openAboutView);
     EXPECT_EQ(f.window->selection(), Item::about);
     f.window->cancelOperation();
     EXPECT_EQ(f.window->selection(), std::nullopt);
 
-    f.center.post("OpenStorageView", QString("/media/usb"));
+    f.center.post(NoticeName::openStorageView, QString("/media/usb"));
     EXPECT_EQ(f.window->selection(), Item::storage);
     EXPECT_EQ(f.window->preferredStorageMountPoint(), QString("/media/usb"));
     EXPECT_EQ(f.window->routeValue().value("preferredStorageMountPoint"), "/media/usb");
-    f.center.post("OpenStorageView", QString("/media/other"));
+    f.center.post(NoticeName::openStorageView, QString("/media/other"));
     EXPECT_EQ(f.window->preferredStorageMountPoint(), QString("/media/other"));
-    f.center.post("OpenStorageView", 7);
+    f.center.post(NoticeName::openStorageView, 7);
     EXPECT_EQ(f.window->preferredStorageMountPoint(), std::nullopt);
 
     f.window->openScanActivity(std::optional<Item>());
@@ -438,7 +438,7 @@ TEST(WindowScans, ReportsOfAnAbortedRunAreDropped)
     ASSERT_TRUE(sz::test::waitUntil([&] {
         return !f.window->scanModuleStatuses().empty() && f.window->scanModuleStatuses()[0].second == ScanStatus::running;
     }));
-    f.center.post("AbortScanRequested");
+    f.center.post(NoticeName::abortScanRequested);
     aborted = true;
     ASSERT_TRUE(sz::test::waitUntil([&] { return bool(reported); }));
     QCoreApplication::processEvents();
@@ -496,7 +496,7 @@ TEST(WindowScans, AbortedBatchCancelsItsRunAndIgnoresItsLateCalls)
     f.window->handleBulkCleanRequest(BulkCleanMode::safe);
     BulkCleanHost& host = *f.bulk->host;
     host.setBulkModuleStatus("caches", ScanStatus::running);
-    f.center.post("AbortScanRequested");
+    f.center.post(NoticeName::abortScanRequested);
     EXPECT_GE(f.bulk->cancels, 1);
     EXPECT_FALSE(f.window->isBulkCleaning());
     EXPECT_TRUE(f.window->isGlobalScanComplete());
@@ -588,7 +588,7 @@ TEST(WindowHandlers, AbortStopsEverythingInOrder)
     f.window->startGlobalScan();
     f.window->setBulkCleaning(true);
     f.finish("Caches", 1, 10);
-    f.center.post("AbortScanRequested");
+    f.center.post(NoticeName::abortScanRequested);
     EXPECT_EQ(f.tools->actions,
         (QStringList{"requestCachesCleanupCancel", "cancelCachesScan", "cancelLipoScan", "stopBackgroundLoading",
             "cancelTrashScan", "cancelLargeFilesScan", "cancelDuplicatesScan", "cancelOldFilesScan",
@@ -613,7 +613,7 @@ TEST(WindowHandlers, PanelAbortOfOneActivity)
 {
     Fixture f;
     int aborts = 0;
-    f.center.addObserver("AbortScanRequested", [&](const auto&) { ++aborts; });
+    f.center.addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; });
     f.window->abortScanActivity("global");
     EXPECT_EQ(aborts, 1);
 
@@ -628,13 +628,13 @@ TEST(WindowHandlers, TouchBarRequests)
 {
     Fixture f;
     f.window->setSelection(Item::caches);
-    f.center.post("ZirezuvTouchBarCustomScan");
+    f.center.post(NoticeName::touchBarCustomScan);
     EXPECT_EQ(f.window->selection(), std::nullopt);
     EXPECT_EQ(f.window->touchBarCustomScanTrigger(), 0); // raised on a later turn
     ASSERT_TRUE(sz::test::waitUntil([&] { return f.window->touchBarCustomScanTrigger() == 1; }));
 
     f.window->setSelection(Item::caches);
-    f.center.post("ZirezuvTouchBarAutoScan");
+    f.center.post(NoticeName::touchBarAutoScan);
     EXPECT_EQ(f.window->selection(), std::nullopt);
     EXPECT_TRUE(f.services->calls.contains("checkAll"));
     EXPECT_TRUE(f.window->isGlobalScanning());
@@ -674,7 +674,7 @@ TEST(WindowHandlers, DetailPaneLeavingPostsOneAbort)
 {
     Fixture f;
     int aborts = 0;
-    f.center.addObserver("AbortScanRequested", [&](const auto&) { ++aborts; });
+    f.center.addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; });
     f.window->detailPaneDisappeared();
     EXPECT_EQ(aborts, 1);
 }
@@ -685,9 +685,9 @@ TEST(WindowCampaign, TwoConsentChangesThirtySecondsApartGiveOneFetch)
 {
     Fixture f;
     f.services->campaignToOffer = {{"id", "c1"}};
-    f.center.post("ZirezuvPrivacyConsentDidChange");
+    f.center.post(NoticeName::privacyConsentDidChange);
     f.scheduler->advance(30000);
-    f.center.post("ZirezuvPrivacyConsentDidChange");
+    f.center.post(NoticeName::privacyConsentDidChange);
     f.scheduler->advance(59999);
     EXPECT_EQ(f.services->campaignFetches, 0);
     f.scheduler->advance(1);

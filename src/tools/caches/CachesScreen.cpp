@@ -24,7 +24,6 @@ const QString kStrict = QStringLiteral("cachesStrictSystemProtection");
 const QString kForceQuit = QStringLiteral("cachesForceQuitApps");
 const QString kIgnoreDeveloper = QStringLiteral("cachesIgnoreDeveloper");
 const QString kNodeDepth = QStringLiteral("nodeModulesScanDepth");
-const QString kAbortScanRequested = QStringLiteral("AbortScanRequested");
 
 QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -66,7 +65,7 @@ CachesScreenController::CachesScreenController(CachesScreenServices services, QO
     });
     // Whoever asks every scan to stop (the window, the sidebar's stop) stops this one too; the
     // notice may come from another thread, the manager is touched on this one.
-    m_abortObserver = ObserverHandle(*m_s.center, m_s.center->addObserver(kAbortScanRequested, [this](const auto&) {
+    m_abortObserver = ObserverHandle(*m_s.center, m_s.center->addObserver(NoticeName::abortScanRequested, [this](const auto&) {
         QMetaObject::invokeMethod(this, [this] {
             if (m_manager && m_manager->isScanning())
                 m_manager->cancelScan();
@@ -547,7 +546,7 @@ void CachesScreenController::abortScan()
         manager()->cancelScan();
     if (m_queue)
         m_queue->cancel(ZirezuvSidebarItem::caches);
-    m_s.center->post(kAbortScanRequested);
+    m_s.center->post(NoticeName::abortScanRequested);
 }
 
 void CachesScreenController::startQueuedNow()

@@ -322,7 +322,7 @@ void DuplicateFilesManager::abortScan(QObject* queue)
     cancelScan();
     if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
         q->cancel(ZirezuvSidebarItem::duplicateFiles);
-    m_s.center->post(QStringLiteral("AbortScanRequested"));
+    m_s.center->post(NoticeName::abortScanRequested);
 }
 
 void DuplicateFilesManager::refreshGroups()

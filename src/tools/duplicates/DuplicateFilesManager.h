@@ -115,7 +115,7 @@ public:
     // A diagnostic line of the screen, under its tag.
     Q_INVOKABLE void logView(const QString& message) const;
     Q_INVOKABLE void cancelScan() override;
-    // The screen's abort: the scan stops, its queue entry goes, and "AbortScanRequested" is
+    // The screen's abort: the scan stops, its queue entry goes, and NoticeName::abortScanRequested is
     // posted so that the window stops every tool's scan.
     Q_INVOKABLE void abortScan(QObject* queue);
     // Readable scan folders, and no folder the last walk could not read.

@@ -158,7 +158,7 @@ void FinderManager::abortScan(QObject* queue)
     cancelScan();
     if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
         q->cancel(m_profile.tool);
-    m_s.center->post(QStringLiteral("AbortScanRequested"));
+    m_s.center->post(NoticeName::abortScanRequested);
 }
 
 void FinderManager::applyFilters()

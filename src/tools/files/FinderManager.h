@@ -113,7 +113,7 @@ public:
     // reports what went.
     void interruptWork() override;
     bool hasReportToCome() const override { return m_isCleaning; }
-    // The screen's abort: the scan stops, its queue entry goes, and "AbortScanRequested" is
+    // The screen's abort: the scan stops, its queue entry goes, and NoticeName::abortScanRequested is
     // posted so that the window stops every tool's scan.
     Q_INVOKABLE void abortScan(QObject* queue);
     Q_INVOKABLE void finishScan();

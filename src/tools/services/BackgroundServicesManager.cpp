@@ -179,7 +179,7 @@ void BackgroundServicesManager::abortScan()
         m_hasScanned = false;
         emit stateChanged();
     }
-    NotificationCenter::defaultCenter().post(QStringLiteral("AbortScanRequested"));
+    NotificationCenter::defaultCenter().post(NoticeName::abortScanRequested);
 }
 
 void BackgroundServicesManager::stopLoading()

@@ -121,7 +121,7 @@ public:
     void cancelScan() override { stopLoading(); }
     bool isScanning() const override { return isLoading(); }
     qint64 selectedBytes() const override { return 0; }
-    // The screen's abort: the flags go down and "AbortScanRequested" is posted; the running scan
+    // The screen's abort: the flags go down and NoticeName::abortScanRequested is posted; the running scan
     // goes on and publishes.
     Q_INVOKABLE void abortScan();
     // The main window's abort of every scan: while a scan loads, the flags go down and its result

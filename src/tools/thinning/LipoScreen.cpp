@@ -326,7 +326,7 @@ void LipoScreenController::abortScan()
         manager()->cancelScan();
     if (m_queue)
         m_queue->cancel(ZirezuvSidebarItem::appThinning);
-    m_s.center->post(QStringLiteral("AbortScanRequested"));
+    m_s.center->post(NoticeName::abortScanRequested);
 }
 
 QString LipoScreenController::depthTooltip(const QString& raw) const

@@ -363,7 +363,7 @@ void TrashDownloadsManager::abortScan(QObject* queue)
         q->cancel(ZirezuvSidebarItem::trashDownloads);
     cancelScanTask();
     // The stop under the progress ring is the window's abort, as on every screen that has one.
-    m_s.center->post(QStringLiteral("AbortScanRequested"));
+    m_s.center->post(NoticeName::abortScanRequested);
 }
 
 void TrashDownloadsManager::revealItem(const QString& itemId)

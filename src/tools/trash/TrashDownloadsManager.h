@@ -156,7 +156,7 @@ public:
     void interruptWork() override;
     bool hasReportToCome() const override { return m_isCleaning; }
     // The screen's abort: isScanning and hasScanned false, the queue's entry cancelled, the
-    // running scan stopped and "AbortScanRequested" posted.
+    // running scan stopped and NoticeName::abortScanRequested posted.
     Q_INVOKABLE void abortScan(QObject* queue);
 
     Q_INVOKABLE void applyFilters();

@@ -442,7 +442,7 @@ TEST_F(Manager, CleanPostsTheReportAndDropsTheCleanedEntries)
     auto m = make();
     m->setAllCategories({c});
     std::optional<CleanupReport> posted;
-    center.addObserver(QString::fromLatin1(kCleanupDidFinish), [&](const NotificationCenter::Notification& n) {
+    center.addObserver(NoticeName::cleanupDidFinish, [&](const NotificationCenter::Notification& n) {
         if (n.object.metaType() == QMetaType::fromType<CleanupReport>())
             posted = *static_cast<const CleanupReport*>(n.object.constData());
     });

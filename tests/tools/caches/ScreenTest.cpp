@@ -140,7 +140,7 @@ TEST_F(Screen, AbortingStopsTheScanAndTellsEveryoneAndAnAbortFromElsewhereStopsI
     fillHome();
     make();
     int aborts = 0;
-    const ObserverHandle h(center, center.addObserver(QStringLiteral("AbortScanRequested"), [&](const auto&) { ++aborts; }));
+    const ObserverHandle h(center, center.addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; }));
     screen->startQueuedScan();
     ASSERT_TRUE(sz::test::waitUntil([&] { return manager->isScanning(); }));
     screen->abortScan();
@@ -153,7 +153,7 @@ TEST_F(Screen, AbortingStopsTheScanAndTellsEveryoneAndAnAbortFromElsewhereStopsI
     // The window's stop (or any other) reaches the screen's manager.
     manager->scan(ScanDepth::safe);
     ASSERT_TRUE(manager->isScanning());
-    center.post(QStringLiteral("AbortScanRequested"));
+    center.post(NoticeName::abortScanRequested);
     EXPECT_FALSE(manager->isScanning());
     QCoreApplication::processEvents();
     EXPECT_FALSE(manager->hasScanned());

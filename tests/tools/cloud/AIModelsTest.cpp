@@ -38,7 +38,7 @@ struct StoresFixture {
 
     StoresFixture()
     {
-        center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+        center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
                 reports.append(*r);
         });

@@ -60,7 +60,7 @@ struct CloudFixture {
     {
         QDir().mkpath(root);
         write();
-        center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+        center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
                 reports << *r;
         });

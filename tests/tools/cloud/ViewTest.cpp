@@ -87,7 +87,7 @@ struct ModelStores {
     QList<AchievementID> unlocked;
     ModelStores()
     {
-        center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+        center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
                 reports.append(*r);
         });

@@ -137,7 +137,7 @@ TEST_F(DuplicateScreenTest, AbortTellsTheWindowOnce)
     put("Downloads/same.bin", 1048576, 'c');
     put("Documents/same.bin", 1048576, 'c');
     int aborts = 0;
-    const ObserverHandle h(center, center.addObserver(QStringLiteral("AbortScanRequested"), [&](const auto&) { ++aborts; }));
+    const ObserverHandle h(center, center.addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; }));
     // The scan waits out its start delay, so it is still running when the ring is pressed.
     open(60000);
     ASSERT_TRUE(manager->isScanning());

@@ -33,7 +33,7 @@ TYPED_TEST(FinderTest, AbortStopsTheScanDropsTheQueueEntryAndTellsTheWindow)
     this->f.queries->finishOnStart = false;
     this->f.queries->results = {this->f.ghost("a.mov", 300 << 20, this->old)};
     int aborts = 0;
-    const ObserverHandle h(this->f.center, this->f.center.addObserver(QStringLiteral("AbortScanRequested"), [&](const auto&) { ++aborts; }));
+    const ObserverHandle h(this->f.center, this->f.center.addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; }));
     ToolScanQueueManager queue;
     TypeParam m(this->f.services());
     m.startQueuedScan(&queue);

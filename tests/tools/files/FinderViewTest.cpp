@@ -232,7 +232,7 @@ TEST_F(ScreenTest, EmptyStateQueuesRescanStartsAndAbortTellsTheWindow)
     click(item("rescanButton"));
     EXPECT_TRUE(m.isScanning());
     int aborts = 0;
-    const ObserverHandle h(f.center, f.center.addObserver(QStringLiteral("AbortScanRequested"), [&](const auto&) { ++aborts; }));
+    const ObserverHandle h(f.center, f.center.addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; }));
     settle();
     QQuickItem* progress = item("scanProgress");
     ASSERT_TRUE(progress && progress->isVisible());

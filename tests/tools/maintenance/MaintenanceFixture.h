@@ -65,7 +65,7 @@ struct MaintenanceFixture {
     {
         QDir().mkpath(applications());
         QDir().mkpath(powerRoot());
-        token = center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+        token = center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
                 reports.append(*r);
         });

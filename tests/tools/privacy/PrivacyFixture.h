@@ -185,7 +185,7 @@ struct PrivacyFixture {
         standard->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
         QDir().mkpath(locations.home());
         QDir().mkpath(locations.configHome());
-        token = center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+        token = center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
                 reports.append(*r);
         });

@@ -72,7 +72,7 @@ struct RamFixture {
     RamFixture()
     {
         source.set(meminfo(1000000, "500000", 300000, 200000));
-        token = center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+        token = center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
                 reports.append(*r);
         });

@@ -58,7 +58,7 @@ protected:
     }
     auto collectReports(std::vector<sz::CleanupReport>& posted)
     {
-        return center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&posted](const auto& n) {
+        return center.addObserver(sz::NoticeName::cleanupDidFinish, [&posted](const auto& n) {
             if (auto r = sz::cleanup::reportOf(n.object))
                 posted.push_back(*r);
         });
@@ -155,7 +155,7 @@ TEST_F(ShredderManagerTest, ARunPublishesItsReportCountsFilesAndPostsTheCleanupR
     std::vector<sz::CleanupReport> posted;
     // As the main window does: record the report and credit its destroyed files.
     defaults.setInt(QLatin1String(kDestroyedFilesCountKey), 4);
-    const auto token = center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&](const auto& n) {
+    const auto token = center.addObserver(sz::NoticeName::cleanupDidFinish, [&](const auto& n) {
         if (auto r = sz::cleanup::reportOf(n.object)) {
             posted.push_back(*r);
             const QString key = QLatin1String(kDestroyedFilesCountKey);
@@ -295,7 +295,7 @@ TEST_F(ShredderManagerTest, WithoutTheFinalReportNothingIsPostedAndTheCountIsKep
     defaults.setBool(QLatin1String(kFinalReportKey), false);
     defaults.setInt(QLatin1String(kDestroyedFilesCountKey), 3);
     int posts = 0;
-    const auto token = center.addObserver(QLatin1String(sz::kCleanupDidFinish), [&](const auto&) { ++posts; });
+    const auto token = center.addObserver(sz::NoticeName::cleanupDidFinish, [&](const auto&) { ++posts; });
     auto m = makeManager();
     add(*m, {file("a", "1"), file("b", "2")});
     shred(*m, 1);

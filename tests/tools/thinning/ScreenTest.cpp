@@ -226,7 +226,7 @@ protected:
         ss.introRanThisLaunch = [](const QString&) { return false; };
         controller = std::make_unique<LipoScreenController>(ss);
         controller->setManager(manager.get());
-        token = center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+        token = center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
                 reports << *r;
         });

@@ -45,11 +45,11 @@ struct TrashFixture {
         QDir().mkpath(trashFiles());
         QDir().mkpath(trashRoot() + QStringLiteral("/info"));
         QDir().mkpath(downloads());
-        token = center.addObserver(QString::fromLatin1(kCleanupDidFinish), [this](const NotificationCenter::Notification& n) {
+        token = center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
                 reports.append(*r);
         });
-        abortToken = center.addObserver(QStringLiteral("AbortScanRequested"), [this](const auto&) { ++aborts; });
+        abortToken = center.addObserver(NoticeName::abortScanRequested, [this](const auto&) { ++aborts; });
         Log::setDiagnosticSink([this](const QString& line) { lines.append(line); });
     }
     ~TrashFixture()
