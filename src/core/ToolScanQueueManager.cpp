@@ -64,10 +64,14 @@ ScanOperation toolScanOperation(QObject* manager, Tool* tool, ToolScanStart star
             run->finish();
             return;
         }
-        run->onCancel([guard, tool, run] {
+        // The run keeps its cancel handler until it finishes; a handler holding the run itself
+        // would keep a run that never finishes (its tool gone before its scan ended, the queue
+        // torn down) alive for ever.
+        run->onCancel([guard, tool, weak = std::weak_ptr<ScanRun>(run)] {
             if (guard)
                 tool->cancelScan();
-            run->finish();
+            if (auto r = weak.lock())
+                r->finish();
         });
         start([run] { run->finish(); });
     };
