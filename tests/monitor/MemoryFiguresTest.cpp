@@ -1,0 +1,73 @@
+// The machine's memory in use, as every screen that shows it reads it: the system monitor (its
+// "In Use", its tray tile's share) and the RAM optimizer ("Used RAM", "Used"), over one /proc.
+// Seen before: at one moment the monitor's In Use read 3.24 GB and the RAM screen's Used RAM
+// 881.8 MB on the same machine.
+#include "MonitorFixture.h"
+
+#include "core/AppHealthManager.h"
+#include "monitor/MonitorViewRules.h"
+#include "platform/MemoryStats.h"
+#include "support/MeminfoFixtures.h"
+#include "support/TestEnvironment.h"
+#include "tools/ram/RAMOptimizerManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace sz;
+using namespace sz::test;
+using namespace sz::monitor;
+
+namespace {
+
+TEST(MemoryFigures, EveryScreenShowsOneFigureOfMemoryInUse)
+{
+    const struct {
+        const char* what;
+        QByteArray meminfo;
+        double totalKiB, usedKiB;
+    } cases[] = {
+        {"a large page cache", meminfo::kLargePageCache, meminfo::kLargePageCacheTotalKiB, meminfo::kLargePageCacheUsedKiB},
+        {"a large allocation", meminfo::kLargeAnonymous, meminfo::kLargeAnonymousTotalKiB, meminfo::kLargeAnonymousUsedKiB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedDefaults defaults;
+        MachineTree tree;
+        tree.write(QStringLiteral("proc/meminfo"), c.meminfo);
+        tree.write(QStringLiteral("proc/vmstat"), "nr_free_pages 103085\nnr_zspages 0\ndrop_pagecache 0\n");
+        const double used = c.usedKiB * 1024; // MemTotal − MemAvailable, as `free` counts it
+
+        // The system monitor and its tray tile.
+        FakeProcessRunner runner;
+        FakePowerProfiles profiles;
+        NoSmart smart;
+        FixtureSources sources{tree.root(), runner, profiles, smart};
+        NoApps apps;
+        ProcessLists processes{ProcessTable(tree.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss")};
+        FakeMonotonic mono;
+        FakeWallClock wall;
+        FakeTimer timer;
+        InlineTasks tasks;
+        TestLocations locations{homeDir()};
+        FakeLocalNotifications notifications;
+        AppHealthManager health{*defaults, wall};
+        MenuMonitorManager monitor{{*defaults, wall, mono, timer, tasks, sources, processes, health, locations, notifications, [] {}}};
+        monitor.startMonitoring(1);
+
+        // The RAM optimizer, over the same files.
+        ProcMemoryStatsSource source(tree.root() + QStringLiteral("/proc/meminfo"), tree.root() + QStringLiteral("/proc/vmstat"));
+        ram::RamServices services;
+        services.source = &source;
+        ram::RAMOptimizerManager ram(services);
+        ram.updateMemoryStats();
+
+        EXPECT_DOUBLE_EQ(monitor.activeRAM(), used) << "the monitor's In Use";
+        EXPECT_DOUBLE_EQ(ram.usedRAM(), used) << "the RAM screen's Used RAM";
+        EXPECT_DOUBLE_EQ(monitor.totalRAM(), ram.totalRAM());
+        EXPECT_DOUBLE_EQ(monitor.ramUsage(), ram.usedFraction()) << "the tray tile's share and the RAM ring's";
+        // What the user reads on each screen.
+        EXPECT_EQ(view::MonitorText::bytes(monitor.activeRAM()), ram.byteText(ram.usedRAM()));
+    }
+}
+
+} // namespace
