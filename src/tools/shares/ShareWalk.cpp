@@ -1,6 +1,7 @@
 #include "tools/shares/ShareWalk.h"
 
 #include "platform/FolderBookmark.h"
+#include "platform/FolderSize.h"
 #include "tools/shares/ShareLocation.h"
 
 #include <QDir>
@@ -10,14 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <string>
-#include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace sz::shares {
 
@@ -43,14 +38,15 @@ const QSet<QString>& containerNames()
     return s;
 }
 
-bool isJunkName(const char* n)
+bool isJunkName(std::string_view n)
 {
-    return std::strcmp(n, ".DS_Store") == 0 || std::strcmp(n, ".Trashes") == 0 || std::strcmp(n, ".fseventsd") == 0
-        || std::strcmp(n, ".Spotlight-V100") == 0;
+    return n == ".DS_Store" || n == ".Trashes" || n == ".fseventsd" || n == ".Spotlight-V100";
 }
 
-qint64 nsOf(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
+// The walk is the one folder walk of the program (platform/FolderSize.h): folders read on
+// descriptors, a bounded number of them open however deep the share, no link followed, no other
+// mount entered. Its filter sees every entry once, each folder's entries before what its
+// sub-folders hold, and decides which folders are entered.
 class Walker {
 public:
     Walker(const QString& root, const WalkOptions& o, std::stop_token stop)
@@ -66,131 +62,81 @@ public:
             r.ignoredProtectedFolders = {m_root};
             return r;
         }
-        const QByteArray encoded = QFile::encodeName(m_root);
+        foldersize::Rule rule;
+        rule.filter = [this](const foldersize::Entry& e) { return take(e); };
+        m_lastEntry = std::chrono::steady_clock::now();
         // The chosen folder itself is opened without following a link: a link is no folder here.
-        const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        const foldersize::Result walked = foldersize::measure(m_root, rule, m_stop);
+        if (!walked.opened)
             return r;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) {
-            ::close(fd);
-            return r;
-        }
-        DIR* probe = ::fdopendir(::dup(fd));
-        if (!probe) {
-            ::close(fd);
-            return r;
-        }
-        ::closedir(probe);
-        m_device = st.st_dev;
         m_result.isAccessible = true;
-        walk(fd, encoded.toStdString());
-        ::close(fd);
         m_result.items.append(makeNetworkTrashItems(m_trash));
         return std::move(m_result);
     }
 
 private:
-    bool stopped()
+    foldersize::Take take(const foldersize::Entry& e)
     {
-        if (!m_stopped && m_stop.stop_requested())
-            m_stopped = true;
-        return m_stopped;
+        // The time since the walk last handed over an entry went to reading this one's metadata
+        // (and, now and then, the listing of its folder): what a slow share makes the user wait.
+        const auto now = std::chrono::steady_clock::now();
+        m_result.metadataWaitTime += std::max(0.0, std::chrono::duration<double>(now - m_lastEntry).count());
+        const foldersize::Take t = e.depth == 0 ? foldersize::Take::prune : classifyEntry(e);
+        m_lastEntry = std::chrono::steady_clock::now();
+        return t;
     }
 
-    // The names of one folder, in byte order; the descriptor stays open for the entries' reads.
-    static std::vector<std::string> names(int fd)
+    foldersize::Take classifyEntry(const foldersize::Entry& e)
     {
-        std::vector<std::string> out;
-        const int copy = ::dup(fd);
-        if (copy < 0)
-            return out;
-        DIR* d = ::fdopendir(copy);
-        if (!d) {
-            ::close(copy);
-            return out;
-        }
-        while (dirent* e = ::readdir(d)) {
-            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-                continue;
-            out.emplace_back(e->d_name);
-        }
-        ::closedir(d);
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+        using foldersize::Kind;
+        using foldersize::Take;
+        if (e.kind == Kind::link && m_o.skipSymlinks)
+            return Take::pass;
+        const bool isDir = e.kind == Kind::folder;
+        const qint64 size = qint64(e.size);
+        const std::string path = e.path();
+        const QString qpath = QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
 
-    void walk(int dirFd, const std::string& dirPath)
-    {
-        for (const std::string& name : names(dirFd)) {
-            if (stopped())
-                return;
-            const std::string path = dirPath + '/' + name;
-            struct stat st {};
-            const auto t0 = std::chrono::steady_clock::now();
-            const bool known = ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-            const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            m_result.metadataWaitTime += std::max(0.0, waited);
-            if (known && S_ISLNK(st.st_mode) && m_o.skipSymlinks)
-                continue;
-            const bool isDir = known && S_ISDIR(st.st_mode);
-            const qint64 size = known ? qint64(st.st_size) : 0;
-            const QString qpath = QFile::decodeName(QByteArray::fromStdString(path));
-
-            if (!m_trashKeys.isEmpty()) {
-                if (const auto key = trashFolderKey(qpath, m_trashKeys)) {
-                    if (isDir) {
-                        descend(dirFd, name, path, st);
-                    } else {
-                        NetworkTrashAccumulator& a = m_trash[*key];
-                        a.sizeBytes += size;
-                        a.itemCount += 1;
-                        ++m_result.fileCount;
-                    }
-                    continue;
+        if (!m_trashKeys.isEmpty()) {
+            if (const auto key = trashFolderKey(qpath, m_trashKeys)) {
+                if (!isDir) {
+                    NetworkTrashAccumulator& a = m_trash[*key];
+                    a.sizeBytes += size;
+                    a.itemCount += 1;
+                    ++m_result.fileCount;
                 }
+                return Take::count;
             }
-            if (isDir) {
-                if (isShareTrashFolder(qpath, m_root, m_o.mountPoint)) {
-                    NetworkTrashAccumulator a;
-                    a.path = qpath;
-                    a.name = QFile::decodeName(QByteArray::fromStdString(name));
-                    a.resourceIdentifier = resourceIdentifierText(st.st_dev, st.st_ino);
-                    a.modifiedNs = nsOf(st.st_mtim);
-                    m_trash.insert(qpath, a);
-                    if (!m_trashKeys.contains(qpath))
-                        m_trashKeys.append(qpath);
-                    descend(dirFd, name, path, st);
-                } else if (m_o.ignoreSensitiveFolders && isSensitiveFolder(qpath)) {
-                    m_result.ignoredProtectedFolders.append(qpath);
-                } else {
-                    descend(dirFd, name, path, st);
-                }
-                continue;
-            }
-            ++m_result.fileCount;
-            classify(qpath, name, known, st, size);
         }
+        if (isDir) {
+            // A folder on another mount is never entered (the walk sees to it); it is still
+            // judged here, so a trash or sensitive folder there is reported as such.
+            if (isShareTrashFolder(qpath, m_root, m_o.mountPoint)) {
+                NetworkTrashAccumulator a;
+                a.path = qpath;
+                a.name = QFile::decodeName(QByteArray(e.name.data(), qsizetype(e.name.size())));
+                a.resourceIdentifier = resourceIdentifierText(e.device, e.inode);
+                a.modifiedNs = e.modifiedNs;
+                m_trash.insert(qpath, a);
+                if (!m_trashKeys.contains(qpath))
+                    m_trashKeys.append(qpath);
+                return Take::count;
+            }
+            if (m_o.ignoreSensitiveFolders && isSensitiveFolder(qpath)) {
+                m_result.ignoredProtectedFolders.append(qpath);
+                return Take::prune;
+            }
+            return Take::count;
+        }
+        ++m_result.fileCount;
+        classify(qpath, e, size);
+        return Take::count;
     }
 
-    void descend(int dirFd, const std::string& name, const std::string& path, const struct stat& st)
+    void classify(const QString& qpath, const foldersize::Entry& e, qint64 size)
     {
-        // Never into another mount: a folder on another device is left alone.
-        if (st.st_dev != m_device || stopped())
-            return;
-        const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat now {};
-        if (::fstat(fd, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-            walk(fd, path);
-        ::close(fd);
-    }
-
-    void classify(const QString& qpath, const std::string& name, bool known, const struct stat& st, qint64 size)
-    {
-        const std::optional<QString> id = known ? std::optional<QString>(resourceIdentifierText(st.st_dev, st.st_ino)) : std::nullopt;
-        const std::optional<qint64> mtime = known ? std::optional<qint64>(nsOf(st.st_mtim)) : std::nullopt;
+        const std::optional<QString> id = resourceIdentifierText(e.device, e.inode);
+        const std::optional<qint64> mtime = qint64(e.modifiedNs);
         auto findingRoom = [this] { return m_findings < kWalkFindingLimit; };
         auto add = [&](NetworkFileCategory c, bool selected) {
             NetworkFileItem i = makeItem(qpath, size, c, id, mtime);
@@ -198,14 +144,14 @@ private:
             m_result.items.append(std::move(i));
             ++m_findings;
         };
-        if (isJunkName(name.c_str())) {
+        if (isJunkName(e.name)) {
             if (findingRoom())
                 add(NetworkFileCategory::junk, true);
             return;
         }
         if (m_o.detectCrossPlatformJunk) {
-            const QString qname = QFile::decodeName(QByteArray::fromStdString(name));
-            if (compatibilityMetadataCategory(qname, mtime, m_o.remoteVolume && known, m_nowMs)) {
+            const QString qname = QFile::decodeName(QByteArray(e.name.data(), qsizetype(e.name.size())));
+            if (compatibilityMetadataCategory(qname, mtime, m_o.remoteVolume, m_nowMs)) {
                 if (findingRoom())
                     add(NetworkFileCategory::compatibilityMetadata, false);
                 return;
@@ -223,8 +169,7 @@ private:
     WalkOptions m_o;
     std::stop_token m_stop;
     qint64 m_nowMs;
-    dev_t m_device = 0;
-    bool m_stopped = false;
+    std::chrono::steady_clock::time_point m_lastEntry;
     int m_findings = 0;
     NetworkRootScanResult m_result;
     QMap<QString, NetworkTrashAccumulator> m_trash;

@@ -4,7 +4,8 @@
 // other systems leave behind, large files and duplicate candidates, with the share's trash
 // folders totalled and sensitive folders left out. It never follows a symbolic link, never
 // enters another mount, and stops before the next entry once its stop token is requested.
-// Blocking; plain C++ over POSIX calls, no assumption about the calling thread.
+// Blocking; plain C++ on the one folder walk (platform/FolderSize.h), no assumption about the
+// calling thread.
 
 #include "tools/shares/NetworkTypes.h"
 
