@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -69,6 +70,30 @@ quint32 deviceMinor(quint64 device);
 // `error` holds the system's text when it fails.
 enum class Replace : quint8 { no, yes };
 bool renamePath(const QString& from, const QString& to, Replace replace, QString* error = nullptr);
+
+// A piece of a file: `count` bytes from `offset`.
+struct Piece {
+    qint64 offset = 0;
+    qint64 count = 0;
+};
+
+// How replaceWithPiece() ended: the step that failed, with the system's reason where it gave one.
+struct PieceReplacement {
+    enum class Step : quint8 { done, open, notAFile, declined, create, write, rename };
+    Step step = Step::done;
+    QString error;
+    bool ok() const { return step == Step::done; }
+};
+
+// Replaces the regular file at `path` with one piece of its own content, in place. The file is
+// opened once, never through a link at its last component, and all of it is read through that
+// one opening: `choose` is given its first `headLength` bytes (fewer when it is shorter) and its
+// size, and names the piece to keep, or nothing to leave the file alone (`declined`). The piece
+// is written to `temporary`, a new name in the same folder created exclusively and never through
+// a link, with the file's mode; it is synced, renamed over `path`, and the folder synced so that
+// the rename is on disk too. Whatever fails leaves the file as it was and nothing at `temporary`.
+PieceReplacement replaceWithPiece(const QString& path, const QString& temporary, qint64 headLength,
+    const std::function<std::optional<Piece>(const QByteArray& head, qint64 size)>& choose);
 // Sets the permission bits of what `path` names.
 bool setMode(const QString& path, quint32 mode);
 // The user this program runs as.

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -101,4 +104,114 @@ TEST(PathStat, ReadsTakeRegularFilesOnlyAndNeverThroughALink)
     EXPECT_EQ(error, ENOTDIR); // the link itself is no folder
     EXPECT_FALSE(pathstat::folderEntryNames(QFile::encodeName(tmp.path() + QStringLiteral("/missing")), pathstat::Link::refuse, &error));
     EXPECT_EQ(error, ENOENT);
+}
+
+namespace {
+
+QByteArray bytesOfFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList sortedNamesIn(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// Chooses bytes 4..9 of whatever it is given, noting what it saw.
+struct MiddlePiece {
+    QByteArray head;
+    qint64 size = -1;
+    std::optional<pathstat::Piece> operator()(const QByteArray& h, qint64 s)
+    {
+        head = h;
+        size = s;
+        return pathstat::Piece{4, 6};
+    }
+};
+
+} // namespace
+
+TEST(PathStat, APieceReplacesTheFileInPlaceWithItsModeAndTheHeadItWasChosenFrom)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + QStringLiteral("/Exe"), temporary = tmp.path() + QStringLiteral("/.Exe.part");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0123456789abcdef");
+    }
+    ASSERT_TRUE(pathstat::setMode(file, 04751));
+    const quint64 before = pathstat::entry(file)->inode;
+    MiddlePiece seen;
+    const pathstat::PieceReplacement r = pathstat::replaceWithPiece(file, temporary, 8, std::ref(seen));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(seen.head, QByteArray("01234567"));
+    EXPECT_EQ(seen.size, 16);
+    EXPECT_EQ(bytesOfFile(file), QByteArray("456789"));
+    const auto after = pathstat::entry(file);
+    EXPECT_EQ(after->mode, 04751u);
+    EXPECT_NE(after->inode, before); // a new file renamed into place, not the old one rewritten
+    EXPECT_EQ(sortedNamesIn(tmp.path()), QStringList{QStringLiteral("Exe")});
+}
+
+TEST(PathStat, APieceThatCannotReplaceTheFileLeavesItAsItWasAndNothingBeside)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + QStringLiteral("/Exe"), temporary = tmp.path() + QStringLiteral("/.Exe.part");
+    const QByteArray original(64 * 1024, 'x');
+    auto reset = [&] {
+        QFile::remove(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    };
+    using Step = pathstat::PieceReplacement::Step;
+    const auto whole = [](const QByteArray&, qint64 size) { return std::optional<pathstat::Piece>(pathstat::Piece{0, size}); };
+
+    // A link in the file's place is refused, and what it names is left alone.
+    reset();
+    const QString link = tmp.path() + QStringLiteral("/link");
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_EQ(pathstat::replaceWithPiece(link, temporary, 8, whole).step, Step::open);
+    EXPECT_TRUE(pathstat::entry(link)->kind == pathstat::Kind::link);
+    ASSERT_TRUE(QFile::remove(link));
+
+    // A folder is no file; a piece declined or beyond the end is not written.
+    EXPECT_EQ(pathstat::replaceWithPiece(tmp.path(), temporary, 8, whole).step, Step::notAFile);
+    EXPECT_EQ(pathstat::replaceWithPiece(file, temporary, 8, [](const QByteArray&, qint64) { return std::optional<pathstat::Piece>(); }).step,
+        Step::declined);
+    EXPECT_EQ(pathstat::replaceWithPiece(file, temporary, 8, [](const QByteArray&, qint64 size) {
+        return std::optional<pathstat::Piece>(pathstat::Piece{1, size});
+    }).step, Step::write);
+    EXPECT_EQ(bytesOfFile(file), original);
+    EXPECT_EQ(sortedNamesIn(tmp.path()), QStringList{QStringLiteral("Exe")});
+
+    // Something already at the temporary name is neither replaced nor removed.
+    {
+        QFile other(temporary);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("someone else's");
+    }
+    EXPECT_EQ(pathstat::replaceWithPiece(file, temporary, 8, whole).step, Step::create);
+    EXPECT_EQ(bytesOfFile(temporary), QByteArray("someone else's"));
+    ASSERT_TRUE(QFile::remove(temporary));
+
+    // A write that fails part-way (here: past the largest file this process may write).
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const pathstat::PieceReplacement failed = pathstat::replaceWithPiece(file, temporary, 8, whole);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, savedSignal);
+    EXPECT_EQ(failed.step, Step::write);
+    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_EQ(bytesOfFile(file), original);
+    EXPECT_EQ(sortedNamesIn(tmp.path()), QStringList{QStringLiteral("Exe")});
 }

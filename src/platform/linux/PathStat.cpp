@@ -1,12 +1,16 @@
 #include "platform/PathStat.h"
 
+#include "platform/linux/FileOpsInternal.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <cstdio>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -65,6 +69,66 @@ std::optional<QByteArray> readRegular(const QByteArray& path, qint64 limit, bool
     data.truncate(got);
     return data;
 }
+
+bool writeAll(int fd, const char* data, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+// Copies `size` bytes from `offset` of `in` to the start of `out`: in the kernel where it can,
+// else by reads and writes. Sets `err` on failure.
+bool copyPiece(int in, int out, off_t offset, size_t size, int* err)
+{
+    off_t inOff = offset;
+    size_t left = size;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(in, &inOff, out, nullptr, left, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (left == size && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
+                break; // not offered here: plain reads and writes below
+            *err = errno;
+            return false;
+        }
+        if (n == 0) {
+            *err = EIO;
+            return false;
+        }
+        left -= size_t(n);
+    }
+    if (left == 0)
+        return true;
+    std::vector<char> buf(1 << 20);
+    while (left > 0) {
+        const ssize_t r = ::pread(in, buf.data(), std::min(left, buf.size()), inOff);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            *err = r < 0 ? errno : EIO;
+            return false;
+        }
+        if (!writeAll(out, buf.data(), size_t(r))) {
+            *err = errno;
+            return false;
+        }
+        inOff += r;
+        left -= size_t(r);
+    }
+    return true;
+}
+
+QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
 } // namespace
 
@@ -168,6 +232,67 @@ bool renamePath(const QString& from, const QString& to, Replace replace, QString
     if (r != 0 && error)
         *error = QString::fromLocal8Bit(std::strerror(errno));
     return r == 0;
+}
+
+PieceReplacement replaceWithPiece(const QString& path, const QString& temporary, qint64 headLength,
+    const std::function<std::optional<Piece>(const QByteArray& head, qint64 size)>& choose)
+{
+    using Step = PieceReplacement::Step;
+    const auto failed = [](Step step, int err) { return PieceReplacement{step, err ? errnoText(err) : QString()}; };
+    // Not waiting on a FIFO put in the file's place: what is opened is checked to be a file.
+    const fileops::Fd in(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in)
+        return failed(Step::open, errno);
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return failed(Step::notAFile, 0);
+    QByteArray head(qsizetype(std::clamp<qint64>(headLength, 0, st.st_size)), '\0');
+    qsizetype got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::pread(in.get(), head.data() + got, size_t(head.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(Step::open, errno);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    head.truncate(got);
+    const std::optional<Piece> piece = choose(head, qint64(st.st_size));
+    if (!piece)
+        return failed(Step::declined, 0);
+    if (piece->offset < 0 || piece->count <= 0 || piece->offset > st.st_size - piece->count)
+        return failed(Step::write, EINVAL);
+
+    const QByteArray tmp = QFile::encodeName(temporary);
+    const mode_t mode = st.st_mode & 07777;
+    // Created with no more than the owner's bits of the mode (and at least the owner's reading
+    // and writing), so no one else can open it before it has its final mode.
+    const int out = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode & 0700) ? (mode & 0700) : 0600);
+    if (out < 0)
+        return failed(Step::create, errno);
+    int err = 0;
+    bool ok = ::fchmod(out, mode) == 0 || (err = errno, false);
+    ok = ok && copyPiece(in.get(), out, off_t(piece->offset), size_t(piece->count), &err);
+    ok = ok && (::fsync(out) == 0 || (err = errno, false));
+    if (::close(out) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.constData());
+        return failed(Step::write, err);
+    }
+    if (::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int e = errno;
+        ::unlink(tmp.constData());
+        return failed(Step::rename, e);
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const fileops::Fd dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir)
+        ::fsync(dir.get());
+    return {};
 }
 
 bool setMode(const QString& path, quint32 mode) { return ::chmod(QFile::encodeName(path).constData(), mode_t(mode & 07777)) == 0; }

@@ -1,18 +1,14 @@
 #include "tools/thinning/MachO.h"
 
 #include "platform/Log.h"
+#include "platform/PathStat.h"
 #include "platform/PlistReader.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
 
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace sz::thinning {
 
@@ -34,103 +30,14 @@ QString architectureName(quint32 cputype)
     }
 }
 
-// An open read-only descriptor, closed on every way out.
-class ReadFd {
-public:
-    explicit ReadFd(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
-    ~ReadFd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadFd(const ReadFd&) = delete;
-    ReadFd& operator=(const ReadFd&) = delete;
-    int get() const { return m_fd; }
-    bool ok() const { return m_fd >= 0; }
-    // Reads up to n bytes at the current position; the count read, or -1.
-    ssize_t read(unsigned char* buf, size_t n) const
-    {
-        size_t got = 0;
-        while (got < n) {
-            const ssize_t r = ::read(m_fd, buf + got, n - got);
-            if (r < 0) {
-                if (errno == EINTR)
-                    continue;
-                return -1;
-            }
-            if (r == 0)
-                break;
-            got += size_t(r);
-        }
-        return ssize_t(got);
-    }
+// The most of a file's start the header reads need: the universal header and its slice table.
+constexpr qint64 kHeadLength = 8 + kMaxSlices * kSliceEntrySize;
 
-private:
-    int m_fd;
-};
-
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+const unsigned char* bytesOf(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 
 void logFailed(const QString& reason)
 {
     Log::diagnostic(QStringLiteral("LipoTrace"), QStringLiteral("lipo process failed: status=1, output=") + reason);
-}
-
-bool writeAll(int fd, const unsigned char* data, size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
-// Copies `size` bytes from `offset` of `in` to the start of `out`.
-bool copyRange(int in, int out, off_t offset, size_t size, int* err)
-{
-    off_t inOff = offset;
-    size_t left = size;
-    while (left > 0) {
-        const ssize_t n = ::copy_file_range(in, &inOff, out, nullptr, left, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (left == size && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
-                break; // not offered here: plain reads and writes below
-            *err = errno;
-            return false;
-        }
-        if (n == 0) {
-            *err = EIO;
-            return false;
-        }
-        left -= size_t(n);
-    }
-    if (left == 0)
-        return true;
-    std::vector<unsigned char> buf(1 << 20);
-    while (left > 0) {
-        const ssize_t r = ::pread(in, buf.data(), std::min(left, buf.size()), inOff);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0) {
-            *err = r < 0 ? errno : EIO;
-            return false;
-        }
-        if (!writeAll(out, buf.data(), size_t(r))) {
-            *err = errno;
-            return false;
-        }
-        inOff += r;
-        left -= size_t(r);
-    }
-    return true;
 }
 
 } // namespace
@@ -158,22 +65,17 @@ quint32 readUInt32(const unsigned char* b, size_t o, bool littleEndian)
 
 ArchitectureSet architectures(const QString& path)
 {
-    ReadFd fd(path);
-    if (!fd.ok())
+    const std::optional<QByteArray> start = pathstat::readFileStart(path, kHeadLength);
+    if (!start || start->size() < 8)
         return {};
-    unsigned char head[8];
-    if (fd.read(head, 8) != 8)
-        return {};
+    const unsigned char* head = bytesOf(*start);
     const quint32 le = readUInt32(head, 0, true);
     const quint32 be = readUInt32(head, 0, false);
     if (le == 0xBEBAFECA || be == kFatMagic) {
         const quint32 count = readUInt32(head, 4, false);
-        if (count < 1 || count > kMaxSlices)
+        if (count < 1 || count > kMaxSlices || start->size() < qsizetype(8 + count * kSliceEntrySize))
             return {};
-        unsigned char entries[kMaxSlices * kSliceEntrySize];
-        const size_t want = count * kSliceEntrySize;
-        if (fd.read(entries, want) != ssize_t(want))
-            return {};
+        const unsigned char* entries = head + 8;
         ArchitectureSet out{true, {}};
         for (quint32 i = 0; i < count; ++i) {
             const QString name = architectureName(readUInt32(entries, i * kSliceEntrySize, false));
@@ -195,19 +97,16 @@ ArchitectureSet architectures(const QString& path)
 
 FatSliceInfo fatSliceInfo(const QString& path, const QString& keptArchitecture)
 {
-    ReadFd fd(path);
-    if (!fd.ok())
+    const std::optional<QByteArray> start = pathstat::readFileStart(path, kHeadLength);
+    if (!start || start->size() < 8)
         return {};
-    unsigned char head[8];
-    if (fd.read(head, 8) != 8 || readUInt32(head, 0, false) != kFatMagic)
+    const unsigned char* head = bytesOf(*start);
+    if (readUInt32(head, 0, false) != kFatMagic)
         return {};
     const quint32 count = readUInt32(head, 4, false);
-    if (count < 2 || count > kMaxSlices)
+    if (count < 2 || count > kMaxSlices || start->size() < qsizetype(8 + count * kSliceEntrySize))
         return {};
-    unsigned char entries[kMaxSlices * kSliceEntrySize];
-    const size_t want = count * kSliceEntrySize;
-    if (fd.read(entries, want) != ssize_t(want))
-        return {};
+    const unsigned char* entries = head + 8;
     quint32 armSize = 0, intelSize = 0;
     for (quint32 i = 0; i < count; ++i) {
         const quint32 cputype = readUInt32(entries, i * kSliceEntrySize, false);
@@ -238,29 +137,15 @@ QString executablePath(const QString& bundlePath, const PlistReader& plist)
     if (QFileInfo::exists(byName))
         return byName;
     // The listing in the order the file system returns it, hidden names included.
-    if (DIR* dir = ::opendir(QFile::encodeName(macos).constData())) {
-        QString first;
-        while (const dirent* e = ::readdir(dir)) {
-            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-                continue;
-            first = QFile::decodeName(e->d_name);
-            break;
-        }
-        ::closedir(dir);
-        if (!first.isEmpty())
-            return macos + QLatin1Char('/') + first;
-    }
+    if (const std::optional<QStringList> names = pathstat::folderNames(macos); names && !names->isEmpty())
+        return macos + QLatin1Char('/') + names->first();
     return byName;
 }
 
 FileAccess FileAccess::system()
 {
-    auto test = [](int mode) {
-        return [mode](const QString& path) {
-            return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
-        };
-    };
-    return {test(R_OK), test(W_OK), test(X_OK)};
+    auto test = [](pathstat::Access what) { return [what](const QString& path) { return pathstat::mayAccess(path, what); }; };
+    return {test(pathstat::readable), test(pathstat::writable), test(pathstat::executable)};
 }
 
 bool thinBinary(const QString& path, const QString& keptArchitecture, const FileAccess& access)
@@ -276,89 +161,67 @@ bool thinBinary(const QString& path, const QString& keptArchitecture, const File
     Log::diagnostic(tag, QStringLiteral("lipo process starting: executable=") + path + QStringLiteral(", architecture=")
             + keptArchitecture + QStringLiteral(", temporary=") + temporary);
 
-    ReadFd in(path);
-    if (!in.ok()) {
-        logFailed(QStringLiteral("cannot open the file: ") + errnoText(errno));
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        logFailed(QStringLiteral("not a regular file"));
-        return false;
-    }
-    unsigned char head[8];
-    if (in.read(head, 8) != 8 || readUInt32(head, 0, false) != kFatMagic) {
-        logFailed(QStringLiteral("the file is not a universal file"));
-        return false;
-    }
-    const quint32 count = readUInt32(head, 4, false);
-    if (count < 1 || count > kMaxSlices) {
-        logFailed(QStringLiteral("the file is not a universal file"));
-        return false;
-    }
-    unsigned char entries[kMaxSlices * kSliceEntrySize];
-    const size_t want = count * kSliceEntrySize;
-    if (in.read(entries, want) != ssize_t(want)) {
-        logFailed(QStringLiteral("the universal header is truncated"));
-        return false;
-    }
-    const quint32 keptType = keptArchitecture == QLatin1String("arm64") ? kCpuTypeArm64 : kCpuTypeX86_64;
-    const quint32 allSubtype = keptType == kCpuTypeArm64 ? 0 : 3; // the "ALL" subtype of each
-    // Two slices of the kept type (a generic and a specialised one): the generic one stays.
-    int chosen = -1;
-    bool chosenIsAll = false;
-    for (quint32 i = 0; i < count; ++i) {
-        if (readUInt32(entries, i * kSliceEntrySize, false) != keptType)
-            continue;
-        const bool isAll = (readUInt32(entries, i * kSliceEntrySize + 4, false) & 0x00FFFFFF) == allSubtype;
-        if (chosen < 0 || (isAll && !chosenIsAll)) {
-            chosen = int(i);
-            chosenIsAll = isAll;
+    // The slice is chosen from the header read through the same opening its bytes are copied
+    // from, so the header judged is the file's.
+    const auto keptSlice = [&](const QByteArray& start, qint64 fileSize) -> std::optional<pathstat::Piece> {
+        const unsigned char* head = bytesOf(start);
+        if (start.size() < 8 || readUInt32(head, 0, false) != kFatMagic) {
+            logFailed(QStringLiteral("the file is not a universal file"));
+            return std::nullopt;
         }
-    }
-    if (chosen < 0) {
-        logFailed(QStringLiteral("the file has no ") + keptArchitecture + QStringLiteral(" slice"));
-        return false;
-    }
-    const quint64 offset = readUInt32(entries, size_t(chosen) * kSliceEntrySize + 8, false);
-    const quint64 size = readUInt32(entries, size_t(chosen) * kSliceEntrySize + 12, false);
-    if (size == 0 || offset + size > quint64(st.st_size)) {
-        logFailed(QStringLiteral("the ") + keptArchitecture + QStringLiteral(" slice lies outside the file"));
-        return false;
-    }
+        const quint32 count = readUInt32(head, 4, false);
+        if (count < 1 || count > kMaxSlices) {
+            logFailed(QStringLiteral("the file is not a universal file"));
+            return std::nullopt;
+        }
+        if (start.size() < qsizetype(8 + count * kSliceEntrySize)) {
+            logFailed(QStringLiteral("the universal header is truncated"));
+            return std::nullopt;
+        }
+        const unsigned char* entries = head + 8;
+        const quint32 keptType = keptArchitecture == QLatin1String("arm64") ? kCpuTypeArm64 : kCpuTypeX86_64;
+        const quint32 allSubtype = keptType == kCpuTypeArm64 ? 0 : 3; // the "ALL" subtype of each
+        // Two slices of the kept type (a generic and a specialised one): the generic one stays.
+        int chosen = -1;
+        bool chosenIsAll = false;
+        for (quint32 i = 0; i < count; ++i) {
+            if (readUInt32(entries, i * kSliceEntrySize, false) != keptType)
+                continue;
+            const bool isAll = (readUInt32(entries, i * kSliceEntrySize + 4, false) & 0x00FFFFFF) == allSubtype;
+            if (chosen < 0 || (isAll && !chosenIsAll)) {
+                chosen = int(i);
+                chosenIsAll = isAll;
+            }
+        }
+        if (chosen < 0) {
+            logFailed(QStringLiteral("the file has no ") + keptArchitecture + QStringLiteral(" slice"));
+            return std::nullopt;
+        }
+        const quint64 offset = readUInt32(entries, size_t(chosen) * kSliceEntrySize + 8, false);
+        const quint64 size = readUInt32(entries, size_t(chosen) * kSliceEntrySize + 12, false);
+        if (size == 0 || offset + size > quint64(fileSize)) {
+            logFailed(QStringLiteral("the ") + keptArchitecture + QStringLiteral(" slice lies outside the file"));
+            return std::nullopt;
+        }
+        return pathstat::Piece{qint64(offset), qint64(size)};
+    };
 
-    const QByteArray tmp = QFile::encodeName(temporary);
-    const mode_t mode = st.st_mode & 07777;
-    const int out = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0700 ? mode : 0600);
-    if (out < 0) {
-        logFailed(QStringLiteral("cannot create the thin file: ") + errnoText(errno));
-        return false;
+    using Step = pathstat::PieceReplacement::Step;
+    const pathstat::PieceReplacement r = pathstat::replaceWithPiece(path, temporary, kHeadLength, keptSlice);
+    switch (r.step) {
+    case Step::done:
+        Log::diagnostic(tag, QStringLiteral("lipo process succeeded: executable=") + fi.fileName() + QStringLiteral(", output=none"));
+        return true;
+    case Step::open: logFailed(QStringLiteral("cannot open the file: ") + r.error); break;
+    case Step::notAFile: logFailed(QStringLiteral("not a regular file")); break;
+    case Step::declined: break; // the reason is logged where the header was judged
+    case Step::create: logFailed(QStringLiteral("cannot create the thin file: ") + r.error); break;
+    case Step::write: logFailed(QStringLiteral("cannot write the thin file: ") + r.error); break;
+    case Step::rename:
+        Log::diagnostic(QStringLiteral("LipoManager"), QStringLiteral("exception running lipo: ") + r.error);
+        break;
     }
-    int err = 0;
-    bool ok = ::fchmod(out, mode) == 0 || (err = errno, false);
-    ok = ok && copyRange(in.get(), out, off_t(offset), size_t(size), &err);
-    ok = ok && (::fsync(out) == 0 || (err = errno, false));
-    if (::close(out) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tmp.constData());
-        logFailed(QStringLiteral("cannot write the thin file: ") + errnoText(err));
-        return false;
-    }
-    if (::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0) {
-        const int e = errno;
-        ::unlink(tmp.constData());
-        Log::diagnostic(QStringLiteral("LipoManager"), QStringLiteral("exception running lipo: ") + errnoText(e));
-        return false;
-    }
-    if (const int dir = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    Log::diagnostic(tag, QStringLiteral("lipo process succeeded: executable=") + fi.fileName() + QStringLiteral(", output=none"));
-    return true;
+    return false;
 }
 
 } // namespace sz::thinning

@@ -36,7 +36,7 @@ struct ArchitectureSet {
     QSet<QString> names;
 };
 
-// Both read at most the first 648 bytes of the file, through a read-only descriptor.
+// Both read at most the first 648 bytes of a regular file, never through a link.
 // Thin or universal Mach-O, and the architecture names it carries.
 ArchitectureSet architectures(const QString& path);
 // The size of the slice a universal file would lose when thinned to `keptArchitecture`.
@@ -58,8 +58,9 @@ struct FileAccess {
 
 // Replaces a universal file with the one slice of `keptArchitecture`, in place: the header is
 // read again, the slice is written whole to a hidden file beside it (opened exclusively, with
-// the original's mode), synced and renamed over it. Any failure leaves the file as it was and
-// no temporary file behind. Blocking: call off the main thread.
+// the original's mode), synced and renamed over it (pathstat::replaceWithPiece). A link is
+// refused, never followed. Any failure leaves the file as it was and no temporary file behind.
+// Blocking: call off the main thread.
 bool thinBinary(const QString& path, const QString& keptArchitecture, const FileAccess& access);
 
 } // namespace sz::thinning
