@@ -22,7 +22,7 @@ struct FileOpResult {
     static FileOpResult failure(QString path, QString why) { return {false, std::move(path), std::move(why), {}}; }
 };
 
-// The one way the application deletes or trashes anything.
+// The one way the application deletes or trashes anything (and copies a folder, at the end).
 //
 // The contract:
 // - Every operation is given a root: an absolute path to a folder, opened once, without
@@ -144,6 +144,17 @@ public:
 private:
     std::unique_ptr<State> d;
 };
+
+// Copies the folder `source` (a link there is refused) to `destination`, which must not exist yet
+// and is made owner-only until the copy is whole: folders, files (cloned where the file system
+// allows), links as links, each with its mode and its access and modification times. The source
+// is walked as FolderSize walks a folder: on descriptors, a bounded number of them open, no link
+// followed; everything is made below the descriptor of the new folder, never through a link. A
+// tree that reaches into another mount, or holds an entry that cannot be read, is not copied.
+// Sockets, pipes and devices are left out. On failure `error` says why and the partial copy is
+// left for the caller to remove. Once `stop` is requested the copy ends between two entries, as a
+// failure ("stopped").
+bool copyTree(const QString& source, const QString& destination, QString* error, std::stop_token stop = {});
 
 // Opens `root` once and removes each of `relativePaths` below it.
 BatchResult removeItems(const QString& root, const QStringList& relativePaths, RemovalKind kind = RemovalKind::clutter);

@@ -56,6 +56,23 @@ QStringList entriesBelow(const QString& dir)
     return out;
 }
 
+// What `work` returns, run with room for only 64 descriptors more than are open now.
+template <class Work>
+auto withFewDescriptors(Work work)
+{
+    int highest = 0;
+    for (const QString& e : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        highest = std::max(highest, e.toInt());
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_NOFILE, &old);
+    struct rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(highest + 64);
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const auto result = work();
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    return result;
+}
+
 // Something mounted for the length of a test; detached when it ends.
 class ScopedMount {
 public:
@@ -648,16 +665,7 @@ TEST_F(FileOpsTest, ADeepTreeIsRemovedWithABoundedNumberOfDescriptors)
         ::close(fd);
     }
     // Room for far fewer descriptors than the tree is deep.
-    int highest = 0;
-    for (const QString& e : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        highest = std::max(highest, e.toInt());
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-    struct rlimit tight = old;
-    tight.rlim_cur = static_cast<rlim_t>(highest + 64);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const FileOpResult r = FileOps::removeItem(at("deep"), dir.path());
-    ::setrlimit(RLIMIT_NOFILE, &old);
+    const FileOpResult r = withFewDescriptors([&] { return FileOps::removeItem(at("deep"), dir.path()); });
     EXPECT_TRUE(r.ok) << r.failedPath.toStdString() << ": " << r.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(at("deep")));
 }
@@ -779,4 +787,97 @@ TEST_F(FileOpsTest, ATrashEntrysRecordGoesOnlyAfterTheEntry)
     EXPECT_FALSE(QFileInfo::exists(at("trash/info/gone.txt.trashinfo")));
     EXPECT_TRUE(QFileInfo::exists(at("trash/files/album/locked/p.jpg")));
     EXPECT_TRUE(QFileInfo::exists(at("trash/info/album.trashinfo")));
+}
+
+namespace {
+
+struct EntryFacts {
+    mode_t mode = 0;
+    qint64 modifiedNs = 0;
+};
+
+EntryFacts factsOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(enc(path).constData(), &st) != 0)
+        return {};
+    return {st.st_mode & 07777, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+void setFacts(const QString& path, mode_t mode, qint64 modifiedNs)
+{
+    const struct timespec times[2] = {{time_t(modifiedNs / 1000000000), long(modifiedNs % 1000000000)},
+        {time_t(modifiedNs / 1000000000), long(modifiedNs % 1000000000)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, enc(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0) << path.toStdString();
+    if (!QFileInfo(path).isSymLink())
+        ASSERT_EQ(::chmod(enc(path).constData(), mode), 0) << path.toStdString();
+}
+
+} // namespace
+
+TEST_F(FileOpsTest, ACopiedTreeKeepsModesAndTimesAndItsLinksAsLinks)
+{
+    writeFile(at("outside/secret.txt"), "s");
+    writeFile(at("src/Contents/MacOS/Exe"), "program");
+    writeFile(at("src/Contents/Resources/a.txt"), "abc");
+    writeFile(at("src/.hidden/b"), "b");
+    QDir().mkpath(at("src/empty"));
+    makeLink(QStringLiteral("a.txt"), at("src/Contents/Resources/link"));
+    makeLink(at("outside"), at("src/escape"));
+    const qint64 old = qint64(1700000000) * 1000000000 + 123456789;
+    struct Case {
+        const char* rel;
+        mode_t mode;
+    } facts[] = {{"src/Contents/MacOS/Exe", 04751}, {"src/Contents/Resources/a.txt", 0444}, {"src/Contents/Resources/link", 0},
+        {"src/Contents/Resources", 0555}, {"src/Contents/MacOS", 0750}, {"src/empty", 0500}, {"src", 0705}};
+    for (const Case& c : facts)
+        setFacts(at(c.rel), c.mode, old);
+
+    QString error;
+    ASSERT_TRUE(FileOps::copyTree(at("src"), at("copy"), &error)) << error.toStdString();
+    EXPECT_EQ(entriesBelow(at("copy")), entriesBelow(at("src")));
+    EXPECT_EQ(readAll(at("copy/Contents/MacOS/Exe")), QStringLiteral("program"));
+    EXPECT_EQ(readAll(at("copy/.hidden/b")), QStringLiteral("b"));
+    for (const Case& c : facts) {
+        const QString copy = at("copy") + QString::fromUtf8(c.rel).mid(3);
+        EXPECT_EQ(factsOf(copy).mode, factsOf(at(c.rel)).mode) << c.rel;
+        EXPECT_EQ(factsOf(copy).modifiedNs, old) << c.rel;
+    }
+    EXPECT_TRUE(QFileInfo(at("copy/escape")).isSymLink());
+    EXPECT_EQ(QFileInfo(at("copy/escape")).symLinkTarget(), at("outside"));
+    EXPECT_EQ(entriesBelow(at("outside")), QStringList{QStringLiteral("secret.txt")});
+
+    // The copy is made where nothing is yet, from a folder that is no link.
+    EXPECT_FALSE(FileOps::copyTree(at("src"), at("copy"), &error));
+    makeLink(at("src"), at("src-link"));
+    EXPECT_FALSE(FileOps::copyTree(at("src-link"), at("copy2"), &error));
+    EXPECT_FALSE(QFileInfo::exists(at("copy2")));
+
+    // A stopped copy ends as a failure.
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(FileOps::copyTree(at("src"), at("copy3"), &error, stop.get_token()));
+    EXPECT_EQ(error, QStringLiteral("stopped"));
+}
+
+TEST_F(FileOpsTest, ADeepTreeIsCopiedWithFewDescriptorsAndOneHoldingAMountIsNot)
+{
+    QString deep = at("deep");
+    for (int i = 0; i < 200; ++i)
+        deep += QStringLiteral("/d");
+    writeFile(deep + QStringLiteral("/file"), "end");
+    QString error;
+    const bool copied = withFewDescriptors([&] { return FileOps::copyTree(at("deep"), at("deep-copy"), &error); });
+    EXPECT_TRUE(copied) << error.toStdString();
+    EXPECT_EQ(readAll(at("deep-copy") + deep.mid(at("deep").size()) + QStringLiteral("/file")), QStringLiteral("end"));
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting needs root; the mount check is not exercised";
+    writeFile(at("tree/a.txt"), "a");
+    ScopedMount mount({}, at("tree/mnt"), false);
+    if (!mount.ok())
+        GTEST_SKIP() << "cannot mount here (" << mount.why().toStdString() << ")";
+    writeFile(at("tree/mnt/precious.txt"), "p");
+    EXPECT_FALSE(FileOps::copyTree(at("tree"), at("tree-copy"), &error));
+    EXPECT_FALSE(QFileInfo::exists(at("tree-copy/mnt/precious.txt")));
 }

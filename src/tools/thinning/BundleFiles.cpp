@@ -1,5 +1,6 @@
 #include "tools/thinning/BundleFiles.h"
 
+#include "platform/FileOps.h"
 #include "platform/FolderSize.h"
 
 #include <QFile>
@@ -9,15 +10,6 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
-
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sz::thinning {
 
@@ -33,154 +25,6 @@ QString bundleRoot(const QString& root)
 bool inHiddenFolder(std::string_view rel)
 {
     return !rel.empty() && (rel.front() == '.' || rel.find("/.") != std::string_view::npos);
-}
-
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-bool copyFileContents(int in, int out, int* err)
-{
-    if (::ioctl(out, FICLONE, in) == 0)
-        return true;
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
-        if (n > 0)
-            continue;
-        if (n == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
-            break;
-        *err = errno;
-        return false;
-    }
-    // Plain reads and writes from where the faster forms stopped.
-    std::vector<char> buf(1 << 20);
-    for (;;) {
-        const ssize_t r = ::read(in, buf.data(), buf.size());
-        if (r == 0)
-            return true;
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            *err = errno;
-            return false;
-        }
-        ssize_t off = 0;
-        while (off < r) {
-            const ssize_t w = ::write(out, buf.data() + off, size_t(r - off));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                *err = errno;
-                return false;
-            }
-            off += w;
-        }
-    }
-}
-
-// Copies the contents of the folder open at `src` into the (new, empty) folder open at `dst`,
-// stopping between two entries once `stop` is requested.
-bool copyContents(int src, int dst, QString* error, const std::stop_token& stop)
-{
-    DIR* dir = ::fdopendir(src);
-    if (!dir) {
-        *error = errnoText(errno);
-        ::close(src);
-        ::close(dst);
-        return false;
-    }
-    bool ok = true;
-    while (ok) {
-        if (stop.stop_requested()) {
-            *error = QStringLiteral("stopped");
-            ok = false;
-            break;
-        }
-        errno = 0;
-        const dirent* e = ::readdir(dir);
-        if (!e) {
-            if (errno != 0) {
-                *error = errnoText(errno);
-                ok = false;
-            }
-            break;
-        }
-        const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            *error = errnoText(errno);
-            ok = false;
-            break;
-        }
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        if (S_ISREG(st.st_mode)) {
-            const int in = ::openat(::dirfd(dir), name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-            if (in < 0) {
-                *error = QFile::decodeName(name) + QStringLiteral(": ") + errnoText(errno);
-                ok = false;
-                break;
-            }
-            const int out = ::openat(dst, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            int err = 0;
-            bool fileOk = out >= 0 || (err = errno, false);
-            fileOk = fileOk && copyFileContents(in, out, &err);
-            fileOk = fileOk && (::fchmod(out, st.st_mode & 07777) == 0 || (err = errno, false));
-            if (fileOk)
-                ::futimens(out, times);
-            if (out >= 0 && ::close(out) != 0 && fileOk) {
-                err = errno;
-                fileOk = false;
-            }
-            ::close(in);
-            if (!fileOk) {
-                *error = QFile::decodeName(name) + QStringLiteral(": ") + errnoText(err);
-                ok = false;
-            }
-        } else if (S_ISLNK(st.st_mode)) {
-            std::vector<char> target(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
-            const ssize_t n = ::readlinkat(::dirfd(dir), name, target.data(), target.size() - 1);
-            if (n < 0 || ::symlinkat((target[size_t(n)] = 0, target.data()), dst, name) != 0) {
-                *error = QFile::decodeName(name) + QStringLiteral(": ") + errnoText(errno);
-                ok = false;
-                break;
-            }
-            ::utimensat(dst, name, times, AT_SYMLINK_NOFOLLOW);
-        } else if (S_ISDIR(st.st_mode)) {
-            if (::mkdirat(dst, name, 0700) != 0) {
-                *error = QFile::decodeName(name) + QStringLiteral(": ") + errnoText(errno);
-                ok = false;
-                break;
-            }
-            const int childSrc = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const int childDst = ::openat(dst, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (childSrc < 0 || childDst < 0) {
-                *error = QFile::decodeName(name) + QStringLiteral(": ") + errnoText(errno);
-                if (childSrc >= 0)
-                    ::close(childSrc);
-                if (childDst >= 0)
-                    ::close(childDst);
-                ok = false;
-                break;
-            }
-            const int keep = ::dup(childDst);
-            ok = copyContents(childSrc, childDst, error, stop);
-            if (keep >= 0) {
-                if (ok) {
-                    ::fchmod(keep, st.st_mode & 07777);
-                    ::futimens(keep, times);
-                }
-                ::close(keep);
-            }
-        }
-        // Sockets, pipes and devices have no place in a bundle copy and are left out.
-    }
-    ::closedir(dir);
-    ::close(dst);
-    return ok;
 }
 
 } // namespace
@@ -249,36 +93,8 @@ int64_t directorySize(const QString& root)
 
 bool copyTree(const QString& source, const QString& destination, QString* error, std::stop_token stop)
 {
-    const QByteArray src = QFile::encodeName(source);
-    const QByteArray dst = QFile::encodeName(destination);
-    const int in = ::open(src.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (in < 0) {
-        *error = errnoText(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || ::mkdir(dst.constData(), 0700) != 0) {
-        *error = errnoText(errno);
-        ::close(in);
-        return false;
-    }
-    const int out = ::open(dst.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (out < 0) {
-        *error = errnoText(errno);
-        ::close(in);
-        return false;
-    }
-    const int keep = ::dup(out);
-    const bool ok = copyContents(in, out, error, stop);
-    if (keep >= 0) {
-        if (ok) {
-            const struct timespec times[2] = {st.st_atim, st.st_mtim};
-            ::fchmod(keep, st.st_mode & 07777);
-            ::futimens(keep, times);
-        }
-        ::close(keep);
-    }
-    return ok;
+    const QString canonical = bundleRoot(source);
+    return FileOps::copyTree(canonical.isEmpty() ? source : canonical, destination, error, std::move(stop));
 }
 
 } // namespace sz::thinning

@@ -32,10 +32,11 @@ std::vector<TreeEntry> walkTree(const QString& root, bool readMagic = false, int
 // included); 0 when it cannot be walked.
 int64_t directorySize(const QString& root);
 
-// Copies the tree at `source` to `destination`, which must not exist yet: folders, files (cloned
-// where the file system allows), links as links, each with its mode and modification time. On
-// failure `error` says why and the partial copy is left for the caller to remove. Once `stop` is
-// requested the copy ends between two entries, as a failure ("stopped").
+// Copies the tree at `source` (a bundle reached through a link is the bundle it names) to
+// `destination`, which must not exist yet: FileOps::copyTree, folders, files (cloned where the
+// file system allows), links as links, each with its mode and times. On failure `error` says why
+// and the partial copy is left for the caller to remove. Once `stop` is requested the copy ends
+// between two entries, as a failure ("stopped").
 bool copyTree(const QString& source, const QString& destination, QString* error, std::stop_token stop = {});
 
 } // namespace sz::thinning
