@@ -27,7 +27,7 @@
 #include "scan/ScanTools.h"
 #include "storage/StorageManager.h"
 #include "support/TestEnvironment.h"
-#include "tools/cloud/AIManager.h"
+#include "tools/aimodels/AIManager.h"
 #include "tools/ram/RAMOptimizerManager.h"
 #include "window/ZirezuvWindowState.h"
 
@@ -145,7 +145,7 @@ bool everyRow(Program& p, scan::ScanToolSet& tools, scan::ScanDepth depth)
                 t->startScan(depth);
                 ok = waitFor([t] { return !t->isScanning(); }) && ok;
             } else if (row.item == Item::aiModels) {
-                cloud::AIManager* m = p.tools().aiManager();
+                aimodels::AIManager* m = p.tools().aiManager();
                 waitFor([m] { return !m->isScanning(); });
                 m->scanModels();
                 ok = waitFor([m] { return m->hasScanned() && !m->isScanning(); }) && ok;

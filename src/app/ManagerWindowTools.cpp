@@ -10,8 +10,8 @@
 #include "platform/Defaults.h"
 #include "settings/PermissionSetupManager.h"
 #include "storage/StorageManager.h"
+#include "tools/aimodels/AIManager.h"
 #include "tools/caches/CachesManager.h"
-#include "tools/cloud/AIManager.h"
 #include "tools/cloud/CloudOptimizerManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
@@ -123,7 +123,7 @@ ToolStates ManagerWindowTools::states() const
     }
     if (const ram::RAMOptimizerManager* o = m.madeRam())
         t.ram.isOptimizing = o->isOptimizing();
-    if (const cloud::AIManager* o = m.madeAi())
+    if (const aimodels::AIManager* o = m.madeAi())
         t.ai.isScanning = o->isScanning();
     if (const maintenance::MaintenanceManager* o = m.madeMaintenance()) {
         t.maintenance.isScanning = o->isScanning();

@@ -12,8 +12,8 @@
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
 #include "platform/HostInfo.h"
+#include "tools/aimodels/AIManager.h"
 #include "tools/caches/CachesManager.h"
-#include "tools/cloud/AIManager.h"
 #include "tools/cloud/CloudOptimizerManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
@@ -104,7 +104,7 @@ shares::NetworkScannerManager* ToolManagers::networkScannerManager() { return on
 cloud::CloudOptimizerManager* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return followRemovals(new cloud::CloudOptimizerManager(this)); }); }
 battery::BatteryOptimizerManager* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
 NoticesManager* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
-cloud::AIManager* ToolManagers::aiManager() { return once(m_ai, [this] { return followRemovals(&cloud::AIManager::shared()); }); }
+aimodels::AIManager* ToolManagers::aiManager() { return once(m_ai, [this] { return followRemovals(&aimodels::AIManager::shared()); }); }
 monitor::MenuMonitorManager* ToolManagers::monitorManager() { return &monitor::MenuMonitorManager::shared(); }
 
 settings::SettingsManager* ToolManagers::settingsManager()

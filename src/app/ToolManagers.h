@@ -15,9 +15,10 @@ namespace sz {
 class AppUpdateManager;
 class Tool;
 class NoticesManager;
+namespace aimodels { class AIManager; }
 namespace battery { class BatteryOptimizerManager; }
 namespace caches { class CachesManager; }
-namespace cloud { class AIManager; class CloudOptimizerManager; }
+namespace cloud { class CloudOptimizerManager; }
 namespace dashboard { class DashboardState; }
 namespace duplicates { class DuplicateFilesManager; }
 namespace files { class LargeFilesManager; class OldFilesManager; }
@@ -68,7 +69,7 @@ public:
     // Process-wide services (not owned), listed among the existing managers once read.
     battery::BatteryOptimizerManager* batteryManager();
     NoticesManager* noticesManager();
-    cloud::AIManager* aiManager();
+    aimodels::AIManager* aiManager();
     monitor::MenuMonitorManager* monitorManager();
 
     // The home dashboard's figures and the global smart scan's driver over the managers above;
@@ -90,7 +91,7 @@ public:
     privacy::PrivacyManager* madePrivacy() const { return m_privacy; }
     shares::NetworkScannerManager* madeNetworkScanner() const { return m_networkScanner; }
     cloud::CloudOptimizerManager* madeCloudOptimizer() const { return m_cloudOptimizer; }
-    cloud::AIManager* madeAi() const { return m_ai; }
+    aimodels::AIManager* madeAi() const { return m_ai; }
     battery::BatteryOptimizerManager* madeBattery() const { return m_battery; }
     NoticesManager* madeNotices() const { return m_notices; }
     AppUpdateManager* madeUpdate() const { return m_update; }
@@ -171,7 +172,7 @@ private:
     scan::ScanTimer* m_scanTimer = nullptr;
     NoticesManager* m_notices = nullptr;
     cloud::CloudOptimizerManager* m_cloudOptimizer = nullptr;
-    cloud::AIManager* m_ai = nullptr;
+    aimodels::AIManager* m_ai = nullptr;
     settings::SettingsManager* m_settings = nullptr;
     AppUpdateManager* m_update = nullptr;
     battery::BatteryOptimizerManager* m_battery = nullptr;

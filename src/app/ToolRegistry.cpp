@@ -6,8 +6,8 @@
 #include "notices/NoticesManager.h"
 #include "settings/SettingsManager.h"
 #include "storage/StorageManager.h"
+#include "tools/aimodels/AIManager.h"
 #include "tools/caches/CachesManager.h"
-#include "tools/cloud/AIManager.h"
 #include "tools/cloud/CloudOptimizerManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
@@ -66,7 +66,7 @@ const std::array<ToolRow, kSidebarItemCount> kRows{{
     {Item::cloudOptimizer, "cloudoptimizer", "qrc:/Sorvana/Tools/Cloud/CloudOptimizerView.qml", make<&M::cloudOptimizerManager>, made<&M::madeCloudOptimizer>},
     {Item::networkScanner, none, "qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml", make<&M::networkScannerManager>, made<&M::madeNetworkScanner>},
     {Item::maintenance, "maintenance", "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml", make<&M::maintenanceManager>, made<&M::madeMaintenance>},
-    {Item::aiModels, none, "qrc:/Sorvana/Tools/Cloud/AIModelsView.qml", make<&M::aiManager>, made<&M::madeAi>},
+    {Item::aiModels, none, "qrc:/Sorvana/Tools/AIModels/AIModelsView.qml", make<&M::aiManager>, made<&M::madeAi>},
     {Item::batteryOptimizer, none, "qrc:/Sorvana/Battery/BatteryOptimizerView.qml", make<&M::batteryManager>, nullptr},
     {Item::notices, none, "qrc:/Sorvana/Notices/NoticesView.qml", make<&M::noticesManager>, nullptr},
 }};

@@ -12,7 +12,7 @@
 #include "support/PrivateBus.h"
 #include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
-#include "tools/cloud/AIManager.h"
+#include "tools/aimodels/AIManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
 
 #include <gtest/gtest.h>
@@ -269,7 +269,7 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonAndTheDialogsDefaultOne)
     auto* m = p.tools().madeAi();
     ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning() && m->modelCount() > 1; }));
     // The user keeps the Ollama store.
-    for (const cloud::AIModelFile& f : m->models())
+    for (const aimodels::AIModelFile& f : m->models())
         if (f.provider == QLatin1String("Ollama"))
             m->toggleSelection(f.id.toString());
     QQuickWindow* window = p.quickWindow();

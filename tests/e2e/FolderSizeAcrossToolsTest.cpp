@@ -11,8 +11,8 @@
 #include "platform/PlistReader.h"
 #include "storage/JunkMeasure.h"
 #include "support/MeasuredTree.h"
+#include "tools/aimodels/AIModels.h"
 #include "tools/caches/SizeMeasurement.h"
-#include "tools/cloud/AIModels.h"
 #include "tools/privacy/TraceMeasure.h"
 #include "tools/services/BackgroundMonitorService.h"
 #include "tools/shredder/ShredEngine.h"
@@ -65,7 +65,7 @@ const Tool kTools[] = {
          return Said{m.bytes, m.count};
      }, true},
     {"Trash check of the background monitor", [](const QString& p) { return Said{services::BackgroundMonitorService::directorySize(p)}; }},
-    {"AI models", [](const QString& p) { return Said{cloud::folderSize(p)}; }, false, false, true},
+    {"AI models", [](const QString& p) { return Said{aimodels::folderSize(p)}; }, false, false, true},
     {"Storage: a volume's trash", [](const QString& p) { return Said{storage::junk::itemSize(p), storage::junk::itemCount(p)}; }, true},
     {"Applications: a bundle's size", [](const QString& p) { return Said{thinning::directorySize(p)}; }},
     {"Applications: a bundle's listing", [](const QString& p) {

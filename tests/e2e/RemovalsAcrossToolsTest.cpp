@@ -11,8 +11,8 @@
 #include "core/TextFormat.h"
 #include "dashboard/DashboardState.h"
 #include "platform/Defaults.h"
+#include "tools/aimodels/AIManager.h"
 #include "tools/caches/CachesManager.h"
-#include "tools/cloud/AIManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
@@ -213,7 +213,7 @@ TEST(RemovalsAcrossTools, AfterAClean_upInEachToolNoOtherToolNorHomeListsOrCount
     p.window().requestGlobalScan();
     ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
     ToolManagers& t = p.tools();
-    cloud::AIManager* models = t.aiManager();
+    aimodels::AIManager* models = t.aiManager();
     models->scanModels();
     ASSERT_TRUE(waitFor([&] { return models->hasScanned() && !models->isScanning(); }));
     shredder::ShredderManager* shredder = t.shredderManager();
@@ -283,7 +283,7 @@ TEST(RemovalsAcrossTools, AfterAClean_upInEachToolNoOtherToolNorHomeListsOrCount
     expectNothingStale(p, "the privacy clean-up");
 
     // AI Models removes the Hugging Face model; the shredder destroys the document.
-    for (const cloud::AIModelFile& f : models->models())
+    for (const aimodels::AIModelFile& f : models->models())
         if (f.provider == QLatin1String("Ollama"))
             models->toggleSelection(f.id.toString());
     models->authorizeAndDeleteSelected();

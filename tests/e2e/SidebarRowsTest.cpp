@@ -11,8 +11,8 @@
 #include "core/Localized.h"
 #include "platform/Defaults.h"
 #include "storage/StorageManager.h"
+#include "tools/aimodels/AIManager.h"
 #include "tools/caches/CachesManager.h"
-#include "tools/cloud/AIManager.h"
 #include "tools/cloud/CloudOptimizerManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
@@ -259,7 +259,7 @@ CleanPlan privacyClean(Program& p)
 void modelsFindings(Program& p)
 {
     QStringList listed;
-    for (const cloud::AIModelFile& m : p.tools().aiManager()->models())
+    for (const aimodels::AIModelFile& m : p.tools().aiManager()->models())
         listed << relative(p.fixture(), m.path);
     EXPECT_EQ(sorted(listed), sorted(p.fixture().expected().aiModels));
 }
@@ -269,7 +269,7 @@ CleanPlan modelsClean(Program& p)
     auto* m = p.tools().aiManager();
     // Every model starts selected; the user keeps the Ollama store.
     QString gone;
-    for (const cloud::AIModelFile& f : m->models()) {
+    for (const aimodels::AIModelFile& f : m->models()) {
         if (f.provider == QLatin1String("Ollama"))
             m->toggleSelection(f.id.toString());
         else
@@ -356,7 +356,7 @@ const QList<RowSpec>& rowSpecs()
             [](Program& p) { return finderClean(p, p.tools().madeOldFiles(), QStringLiteral("Documents/reports/q3-scans.pdf")); }},
         {Item::privacySweep, QStringLiteral("qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml"), QStringLiteral("skipIntro_privacy"),
             [](Program& p) { return finished(p.tools().madePrivacy()); }, privacyFindings, privacyClean},
-        {Item::aiModels, QStringLiteral("qrc:/Sorvana/Tools/Cloud/AIModelsView.qml"), QStringLiteral("skipIntro_aimodels"),
+        {Item::aiModels, QStringLiteral("qrc:/Sorvana/Tools/AIModels/AIModelsView.qml"), QStringLiteral("skipIntro_aimodels"),
             [](Program& p) { return finished(p.tools().madeAi()); }, modelsFindings, modelsClean},
         {Item::appThinning, QStringLiteral("qrc:/Sorvana/Tools/Thinning/LipoView.qml"), QStringLiteral("skipIntro_lipo"),
             [](Program& p) { return finished(p.tools().madeLipo()); },

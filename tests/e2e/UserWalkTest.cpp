@@ -477,7 +477,7 @@ TEST(UserWalk, AIModelsHasItsRowAfterTracesAndPrivacyShownByItsSwitch)
     ASSERT_LT(privacy + 1, rows.size());
     EXPECT_EQ(rows[privacy + 1], Item::aiModels) << "AI Models does not follow Traces & Privacy";
     QQuickItem* screen = p.routeTo(Item::aiModels);
-    EXPECT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Cloud/AIModelsView.qml"));
+    EXPECT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/AIModels/AIModelsView.qml"));
 
     p.defaults().setBool(QStringLiteral("showToolAI"), false);
     EXPECT_TRUE(waitFor([&] { return !cleaningRows(p).contains(Item::aiModels); })) << "switching the tool off keeps its row";

@@ -14,7 +14,7 @@ class AdminShell;
 class Locations;
 }
 
-namespace sz::cloud {
+namespace sz::aimodels {
 
 // One model item: a folder or file that local AI tools downloaded.
 struct AIModelFile {
@@ -71,4 +71,4 @@ QString huggingFaceName(const QString& entry);
 QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine,
     AdminShell* admin = nullptr, std::stop_token stop = {});
 
-} // namespace sz::cloud
+} // namespace sz::aimodels

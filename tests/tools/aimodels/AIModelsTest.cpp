@@ -8,8 +8,8 @@
 #include "support/FakeLocations.h"
 #include "support/TreeBuilder.h"
 #include "HelperOps.h"
-#include "tools/cloud/AIManager.h"
-#include "tools/cloud/AIModels.h"
+#include "tools/aimodels/AIManager.h"
+#include "tools/aimodels/AIModels.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 using namespace sz;
-using namespace sz::cloud;
+using namespace sz::aimodels;
 
 namespace {
 

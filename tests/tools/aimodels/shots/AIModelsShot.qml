@@ -1,7 +1,7 @@
 import QtQuick
-import Sorvana.Tools.Cloud
+import Sorvana.Tools.AIModels
 
-// The AI models screen over the stores of a prepared home (make-fixture-home.sh):
+// The AI models screen over the stores of a prepared home (tests/tools/cloud/shots/make-fixture-home.sh):
 //   HOME=<home> XDG_DATA_HOME=<home>/.local/share sorvana-shot AIModelsShot.qml out.png
 //       --set skipIntro_aimodels=true [--prop face=list|confirm|empty|waiting|scanning|intro]
 Item {

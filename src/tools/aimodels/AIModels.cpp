@@ -1,4 +1,4 @@
-#include "tools/cloud/AIModels.h"
+#include "tools/aimodels/AIModels.h"
 
 #include "platform/AdminShell.h"
 #include "platform/FileOps.h"
@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace sz::cloud {
+namespace sz::aimodels {
 
 namespace {
 
@@ -209,4 +209,4 @@ QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::fun
     return removed;
 }
 
-} // namespace sz::cloud
+} // namespace sz::aimodels

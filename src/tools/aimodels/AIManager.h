@@ -4,7 +4,7 @@
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "core/Tool.h"
-#include "tools/cloud/AIModels.h"
+#include "tools/aimodels/AIModels.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -21,7 +21,7 @@ class Defaults;
 class NotificationCenter;
 }
 
-namespace sz::cloud {
+namespace sz::aimodels {
 
 // The services the model finder takes; tests hand in their own.
 struct AIManagerServices {
@@ -135,4 +135,4 @@ private:
     QThreadPool m_pool;
 };
 
-} // namespace sz::cloud
+} // namespace sz::aimodels

@@ -1,4 +1,4 @@
-#include "tools/cloud/AIManager.h"
+#include "tools/aimodels/AIManager.h"
 
 #include "core/Localized.h"
 #include "core/CleanupReport.h"
@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace sz::cloud {
+namespace sz::aimodels {
 
 AIManagerServices AIManagerServices::machine()
 {
@@ -378,4 +378,4 @@ QString AIManager::cleanConfirmationMessage() const
 
 void AIManager::viewDiagnostic(const QString& message) { Log::diagnostic(QStringLiteral("AIModelsView"), message); }
 
-} // namespace sz::cloud
+} // namespace sz::aimodels
