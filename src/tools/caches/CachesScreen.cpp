@@ -102,13 +102,7 @@ void CachesScreenState::setManagerObject(QObject* m)
 
 QObject* CachesScreenState::queueObject() const { return m_queue.get(); }
 
-void CachesScreenState::setQueueObject(QObject* q)
-{
-    if (!m_queue.bind(q, this, &CachesScreenState::faceChanged))
-        return;
-    emit queueChanged();
-    emit faceChanged();
-}
+void CachesScreenState::setQueueObject(QObject* q) { m_queue.set(q, this, &CachesScreenState::queueChanged, &CachesScreenState::faceChanged); }
 
 void CachesScreenState::managerStateChanged()
 {

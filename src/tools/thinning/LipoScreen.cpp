@@ -138,13 +138,7 @@ void LipoScreenState::setManagerObject(QObject* m)
 
 QObject* LipoScreenState::queueObject() const { return m_queue.get(); }
 
-void LipoScreenState::setQueueObject(QObject* q)
-{
-    if (!m_queue.bind(q, this, &LipoScreenState::faceChanged))
-        return;
-    emit queueChanged();
-    emit faceChanged();
-}
+void LipoScreenState::setQueueObject(QObject* q) { m_queue.set(q, this, &LipoScreenState::queueChanged, &LipoScreenState::faceChanged); }
 
 // ---- Faces ----
 
