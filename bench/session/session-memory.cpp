@@ -20,7 +20,7 @@
 #include "app/ScanToolAdapters.h"
 #include "app/ToolManagers.h"
 #include "core/SidebarItem.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "platform/Allocator.h"
 #include "platform/Defaults.h"
 #include "scan/ScanModules.h"

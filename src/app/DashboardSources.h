@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 
 namespace sz {
 

@@ -1,7 +1,7 @@
 #include "app/ScanToolAdapters.h"
 
 #include "app/ToolManagers.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "net/ZirezuvToolAvailability.h"
 #include "scan/GlobalScan.h"
 #include "storage/StorageManager.h"

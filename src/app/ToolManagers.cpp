@@ -6,7 +6,7 @@
 #include "app/ToolRegistry.h"
 #include "scan/GlobalScan.h"
 
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "monitor/MenuMonitorManager.h"
 #include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
@@ -125,10 +125,10 @@ settings::SettingsManager* ToolManagers::settingsManager()
     });
 }
 
-dashboard::DashboardState* ToolManagers::dashboardState()
+dashboard::DashboardScreenState* ToolManagers::dashboardState()
 {
     if (!m_dashboard) {
-        m_dashboard = new dashboard::DashboardState(makeDashboardSources(*this), Defaults::standard(), this);
+        m_dashboard = new dashboard::DashboardScreenState(makeDashboardSources(*this), Defaults::standard(), this);
         // The greeting names this machine from the start; the machine screen's reading follows.
         m_dashboard->setMarketingName(HostInfo::shared().machineName());
     }

@@ -19,7 +19,7 @@ namespace aimodels { class AIManager; }
 namespace battery { class BatteryOptimizerManager; }
 namespace caches { class CachesManager; }
 namespace cloud { class CloudOptimizerManager; }
-namespace dashboard { class DashboardState; }
+namespace dashboard { class DashboardScreenState; }
 namespace duplicates { class DuplicateFilesManager; }
 namespace files { class LargeFilesManager; class OldFilesManager; }
 namespace maintenance { class MaintenanceManager; }
@@ -74,7 +74,7 @@ public:
 
     // The home dashboard's figures and the global smart scan's driver over the managers above;
     // each is made on first read and makes no manager itself.
-    dashboard::DashboardState* dashboardState();
+    dashboard::DashboardScreenState* dashboardState();
     scan::GlobalScan* globalScan();
 
     // The same managers when they exist, made by nobody here.
@@ -167,7 +167,7 @@ private:
     maintenance::MaintenanceManager* m_maintenance = nullptr;
     privacy::PrivacyManager* m_privacy = nullptr;
     shares::NetworkScannerManager* m_networkScanner = nullptr;
-    dashboard::DashboardState* m_dashboard = nullptr;
+    dashboard::DashboardScreenState* m_dashboard = nullptr;
     scan::GlobalScan* m_globalScan = nullptr;
     scan::ScanTimer* m_scanTimer = nullptr;
     NoticesManager* m_notices = nullptr;

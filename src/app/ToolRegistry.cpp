@@ -2,7 +2,7 @@
 
 #include "app/ToolManagers.h"
 #include "battery/BatteryOptimizerManager.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "notices/NoticesManager.h"
 #include "settings/SettingsManager.h"
 #include "storage/StorageManager.h"

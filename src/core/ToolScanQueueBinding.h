@@ -21,15 +21,16 @@ public:
 
     bool isQueued() const { return m_queue && m_queue->isQueued(m_item); }
 
-    // Takes `q` (anything but a ToolScanQueueManager lets go of the queue): the screen's
-    // `faceChanged` follows the queue's content and its running item. False when `q` is the
-    // queue already held, so the screen has nothing to announce.
+    // The screen's `queue` property set to `q` (anything but a ToolScanQueueManager lets go of
+    // the queue): the screen's `faceChanged` follows the queue's content and its running item
+    // from now on. A new queue is announced through `queueChanged` and `faceChanged`; the queue
+    // already held changes nothing.
     template <typename Screen>
-    bool bind(QObject* q, Screen* screen, void (Screen::*faceChanged)())
+    void set(QObject* q, Screen* screen, void (Screen::*queueChanged)(), void (Screen::*faceChanged)())
     {
         auto* queue = qobject_cast<ToolScanQueueManager*>(q);
         if (queue == m_queue)
-            return false;
+            return;
         if (m_queue)
             m_queue->disconnect(screen);
         m_queue = queue;
@@ -37,7 +38,8 @@ public:
             QObject::connect(m_queue, &ToolScanQueueManager::queueChanged, screen, faceChanged);
             QObject::connect(m_queue, &ToolScanQueueManager::activeItemChanged, screen, faceChanged);
         }
-        return true;
+        (screen->*queueChanged)();
+        (screen->*faceChanged)();
     }
 
 private:

@@ -5,7 +5,7 @@ import Sorvana.Dashboard
 // The dashboard's start screen: the welcome headline over the health card, a divider and the
 // action column (the automatic-scan button in the colour of the chosen depth, the depth
 // selector, the custom-analysis button and the notice when no tool is shown). The figures and
-// every decision come from `manager` (DashboardState); the scans are the window's.
+// every decision come from `manager` (DashboardScreenState); the scans are the window's.
 Item {
     id: root
     property QtObject manager: null

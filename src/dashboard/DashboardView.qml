@@ -6,7 +6,7 @@ import Sorvana.Notices
 
 // The home dashboard: the start screen, the custom-scan panel, the progress of a scan or
 // one-click cleanup, and the summary of a finished scan, over the detail background. The
-// figures and every decision come from `manager` (DashboardState); the window owns the runs and
+// figures and every decision come from `manager` (DashboardScreenState); the window owns the runs and
 // `windowState` carries the user's choices to it.
 Item {
     id: root

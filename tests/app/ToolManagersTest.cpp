@@ -4,7 +4,7 @@
 #include "app/ToolRegistry.h"
 #include "core/Tool.h"
 #include "battery/BatteryOptimizerManager.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "tools/aimodels/AIManager.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/cloud/CloudOptimizerManager.h"

@@ -9,7 +9,7 @@
 #include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
 #include "settings/ZirezuvUpdateManager.h"
@@ -210,7 +210,7 @@ TEST(DeadEnds, TheCustomScanOffersTracesAndPrivacyAtAFreshStart)
 {
     Program p;
     ASSERT_EQ(p.tools().madePrivacy(), nullptr) << "the privacy tool was made at start";
-    dashboard::DashboardState* home = p.tools().dashboardState();
+    dashboard::DashboardScreenState* home = p.tools().dashboardState();
     home->setIsCustomScanOpen(true);
     QStringList keys;
     for (const QVariant& row : home->customScanRows())

@@ -7,7 +7,7 @@
 #include "Program.h"
 
 #include "app/ToolManagers.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "support/TestEnvironment.h"
 #include "window/ZirezuvWindowState.h"
 

@@ -12,7 +12,7 @@
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "platform/Defaults.h"
 #include "scan/GlobalScan.h"
 #include "storage/StorageManager.h"
@@ -302,7 +302,7 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
     Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
     scanFromHome(p);
     ToolManagers& t = p.tools();
-    dashboard::DashboardState* home = t.dashboardState();
+    dashboard::DashboardScreenState* home = t.dashboardState();
     const auto cardBytes = [&] { return countedOnce(cleanupSelection(p)); };
 
     // The cards, each from its tools; the privacy traces are among the cleanup card's.

@@ -9,7 +9,7 @@
 
 #include "app/ToolManagers.h"
 #include "core/TextFormat.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "platform/Defaults.h"
 #include "tools/aimodels/AIManager.h"
 #include "tools/caches/CachesManager.h"

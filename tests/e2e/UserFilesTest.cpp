@@ -12,7 +12,7 @@
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "platform/DiskTool.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"

@@ -9,7 +9,7 @@
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
 #include "core/ToolScanQueueManager.h"
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 #include "platform/Defaults.h"
 #include "platform/HostInfo.h"
 #include "platform/NotificationCenter.h"
@@ -27,7 +27,7 @@
 #include "tools/services/BackgroundMonitorService.h"
 #include "tools/services/BackgroundServicesManager.h"
 #include "tools/services/ServiceModel.h"
-#include "tools/services/ServicesScreenModel.h"
+#include "tools/services/ServicesScreenState.h"
 #include "tools/shares/NetworkScannerManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
@@ -148,7 +148,7 @@ ShownServices shownServices(Program& p, Item item)
 {
     ShownServices out;
     QQuickItem* screen = p.routeTo(item);
-    auto* rows = screen ? screen->findChild<services::ServicesScreenModel*>(QStringLiteral("servicesRows")) : nullptr;
+    auto* rows = screen ? screen->findChild<services::ServicesScreenState*>(QStringLiteral("servicesRows")) : nullptr;
     EXPECT_NE(rows, nullptr) << "the services screen has no rows";
     if (!rows)
         return out;
@@ -156,11 +156,11 @@ ShownServices shownServices(Program& p, Item item)
     const auto& all = p.tools().madeBgServices()->services();
     for (int i = 0; i < rows->rowCount(); ++i) {
         const QModelIndex at = rows->index(i);
-        if (rows->data(at, services::ServicesScreenModel::IsGroupRole).toBool())
+        if (rows->data(at, services::ServicesScreenState::IsGroupRole).toBool())
             continue;
         ++out.rows;
-        out.active += rows->data(at, services::ServicesScreenModel::LoadedRole).toBool() ? 1 : 0;
-        const QString id = rows->data(at, services::ServicesScreenModel::RowIdRole).toString();
+        out.active += rows->data(at, services::ServicesScreenState::LoadedRole).toBool() ? 1 : 0;
+        const QString id = rows->data(at, services::ServicesScreenState::RowIdRole).toString();
         for (const auto& s : all)
             if (s.id.toString() == id && s.stateUnchecked && !s.unitName.isEmpty())
                 (s.userManager ? out.uncheckedUser : out.uncheckedSystem) = true;
@@ -300,8 +300,8 @@ TEST_P(ScreenAbort, PostsAbortScanRequested)
         NotificationCenter::defaultCenter().addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++posted; }));
     QQuickItem* screen = p.routeTo(c.item);
     ASSERT_NE(screen, nullptr);
-    // The caches screen keeps its decisions in its controller; the others in the screen.
-    if (auto* controller = screen->findChild<caches::CachesScreenController*>())
+    // The caches screen keeps its decisions in its screen state; the others in the screen.
+    if (auto* controller = screen->findChild<caches::CachesScreenState*>())
         controller->abortScan();
     else
         ASSERT_TRUE(QMetaObject::invokeMethod(screen, "abortScan")) << "the screen has no abort";

@@ -1,5 +1,7 @@
 #include "platform/ProcessTable.h"
 
+#include "platform/linux/KernelFiles.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -20,33 +22,6 @@
 #include <unistd.h>
 
 namespace sz {
-
-namespace {
-
-std::optional<QByteArray> readAll(const QString& path, qsizetype limit = 8192)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    QByteArray out;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        out.append(buf, n);
-        if (out.size() >= limit)
-            break;
-    }
-    ::close(fd);
-    return out;
-}
-
-} // namespace
 
 QList<qint64> ProcessTable::pids() const
 {
@@ -94,7 +69,7 @@ std::optional<ProcStat> ProcessTable::parseStat(const QByteArray& text)
 
 std::optional<ProcStat> ProcessTable::stat(qint64 pid) const
 {
-    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"), 2048);
+    const auto text = kernelfiles::read(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"), 2048);
     if (!text)
         return std::nullopt;
     return parseStat(*text);
@@ -122,7 +97,7 @@ std::optional<qint64> ProcessTable::parseIo(const QByteArray& text)
 
 std::optional<qint64> ProcessTable::ioBytes(qint64 pid) const
 {
-    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/io"), 1024);
+    const auto text = kernelfiles::read(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/io"), 1024);
     if (!text)
         return std::nullopt;
     return parseIo(*text);
@@ -130,7 +105,7 @@ std::optional<qint64> ProcessTable::ioBytes(qint64 pid) const
 
 QString ProcessTable::executable(qint64 pid) const
 {
-    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/cmdline"), 4096);
+    const auto text = kernelfiles::read(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/cmdline"), 4096);
     if (!text || text->isEmpty())
         return {};
     const qsizetype nul = text->indexOf('\0');
@@ -209,7 +184,7 @@ QString ProcessTable::name(qint64 pid) const
     const ssize_t n = ::readlink(QFile::encodeName(dir + QStringLiteral("/exe")).constData(), buf, sizeof buf);
     if (n > 0 && n < static_cast<ssize_t>(sizeof buf))
         exe = QFile::decodeName(QByteArray(buf, n));
-    const QByteArray cmdline = readAll(dir + QStringLiteral("/cmdline"), 4096).value_or(QByteArray());
+    const QByteArray cmdline = kernelfiles::read(dir + QStringLiteral("/cmdline"), 4096).value_or(QByteArray());
     const auto st = stat(pid);
     const QString comm = st ? st->comm : QString();
     // The script as the process itself sees it: below its own root, a relative one from its own
@@ -234,7 +209,7 @@ std::optional<quint32> ProcessTable::owner(qint64 pid) const
 
 std::optional<QList<QByteArray>> ProcessTable::environment(qint64 pid) const
 {
-    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/environ"), 1 << 20);
+    const auto text = kernelfiles::read(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/environ"), 1 << 20);
     if (!text)
         return std::nullopt;
     QList<QByteArray> out = text->split('\0');
@@ -265,7 +240,7 @@ QString ProcessTable::parseControlGroup(const QByteArray& text)
 
 std::optional<QString> ProcessTable::controlGroup(qint64 pid) const
 {
-    const auto text = readAll(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/cgroup"), 64 * 1024);
+    const auto text = kernelfiles::read(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/cgroup"), 64 * 1024);
     if (!text)
         return std::nullopt;
     return parseControlGroup(*text);
@@ -331,17 +306,7 @@ bool ProcessTable::runsAsRoot() { return ::geteuid() == 0; }
 
 qint64 ProcessTable::currentProcess() { return qint64(::getpid()); }
 
-std::optional<double> ProcessTable::uptime() const
-{
-    const auto text = readAll(m_proc + QStringLiteral("/uptime"), 256);
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const double s = text->split(' ').value(0).toDouble(&ok);
-    if (!ok || s < 0)
-        return std::nullopt;
-    return s;
-}
+std::optional<double> ProcessTable::uptime() const { return kernelfiles::uptime(m_proc); }
 
 qint64 ProcessTable::pageSize()
 {

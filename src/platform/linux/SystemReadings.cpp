@@ -1,5 +1,7 @@
 #include "platform/SystemReadings.h"
 
+#include "platform/linux/KernelFiles.h"
+
 #include <QDir>
 
 #include <arpa/inet.h>
@@ -15,31 +17,6 @@
 namespace sz {
 
 namespace {
-
-// The whole of a small kernel file; nothing when it cannot be read.
-std::optional<QByteArray> readSmall(const QString& path, qsizetype limit = 64 * 1024)
-{
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    QByteArray out;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        out.append(buf, n);
-        if (out.size() >= limit)
-            break;
-    }
-    ::close(fd);
-    return out;
-}
 
 // The lines of `text` whose key (the text before `separator`) is one of `keys`.
 QByteArray keepLines(const QByteArray& text, const QList<QByteArray>& keys, char separator)
@@ -243,14 +220,8 @@ std::optional<NetworkTotals> SystemReadings::networkTotals() const
 
 std::optional<qint64> SystemReadings::uptimeSeconds() const
 {
-    const auto text = readSmall(path("proc/uptime"), 256);
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const double s = text->split(' ').value(0).toDouble(&ok);
-    if (!ok || s < 0)
-        return std::nullopt;
-    return static_cast<qint64>(s);
+    const std::optional<double> s = kernelfiles::uptime(path("proc"));
+    return s ? std::optional<qint64>(static_cast<qint64>(*s)) : std::nullopt;
 }
 
 int SystemReadings::onlineProcessors()

@@ -7,7 +7,7 @@ import Sorvana.Storage
 StorageOverlay {
     // The storage screen this part belongs to: its colours, view state and model.
     property Item view: null
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "storageAnalysis"
     shown: screen.showAnalysisPopup
     backdrop: 0.42

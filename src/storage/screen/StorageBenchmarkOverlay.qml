@@ -9,7 +9,7 @@ StorageOverlay {
     id: bench
     // The storage screen this part belongs to: its colours, view state and model.
     property Item view: null
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "storageBenchmarkPanel"
     readonly property var p: screen.benchmarkPanel
     readonly property color accent: view.toneColor(p.accent || "blue")

@@ -8,7 +8,7 @@ StorageOverlay {
     id: confirmPanel
     // The storage screen this part belongs to: its colours, view state and model.
     property Item view: null
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "storageConfirmationPanel"
     readonly property var c: screen.confirmation
     readonly property bool benchmark: c.kind === "benchmark"

@@ -7,7 +7,7 @@ import Sorvana.Storage
 ColumnLayout {
     // The storage screen this part belongs to: its colours, view state and model.
     property Item view: null
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "storageEmpty"
     spacing: 16
     // The spacers fill the width as well: a column whose children all keep their own width

@@ -7,7 +7,7 @@ import Sorvana.Storage
 // preparation for Windows.
 StorageCard {
     id: part
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "externalCleanupCard"
     readonly property var tools: screen.externalTools
     StorageCardHeader { view: part.view; icon: "wand.and.stars"; title: qsTr("storage_external_cleanup") }

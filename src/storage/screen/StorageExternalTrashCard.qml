@@ -6,7 +6,7 @@ import Sorvana.Storage
 // The storage screen's card for the trash on an external drive.
 StorageCard {
     id: part
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "externalTrashCard"
     readonly property var tools: screen.externalTools
     StorageCardHeader { view: part.view; icon: "trash.circle"; title: qsTr("storage_external_trash") }

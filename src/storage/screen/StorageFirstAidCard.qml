@@ -6,7 +6,7 @@ import Sorvana.Storage
 // The storage screen's First Aid card: verify, repair, mount or unmount, and the status line.
 StorageCard {
     id: part
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "firstAidCard"
     readonly property var aid: screen.firstAid
     StorageCardHeader { view: part.view; icon: "cross.case"; title: qsTr("storage_first_aid") }

@@ -10,7 +10,7 @@ ColumnLayout {
     id: part
     // The storage screen this part belongs to: its colours, view state and model.
     property Item view: null
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     readonly property Component settingsButtonComponent: view ? view.settingsButtonComponent : null
     spacing: 16
     RowLayout {

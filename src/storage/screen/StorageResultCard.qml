@@ -7,7 +7,7 @@ import Sorvana.Storage
 // The storage screen's result log, with its copy button.
 StorageCard {
     id: part
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "resultCard"
     spacing: 12
     RowLayout {

@@ -8,7 +8,7 @@ import Sorvana.Storage
 Column {
     // The storage screen this part belongs to: its colours, view state and model.
     property Item view: null
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     readonly property DropdownHost dropdowns: view ? view.dropdowns : null
     readonly property IntSetting minimumSizeSetting: view ? view.minimumSizeSetting : null
     readonly property BoolSetting blockAuxiliarySetting: view ? view.blockAuxiliarySetting : null

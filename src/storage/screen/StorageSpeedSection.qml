@@ -6,7 +6,7 @@ import Sorvana.Storage
 // The saved benchmark of the volume card: sequential and random speeds, the verdict and the
 // bottleneck warning.
 StorageExpandableSection {
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "speedSection"
     readonly property var r: screen.displayedResult
     title: qsTr("storage_benchmark_card_title")

@@ -9,7 +9,7 @@ import Sorvana.StorageLeaderboard
 // The storage tool: its intro, then the header with its settings, the volume picker, the volume
 // card with health, capacity, telemetry and the saved benchmark, First Aid, the external-drive
 // clean-ups, the result log, the confirmations, the analysing and benchmark panels, the result
-// sheet and the leaderboard. Every decision comes from `screen` (StorageScreenModel); `manager`
+// sheet and the leaderboard. Every decision comes from `screen` (StorageScreenState); `manager`
 // is the scene's StorageManager. The panels and cards are the Storage*.qml files beside this
 // one; each is handed the view and reads its colours, view state and model from it.
 Item {
@@ -39,7 +39,7 @@ Item {
 
     DropdownHost { id: dropdowns }
 
-    StorageScreenModel {
+    StorageScreenState {
         id: screen
         manager: view.manager
         preferredMountPoint: view.preferredMountPoint

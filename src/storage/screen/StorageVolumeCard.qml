@@ -8,7 +8,7 @@ import Sorvana.Storage
 // leaderboard buttons, capacity, longevity, telemetry, the saved benchmark and the warnings.
 StorageCard {
     id: part
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "volumeCard"
     spacing: 18
     // Health row.

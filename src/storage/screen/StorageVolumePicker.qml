@@ -9,7 +9,7 @@ Flickable {
     id: picker
     // The storage screen this part belongs to: its colours, view state and model.
     property Item view: null
-    readonly property StorageScreenModel screen: view ? view.screen : null
+    readonly property StorageScreenState screen: view ? view.screen : null
     objectName: "volumePicker"
     implicitHeight: chipRow.height + 4 + (screen.chipsScroll ? 10 : 0)
     contentWidth: Math.max(width, chipRow.width + 4)

@@ -8,7 +8,7 @@ import Sorvana.Tools.Caches
 // The caches and logs cleaner: the intro until a scan was started in this run (or the intro is
 // skipped), then the header (title, toolbar, preset chips, the advanced mode's filter bar) over
 // the waiting, scanning, simple, advanced or empty state, with the running-apps prompt, the
-// force-close alert and the community sheets. Every decision is the CachesScreenController's;
+// force-close alert and the community sheets. Every decision is the CachesScreenState's;
 // this file lays out.
 Item {
     id: view
@@ -25,7 +25,7 @@ Item {
     readonly property color appGreen: Theme.appGreen
     property bool isVisible: false
 
-    CachesScreenController {
+    CachesScreenState {
         id: controller
         manager: view.manager
         queue: view.queue

@@ -46,9 +46,9 @@ CachesScreenServices machineCachesScreenServices()
     return s;
 }
 
-CachesScreenController::CachesScreenController(QObject* parent) : CachesScreenController(machineCachesScreenServices(), parent) {}
+CachesScreenState::CachesScreenState(QObject* parent) : CachesScreenState(machineCachesScreenServices(), parent) {}
 
-CachesScreenController::CachesScreenController(CachesScreenServices services, QObject* parent)
+CachesScreenState::CachesScreenState(CachesScreenServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_rows(m_s.installed, this)
 {
     m_presetSettle.setSingleShot(true);
@@ -73,9 +73,9 @@ CachesScreenController::CachesScreenController(CachesScreenServices services, QO
     }));
 }
 
-QObject* CachesScreenController::managerObject() const { return m_manager.data(); }
+QObject* CachesScreenState::managerObject() const { return m_manager.data(); }
 
-void CachesScreenController::setManagerObject(QObject* m)
+void CachesScreenState::setManagerObject(QObject* m)
 {
     auto* manager = qobject_cast<CachesManager*>(m);
     if (manager == m_manager)
@@ -86,12 +86,12 @@ void CachesScreenController::setManagerObject(QObject* m)
     if (m_manager) {
         m_wasScanning = m_manager->isScanning();
         m_lastDepth = m_manager->lastScanDepth();
-        connect(m_manager, &CachesManager::stateChanged, this, &CachesScreenController::managerStateChanged);
-        connect(m_manager, &CachesManager::categoriesChanged, this, &CachesScreenController::rebuildRows);
-        connect(m_manager, &CachesManager::filtersChanged, this, &CachesScreenController::filtersChanged);
-        connect(m_manager, &CachesManager::settingsChanged, this, &CachesScreenController::settingsChanged);
+        connect(m_manager, &CachesManager::stateChanged, this, &CachesScreenState::managerStateChanged);
+        connect(m_manager, &CachesManager::categoriesChanged, this, &CachesScreenState::rebuildRows);
+        connect(m_manager, &CachesManager::filtersChanged, this, &CachesScreenState::filtersChanged);
+        connect(m_manager, &CachesManager::settingsChanged, this, &CachesScreenState::settingsChanged);
         // The rows read the manager's list: they let go of it with the manager.
-        connect(m_manager, &QObject::destroyed, this, &CachesScreenController::rebuildRows);
+        connect(m_manager, &QObject::destroyed, this, &CachesScreenState::rebuildRows);
     }
     rebuildRows();
     emit managerChanged();
@@ -100,17 +100,11 @@ void CachesScreenController::setManagerObject(QObject* m)
     emit settingsChanged();
 }
 
-QObject* CachesScreenController::queueObject() const { return m_queue.get(); }
+QObject* CachesScreenState::queueObject() const { return m_queue.get(); }
 
-void CachesScreenController::setQueueObject(QObject* q)
-{
-    if (!m_queue.bind(q, this, &CachesScreenController::faceChanged))
-        return;
-    emit queueChanged();
-    emit faceChanged();
-}
+void CachesScreenState::setQueueObject(QObject* q) { m_queue.set(q, this, &CachesScreenState::queueChanged, &CachesScreenState::faceChanged); }
 
-void CachesScreenController::managerStateChanged()
+void CachesScreenState::managerStateChanged()
 {
     m_totals.reset();
     CachesManager* m = manager();
@@ -139,7 +133,7 @@ void CachesScreenController::managerStateChanged()
     emit resultsChanged();
 }
 
-void CachesScreenController::rebuildRows()
+void CachesScreenState::rebuildRows()
 {
     static const QList<CacheCategory> none;
     m_totals.reset();
@@ -150,7 +144,7 @@ void CachesScreenController::rebuildRows()
 
 // ---- Faces ----
 
-void CachesScreenController::setForceIntro(bool v)
+void CachesScreenState::setForceIntro(bool v)
 {
     if (v == m_forceIntro)
         return;
@@ -158,49 +152,49 @@ void CachesScreenController::setForceIntro(bool v)
     emit faceChanged();
 }
 
-bool CachesScreenController::isQueued() const { return m_queue.isQueued(); }
+bool CachesScreenState::isQueued() const { return m_queue.isQueued(); }
 
-bool CachesScreenController::showIntro() const
+bool CachesScreenState::showIntro() const
 {
     const CachesManager* m = manager();
     const bool ran = m_s.introRanThisLaunch && m_s.introRanThisLaunch(kIntroKey);
     return showsIntro(m_forceIntro, m_s.defaults->boolOr(kSkipIntro, false), ran, m && m->hasScanned(), m && m->isScanning(), isQueued());
 }
 
-bool CachesScreenController::introNeedsConfirmation() const { return m_forceIntro && manager() && manager()->hasScanned(); }
+bool CachesScreenState::introNeedsConfirmation() const { return m_forceIntro && manager() && manager()->hasScanned(); }
 
-ContentState CachesScreenController::contentState() const
+ContentState CachesScreenState::contentState() const
 {
     const CachesManager* m = manager();
     return screen::contentState(isQueued(), m && m->isScanning(), m && !m->categories().isEmpty(), m_advanced);
 }
 
-QString CachesScreenController::scanMessage() const
+QString CachesScreenState::scanMessage() const
 {
     const QString p = manager() ? manager()->scanProgress() : QString();
     return p.isEmpty() ? localized("caches_reading") : p;
 }
 
-QString CachesScreenController::emptyStateValue() const
+QString CachesScreenState::emptyStateValue() const
 {
     return emptyState(manager() && manager()->hasIncompleteScan()) == EmptyState::incompleteScan ? QStringLiteral("incomplete")
                                                                                                    : QStringLiteral("allClean");
 }
 
-bool CachesScreenController::showsToolbar() const { return manager() && !manager()->isScanning() && manager()->hasScanned(); }
+bool CachesScreenState::showsToolbar() const { return manager() && !manager()->isScanning() && manager()->hasScanned(); }
 
 // With results only: the chips choose among what was found.
-bool CachesScreenController::showsPresetRow() const { return showsToolbar() && !manager()->categories().isEmpty(); }
+bool CachesScreenState::showsPresetRow() const { return showsToolbar() && !manager()->categories().isEmpty(); }
 
-bool CachesScreenController::showsFilterRow() const { return m_advanced && manager() && !manager()->isScanning(); }
+bool CachesScreenState::showsFilterRow() const { return m_advanced && manager() && !manager()->isScanning(); }
 
-bool CachesScreenController::isCleaning() const { return manager() && manager()->isCleaning(); }
+bool CachesScreenState::isCleaning() const { return manager() && manager()->isCleaning(); }
 
-QStringList CachesScreenController::scanNotices() const { return manager() ? manager()->scanNotices() : QStringList(); }
+QStringList CachesScreenState::scanNotices() const { return manager() ? manager()->scanNotices() : QStringList(); }
 
 // ---- Presets and the simple mode ----
 
-QVariantList CachesScreenController::presetChips() const
+QVariantList CachesScreenState::presetChips() const
 {
     QVariantList out;
     const std::optional<ScanDepth> last = manager() ? manager()->lastScanDepth() : std::nullopt;
@@ -211,9 +205,9 @@ QVariantList CachesScreenController::presetChips() const
     return out;
 }
 
-QString CachesScreenController::presetMessage() const { return localized(messageKey(m_preset)); }
+QString CachesScreenState::presetMessage() const { return localized(messageKey(m_preset)); }
 
-const CachesScreenController::Totals& CachesScreenController::totals() const
+const CachesScreenState::Totals& CachesScreenState::totals() const
 {
     if (m_totals)
         return *m_totals;
@@ -235,18 +229,18 @@ const CachesScreenController::Totals& CachesScreenController::totals() const
     return *m_totals;
 }
 
-QList<CacheCategory> CachesScreenController::presetCategories() const
+QList<CacheCategory> CachesScreenState::presetCategories() const
 {
     return manager() ? screen::presetCategories(manager()->categories(), m_preset) : QList<CacheCategory>();
 }
 
-qint64 CachesScreenController::presetTotal() const { return totals().presetBytes; }
+qint64 CachesScreenState::presetTotal() const { return totals().presetBytes; }
 
-int CachesScreenController::presetSelectedCount() const { return totals().presetCount; }
+int CachesScreenState::presetSelectedCount() const { return totals().presetCount; }
 
-QList<AccumulationSegment> CachesScreenController::segmentList() const { return totals().segments; }
+QList<AccumulationSegment> CachesScreenState::segmentList() const { return totals().segments; }
 
-QVariantList CachesScreenController::segments() const
+QVariantList CachesScreenState::segments() const
 {
     const QList<AccumulationSegment> segments = segmentList();
     QList<qint64> sizes;
@@ -263,31 +257,31 @@ QVariantList CachesScreenController::segments() const
     return out;
 }
 
-QString CachesScreenController::ringTotalText() const { return formatByteCount(presetTotal(), false); }
+QString CachesScreenState::ringTotalText() const { return formatByteCount(presetTotal(), false); }
 
-QString CachesScreenController::presetCleanText() const { return screen::presetCleanButtonText(presetTotal()); }
+QString CachesScreenState::presetCleanText() const { return screen::presetCleanButtonText(presetTotal()); }
 
-bool CachesScreenController::presetCleanEnabled() const { return screen::presetCleanEnabled(presetSelectedCount(), isCleaning()); }
+bool CachesScreenState::presetCleanEnabled() const { return screen::presetCleanEnabled(presetSelectedCount(), isCleaning()); }
 
-bool CachesScreenController::advancedModeEnabled() const { return advancedModeButtonEnabled(isCleaning()); }
+bool CachesScreenState::advancedModeEnabled() const { return advancedModeButtonEnabled(isCleaning()); }
 
 // ---- Advanced list and selection bar ----
 
-bool CachesScreenController::showsPartialNotice() const { return totals().partial; }
+bool CachesScreenState::showsPartialNotice() const { return totals().partial; }
 
-QString CachesScreenController::selectionSummary() const
+QString CachesScreenState::selectionSummary() const
 {
     return itemsCountSizeText(totals().selectedCount, formatByteCount(totals().selectedBytes, false));
 }
 
-SelectionBar CachesScreenController::selectionBarState() const
+SelectionBar CachesScreenState::selectionBarState() const
 {
     return selectionBar(totals().selectedBytes, isCleaning(), totals().anyProtected);
 }
 
-QString CachesScreenController::cleanButtonText() const { return screen::cleanButtonText(totals().selectedBytes); }
+QString CachesScreenState::cleanButtonText() const { return screen::cleanButtonText(totals().selectedBytes); }
 
-QString CachesScreenController::cleanFill() const
+QString CachesScreenState::cleanFill() const
 {
     switch (cleanButtonFill(selectionBarState())) {
     case CleanFill::permission: return QStringLiteral("permission");
@@ -299,9 +293,9 @@ QString CachesScreenController::cleanFill() const
 
 // ---- Filter bar ----
 
-QString CachesScreenController::searchQuery() const { return manager() ? manager()->searchQuery() : QString(); }
+QString CachesScreenState::searchQuery() const { return manager() ? manager()->searchQuery() : QString(); }
 
-void CachesScreenController::setSearchQuery(const QString& q)
+void CachesScreenState::setSearchQuery(const QString& q)
 {
     if (!manager() || q == manager()->searchQuery())
         return;
@@ -309,9 +303,9 @@ void CachesScreenController::setSearchQuery(const QString& q)
     manager()->applyFilters();
 }
 
-QString CachesScreenController::selectedType() const { return manager() ? manager()->selectedType() : kAllSubcategories; }
+QString CachesScreenState::selectedType() const { return manager() ? manager()->selectedType() : kAllSubcategories; }
 
-void CachesScreenController::setSelectedType(const QString& t)
+void CachesScreenState::setSelectedType(const QString& t)
 {
     if (!manager())
         return;
@@ -319,9 +313,9 @@ void CachesScreenController::setSelectedType(const QString& t)
     manager()->applyFilters();
 }
 
-QString CachesScreenController::selectedSort() const { return manager() ? manager()->selectedSort() : kSortBySize; }
+QString CachesScreenState::selectedSort() const { return manager() ? manager()->selectedSort() : kSortBySize; }
 
-void CachesScreenController::setSelectedSort(const QString& s)
+void CachesScreenState::setSelectedSort(const QString& s)
 {
     if (!manager())
         return;
@@ -331,7 +325,7 @@ void CachesScreenController::setSelectedSort(const QString& s)
 
 // ---- Settings ----
 
-void CachesScreenController::setSettingsOpen(bool open)
+void CachesScreenState::setSettingsOpen(bool open)
 {
     if (open == m_settingsOpen)
         return;
@@ -339,28 +333,28 @@ void CachesScreenController::setSettingsOpen(bool open)
     emit sheetsChanged();
 }
 
-QStringList CachesScreenController::logAgeOptions() const
+QStringList CachesScreenState::logAgeOptions() const
 {
     return {QStringLiteral("7"), QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90")};
 }
 
-QStringList CachesScreenController::nodeDepthOptions() const
+QStringList CachesScreenState::nodeDepthOptions() const
 {
     return {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
 }
 
-QString CachesScreenController::logAgeLabel(const QString& option) const { return format(localized("cache_logs_days_format"), option); }
+QString CachesScreenState::logAgeLabel(const QString& option) const { return format(localized("cache_logs_days_format"), option); }
 
-QString CachesScreenController::nodeDepthLabel(const QString& option) const
+QString CachesScreenState::nodeDepthLabel(const QString& option) const
 {
     return format(localized("cache_node_modules_depth_format"), option);
 }
 
-QString CachesScreenController::logAgeSelection() const { return QString::number(manager() ? manager()->logMinimumAgeDays() : 30); }
+QString CachesScreenState::logAgeSelection() const { return QString::number(manager() ? manager()->logMinimumAgeDays() : 30); }
 
-QString CachesScreenController::nodeDepthSelection() const { return QString::number(m_s.defaults->intOr(kNodeDepth, 3)); }
+QString CachesScreenState::nodeDepthSelection() const { return QString::number(m_s.defaults->intOr(kNodeDepth, 3)); }
 
-void CachesScreenController::chooseLogAge(const QString& option)
+void CachesScreenState::chooseLogAge(const QString& option)
 {
     const std::optional<int> v = parseWholeNumber(option);
     if (!v || !manager())
@@ -370,7 +364,7 @@ void CachesScreenController::chooseLogAge(const QString& option)
     startQueuedScan();
 }
 
-void CachesScreenController::chooseNodeDepth(const QString& option)
+void CachesScreenState::chooseNodeDepth(const QString& option)
 {
     const std::optional<int> v = parseWholeNumber(option);
     if (!v)
@@ -379,39 +373,39 @@ void CachesScreenController::chooseNodeDepth(const QString& option)
     startQueuedScan();
 }
 
-bool CachesScreenController::startInAdvancedMode() const { return m_s.defaults->boolOr(kStartAdvanced, false); }
-void CachesScreenController::setStartInAdvancedMode(bool v) { m_s.defaults->setBool(kStartAdvanced, v); }
-bool CachesScreenController::strictSystemProtection() const { return m_s.defaults->boolOr(kStrict, true); }
+bool CachesScreenState::startInAdvancedMode() const { return m_s.defaults->boolOr(kStartAdvanced, false); }
+void CachesScreenState::setStartInAdvancedMode(bool v) { m_s.defaults->setBool(kStartAdvanced, v); }
+bool CachesScreenState::strictSystemProtection() const { return m_s.defaults->boolOr(kStrict, true); }
 // Both switches change which places a scan looks at: results that still held what the user has
 // just asked to leave alone would be cleaned on the next click, so the scan runs again at once.
-void CachesScreenController::setStrictSystemProtection(bool v)
+void CachesScreenState::setStrictSystemProtection(bool v)
 {
     if (v == strictSystemProtection())
         return;
     m_s.defaults->setBool(kStrict, v);
     startQueuedScan();
 }
-bool CachesScreenController::forceQuitApps() const { return m_s.defaults->boolOr(kForceQuit, false); }
-void CachesScreenController::setForceQuitApps(bool v) { m_s.defaults->setBool(kForceQuit, v); }
-bool CachesScreenController::ignoreDeveloper() const { return m_s.defaults->boolOr(kIgnoreDeveloper, false); }
-void CachesScreenController::setIgnoreDeveloper(bool v)
+bool CachesScreenState::forceQuitApps() const { return m_s.defaults->boolOr(kForceQuit, false); }
+void CachesScreenState::setForceQuitApps(bool v) { m_s.defaults->setBool(kForceQuit, v); }
+bool CachesScreenState::ignoreDeveloper() const { return m_s.defaults->boolOr(kIgnoreDeveloper, false); }
+void CachesScreenState::setIgnoreDeveloper(bool v)
 {
     if (v == ignoreDeveloper())
         return;
     m_s.defaults->setBool(kIgnoreDeveloper, v);
     startQueuedScan();
 }
-bool CachesScreenController::finalReport() const { return m_s.defaults->boolOr(kFinalReport, true); }
-void CachesScreenController::setFinalReport(bool v) { m_s.defaults->setBool(kFinalReport, v); }
+bool CachesScreenState::finalReport() const { return m_s.defaults->boolOr(kFinalReport, true); }
+void CachesScreenState::setFinalReport(bool v) { m_s.defaults->setBool(kFinalReport, v); }
 
 // ---- Running-apps prompt, force-close alert ----
 
-QString CachesScreenController::promptMessage() const
+QString CachesScreenState::promptMessage() const
 {
     return format(localized("cache_running_apps_message_format"), m_promptNames.join(QStringLiteral(", ")));
 }
 
-void CachesScreenController::setForceCloseAlways(bool v)
+void CachesScreenState::setForceCloseAlways(bool v)
 {
     if (v == m_forceCloseAlways)
         return;
@@ -419,13 +413,13 @@ void CachesScreenController::setForceCloseAlways(bool v)
     emit sheetsChanged();
 }
 
-QString CachesScreenController::forceCloseMessage() const
+QString CachesScreenState::forceCloseMessage() const
 {
     const QStringList names = manager() ? manager()->selectedRunningAppNames() : QStringList();
     return format(localized("cache_force_close_message_format"), names.join(QStringLiteral(", ")));
 }
 
-void CachesScreenController::runningAppsCheck()
+void CachesScreenState::runningAppsCheck()
 {
     const CachesManager* m = manager();
     if (!m)
@@ -451,14 +445,14 @@ void CachesScreenController::runningAppsCheck()
     emit sheetsChanged();
 }
 
-void CachesScreenController::ignoreRunningApps()
+void CachesScreenState::ignoreRunningApps()
 {
     m_s.defaults->setBool(kForceQuit, m_forceCloseAlways);
     m_promptOpen = false;
     emit sheetsChanged();
 }
 
-void CachesScreenController::forceCloseRunningApps()
+void CachesScreenState::forceCloseRunningApps()
 {
     if (m_forceCloseAlways)
         m_s.defaults->setBool(kForceQuit, true);
@@ -470,7 +464,7 @@ void CachesScreenController::forceCloseRunningApps()
 
 // ---- Suggestion and report ----
 
-void CachesScreenController::setSuggestionOpen(bool open)
+void CachesScreenState::setSuggestionOpen(bool open)
 {
     if (open == m_suggestionOpen)
         return;
@@ -478,7 +472,7 @@ void CachesScreenController::setSuggestionOpen(bool open)
     emit sheetsChanged();
 }
 
-void CachesScreenController::reportItem(const QString& itemId)
+void CachesScreenState::reportItem(const QString& itemId)
 {
     const CacheItem* i = findItem(itemId);
     if (!i)
@@ -487,7 +481,7 @@ void CachesScreenController::reportItem(const QString& itemId)
     emit sheetsChanged();
 }
 
-void CachesScreenController::closeReport()
+void CachesScreenState::closeReport()
 {
     if (!m_report)
         return;
@@ -497,7 +491,7 @@ void CachesScreenController::closeReport()
 
 // ---- Scans ----
 
-void CachesScreenController::startFromIntro()
+void CachesScreenState::startFromIntro()
 {
     setForceIntro(false);
     if (startInAdvancedMode())
@@ -507,7 +501,7 @@ void CachesScreenController::startFromIntro()
     emit faceChanged();
 }
 
-void CachesScreenController::toolShown()
+void CachesScreenState::toolShown()
 {
     CachesManager* m = manager();
     if (!m)
@@ -528,7 +522,7 @@ void CachesScreenController::toolShown()
         startQueuedScan();
 }
 
-void CachesScreenController::startQueuedScan(const QString& presetRaw)
+void CachesScreenState::startQueuedScan(const QString& presetRaw)
 {
     CachesManager* m = manager();
     if (!m)
@@ -540,7 +534,7 @@ void CachesScreenController::startQueuedScan(const QString& presetRaw)
     emit faceChanged();
 }
 
-void CachesScreenController::abortScan()
+void CachesScreenState::abortScan()
 {
     if (manager())
         manager()->cancelScan();
@@ -549,25 +543,25 @@ void CachesScreenController::abortScan()
     m_s.center->post(NoticeName::abortScanRequested);
 }
 
-void CachesScreenController::startQueuedNow()
+void CachesScreenState::startQueuedNow()
 {
     if (m_queue)
         m_queue->prioritize(ZirezuvSidebarItem::caches);
 }
 
-void CachesScreenController::cancelQueued()
+void CachesScreenState::cancelQueued()
 {
     if (m_queue)
         m_queue->cancel(ZirezuvSidebarItem::caches);
 }
 
-void CachesScreenController::selectPresetCategories()
+void CachesScreenState::selectPresetCategories()
 {
     if (manager())
         manager()->selectCategories(coveredBy(m_preset));
 }
 
-void CachesScreenController::selectPreset(const QString& raw)
+void CachesScreenState::selectPreset(const QString& raw)
 {
     const std::optional<CleanupPreset> p = presetFromRawValue(raw);
     CachesManager* m = manager();
@@ -592,7 +586,7 @@ void CachesScreenController::selectPreset(const QString& raw)
     emit resultsChanged();
 }
 
-void CachesScreenController::enterAdvancedMode()
+void CachesScreenState::enterAdvancedMode()
 {
     CachesManager* m = manager();
     if (!m)
@@ -605,7 +599,7 @@ void CachesScreenController::enterAdvancedMode()
     emit faceChanged();
 }
 
-void CachesScreenController::leaveAdvancedMode()
+void CachesScreenState::leaveAdvancedMode()
 {
     if (!m_advanced)
         return;
@@ -615,14 +609,14 @@ void CachesScreenController::leaveAdvancedMode()
 
 // ---- Clean flow ----
 
-void CachesScreenController::cleanWithPreset()
+void CachesScreenState::cleanWithPreset()
 {
     // The preset's selection replaces any made by hand; entries of running applications stay out.
     selectPresetCategories();
     requestClean();
 }
 
-void CachesScreenController::requestClean()
+void CachesScreenState::requestClean()
 {
     CachesManager* m = manager();
     if (!m)
@@ -635,7 +629,7 @@ void CachesScreenController::requestClean()
     authorizeAndClean(false);
 }
 
-void CachesScreenController::confirmForceCloseClean()
+void CachesScreenState::confirmForceCloseClean()
 {
     if (!m_alertOpen)
         return;
@@ -644,7 +638,7 @@ void CachesScreenController::confirmForceCloseClean()
     authorizeAndClean(true);
 }
 
-void CachesScreenController::dismissForceCloseAlert()
+void CachesScreenState::dismissForceCloseAlert()
 {
     if (!m_alertOpen)
         return;
@@ -652,7 +646,7 @@ void CachesScreenController::dismissForceCloseAlert()
     emit sheetsChanged();
 }
 
-void CachesScreenController::authorizeAndClean(bool forceQuit)
+void CachesScreenState::authorizeAndClean(bool forceQuit)
 {
     QPointer<CachesManager> target(manager());
     authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [target, forceQuit](bool allowed) {
@@ -663,7 +657,7 @@ void CachesScreenController::authorizeAndClean(bool forceQuit)
 
 // ---- Advanced list ----
 
-void CachesScreenController::toggleCategoryExpansion(const QString& categoryId)
+void CachesScreenState::toggleCategoryExpansion(const QString& categoryId)
 {
     const QUuid id(categoryId);
     if (m_expanded.contains(id))
@@ -673,26 +667,26 @@ void CachesScreenController::toggleCategoryExpansion(const QString& categoryId)
     rebuildRows();
 }
 
-void CachesScreenController::toggleCategorySelection(const QString& categoryId)
+void CachesScreenState::toggleCategorySelection(const QString& categoryId)
 {
     if (manager())
         manager()->toggleCategorySelection(categoryId);
 }
 
-void CachesScreenController::toggleItemSelection(const QString& itemId)
+void CachesScreenState::toggleItemSelection(const QString& itemId)
 {
     if (manager())
         manager()->toggleSelection(itemId);
 }
 
-void CachesScreenController::requestExpansionToggle(const QString& itemId)
+void CachesScreenState::requestExpansionToggle(const QString& itemId)
 {
     const CacheItem* i = findItem(itemId);
     if (i && i->isDirectory)
         manager()->toggleExpansion(itemId);
 }
 
-void CachesScreenController::deselectAll()
+void CachesScreenState::deselectAll()
 {
     if (manager())
         manager()->deselectAll();
@@ -700,7 +694,7 @@ void CachesScreenController::deselectAll()
 
 // ---- Item menu ----
 
-const CacheItem* CachesScreenController::findItem(const QString& itemId, CacheCategoryType* type) const
+const CacheItem* CachesScreenState::findItem(const QString& itemId, CacheCategoryType* type) const
 {
     if (!manager())
         return nullptr;
@@ -715,7 +709,7 @@ const CacheItem* CachesScreenController::findItem(const QString& itemId, CacheCa
     return nullptr;
 }
 
-QVariantList CachesScreenController::moveTargets(const QString& categoryId) const
+QVariantList CachesScreenState::moveTargets(const QString& categoryId) const
 {
     QVariantList out;
     if (!manager())
@@ -730,19 +724,19 @@ QVariantList CachesScreenController::moveTargets(const QString& categoryId) cons
     return out;
 }
 
-void CachesScreenController::ignoreItem(const QString& itemId)
+void CachesScreenState::ignoreItem(const QString& itemId)
 {
     if (manager())
         manager()->ignoreItem(itemId);
 }
 
-void CachesScreenController::moveItem(const QString& itemId, const QString& type)
+void CachesScreenState::moveItem(const QString& itemId, const QString& type)
 {
     if (manager() && categoryTypeFromRawValue(type))
         manager()->moveItem(itemId, type);
 }
 
-void CachesScreenController::revealItem(const QString& itemId)
+void CachesScreenState::revealItem(const QString& itemId)
 {
     const CacheItem* i = findItem(itemId);
     // A pseudo entry (the container engine's, the DNS cache) has no place to show.

@@ -41,7 +41,7 @@ CachesScreenServices machineCachesScreenServices();
 // selection bar, the settings, the running-apps prompt and the force-close alert, the clean flow
 // with its authentication, and the item actions. The screen touches no file: scans, expansions
 // and clean-ups are the manager's. Main thread only.
-class CachesScreenController : public QObject {
+class CachesScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* manager READ managerObject WRITE setManagerObject NOTIFY managerChanged)
@@ -112,8 +112,8 @@ class CachesScreenController : public QObject {
     Q_PROPERTY(QString reportCaution READ reportCaution NOTIFY sheetsChanged)
     Q_PROPERTY(QString reportDescription READ reportDescription NOTIFY sheetsChanged)
 public:
-    explicit CachesScreenController(QObject* parent = nullptr);
-    CachesScreenController(CachesScreenServices services, QObject* parent = nullptr);
+    explicit CachesScreenState(QObject* parent = nullptr);
+    CachesScreenState(CachesScreenServices services, QObject* parent = nullptr);
 
     QObject* managerObject() const;
     void setManagerObject(QObject* m);

@@ -49,7 +49,7 @@ Item {
 
     readonly property BoolSetting skipIntroSetting: view.loginScreen ? AppSettings.skipIntro_loginitems : AppSettings.skipIntro_scheduledtasks
 
-    ServicesScreenModel {
+    ServicesScreenState {
         id: rows
         objectName: "servicesRows"
         manager: view.manager

@@ -91,9 +91,9 @@ LipoScreenServices machineLipoScreenServices()
     return s;
 }
 
-LipoScreenController::LipoScreenController(QObject* parent) : LipoScreenController(machineLipoScreenServices(), parent) {}
+LipoScreenState::LipoScreenState(QObject* parent) : LipoScreenState(machineLipoScreenServices(), parent) {}
 
-LipoScreenController::LipoScreenController(LipoScreenServices services, QObject* parent)
+LipoScreenState::LipoScreenState(LipoScreenServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_rows(this)
 {
     connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
@@ -106,13 +106,13 @@ LipoScreenController::LipoScreenController(LipoScreenServices services, QObject*
     });
 }
 
-LipoScreenController::~LipoScreenController()
+LipoScreenState::~LipoScreenState()
 {
     if (m_running && manager())
         manager()->setRunOpen(false);
 }
 
-void LipoScreenController::setManagerObject(QObject* m)
+void LipoScreenState::setManagerObject(QObject* m)
 {
     auto* manager = qobject_cast<LipoManager*>(m);
     if (manager == m_manager)
@@ -121,13 +121,13 @@ void LipoScreenController::setManagerObject(QObject* m)
         m_manager->disconnect(this);
     m_manager = manager;
     if (m_manager) {
-        connect(m_manager, &LipoManager::appsChanged, this, &LipoScreenController::rebuildRows);
+        connect(m_manager, &LipoManager::appsChanged, this, &LipoScreenState::rebuildRows);
         connect(m_manager, &LipoManager::stateChanged, this, [this] {
             emit faceChanged();
             emit overlayChanged();
             emit depthChanged();
         });
-        connect(m_manager, &LipoManager::progressChanged, this, &LipoScreenController::progressChanged);
+        connect(m_manager, &LipoManager::progressChanged, this, &LipoScreenState::progressChanged);
     }
     rebuildRows();
     emit managerChanged();
@@ -136,19 +136,13 @@ void LipoScreenController::setManagerObject(QObject* m)
     emit overlayChanged();
 }
 
-QObject* LipoScreenController::queueObject() const { return m_queue.get(); }
+QObject* LipoScreenState::queueObject() const { return m_queue.get(); }
 
-void LipoScreenController::setQueueObject(QObject* q)
-{
-    if (!m_queue.bind(q, this, &LipoScreenController::faceChanged))
-        return;
-    emit queueChanged();
-    emit faceChanged();
-}
+void LipoScreenState::setQueueObject(QObject* q) { m_queue.set(q, this, &LipoScreenState::queueChanged, &LipoScreenState::faceChanged); }
 
 // ---- Faces ----
 
-void LipoScreenController::setForceIntro(bool v)
+void LipoScreenState::setForceIntro(bool v)
 {
     if (v == m_forceIntro)
         return;
@@ -156,12 +150,12 @@ void LipoScreenController::setForceIntro(bool v)
     emit faceChanged();
 }
 
-bool LipoScreenController::isQueued() const
+bool LipoScreenState::isQueued() const
 {
     return m_queue.isQueued();
 }
 
-bool LipoScreenController::showIntro() const
+bool LipoScreenState::showIntro() const
 {
     const bool ran = m_s.introRanThisLaunch && m_s.introRanThisLaunch(QStringLiteral("lipo"));
     const LipoManager* m = manager();
@@ -169,12 +163,12 @@ bool LipoScreenController::showIntro() const
         m && m->isScanning(), isQueued());
 }
 
-bool LipoScreenController::introNeedsConfirmation() const
+bool LipoScreenState::introNeedsConfirmation() const
 {
     return m_forceIntro && manager() && manager()->hasScanned();
 }
 
-QString LipoScreenController::contentState() const
+QString LipoScreenState::contentState() const
 {
     const bool scanning = manager() && manager()->isScanning();
     if (isQueued() && !scanning)
@@ -184,17 +178,17 @@ QString LipoScreenController::contentState() const
     return m_rows.count() > 0 ? QStringLiteral("list") : QStringLiteral("empty");
 }
 
-QString LipoScreenController::scanMessage() const
+QString LipoScreenState::scanMessage() const
 {
     return manager() ? screen::scanMessage(manager()->scannedCount(), manager()->totalScanCount()) : QString();
 }
 
-QString LipoScreenController::scanSubMessage() const
+QString LipoScreenState::scanSubMessage() const
 {
     return manager() ? screen::scanSubMessage(manager()->currentScannedApp(), manager()->currentScanDetail()) : QString();
 }
 
-double LipoScreenController::scanProgress() const
+double LipoScreenState::scanProgress() const
 {
     const LipoManager* m = manager();
     return m ? screen::scanProgress(m->scannedCount(), m->scanPhaseCount(), m->scanPhaseIndex(), m->totalScanCount()) : 0;
@@ -202,7 +196,7 @@ double LipoScreenController::scanProgress() const
 
 // ---- List ----
 
-void LipoScreenController::rebuildRows()
+void LipoScreenState::rebuildRows()
 {
     const QList<LipoAppModel> apps = manager() ? manager()->apps() : QList<LipoAppModel>();
     m_rows.set(screen::filteredApps(apps, m_searchText, m_filters, showHighRiskApps()), m_selected);
@@ -210,7 +204,7 @@ void LipoScreenController::rebuildRows()
     emit faceChanged();
 }
 
-void LipoScreenController::setSearchText(const QString& t)
+void LipoScreenState::setSearchText(const QString& t)
 {
     if (t == m_searchText)
         return;
@@ -219,7 +213,7 @@ void LipoScreenController::setSearchText(const QString& t)
     rebuildRows();
 }
 
-QStringList LipoScreenController::selectedFilterValues() const
+QStringList LipoScreenState::selectedFilterValues() const
 {
     QStringList out;
     for (LipoFilter f : allFilters())
@@ -228,7 +222,7 @@ QStringList LipoScreenController::selectedFilterValues() const
     return out;
 }
 
-void LipoScreenController::toggleFilter(const QString& raw)
+void LipoScreenState::toggleFilter(const QString& raw)
 {
     const auto f = filterFromRaw(raw);
     if (!f)
@@ -241,7 +235,7 @@ void LipoScreenController::toggleFilter(const QString& raw)
     rebuildRows();
 }
 
-QVariantList LipoScreenController::filterChoices() const
+QVariantList LipoScreenState::filterChoices() const
 {
     QVariantList out;
     for (LipoFilter f : screen::offeredFilters(manager() ? manager()->apps() : QList<LipoAppModel>()))
@@ -249,13 +243,13 @@ QVariantList LipoScreenController::filterChoices() const
     return out;
 }
 
-bool LipoScreenController::isFilterSelected(const QString& raw) const
+bool LipoScreenState::isFilterSelected(const QString& raw) const
 {
     const auto f = filterFromRaw(raw);
     return f && m_filters.contains(*f);
 }
 
-void LipoScreenController::toggleSelection(const QString& id)
+void LipoScreenState::toggleSelection(const QString& id)
 {
     if (!manager())
         return;
@@ -267,7 +261,7 @@ void LipoScreenController::toggleSelection(const QString& id)
     rebuildRows();
 }
 
-int LipoScreenController::footerCount() const
+int LipoScreenState::footerCount() const
 {
     int n = 0;
     if (manager())
@@ -276,14 +270,14 @@ int LipoScreenController::footerCount() const
     return n;
 }
 
-bool LipoScreenController::footerEnabled() const
+bool LipoScreenState::footerEnabled() const
 {
     return footerCount() > 0 && manager() && screen::selectedOptimizableSavings(manager()->apps(), m_selected) > 0;
 }
 
 // ---- Scans ----
 
-void LipoScreenController::appeared()
+void LipoScreenState::appeared()
 {
     Log::diagnostic(kLipo, QStringLiteral("LipoView onAppear"));
     if (manager())
@@ -300,14 +294,14 @@ void LipoScreenController::appeared()
     }
 }
 
-void LipoScreenController::introStarted()
+void LipoScreenState::introStarted()
 {
     setForceIntro(false);
     Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from ToolIntroView action"));
     startQueuedScan();
 }
 
-void LipoScreenController::startQueuedScan(const QString& depthRaw)
+void LipoScreenState::startQueuedScan(const QString& depthRaw)
 {
     LipoManager* m = manager();
     if (!m)
@@ -320,7 +314,7 @@ void LipoScreenController::startQueuedScan(const QString& depthRaw)
     emit faceChanged();
 }
 
-void LipoScreenController::abortScan()
+void LipoScreenState::abortScan()
 {
     if (manager())
         manager()->cancelScan();
@@ -329,13 +323,13 @@ void LipoScreenController::abortScan()
     m_s.center->post(NoticeName::abortScanRequested);
 }
 
-QString LipoScreenController::depthTooltip(const QString& raw) const
+QString LipoScreenState::depthTooltip(const QString& raw) const
 {
     const auto d = scanDepthFromRaw(raw);
     return d ? screen::depthTooltip(*d, manager() ? manager()->lastScanDepth() : std::nullopt) : QString();
 }
 
-void LipoScreenController::selectScanDepth(const QString& raw)
+void LipoScreenState::selectScanDepth(const QString& raw)
 {
     const auto d = scanDepthFromRaw(raw);
     LipoManager* m = manager();
@@ -355,17 +349,17 @@ void LipoScreenController::selectScanDepth(const QString& raw)
 
 // ---- Overlay ----
 
-bool LipoScreenController::overlayVisible() const
+bool LipoScreenState::overlayVisible() const
 {
     return manager() && (manager()->isOptimizing() || manager()->isValidating());
 }
 
-QString LipoScreenController::overlayTitle() const
+QString LipoScreenState::overlayTitle() const
 {
     return localized(manager() && manager()->isValidating() ? "lipo_validating_in_progress" : "lipo_optimizing_in_progress");
 }
 
-QString LipoScreenController::overlayName() const
+QString LipoScreenState::overlayName() const
 {
     if (!manager())
         return {};

@@ -61,7 +61,7 @@ LipoScreenServices machineLipoScreenServices();
 // filters, the selection, the confirmation flow with its sheets and alerts, the run and its
 // reports, the settings and the backups. The screen touches no file: each engine step it waits
 // for runs on the manager's workers. Main thread only.
-class LipoScreenController : public QObject {
+class LipoScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* manager READ managerObject WRITE setManagerObject NOTIFY managerChanged)
@@ -126,10 +126,10 @@ class LipoScreenController : public QObject {
     Q_PROPERTY(QString overlayTitle READ overlayTitle NOTIFY overlayChanged)
     Q_PROPERTY(QString overlayName READ overlayName NOTIFY overlayChanged)
 public:
-    explicit LipoScreenController(QObject* parent = nullptr);
-    LipoScreenController(LipoScreenServices services, QObject* parent = nullptr);
+    explicit LipoScreenState(QObject* parent = nullptr);
+    LipoScreenState(LipoScreenServices services, QObject* parent = nullptr);
     // A run that goes with its screen reports nothing more.
-    ~LipoScreenController() override;
+    ~LipoScreenState() override;
 
     QObject* managerObject() const { return m_manager; }
     void setManagerObject(QObject* m);

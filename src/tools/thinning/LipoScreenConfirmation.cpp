@@ -33,7 +33,7 @@ QList<LipoAppModel> withoutPaths(const QList<LipoAppModel>& apps, const QSet<QSt
 
 // ---- Confirmation flow ----
 
-void LipoScreenController::optimizeSingleApp(const QString& id)
+void LipoScreenState::optimizeSingleApp(const QString& id)
 {
     if (!manager())
         return;
@@ -44,7 +44,7 @@ void LipoScreenController::optimizeSingleApp(const QString& id)
         }
 }
 
-void LipoScreenController::optimizeSelectedApps()
+void LipoScreenState::optimizeSelectedApps()
 {
     if (!manager())
         return;
@@ -55,7 +55,7 @@ void LipoScreenController::optimizeSelectedApps()
     showOptimizationConfirmation(apps);
 }
 
-void LipoScreenController::showOptimizationConfirmation(const QList<LipoAppModel>& requested)
+void LipoScreenState::showOptimizationConfirmation(const QList<LipoAppModel>& requested)
 {
     if (!manager())
         return;
@@ -86,7 +86,7 @@ void LipoScreenController::showOptimizationConfirmation(const QList<LipoAppModel
     setOptimizationSheet(Request{eligible, modes});
 }
 
-void LipoScreenController::setOptimizationSheet(std::optional<Request> r)
+void LipoScreenState::setOptimizationSheet(std::optional<Request> r)
 {
     const bool was = m_optSheet.has_value();
     m_optSheet = std::move(r);
@@ -95,7 +95,7 @@ void LipoScreenController::setOptimizationSheet(std::optional<Request> r)
     emit sheetsChanged();
 }
 
-void LipoScreenController::setSensitiveSheet(std::optional<Request> r)
+void LipoScreenState::setSensitiveSheet(std::optional<Request> r)
 {
     const bool was = m_sensitiveSheet.has_value();
     m_sensitiveSheet = std::move(r);
@@ -105,7 +105,7 @@ void LipoScreenController::setSensitiveSheet(std::optional<Request> r)
     emit sheetsChanged();
 }
 
-void LipoScreenController::setRunningAlert(bool open)
+void LipoScreenState::setRunningAlert(bool open)
 {
     const bool was = m_runningAlertOpen;
     m_runningAlertOpen = open;
@@ -115,7 +115,7 @@ void LipoScreenController::setRunningAlert(bool open)
     emit sheetsChanged();
 }
 
-QVariantList LipoScreenController::sheetModeRows() const
+QVariantList LipoScreenState::sheetModeRows() const
 {
     QVariantList out;
     const QList<LipoAppModel> apps = sheetApps();
@@ -128,7 +128,7 @@ QVariantList LipoScreenController::sheetModeRows() const
     return out;
 }
 
-bool LipoScreenController::sheetShowsSigningWarning() const
+bool LipoScreenState::sheetShowsSigningWarning() const
 {
     for (const LipoAppModel& a : sheetApps())
         if (a.isSignedOrSensitive)
@@ -136,13 +136,13 @@ bool LipoScreenController::sheetShowsSigningWarning() const
     return false;
 }
 
-QString LipoScreenController::sheetIcon() const
+QString LipoScreenState::sheetIcon() const
 {
     const QList<LipoAppModel> apps = sheetApps();
     return apps.size() == 1 ? apps.first().iconSource : QString();
 }
 
-void LipoScreenController::toggleSheetMode(const QString& raw)
+void LipoScreenState::toggleSheetMode(const QString& raw)
 {
     const auto mode = optimizationModeFromRaw(raw);
     if (!mode || !m_optSheet || !screen::modeRow(m_optSheet->apps, *mode).available)
@@ -154,7 +154,7 @@ void LipoScreenController::toggleSheetMode(const QString& raw)
     emit sheetsChanged();
 }
 
-void LipoScreenController::confirmOptimizationSheet()
+void LipoScreenState::confirmOptimizationSheet()
 {
     if (!m_optSheet || !sheetConfirmEnabled())
         return;
@@ -163,12 +163,12 @@ void LipoScreenController::confirmOptimizationSheet()
     requestOptimization(r.apps, r.modes);
 }
 
-void LipoScreenController::cancelOptimizationSheet()
+void LipoScreenState::cancelOptimizationSheet()
 {
     setOptimizationSheet(std::nullopt);
 }
 
-void LipoScreenController::optimizationSheetDismissed()
+void LipoScreenState::optimizationSheetDismissed()
 {
     if (m_optSheet) // closed without a choice (Escape, a click outside): the request ends
         setOptimizationSheet(std::nullopt);
@@ -176,7 +176,7 @@ void LipoScreenController::optimizationSheetDismissed()
     presentPendingSensitive();
 }
 
-void LipoScreenController::requestOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes)
+void LipoScreenState::requestOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes)
 {
     Log::diagnostic(kTrace, QStringLiteral("requestOptimization entered: apps=%1, modes=%2, createBackups=%3")
             .arg(screen::names(apps), describeModes(modes), boolText(createBackups())));
@@ -197,7 +197,7 @@ void LipoScreenController::requestOptimization(const QList<LipoAppModel>& apps, 
     beginOptimization(candidates, modes, false);
 }
 
-void LipoScreenController::beginOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes, bool skipSensitiveCheck)
+void LipoScreenState::beginOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes, bool skipSensitiveCheck)
 {
     Log::diagnostic(kTrace, QStringLiteral("beginOptimization entered: apps=%1, modes=%2").arg(screen::names(apps), describeModes(modes)));
     QList<LipoAppModel> filtered;
@@ -243,7 +243,7 @@ void LipoScreenController::beginOptimization(const QList<LipoAppModel>& apps, co
     runOptimization(filtered, modes);
 }
 
-void LipoScreenController::presentPendingSensitive()
+void LipoScreenState::presentPendingSensitive()
 {
     if (!m_pendingSensitive)
         return;
@@ -257,7 +257,7 @@ void LipoScreenController::presentPendingSensitive()
     setSensitiveSheet(r);
 }
 
-QStringList LipoScreenController::sensitiveAppNames() const
+QStringList LipoScreenState::sensitiveAppNames() const
 {
     QStringList out;
     if (m_sensitiveSheet)
@@ -266,7 +266,7 @@ QStringList LipoScreenController::sensitiveAppNames() const
     return out;
 }
 
-void LipoScreenController::confirmSensitiveSheet()
+void LipoScreenState::confirmSensitiveSheet()
 {
     if (!m_sensitiveSheet)
         return;
@@ -283,7 +283,7 @@ void LipoScreenController::confirmSensitiveSheet()
     }
 }
 
-void LipoScreenController::cancelSensitiveSheet()
+void LipoScreenState::cancelSensitiveSheet()
 {
     if (!m_sensitiveSheet)
         return;
@@ -292,7 +292,7 @@ void LipoScreenController::cancelSensitiveSheet()
     Log::diagnostic(kTrace, QStringLiteral("sensitive confirmation cancelled: apps=%1, modes=%2").arg(screen::names(r.apps), describeModes(r.modes)));
 }
 
-void LipoScreenController::sensitiveSheetDismissed()
+void LipoScreenState::sensitiveSheetDismissed()
 {
     if (m_sensitiveSheet) // Escape or a click outside: a cancel
         cancelSensitiveSheet();
@@ -304,19 +304,19 @@ void LipoScreenController::sensitiveSheetDismissed()
     }
 }
 
-void LipoScreenController::runPendingDeepOptimization(const Request& r)
+void LipoScreenState::runPendingDeepOptimization(const Request& r)
 {
     Log::diagnostic(kTrace, QStringLiteral("runPendingDeepOptimization: apps=%1, modes=%2").arg(screen::names(r.apps), describeModes(r.modes)));
     beginOptimization(r.apps, r.modes, true);
 }
 
-QString LipoScreenController::runningAlertMessage() const
+QString LipoScreenState::runningAlertMessage() const
 {
     const QString name = m_pendingRunningApps.isEmpty() ? localized("lipo_title") : m_pendingRunningApps.first().name;
     return format(localized("lipo_app_store_running_app_message"), name);
 }
 
-void LipoScreenController::acceptRunningApp()
+void LipoScreenState::acceptRunningApp()
 {
     if (!m_runningAlertOpen)
         return;
@@ -331,7 +331,7 @@ void LipoScreenController::acceptRunningApp()
     runOptimization(apps, modes);
 }
 
-void LipoScreenController::cancelRunningApp()
+void LipoScreenState::cancelRunningApp()
 {
     if (!m_runningAlertOpen)
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The log tags the screen controller's parts write under. Internal to LipoScreen*.cpp.
+// The log tags the screen state's parts write under. Internal to LipoScreen*.cpp.
 
 #include <QString>
 

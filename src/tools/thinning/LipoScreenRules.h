@@ -11,7 +11,7 @@
 #include <optional>
 
 // The rules of the thinning screen that decide what shows and how it is worded; the screen
-// controller and its tests call them, QML only lays out their results.
+// state and its tests call them, QML only lays out their results.
 namespace sz::thinning {
 
 enum class LipoFilter { appleSilicon, intel, languages, biggestSavings };

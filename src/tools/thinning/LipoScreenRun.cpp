@@ -17,7 +17,7 @@ namespace sz::thinning {
 // ---- The run ----
 
 // The values one run carries from its start to its reports.
-struct LipoScreenController::Run {
+struct LipoScreenState::Run {
     QList<LipoAppModel> apps;
     LipoModeSet modes;
     QDateTime startedAt;
@@ -27,7 +27,7 @@ struct LipoScreenController::Run {
     QList<std::pair<QString, LipoValidationResult>> validations;
 };
 
-void LipoScreenController::runOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes)
+void LipoScreenState::runOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes)
 {
     auto run = std::make_shared<Run>();
     run->apps = apps;
@@ -45,7 +45,7 @@ void LipoScreenController::runOptimization(const QList<LipoAppModel>& apps, cons
             return;
         }
         Log::diagnostic(kTrace, QStringLiteral("runOptimization requesting Touch ID"));
-        QPointer<LipoScreenController> self(this);
+        QPointer<LipoScreenState> self(this);
         authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [self, run](bool ok) {
             if (!self)
                 return;
@@ -63,7 +63,7 @@ void LipoScreenController::runOptimization(const QList<LipoAppModel>& apps, cons
     }, Qt::QueuedConnection);
 }
 
-LipoAppModel LipoScreenController::currentModel(const LipoAppModel& app) const
+LipoAppModel LipoScreenState::currentModel(const LipoAppModel& app) const
 {
     if (manager())
         for (const LipoAppModel& a : manager()->apps())
@@ -72,7 +72,7 @@ LipoAppModel LipoScreenController::currentModel(const LipoAppModel& app) const
     return app;
 }
 
-void LipoScreenController::runNext(const std::shared_ptr<Run>& run)
+void LipoScreenState::runNext(const std::shared_ptr<Run>& run)
 {
     LipoManager* m = manager();
     // The program ending: the applications not begun stay as they are.
@@ -112,7 +112,7 @@ void LipoScreenController::runNext(const std::shared_ptr<Run>& run)
     });
 }
 
-void LipoScreenController::validateNext(const std::shared_ptr<Run>& run)
+void LipoScreenState::validateNext(const std::shared_ptr<Run>& run)
 {
     LipoManager* m = manager();
     // The program ending reports at once, without the checks of what the run changed.
@@ -133,7 +133,7 @@ void LipoScreenController::validateNext(const std::shared_ptr<Run>& run)
     });
 }
 
-void LipoScreenController::finishOptimization(const std::shared_ptr<Run>& run)
+void LipoScreenState::finishOptimization(const std::shared_ptr<Run>& run)
 {
     if (!run->validations.isEmpty()) {
         ValidationReport report;
@@ -176,22 +176,22 @@ void LipoScreenController::finishOptimization(const std::shared_ptr<Run>& run)
     emit runFinished();
 }
 
-bool LipoScreenController::validationAllPassed() const
+bool LipoScreenState::validationAllPassed() const
 {
     return m_validation && m_validation->result == LipoValidationResult{true, true, true, true, true};
 }
 
-QString LipoScreenController::validationSubtitle() const
+QString LipoScreenState::validationSubtitle() const
 {
     return m_validation ? format(localized("lipo_validation_subtitle"), m_validation->appNames.join(QStringLiteral(", "))) : QString();
 }
 
-QString LipoScreenController::validationSavingsText() const
+QString LipoScreenState::validationSavingsText() const
 {
     return m_validation ? screen::validationSavingsText(m_validation->freedAmount, m_validation->reductionPercentage) : QString();
 }
 
-QVariantList LipoScreenController::validationChecks() const
+QVariantList LipoScreenState::validationChecks() const
 {
     if (!m_validation)
         return {};
@@ -210,7 +210,7 @@ QVariantList LipoScreenController::validationChecks() const
     return out;
 }
 
-void LipoScreenController::closeValidationReport()
+void LipoScreenState::closeValidationReport()
 {
     m_validation.reset();
     emit sheetsChanged();

@@ -10,7 +10,7 @@ namespace sz::thinning {
 
 // ---- Settings ----
 
-void LipoScreenController::setSettingsOpen(bool open)
+void LipoScreenState::setSettingsOpen(bool open)
 {
     if (open == m_settingsOpen)
         return;
@@ -18,28 +18,28 @@ void LipoScreenController::setSettingsOpen(bool open)
     emit sheetsChanged();
 }
 
-QString LipoScreenController::settingsSubtitle() const
+QString LipoScreenState::settingsSubtitle() const
 {
     // Programs here carry one architecture, so thinning removes only languages: the settings say
     // so rather than name an architecture that nothing is stripped of.
     return localized("lipo_settings_languages_subtitle");
 }
 
-bool LipoScreenController::createBackups() const { return m_s.defaults->boolOr(QStringLiteral("lipoCreateBackups"), true); }
-void LipoScreenController::setCreateBackups(bool v) { m_s.defaults->setBool(QStringLiteral("lipoCreateBackups"), v); }
-bool LipoScreenController::finalReport() const { return m_s.defaults->boolOr(QStringLiteral("lipoFinalReport"), true); }
-void LipoScreenController::setFinalReport(bool v) { m_s.defaults->setBool(QStringLiteral("lipoFinalReport"), v); }
-bool LipoScreenController::showHighRiskApps() const { return m_s.defaults->boolOr(QStringLiteral("lipoShowHighRiskApps"), true); }
-void LipoScreenController::setShowHighRiskApps(bool v) { m_s.defaults->setBool(QStringLiteral("lipoShowHighRiskApps"), v); }
-QString LipoScreenController::defaultScanDepth() const { return m_s.defaults->stringOr(QStringLiteral("lipoDefaultScanDepth"), QStringLiteral("safe")); }
-QString LipoScreenController::backupRetention() const { return storedRetention(); }
+bool LipoScreenState::createBackups() const { return m_s.defaults->boolOr(QStringLiteral("lipoCreateBackups"), true); }
+void LipoScreenState::setCreateBackups(bool v) { m_s.defaults->setBool(QStringLiteral("lipoCreateBackups"), v); }
+bool LipoScreenState::finalReport() const { return m_s.defaults->boolOr(QStringLiteral("lipoFinalReport"), true); }
+void LipoScreenState::setFinalReport(bool v) { m_s.defaults->setBool(QStringLiteral("lipoFinalReport"), v); }
+bool LipoScreenState::showHighRiskApps() const { return m_s.defaults->boolOr(QStringLiteral("lipoShowHighRiskApps"), true); }
+void LipoScreenState::setShowHighRiskApps(bool v) { m_s.defaults->setBool(QStringLiteral("lipoShowHighRiskApps"), v); }
+QString LipoScreenState::defaultScanDepth() const { return m_s.defaults->stringOr(QStringLiteral("lipoDefaultScanDepth"), QStringLiteral("safe")); }
+QString LipoScreenState::backupRetention() const { return storedRetention(); }
 
-QString LipoScreenController::storedRetention() const
+QString LipoScreenState::storedRetention() const
 {
     return m_s.defaults->stringOr(QStringLiteral("lipoBackupRetention"), QStringLiteral("30d"));
 }
 
-void LipoScreenController::setDefaultScanDepth(const QString& v)
+void LipoScreenState::setDefaultScanDepth(const QString& v)
 {
     m_s.defaults->setString(QStringLiteral("lipoDefaultScanDepth"), v);
     if (const auto d = scanDepthFromRaw(v)) {
@@ -48,7 +48,7 @@ void LipoScreenController::setDefaultScanDepth(const QString& v)
     }
 }
 
-void LipoScreenController::setBackupRetention(const QString& v)
+void LipoScreenState::setBackupRetention(const QString& v)
 {
     const bool changed = v != storedRetention();
     m_s.defaults->setString(QStringLiteral("lipoBackupRetention"), v);
@@ -58,7 +58,7 @@ void LipoScreenController::setBackupRetention(const QString& v)
 
 // ---- Backups ----
 
-QVariantList LipoScreenController::backups() const
+QVariantList LipoScreenState::backups() const
 {
     QVariantList out;
     for (const LipoBackupItem& b : m_backupItems)
@@ -68,7 +68,7 @@ QVariantList LipoScreenController::backups() const
     return out;
 }
 
-void LipoScreenController::pruneThenLoad(std::function<void()> then)
+void LipoScreenState::pruneThenLoad(std::function<void()> then)
 {
     LipoManager* m = manager();
     if (!m)
@@ -85,13 +85,13 @@ void LipoScreenController::pruneThenLoad(std::function<void()> then)
     });
 }
 
-void LipoScreenController::openBackupsFolder()
+void LipoScreenState::openBackupsFolder()
 {
     if (manager())
         manager()->openBackupsFolder();
 }
 
-void LipoScreenController::viewBackups()
+void LipoScreenState::viewBackups()
 {
     setSettingsOpen(false);
     pruneThenLoad([this] {
@@ -100,7 +100,7 @@ void LipoScreenController::viewBackups()
     });
 }
 
-void LipoScreenController::restoreBackup(const QString& backupPath)
+void LipoScreenState::restoreBackup(const QString& backupPath)
 {
     LipoManager* m = manager();
     if (!m)
@@ -123,7 +123,7 @@ void LipoScreenController::restoreBackup(const QString& backupPath)
     }
 }
 
-void LipoScreenController::deleteBackup(const QString& backupPath)
+void LipoScreenState::deleteBackup(const QString& backupPath)
 {
     LipoManager* m = manager();
     if (!m)
@@ -135,18 +135,18 @@ void LipoScreenController::deleteBackup(const QString& backupPath)
         }
 }
 
-void LipoScreenController::closeBackupManager()
+void LipoScreenState::closeBackupManager()
 {
     m_backupManagerOpen = false;
     emit sheetsChanged();
 }
 
-QString LipoScreenController::backupResultText() const
+QString LipoScreenState::backupResultText() const
 {
     return localized(m_backupResultKey.value_or(QStringLiteral("lipo_restore_failed")));
 }
 
-void LipoScreenController::dismissBackupResult()
+void LipoScreenState::dismissBackupResult()
 {
     m_backupResultOpen = false;
     m_backupResultKey.reset();

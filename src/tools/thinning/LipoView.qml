@@ -7,7 +7,7 @@ import Sorvana.Tools.Thinning
 
 // The thinning screen: intro, header with the settings button, depth buttons, filter menu and
 // search, the application list with its selection footer, the sheets, the alerts and the
-// progress overlay. Every decision comes from the LipoScreenController; this file lays out.
+// progress overlay. Every decision comes from the LipoScreenState; this file lays out.
 // The header, the rows, the settings, the sheets and the overlay are components of their own
 // (Lipo*.qml beside this file), handed the screen (its colours and shared state) and the controller;
 // ids of this file are not theirs to read.
@@ -29,7 +29,7 @@ Item {
     property var expandedModes: ({})
     readonly property var modeSymbols: ({ safe: "cpu", advanced: "shippingbox", languages: "globe" })
 
-    LipoScreenController {
+    LipoScreenState {
         id: controller
         manager: view.manager
         queue: view.queue

@@ -277,6 +277,28 @@ void sortLargestFirst(QList<ScannedItem>& list)
         [](const ScannedItem& a, const ScannedItem& b) { return a.item.sizeBytes > b.item.sizeBytes; });
 }
 
+// The listed item of one entry of the Trash or the Downloads folder, measured and identified as
+// it is now, so a removal later acts only on the same entry; nothing when it holds no bytes.
+std::optional<ScannedItem> scannedItem(const QString& path, const QString& name, const QByteArray& nativePath,
+    const std::optional<EntryDates>& dates, EntryOrigin origin, bool selected, std::stop_token stop)
+{
+    const Measure m = measureItem(nativePath, stop);
+    bool readable = false;
+    fillIdentity(origin, nativePath, &readable);
+    if (m.bytes <= 0)
+        return std::nullopt;
+    CacheItem item;
+    item.path = path;
+    item.name = name;
+    item.sizeBytes = m.bytes;
+    item.isSelected = selected;
+    if (readable && dates)
+        item.referenceDate = listedDate(*dates);
+    item.isDirectory = readable && origin.isDirectory;
+    item.itemsCount = m.count;
+    return ScannedItem{item, origin};
+}
+
 } // namespace
 
 ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
@@ -310,22 +332,9 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
             if (d)
                 d->added = added;
             const bool selected = meetsMinimumAge(d, input.trashMinimumDays, input.now);
-            const Measure m = measureItem(nativePath, stop);
-            EntryOrigin origin{TrashDownloadCategoryType::trash, trash.root, "files/" + raw, info ? infoRelative : QByteArray()};
-            bool readable = false;
-            fillIdentity(origin, nativePath, &readable);
-            if (m.bytes <= 0)
-                continue;
-            CacheItem item;
-            item.path = path;
-            item.name = name;
-            item.sizeBytes = m.bytes;
-            item.isSelected = selected;
-            if (readable && d)
-                item.referenceDate = listedDate(*d);
-            item.isDirectory = readable && origin.isDirectory;
-            item.itemsCount = m.count;
-            out.trash.append({item, origin});
+            const EntryOrigin origin{TrashDownloadCategoryType::trash, trash.root, "files/" + raw, info ? infoRelative : QByteArray()};
+            if (std::optional<ScannedItem> item = scannedItem(path, name, nativePath, d, origin, selected, stop))
+                out.trash.append(std::move(*item));
         }
     }
     sortLargestFirst(out.trash);
@@ -350,22 +359,9 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
             const std::optional<EntryDates> d = datesOf(path, nativePath);
             if (!meetsMinimumAge(d, input.downloadsMinimumDays, input.now))
                 continue;
-            const Measure m = measureItem(nativePath, stop);
-            EntryOrigin origin{TrashDownloadCategoryType::downloads, folder, raw, {}};
-            bool readable = false;
-            fillIdentity(origin, nativePath, &readable);
-            if (m.bytes <= 0)
-                continue;
-            CacheItem item;
-            item.path = path;
-            item.name = name;
-            item.sizeBytes = m.bytes;
-            item.isSelected = false;
-            if (readable && d)
-                item.referenceDate = listedDate(*d);
-            item.isDirectory = readable && origin.isDirectory;
-            item.itemsCount = m.count;
-            out.downloads.append({item, origin});
+            const EntryOrigin origin{TrashDownloadCategoryType::downloads, folder, raw, {}};
+            if (std::optional<ScannedItem> item = scannedItem(path, name, nativePath, d, origin, false, stop))
+                out.downloads.append(std::move(*item));
         }
         sortLargestFirst(out.downloads);
     }

@@ -6,8 +6,8 @@
 
 #include "storage/BenchmarkResult.h"
 #include "storage/leaderboard/LeaderboardModel.h"
-#include "storage/screen/StorageScreenModel.h"
 #include "storage/screen/StorageScreenRules.h"
+#include "storage/screen/StorageScreenState.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -88,7 +88,7 @@ protected:
         QQuickItem* i = item(name);
         return i && i->isVisible() && i->opacity() > 0;
     }
-    StorageScreenModel* screen() { return qobject_cast<StorageScreenModel*>(view.rootObject()->property("screen").value<QObject*>()); }
+    StorageScreenState* screen() { return qobject_cast<StorageScreenState*>(view.rootObject()->property("screen").value<QObject*>()); }
 
     QString badgeText()
     {

@@ -1,4 +1,4 @@
-// The caches screen's controller over a real manager and engine on a fixture home: scan starts,
+// The caches screen's state over a real manager and engine on a fixture home: scan starts,
 // presets, the running-apps prompt, the clean flow with its authentication, the settings and the
 // item actions.
 #include "CachesFixture.h"
@@ -26,7 +26,7 @@ protected:
     QSet<QString> introsStarted;
     std::unique_ptr<CachesManager> manager;
     std::unique_ptr<ToolScanQueueManager> queue;
-    std::unique_ptr<CachesScreenController> screen;
+    std::unique_ptr<CachesScreenState> screen;
     int scansStarted = 0;
 
     RunningApplication firefox{40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"),
@@ -53,7 +53,7 @@ protected:
         s.introRanThisLaunch = [this](const QString& key) { return introsStarted.contains(key); };
         s.installed = std::make_shared<InstalledApplications>(QStringList());
         s.presetSettleMs = 10;
-        screen = std::make_unique<CachesScreenController>(s);
+        screen = std::make_unique<CachesScreenState>(s);
         screen->setQueueObject(queue.get());
         screen->setManager(manager.get());
     }

@@ -32,7 +32,7 @@ protected:
     NotificationCenter center;
     std::unique_ptr<CachesManager> manager;
     QQuickView view;
-    CachesScreenController* controller = nullptr;
+    CachesScreenState* controller = nullptr;
     RunningApplication firefox{40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"),
         QStringLiteral("/usr/lib/firefox-esr/firefox-esr")};
 
@@ -73,7 +73,7 @@ protected:
         view.resize(1100, 760);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-        controller = view.rootObject()->property("controller").value<CachesScreenController*>();
+        controller = view.rootObject()->property("controller").value<CachesScreenState*>();
         ASSERT_NE(controller, nullptr);
         ASSERT_TRUE(sz::test::waitUntil([&] { return controller->contentStateValue() == state; }, 20000))
             << controller->contentStateValue().toStdString();

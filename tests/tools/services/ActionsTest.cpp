@@ -5,7 +5,7 @@
 #include "support/FileModes.h"
 #include "tools/services/Autostart.h"
 #include "tools/services/ServiceRules.h"
-#include "tools/services/ServicesScreenModel.h"
+#include "tools/services/ServicesScreenState.h"
 #include "tools/services/UnitFiles.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST(ServiceActions, AUserServiceSwitchedOffStaysOnLoginItemsToBeSwitchedOnAgain
              "[Unit]\nDescription=Notebook sync\n[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
     fx.setUserUnit(QStringLiteral("notes-sync.service"), 40, QStringLiteral("enabled"));
     fx.scan();
-    ServicesScreenModel loginItems;
+    ServicesScreenState loginItems;
     loginItems.setScreenType(QStringLiteral("loginItem"));
     const auto listed = [&] {
         loginItems.setServices(fx.manager->services());
@@ -218,11 +218,11 @@ TEST(ServiceActions, TheSwitchNoticeStaysOnItsScreenAndFollowsTheLanguage)
     opts.defaults = &Defaults::standard();
     fx.manager = std::make_unique<BackgroundServicesManager>(fx.environment(), opts);
     fx.scan();
-    ServicesScreenModel tasks, logins;
+    ServicesScreenState tasks, logins;
     tasks.setScreenType(QStringLiteral("scheduledTask"));
     tasks.setManager(fx.manager.get());
     logins.setManager(fx.manager.get());
-    QSignalSpy taskNotices(&tasks, &ServicesScreenModel::switchNoticeChanged);
+    QSignalSpy taskNotices(&tasks, &ServicesScreenState::switchNoticeChanged);
     fx.manager->toggleService(fx.idOf(QStringLiteral("backup")));
     fx.settle([&] { return !tasks.switchNotice().isEmpty(); });
     const QString name = QStringLiteral("Backup");

@@ -2,8 +2,8 @@
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "support/TestEnvironment.h"
-#include "tools/services/ServicesScreenModel.h"
 #include "tools/services/ServicesScreenRules.h"
+#include "tools/services/ServicesScreenState.h"
 
 #include <gtest/gtest.h>
 
@@ -138,12 +138,12 @@ TEST(ServicesScreen, AGroupsSymbolFollowsTheKindOfItsServicesInEveryLanguage)
             Defaults::standard().setBool(QStringLiteral("backgroundGroupByVendor"), byVendor);
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(language) + (byVendor ? " by vendor " : " ") + c.service.name.toStdString());
-                ServicesScreenModel model;
+                ServicesScreenState model;
                 model.setScreenType(QString::fromLatin1(c.screen));
                 model.setServices({c.service});
                 ASSERT_EQ(model.groupCount(), 1);
-                EXPECT_TRUE(model.data(model.index(0), ServicesScreenModel::GroupTitleRole).toString().startsWith(c.service.categoryTitle()));
-                EXPECT_EQ(model.data(model.index(0), ServicesScreenModel::GroupIconRole).toString(), QString::fromLatin1(c.symbol));
+                EXPECT_TRUE(model.data(model.index(0), ServicesScreenState::GroupTitleRole).toString().startsWith(c.service.categoryTitle()));
+                EXPECT_EQ(model.data(model.index(0), ServicesScreenState::GroupIconRole).toString(), QString::fromLatin1(c.symbol));
             }
         }
     // A kind no screen lists by itself gets the general symbol.
@@ -187,18 +187,18 @@ TEST(ServicesScreen, AGroupKeepsItsStateUnderItsNameInTheNewLanguage)
     test::ScopedDefaults defaults;
     Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
     const QList<BackgroundServiceModel> list{svc(ServiceType::loginItem, "A"), svc(ServiceType::userLoginItem, "B")};
-    ServicesScreenModel model;
+    ServicesScreenState model;
     model.setServices(list);
     ASSERT_EQ(model.rowCount(), 4);
-    const QString second = model.data(model.index(2), ServicesScreenModel::GroupTitleRole).toString();
+    const QString second = model.data(model.index(2), ServicesScreenState::GroupTitleRole).toString();
     model.setGroupExpanded(second, false);
     ASSERT_EQ(model.rowCount(), 3);
 
     Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
     model.setServices(list); // the list reworded in German, as the manager publishes it
     ASSERT_EQ(model.groupCount(), 2);
-    const QString firstGerman = model.data(model.index(0), ServicesScreenModel::GroupTitleRole).toString();
-    const QString secondGerman = model.data(model.index(2), ServicesScreenModel::GroupTitleRole).toString();
+    const QString firstGerman = model.data(model.index(0), ServicesScreenState::GroupTitleRole).toString();
+    const QString secondGerman = model.data(model.index(2), ServicesScreenState::GroupTitleRole).toString();
     EXPECT_NE(secondGerman, second) << "the titles did not change language";
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_TRUE(model.isGroupExpanded(firstGerman));
@@ -208,11 +208,11 @@ TEST(ServicesScreen, AGroupKeepsItsStateUnderItsNameInTheNewLanguage)
 TEST(ServicesScreen, CollapsedGroupsOpenAgainWhenTheListOrGroupingChanges)
 {
     test::ScopedDefaults defaults;
-    ServicesScreenModel model;
+    ServicesScreenState model;
     model.setServices({svc(ServiceType::loginItem, "A"), svc(ServiceType::userLoginItem, "B")});
     ASSERT_EQ(model.groupCount(), 2);
     EXPECT_EQ(model.rowCount(), 4);
-    const QString first = model.data(model.index(0), ServicesScreenModel::GroupTitleRole).toString();
+    const QString first = model.data(model.index(0), ServicesScreenState::GroupTitleRole).toString();
     model.setGroupExpanded(first, false);
     EXPECT_EQ(model.rowCount(), 3);
     model.setSearchText(QStringLiteral("b")); // the same services: stays collapsed
@@ -220,6 +220,6 @@ TEST(ServicesScreen, CollapsedGroupsOpenAgainWhenTheListOrGroupingChanges)
     EXPECT_EQ(model.rowCount(), 3);
     model.setServices({svc(ServiceType::loginItem, "A"), svc(ServiceType::userLoginItem, "B"), svc(ServiceType::loginItem, "C")});
     EXPECT_EQ(model.rowCount(), 5);
-    EXPECT_EQ(model.data(model.index(0), ServicesScreenModel::GroupSummaryRole).toString(),
+    EXPECT_EQ(model.data(model.index(0), ServicesScreenState::GroupSummaryRole).toString(),
               sz::format(localized("background_group_summary_format"), 2, 2));
 }

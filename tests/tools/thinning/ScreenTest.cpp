@@ -224,7 +224,7 @@ protected:
         ss.runningApps = &running;
         ss.clock = &clock;
         ss.introRanThisLaunch = [](const QString&) { return false; };
-        controller = std::make_unique<LipoScreenController>(ss);
+        controller = std::make_unique<LipoScreenState>(ss);
         controller->setManager(manager.get());
         token = center.addObserver(NoticeName::cleanupDidFinish, [this](const NotificationCenter::Notification& n) {
             if (auto r = cleanup::reportOf(n.object))
@@ -253,7 +253,7 @@ protected:
     NotificationCenter::Token token = 0;
     sz::test::FakeRunningApps running;
     std::unique_ptr<LipoManager> manager;
-    std::unique_ptr<LipoScreenController> controller;
+    std::unique_ptr<LipoScreenState> controller;
     QList<CleanupReport> reports;
 };
 

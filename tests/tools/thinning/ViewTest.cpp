@@ -55,7 +55,7 @@ protected:
         view.resize(1100, 760);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-        controller = view.rootObject()->property("controller").value<LipoScreenController*>();
+        controller = view.rootObject()->property("controller").value<LipoScreenState*>();
         ASSERT_NE(controller, nullptr);
         ASSERT_TRUE(sz::test::waitUntil([&] { return controller->contentState() == QLatin1String("list"); }));
     }
@@ -122,7 +122,7 @@ protected:
     std::unique_ptr<LipoManager> manager;
     QString plainExe;
     QQuickView view;
-    LipoScreenController* controller = nullptr;
+    LipoScreenState* controller = nullptr;
 };
 
 TEST_F(ViewTest, OptimizedRowsAreGoneAndErredRowsComeLastWithoutAMark)

@@ -16,7 +16,7 @@ class BackgroundServicesManager;
 // The rows of a services screen: a header row per group, then the group's services while it is
 // expanded. The filters, order and grouping follow the shared settings; an update of the same
 // rows changes them in place, so the list keeps its place and open popovers.
-class ServicesScreenModel : public QAbstractListModel {
+class ServicesScreenState : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* manager READ manager WRITE setManager NOTIFY managerChanged)
@@ -40,7 +40,7 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit ServicesScreenModel(QObject* parent = nullptr);
+    explicit ServicesScreenState(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -29,7 +29,7 @@ struct DashboardSources {
 // through the writable fields, the figures and texts go out. The figures are computed here once
 // per change of a manager, a setting or the run state (at most once per turn of the event loop)
 // and kept until the next one, so the screen only reads finished values. Main thread.
-class DashboardState : public QObject {
+class DashboardScreenState : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isGlobalScanning READ isGlobalScanning WRITE setIsGlobalScanning NOTIFY runChanged)
     Q_PROPERTY(bool isGlobalScanComplete READ isGlobalScanComplete WRITE setIsGlobalScanComplete NOTIFY runChanged)
@@ -82,7 +82,7 @@ class DashboardState : public QObject {
     Q_PROPERTY(int unreadNoticesCount READ unreadNoticesCount NOTIFY figuresChanged)
 public:
     // Both sources are needed: a dashboard without them would show nothing and never change.
-    DashboardState(DashboardSources sources, Defaults& defaults, QObject* parent = nullptr);
+    DashboardScreenState(DashboardSources sources, Defaults& defaults, QObject* parent = nullptr);
 
     bool isGlobalScanning() const { return m_isGlobalScanning; }
     void setIsGlobalScanning(bool v);

@@ -1,4 +1,4 @@
-#include "tools/services/ServicesScreenModel.h"
+#include "tools/services/ServicesScreenState.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -12,7 +12,7 @@
 
 namespace sz::services {
 
-ServicesScreenModel::ServicesScreenModel(QObject* parent) : QAbstractListModel(parent)
+ServicesScreenState::ServicesScreenState(QObject* parent) : QAbstractListModel(parent)
 {
     connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
         if (key.startsWith(QLatin1String("background")))
@@ -20,9 +20,9 @@ ServicesScreenModel::ServicesScreenModel(QObject* parent) : QAbstractListModel(p
     });
 }
 
-QObject* ServicesScreenModel::manager() const { return m_manager.data(); }
+QObject* ServicesScreenState::manager() const { return m_manager.data(); }
 
-void ServicesScreenModel::setManager(QObject* manager)
+void ServicesScreenState::setManager(QObject* manager)
 {
     auto* m = qobject_cast<BackgroundServicesManager*>(manager);
     if (m == m_manager)
@@ -31,17 +31,17 @@ void ServicesScreenModel::setManager(QObject* manager)
         m_manager->disconnect(this);
     m_manager = m;
     if (m) {
-        connect(m, &BackgroundServicesManager::servicesChanged, this, &ServicesScreenModel::rebuild);
-        connect(m, &BackgroundServicesManager::switchNoticeChanged, this, &ServicesScreenModel::switchNoticeChanged);
+        connect(m, &BackgroundServicesManager::servicesChanged, this, &ServicesScreenState::rebuild);
+        connect(m, &BackgroundServicesManager::switchNoticeChanged, this, &ServicesScreenState::switchNoticeChanged);
     }
     emit managerChanged();
     emit switchNoticeChanged();
     rebuild();
 }
 
-QString ServicesScreenModel::switchNotice() const { return m_manager ? m_manager->switchNoticeFor(m_type) : QString(); }
+QString ServicesScreenState::switchNotice() const { return m_manager ? m_manager->switchNoticeFor(m_type) : QString(); }
 
-void ServicesScreenModel::setScreenType(const QString& type)
+void ServicesScreenState::setScreenType(const QString& type)
 {
     const ServiceType t = serviceTypeFromName(type).value_or(ServiceType::loginItem);
     if (t == m_type)
@@ -52,7 +52,7 @@ void ServicesScreenModel::setScreenType(const QString& type)
     rebuild();
 }
 
-void ServicesScreenModel::setSearchText(const QString& text)
+void ServicesScreenState::setSearchText(const QString& text)
 {
     if (text == m_search)
         return;
@@ -61,18 +61,18 @@ void ServicesScreenModel::setSearchText(const QString& text)
     rebuild();
 }
 
-void ServicesScreenModel::setServices(const QList<BackgroundServiceModel>& services)
+void ServicesScreenState::setServices(const QList<BackgroundServiceModel>& services)
 {
     m_ownServices = services;
     rebuild();
 }
 
-const QList<BackgroundServiceModel>& ServicesScreenModel::source() const
+const QList<BackgroundServiceModel>& ServicesScreenState::source() const
 {
     return m_manager ? m_manager->services() : m_ownServices;
 }
 
-void ServicesScreenModel::setGroupExpanded(const QString& title, bool expanded)
+void ServicesScreenState::setGroupExpanded(const QString& title, bool expanded)
 {
     if (expanded == m_expanded.contains(title))
         return;
@@ -83,7 +83,7 @@ void ServicesScreenModel::setGroupExpanded(const QString& title, bool expanded)
     rebuild();
 }
 
-void ServicesScreenModel::expandAllGroups()
+void ServicesScreenState::expandAllGroups()
 {
     bool changed = false;
     for (const ServiceGroup& g : m_groups)
@@ -95,11 +95,11 @@ void ServicesScreenModel::expandAllGroups()
         rebuild();
 }
 
-QString ServicesScreenModel::sortModeTitle(const QString& name) const { return localized(sortModeTitleKey(sortModeFromName(name))); }
+QString ServicesScreenState::sortModeTitle(const QString& name) const { return localized(sortModeTitleKey(sortModeFromName(name))); }
 
-void ServicesScreenModel::refreshMonitors() { BackgroundMonitorService::shared().refreshMonitors(); }
+void ServicesScreenState::refreshMonitors() { BackgroundMonitorService::shared().refreshMonitors(); }
 
-QVariantMap ServicesScreenModel::reportTargetFor(const QString& rowId) const
+QVariantMap ServicesScreenState::reportTargetFor(const QString& rowId) const
 {
     const QUuid id(rowId);
     for (const BackgroundServiceModel& s : source()) {
@@ -117,7 +117,7 @@ QVariantMap ServicesScreenModel::reportTargetFor(const QString& rowId) const
     return {};
 }
 
-QVariantMap ServicesScreenModel::suggestionTarget() const
+QVariantMap ServicesScreenState::suggestionTarget() const
 {
     return {{QStringLiteral("tool"), suggestion::rawValue(ZirezuvSuggestionTool::loginItems)},
             {QStringLiteral("mode"), int(CommunitySuggestionForm::Mode::Suggestion)},
@@ -127,7 +127,7 @@ QVariantMap ServicesScreenModel::suggestionTarget() const
             {QStringLiteral("description"), QString()}};
 }
 
-void ServicesScreenModel::setIconLookup(const IconLookup* lookup)
+void ServicesScreenState::setIconLookup(const IconLookup* lookup)
 {
     m_icons = lookup ? lookup : &IconLookup::machine();
     m_iconCache.clear();
@@ -135,7 +135,7 @@ void ServicesScreenModel::setIconLookup(const IconLookup* lookup)
         emit dataChanged(index(0), index(int(m_rows.size()) - 1), {IconKindRole, IconValueRole, IconUrlRole});
 }
 
-const ServiceIcon& ServicesScreenModel::iconOf(const BackgroundServiceModel& s) const
+const ServiceIcon& ServicesScreenState::iconOf(const BackgroundServiceModel& s) const
 {
     // Rows are redrawn often; the theme and the files are asked once per icon.
     const QString key = s.iconName + QLatin1Char('\n') + s.fileIconNames.join(QLatin1Char('\n'));
@@ -145,7 +145,7 @@ const ServiceIcon& ServicesScreenModel::iconOf(const BackgroundServiceModel& s) 
     return *it;
 }
 
-void ServicesScreenModel::rebuild()
+void ServicesScreenState::rebuild()
 {
     m_filters = ServiceFilters::read(Defaults::standard());
     m_filters.searchText = m_search;
@@ -203,9 +203,9 @@ void ServicesScreenModel::rebuild()
     emit rowsRebuilt();
 }
 
-int ServicesScreenModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ServicesScreenState::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-QHash<int, QByteArray> ServicesScreenModel::roleNames() const
+QHash<int, QByteArray> ServicesScreenState::roleNames() const
 {
     return {{IsGroupRole, "isGroup"}, {GroupTitleRole, "groupTitle"}, {GroupIconRole, "groupIcon"},
             {GroupSummaryRole, "groupSummary"}, {ExpandedRole, "expanded"}, {LastInGroupRole, "lastInGroup"},
@@ -219,7 +219,7 @@ QHash<int, QByteArray> ServicesScreenModel::roleNames() const
             {StatusAccentedRole, "statusAccented"}};
 }
 
-QVariant ServicesScreenModel::data(const QModelIndex& index, int role) const
+QVariant ServicesScreenState::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};

@@ -19,7 +19,7 @@ namespace sz::storage {
 // volume it was opened for, or not at all), and every text, colour and enabled state of the
 // header, the picker, the cards and the panels. Its published values follow the manager and the
 // screen's settings, so the QML only binds to them.
-class StorageScreenModel : public QObject {
+class StorageScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* manager READ managerObject WRITE setManagerObject NOTIFY managerChanged)
@@ -52,8 +52,8 @@ class StorageScreenModel : public QObject {
     Q_PROPERTY(QVariantMap confirmation READ confirmationValue NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap benchmarkPanel READ benchmarkPanelValue NOTIFY stateChanged)
 public:
-    explicit StorageScreenModel(QObject* parent = nullptr);
-    ~StorageScreenModel() override;
+    explicit StorageScreenState(QObject* parent = nullptr);
+    ~StorageScreenState() override;
 
     QObject* managerObject() const { return m_manager; }
     void setManagerObject(QObject* m);

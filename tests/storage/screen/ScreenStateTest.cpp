@@ -3,7 +3,7 @@
 #include "storage/StorageFixture.h"
 
 #include "storage/leaderboard/LeaderboardModel.h"
-#include "storage/screen/StorageScreenModel.h"
+#include "storage/screen/StorageScreenState.h"
 
 #include "core/Localized.h"
 
@@ -17,12 +17,12 @@ using namespace sz::test;
 
 namespace {
 
-class ScreenModel : public StorageFixture {
+class ScreenState : public StorageFixture {
 protected:
     void SetUp() override
     {
         StorageFixture::SetUp();
-        StorageScreenModel::resetLaunchStateForTesting();
+        StorageScreenState::resetLaunchStateForTesting();
         addRoot();
         disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false, QStringLiteral("vfat")));
         manager = makeManager();
@@ -31,12 +31,12 @@ protected:
         model.setManagerObject(manager.get());
     }
     std::unique_ptr<StorageManager> manager;
-    StorageScreenModel model;
+    StorageScreenState model;
 };
 
 } // namespace
 
-TEST_F(ScreenModel, ConfirmationActsOnlyOnTheVolumeItWasOpenedFor)
+TEST_F(ScreenState, ConfirmationActsOnlyOnTheVolumeItWasOpenedFor)
 {
     model.selectVolume(QStringLiteral("sdb1"));
     model.requestConfirmation(QStringLiteral("repair"));
@@ -55,7 +55,7 @@ TEST_F(ScreenModel, ConfirmationActsOnlyOnTheVolumeItWasOpenedFor)
     EXPECT_TRUE(disk.actions().contains(QStringLiteral("repair /dev/sdb1")));
 }
 
-TEST_F(ScreenModel, AnalysisOfAnEmptyMountPointShowsNotAnalysedNotAnEarlierVerdict)
+TEST_F(ScreenState, AnalysisOfAnEmptyMountPointShowsNotAnalysedNotAnEarlierVerdict)
 {
     model.selectVolume(QStringLiteral("sdb1"));
     ASSERT_TRUE(runAndWait(*manager, &StorageManager::actionFinished, [&] { manager->verifyVolume(); }));
@@ -73,7 +73,7 @@ TEST_F(ScreenModel, AnalysisOfAnEmptyMountPointShowsNotAnalysedNotAnEarlierVerdi
     EXPECT_FALSE(model.showAnalysisPopup());
 }
 
-TEST_F(ScreenModel, AnalysisVerifiesTheVolumeAtTheMountPoint)
+TEST_F(ScreenState, AnalysisVerifiesTheVolumeAtTheMountPoint)
 {
     model.startAutomaticAnalysis(media + QStringLiteral("Stick"));
     ASSERT_TRUE(waitFor([&] { return model.showResultPopup(); }));
@@ -82,7 +82,7 @@ TEST_F(ScreenModel, AnalysisVerifiesTheVolumeAtTheMountPoint)
     EXPECT_FALSE(model.showIntro());
 }
 
-TEST_F(ScreenModel, LeaderboardAnswerAfterCloseOrANewerLoadChangesNothing)
+TEST_F(ScreenState, LeaderboardAnswerAfterCloseOrANewerLoadChangesNothing)
 {
     QSemaphore release;
     int calls = 0;
@@ -116,7 +116,7 @@ TEST_F(ScreenModel, LeaderboardAnswerAfterCloseOrANewerLoadChangesNothing)
     EXPECT_FALSE(board.isLoading());
 }
 
-TEST_F(ScreenModel, CorrectionRefusedThenResent)
+TEST_F(ScreenState, CorrectionRefusedThenResent)
 {
     int attempts = 0;
     QStringList names;
@@ -145,13 +145,13 @@ TEST_F(ScreenModel, CorrectionRefusedThenResent)
 
 // The prompt for a newly mounted drive asks the manager; a screen made afterwards opens for that
 // drive and analyses it, and a screen already shown starts the analysis of the next request.
-TEST_F(ScreenModel, AnalysisRequestedThroughTheManagerReachesTheScreen)
+TEST_F(ScreenState, AnalysisRequestedThroughTheManagerReachesTheScreen)
 {
     const QString stick = media + QStringLiteral("Stick");
     model.setManagerObject(nullptr); // no screen is shown when the drive comes
     manager->requestAnalysis(stick);
     EXPECT_TRUE(manager->hasPendingAnalysis());
-    StorageScreenModel opened;
+    StorageScreenState opened;
     opened.setDefaults(&defaults);
     opened.setManagerObject(manager.get());
     EXPECT_FALSE(manager->hasPendingAnalysis());
@@ -173,11 +173,11 @@ TEST_F(ScreenModel, AnalysisRequestedThroughTheManagerReachesTheScreen)
 }
 
 // A screen made before the manager arrives runs its appearance once the manager is there.
-TEST_F(ScreenModel, ContentShownBeforeTheManagerArrivesStillLoadsAndAnalyses)
+TEST_F(ScreenState, ContentShownBeforeTheManagerArrivesStillLoadsAndAnalyses)
 {
     const QString stick = media + QStringLiteral("Stick");
     model.setManagerObject(nullptr);
-    StorageScreenModel early;
+    StorageScreenState early;
     early.setDefaults(&defaults);
     early.setPreferredMountPoint(stick);
     early.handleContentAppear();
@@ -187,7 +187,7 @@ TEST_F(ScreenModel, ContentShownBeforeTheManagerArrivesStillLoadsAndAnalyses)
     ASSERT_TRUE(waitFor([&] { return early.showResultPopup(); }));
 }
 
-TEST_F(ScreenModel, SettingsChangeTheListTheCardsAndTheResultText)
+TEST_F(ScreenState, SettingsChangeTheListTheCardsAndTheResultText)
 {
     const auto chipNames = [&] {
         QStringList out;
@@ -219,7 +219,7 @@ TEST_F(ScreenModel, SettingsChangeTheListTheCardsAndTheResultText)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), model.resultText());
 }
 
-TEST_F(ScreenModel, FirstAidMountsAndUnmountsTheShownVolume)
+TEST_F(ScreenState, FirstAidMountsAndUnmountsTheShownVolume)
 {
     model.selectVolume(QStringLiteral("sdb1"));
     EXPECT_EQ(model.firstAidValue().value(QStringLiteral("mountTitle")).toString(), localized("storage_unmount_safely"));
@@ -231,7 +231,7 @@ TEST_F(ScreenModel, FirstAidMountsAndUnmountsTheShownVolume)
     EXPECT_TRUE(model.firstAidValue().value(QStringLiteral("systemVolumeWarning")).toBool());
 }
 
-TEST_F(ScreenModel, AbortingTheLoadingRingShowsTheSectionsWhileTheListingGoesOn)
+TEST_F(ScreenState, AbortingTheLoadingRingShowsTheSectionsWhileTheListingGoesOn)
 {
     manager->refreshVolumes({}, true);
     ASSERT_TRUE(model.isLoading());
@@ -247,7 +247,7 @@ TEST_F(ScreenModel, AbortingTheLoadingRingShowsTheSectionsWhileTheListingGoesOn)
     ASSERT_TRUE(runAndWait(*manager, &StorageManager::refreshFinished, [] {}));
 }
 
-TEST_F(ScreenModel, LeaderboardRowsNoticeAndCorrectionPrefill)
+TEST_F(ScreenState, LeaderboardRowsNoticeAndCorrectionPrefill)
 {
     const auto entry = [](const char* id, const char* name, double score, int tests) {
         SSDBenchmarkLeaderboardEntry e;
@@ -297,7 +297,7 @@ TEST_F(ScreenModel, LeaderboardRowsNoticeAndCorrectionPrefill)
 }
 
 // A catalogue that knows no name answers with the model itself: the field stays empty.
-TEST_F(ScreenModel, CorrectionFieldStaysEmptyForAModelTheCatalogueDoesNotKnow)
+TEST_F(ScreenState, CorrectionFieldStaysEmptyForAModelTheCatalogueDoesNotKnow)
 {
     auto s = services();
     s.marketingName = [](const QString& m) { return m; };
@@ -312,7 +312,7 @@ TEST_F(ScreenModel, CorrectionFieldStaysEmptyForAModelTheCatalogueDoesNotKnow)
     EXPECT_FALSE(board.canSend());
 }
 
-TEST_F(ScreenModel, AuxiliaryAndUnknownVolumesFollowTheirSwitchesAndTheLock)
+TEST_F(ScreenState, AuxiliaryAndUnknownVolumesFollowTheirSwitchesAndTheLock)
 {
     disk.addVolume(volumeInfo(QStringLiteral("vda1"), QStringLiteral("EFI"), QStringLiteral("/boot/efi"), true, QStringLiteral("vfat")));
     disk.addVolume(volumeInfo(QStringLiteral("sdc1"), QString(), media + QStringLiteral("sdc1"), false));
@@ -350,7 +350,7 @@ TEST_F(ScreenModel, AuxiliaryAndUnknownVolumesFollowTheirSwitchesAndTheLock)
 // filled. Shown again, and after any removal, it reads the volumes' space anew (without listing
 // them again); the card shows the reserve for root beside data and free, so the three make the
 // total it names.
-TEST_F(ScreenModel, UsedAndFreeSpaceAreReadAgainWhenShownAndAfterARemoval)
+TEST_F(ScreenState, UsedAndFreeSpaceAreReadAgainWhenShownAndAfterARemoval)
 {
     const auto freeOf = [&](const char* id) {
         for (const StorageVolume& v : manager->volumes())
@@ -366,7 +366,7 @@ TEST_F(ScreenModel, UsedAndFreeSpaceAreReadAgainWhenShownAndAfterARemoval)
     const int listings = disk.listings();
 
     // The screen comes on screen again over the list of an earlier visit.
-    StorageScreenModel again;
+    StorageScreenState again;
     again.setDefaults(&defaults);
     again.setManagerObject(manager.get());
     again.handleContentAppear();

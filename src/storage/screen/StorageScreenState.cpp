@@ -1,4 +1,4 @@
-#include "storage/screen/StorageScreenModel.h"
+#include "storage/screen/StorageScreenState.h"
 #include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
@@ -38,7 +38,7 @@ QVariantMap pill(const screen::StepPill& p)
 
 } // namespace
 
-StorageScreenModel::StorageScreenModel(QObject* parent)
+StorageScreenState::StorageScreenState(QObject* parent)
     : QObject(parent),
       m_chips(new RowsModel({QStringLiteral("name"), QStringLiteral("locationLabel"), QStringLiteral("connection"), QStringLiteral("fileSystem"),
                              QStringLiteral("selected"), QStringLiteral("compact"), QStringLiteral("accent"), QStringLiteral("symbol"),
@@ -50,24 +50,24 @@ StorageScreenModel::StorageScreenModel(QObject* parent)
     setDefaults(&Defaults::standard());
 }
 
-StorageScreenModel::~StorageScreenModel() = default;
+StorageScreenState::~StorageScreenState() = default;
 
-void StorageScreenModel::resetLaunchStateForTesting() { g_introPassedThisLaunch = false; }
+void StorageScreenState::resetLaunchStateForTesting() { g_introPassedThisLaunch = false; }
 
-void StorageScreenModel::setDefaults(Defaults* defaults)
+void StorageScreenState::setDefaults(Defaults* defaults)
 {
     if (m_defaults)
         disconnect(m_defaults, nullptr, this, nullptr);
     m_defaults = defaults;
-    connect(m_defaults, &Defaults::changed, this, &StorageScreenModel::publish);
+    connect(m_defaults, &Defaults::changed, this, &StorageScreenState::publish);
     publish();
 }
 
-bool StorageScreenModel::boolSetting(const char* key, bool fallback) const { return m_defaults->boolOr(QLatin1String(key), fallback); }
+bool StorageScreenState::boolSetting(const char* key, bool fallback) const { return m_defaults->boolOr(QLatin1String(key), fallback); }
 
-bool StorageScreenModel::premium() const { return sz::prefs::read(*m_defaults, sz::prefs::appVisual) == QLatin1String("premium"); }
+bool StorageScreenState::premium() const { return sz::prefs::read(*m_defaults, sz::prefs::appVisual) == QLatin1String("premium"); }
 
-void StorageScreenModel::setManagerObject(QObject* m)
+void StorageScreenState::setManagerObject(QObject* m)
 {
     if (m_manager == m)
         return;
@@ -75,7 +75,7 @@ void StorageScreenModel::setManagerObject(QObject* m)
         disconnect(m_manager, nullptr, this, nullptr);
     m_manager = m;
     if (auto* sm = mgr()) {
-        connect(sm, &StorageManager::changed, this, &StorageScreenModel::publish);
+        connect(sm, &StorageManager::changed, this, &StorageScreenState::publish);
         // While this screen lives, a newly mounted volume's analysis starts here.
         connect(sm, &StorageManager::analysisRequested, this, [this] {
             if (StorageManager* s = mgr())
@@ -95,13 +95,13 @@ void StorageScreenModel::setManagerObject(QObject* m)
     }
 }
 
-void StorageScreenModel::setPreferredMountPoint(const QString& mp)
+void StorageScreenState::setPreferredMountPoint(const QString& mp)
 {
     m_preferred = mp;
     emit stateChanged();
 }
 
-void StorageScreenModel::publish()
+void StorageScreenState::publish()
 {
     QList<QVariantMap> rows;
     const auto selectedID = mgr() ? mgr()->selectedVolumeID() : std::nullopt;
@@ -132,7 +132,7 @@ void StorageScreenModel::publish()
     emit stateChanged();
 }
 
-QList<StorageVolume> StorageScreenModel::filteredVolumes() const
+QList<StorageVolume> StorageScreenState::filteredVolumes() const
 {
     if (!mgr())
         return {};
@@ -144,14 +144,14 @@ QList<StorageVolume> StorageScreenModel::filteredVolumes() const
     return screen::filteredVolumes(mgr()->volumes(), s);
 }
 
-std::optional<StorageVolume> StorageScreenModel::displayedVolume() const
+std::optional<StorageVolume> StorageScreenState::displayedVolume() const
 {
     if (!mgr())
         return std::nullopt;
     return screen::displayedVolume(filteredVolumes(), mgr()->selectedVolumeID());
 }
 
-bool StorageScreenModel::showIntro() const
+bool StorageScreenState::showIntro() const
 {
     screen::IntroInputs in;
     in.forceIntro = m_forceIntro;
@@ -164,21 +164,21 @@ bool StorageScreenModel::showIntro() const
     return screen::shouldShowIntro(in);
 }
 
-bool StorageScreenModel::introRequiresConfirmation() const { return m_forceIntro && mgr() && !mgr()->volumes().isEmpty(); }
+bool StorageScreenState::introRequiresConfirmation() const { return m_forceIntro && mgr() && !mgr()->volumes().isEmpty(); }
 
-void StorageScreenModel::setForceIntro(bool v)
+void StorageScreenState::setForceIntro(bool v)
 {
     m_forceIntro = v;
     emit stateChanged();
 }
 
-void StorageScreenModel::setShowResultPopup(bool v)
+void StorageScreenState::setShowResultPopup(bool v)
 {
     m_showResult = v;
     emit stateChanged();
 }
 
-QVariantList StorageScreenModel::minimumSizeOptions() const
+QVariantList StorageScreenState::minimumSizeOptions() const
 {
     QVariantList out;
     for (int gb : screen::minimumVolumeSizeOptions())
@@ -186,11 +186,11 @@ QVariantList StorageScreenModel::minimumSizeOptions() const
     return out;
 }
 
-QString StorageScreenModel::minimumSizeLabel(int gb) const { return screen::minimumVolumeSizeLabel(gb); }
+QString StorageScreenState::minimumSizeLabel(int gb) const { return screen::minimumVolumeSizeLabel(gb); }
 
 // ---- Flow ----------------------------------------------------------------------------------------
 
-void StorageScreenModel::continueFromIntro()
+void StorageScreenState::continueFromIntro()
 {
     m_forceIntro = false;
     m_dismissedThisSession = true;
@@ -204,7 +204,7 @@ void StorageScreenModel::continueFromIntro()
         mgr()->loadVolumesIfNeeded(true);
 }
 
-void StorageScreenModel::handleContentAppear()
+void StorageScreenState::handleContentAppear()
 {
     m_contentShown = true;
     if (!mgr()) {
@@ -222,7 +222,7 @@ void StorageScreenModel::handleContentAppear()
     mgr()->logBenchmarkRankingDebug();
 }
 
-void StorageScreenModel::startAutomaticAnalysis(const QString& mountPoint)
+void StorageScreenState::startAutomaticAnalysis(const QString& mountPoint)
 {
     if (!mgr() || m_autoMountPoint == mountPoint)
         return;
@@ -246,7 +246,7 @@ void StorageScreenModel::startAutomaticAnalysis(const QString& mountPoint)
     sm->refreshVolumes(mountPoint, true);
 }
 
-void StorageScreenModel::afterAnalysis(bool verified)
+void StorageScreenState::afterAnalysis(bool verified)
 {
     m_verifiedThisRun = verified;
     m_showAnalysis = false;
@@ -254,7 +254,7 @@ void StorageScreenModel::afterAnalysis(bool verified)
     emit stateChanged();
 }
 
-void StorageScreenModel::verifyDisplayed()
+void StorageScreenState::verifyDisplayed()
 {
     const auto v = displayedVolume();
     if (!mgr() || !v)
@@ -266,7 +266,7 @@ void StorageScreenModel::verifyDisplayed()
     mgr()->verifyVolume();
 }
 
-void StorageScreenModel::toggleMountDisplayed()
+void StorageScreenState::toggleMountDisplayed()
 {
     const auto v = displayedVolume();
     if (!mgr() || !v)
@@ -278,25 +278,25 @@ void StorageScreenModel::toggleMountDisplayed()
         mgr()->mountVolume();
 }
 
-void StorageScreenModel::selectVolume(const QString& id)
+void StorageScreenState::selectVolume(const QString& id)
 {
     if (mgr() && !mgr()->isWorking())
         mgr()->setSelectedVolumeID(id);
 }
 
-void StorageScreenModel::refresh()
+void StorageScreenState::refresh()
 {
     if (mgr())
         mgr()->refreshVolumes({}, true);
 }
 
-void StorageScreenModel::abortLoading()
+void StorageScreenState::abortLoading()
 {
     if (mgr())
         mgr()->abortLoading();
 }
 
-void StorageScreenModel::hoverChip(const QString& id, bool entering)
+void StorageScreenState::hoverChip(const QString& id, bool entering)
 {
     const bool selected = mgr() && mgr()->selectedVolumeID() == id;
     const auto next = screen::hoverAfter(m_hovered, id, entering, selected);
@@ -306,7 +306,7 @@ void StorageScreenModel::hoverChip(const QString& id, bool entering)
     publish();
 }
 
-void StorageScreenModel::openLeaderboard()
+void StorageScreenState::openLeaderboard()
 {
     if (mgr())
         mgr()->setShowBenchmarkModal(true);
@@ -314,7 +314,7 @@ void StorageScreenModel::openLeaderboard()
 
 // ---- Confirmations -------------------------------------------------------------------------------
 
-void StorageScreenModel::requestConfirmation(const QString& kind)
+void StorageScreenState::requestConfirmation(const QString& kind)
 {
     const auto v = displayedVolume();
     if (!v || !screen::confirmationFromValue(kind))
@@ -327,7 +327,7 @@ void StorageScreenModel::requestConfirmation(const QString& kind)
     emit stateChanged();
 }
 
-std::optional<StorageVolume> StorageScreenModel::confirmationTarget() const
+std::optional<StorageVolume> StorageScreenState::confirmationTarget() const
 {
     if (!mgr() || !m_confirmationVolumeID)
         return std::nullopt;
@@ -337,13 +337,13 @@ std::optional<StorageVolume> StorageScreenModel::confirmationTarget() const
     return std::nullopt;
 }
 
-QVariantMap StorageScreenModel::confirmationVolume() const
+QVariantMap StorageScreenState::confirmationVolume() const
 {
     const auto v = confirmationTarget();
     return v ? StorageManager::volumeMap(*v) : QVariantMap{};
 }
 
-QVariantMap StorageScreenModel::confirmationValue() const
+QVariantMap StorageScreenState::confirmationValue() const
 {
     const auto kind = screen::confirmationFromValue(m_confirmation);
     if (!kind)
@@ -359,7 +359,7 @@ QVariantMap StorageScreenModel::confirmationValue() const
             {QStringLiteral("accent"), benchmark ? QStringLiteral("blue") : QStringLiteral("green")}};
 }
 
-bool StorageScreenModel::confirm()
+bool StorageScreenState::confirm()
 {
     const auto kind = screen::confirmationFromValue(m_confirmation);
     const auto captured = m_confirmationVolumeID;
@@ -384,7 +384,7 @@ bool StorageScreenModel::confirm()
     return true;
 }
 
-void StorageScreenModel::cancelConfirmation()
+void StorageScreenState::cancelConfirmation()
 {
     m_confirmation.clear();
     m_confirmationVolumeID.reset();
@@ -393,13 +393,13 @@ void StorageScreenModel::cancelConfirmation()
 
 // ---- Published values ----------------------------------------------------------------------------
 
-QVariantMap StorageScreenModel::displayedVolumeValue() const
+QVariantMap StorageScreenState::displayedVolumeValue() const
 {
     const auto v = displayedVolume();
     return v ? StorageManager::volumeMap(*v) : QVariantMap{};
 }
 
-QVariantMap StorageScreenModel::card() const
+QVariantMap StorageScreenState::card() const
 {
     const auto v = displayedVolume();
     StorageManager* m = mgr();
@@ -444,7 +444,7 @@ QVariantMap StorageScreenModel::card() const
     };
 }
 
-QVariantMap StorageScreenModel::displayedResultValue() const
+QVariantMap StorageScreenState::displayedResultValue() const
 {
     const auto v = displayedVolume();
     if (!v || !mgr())
@@ -463,7 +463,7 @@ QVariantMap StorageScreenModel::displayedResultValue() const
     return m;
 }
 
-QVariantMap StorageScreenModel::firstAidValue() const
+QVariantMap StorageScreenState::firstAidValue() const
 {
     const auto v = displayedVolume();
     if (!v || !mgr())
@@ -475,7 +475,7 @@ QVariantMap StorageScreenModel::firstAidValue() const
             {QStringLiteral("mountTitle"), localized(f.mountTitleKey)},   {QStringLiteral("mountHelp"), localized(f.mountHelpKey)}};
 }
 
-QVariantMap StorageScreenModel::externalTools() const
+QVariantMap StorageScreenState::externalTools() const
 {
     const auto v = displayedVolume();
     if (!v || !mgr())
@@ -492,7 +492,7 @@ QVariantMap StorageScreenModel::externalTools() const
             {QStringLiteral("prepareEnabled"), !working}};
 }
 
-QString StorageScreenModel::resultText() const
+QString StorageScreenState::resultText() const
 {
     if (!mgr())
         return {};
@@ -501,7 +501,7 @@ QString StorageScreenModel::resultText() const
                                         boolSetting(sz::prefs::storageShowDiskutilDetails.name, false));
 }
 
-void StorageScreenModel::copyResultLogs() const
+void StorageScreenState::copyResultLogs() const
 {
     if (QClipboard* c = QGuiApplication::clipboard()) {
         c->clear();
@@ -509,7 +509,7 @@ void StorageScreenModel::copyResultLogs() const
     }
 }
 
-QVariantMap StorageScreenModel::resultSheetValue() const
+QVariantMap StorageScreenState::resultSheetValue() const
 {
     if (!mgr())
         return {};
@@ -518,7 +518,7 @@ QVariantMap StorageScreenModel::resultSheetValue() const
             {QStringLiteral("message"), r.message}};
 }
 
-QVariantMap StorageScreenModel::benchmarkPanelValue() const
+QVariantMap StorageScreenState::benchmarkPanelValue() const
 {
     StorageManager* m = mgr();
     if (!m)

@@ -1,4 +1,4 @@
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -23,16 +23,16 @@ ScanStatus statusFromText(const QString& t)
 
 } // namespace
 
-DashboardState::DashboardState(DashboardSources sources, Defaults& defaults, QObject* parent)
+DashboardScreenState::DashboardScreenState(DashboardSources sources, Defaults& defaults, QObject* parent)
     : QObject(parent), m_sources(std::move(sources)), m_defaults(&defaults)
 {
     if (!m_sources.read || !m_sources.observe)
-        qFatal("DashboardState: built without its tool sources");
+        qFatal("DashboardScreenState: built without its tool sources");
     m_sources.observe(this, [this] { invalidate(); });
     connect(&defaults, &Defaults::changed, this, [this](const QString&) { invalidate(); });
 }
 
-void DashboardState::invalidate()
+void DashboardScreenState::invalidate()
 {
     m_figures.reset();
     if (m_notifyPending)
@@ -44,7 +44,7 @@ void DashboardState::invalidate()
     });
 }
 
-void DashboardState::runStateChanged()
+void DashboardScreenState::runStateChanged()
 {
     emit runChanged();
     invalidate();
@@ -56,10 +56,10 @@ void DashboardState::runStateChanged()
     member = v;                        \
     runStateChanged();
 
-void DashboardState::setIsGlobalScanning(bool v) { SZ_SETTER(isGlobalScanning, m_isGlobalScanning) }
-void DashboardState::setIsGlobalScanComplete(bool v) { SZ_SETTER(isGlobalScanComplete, m_isGlobalScanComplete) }
-void DashboardState::setIsBulkCleaning(bool v) { SZ_SETTER(isBulkCleaning, m_isBulkCleaning) }
-void DashboardState::setCleanedBytesSoFar(qint64 v)
+void DashboardScreenState::setIsGlobalScanning(bool v) { SZ_SETTER(isGlobalScanning, m_isGlobalScanning) }
+void DashboardScreenState::setIsGlobalScanComplete(bool v) { SZ_SETTER(isGlobalScanComplete, m_isGlobalScanComplete) }
+void DashboardScreenState::setIsBulkCleaning(bool v) { SZ_SETTER(isBulkCleaning, m_isBulkCleaning) }
+void DashboardScreenState::setCleanedBytesSoFar(qint64 v)
 {
     // Only the progress screen shows it; the figures do not depend on it.
     if (m_cleanedBytesSoFar == v)
@@ -67,13 +67,13 @@ void DashboardState::setCleanedBytesSoFar(qint64 v)
     m_cleanedBytesSoFar = v;
     emit runChanged();
 }
-void DashboardState::setScanModuleStatuses(const QVariantMap& v) { SZ_SETTER(scanModuleStatuses, m_statuses) }
-void DashboardState::setScanModuleConfidence(const QVariantMap& v) { SZ_SETTER(scanModuleConfidence, m_confidence) }
-void DashboardState::setToolAvailability(const QVariantMap& v) { SZ_SETTER(toolAvailability, m_availability) }
+void DashboardScreenState::setScanModuleStatuses(const QVariantMap& v) { SZ_SETTER(scanModuleStatuses, m_statuses) }
+void DashboardScreenState::setScanModuleConfidence(const QVariantMap& v) { SZ_SETTER(scanModuleConfidence, m_confidence) }
+void DashboardScreenState::setToolAvailability(const QVariantMap& v) { SZ_SETTER(toolAvailability, m_availability) }
 
 #undef SZ_SETTER
 
-DashboardInputs DashboardState::inputs() const
+DashboardInputs DashboardScreenState::inputs() const
 {
     DashboardInputs in;
     in.setting = [d = m_defaults](const QString& key) { return d ? d->boolOr(key, true) : true; };
@@ -85,7 +85,7 @@ DashboardInputs DashboardState::inputs() const
     return in;
 }
 
-const DashboardState::Figures& DashboardState::figures() const
+const DashboardScreenState::Figures& DashboardScreenState::figures() const
 {
     if (!m_figures) {
         ++m_computeCount;
@@ -115,23 +115,23 @@ const DashboardState::Figures& DashboardState::figures() const
     return *m_figures;
 }
 
-const ToolFigures& DashboardState::tools() const { return figures().tools; }
+const ToolFigures& DashboardScreenState::tools() const { return figures().tools; }
 
-QString DashboardState::automaticScanDepth() const
+QString DashboardScreenState::automaticScanDepth() const
 {
     return window::scanDepthText(storedScanDepth(m_defaults ? m_defaults->stringOr(kAutomaticScanDepthKey, {}) : QString()));
 }
 
-void DashboardState::setAutomaticScanDepth(const QString& raw)
+void DashboardScreenState::setAutomaticScanDepth(const QString& raw)
 {
     if (!m_defaults || !scanDepthFromRawValue(raw))
         return;
     m_defaults->setString(kAutomaticScanDepthKey, raw);
 }
 
-QColor DashboardState::automaticScanColor() const { return scanDepthColor(storedScanDepth(automaticScanDepth())); }
+QColor DashboardScreenState::automaticScanColor() const { return scanDepthColor(storedScanDepth(automaticScanDepth())); }
 
-QVariantList DashboardState::visibleModules() const
+QVariantList DashboardScreenState::visibleModules() const
 {
     QVariantList out;
     for (const ShownModule& m : figures().visible)
@@ -139,7 +139,7 @@ QVariantList DashboardState::visibleModules() const
     return out;
 }
 
-QStringList DashboardState::selectedCustomScanModules() const
+QStringList DashboardScreenState::selectedCustomScanModules() const
 {
     // In the fixed table order, so the screen lists them steadily.
     QStringList out;
@@ -149,19 +149,19 @@ QStringList DashboardState::selectedCustomScanModules() const
     return out;
 }
 
-QString DashboardState::scanContextText() const { return figures().scanContext; }
-QString DashboardState::currentStepText() const { return figures().currentStep; }
-int DashboardState::fileFindingsCount() const { return figures().fileFindings.count; }
-qint64 DashboardState::thinningSavingsBytes() const { return figures().thinning; }
-qint64 DashboardState::bulkCleanBytes(BulkCleanMode mode) const { return figures().clean[int(mode)]; }
+QString DashboardScreenState::scanContextText() const { return figures().scanContext; }
+QString DashboardScreenState::currentStepText() const { return figures().currentStep; }
+int DashboardScreenState::fileFindingsCount() const { return figures().fileFindings.count; }
+qint64 DashboardScreenState::thinningSavingsBytes() const { return figures().thinning; }
+qint64 DashboardScreenState::bulkCleanBytes(BulkCleanMode mode) const { return figures().clean[int(mode)]; }
 
-qint64 DashboardState::bulkCleanBytesForMode(const QString& mode) const
+qint64 DashboardScreenState::bulkCleanBytesForMode(const QString& mode) const
 {
     const auto m = window::bulkCleanModeFromText(mode);
     return m ? bulkCleanBytes(*m) : 0;
 }
 
-void DashboardState::setIsCustomScanOpen(bool v)
+void DashboardScreenState::setIsCustomScanOpen(bool v)
 {
     if (m_isCustomScanOpen == v)
         return;
@@ -169,7 +169,7 @@ void DashboardState::setIsCustomScanOpen(bool v)
     runStateChanged();
 }
 
-void DashboardState::setIsToolScanQueued(bool v)
+void DashboardScreenState::setIsToolScanQueued(bool v)
 {
     if (m_isToolScanQueued == v)
         return;
@@ -177,7 +177,7 @@ void DashboardState::setIsToolScanQueued(bool v)
     runStateChanged();
 }
 
-void DashboardState::setMarketingName(const QString& v)
+void DashboardScreenState::setMarketingName(const QString& v)
 {
     if (m_marketingName == v)
         return;
@@ -185,16 +185,16 @@ void DashboardState::setMarketingName(const QString& v)
     runStateChanged();
 }
 
-RunState DashboardState::runState() const { return {m_isGlobalScanning, m_isBulkCleaning, m_isToolScanQueued}; }
-bool DashboardState::isDashboardBusy() const { return dashboard::isDashboardBusy(runState(), tools()); }
-bool DashboardState::canStartScan() const { return dashboard::canStartScan(runState(), inputs(), tools()); }
+RunState DashboardScreenState::runState() const { return {m_isGlobalScanning, m_isBulkCleaning, m_isToolScanQueued}; }
+bool DashboardScreenState::isDashboardBusy() const { return dashboard::isDashboardBusy(runState(), tools()); }
+bool DashboardScreenState::canStartScan() const { return dashboard::canStartScan(runState(), inputs(), tools()); }
 
-QString DashboardState::welcomeText() const
+QString DashboardScreenState::welcomeText() const
 {
     return m_isFirstLaunch ? localized("welcome_new_user") : returningUserWelcomeText(m_marketingName);
 }
 
-void DashboardState::markFirstLaunch()
+void DashboardScreenState::markFirstLaunch()
 {
     static const QString key = QStringLiteral("hasLaunchedBefore_v1");
     if (!m_defaults || m_defaults->boolOr(key, false))
@@ -204,7 +204,7 @@ void DashboardState::markFirstLaunch()
     invalidate();
 }
 
-QVariantList DashboardState::checklist() const
+QVariantList DashboardScreenState::checklist() const
 {
     QVariantList out;
     for (const ChecklistRow& r : figures().progress.rows)
@@ -214,7 +214,7 @@ QVariantList DashboardState::checklist() const
     return out;
 }
 
-QVariantList DashboardState::summaryCards() const
+QVariantList DashboardScreenState::summaryCards() const
 {
     QVariantList out;
     for (const SummaryCard& c : figures().cards)
@@ -225,7 +225,7 @@ QVariantList DashboardState::summaryCards() const
     return out;
 }
 
-QString DashboardState::summaryScanLine() const
+QString DashboardScreenState::summaryScanLine() const
 {
     if (!m_defaults)
         return {};
@@ -234,7 +234,7 @@ QString DashboardState::summaryScanLine() const
     return dashboard::summaryScanLine(m_defaults->stringOr(QStringLiteral("lastScanTimeElapsed"), {}), formatByteCount(foundBytes()));
 }
 
-QVariantList DashboardState::customScanRows() const
+QVariantList DashboardScreenState::customScanRows() const
 {
     QVariantList out;
     for (const CustomScanRow& r : figures().customRows)
@@ -245,7 +245,7 @@ QVariantList DashboardState::customScanRows() const
     return out;
 }
 
-void DashboardState::toggleCustomScanModule(const QString& key)
+void DashboardScreenState::toggleCustomScanModule(const QString& key)
 {
     if (!m_defaults)
         return;
@@ -256,7 +256,7 @@ void DashboardState::toggleCustomScanModule(const QString& key)
         }
 }
 
-bool DashboardState::takeCustomScanTrigger(int value)
+bool DashboardScreenState::takeCustomScanTrigger(int value)
 {
     if (value == m_handledCustomScanTrigger)
         return false;
@@ -264,6 +264,6 @@ bool DashboardState::takeCustomScanTrigger(int value)
     return value > 0 && !figures().visible.isEmpty();
 }
 
-void DashboardState::requestAbort() { NotificationCenter::defaultCenter().post(NoticeName::abortScanRequested); }
+void DashboardScreenState::requestAbort() { NotificationCenter::defaultCenter().post(NoticeName::abortScanRequested); }
 
 } // namespace sz::dashboard

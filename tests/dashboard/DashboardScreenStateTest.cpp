@@ -1,4 +1,4 @@
-#include "dashboard/DashboardState.h"
+#include "dashboard/DashboardScreenState.h"
 
 #include "support/TestEnvironment.h"
 #include "core/Localized.h"
@@ -27,18 +27,18 @@ struct Scene {
         if (changed)
             changed();
     }
-    std::unique_ptr<DashboardState> state(Defaults& d)
+    std::unique_ptr<DashboardScreenState> state(Defaults& d)
     {
         DashboardSources sources;
         sources.read = [this] { return figures; };
         sources.observe = [this](QObject*, std::function<void()> f) { changed = std::move(f); };
-        return std::make_unique<DashboardState>(std::move(sources), d);
+        return std::make_unique<DashboardScreenState>(std::move(sources), d);
     }
 };
 
 void turn() { QCoreApplication::processEvents(); }
 
-TEST(DashboardState, TheFiguresComeFromTheToolsSnapshot)
+TEST(DashboardScreenState, TheFiguresComeFromTheToolsSnapshot)
 {
     Defaults defaults;
     Scene scene;
@@ -66,13 +66,13 @@ TEST(DashboardState, TheFiguresComeFromTheToolsSnapshot)
     EXPECT_TRUE(state->selectedCustomScanModules().contains("privacysweep"));
 }
 
-TEST(DashboardState, FiguresAreKeptUntilAManagerOrSettingChanges)
+TEST(DashboardScreenState, FiguresAreKeptUntilAManagerOrSettingChanges)
 {
     Defaults defaults;
     Scene scene;
     scene.figures.largeFiles.itemCount = 1;
     auto state = scene.state(defaults);
-    QSignalSpy spy(state.get(), &DashboardState::figuresChanged);
+    QSignalSpy spy(state.get(), &DashboardScreenState::figuresChanged);
 
     EXPECT_EQ(state->fileFindingsCount(), 1);
     state->safeCleanBytes();
@@ -106,7 +106,7 @@ TEST(DashboardState, FiguresAreKeptUntilAManagerOrSettingChanges)
 }
 
 // The bottom pills: only on the start screen, and each only with something to announce.
-TEST(DashboardState, InfoPillsShowOnlyOnTheStartScreen)
+TEST(DashboardScreenState, InfoPillsShowOnlyOnTheStartScreen)
 {
     Defaults defaults;
     Scene scene;
@@ -141,7 +141,7 @@ TEST(DashboardState, InfoPillsShowOnlyOnTheStartScreen)
     EXPECT_TRUE(state->showsUpdatePill());
 }
 
-TEST(DashboardState, AutomaticScanDepth)
+TEST(DashboardScreenState, AutomaticScanDepth)
 {
     Defaults defaults;
     Scene scene;
@@ -157,7 +157,7 @@ TEST(DashboardState, AutomaticScanDepth)
     EXPECT_EQ(state->automaticScanDepth(), "deep");
 }
 
-TEST(DashboardState, FirstLaunchGreetsANewUserOnceAndBusyBlocksTheStart)
+TEST(DashboardScreenState, FirstLaunchGreetsANewUserOnceAndBusyBlocksTheStart)
 {
     Defaults defaults;
     Scene scene;
@@ -197,7 +197,7 @@ TEST(DashboardState, FirstLaunchGreetsANewUserOnceAndBusyBlocksTheStart)
 
 } // namespace
 
-TEST(DashboardState, PanelChoicesTriggerAndConfidenceReachTheScreens)
+TEST(DashboardScreenState, PanelChoicesTriggerAndConfidenceReachTheScreens)
 {
     Defaults defaults;
     Scene scene;

@@ -1,0 +1,45 @@
+#include "platform/linux/KernelFiles.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sz::kernelfiles {
+
+std::optional<QByteArray> read(const QString& path, qsizetype limit)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray out;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        out.append(buf, n);
+        if (out.size() >= limit)
+            break;
+    }
+    ::close(fd);
+    return out;
+}
+
+std::optional<double> uptime(const QString& procFolder)
+{
+    const auto text = read(procFolder + QStringLiteral("/uptime"), 256);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const double s = text->split(' ').value(0).toDouble(&ok);
+    if (!ok || s < 0)
+        return std::nullopt;
+    return s;
+}
+
+} // namespace sz::kernelfiles
