@@ -21,13 +21,16 @@ public:
     using ProcessRunner::run;
     ProcessResult run(const QString&, const QStringList&, const Options& options) override
     {
-        std::unique_lock lock(m_mutex);
-        ++m_underWay;
-        m_wake.notify_all();
+        // The stop's callback is made before the lock is taken and goes after it is given back:
+        // a callback that runs on the stopping thread while this run holds the lock would wait
+        // for it, and this run's end would wait for the callback.
         const std::stop_callback wake(options.stop, [this] {
             std::lock_guard g(m_mutex);
             m_wake.notify_all();
         });
+        std::unique_lock lock(m_mutex);
+        ++m_underWay;
+        m_wake.notify_all();
         ProcessResult r;
         r.started = true;
         if (m_wake.wait_for(lock, std::chrono::seconds(60), [&] { return options.stop.stop_requested(); }))
