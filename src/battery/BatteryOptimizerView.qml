@@ -46,24 +46,12 @@ Item {
         isVisible = true
     }
 
-    Loader {
+    ToolFaceLoader {
         id: face
         anchors.fill: parent
-        sourceComponent: view.showingIntro ? introFace : toolFace
-        onLoaded: {
-            if (!view.transitions)
-                return
-            item.opacity = 0
-            item.scale = 0.98
-            faceIn.target = item
-            faceIn.restart()
-        }
-    }
-    ParallelAnimation {
-        id: faceIn
-        property Item target: null
-        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: 350; easing.type: Easing.OutCubic }
-        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        showingIntro: view.showingIntro
+        intro: introFace
+        tool: toolFace
     }
 
     Component {
@@ -83,15 +71,10 @@ Item {
         }
     }
 
-    component Rising: Item {
-        property int delay: 0
+    component Rising: RisingSection {
         property bool always: false
-        opacity: view.isVisible ? 1 : 0
-        transform: Translate {
-            y: view.isVisible ? 0 : 20
-            Behavior on y { enabled: view.transitions || always; SequentialAnimation { PauseAnimation { duration: delay } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
-        }
-        Behavior on opacity { enabled: view.transitions || always; SequentialAnimation { PauseAnimation { duration: delay } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+        shown: view.isVisible
+        animated: view.transitions || always
     }
 
     Component {
@@ -167,23 +150,7 @@ Item {
                                 }
                             }
                         }
-                        Item {
-                            width: parent.width
-                            height: 1
-                            Rectangle {
-                                anchors.fill: parent
-                                visible: view.premium
-                                gradient: Gradient {
-                                    orientation: Gradient.Horizontal
-                                    GradientStop { position: 0.0; color: "transparent" }
-                                    GradientStop { position: 0.25; color: Look.alpha(view.accent, 0.6) }
-                                    GradientStop { position: 0.5; color: Look.alpha(view.accent, 0.75) }
-                                    GradientStop { position: 0.75; color: Look.alpha(view.accent, 0.6) }
-                                    GradientStop { position: 1.0; color: "transparent" }
-                                }
-                            }
-                            Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.tertiary; opacity: 0.55 }
-                        }
+                        ToolHeaderDivider { width: parent.width; accent: view.accent; plainColor: Theme.tertiary; plainOpacity: 0.55 }
                     }
                 }
 

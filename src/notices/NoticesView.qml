@@ -58,14 +58,8 @@ Item {
         color: view.premium ? NoticeRules.premiumBackground : Theme.windowBackground
     }
 
-    component Rising: Item {
-        property int delay: 0
-        opacity: view.isVisible ? 1 : 0
-        transform: Translate {
-            y: view.isVisible ? 0 : 20
-            Behavior on y { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: delay } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
-        }
-        Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: delay } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+    component Rising: RisingSection {
+        shown: view.isVisible
     }
 
     ColumnLayout {
@@ -204,26 +198,7 @@ Item {
                 }
 
                 // The rule: a gradient hairline in the premium look, a plain divider otherwise.
-                Rectangle {
-                    objectName: "headerRule"
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    visible: view.premium
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0.0; color: "transparent" }
-                        GradientStop { position: 0.25; color: Look.alpha(view.accentColor, 0.6) }
-                        GradientStop { position: 0.5; color: Look.alpha(view.accentColor, 0.75) }
-                        GradientStop { position: 0.75; color: Look.alpha(view.accentColor, 0.6) }
-                        GradientStop { position: 1.0; color: "transparent" }
-                    }
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    visible: !view.premium
-                    color: Look.alpha(Theme.secondary, 0.35 * 0.55)
-                }
+                ToolHeaderDivider { objectName: "headerRule"; Layout.fillWidth: true; accent: view.accentColor; plainColor: Look.alpha(Theme.secondary, 0.35 * 0.55) }
             }
         }
 

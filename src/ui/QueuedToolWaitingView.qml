@@ -5,16 +5,23 @@ import Sorvana.Ui
 
 // The card a tool screen shows in place of its content while its scan waits in the scan queue:
 // it names the running tool (`activeTitle`, as the queue publishes it) and offers to start this
-// scan now or to remove it from the queue. The screen passes the two actions, for example
-//   startNowAction: () => scanQueue.prioritize("caches"); cancelAction: () => scanQueue.cancel("caches")
-// and a button shows only when its action is given.
+// scan now or to remove it from the queue. A screen whose scan is this tool's own in the window's
+// queue gives the queue, which does both for `item`:
+//   QueuedToolWaitingView { item: "caches"; queue: view.queue }
+// one that moves its scan its own way passes the two actions, for example
+//   startNowAction: () => controller.startQueuedNow(); cancelAction: () => controller.cancelQueued()
+// and a button shows only when its action (or the queue) is given.
 Item {
     id: root
 
     property string item
-    property string activeTitle
+    // The window's scan queue (ToolScanQueueManager), where the screen leaves the card to it.
+    property QtObject queue: null
+    property string activeTitle: queue ? queue.activeTitle : ""
     property var startNowAction: null
     property var cancelAction: null
+    readonly property bool canStartNow: typeof startNowAction === "function" || queue !== null
+    readonly property bool canCancel: typeof cancelAction === "function" || queue !== null
 
     property string appVisual: Look.appVisual
     property bool isStartHovered: false
@@ -111,7 +118,7 @@ Item {
 
                 QueueButton {
                     objectName: "startNowButton"
-                    visible: typeof root.startNowAction === "function"
+                    visible: root.canStartNow
                     symbol: "bolt.fill"
                     text: qsTr("tool_queue_start_now")
                     weight: Font.DemiBold
@@ -124,11 +131,11 @@ Item {
                     shadowY: root.isStartHovered ? 3 : 1
                     scale: root.isStartHovered ? 1.03 : 1
                     onHoveredChanged: root.isStartHovered = hovered
-                    onClicked: root.startNowAction()
+                    onClicked: typeof root.startNowAction === "function" ? root.startNowAction() : root.queue.prioritize(root.item)
                 }
                 QueueButton {
                     objectName: "removeButton"
-                    visible: typeof root.cancelAction === "function"
+                    visible: root.canCancel
                     symbol: "xmark"
                     text: qsTr("tool_queue_remove")
                     weight: Font.Medium
@@ -141,7 +148,7 @@ Item {
                     shadowY: root.isCancelHovered ? 2 : 0
                     scale: root.isCancelHovered ? 1.02 : 1
                     onHoveredChanged: root.isCancelHovered = hovered
-                    onClicked: root.cancelAction()
+                    onClicked: typeof root.cancelAction === "function" ? root.cancelAction() : root.queue.cancel(root.item)
                 }
             }
         }

@@ -14,6 +14,19 @@ Item {
         id: cardComponent
         QueuedToolWaitingView { anchors.fill: parent; item: "caches"; activeTitle: "Large Files" }
     }
+    Component {
+        id: queueCardComponent
+        QueuedToolWaitingView { anchors.fill: parent; item: "trashDownloads"; queue: fakeQueue }
+    }
+
+    // A stand-in of the window's scan queue: what it was asked, for which tool.
+    QtObject {
+        id: fakeQueue
+        property string activeTitle: "Old Files"
+        property var calls: []
+        function prioritize(item) { calls = calls.concat(["prioritize " + item]) }
+        function cancel(item) { calls = calls.concat(["cancel " + item]) }
+    }
 
     TestCase {
         name: "QueuedToolWaitingView"
@@ -41,6 +54,26 @@ Item {
             compare(scene.starts, 1)
             card.cancelAction = null
             verify(!remove.visible)
+        }
+
+        function test_aGivenQueueNamesTheRunningToolAndMovesThisToolsScan() {
+            TestDefaults.set("appLanguage", "en")
+            fakeQueue.calls = []
+            const card = createTemporaryObject(queueCardComponent, scene)
+            compare(findChild(card, "subtitle").text, "Waiting for Old Files to finish...")
+            const start = findChild(card, "startNowButton")
+            const remove = findChild(card, "removeButton")
+            verify(start.visible)
+            verify(remove.visible)
+            waitForRendering(card)
+            mouseClick(start)
+            mouseClick(remove)
+            compare(fakeQueue.calls, ["prioritize trashDownloads", "cancel trashDownloads"])
+            // An action the screen gives goes before the queue's.
+            card.cancelAction = () => scene.removes++
+            mouseClick(remove)
+            compare(scene.removes, 1)
+            compare(fakeQueue.calls.length, 2)
         }
 
         function test_subtitleFollowsTheActiveTitle() {

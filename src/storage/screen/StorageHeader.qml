@@ -51,18 +51,5 @@ ColumnLayout {
             Loader { sourceComponent: settingsButtonComponent }
         }
     }
-    Rectangle {
-        Layout.fillWidth: true
-        implicitHeight: 1
-        visible: view.premium
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: "transparent" }
-            GradientStop { position: 0.25; color: Look.alpha(view.appGreen, 0.6) }
-            GradientStop { position: 0.5; color: Look.alpha(view.appGreen, 0.75) }
-            GradientStop { position: 0.75; color: Look.alpha(view.appGreen, 0.6) }
-            GradientStop { position: 1.0; color: "transparent" }
-        }
-    }
-    Rectangle { Layout.fillWidth: true; implicitHeight: 1; visible: !view.premium; color: Look.alpha(Theme.secondary, 0.3 * 0.55) }
+    ToolHeaderDivider { Layout.fillWidth: true; accent: view.appGreen; plainColor: Look.alpha(Theme.secondary, 0.3 * 0.55) }
 }

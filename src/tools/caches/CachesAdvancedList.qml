@@ -14,7 +14,6 @@ Item {
     readonly property color appGreen: Theme.appGreen
     readonly property color permissionOrange: Qt.rgba(0.85, 0.4, 0.0, 1)
     property string hoveredCategoryId: ""
-    property bool isCleanHovered: false
 
 
     // The notice that some locations ran out of time.
@@ -180,52 +179,18 @@ Item {
                         font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.Medium
                     }
                 }
-                Basic.AbstractButton {
+                ToolPrimaryActionButton {
                     id: cleanButton
                     objectName: "cleanButton"
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: !selectionBar.disabled
-                    hoverEnabled: true
-                    onHoveredChanged: list.isCleanHovered = hovered
-                    readonly property bool hot: selectionBar.hasSelection && list.isCleanHovered
                     readonly property bool cleaning: list.controller !== null && list.controller.isCleaning
-                    leftPadding: 24; rightPadding: 24; topPadding: 10; bottomPadding: 10
-                    scale: hot ? 1.035 : 1
-                    Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                    tint: selectionBar.protectedSelection ? list.permissionOrange : list.appGreen
+                    fill: selectionBar.fill
+                    active: selectionBar.hasSelection
+                    busy: cleaning
+                    text: cleaning ? qsTr("cleaning") : (list.controller ? list.controller.cleanButtonText : "")
                     onClicked: list.controller.requestClean()
-                    contentItem: Row {
-                        spacing: 6
-                        PremiumLoadingSpinner {
-                            visible: cleanButton.cleaning
-                            anchors.verticalCenter: parent.verticalCenter
-                            size: 16; lineWidth: 2.4; tint: "white"
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: cleanButton.cleaning ? qsTr("cleaning") : (list.controller ? list.controller.cleanButtonText : "")
-                            color: "white"
-                            font.family: Theme.roundedFontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
-                        }
-                    }
-                    background: Item {
-                        layer.enabled: true
-                        layer.effect: PremiumGlow {
-                            glowColor: selectionBar.protectedSelection ? list.permissionOrange : list.appGreen
-                            active: list.premium && cleanButton.hot
-                            glowRadius: 8; glowOpacity: 0.22
-                        }
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: height / 2
-                            color: selectionBar.fill
-                            layer.enabled: true
-                            layer.effect: Shadow {
-                                shadowColor: selectionBar.hasSelection ? Look.alpha(selectionBar.fill, 0.3) : "transparent"
-                                shadowRadius: cleanButton.hot ? 9 : 4
-                                offsetY: cleanButton.hot ? 3 : 2
-                            }
-                        }
-                    }
                 }
             }
         }

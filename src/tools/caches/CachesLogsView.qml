@@ -285,20 +285,7 @@ Item {
             }
 
             // Separator.
-            Rectangle {
-                width: parent.width
-                height: 1
-                visible: view.premium
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 0.25; color: Look.alpha(view.appGreen, 0.6) }
-                    GradientStop { position: 0.5; color: Look.alpha(view.appGreen, 0.75) }
-                    GradientStop { position: 0.75; color: Look.alpha(view.appGreen, 0.6) }
-                    GradientStop { position: 1; color: "transparent" }
-                }
-            }
-            Rectangle { width: parent.width; height: 1; visible: !view.premium; color: Look.alpha(Theme.secondary, 0.55 * 0.4) }
+            ToolHeaderDivider { width: parent.width; accent: view.appGreen }
         }
 
         // ---- Content ----

@@ -31,7 +31,6 @@ Item {
     property bool isVisible: false
     property bool scanAttempted: false
     property string hoveredItemId: ""
-    property bool isCloudActionHovered: false
     property bool isCloudScanAgainHovered: false
 
 
@@ -211,20 +210,7 @@ Item {
                 }
             }
 
-            Rectangle {
-                width: parent.width
-                height: 1
-                visible: view.premium
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 0.25; color: Look.alpha(view.accentColor, 0.6) }
-                    GradientStop { position: 0.5; color: Look.alpha(view.accentColor, 0.75) }
-                    GradientStop { position: 0.75; color: Look.alpha(view.accentColor, 0.6) }
-                    GradientStop { position: 1; color: "transparent" }
-                }
-            }
-            Rectangle { width: parent.width; height: 1; visible: !view.premium; color: Look.alpha(Theme.secondary, 0.55 * 0.4) }
+            ToolHeaderDivider { width: parent.width; accent: view.accentColor }
         }
 
         Item {
@@ -241,9 +227,7 @@ Item {
                 anchors.centerIn: parent
                 visible: view.contentState === "waiting"
                 item: view.toolItem
-                activeTitle: view.queue ? view.queue.activeTitle : ""
-                startNowAction: function () { view.queue.prioritize(view.toolItem) }
-                cancelAction: function () { view.queue.cancel(view.toolItem) }
+                queue: view.queue
             }
 
             FullDiskAccessBanner {
@@ -585,50 +569,18 @@ Item {
                             enabled: view.hasSelection
                             onClicked: view.manager.setAllSelected(false)
                         }
-                        Basic.AbstractButton {
+                        ToolPrimaryActionButton {
                             id: freeButton
                             objectName: "freeLocalSpaceButton"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             enabled: view.hasSelection && !(view.manager && view.manager.isOptimizing)
-                            hoverEnabled: true
-                            onHoveredChanged: view.isCloudActionHovered = hovered
-                            readonly property bool hot: view.hasSelection && view.isCloudActionHovered
-                            leftPadding: 24; rightPadding: 24; topPadding: 10; bottomPadding: 10
-                            scale: hot && Look.transitions ? 1.035 : 1
-                            Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                            tint: view.accentColor
+                            active: view.hasSelection
+                            busy: view.manager !== null && view.manager.isOptimizing
+                            grows: Look.transitions
+                            text: view.manager ? (view.manager.selectedSize, view.manager.freeLocalSpaceText()) : ""
                             onClicked: view.manager.optimizeSelected()
-                            contentItem: Row {
-                                spacing: 6
-                                PremiumLoadingSpinner {
-                                    visible: view.manager !== null && view.manager.isOptimizing
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    size: 16; lineWidth: 2.4; tint: "white"
-                                }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: view.manager ? (view.manager.selectedSize, view.manager.freeLocalSpaceText()) : ""
-                                    color: "white"
-                                    font.family: Theme.roundedFontFamily
-                                    font.pixelSize: Theme.bodySize
-                                    font.weight: Font.Medium
-                                }
-                            }
-                            background: Item {
-                                layer.enabled: true
-                                layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium && freeButton.hot; glowRadius: 8; glowOpacity: 0.22 }
-                                Rectangle {
-                                    anchors.fill: parent
-                                    radius: height / 2
-                                    color: view.hasSelection ? view.accentColor : Look.alpha(Theme.secondary, 0.5)
-                                    layer.enabled: true
-                                    layer.effect: Shadow {
-                                        shadowColor: view.hasSelection ? Look.alpha(view.accentColor, 0.3) : "transparent"
-                                        shadowRadius: freeButton.hot ? 9 : 4
-                                        offsetY: freeButton.hot ? 3 : 2
-                                    }
-                                }
-                            }
                         }
                     }
                 }

@@ -355,9 +355,7 @@ Item {
                     anchors.fill: parent
                     visible: stateArea.state === "waiting"
                     item: "privacySweep"
-                    activeTitle: root.scanQueue ? root.scanQueue.activeTitle : ""
-                    startNowAction: function () { root.scanQueue.prioritize("privacySweep") }
-                    cancelAction: function () { root.scanQueue.cancel("privacySweep") }
+                    queue: root.scanQueue
                 }
 
                 Column {

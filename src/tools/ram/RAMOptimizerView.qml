@@ -49,24 +49,12 @@ Item {
         function onAppActiveChanged() { Look.appActive ? view.updatePulse() : (view.pulseAnimation = false) }
     }
 
-    Loader {
+    ToolFaceLoader {
         id: face
         anchors.fill: parent
-        sourceComponent: view.showingIntro ? introFace : toolFace
-        onLoaded: {
-            if (!view.transitions)
-                return
-            item.opacity = 0
-            item.scale = 0.98
-            faceIn.target = item
-            faceIn.restart()
-        }
-    }
-    ParallelAnimation {
-        id: faceIn
-        property Item target: null
-        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: 350; easing.type: Easing.OutCubic }
-        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        showingIntro: view.showingIntro
+        intro: introFace
+        tool: toolFace
     }
 
     Component {
@@ -87,15 +75,10 @@ Item {
     }
 
     // One section of the page: fades in and rises by 20 points, after its own delay.
-    component Section: Item {
-        property int delay: 0
+    component Section: RisingSection {
         property bool alwaysAnimated: false
-        opacity: view.isVisible ? 1 : 0
-        transform: Translate {
-            y: view.isVisible ? 0 : 20
-            Behavior on y { enabled: view.transitions || alwaysAnimated; SequentialAnimation { PauseAnimation { duration: delay } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
-        }
-        Behavior on opacity { enabled: view.transitions || alwaysAnimated; SequentialAnimation { PauseAnimation { duration: delay } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+        shown: view.isVisible
+        animated: view.transitions || alwaysAnimated
     }
 
     // A ring from the top, clockwise, over `fraction` of the circle.
@@ -209,23 +192,7 @@ Item {
                                 Text { text: qsTr("ram_optimizer_subtitle"); font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: Theme.secondary }
                             }
                         }
-                        Item {
-                            width: parent.width
-                            height: 1
-                            Rectangle {
-                                anchors.fill: parent
-                                visible: view.premium
-                                gradient: Gradient {
-                                    orientation: Gradient.Horizontal
-                                    GradientStop { position: 0.0; color: "transparent" }
-                                    GradientStop { position: 0.25; color: Look.alpha(view.appGreen, 0.6) }
-                                    GradientStop { position: 0.5; color: Look.alpha(view.appGreen, 0.75) }
-                                    GradientStop { position: 0.75; color: Look.alpha(view.appGreen, 0.6) }
-                                    GradientStop { position: 1.0; color: "transparent" }
-                                }
-                            }
-                            Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.tertiary; opacity: 0.55 }
-                        }
+                        ToolHeaderDivider { width: parent.width; accent: view.appGreen; plainColor: Theme.tertiary; plainOpacity: 0.55 }
                     }
                 }
 

@@ -228,9 +228,7 @@ Item {
                 anchors.centerIn: parent
                 visible: screen.state === "queued"
                 item: screen.toolItem
-                activeTitle: screen.queue ? screen.queue.activeTitle : ""
-                startNowAction: function () { screen.queue.prioritize(screen.toolItem) }
-                cancelAction: function () { screen.queue.cancel(screen.toolItem) }
+                queue: screen.queue
             }
 
             // Scan progress.

@@ -62,24 +62,13 @@ Item {
     function selectFolder() { if (view.manager) view.manager.selectFolder() }
 
     // ---- Intro or tool ----------------------------------------------------------------------
-    Loader {
+    ToolFaceLoader {
         id: face
         anchors.fill: parent
-        sourceComponent: view.showingIntro ? introFace : toolFace
-        onLoaded: {
-            if (!view.transitions)
-                return
-            item.opacity = 0
-            item.scale = 0.98
-            faceIn.target = item
-            faceIn.restart()
-        }
-    }
-    ParallelAnimation {
-        id: faceIn
-        property Item target: null
-        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: 350; easing.type: Easing.OutCubic }
-        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: 350; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
+        showingIntro: view.showingIntro
+        intro: introFace
+        tool: toolFace
+        overshoot: 0.6
     }
 
     Component {
@@ -172,28 +161,7 @@ Item {
                         }
                         ShredderSettingsButton { screen: view }
                     }
-                    Item {
-                        width: parent.width
-                        height: 1
-                        Rectangle {
-                            anchors.fill: parent
-                            visible: view.premium
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0.0; color: "transparent" }
-                                GradientStop { position: 0.25; color: Look.alpha(view.appGreen, 0.6) }
-                                GradientStop { position: 0.5; color: Look.alpha(view.appGreen, 0.75) }
-                                GradientStop { position: 0.75; color: Look.alpha(view.appGreen, 0.6) }
-                                GradientStop { position: 1.0; color: "transparent" }
-                            }
-                        }
-                        Rectangle {
-                            anchors.fill: parent
-                            visible: !view.premium
-                            color: Theme.tertiary
-                            opacity: 0.55
-                        }
-                    }
+                    ToolHeaderDivider { width: parent.width; accent: view.appGreen; plainColor: Theme.tertiary; plainOpacity: 0.55 }
                 }
 
                 // Content block: the drop zone while nothing is chosen, else the list.

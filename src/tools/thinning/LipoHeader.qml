@@ -190,18 +190,5 @@ ColumnLayout {
             }
         }
     }
-    Rectangle {
-        Layout.fillWidth: true
-        Layout.preferredHeight: 1
-        visible: screen.premium
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.25; color: Look.alpha(screen.appGreen, 0.6) }
-            GradientStop { position: 0.5; color: Look.alpha(screen.appGreen, 0.75) }
-            GradientStop { position: 0.75; color: Look.alpha(screen.appGreen, 0.6) }
-            GradientStop { position: 1; color: "transparent" }
-        }
-    }
-    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; visible: !screen.premium; color: Look.alpha(Theme.secondary, 0.3) }
+    ToolHeaderDivider { Layout.fillWidth: true; Layout.preferredHeight: 1; accent: screen.appGreen; plainColor: Look.alpha(Theme.secondary, 0.3) }
 }

@@ -78,9 +78,7 @@ Item {
                 anchors.fill: parent
                 visible: controller.contentState === "waiting"
                 item: "appThinning"
-                activeTitle: view.queue ? view.queue.activeTitle : ""
-                startNowAction: function () { if (view.queue) view.queue.prioritize("appThinning") }
-                cancelAction: function () { if (view.queue) view.queue.cancel("appThinning") }
+                queue: view.queue
             }
             Loader {
                 anchors.fill: parent

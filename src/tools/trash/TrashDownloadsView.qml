@@ -30,7 +30,6 @@ Item {
     property bool introStarted: ToolIntroRules.hasSessionKey(sessionKey)
     property bool showingToolSettings: false
     property bool isVisible: false
-    property bool isTrashHovered: false
     property string hoveredCategoryId: ""
     property bool confirmingDownloads: false
 
@@ -257,20 +256,7 @@ Item {
             }
 
             // Separator.
-            Rectangle {
-                width: parent.width
-                height: 1
-                visible: view.premium
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 0.25; color: Look.alpha(view.appGreen, 0.6) }
-                    GradientStop { position: 0.5; color: Look.alpha(view.appGreen, 0.75) }
-                    GradientStop { position: 0.75; color: Look.alpha(view.appGreen, 0.6) }
-                    GradientStop { position: 1; color: "transparent" }
-                }
-            }
-            Rectangle { width: parent.width; height: 1; visible: !view.premium; color: Look.alpha(Theme.secondary, 0.55 * 0.4) }
+            ToolHeaderDivider { width: parent.width; accent: view.appGreen }
         }
 
         DropdownHost { id: dropdowns }
@@ -289,9 +275,7 @@ Item {
                 anchors.centerIn: parent
                 visible: view.contentState === "waiting"
                 item: view.toolItem
-                activeTitle: view.queue ? view.queue.activeTitle : ""
-                startNowAction: function () { view.queue.prioritize(view.toolItem) }
-                cancelAction: function () { view.queue.cancel(view.toolItem) }
+                queue: view.queue
             }
             EstimatedCircularProgressView {
                 objectName: "scanningView"
@@ -461,51 +445,18 @@ Item {
                             enabled: !selectionBar.actionsDisabled
                             onClicked: view.manager.deselectAll()
                         }
-                        Basic.AbstractButton {
+                        ToolPrimaryActionButton {
                             id: removeButton
                             objectName: "removeSelectedButton"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             enabled: !selectionBar.actionsDisabled
-                            hoverEnabled: true
-                            onHoveredChanged: view.isTrashHovered = hovered
-                            readonly property bool hot: selectionBar.hasSelection && view.isTrashHovered
                             readonly property bool cleaning: view.manager !== null && view.manager.isCleaning
-                            leftPadding: 24; rightPadding: 24; topPadding: 10; bottomPadding: 10
-                            scale: hot ? 1.035 : 1
-                            Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                            tint: Theme.red
+                            active: selectionBar.hasSelection
+                            busy: cleaning
+                            text: cleaning ? qsTr("cleaning") : qsTr("trash_downloads_empty_selected")
                             onClicked: view.requestRemoval()
-                            contentItem: Row {
-                                spacing: 6
-                                PremiumLoadingSpinner {
-                                    visible: removeButton.cleaning
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    size: 16; lineWidth: 2.4; tint: "white"
-                                }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: removeButton.cleaning ? qsTr("cleaning") : qsTr("trash_downloads_empty_selected")
-                                    color: "white"
-                                    font.family: Theme.roundedFontFamily
-                                    font.pixelSize: Theme.bodySize
-                                    font.weight: Font.Medium
-                                }
-                            }
-                            background: Item {
-                                layer.enabled: true
-                                layer.effect: PremiumGlow { glowColor: Theme.red; active: view.premium && removeButton.hot; glowRadius: 8; glowOpacity: 0.22 }
-                                Rectangle {
-                                    anchors.fill: parent
-                                    radius: height / 2
-                                    color: selectionBar.hasSelection ? Theme.red : Look.alpha(Theme.secondary, 0.5)
-                                    layer.enabled: true
-                                    layer.effect: Shadow {
-                                        shadowColor: selectionBar.hasSelection ? Look.alpha(Theme.red, 0.3) : "transparent"
-                                        shadowRadius: removeButton.hot ? 9 : 4
-                                        offsetY: removeButton.hot ? 3 : 2
-                                    }
-                                }
-                            }
                         }
                     }
                 }

@@ -1,0 +1,33 @@
+import QtQuick
+import Sorvana.Core
+import Sorvana.Ui
+
+// The screen of a tool that shows either its intro or its tool face, made anew at each switch:
+// with transitions on, the face that comes in fades up from nothing and grows from 98 %.
+//   ToolFaceLoader { anchors.fill: parent; showingIntro: view.showingIntro; intro: introFace; tool: toolFace }
+Loader {
+    id: root
+    property bool showingIntro: true
+    property Component intro: null
+    property Component tool: null
+    // Above nought, the growth overshoots by that much before it settles.
+    property real overshoot: 0
+
+    sourceComponent: showingIntro ? intro : tool
+    onLoaded: {
+        if (!Look.transitions)
+            return
+        item.opacity = 0
+        item.scale = 0.98
+        faceIn.target = item
+        faceIn.restart()
+    }
+
+    ParallelAnimation {
+        id: faceIn
+        property Item target: null
+        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: 350
+            easing.type: root.overshoot > 0 ? Easing.OutBack : Easing.OutCubic; easing.overshoot: root.overshoot }
+    }
+}
