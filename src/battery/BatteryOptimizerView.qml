@@ -113,25 +113,11 @@ Item {
                         spacing: 16
                         Row {
                             spacing: 16
-                            SymbolIcon {
+                            ToolHeaderSymbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: "battery.100.bolt"
-                                size: 48
                                 color: view.accent
-                                SymbolIcon {
-                                    z: -1
-                                    anchors.fill: parent
-                                    visible: view.premium
-                                    symbol: parent.symbol
-                                    size: parent.size
-                                    color: parent.color
-                                    layer.enabled: view.premium
-                                    layer.effect: PremiumGlow { glowColor: view.accent; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                                }
-                                PressArea { anchors.fill: parent; onClicked: view.forceIntro = true }
-                                HoverHandler { id: iconHover }
-                                Basic.ToolTip.visible: iconHover.hovered
-                                Basic.ToolTip.text: qsTr("show_intro")
+                                onIntroRequested: view.forceIntro = true
                             }
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter

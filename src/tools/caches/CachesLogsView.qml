@@ -89,48 +89,18 @@ Item {
             Item {
                 width: parent.width
                 height: Math.max(titleBlock.height, toolbar.height)
-                Row {
+                ToolHeaderTitle {
                     id: titleBlock
-                    spacing: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    SymbolIcon {
-                        objectName: "headerIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: "square.stack.3d.up.fill"
-                        size: 48
-                        color: view.appGreen
-                        layer.enabled: view.premium
-                        layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                        PressArea {
-                            id: iconArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            // In the advanced mode the symbol does not lead back to the intro.
-                            onClicked: if (!controller.isAdvancedMode) controller.forceIntro = true
-                        }
-                        Basic.ToolTip.visible: iconArea.containsMouse && !controller.isAdvancedMode
-                        Basic.ToolTip.text: qsTr("show_intro")
-                        Basic.ToolTip.delay: 600
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text {
-                            text: qsTr("caches_title")
-                            color: Theme.primary
-                            font.family: Theme.roundedFontFamily
-                            font.pixelSize: Theme.largeTitleSize
-                            font.weight: Font.Bold
-                        }
-                        Text {
-                            width: header.width - 220
-                            elide: Text.ElideRight
-                            text: qsTr("caches_subtitle")
-                            color: Theme.secondary
-                            font.family: Theme.roundedFontFamily
-                            font.pixelSize: Theme.subheadlineSize
-                        }
-                    }
+                    symbol: "square.stack.3d.up.fill"
+                    accent: view.appGreen
+                    title: qsTr("caches_title")
+                    subtitle: qsTr("caches_subtitle")
+                    subtitleWidth: header.width - 220
+                    leadsToIntro: true
+                    // In the advanced mode the symbol does not lead back to the intro.
+                    introAvailable: !controller.isAdvancedMode
+                    onIntroRequested: controller.forceIntro = true
                 }
                 Row {
                     id: toolbar

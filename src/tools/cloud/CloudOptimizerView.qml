@@ -122,41 +122,16 @@ Item {
             Item {
                 width: parent.width
                 height: Math.max(titleBlock.height, 40)
-                Row {
+                ToolHeaderTitle {
                     id: titleBlock
-                    spacing: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    SymbolIcon {
-                        objectName: "headerIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: "cloud"
-                        size: 48
-                        color: view.accentColor
-                        layer.enabled: view.premium
-                        layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text {
-                            text: qsTr("cloud_optimizer_title")
-                            color: Theme.primary
-                            font.family: Theme.roundedFontFamily
-                            font.pixelSize: Theme.largeTitleSize
-                            font.weight: Font.Bold
-                        }
-                        Text {
-                            width: header.width - 180
-                            // A second line where a language needs one, never a cut sentence.
-                            wrapMode: Text.WordWrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            text: qsTr("cloud_optimizer_intro_description")
-                            color: Theme.secondary
-                            font.family: Theme.roundedFontFamily
-                            font.pixelSize: Theme.subheadlineSize
-                        }
-                    }
+                    symbol: "cloud"
+                    accent: view.accentColor
+                    title: qsTr("cloud_optimizer_title")
+                    // A second line where a language needs one, never a cut sentence.
+                    subtitle: qsTr("cloud_optimizer_intro_description")
+                    subtitleWidth: header.width - 180
+                    subtitleLines: 2
                 }
                 Row {
                     anchors.right: parent.right

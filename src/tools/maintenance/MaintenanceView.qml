@@ -134,24 +134,10 @@ Item {
                         RowLayout {
                             width: parent.width
                             spacing: 16
-                            SymbolIcon {
+                            ToolHeaderSymbol {
                                 symbol: "wrench.and.screwdriver"
-                                size: 48
                                 color: view.appGreen
-                                SymbolIcon {
-                                    z: -1
-                                    anchors.fill: parent
-                                    visible: view.premium
-                                    symbol: parent.symbol
-                                    size: parent.size
-                                    color: parent.color
-                                    layer.enabled: view.premium
-                                    layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                                }
-                                PressArea { anchors.fill: parent; onClicked: view.forceIntro = true }
-                                HoverHandler { id: iconHover }
-                                Basic.ToolTip.visible: iconHover.hovered
-                                Basic.ToolTip.text: qsTr("show_intro")
+                                onIntroRequested: view.forceIntro = true
                             }
                             Column {
                                 Layout.fillWidth: true

@@ -162,28 +162,12 @@ Item {
                         spacing: 16
                         Row {
                             spacing: 16
-                            SymbolIcon {
+                            ToolHeaderSymbol {
                                 objectName: "headerSymbol"
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: "memorychip"
-                                size: 48
                                 color: view.appGreen
-                                // The glow is a copy behind the symbol, so the symbol itself
-                                // shows wherever effects cannot be drawn.
-                                SymbolIcon {
-                                    z: -1
-                                    anchors.fill: parent
-                                    visible: view.premium
-                                    symbol: parent.symbol
-                                    size: parent.size
-                                    color: parent.color
-                                    layer.enabled: view.premium
-                                    layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                                }
-                                PressArea { anchors.fill: parent; onClicked: view.forceIntro = true }
-                                HoverHandler { id: iconHover }
-                                Basic.ToolTip.visible: iconHover.hovered
-                                Basic.ToolTip.text: qsTr("show_intro")
+                                onIntroRequested: view.forceIntro = true
                             }
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter

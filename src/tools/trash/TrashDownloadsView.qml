@@ -129,48 +129,16 @@ Item {
             Item {
                 width: parent.width
                 height: Math.max(titleBlock.height, toolbar.height)
-                Row {
+                ToolHeaderTitle {
                     id: titleBlock
-                    spacing: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    SymbolIcon {
-                        id: headerIcon
-                        objectName: "headerIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: "trash"
-                        size: 48
-                        color: view.appGreen
-                        layer.enabled: view.premium
-                        layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                        PressArea {
-                            id: iconArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: view.forceIntro = true
-                        }
-                        Basic.ToolTip.visible: iconArea.containsMouse
-                        Basic.ToolTip.text: qsTr("show_intro")
-                        Basic.ToolTip.delay: 600
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text {
-                            text: qsTr("trash_downloads_title")
-                            color: Theme.primary
-                            font.family: Theme.roundedFontFamily
-                            font.pixelSize: Theme.largeTitleSize
-                            font.weight: Font.Bold
-                        }
-                        Text {
-                            width: header.width - 200
-                            elide: Text.ElideRight
-                            text: qsTr("trash_downloads_subtitle")
-                            color: Theme.secondary
-                            font.family: Theme.roundedFontFamily
-                            font.pixelSize: Theme.subheadlineSize
-                        }
-                    }
+                    symbol: "trash"
+                    accent: view.appGreen
+                    title: qsTr("trash_downloads_title")
+                    subtitle: qsTr("trash_downloads_subtitle")
+                    subtitleWidth: header.width - 200
+                    leadsToIntro: true
+                    onIntroRequested: view.forceIntro = true
                 }
                 Row {
                     id: toolbar
