@@ -46,14 +46,13 @@ Item {
     Component.onCompleted: if (!showsIntro) Qt.callLater(toolShown)
     Timer { id: entrance; onTriggered: view.isVisible = true }
 
-    ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: view.appGreen }
-    Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
-
-    // ---- Intro ----
-    Loader {
+    ToolScreenFrame {
         anchors.fill: parent
-        active: controller.showIntro
-        sourceComponent: ToolIntroView {
+        showsIntro: controller.showIntro
+        backgroundGreen: view.appGreen
+
+        // ---- Intro ----
+        intro: ToolIntroView {
             objectName: "cachesIntro"
             title: qsTr("caches_title")
             sessionKey: "caches"
@@ -66,24 +65,12 @@ Item {
             headerAccessory: settingsButtonComponent
             onStarted: view.controller.startFromIntro()
         }
-    }
 
-    // ---- Tool ----
-    Item {
-        id: tool
-        anchors.fill: parent
-        visible: !controller.showIntro
-
-        Column {
+        // ---- Tool ----
+        ToolHeaderColumn {
             id: header
             z: 20
-            x: 30
-            y: 22
-            width: parent.width - 60
-            spacing: 16
-            opacity: view.isVisible ? 1 : 0
-            transform: Translate { y: view.isVisible ? 0 : 20; Behavior on y { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+            shown: view.isVisible
 
             // Title block and toolbar.
             Item {
@@ -259,14 +246,13 @@ Item {
         }
 
         // ---- Content ----
-        Item {
+        ToolContentArea {
             id: contentArea
             objectName: "contentArea"
             width: parent.width
             y: header.y + header.height + 16
             height: parent.height - y
-            opacity: view.isVisible ? 1 : 0
-            Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            shown: view.isVisible
 
             // What the last scan could not look at (a container engine that did not answer).
             Column {

@@ -80,14 +80,13 @@ Item {
     Component.onCompleted: if (!showsIntro) Qt.callLater(toolShown)
     Timer { id: entrance; onTriggered: view.isVisible = true }
 
-    ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: Qt.rgba(0.12, 0.65, 0.25, 1) }
-    Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
-
-    // ---- Intro ----
-    Loader {
+    ToolScreenFrame {
         anchors.fill: parent
-        active: view.showsIntro
-        sourceComponent: ToolIntroView {
+        showsIntro: view.showsIntro
+        backgroundGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+
+        // ---- Intro ----
+        intro: ToolIntroView {
             objectName: "cloudOptimizerIntro"
             title: qsTr("cloud_optimizer_title")
             sessionKey: view.sessionKey
@@ -100,24 +99,13 @@ Item {
             headerAccessory: settingsButtonComponent
             onStarted: view.startFromIntro()
         }
-    }
 
-    // ---- Tool ----
-    Item {
-        id: tool
-        anchors.fill: parent
-        visible: !view.showsIntro
-
-        Column {
+        // ---- Tool ----
+        ToolHeaderColumn {
             id: header
             z: 100
-            x: 30
-            y: 22
-            width: parent.width - 60
             spacing: 14
-            opacity: view.isVisible ? 1 : 0
-            transform: Translate { y: view.isVisible ? 0 : 20; Behavior on y { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+            shown: view.isVisible
 
             Item {
                 width: parent.width
@@ -188,14 +176,13 @@ Item {
             ToolHeaderDivider { width: parent.width; accent: view.accentColor }
         }
 
-        Item {
+        ToolContentArea {
             id: contentArea
             objectName: "contentArea"
             width: parent.width
             y: header.y + header.height + 8
             height: parent.height - y
-            opacity: view.isVisible ? 1 : 0
-            Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            shown: view.isVisible
 
             QueuedToolWaitingView {
                 objectName: "waitingView"

@@ -1,0 +1,15 @@
+import QtQuick
+import Sorvana.Core
+import Sorvana.Ui
+
+// The part of a tool face below its header, where the waiting, scanning, results and finished
+// states take turns: it fades in a moment after the header when `shown` turns on.
+//   ToolContentArea { width: parent.width; y: header.y + header.height + 16; height: parent.height - y; shown: view.isVisible }
+Item {
+    id: root
+    property bool shown: false
+    property bool animated: Look.animate
+
+    opacity: shown ? 1 : 0
+    Behavior on opacity { enabled: root.animated; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+}
