@@ -70,13 +70,20 @@ Item {
 
     DropdownHost { id: dropdowns }
 
-    ZirezuvDetailBackground { anchors.fill: parent; visible: screen.premium; appGreen: screen.appGreen }
-    Rectangle { anchors.fill: parent; visible: !screen.premium; color: Theme.windowBackground }
+    Component {
+        id: settingsButton
+        ToolHeaderButton {
+            objectName: "settingsButton"
+            symbol: "gearshape.fill"; tip: qsTr("settings")
+            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
+        }
+    }
 
-    Loader {
+    ToolScreenFrame {
         anchors.fill: parent
-        active: screen.showIntro
-        sourceComponent: ToolIntroView {
+        showsIntro: screen.showIntro
+        backgroundGreen: screen.appGreen
+        intro: ToolIntroView {
             title: qsTr("duplicate_files_title")
             sessionKey: screen.sessionKey
             description: qsTr(screen.manager ? screen.manager.methodIntroKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_intro_description")
@@ -91,268 +98,246 @@ Item {
                 screen.startQueued()
             }
         }
-    }
 
-    Component {
-        id: settingsButton
-        ToolHeaderButton {
-            objectName: "settingsButton"
-            symbol: "gearshape.fill"; tip: qsTr("settings")
-            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
-        }
-    }
-
-    Column {
-        id: content
-        visible: !screen.showIntro
-        anchors.fill: parent
-
-        // The header block: identity and buttons, the filters, the separator.
         Column {
-            id: headerBlock
-            width: parent.width
-            topPadding: 22
-            bottomPadding: 16
-            leftPadding: 30
-            rightPadding: 30
-            spacing: 16
-            z: 20
-            opacity: screen.isVisible ? 1 : 0
-            Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+            id: content
+            anchors.fill: parent
 
-            Item {
-                width: headerBlock.width - 60
-                height: 56
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 16
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: "square.on.square"; size: 48; color: screen.appGreen
-                        PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
-                        Basic.ToolTip.visible: iconHover.hovered
-                        Basic.ToolTip.text: qsTr("show_intro")
-                        HoverHandler { id: iconHover }
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text { text: qsTr("duplicate_files_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
-                        Text {
-                            objectName: "duplicatesSubtitle"
-                            text: qsTr(screen.manager ? screen.manager.methodSubtitleKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_subtitle")
-                            color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
-                            width: headerBlock.width - 60 - 64 - 140; elide: Text.ElideRight
-                        }
-                    }
-                }
-                Row {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    ToolHeaderButton {
-                        objectName: "suggestionButton"
-                        symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
-                        onClicked: Look.withTransitionPreference(() => suggestion.openSuggestion())
-                    }
-                    ToolHeaderButton {
-                        objectName: "rescanButton"
-                        symbol: "arrow.triangle.2.circlepath"; tip: qsTr("rescan")
-                        onClicked: screen.startQueued()
-                    }
-                    Loader { sourceComponent: settingsButton }
-                }
-            }
-
-            Row {
-                spacing: 10
-                z: dropdowns.openDropdown !== null && dropdowns.openDropdown !== undefined ? 1000 : 10
-                PremiumPicker {
-                    pickerId: "ordem_dup"; host: dropdowns; width: Math.max(180, fittingWidth); isOpaque: true; verticalPadding: 4
-                    options: ["size", "alphabetical"]
-                    labelFor: (o) => screen.manager ? screen.manager.sortLabel(o) : ""
-                    selection: screen.manager ? screen.manager.selectedSort : "size"
-                    onPicked: (o) => screen.manager.selectedSort = o
-                }
-                PremiumPicker {
-                    pickerId: "tipo_dup"; host: dropdowns; width: Math.max(160, fittingWidth); isOpaque: true; verticalPadding: 4
-                    options: ["all", "images", "videos", "audio", "documents", "archives", "installers"]
-                    labelFor: (o) => screen.manager ? screen.manager.typeLabel(o) : ""
-                    selection: screen.manager ? screen.manager.selectedType : "all"
-                    onPicked: (o) => screen.manager.selectedType = o
-                }
-                Rectangle {
-                    width: 260; height: 30; radius: 6
-                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.88) : Look.alpha(Theme.controlBackground, 0.5)
-                    border.color: Look.alpha(Theme.secondary, 0.1)
-                    SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
-                    Basic.TextField {
-                        anchors.left: glass.right; anchors.leftMargin: 4; anchors.right: parent.right; anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        placeholderText: qsTr("search_placeholder")
-                        placeholderTextColor: Theme.secondary
-                        color: Theme.primary
-                        background: null
-                        text: screen.manager ? screen.manager.searchQuery : ""
-                        onTextEdited: screen.manager.searchQuery = text
-                    }
-                }
-            }
-
-            Rectangle {
-                width: headerBlock.width - 60
-                height: 1
-                opacity: screen.premium ? 1 : 0.55
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: screen.premium ? "transparent" : Theme.secondary }
-                    GradientStop { position: 0.25; color: screen.premium ? Look.alpha(screen.appGreen, 0.6) : Theme.secondary }
-                    GradientStop { position: 0.5; color: screen.premium ? Look.alpha(screen.appGreen, 0.75) : Theme.secondary }
-                    GradientStop { position: 0.75; color: screen.premium ? Look.alpha(screen.appGreen, 0.6) : Theme.secondary }
-                    GradientStop { position: 1; color: screen.premium ? "transparent" : Theme.secondary }
-                }
-            }
-        }
-
-        FullDiskAccessBanner {
-            id: accessBanner
-            x: 30
-            width: parent.width - 60
-            visible: screen.manager !== null && screen.manager.hasScanned && !screen.manager.hasFullDiskAccess
-            height: visible ? implicitHeight : 0
-            title: qsTr("fda_restricted_access")
-            message: qsTr("duplicate_files_fda_message")
-            actionTitle: qsTr("fda_grant_access")
-            refreshAction: function () { screen.manager.checkFullDiskAccess() }
-        }
-
-        // The content area: queued, scanning, results or completion.
-        Item {
-            id: stateArea
-            width: parent.width
-            height: content.height - headerBlock.height - (accessBanner.visible ? accessBanner.height : 0)
-            opacity: screen.isVisible ? 1 : 0
-            Behavior on opacity { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-            readonly property string state: screen.queued ? "queued"
-                : screen.scanning ? "scanning"
-                : (screen.manager && screen.manager.groupCount > 0) ? "results" : "completion"
-
-            QueuedToolWaitingView {
-                anchors.centerIn: parent
-                visible: stateArea.state === "queued"
-                item: screen.toolItem
-                queue: screen.queue
-            }
-            EstimatedCircularProgressView {
-                objectName: "scanProgress"
-                anchors.centerIn: parent
-                visible: stateArea.state === "scanning"
-                message: screen.manager && screen.manager.scanProgress.length > 0 ? screen.manager.scanProgress : qsTr("duplicate_files_scanning")
-                color: screen.appGreen
-                estimatedDuration: 28
-                externalProgress: screen.manager ? screen.manager.scanProgressFraction : null
-                onAborted: screen.abortScan()
-            }
+            // The header block: identity and buttons, the filters, the separator.
             Column {
-                anchors.centerIn: parent
-                visible: stateArea.state === "completion"
+                id: headerBlock
+                width: parent.width
+                topPadding: 22
+                bottomPadding: 16
+                leftPadding: 30
+                rightPadding: 30
                 spacing: 16
-                SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "sparkles"; size: 48; color: "#34c759" }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("duplicate_files_clean_complete"); color: Theme.primary
-                    font.pixelSize: Theme.title2Size; font.weight: Font.Bold
-                }
-                ModernButton {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("duplicate_files_rescan")
-                    color: screen.appGreen
-                    onClicked: screen.startQueued()
-                }
-            }
+                z: 20
+                opacity: screen.isVisible ? 1 : 0
+                Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
 
-            Item {
-                anchors.fill: parent
-                visible: stateArea.state === "results"
-                ListView {
-                    id: list
-                    anchors.fill: parent
-                    anchors.leftMargin: 30
-                    anchors.rightMargin: 30
-                    anchors.bottomMargin: summary.height
-                    topMargin: 8
-                    bottomMargin: 8
-                    clip: true
-                    spacing: AppSettings.compactList.value ? 8 : 16
-                    model: screen.manager ? screen.manager.groupsModel : null
-                    cacheBuffer: 600
-                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
-                    delegate: GroupCard { width: ListView.view.width - 12 }
-                }
-                Rectangle {
-                    id: summary
-                    objectName: "selectionFooter"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    height: 80
-                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
-                    readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
-                    readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
-                    Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
-                    Column {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 30
+                Item {
+                    width: headerBlock.width - 60
+                    height: 56
+                    Row {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
-                        Text {
-                            objectName: "selectedSize"
-                            text: screen.manager ? screen.manager.selectedBytesText : ""
-                            color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                        spacing: 16
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "square.on.square"; size: 48; color: screen.appGreen
+                            PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
+                            Basic.ToolTip.visible: iconHover.hovered
+                            Basic.ToolTip.text: qsTr("show_intro")
+                            HoverHandler { id: iconHover }
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Text { text: qsTr("duplicate_files_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
+                            Text {
+                                objectName: "duplicatesSubtitle"
+                                text: qsTr(screen.manager ? screen.manager.methodSubtitleKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_subtitle")
+                                color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                                width: headerBlock.width - 60 - 64 - 140; elide: Text.ElideRight
+                            }
                         }
                     }
                     Row {
                         anchors.right: parent.right
-                        anchors.rightMargin: 30
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 12
-                        SecondaryButton {
-                            label: qsTr("duplicate_files_smart_selection"); symbol: "sparkles"
-                            enabled: !summary.busy
-                            onClicked: screen.manager.selectAllButFirst()
+                        spacing: 8
+                        ToolHeaderButton {
+                            objectName: "suggestionButton"
+                            symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
+                            onClicked: Look.withTransitionPreference(() => suggestion.openSuggestion())
                         }
-                        SecondaryButton {
-                            label: qsTr("deselect_all"); symbol: "xmark.circle"
-                            enabled: summary.hasSelection && !summary.busy
-                            onClicked: screen.manager.deselectAll()
+                        ToolHeaderButton {
+                            objectName: "rescanButton"
+                            symbol: "arrow.triangle.2.circlepath"; tip: qsTr("rescan")
+                            onClicked: screen.startQueued()
                         }
-                        Rectangle {
-                            id: removeButton
-                            objectName: "removeButton"
-                            readonly property bool active: summary.hasSelection
-                            width: removeRow.width + 48; height: 40; radius: 20
-                            color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                            scale: active && removeHover.hovered && screen.transitions ? 1.035 : 1
-                            Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 180 } }
-                            opacity: enabled ? 1 : 0.6
-                            enabled: summary.hasSelection && !summary.busy
-                            Row {
-                                id: removeRow
-                                anchors.centerIn: parent
-                                spacing: 6
-                                PremiumLoadingSpinner {
-                                    visible: summary.busy; size: 16; lineWidth: 2.4; tint: "white"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                }
-                                Text {
-                                    text: summary.busy ? qsTr("removing_short") : qsTr("remove_selected")
-                                    color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
-                                    anchors.verticalCenter: parent.verticalCenter
-                                }
+                        Loader { sourceComponent: settingsButton }
+                    }
+                }
+
+                Row {
+                    spacing: 10
+                    z: dropdowns.openDropdown !== null && dropdowns.openDropdown !== undefined ? 1000 : 10
+                    PremiumPicker {
+                        pickerId: "ordem_dup"; host: dropdowns; width: Math.max(180, fittingWidth); isOpaque: true; verticalPadding: 4
+                        options: ["size", "alphabetical"]
+                        labelFor: (o) => screen.manager ? screen.manager.sortLabel(o) : ""
+                        selection: screen.manager ? screen.manager.selectedSort : "size"
+                        onPicked: (o) => screen.manager.selectedSort = o
+                    }
+                    PremiumPicker {
+                        pickerId: "tipo_dup"; host: dropdowns; width: Math.max(160, fittingWidth); isOpaque: true; verticalPadding: 4
+                        options: ["all", "images", "videos", "audio", "documents", "archives", "installers"]
+                        labelFor: (o) => screen.manager ? screen.manager.typeLabel(o) : ""
+                        selection: screen.manager ? screen.manager.selectedType : "all"
+                        onPicked: (o) => screen.manager.selectedType = o
+                    }
+                    Rectangle {
+                        width: 260; height: 30; radius: 6
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.88) : Look.alpha(Theme.controlBackground, 0.5)
+                        border.color: Look.alpha(Theme.secondary, 0.1)
+                        SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
+                        Basic.TextField {
+                            anchors.left: glass.right; anchors.leftMargin: 4; anchors.right: parent.right; anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            placeholderText: qsTr("search_placeholder")
+                            placeholderTextColor: Theme.secondary
+                            color: Theme.primary
+                            background: null
+                            text: screen.manager ? screen.manager.searchQuery : ""
+                            onTextEdited: screen.manager.searchQuery = text
+                        }
+                    }
+                }
+
+                ToolHeaderDivider { width: headerBlock.width - 60; accent: screen.appGreen; plainColor: Theme.secondary; plainOpacity: 0.55 }
+            }
+
+            FullDiskAccessBanner {
+                id: accessBanner
+                x: 30
+                width: parent.width - 60
+                visible: screen.manager !== null && screen.manager.hasScanned && !screen.manager.hasFullDiskAccess
+                height: visible ? implicitHeight : 0
+                title: qsTr("fda_restricted_access")
+                message: qsTr("duplicate_files_fda_message")
+                actionTitle: qsTr("fda_grant_access")
+                refreshAction: function () { screen.manager.checkFullDiskAccess() }
+            }
+
+            // The content area: queued, scanning, results or completion.
+            ToolContentArea {
+                id: stateArea
+                width: parent.width
+                height: content.height - headerBlock.height - (accessBanner.visible ? accessBanner.height : 0)
+                shown: screen.isVisible
+                animated: screen.transitions
+                readonly property string state: screen.queued ? "queued"
+                    : screen.scanning ? "scanning"
+                    : (screen.manager && screen.manager.groupCount > 0) ? "results" : "completion"
+
+                QueuedToolWaitingView {
+                    anchors.centerIn: parent
+                    visible: stateArea.state === "queued"
+                    item: screen.toolItem
+                    queue: screen.queue
+                }
+                EstimatedCircularProgressView {
+                    objectName: "scanProgress"
+                    anchors.centerIn: parent
+                    visible: stateArea.state === "scanning"
+                    message: screen.manager && screen.manager.scanProgress.length > 0 ? screen.manager.scanProgress : qsTr("duplicate_files_scanning")
+                    color: screen.appGreen
+                    estimatedDuration: 28
+                    externalProgress: screen.manager ? screen.manager.scanProgressFraction : null
+                    onAborted: screen.abortScan()
+                }
+                Column {
+                    anchors.centerIn: parent
+                    visible: stateArea.state === "completion"
+                    spacing: 16
+                    SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "sparkles"; size: 48; color: "#34c759" }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: qsTr("duplicate_files_clean_complete"); color: Theme.primary
+                        font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                    }
+                    ModernButton {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: qsTr("duplicate_files_rescan")
+                        color: screen.appGreen
+                        onClicked: screen.startQueued()
+                    }
+                }
+
+                Item {
+                    anchors.fill: parent
+                    visible: stateArea.state === "results"
+                    ListView {
+                        id: list
+                        anchors.fill: parent
+                        anchors.leftMargin: 30
+                        anchors.rightMargin: 30
+                        anchors.bottomMargin: summary.height
+                        topMargin: 8
+                        bottomMargin: 8
+                        clip: true
+                        spacing: AppSettings.compactList.value ? 8 : 16
+                        model: screen.manager ? screen.manager.groupsModel : null
+                        cacheBuffer: 600
+                        Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+                        delegate: GroupCard { width: ListView.view.width - 12 }
+                    }
+                    Rectangle {
+                        id: summary
+                        objectName: "selectionFooter"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: 80
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                        readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
+                        readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
+                        Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
+                        Column {
+                            anchors.left: parent.left
+                            anchors.leftMargin: 30
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            Text {
+                                objectName: "selectedSize"
+                                text: screen.manager ? screen.manager.selectedBytesText : ""
+                                color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
                             }
-                            HoverHandler { id: removeHover }
-                            PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                        }
+                        Row {
+                            anchors.right: parent.right
+                            anchors.rightMargin: 30
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 12
+                            SecondaryButton {
+                                label: qsTr("duplicate_files_smart_selection"); symbol: "sparkles"
+                                enabled: !summary.busy
+                                onClicked: screen.manager.selectAllButFirst()
+                            }
+                            SecondaryButton {
+                                label: qsTr("deselect_all"); symbol: "xmark.circle"
+                                enabled: summary.hasSelection && !summary.busy
+                                onClicked: screen.manager.deselectAll()
+                            }
+                            Rectangle {
+                                id: removeButton
+                                objectName: "removeButton"
+                                readonly property bool active: summary.hasSelection
+                                width: removeRow.width + 48; height: 40; radius: 20
+                                color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                                scale: active && removeHover.hovered && screen.transitions ? 1.035 : 1
+                                Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 180 } }
+                                opacity: enabled ? 1 : 0.6
+                                enabled: summary.hasSelection && !summary.busy
+                                Row {
+                                    id: removeRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    PremiumLoadingSpinner {
+                                        visible: summary.busy; size: 16; lineWidth: 2.4; tint: "white"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                    Text {
+                                        text: summary.busy ? qsTr("removing_short") : qsTr("remove_selected")
+                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                }
+                                HoverHandler { id: removeHover }
+                                PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                            }
                         }
                     }
                 }

@@ -81,13 +81,20 @@ Item {
     Component.onCompleted: if (!showIntro) arrive()
     Timer { id: revealTimer; interval: screen.transitions ? 80 : 0; onTriggered: screen.isVisible = true }
 
-    ZirezuvDetailBackground { anchors.fill: parent; visible: screen.premium; appGreen: screen.appGreen }
-    Rectangle { anchors.fill: parent; visible: !screen.premium; color: Theme.windowBackground }
+    Component {
+        id: settingsButton
+        ToolHeaderButton {
+            objectName: "settingsButton"
+            symbol: "gearshape.fill"; tip: qsTr("settings")
+            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
+        }
+    }
 
-    Loader {
+    ToolScreenFrame {
         anchors.fill: parent
-        active: screen.showIntro
-        sourceComponent: ToolIntroView {
+        showsIntro: screen.showIntro
+        backgroundGreen: screen.appGreen
+        intro: ToolIntroView {
             title: screen.titleText
             sessionKey: screen.sessionKey
             description: screen.introText
@@ -102,283 +109,261 @@ Item {
                 screen.startQueued()
             }
         }
-    }
 
-    Component {
-        id: settingsButton
-        ToolHeaderButton {
-            objectName: "settingsButton"
-            symbol: "gearshape.fill"; tip: qsTr("settings")
-            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
-        }
-    }
-
-    Column {
-        id: content
-        visible: !screen.showIntro
-        anchors.fill: parent
-
-        // The header block: identity and buttons, the filters, the separator.
         Column {
-            id: headerBlock
-            width: parent.width
-            topPadding: 22
-            bottomPadding: 16
-            leftPadding: 30
-            rightPadding: 30
-            spacing: 16
-            z: 20
-            opacity: screen.isVisible ? 1 : 0
-            transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-            Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+            id: content
+            anchors.fill: parent
 
-            Item {
-                width: headerBlock.width - 60
-                height: 56
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 16
-                    SymbolIcon {
-                        objectName: "headerIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: screen.icon; size: 48; color: screen.appGreen
-                        layer.enabled: screen.premium
-                        layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
-                        PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
-                        HoverHandler { id: iconHover }
-                        Basic.ToolTip.visible: iconHover.hovered
-                        Basic.ToolTip.text: qsTr("show_intro")
-                        Basic.ToolTip.delay: 500
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text { text: screen.titleText; color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
-                        Text {
-                            text: screen.subtitleText; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
-                            width: headerBlock.width - 60 - 64 - 150; elide: Text.ElideRight
-                        }
-                    }
-                }
-                Row {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    ToolHeaderButton {
-                        objectName: "suggestionButton"
-                        symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
-                        onClicked: Look.withTransitionPreference(() => communitySheet.openSuggestion())
-                    }
-                    ToolHeaderButton {
-                        objectName: "rescanButton"
-                        symbol: "arrow.triangle.2.circlepath"; tip: qsTr("rescan")
-                        onClicked: screen.manager.startScan()
-                    }
-                    Loader { sourceComponent: settingsButton }
-                }
-            }
-
-            Loader {
-                width: headerBlock.width - 60
-                height: 30
-                sourceComponent: screen.filterBar
-                // An open list covers what lies below the row.
-                z: dropdownHost.openDropdown !== null && dropdownHost.openDropdown !== undefined ? 1000 : 10
-            }
-
-            Rectangle {
-                width: headerBlock.width - 60
-                height: 1
-                opacity: screen.premium ? 1 : 0.55
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: screen.premium ? "transparent" : Theme.secondary }
-                    GradientStop { position: 0.25; color: screen.premium ? Look.alpha(screen.appGreen, 0.6) : Theme.secondary }
-                    GradientStop { position: 0.5; color: screen.premium ? Look.alpha(screen.appGreen, 0.75) : Theme.secondary }
-                    GradientStop { position: 0.75; color: screen.premium ? Look.alpha(screen.appGreen, 0.6) : Theme.secondary }
-                    GradientStop { position: 1; color: screen.premium ? "transparent" : Theme.secondary }
-                }
-            }
-        }
-
-        // The state area: queued, scanning, results or empty.
-        Item {
-            id: stateArea
-            objectName: "stateArea"
-            width: parent.width
-            height: content.height - headerBlock.height
-            opacity: screen.isVisible ? 1 : 0
-            transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } } }
-            Behavior on opacity { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-
-            QueuedToolWaitingView {
-                anchors.centerIn: parent
-                visible: screen.stateName === "queued"
-                item: screen.toolItem
-                queue: screen.queue
-            }
-            EstimatedCircularProgressView {
-                objectName: "scanProgress"
-                anchors.centerIn: parent
-                visible: screen.stateName === "scanning"
-                message: screen.scanningText
-                color: screen.appGreen
-                estimatedDuration: 18
-                onAborted: screen.abortScan()
-            }
+            // The header block: identity and buttons, the filters, the separator.
             Column {
-                anchors.centerIn: parent
-                visible: screen.stateName === "empty"
+                id: headerBlock
+                width: parent.width
+                topPadding: 22
+                bottomPadding: 16
+                leftPadding: 30
+                rightPadding: 30
                 spacing: 16
-                SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "sparkles"; size: 48; color: screen.appGreen }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: screen.noneTitle; color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(460, stateArea.width - 60)
-                    horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
-                    text: screen.noneText; color: Theme.secondary; font.pixelSize: Theme.bodySize
-                }
-                ModernButton {
-                    objectName: "emptyRescanButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: screen.rescanText
-                    color: screen.appGreen
-                    onClicked: screen.startQueued()
-                }
-            }
+                z: 20
+                opacity: screen.isVisible ? 1 : 0
+                transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+                Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
 
-            Item {
-                anchors.fill: parent
-                visible: screen.stateName === "results"
-                ListView {
-                    id: list
-                    objectName: "fileList"
-                    anchors.fill: parent
-                    anchors.leftMargin: 30
-                    anchors.rightMargin: 30
-                    anchors.bottomMargin: footer.height
-                    topMargin: 8
-                    bottomMargin: 16
-                    clip: true
-                    model: screen.manager ? screen.manager.rows : null
-                    reuseItems: true
-                    cacheBuffer: 600
-                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
-                    layer.enabled: true
-                    layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
-                    delegate: Loader {
-                        required property string rowKind
-                        required property string rowId
-                        required property string categoryId
-                        required property string type
-                        required property string name
-                        required property string path
-                        required property string folder
-                        required property string sizeText
-                        required property string dateText
-                        required property bool selected
-                        required property bool allSelected
-                        required property bool someSelected
-                        required property bool expanded
-                        required property bool lastInGroup
-                        required property int itemCount
-                        required property string fileType
-                        required property string symbol
-                        required property int index
-                        width: ListView.view.width - 12
-                        sourceComponent: rowKind === "category" ? categoryRow : rowKind === "group" ? groupRow : screen.fileRow
-                    }
-                }
-                Rectangle {
-                    id: footer
-                    objectName: "selectionFooter"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    height: footerRow.height + 32
-                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
-                    readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
-                    readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
-                    readonly property bool actionsEnabled: screen.manager !== null && screen.manager.canRemoveSelection
-                    Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
-                    Item {
-                        id: footerRow
-                        x: 30
-                        width: parent.width - 60
-                        height: Math.max(summary.height, removeButton.height)
+                Item {
+                    width: headerBlock.width - 60
+                    height: 56
+                    Row {
                         anchors.verticalCenter: parent.verticalCenter
+                        spacing: 16
+                        SymbolIcon {
+                            objectName: "headerIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: screen.icon; size: 48; color: screen.appGreen
+                            layer.enabled: screen.premium
+                            layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
+                            PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
+                            HoverHandler { id: iconHover }
+                            Basic.ToolTip.visible: iconHover.hovered
+                            Basic.ToolTip.text: qsTr("show_intro")
+                            Basic.ToolTip.delay: 500
+                        }
                         Column {
-                            id: summary
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                            Text { text: screen.titleText; color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
                             Text {
-                                objectName: "selectedSize"
-                                text: screen.manager ? screen.manager.selectedBytesText : ""
-                                color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
-                            }
-                            Row {
-                                visible: screen.removalWarning
-                                spacing: 6
-                                width: Math.min(360, footerRow.width - buttons.width - 24)
-                                SymbolIcon { id: warnSymbol; symbol: "exclamationmark.triangle.fill"; size: Theme.captionSize; color: Qt.rgba(0.85, 0.4, 0, 1) }
-                                Text {
-                                    width: parent.width - warnSymbol.width - 6
-                                    text: qsTr("old_files_removal_warning"); wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
-                                    color: Qt.rgba(0.85, 0.4, 0, 1); font.pixelSize: Theme.captionSize
-                                }
+                                text: screen.subtitleText; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                                width: headerBlock.width - 60 - 64 - 150; elide: Text.ElideRight
                             }
                         }
-                        Row {
-                            id: buttons
-                            anchors.right: parent.right
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        ToolHeaderButton {
+                            objectName: "suggestionButton"
+                            symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
+                            onClicked: Look.withTransitionPreference(() => communitySheet.openSuggestion())
+                        }
+                        ToolHeaderButton {
+                            objectName: "rescanButton"
+                            symbol: "arrow.triangle.2.circlepath"; tip: qsTr("rescan")
+                            onClicked: screen.manager.startScan()
+                        }
+                        Loader { sourceComponent: settingsButton }
+                    }
+                }
+
+                Loader {
+                    width: headerBlock.width - 60
+                    height: 30
+                    sourceComponent: screen.filterBar
+                    // An open list covers what lies below the row.
+                    z: dropdownHost.openDropdown !== null && dropdownHost.openDropdown !== undefined ? 1000 : 10
+                }
+
+                ToolHeaderDivider { width: headerBlock.width - 60; accent: screen.appGreen; plainColor: Theme.secondary; plainOpacity: 0.55 }
+            }
+
+            // The state area: queued, scanning, results or empty.
+            Item {
+                id: stateArea
+                objectName: "stateArea"
+                width: parent.width
+                height: content.height - headerBlock.height
+                opacity: screen.isVisible ? 1 : 0
+                transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } } }
+                Behavior on opacity { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+
+                QueuedToolWaitingView {
+                    anchors.centerIn: parent
+                    visible: screen.stateName === "queued"
+                    item: screen.toolItem
+                    queue: screen.queue
+                }
+                EstimatedCircularProgressView {
+                    objectName: "scanProgress"
+                    anchors.centerIn: parent
+                    visible: screen.stateName === "scanning"
+                    message: screen.scanningText
+                    color: screen.appGreen
+                    estimatedDuration: 18
+                    onAborted: screen.abortScan()
+                }
+                Column {
+                    anchors.centerIn: parent
+                    visible: screen.stateName === "empty"
+                    spacing: 16
+                    SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "sparkles"; size: 48; color: screen.appGreen }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: screen.noneTitle; color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(460, stateArea.width - 60)
+                        horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
+                        text: screen.noneText; color: Theme.secondary; font.pixelSize: Theme.bodySize
+                    }
+                    ModernButton {
+                        objectName: "emptyRescanButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: screen.rescanText
+                        color: screen.appGreen
+                        onClicked: screen.startQueued()
+                    }
+                }
+
+                Item {
+                    anchors.fill: parent
+                    visible: screen.stateName === "results"
+                    ListView {
+                        id: list
+                        objectName: "fileList"
+                        anchors.fill: parent
+                        anchors.leftMargin: 30
+                        anchors.rightMargin: 30
+                        anchors.bottomMargin: footer.height
+                        topMargin: 8
+                        bottomMargin: 16
+                        clip: true
+                        model: screen.manager ? screen.manager.rows : null
+                        reuseItems: true
+                        cacheBuffer: 600
+                        Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                        layer.enabled: true
+                        layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+                        delegate: Loader {
+                            required property string rowKind
+                            required property string rowId
+                            required property string categoryId
+                            required property string type
+                            required property string name
+                            required property string path
+                            required property string folder
+                            required property string sizeText
+                            required property string dateText
+                            required property bool selected
+                            required property bool allSelected
+                            required property bool someSelected
+                            required property bool expanded
+                            required property bool lastInGroup
+                            required property int itemCount
+                            required property string fileType
+                            required property string symbol
+                            required property int index
+                            width: ListView.view.width - 12
+                            sourceComponent: rowKind === "category" ? categoryRow : rowKind === "group" ? groupRow : screen.fileRow
+                        }
+                    }
+                    Rectangle {
+                        id: footer
+                        objectName: "selectionFooter"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: footerRow.height + 32
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                        readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
+                        readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
+                        readonly property bool actionsEnabled: screen.manager !== null && screen.manager.canRemoveSelection
+                        Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
+                        Item {
+                            id: footerRow
+                            x: 30
+                            width: parent.width - 60
+                            height: Math.max(summary.height, removeButton.height)
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 12
-                            PremiumSecondaryActionButton {
-                                objectName: "deselectButton"
+                            Column {
+                                id: summary
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: qsTr("deselect_all"); symbol: "xmark.circle"
-                                enabled: footer.actionsEnabled
-                                onClicked: screen.deselect()
-                            }
-                            Rectangle {
-                                id: removeButton
-                                objectName: "removeButton"
-                                anchors.verticalCenter: parent.verticalCenter
-                                readonly property bool active: footer.hasSelection
-                                readonly property bool hot: active && removeHover.hovered
-                                enabled: footer.actionsEnabled
-                                width: removeRow.width + 48; height: removeRow.height + 20; radius: height / 2
-                                color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                                scale: hot ? 1.035 : 1
-                                Behavior on scale { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
-                                layer.enabled: true
-                                layer.effect: Shadow {
-                                    shadowColor: removeButton.active ? Look.alpha(screen.red, 0.3) : "transparent"
-                                    shadowRadius: removeButton.hot ? 9 : 4
-                                    offsetY: removeButton.hot ? 3 : 2
+                                spacing: 4
+                                Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
+                                Text {
+                                    objectName: "selectedSize"
+                                    text: screen.manager ? screen.manager.selectedBytesText : ""
+                                    color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
                                 }
                                 Row {
-                                    id: removeRow
-                                    anchors.centerIn: parent
+                                    visible: screen.removalWarning
                                     spacing: 6
-                                    PremiumLoadingSpinner {
-                                        objectName: "removeSpinner"
-                                        visible: footer.busy; size: 16; lineWidth: 2.4; tint: "white"; isAnimating: footer.busy
-                                        anchors.verticalCenter: parent.verticalCenter
-                                    }
+                                    width: Math.min(360, footerRow.width - buttons.width - 24)
+                                    SymbolIcon { id: warnSymbol; symbol: "exclamationmark.triangle.fill"; size: Theme.captionSize; color: Qt.rgba(0.85, 0.4, 0, 1) }
                                     Text {
-                                        objectName: "removeLabel"
-                                        text: footer.busy ? qsTr("removing_short") : qsTr("remove_selected")
-                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
-                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: parent.width - warnSymbol.width - 6
+                                        text: qsTr("old_files_removal_warning"); wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
+                                        color: Qt.rgba(0.85, 0.4, 0, 1); font.pixelSize: Theme.captionSize
                                     }
                                 }
-                                HoverHandler { id: removeHover }
-                                PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                            }
+                            Row {
+                                id: buttons
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 12
+                                PremiumSecondaryActionButton {
+                                    objectName: "deselectButton"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: qsTr("deselect_all"); symbol: "xmark.circle"
+                                    enabled: footer.actionsEnabled
+                                    onClicked: screen.deselect()
+                                }
+                                Rectangle {
+                                    id: removeButton
+                                    objectName: "removeButton"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    readonly property bool active: footer.hasSelection
+                                    readonly property bool hot: active && removeHover.hovered
+                                    enabled: footer.actionsEnabled
+                                    width: removeRow.width + 48; height: removeRow.height + 20; radius: height / 2
+                                    color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                                    scale: hot ? 1.035 : 1
+                                    Behavior on scale { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                                    layer.enabled: true
+                                    layer.effect: Shadow {
+                                        shadowColor: removeButton.active ? Look.alpha(screen.red, 0.3) : "transparent"
+                                        shadowRadius: removeButton.hot ? 9 : 4
+                                        offsetY: removeButton.hot ? 3 : 2
+                                    }
+                                    Row {
+                                        id: removeRow
+                                        anchors.centerIn: parent
+                                        spacing: 6
+                                        PremiumLoadingSpinner {
+                                            objectName: "removeSpinner"
+                                            visible: footer.busy; size: 16; lineWidth: 2.4; tint: "white"; isAnimating: footer.busy
+                                            anchors.verticalCenter: parent.verticalCenter
+                                        }
+                                        Text {
+                                            objectName: "removeLabel"
+                                            text: footer.busy ? qsTr("removing_short") : qsTr("remove_selected")
+                                            color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                                            anchors.verticalCenter: parent.verticalCenter
+                                        }
+                                    }
+                                    HoverHandler { id: removeHover }
+                                    PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                                }
                             }
                         }
                     }

@@ -72,13 +72,19 @@ Item {
 
     DropdownHost { id: dropdowns }
 
-    ZirezuvDetailBackground { anchors.fill: parent; visible: screen.premium; appGreen: Qt.rgba(0.12, 0.65, 0.25, 1) }
-    Rectangle { anchors.fill: parent; visible: !screen.premium; color: Theme.windowBackground }
+    Component {
+        id: settingsButton
+        HeaderButton {
+            symbol: "gearshape.fill"; tip: qsTr("network_scanner_settings_help")
+            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
+        }
+    }
 
-    Loader {
+    ToolScreenFrame {
         anchors.fill: parent
-        active: screen.showIntro
-        sourceComponent: ToolIntroView {
+        showsIntro: screen.showIntro
+        backgroundGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+        intro: ToolIntroView {
             title: qsTr("network_scanner_title")
             sessionKey: screen.sessionKey
             description: qsTr("network_scanner_intro_description")
@@ -92,490 +98,469 @@ Item {
                 screen.promptFolderSelection()
             }
         }
-    }
-
-    Component {
-        id: settingsButton
-        HeaderButton {
-            symbol: "gearshape.fill"; tip: qsTr("network_scanner_settings_help")
-            onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
-        }
-    }
-
-    Column {
-        id: content
-        visible: !screen.showIntro
-        anchors.fill: parent
 
         Column {
-            id: headerBlock
-            width: parent.width
-            topPadding: 22; bottomPadding: 16; leftPadding: 30; rightPadding: 30
-            spacing: 16
-            z: 20
-            opacity: screen.isVisible ? 1 : 0
-            transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-            Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+            id: content
+            anchors.fill: parent
 
-            Item {
-                width: headerBlock.width - 60
-                height: Math.max(56, headerTexts.implicitHeight)
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 16
-                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent }
-                    Column {
-                        id: headerTexts
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text { text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
-                        // A second line where a language needs one, never a cut sentence.
-                        Text {
-                            text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
-                            width: headerBlock.width - 60 - 64 - 150; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
-                        }
-                    }
-                }
-                Row {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    HeaderButton {
-                        symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
-                        onClicked: Look.withTransitionPreference(() => suggestion.openFor(null))
-                    }
-                    HeaderButton {
-                        objectName: "rescanButton"
-                        visible: screen.hasPath && !screen.scanning
-                        symbol: "arrow.triangle.2.circlepath"; tip: qsTr("network_scanner_rescan_help")
-                        onClicked: screen.startQueuedRescan()
-                    }
-                    Loader { sourceComponent: settingsButton }
-                }
-            }
-
-            // The filter bar: back, sort, category, search.
-            Row {
-                id: filterBar
-                objectName: "filterBar"
-                visible: screen.hasPath && !screen.scanning && screen.manager && screen.manager.itemCount > 0
-                spacing: 12
-                z: 100
-                Rectangle {
-                    width: 28; height: 28; radius: 6
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, backHover.hovered ? 0.85 : 1) : Look.alpha(Theme.secondary, backHover.hovered ? 0.25 : 0.15)
-                    border.color: Look.alpha(Theme.secondary, backHover.hovered ? 0.3 : 0.15)
-                    SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 11; color: backHover.hovered ? Theme.primary : Theme.secondary }
-                    HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
-                    PressArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
-                }
-                PremiumPicker {
-                    pickerId: "network_sort"; host: dropdowns; width: Math.max(140, fittingWidth); isOpaque: true; verticalPadding: 4
-                    options: ["size", "name", "type"]
-                    labelFor: (o) => results.sortLabel(o)
-                    selection: results.selectedSort
-                    onPicked: (o) => results.selectedSort = o
-                }
-                PremiumPicker {
-                    pickerId: "network_type"; host: dropdowns; width: Math.max(190, fittingWidth); isOpaque: true; verticalPadding: 4
-                    options: ["all", "junk", "cross_platform", "compatibility_metadata", "large", "duplicates"]
-                    labelFor: (o) => results.categoryFilterLabel(o)
-                    selection: results.selectedCategory
-                    onPicked: (o) => results.selectedCategory = o
-                }
-                Rectangle {
-                    width: Math.max(200, headerBlock.width - 60 - 28 - 140 - 190 - 48); height: 30; radius: 6
-                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.8) : Theme.controlBackground
-                    border.color: Look.alpha(Theme.secondary, 0.15)
-                    SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
-                    Basic.TextField {
-                        anchors.left: glass.right; anchors.leftMargin: 4; anchors.right: parent.right; anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        placeholderText: qsTr("network_scanner_search_placeholder")
-                        placeholderTextColor: Theme.secondary
-                        color: Theme.primary
-                        background: null
-                        text: results.searchQuery
-                        onTextEdited: results.searchQuery = text
-                    }
-                }
-            }
-
-            Rectangle {
-                width: headerBlock.width - 60
-                height: 1
-                opacity: screen.premium ? 1 : 0.55
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: screen.premium ? "transparent" : Theme.secondary }
-                    GradientStop { position: 0.25; color: screen.premium ? Look.alpha(screen.accent, 0.6) : Theme.secondary }
-                    GradientStop { position: 0.5; color: screen.premium ? Look.alpha(screen.accent, 0.75) : Theme.secondary }
-                    GradientStop { position: 0.75; color: screen.premium ? Look.alpha(screen.accent, 0.6) : Theme.secondary }
-                    GradientStop { position: 1; color: screen.premium ? "transparent" : Theme.secondary }
-                }
-            }
-        }
-
-        Item {
-            id: stateArea
-            width: parent.width
-            height: content.height - headerBlock.height
-            opacity: screen.isVisible ? 1 : 0
-            Behavior on opacity { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-
-            QueuedToolWaitingView {
-                anchors.centerIn: parent
-                visible: screen.state === "queued"
-                item: screen.toolItem
-                queue: screen.queue
-            }
-
-            // Scan progress.
             Column {
-                objectName: "progressPanel"
-                anchors.centerIn: parent
+                id: headerBlock
                 width: parent.width
-                visible: screen.state === "scanning"
-                spacing: 10
-                PremiumLoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 40; lineWidth: 4; tint: screen.accent; isAnimating: parent.visible }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter; topPadding: 10
-                    text: qsTr("network_scanner_searching"); color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
-                }
-                Text {
-                    visible: screen.manager && screen.manager.currentScanPath.length > 0
-                    x: 40; width: parent.width - 80; horizontalAlignment: Text.AlignHCenter
-                    text: screen.manager ? screen.manager.currentScanPath : ""; color: Theme.secondary; elide: Text.ElideMiddle
-                }
-                Text {
-                    readonly property int done: screen.manager ? screen.manager.completedScanRoots.length : 0
-                    readonly property int late: screen.manager ? screen.manager.timedOutScanRoots.length : 0
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: done > 0 || late > 0
-                    text: Strings.format(qsTr(Strings.countKey("network_scanner_roots_progress_format", done)), [done, late])
-                    color: late > 0 ? screen.orange : Theme.secondary; font.pixelSize: Theme.captionSize
-                }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
-                    SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: screen.manager ? Strings.format(qsTr(Strings.countKey("network_scanner_analysis_rate_format", screen.manager.scannedItemCount)), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
-                        color: Theme.secondary; font.pixelSize: Theme.bodySize
-                    }
-                }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
-                    SymbolIcon { width: 24; height: 24; symbol: "clock"; size: 14; color: Theme.secondary }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: screen.manager ? Strings.format(qsTr("network_scanner_server_wait_format"), [screen.manager.scanWaitString]) : ""
-                        color: Theme.secondary; font.pixelSize: Theme.captionSize
-                    }
-                }
-                Item { width: 1; height: 10 }
-                ModernButton {
-                    objectName: "cancelSearchButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("network_scanner_cancel_search"); color: screen.red
-                    onClicked: screen.cancelSearch()
-                }
-            }
-
-            // No folder chosen yet, or nothing left to list.
-            Column {
-                objectName: "emptyState"
-                anchors.centerIn: parent
-                width: parent.width
-                visible: screen.state === "noFolder" || screen.state === "complete"
-                readonly property bool complete: screen.state === "complete"
-                readonly property bool freed: screen.manager !== null && screen.manager.totalFreedSpace >= 1
+                topPadding: 22; bottomPadding: 16; leftPadding: 30; rightPadding: 30
                 spacing: 16
-                SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.complete ? "sparkles" : "network"; size: 64; color: Look.alpha(screen.accent, 0.8) }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: !parent.complete ? qsTr("network_scanner_no_disk_title") : parent.freed ? qsTr("network_scanner_cleanup_complete") : qsTr("network_scanner_folder_clean")
-                    color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
-                }
-                Text {
-                    x: 40; width: parent.width - 80; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
-                    text: !parent.complete ? qsTr("network_scanner_no_disk_description")
-                        : parent.freed ? Strings.format(qsTr("network_scanner_freed_format"), [Strings.byteCount(screen.manager.totalFreedSpace)])
-                        : qsTr("network_scanner_no_junk_found")
-                    color: Theme.secondary
-                }
-                Rectangle {
-                    readonly property var report: screen.manager ? screen.manager.lastCleanupReport : undefined
-                    visible: parent.complete && report !== undefined && report !== null
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: summaryLines.width + 24; height: summaryLines.height + 24; radius: 8
-                    color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.92) : Look.alpha(Theme.primary, 0.05)
-                    CleanupSummary { id: summaryLines; anchors.centerIn: parent; report: parent.report }
-                }
-                ModernButton {
-                    objectName: "selectFolderButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("network_scanner_select_folder"); color: screen.accent
-                    onClicked: screen.promptFolderSelection()
-                }
-            }
+                z: 20
+                opacity: screen.isVisible ? 1 : 0
+                transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+                Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
 
-            // Results and the selection bar.
-            Item {
-                anchors.fill: parent
-                visible: screen.state === "results"
-                ListView {
-                    id: list
-                    objectName: "resultsList"
-                    anchors.fill: parent
-                    anchors.leftMargin: 30; anchors.rightMargin: 30
-                    anchors.bottomMargin: selectionBar.height
-                    topMargin: 8; bottomMargin: 16
-                    clip: true
-                    spacing: 8
-                    cacheBuffer: 400
-                    model: results
-                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
-                    delegate: Loader {
-                        id: rowLoader
-                        required property string kind
-                        required property string card
-                        required property int count
-                        required property bool selected
-                        required property var model
-                        width: ListView.view.width - 12
-                        sourceComponent: kind === "selectAll" ? selectAllRow : kind === "cardHeader" ? cardHeader
-                                         : kind === "groupHeading" ? groupHeading : resultRow
-                    }
-                }
-                Component {
-                    id: selectAllRow
-                    Rectangle {
-                        height: 36; radius: 8
-                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
-                        Row {
-                            x: 16; anchors.verticalCenter: parent.verticalCenter; spacing: 8
-                            SymbolIcon {
-                                objectName: "selectAllControl"
-                                symbol: results.regularAllSelected ? "checkmark.circle.fill" : "circle"; size: 18
-                                color: results.regularAllSelected ? screen.accent : Theme.secondary
-                                PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: results.toggleSelectAll() }
-                            }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("network_scanner_select_all"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize }
-                        }
-                    }
-                }
-                Component {
-                    id: cardHeader
-                    Rectangle {
-                        readonly property string card: parent ? parent.card : ""
-                        readonly property int count: parent ? parent.count : 0
-                        readonly property color tint: card === "trash" ? screen.orange : card === "compatibility" ? screen.teal : "#007aff"
-                        height: 64; radius: 12
-                        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.7) : "transparent"
-                        border.color: Look.alpha(tint, card === "duplicates" ? 0.28 : 0.3)
-                        SymbolIcon {
-                            id: cardSymbol
-                            x: 14; anchors.verticalCenter: parent.verticalCenter
-                            symbol: screen.cardSymbol(card)
-                            size: 20; color: parent.tint
-                        }
+                Item {
+                    width: headerBlock.width - 60
+                    height: Math.max(56, headerTexts.implicitHeight)
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 16
+                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent }
                         Column {
-                            anchors.left: cardSymbol.right; anchors.leftMargin: 10
-                            anchors.right: cardControls.left; anchors.rightMargin: 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 2
-                            Text {
-                                text: card === "trash" ? qsTr("network_scanner_trash_title") : card === "compatibility" ? qsTr("network_category_compatibility_metadata") : qsTr("network_category_duplicates")
-                                color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
-                            }
-                            Text {
-                                width: parent.width; elide: Text.ElideRight
-                                text: card === "trash" ? qsTr("network_scanner_trash_desc") : card === "compatibility" ? qsTr("network_scanner_cross_platform_desc") : qsTr("network_scanner_possible_duplicates_desc")
-                                color: Theme.secondary; font.pixelSize: Theme.captionSize
-                            }
-                        }
-                        Row {
-                            id: cardControls
-                            anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
-                            spacing: 10
-                            ModernButton {
-                                objectName: "emptyTrashButton"
-                                visible: card === "trash"
-                                text: qsTr("network_scanner_trash_clear_button"); color: screen.orange
-                                enabled: screen.manager && !screen.manager.isCleaning
-                                onClicked: screen.manager.showTrashConfirmation = true
-                            }
-                            Text {
-                                visible: card === "duplicates"; anchors.verticalCenter: parent.verticalCenter
-                                text: String(count); color: Theme.secondary; font.pixelSize: Theme.captionSize
-                            }
-                            Rectangle {
-                                objectName: "duplicatesToggle"
-                                visible: card === "duplicates"
-                                width: 34; height: 34; radius: 17
-                                color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Look.alpha(Theme.secondary, 0.14)
-                                border.color: Look.alpha(Theme.secondary, 0.16)
-                                SymbolIcon { anchors.centerIn: parent; symbol: results.duplicatesExpanded ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
-                                PressArea { anchors.fill: parent; onClicked: results.duplicatesExpanded = !results.duplicatesExpanded }
-                            }
-                        }
-                    }
-                }
-                Component {
-                    id: groupHeading
-                    Text {
-                        leftPadding: 14; topPadding: 4
-                        text: Strings.format(qsTr("network_scanner_duplicate_group_format"), [parent ? parent.count : 0])
-                        color: Theme.secondary; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold
-                    }
-                }
-                Component {
-                    id: resultRow
-                    Rectangle {
-                        id: row
-                        readonly property var m: parent ? parent.model : null
-                        readonly property bool isTrash: m && m.card === "trash"
-                        readonly property bool hovered: rowHover.hovered
-                        height: rowTexts.height + 24
-                        radius: 12
-                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
-                        border.color: rowHover.hovered && screen.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.12)
-                        HoverHandler { id: rowHover; onHoveredChanged: if (hovered) screen.hoveredItemId = row.m.itemId; else if (screen.hoveredItemId === row.m.itemId) screen.hoveredItemId = "" }
-                        SymbolIcon {
-                            id: check
-                            x: 16; anchors.verticalCenter: parent.verticalCenter
-                            visible: !row.isTrash
-                            symbol: row.m && row.m.selected ? "checkmark.circle.fill" : "circle"; size: 18
-                            color: row.m && row.m.selected ? screen.accent : Theme.secondary
-                            PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: screen.manager.toggleSelection(row.m.itemId) }
-                        }
-                        SymbolIcon {
-                            id: catSymbol
-                            anchors.left: row.isTrash ? parent.left : check.right; anchors.leftMargin: row.isTrash ? 16 : 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 32
-                            symbol: row.isTrash ? "externaldrive.fill" : (row.m ? row.m.symbol : ""); size: row.isTrash ? 18 : 24
-                            color: row.m ? row.m.tint : Theme.secondary
-                        }
-                        Column {
-                            id: rowTexts
-                            anchors.left: catSymbol.right; anchors.leftMargin: 8
-                            anchors.right: sizeText.left; anchors.rightMargin: 12
+                            id: headerTexts
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            Row {
-                                spacing: 8
-                                width: parent.width
-                                Text {
-                                    width: Math.min(implicitWidth, rowTexts.width - badge.width - keep.width - 16)
-                                    text: row.isTrash && row.m.detail ? row.m.detail[0] : (row.m ? row.m.name : "")
-                                    elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
-                                }
-                                Rectangle {
-                                    id: badge
-                                    visible: !row.isTrash
-                                    width: visible ? badgeText.width + 12 : 0; height: badgeText.height + 4; radius: 4
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    color: Look.alpha(row.m ? row.m.tint : "gray", 0.2)
-                                    Text { id: badgeText; anchors.centerIn: parent; text: row.m ? row.m.categoryTitle : ""; color: row.m ? row.m.tint : Theme.secondary; font.pixelSize: 10; font.weight: Font.Bold }
-                                }
-                                Rectangle {
-                                    id: keep
-                                    visible: row.m !== null && row.m.keep === true
-                                    width: visible ? keepText.width + 12 : 0; height: keepText.height + 4; radius: 4
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    color: Look.alpha(screen.accent, 0.18)
-                                    Text { id: keepText; anchors.centerIn: parent; text: qsTr("network_scanner_keep_recommended"); color: screen.accent; font.pixelSize: 10; font.weight: Font.Bold }
-                                }
-                            }
-                            Text { width: parent.width; text: row.m ? row.m.path : ""; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                            Text { text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
+                            // A second line where a language needs one, never a cut sentence.
                             Text {
-                                visible: text.length > 0
-                                text: row.isTrash && row.m.detail ? row.m.detail[1] : (row.m ? row.m.modifiedText : "")
-                                color: Theme.secondary; font.pixelSize: 10
+                                text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                                width: headerBlock.width - 60 - 64 - 150; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
                             }
-                        }
-                        Text {
-                            id: sizeText
-                            anchors.right: rowButtons.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
-                            text: row.m ? row.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: row.isTrash ? Font.DemiBold : Font.Bold
-                        }
-                        Row {
-                            id: rowButtons
-                            anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
-                            spacing: 2
-                            CardFinderMagnifierButton { clickAction: function () { screen.manager.revealInFileManager(row.m.path) } }
-                            ItemWarningReportButton { clickAction: function () { suggestion.openFor({ name: row.m.name, path: row.m.path }) } }
-                        }
-                    }
-                }
-
-                Rectangle {
-                    id: selectionBar
-                    objectName: "selectionBar"
-                    anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
-                    height: Math.max(80, summaryColumn.height + 32)
-                    color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
-                    readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedSize >= 1
-                    readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
-                    Rectangle { width: parent.width; height: 1; color: Look.alpha(screen.premium ? screen.accent : "gray", 0.2) }
-                    Column {
-                        id: summaryColumn
-                        anchors.left: parent.left; anchors.leftMargin: 30; anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        readonly property var report: screen.manager ? screen.manager.lastCleanupReport : undefined
-                        Text { text: qsTr("network_scanner_selected_label"); color: Theme.secondary; font.pixelSize: 12 }
-                        Text {
-                            readonly property int n: screen.manager ? screen.manager.selectedItemCount : 0
-                            text: Strings.format(qsTr("network_scanner_selected_files_format"),
-                                  [n, qsTr(Strings.countPairKey(n, "network_scanner_file_singular", "network_scanner_file_plural")),
-                                   Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
-                            color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
-                        }
-                        Text {
-                            visible: summaryColumn.report !== undefined && summaryColumn.report !== null
-                            text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_format", summaryColumn.report.itemCount)), [summaryColumn.report.itemCount, Strings.byteCount(summaryColumn.report.freedBytes)]) : ""
-                            color: screen.accent; font.pixelSize: Theme.captionSize
-                        }
-                        Text {
-                            visible: summaryColumn.report !== undefined && summaryColumn.report !== null
-                                     && (summaryColumn.report.failedCount > 0 || summaryColumn.report.skippedCount > 0)
-                            text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_issues_format", summaryColumn.report.failedCount + summaryColumn.report.skippedCount)), [summaryColumn.report.failedCount + summaryColumn.report.skippedCount]) : ""
-                            color: screen.orange; font.pixelSize: 11
                         }
                     }
                     Row {
-                        anchors.right: parent.right; anchors.rightMargin: 30; anchors.verticalCenter: parent.verticalCenter
-                        spacing: 12
-                        PremiumSecondaryActionButton {
-                            text: qsTr("deselect_all"); symbol: "xmark.circle"
-                            enabled: selectionBar.hasSelection && !selectionBar.busy
-                            onClicked: screen.manager.deselectAll()
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        HeaderButton {
+                            symbol: "lightbulb.fill"; symbolSize: 15; tip: qsTr("community_suggestion_title")
+                            onClicked: Look.withTransitionPreference(() => suggestion.openFor(null))
                         }
+                        HeaderButton {
+                            objectName: "rescanButton"
+                            visible: screen.hasPath && !screen.scanning
+                            symbol: "arrow.triangle.2.circlepath"; tip: qsTr("network_scanner_rescan_help")
+                            onClicked: screen.startQueuedRescan()
+                        }
+                        Loader { sourceComponent: settingsButton }
+                    }
+                }
+
+                // The filter bar: back, sort, category, search.
+                Row {
+                    id: filterBar
+                    objectName: "filterBar"
+                    visible: screen.hasPath && !screen.scanning && screen.manager && screen.manager.itemCount > 0
+                    spacing: 12
+                    z: 100
+                    Rectangle {
+                        width: 28; height: 28; radius: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, backHover.hovered ? 0.85 : 1) : Look.alpha(Theme.secondary, backHover.hovered ? 0.25 : 0.15)
+                        border.color: Look.alpha(Theme.secondary, backHover.hovered ? 0.3 : 0.15)
+                        SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 11; color: backHover.hovered ? Theme.primary : Theme.secondary }
+                        HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
+                        PressArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
+                    }
+                    PremiumPicker {
+                        pickerId: "network_sort"; host: dropdowns; width: Math.max(140, fittingWidth); isOpaque: true; verticalPadding: 4
+                        options: ["size", "name", "type"]
+                        labelFor: (o) => results.sortLabel(o)
+                        selection: results.selectedSort
+                        onPicked: (o) => results.selectedSort = o
+                    }
+                    PremiumPicker {
+                        pickerId: "network_type"; host: dropdowns; width: Math.max(190, fittingWidth); isOpaque: true; verticalPadding: 4
+                        options: ["all", "junk", "cross_platform", "compatibility_metadata", "large", "duplicates"]
+                        labelFor: (o) => results.categoryFilterLabel(o)
+                        selection: results.selectedCategory
+                        onPicked: (o) => results.selectedCategory = o
+                    }
+                    Rectangle {
+                        width: Math.max(200, headerBlock.width - 60 - 28 - 140 - 190 - 48); height: 30; radius: 6
+                        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.8) : Theme.controlBackground
+                        border.color: Look.alpha(Theme.secondary, 0.15)
+                        SymbolIcon { id: glass; x: 8; anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
+                        Basic.TextField {
+                            anchors.left: glass.right; anchors.leftMargin: 4; anchors.right: parent.right; anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            placeholderText: qsTr("network_scanner_search_placeholder")
+                            placeholderTextColor: Theme.secondary
+                            color: Theme.primary
+                            background: null
+                            text: results.searchQuery
+                            onTextEdited: results.searchQuery = text
+                        }
+                    }
+                }
+
+                ToolHeaderDivider { width: headerBlock.width - 60; accent: screen.accent; plainColor: Theme.secondary; plainOpacity: 0.55 }
+            }
+
+            ToolContentArea {
+                id: stateArea
+                width: parent.width
+                height: content.height - headerBlock.height
+                shown: screen.isVisible
+                animated: screen.transitions
+
+                QueuedToolWaitingView {
+                    anchors.centerIn: parent
+                    visible: screen.state === "queued"
+                    item: screen.toolItem
+                    queue: screen.queue
+                }
+
+                // Scan progress.
+                Column {
+                    objectName: "progressPanel"
+                    anchors.centerIn: parent
+                    width: parent.width
+                    visible: screen.state === "scanning"
+                    spacing: 10
+                    PremiumLoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 40; lineWidth: 4; tint: screen.accent; isAnimating: parent.visible }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter; topPadding: 10
+                        text: qsTr("network_scanner_searching"); color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                    }
+                    Text {
+                        visible: screen.manager && screen.manager.currentScanPath.length > 0
+                        x: 40; width: parent.width - 80; horizontalAlignment: Text.AlignHCenter
+                        text: screen.manager ? screen.manager.currentScanPath : ""; color: Theme.secondary; elide: Text.ElideMiddle
+                    }
+                    Text {
+                        readonly property int done: screen.manager ? screen.manager.completedScanRoots.length : 0
+                        readonly property int late: screen.manager ? screen.manager.timedOutScanRoots.length : 0
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: done > 0 || late > 0
+                        text: Strings.format(qsTr(Strings.countKey("network_scanner_roots_progress_format", done)), [done, late])
+                        color: late > 0 ? screen.orange : Theme.secondary; font.pixelSize: Theme.captionSize
+                    }
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
+                        SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: screen.manager ? Strings.format(qsTr(Strings.countKey("network_scanner_analysis_rate_format", screen.manager.scannedItemCount)), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
+                            color: Theme.secondary; font.pixelSize: Theme.bodySize
+                        }
+                    }
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
+                        SymbolIcon { width: 24; height: 24; symbol: "clock"; size: 14; color: Theme.secondary }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: screen.manager ? Strings.format(qsTr("network_scanner_server_wait_format"), [screen.manager.scanWaitString]) : ""
+                            color: Theme.secondary; font.pixelSize: Theme.captionSize
+                        }
+                    }
+                    Item { width: 1; height: 10 }
+                    ModernButton {
+                        objectName: "cancelSearchButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: qsTr("network_scanner_cancel_search"); color: screen.red
+                        onClicked: screen.cancelSearch()
+                    }
+                }
+
+                // No folder chosen yet, or nothing left to list.
+                Column {
+                    objectName: "emptyState"
+                    anchors.centerIn: parent
+                    width: parent.width
+                    visible: screen.state === "noFolder" || screen.state === "complete"
+                    readonly property bool complete: screen.state === "complete"
+                    readonly property bool freed: screen.manager !== null && screen.manager.totalFreedSpace >= 1
+                    spacing: 16
+                    SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.complete ? "sparkles" : "network"; size: 64; color: Look.alpha(screen.accent, 0.8) }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: !parent.complete ? qsTr("network_scanner_no_disk_title") : parent.freed ? qsTr("network_scanner_cleanup_complete") : qsTr("network_scanner_folder_clean")
+                        color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                    }
+                    Text {
+                        x: 40; width: parent.width - 80; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
+                        text: !parent.complete ? qsTr("network_scanner_no_disk_description")
+                            : parent.freed ? Strings.format(qsTr("network_scanner_freed_format"), [Strings.byteCount(screen.manager.totalFreedSpace)])
+                            : qsTr("network_scanner_no_junk_found")
+                        color: Theme.secondary
+                    }
+                    Rectangle {
+                        readonly property var report: screen.manager ? screen.manager.lastCleanupReport : undefined
+                        visible: parent.complete && report !== undefined && report !== null
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: summaryLines.width + 24; height: summaryLines.height + 24; radius: 8
+                        color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.92) : Look.alpha(Theme.primary, 0.05)
+                        CleanupSummary { id: summaryLines; anchors.centerIn: parent; report: parent.report }
+                    }
+                    ModernButton {
+                        objectName: "selectFolderButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: qsTr("network_scanner_select_folder"); color: screen.accent
+                        onClicked: screen.promptFolderSelection()
+                    }
+                }
+
+                // Results and the selection bar.
+                Item {
+                    anchors.fill: parent
+                    visible: screen.state === "results"
+                    ListView {
+                        id: list
+                        objectName: "resultsList"
+                        anchors.fill: parent
+                        anchors.leftMargin: 30; anchors.rightMargin: 30
+                        anchors.bottomMargin: selectionBar.height
+                        topMargin: 8; bottomMargin: 16
+                        clip: true
+                        spacing: 8
+                        cacheBuffer: 400
+                        model: results
+                        Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+                        delegate: Loader {
+                            id: rowLoader
+                            required property string kind
+                            required property string card
+                            required property int count
+                            required property bool selected
+                            required property var model
+                            width: ListView.view.width - 12
+                            sourceComponent: kind === "selectAll" ? selectAllRow : kind === "cardHeader" ? cardHeader
+                                             : kind === "groupHeading" ? groupHeading : resultRow
+                        }
+                    }
+                    Component {
+                        id: selectAllRow
                         Rectangle {
-                            id: deleteControl
-                            objectName: "deleteControl"
-                            readonly property bool active: selectionBar.hasSelection
-                            width: deleteRow.width + 48; height: 40; radius: 20
-                            color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                            scale: active && deleteHover.hovered ? 1.035 : 1
-                            Behavior on scale { enabled: screen.transitions; SpringAnimation { spring: 4; damping: 0.4 } }
-                            enabled: active && !selectionBar.busy
+                            height: 36; radius: 8
+                            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
                             Row {
-                                id: deleteRow
-                                anchors.centerIn: parent
-                                spacing: 6
-                                PremiumLoadingSpinner { visible: selectionBar.busy; size: 16; lineWidth: 2.4; tint: "white"; anchors.verticalCenter: parent.verticalCenter }
+                                x: 16; anchors.verticalCenter: parent.verticalCenter; spacing: 8
+                                SymbolIcon {
+                                    objectName: "selectAllControl"
+                                    symbol: results.regularAllSelected ? "checkmark.circle.fill" : "circle"; size: 18
+                                    color: results.regularAllSelected ? screen.accent : Theme.secondary
+                                    PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: results.toggleSelectAll() }
+                                }
+                                Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("network_scanner_select_all"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize }
+                            }
+                        }
+                    }
+                    Component {
+                        id: cardHeader
+                        Rectangle {
+                            readonly property string card: parent ? parent.card : ""
+                            readonly property int count: parent ? parent.count : 0
+                            readonly property color tint: card === "trash" ? screen.orange : card === "compatibility" ? screen.teal : "#007aff"
+                            height: 64; radius: 12
+                            color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.7) : "transparent"
+                            border.color: Look.alpha(tint, card === "duplicates" ? 0.28 : 0.3)
+                            SymbolIcon {
+                                id: cardSymbol
+                                x: 14; anchors.verticalCenter: parent.verticalCenter
+                                symbol: screen.cardSymbol(card)
+                                size: 20; color: parent.tint
+                            }
+                            Column {
+                                anchors.left: cardSymbol.right; anchors.leftMargin: 10
+                                anchors.right: cardControls.left; anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
                                 Text {
-                                    text: Strings.format(qsTr("network_scanner_delete_format"), [Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
-                                    color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
-                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: card === "trash" ? qsTr("network_scanner_trash_title") : card === "compatibility" ? qsTr("network_category_compatibility_metadata") : qsTr("network_category_duplicates")
+                                    color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                                }
+                                Text {
+                                    width: parent.width; elide: Text.ElideRight
+                                    text: card === "trash" ? qsTr("network_scanner_trash_desc") : card === "compatibility" ? qsTr("network_scanner_cross_platform_desc") : qsTr("network_scanner_possible_duplicates_desc")
+                                    color: Theme.secondary; font.pixelSize: Theme.captionSize
                                 }
                             }
-                            HoverHandler { id: deleteHover }
-                            PressArea { anchors.fill: parent; enabled: deleteControl.enabled; onClicked: screen.manager.deleteSelected() }
+                            Row {
+                                id: cardControls
+                                anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
+                                spacing: 10
+                                ModernButton {
+                                    objectName: "emptyTrashButton"
+                                    visible: card === "trash"
+                                    text: qsTr("network_scanner_trash_clear_button"); color: screen.orange
+                                    enabled: screen.manager && !screen.manager.isCleaning
+                                    onClicked: screen.manager.showTrashConfirmation = true
+                                }
+                                Text {
+                                    visible: card === "duplicates"; anchors.verticalCenter: parent.verticalCenter
+                                    text: String(count); color: Theme.secondary; font.pixelSize: Theme.captionSize
+                                }
+                                Rectangle {
+                                    objectName: "duplicatesToggle"
+                                    visible: card === "duplicates"
+                                    width: 34; height: 34; radius: 17
+                                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Look.alpha(Theme.secondary, 0.14)
+                                    border.color: Look.alpha(Theme.secondary, 0.16)
+                                    SymbolIcon { anchors.centerIn: parent; symbol: results.duplicatesExpanded ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
+                                    PressArea { anchors.fill: parent; onClicked: results.duplicatesExpanded = !results.duplicatesExpanded }
+                                }
+                            }
+                        }
+                    }
+                    Component {
+                        id: groupHeading
+                        Text {
+                            leftPadding: 14; topPadding: 4
+                            text: Strings.format(qsTr("network_scanner_duplicate_group_format"), [parent ? parent.count : 0])
+                            color: Theme.secondary; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold
+                        }
+                    }
+                    Component {
+                        id: resultRow
+                        Rectangle {
+                            id: row
+                            readonly property var m: parent ? parent.model : null
+                            readonly property bool isTrash: m && m.card === "trash"
+                            readonly property bool hovered: rowHover.hovered
+                            height: rowTexts.height + 24
+                            radius: 12
+                            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
+                            border.color: rowHover.hovered && screen.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.12)
+                            HoverHandler { id: rowHover; onHoveredChanged: if (hovered) screen.hoveredItemId = row.m.itemId; else if (screen.hoveredItemId === row.m.itemId) screen.hoveredItemId = "" }
+                            SymbolIcon {
+                                id: check
+                                x: 16; anchors.verticalCenter: parent.verticalCenter
+                                visible: !row.isTrash
+                                symbol: row.m && row.m.selected ? "checkmark.circle.fill" : "circle"; size: 18
+                                color: row.m && row.m.selected ? screen.accent : Theme.secondary
+                                PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: screen.manager.toggleSelection(row.m.itemId) }
+                            }
+                            SymbolIcon {
+                                id: catSymbol
+                                anchors.left: row.isTrash ? parent.left : check.right; anchors.leftMargin: row.isTrash ? 16 : 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 32
+                                symbol: row.isTrash ? "externaldrive.fill" : (row.m ? row.m.symbol : ""); size: row.isTrash ? 18 : 24
+                                color: row.m ? row.m.tint : Theme.secondary
+                            }
+                            Column {
+                                id: rowTexts
+                                anchors.left: catSymbol.right; anchors.leftMargin: 8
+                                anchors.right: sizeText.left; anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 4
+                                Row {
+                                    spacing: 8
+                                    width: parent.width
+                                    Text {
+                                        width: Math.min(implicitWidth, rowTexts.width - badge.width - keep.width - 16)
+                                        text: row.isTrash && row.m.detail ? row.m.detail[0] : (row.m ? row.m.name : "")
+                                        elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                                    }
+                                    Rectangle {
+                                        id: badge
+                                        visible: !row.isTrash
+                                        width: visible ? badgeText.width + 12 : 0; height: badgeText.height + 4; radius: 4
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        color: Look.alpha(row.m ? row.m.tint : "gray", 0.2)
+                                        Text { id: badgeText; anchors.centerIn: parent; text: row.m ? row.m.categoryTitle : ""; color: row.m ? row.m.tint : Theme.secondary; font.pixelSize: 10; font.weight: Font.Bold }
+                                    }
+                                    Rectangle {
+                                        id: keep
+                                        visible: row.m !== null && row.m.keep === true
+                                        width: visible ? keepText.width + 12 : 0; height: keepText.height + 4; radius: 4
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        color: Look.alpha(screen.accent, 0.18)
+                                        Text { id: keepText; anchors.centerIn: parent; text: qsTr("network_scanner_keep_recommended"); color: screen.accent; font.pixelSize: 10; font.weight: Font.Bold }
+                                    }
+                                }
+                                Text { width: parent.width; text: row.m ? row.m.path : ""; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                                Text {
+                                    visible: text.length > 0
+                                    text: row.isTrash && row.m.detail ? row.m.detail[1] : (row.m ? row.m.modifiedText : "")
+                                    color: Theme.secondary; font.pixelSize: 10
+                                }
+                            }
+                            Text {
+                                id: sizeText
+                                anchors.right: rowButtons.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
+                                text: row.m ? row.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: row.isTrash ? Font.DemiBold : Font.Bold
+                            }
+                            Row {
+                                id: rowButtons
+                                anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                CardFinderMagnifierButton { clickAction: function () { screen.manager.revealInFileManager(row.m.path) } }
+                                ItemWarningReportButton { clickAction: function () { suggestion.openFor({ name: row.m.name, path: row.m.path }) } }
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        id: selectionBar
+                        objectName: "selectionBar"
+                        anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+                        height: Math.max(80, summaryColumn.height + 32)
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                        readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedSize >= 1
+                        readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
+                        Rectangle { width: parent.width; height: 1; color: Look.alpha(screen.premium ? screen.accent : "gray", 0.2) }
+                        Column {
+                            id: summaryColumn
+                            anchors.left: parent.left; anchors.leftMargin: 30; anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            readonly property var report: screen.manager ? screen.manager.lastCleanupReport : undefined
+                            Text { text: qsTr("network_scanner_selected_label"); color: Theme.secondary; font.pixelSize: 12 }
+                            Text {
+                                readonly property int n: screen.manager ? screen.manager.selectedItemCount : 0
+                                text: Strings.format(qsTr("network_scanner_selected_files_format"),
+                                      [n, qsTr(Strings.countPairKey(n, "network_scanner_file_singular", "network_scanner_file_plural")),
+                                       Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
+                                color: Theme.primary; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
+                            }
+                            Text {
+                                visible: summaryColumn.report !== undefined && summaryColumn.report !== null
+                                text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_format", summaryColumn.report.itemCount)), [summaryColumn.report.itemCount, Strings.byteCount(summaryColumn.report.freedBytes)]) : ""
+                                color: screen.accent; font.pixelSize: Theme.captionSize
+                            }
+                            Text {
+                                visible: summaryColumn.report !== undefined && summaryColumn.report !== null
+                                         && (summaryColumn.report.failedCount > 0 || summaryColumn.report.skippedCount > 0)
+                                text: visible ? Strings.format(qsTr(Strings.countKey("network_scanner_report_issues_format", summaryColumn.report.failedCount + summaryColumn.report.skippedCount)), [summaryColumn.report.failedCount + summaryColumn.report.skippedCount]) : ""
+                                color: screen.orange; font.pixelSize: 11
+                            }
+                        }
+                        Row {
+                            anchors.right: parent.right; anchors.rightMargin: 30; anchors.verticalCenter: parent.verticalCenter
+                            spacing: 12
+                            PremiumSecondaryActionButton {
+                                text: qsTr("deselect_all"); symbol: "xmark.circle"
+                                enabled: selectionBar.hasSelection && !selectionBar.busy
+                                onClicked: screen.manager.deselectAll()
+                            }
+                            Rectangle {
+                                id: deleteControl
+                                objectName: "deleteControl"
+                                readonly property bool active: selectionBar.hasSelection
+                                width: deleteRow.width + 48; height: 40; radius: 20
+                                color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                                scale: active && deleteHover.hovered ? 1.035 : 1
+                                Behavior on scale { enabled: screen.transitions; SpringAnimation { spring: 4; damping: 0.4 } }
+                                enabled: active && !selectionBar.busy
+                                Row {
+                                    id: deleteRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    PremiumLoadingSpinner { visible: selectionBar.busy; size: 16; lineWidth: 2.4; tint: "white"; anchors.verticalCenter: parent.verticalCenter }
+                                    Text {
+                                        text: Strings.format(qsTr("network_scanner_delete_format"), [Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
+                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                }
+                                HoverHandler { id: deleteHover }
+                                PressArea { anchors.fill: parent; enabled: deleteControl.enabled; onClicked: screen.manager.deleteSelected() }
+                            }
                         }
                     }
                 }
