@@ -208,36 +208,16 @@ Item {
                     selection: controller.selectedSort
                     onPicked: (o) => controller.selectedSort = o
                 }
-                Rectangle {
+                ToolSearchField {
                     id: searchField
                     width: Math.min(280, Math.max(140, header.width - 26 - 340 - 40))
                     height: 26
-                    radius: 6
                     clip: true
                     color: view.premium ? Theme.premiumGreenBase : Look.alpha(Theme.controlBackground, 0.5)
-                    border.width: 1
                     border.color: Look.alpha(Theme.secondary, 0.1)
-                    Row {
-                        x: 8
-                        width: parent.width - 16
-                        height: parent.height
-                        spacing: 4
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
-                        Basic.TextField {
-                            objectName: "searchInput"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 20
-                            padding: 0
-                            background: null
-                            color: Theme.primary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 13
-                            placeholderText: qsTr("search_placeholder")
-                            placeholderTextColor: Theme.secondary
-                            text: controller.searchQuery
-                            onTextEdited: controller.searchQuery = text
-                        }
-                    }
+                    placeholder: qsTr("search_placeholder")
+                    text: controller.searchQuery
+                    onEdited: (text) => controller.searchQuery = text
                 }
             }
 

@@ -141,35 +141,17 @@ Item {
             Row {
                 visible: view.hasScanned && !view.scanning && view.manager !== null && view.manager.itemCount > 0
                 spacing: 0
-                Rectangle {
+                ToolSearchField {
                     objectName: "searchField"
                     width: 260
                     height: 28
-                    radius: 6
                     color: view.premium ? Look.alpha(Theme.premiumGreenSurface, 0.8) : Theme.controlBackground
-                    border.width: 1
                     border.color: Look.alpha(Theme.secondary, 0.15)
-                    Row {
-                        x: 8
-                        width: parent.width - 16
-                        height: parent.height
-                        spacing: 4
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 12; color: Theme.secondary }
-                        Basic.TextField {
-                            objectName: "searchInput"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 18
-                            padding: 0
-                            background: null
-                            color: Theme.primary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 13
-                            placeholderText: qsTr("network_scanner_search_placeholder")
-                            placeholderTextColor: Theme.secondary
-                            text: view.manager ? view.manager.searchQuery : ""
-                            onTextEdited: if (view.manager) view.manager.searchQuery = text
-                        }
-                    }
+                    glassSize: 12
+                    inputInset: 18
+                    placeholder: qsTr("network_scanner_search_placeholder")
+                    text: view.manager ? view.manager.searchQuery : ""
+                    onEdited: (text) => { if (view.manager) view.manager.searchQuery = text }
                 }
             }
 

@@ -256,22 +256,7 @@ Item {
                     }
                 }
 
-                Item {
-                    width: parent.width; height: 1
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: root.premiumLook
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: "transparent" }
-                            GradientStop { position: 0.25; color: Look.alpha(root.accentColor, 0.6) }
-                            GradientStop { position: 0.5; color: Look.alpha(root.accentColor, 0.75) }
-                            GradientStop { position: 0.75; color: Look.alpha(root.accentColor, 0.6) }
-                            GradientStop { position: 1; color: "transparent" }
-                        }
-                    }
-                    Rectangle { anchors.fill: parent; visible: !root.premiumLook; color: Look.alpha(Theme.tertiary, 0.55) }
-                }
+                ToolHeaderDivider { width: parent.width; accent: root.accentColor; plainColor: Look.alpha(Theme.tertiary, 0.55) }
             }
 
             Column {

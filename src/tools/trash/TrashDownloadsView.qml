@@ -175,38 +175,17 @@ Item {
                     selection: view.manager ? view.manager.selectedType : "all"
                     onPicked: (o) => { if (view.manager) view.manager.selectedType = o }
                 }
-                Rectangle {
+                ToolSearchField {
                     id: searchField
                     width: Math.min(280, header.width - 140 - 170 - 20)
                     height: 30
-                    radius: 6
                     clip: true
                     color: view.premium ? Theme.premiumGreenBase : Look.alpha(Theme.controlBackground, 0.5)
-                    border.width: 1
                     border.color: Look.alpha(Theme.secondary, 0.1)
-                    Row {
-                        x: 8
-                        width: parent.width - 16
-                        height: parent.height
-                        spacing: 4
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "magnifyingglass"; size: 13; color: Theme.secondary }
-                        Basic.TextField {
-                            id: searchInput
-                            objectName: "searchInput"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 20
-                            padding: 0
-                            background: null
-                            color: Theme.primary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 13
-                            placeholderText: qsTr("search_placeholder")
-                            placeholderTextColor: Theme.secondary
-                            text: view.manager ? view.manager.searchQuery : ""
-                            // Each keystroke filters the list again.
-                            onTextEdited: if (view.manager) view.manager.searchQuery = text
-                        }
-                    }
+                    placeholder: qsTr("search_placeholder")
+                    text: view.manager ? view.manager.searchQuery : ""
+                    // Each keystroke filters the list again.
+                    onEdited: (text) => { if (view.manager) view.manager.searchQuery = text }
                 }
             }
 
