@@ -9,7 +9,9 @@ Item {
     id: root
     property bool shown: false
     property bool animated: Look.animate
+    property int delay: 140
+    property int duration: 500
 
     opacity: shown ? 1 : 0
-    Behavior on opacity { enabled: root.animated; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+    Behavior on opacity { enabled: root.animated; SequentialAnimation { PauseAnimation { duration: root.delay } NumberAnimation { duration: root.duration; easing.type: Easing.OutQuad } } }
 }

@@ -17,8 +17,10 @@ Row {
     property string title
     property string subtitle
     property real subtitleWidth: 0
-    // More than one: the subtitle wraps onto that many lines where a language needs them.
+    // More than one: the subtitle wraps onto that many lines where a language needs them; none
+    // (0): onto as many as it takes.
     property int subtitleLines: 1
+    property string subtitleObjectName
     property bool leadsToIntro: false
     property bool introAvailable: true
     readonly property bool premium: Look.premium
@@ -56,9 +58,10 @@ Row {
             font.weight: Font.Bold
         }
         Text {
+            objectName: root.subtitleObjectName
             width: root.subtitleWidth
-            wrapMode: root.subtitleLines > 1 ? Text.WordWrap : Text.NoWrap
-            maximumLineCount: root.subtitleLines
+            wrapMode: root.subtitleLines !== 1 ? Text.WordWrap : Text.NoWrap
+            maximumLineCount: root.subtitleLines > 0 ? root.subtitleLines : undefined
             elide: Text.ElideRight
             text: root.subtitle
             color: Theme.secondary

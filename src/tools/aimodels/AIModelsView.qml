@@ -69,14 +69,13 @@ Item {
     onShowsIntroChanged: if (!showsIntro) Qt.callLater(toolShown)
     Component.onCompleted: if (!showsIntro) Qt.callLater(toolShown)
 
-    ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: Qt.rgba(0.12, 0.65, 0.25, 1) }
-    Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
-
-    // ---- Intro ----
-    Loader {
+    ToolScreenFrame {
         anchors.fill: parent
-        active: view.showsIntro
-        sourceComponent: ToolIntroView {
+        showsIntro: view.showsIntro
+        backgroundGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+
+        // ---- Intro ----
+        intro: ToolIntroView {
             objectName: "aiModelsIntro"
             title: qsTr("ai_models_title")
             sessionKey: view.sessionKey
@@ -88,70 +87,28 @@ Item {
             animateEntrance: true
             onStarted: view.startFromIntro()
         }
-    }
 
-    // ---- Tool ----
-    Item {
-        id: tool
-        anchors.fill: parent
-        visible: !view.showsIntro
-
-        Column {
+        // ---- Tool ----
+        ToolHeaderColumn {
             id: header
-            x: 30
-            y: 22
-            width: parent.width - 60
-            spacing: 16
-            opacity: view.isVisible ? 1 : 0
-            transform: Translate { y: view.isVisible ? 0 : 20; Behavior on y { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+            shown: view.isVisible
 
             Item {
                 width: parent.width
                 height: Math.max(titleBlock.height, 40)
-                Row {
+                ToolHeaderTitle {
                     id: titleBlock
-                    spacing: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    SymbolIcon {
-                        objectName: "headerIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: "sparkles"
-                        size: 48
-                        color: view.accentColor
-                        layer.enabled: view.premium
-                        layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium; glowRadius: 13; glowOpacity: 0.5 }
-                        PressArea {
-                            id: iconArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: view.forceIntro = true
-                        }
-                        Basic.ToolTip.visible: iconArea.containsMouse
-                        Basic.ToolTip.text: qsTr("show_intro")
-                        Basic.ToolTip.delay: 600
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text {
-                            text: qsTr("ai_models_title")
-                            color: Theme.primary
-                            font.family: Theme.roundedFontFamily
-                            font.pixelSize: Theme.largeTitleSize
-                            font.weight: Font.Bold
-                        }
-                        // The whole description, over as many lines as it takes.
-                        Text {
-                            objectName: "headerDescription"
-                            width: header.width - 140
-                            wrapMode: Text.WordWrap
-                            text: qsTr("ai_models_intro_description")
-                            color: Theme.secondary
-                            font.family: Theme.roundedFontFamily
-                            font.pixelSize: Theme.subheadlineSize
-                        }
-                    }
+                    symbol: "sparkles"
+                    accent: view.accentColor
+                    title: qsTr("ai_models_title")
+                    // The whole description, over as many lines as it takes.
+                    subtitle: qsTr("ai_models_intro_description")
+                    subtitleObjectName: "headerDescription"
+                    subtitleWidth: header.width - 140
+                    subtitleLines: 0
+                    leadsToIntro: true
+                    onIntroRequested: view.forceIntro = true
                 }
                 // Rescan, only after a completed scan and while none runs.
                 Rectangle {
@@ -180,39 +137,25 @@ Item {
                 }
             }
 
-            Rectangle {
-                width: parent.width
-                height: 1
-                visible: view.premium
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 0.25; color: Look.alpha(view.accentColor, 0.6) }
-                    GradientStop { position: 0.5; color: Look.alpha(view.accentColor, 0.75) }
-                    GradientStop { position: 0.75; color: Look.alpha(view.accentColor, 0.6) }
-                    GradientStop { position: 1; color: "transparent" }
-                }
-            }
-            Rectangle { width: parent.width; height: 1; visible: !view.premium; color: Look.alpha(Theme.secondary, 0.55 * 0.4) }
+            ToolHeaderDivider { width: parent.width; accent: view.accentColor }
         }
 
-        Item {
+        ToolContentArea {
             id: stateArea
             objectName: "stateArea"
             width: parent.width
             y: header.y + header.height + 12
             height: parent.height - y
-            opacity: view.isVisible ? 1 : 0
-            Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 100 } NumberAnimation { duration: 600; easing.type: Easing.OutQuad } } }
+            shown: view.isVisible
+            delay: 100
+            duration: 600
 
             QueuedToolWaitingView {
                 objectName: "waitingView"
                 anchors.centerIn: parent
                 visible: view.contentState === "waiting"
                 item: view.toolItem
-                activeTitle: view.queue ? view.queue.activeTitle : ""
-                startNowAction: function () { view.queue.prioritize(view.toolItem) }
-                cancelAction: function () { view.queue.cancel(view.toolItem) }
+                queue: view.queue
             }
 
             Column {
