@@ -22,6 +22,9 @@ Row {
     property int subtitleLines: 1
     property string subtitleObjectName
     property bool leadsToIntro: false
+    property int tipDelay: 600
+    // False: the symbol stays flat in the premium look too.
+    property bool glows: true
     property bool introAvailable: true
     readonly property bool premium: Look.premium
     signal introRequested()
@@ -34,8 +37,8 @@ Row {
         symbol: root.symbol
         size: 48
         color: root.accent
-        layer.enabled: root.premium
-        layer.effect: PremiumGlow { glowColor: root.accent; active: root.premium; glowRadius: 13; glowOpacity: 0.5 }
+        layer.enabled: root.premium && root.glows
+        layer.effect: PremiumGlow { glowColor: root.accent; active: root.premium && root.glows; glowRadius: 13; glowOpacity: 0.5 }
         PressArea {
             id: iconArea
             visible: root.leadsToIntro
@@ -45,7 +48,7 @@ Row {
         }
         Basic.ToolTip.visible: iconArea.visible && iconArea.containsMouse && root.introAvailable
         Basic.ToolTip.text: qsTr("show_intro")
-        Basic.ToolTip.delay: 600
+        Basic.ToolTip.delay: root.tipDelay
     }
     Column {
         anchors.verticalCenter: parent.verticalCenter

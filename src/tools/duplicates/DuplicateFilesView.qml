@@ -119,28 +119,18 @@ Item {
                 Item {
                     width: headerBlock.width - 60
                     height: 56
-                    Row {
+                    ToolHeaderTitle {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 16
-                        SymbolIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: "square.on.square"; size: 48; color: screen.appGreen
-                            PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
-                            Basic.ToolTip.visible: iconHover.hovered
-                            Basic.ToolTip.text: qsTr("show_intro")
-                            HoverHandler { id: iconHover }
-                        }
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 4
-                            Text { text: qsTr("duplicate_files_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
-                            Text {
-                                objectName: "duplicatesSubtitle"
-                                text: qsTr(screen.manager ? screen.manager.methodSubtitleKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_subtitle")
-                                color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
-                                width: headerBlock.width - 60 - 64 - 140; elide: Text.ElideRight
-                            }
-                        }
+                        symbol: "square.on.square"
+                        accent: screen.appGreen
+                        glows: false
+                        title: qsTr("duplicate_files_title")
+                        subtitle: qsTr(screen.manager ? screen.manager.methodSubtitleKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_subtitle")
+                        subtitleObjectName: "duplicatesSubtitle"
+                        subtitleWidth: headerBlock.width - 60 - 64 - 140
+                        leadsToIntro: true
+                        tipDelay: 0
+                        onIntroRequested: screen.forceIntro = true
                     }
                     Row {
                         anchors.right: parent.right

@@ -131,30 +131,16 @@ Item {
                 Item {
                     width: headerBlock.width - 60
                     height: 56
-                    Row {
+                    ToolHeaderTitle {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 16
-                        SymbolIcon {
-                            objectName: "headerIcon"
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: screen.icon; size: 48; color: screen.appGreen
-                            layer.enabled: screen.premium
-                            layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
-                            PressArea { anchors.fill: parent; onClicked: screen.forceIntro = true }
-                            HoverHandler { id: iconHover }
-                            Basic.ToolTip.visible: iconHover.hovered
-                            Basic.ToolTip.text: qsTr("show_intro")
-                            Basic.ToolTip.delay: 500
-                        }
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 4
-                            Text { text: screen.titleText; color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold }
-                            Text {
-                                text: screen.subtitleText; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
-                                width: headerBlock.width - 60 - 64 - 150; elide: Text.ElideRight
-                            }
-                        }
+                        symbol: screen.icon
+                        accent: screen.appGreen
+                        title: screen.titleText
+                        subtitle: screen.subtitleText
+                        subtitleWidth: headerBlock.width - 60 - 64 - 150
+                        leadsToIntro: true
+                        tipDelay: 500
+                        onIntroRequested: screen.forceIntro = true
                     }
                     Row {
                         anchors.right: parent.right
