@@ -177,38 +177,16 @@ Item {
                 }
             }
 
-            Column {
+            ToolEmptyState {
                 objectName: "emptyView"
                 anchors.centerIn: parent
                 visible: view.contentState === "empty"
-                spacing: 14
                 width: Math.min(parent.width - 60, 460)
-                SymbolIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    symbol: "sparkles"
-                    size: 64
-                    color: Look.alpha(view.accentColor, 0.8)
-                    layer.enabled: view.premium
-                    layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium; glowRadius: 20; glowOpacity: 0.3 }
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: qsTr("ai_models_no_files")
-                    color: Theme.primary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.title2Size
-                    font.weight: Font.Bold
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: qsTr("ai_models_no_files_desc")
-                    color: Theme.secondary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.bodySize
-                }
+                symbol: "sparkles"
+                accent: view.accentColor
+                title: qsTr("ai_models_no_files")
+                titleWraps: false
+                message: qsTr("ai_models_no_files_desc")
                 ModernButton {
                     objectName: "scanAgainButton"
                     anchors.horizontalCenter: parent.horizontalCenter

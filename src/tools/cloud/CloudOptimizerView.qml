@@ -218,43 +218,19 @@ Item {
                 }
             }
 
-            Column {
+            ToolEmptyState {
                 objectName: "completedView"
                 anchors.centerIn: parent
                 visible: view.contentState === "completed"
-                spacing: 14
                 width: Math.min(parent.width - 60, 460)
                 readonly property bool freed: view.manager !== null && view.manager.totalFreedSpace > 0
-                SymbolIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    symbol: "cloud.fill"
-                    size: 64
-                    color: Look.alpha(view.accentColor, 0.8)
-                    layer.enabled: view.premium
-                    layer.effect: PremiumGlow { glowColor: view.accentColor; active: view.premium; glowRadius: 20; glowOpacity: 0.3 }
-                }
-                Text {
-                    objectName: "completedTitle"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    // "Everything Is Optimized!" only where a client that frees copies was found.
-                    text: view.manager ? view.manager.completedTitle : qsTr("cloud_optimizer_all_optimized")
-                    color: Theme.primary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.title2Size
-                    font.weight: Font.Bold
-                }
-                Text {
-                    objectName: "completedSubtitle"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: view.manager ? view.manager.completedMessage : qsTr("cloud_optimizer_no_files")
-                    color: Theme.secondary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.bodySize
-                }
+                symbol: "cloud.fill"
+                accent: view.accentColor
+                // "Everything Is Optimized!" only where a client that frees copies was found.
+                title: view.manager ? view.manager.completedTitle : qsTr("cloud_optimizer_all_optimized")
+                titleObjectName: "completedTitle"
+                message: view.manager ? view.manager.completedMessage : qsTr("cloud_optimizer_no_files")
+                messageObjectName: "completedSubtitle"
                 Text {
                     objectName: "lookedForText"
                     width: parent.width
