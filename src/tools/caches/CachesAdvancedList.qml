@@ -115,24 +115,18 @@ Item {
     }
 
     // ---- The selection and clean bar ----
-    Rectangle {
+    ToolSelectionBar {
         id: selectionBar
         objectName: "selectionBar"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
         height: barRow.height + 32
-        color: list.premium ? Look.alpha(Theme.premiumSurfaceDark, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+        accent: list.appGreen
+        premiumFill: Look.alpha(Theme.premiumSurfaceDark, 0.9)
         readonly property bool disabled: list.controller === null || list.controller.selectionDisabled
         readonly property bool hasSelection: list.controller !== null && list.controller.hasSelection
         readonly property bool protectedSelection: list.controller !== null && list.controller.hasProtectedSelection
         readonly property color fill: list.controller === null ? Look.alpha(Theme.secondary, 0.5)
             : list.controller.cleanFill === "permission" ? list.permissionOrange
             : list.controller.cleanFill === "green" ? list.appGreen : Look.alpha(Theme.secondary, 0.5)
-        Rectangle {
-            width: parent.width; height: 1
-            color: list.premium ? Look.alpha(list.appGreen, 0.2) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
-        }
         Item {
             id: barRow
             x: 16; y: 16

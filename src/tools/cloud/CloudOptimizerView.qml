@@ -418,18 +418,11 @@ Item {
                     }
                 }
 
-                Rectangle {
+                ToolSelectionBar {
                     id: bottomBar
                     objectName: "bottomBar"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
                     height: barRow.height + 28
-                    color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
-                    Rectangle {
-                        width: parent.width; height: 1
-                        color: view.premium ? Look.alpha(view.accentColor, 0.2) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
-                    }
+                    accent: view.accentColor
                     Item {
                         id: barRow
                         x: 30

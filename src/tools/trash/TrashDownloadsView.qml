@@ -317,20 +317,13 @@ Item {
                 }
 
                 // The selection bar.
-                Rectangle {
+                ToolSelectionBar {
                     id: selectionBar
                     objectName: "selectionBar"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
                     height: barRow.height + 32
-                    color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                    accent: view.appGreen
                     readonly property bool hasSelection: view.manager !== null && view.manager.selectedBytes > 0
                     readonly property bool actionsDisabled: !hasSelection || (view.manager !== null && view.manager.isCleaning)
-                    Rectangle {
-                        width: parent.width; height: 1
-                        color: view.premium ? Look.alpha(view.appGreen, 0.2) : Qt.rgba(0.5, 0.5, 0.5, 0.2)
-                    }
                     Item {
                         id: barRow
                         x: 16
