@@ -5,14 +5,15 @@
 // process is printed (and the bytes malloc hands out), so growth from one round to the next is
 // memory that something holds.
 //
-//   build/test/bench/session-memory [--rounds 10] [--home-only] [--depth safe|complete] [--leave]
+//   build/test/bench/session-memory [--rounds 10] [--home-only] [--depth safe|complete] [--leave] [--gc] [--objects]
 //
 // SZ_SESSION_UNTUNED=1 leaves the allocator as glibc sets it (the program's start tunes it).
 // --home-only runs Home's automatic scan alone each round. --leave ends the process after the
 // last round without taking the program down, so that a heap profiler (heaptrack) reports what
 // is still held then as leaked. --gc runs the QML engine's garbage collection after each round
 // (what the program leaves to the engine's own collections), to tell what is held from what
-// waits to be collected. The first round builds every screen,
+// waits to be collected. --objects prints, after each round, the classes (and QML documents) of
+// the objects alive whose count changed. The first round builds every screen,
 // cache and pool once; what matters is the growth after it.
 #include "e2e/Program.h"
 
@@ -35,15 +36,24 @@
 #include <QQmlApplicationEngine>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QMutex>
+#include <QQmlContext>
+#include <QQmlEngine>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <unordered_set>
 #include <malloc.h>
 #include <string>
 #include <fcntl.h>
 #include <unistd.h>
+
+// Qt's hooks for tools that follow objects (what debuggers' object inspectors use): called as
+// every QObject is made and destroyed.
+extern quintptr Q_CORE_EXPORT qtHookData[];
 
 using namespace sz;
 using namespace sz::e2e;
@@ -98,6 +108,64 @@ QString runKeyOf(Item item)
     default: return {};
     }
 }
+
+// --objects: every QObject alive, counted by class (a QML object by its document too), so that
+// a round's growth names what it left behind.
+namespace census {
+enum { addHook = 3, removeHook = 4 };
+QMutex mutex;
+std::unordered_set<QObject*>* alive = nullptr;
+std::map<std::string, long> previous;
+void added(QObject* o)
+{
+    const QMutexLocker lock(&mutex);
+    alive->insert(o);
+}
+void removed(QObject* o)
+{
+    const QMutexLocker lock(&mutex);
+    alive->erase(o);
+}
+void start()
+{
+    alive = new std::unordered_set<QObject*>;
+    qtHookData[addHook] = reinterpret_cast<quintptr>(&added);
+    qtHookData[removeHook] = reinterpret_cast<quintptr>(&removed);
+}
+std::string kindOf(QObject* o)
+{
+    std::string kind = o->metaObject()->className();
+    if (const QQmlContext* c = QQmlEngine::contextForObject(o); c && kind.find("_QML") != std::string::npos)
+        kind += " " + c->baseUrl().fileName().toStdString();
+    return kind;
+}
+// Only on the main thread, between rounds, when no worker makes objects.
+void print(int round)
+{
+    // Named outside the lock: asking for an object's context makes one (a QObject) the first time.
+    std::vector<QObject*> objects;
+    {
+        const QMutexLocker lock(&mutex);
+        objects.assign(alive->begin(), alive->end());
+    }
+    std::map<std::string, long> now;
+    for (QObject* o : objects)
+        if (std::strcmp(o->metaObject()->className(), "QQmlContext") != 0)
+            ++now[kindOf(o)];
+    std::vector<std::pair<long, std::string>> grew;
+    long total = 0;
+    for (const auto& [k, n] : now) {
+        total += n;
+        if (const long d = n - previous[k]; d != 0)
+            grew.emplace_back(d, k);
+    }
+    std::sort(grew.begin(), grew.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(g_out, "  objects after round %d: %ld\n", round, total);
+    for (size_t i = 0; i < grew.size() && i < 25; ++i)
+        std::fprintf(g_out, "    %+6ld  %s\n", grew[i].first, grew[i].second.c_str());
+    previous = std::move(now);
+}
+} // namespace census
 
 bool failed(const char* step)
 {
@@ -171,7 +239,7 @@ void settle()
     }
 }
 
-int run(int rounds, bool homeOnly, scan::ScanDepth depth, bool leave, bool gc)
+int run(int rounds, bool homeOnly, scan::ScanDepth depth, bool leave, bool gc, bool objects)
 {
     Program p([depth](Defaults& d) {
         d.setString(QStringLiteral("automaticScanDepth"), depth == scan::ScanDepth::complete ? QStringLiteral("complete") : QStringLiteral("safe"));
@@ -208,6 +276,8 @@ int run(int rounds, bool homeOnly, scan::ScanDepth depth, bool leave, bool gc)
             first = last;
         std::fprintf(g_out, "%5d  %7.1f  %6.1f  %9.1f  %7.1f%s\n", r, last, statusMegabytes("VmRSS"), mallocInUseMegabytes(),
             mallocHeldMegabytes(), ok ? "" : "  (a scan did not end)");
+        if (objects)
+            census::print(r);
         std::fflush(g_out);
     }
     if (rounds > 1)
@@ -226,7 +296,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("SZ_SESSION_UNTUNED"))
         sz::keepAllocatorFootprintFlat();
     int rounds = 10;
-    bool homeOnly = false, leave = false, gc = false;
+    bool homeOnly = false, leave = false, gc = false, objects = false;
     scan::ScanDepth depth = scan::ScanDepth::complete;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -238,10 +308,12 @@ int main(int argc, char** argv)
             leave = true;
         else if (a == "--gc")
             gc = true;
+        else if (a == "--objects")
+            objects = true;
         else if (a == "--depth" && i + 1 < argc)
             depth = std::strcmp(argv[++i], "safe") == 0 ? scan::ScanDepth::safe : scan::ScanDepth::complete;
         else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--home-only] [--depth safe|complete] [--leave] [--gc]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds N] [--home-only] [--depth safe|complete] [--leave] [--gc] [--objects]\n", argv[0]);
             return 2;
         }
     }
@@ -259,6 +331,8 @@ int main(int argc, char** argv)
     if (!home.isValid())
         return 2;
     sz::test::useHome(home.path());
+    if (objects)
+        census::start();
     QApplication app(argc, argv);
-    return run(rounds, homeOnly, depth, leave, gc);
+    return run(rounds, homeOnly, depth, leave, gc, objects);
 }

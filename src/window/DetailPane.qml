@@ -100,8 +100,22 @@ Item {
             // The storage screen opens on the drive it was asked for (a drive just mounted).
             if (r.item === "storage" && r.preferredStorageMountPoint)
                 properties.preferredMountPoint = r.preferredStorageMountPoint
-            loader.setSource(screenUrlOf(r), properties)
+            const url = screenUrlOf(r)
+            keepCompiled(url)
+            loader.setSource(url, properties)
         }
+    }
+
+    // A screen's document, once opened, stays compiled for the session. The engine drops from its
+    // type cache every document no object is made of at that moment (the screens not showing, with
+    // the parts only they use) and compiles it again on the next visit; what a compilation
+    // registers with the engine stays until the engine ends, so a long session of moving between
+    // screens grew by megabytes. A component of each document opened keeps it in the cache: the
+    // documents are the program's own fixed set, compiled once.
+    property var keptScreens: ({})
+    function keepCompiled(url) {
+        if (url !== "" && !keptScreens[url])
+            keptScreens[url] = Qt.createComponent(url, Component.Asynchronous, pane)
     }
 
     Component {
