@@ -14,6 +14,7 @@
 #include "support/TestEnvironment.h"
 #include "tools/aimodels/AIManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
+#include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace sz;
 using namespace sz::services;
 
 namespace {
