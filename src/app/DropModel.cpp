@@ -3,7 +3,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/FileOps.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "platform/FolderSize.h"
 #include "platform/VolumeEject.h"
 #include "platform/VolumeMonitor.h"
@@ -32,7 +32,7 @@ struct LinkFree {
 // The entry itself, never what a link names.
 LinkFree inspect(const QString& path)
 {
-    const std::optional<EntryStatus> st = entryStatus(path);
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
     if (!st)
         return {};
     return {true, st->isFolder(), st->isFile(), st->size};

@@ -29,7 +29,17 @@ struct Info {
     qint64 modifiedNs = 0; // last change of the content, ns since the epoch
     qint64 changedNs = 0;  // last change of the content or the status
     std::optional<qint64> birthNs; // creation, where the file system keeps it
+    // Of an entry of Kind::other: a device, a socket or a pipe, no file a tool may read or
+    // remove as one.
+    enum class Special : quint8 { none, device, socket, pipe };
+    Special special = Special::none;
     bool sticky() const { return mode & 01000; }
+    bool isFile() const { return kind == Kind::file; }
+    bool isFolder() const { return kind == Kind::folder; }
+    bool isLink() const { return kind == Kind::link; }
+    bool isSpecial() const { return special != Special::none; }
+    // The last change of the content in whole seconds since the epoch (rounded down).
+    qint64 modifiedSeconds() const { return modifiedNs >= 0 ? modifiedNs / 1000000000 : -((-modifiedNs + 999999999) / 1000000000); }
 };
 
 // The entry at `path` itself: a link is a link, never what it names. Nothing when there is none
@@ -47,6 +57,15 @@ enum class Link : quint8 { follow, refuse };
 // entry() tells. The bytes as the file system spells them, or decoded.
 std::optional<QList<QByteArray>> folderEntryNames(const QByteArray& nativeFolder, Link link = Link::follow, int* error = nullptr);
 std::optional<QStringList> folderNames(const QString& folder, Link link = Link::follow, int* error = nullptr);
+// The decoded names in name order; empty when the folder cannot be listed.
+QStringList sortedFolderNames(const QString& folder);
+
+// What a symbolic link holds, as written (not resolved); nothing for an entry that is no link.
+std::optional<QByteArray> linkText(const QString& path);
+// The holder of a record lock that would keep this process from writing the file (fcntl
+// F_GETLK), the link not followed: 0 when none holds one; nothing when the file cannot be opened
+// or asked.
+std::optional<qint64> recordLockHolder(const QString& path);
 
 // The content of a regular file no longer than `limit` bytes, never through a link at its last
 // component and never waiting on a FIFO or a device; nothing otherwise.

@@ -34,6 +34,8 @@ std::optional<Info> query(const char* path, bool follow, int* error)
     Info i;
     const mode_t m = sx.stx_mode;
     i.kind = S_ISREG(m) ? Kind::file : S_ISDIR(m) ? Kind::folder : S_ISLNK(m) ? Kind::link : Kind::other;
+    using S = Info::Special;
+    i.special = S_ISCHR(m) || S_ISBLK(m) ? S::device : S_ISSOCK(m) ? S::socket : S_ISFIFO(m) ? S::pipe : S::none;
     i.size = qint64(sx.stx_size);
     i.device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
     i.inode = quint64(sx.stx_ino);
@@ -180,6 +182,37 @@ std::optional<QStringList> folderNames(const QString& folder, Link link, int* er
     for (const QByteArray& n : *names)
         out << QFile::decodeName(n);
     return out;
+}
+
+QStringList sortedFolderNames(const QString& folder)
+{
+    QStringList names = folderNames(folder).value_or(QStringList());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<QByteArray> linkText(const QString& path)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    if (n <= 0 || n == ssize_t(sizeof target))
+        return std::nullopt;
+    return QByteArray(target, int(n));
+}
+
+std::optional<qint64> recordLockHolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    const bool read = ::fcntl(fd, F_GETLK, &l) == 0;
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    return l.l_type == F_UNLCK ? 0 : qint64(l.l_pid);
 }
 
 std::optional<QByteArray> readSmallFile(const QByteArray& nativePath, qint64 limit) { return readRegular(nativePath, limit, true); }

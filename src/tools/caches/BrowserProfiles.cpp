@@ -1,6 +1,6 @@
 #include "tools/caches/BrowserProfiles.h"
 
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "platform/HostInfo.h"
 #include "platform/Locations.h"
 #include "platform/ProcessTable.h"
@@ -27,13 +27,13 @@ bool within(const QString& path, const QString& root)
 
 bool isFolder(const QString& path)
 {
-    const auto st = entryStatus(path);
+    const auto st = pathstat::entry(path);
     return st && st->isFolder();
 }
 
 bool isLink(const QString& path)
 {
-    const auto st = entryStatus(path);
+    const auto st = pathstat::entry(path);
     return st && st->isLink();
 }
 
@@ -150,7 +150,7 @@ QList<BrowserProfile> browserProfiles(const Locations& loc)
             add({QStringLiteral("Firefox"), e.name, e.folder, cacheOf(e.folder), e.folder + QStringLiteral("/lock")});
         // A profile started by its folder (firefox -profile) is in no list, but it is locked
         // like any other while it runs.
-        for (const QString& n : folderEntryNames(root)) {
+        for (const QString& n : pathstat::sortedFolderNames(root)) {
             const QString folder = root + QLatin1Char('/') + n;
             if (isLink(folder + QStringLiteral("/lock")) || QFileInfo::exists(folder + QStringLiteral("/.parentlock")))
                 add({QStringLiteral("Firefox"), n, folder, cacheOf(folder), folder + QStringLiteral("/lock")});
@@ -171,13 +171,13 @@ LockReading readProfileLock(const QString& lockPath)
     bool recordLockFree = false;
     if (lockPath.endsWith(QLatin1String("/lock"))) {
         const QString parent = lockPath.left(lockPath.size() - 4) + QStringLiteral(".parentlock");
-        if (const std::optional<qint64> holder = recordLockHolder(parent)) {
+        if (const std::optional<qint64> holder = pathstat::recordLockHolder(parent)) {
             if (*holder != 0)
                 return {LockState::held, *holder};
             recordLockFree = true;
         }
     }
-    const std::optional<QByteArray> target = linkText(lockPath);
+    const std::optional<QByteArray> target = pathstat::linkText(lockPath);
     if (!target)
         return {};
     const QString text = QString::fromLocal8Bit(*target);

@@ -6,7 +6,7 @@
 #include "core/Localized.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "platform/Locations.h"
 #include "platform/VolumeMonitor.h"
 #include "platform/ProcessRunner.h"
@@ -27,7 +27,7 @@ namespace sz::caches {
 
 namespace {
 
-bool lexists(const QString& path) { return entryStatus(path).has_value(); }
+bool lexists(const QString& path) { return pathstat::entry(path).has_value(); }
 
 struct Candidate {
     const ConcreteTarget* target;
@@ -157,7 +157,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         const ScanTarget& t = *ct.source;
         QList<QPair<QString, QString>> found; // path, own name
         if (t.scanChildren) {
-            for (const QString& n : folderEntryNames(ct.path))
+            for (const QString& n : pathstat::sortedFolderNames(ct.path))
                 found << qMakePair(ct.path + QLatin1Char('/') + n, n);
         } else if (lexists(ct.path)) {
             found << qMakePair(ct.path, QFileInfo(ct.path).fileName());
@@ -221,7 +221,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         const Measurement& m = job.result;
         if (m.timedOut && !out.timeouts.contains(c.path))
             out.timeouts << c.path;
-        const std::optional<EntryStatus> st = entryStatus(c.path);
+        const std::optional<pathstat::Info> st = pathstat::entry(c.path);
         CacheItem i;
         i.path = c.path;
         i.name = c.name;

@@ -7,7 +7,7 @@
 
 #include "core/Localized.h"
 #include "platform/Clock.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "platform/Log.h"
 #include "platform/ProcessRunner.h"
 #include "tools/caches/DeletionSafety.h"
@@ -51,7 +51,7 @@ std::optional<QPair<QString, int>> CachesEngine::parseOlderThanEntry(const QStri
 bool CachesEngine::userCanRemove(const QString& path)
 {
     const QString parent = QFileInfo(path).path();
-    return mayAccess(parent, Access::write | Access::execute);
+    return pathstat::mayAccess(parent, pathstat::writable | pathstat::executable);
 }
 
 CachesEngine::PrivilegedOutcome CachesEngine::runPrivilegedCleanup(const QStringList& entries)

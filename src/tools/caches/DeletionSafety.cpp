@@ -2,7 +2,7 @@
 
 #include "core/Localized.h"
 #include "platform/FileOps.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "platform/Locations.h"
 #include "tools/caches/CacheModel.h"
 #include "tools/caches/SizeMeasurement.h"
@@ -31,7 +31,7 @@ bool isCompanion(const QString& p) { return p.endsWith(QLatin1String("-wal")) ||
 
 bool exists(const QString& p)
 {
-    return entryStatus(p).has_value();
+    return pathstat::entry(p).has_value();
 }
 
 struct AppRule {
@@ -126,7 +126,7 @@ std::optional<QString> DeletionSafety::protectionReason(const QString& path) con
 
     // What is not there, or is no file or folder of its own, is refused too, saying what it is.
     int e = 0;
-    const std::optional<EntryStatus> st = entryStatus(QDir::cleanPath(path), &e);
+    const std::optional<pathstat::Info> st = pathstat::entry(QDir::cleanPath(path), &e);
     if (!st) {
         if (e == ENOENT || e == ENOTDIR)
             return localized("cache_reason_gone");
@@ -136,8 +136,7 @@ std::optional<QString> DeletionSafety::protectionReason(const QString& path) con
     }
     if (st->isLink())
         return localized("cache_reason_symbolic_link");
-    if (st->kind == EntryStatus::Kind::characterDevice || st->kind == EntryStatus::Kind::blockDevice
-        || st->kind == EntryStatus::Kind::socket)
+    if (st->special == pathstat::Info::Special::device || st->special == pathstat::Info::Special::socket)
         return localized("cache_reason_special_file");
     return std::nullopt;
 }
@@ -174,7 +173,7 @@ std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path) con
             return r.error;
         return std::nullopt;
     }
-    const std::optional<EntryStatus> st = entryStatus(path);
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
     if (!st)
         return std::nullopt;
     const bool dir = st->isFolder();
@@ -205,15 +204,15 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
     }
     const QString root = removalRoot(path);
     const qint64 cutoff = ageCutoffDate(days, now).toSecsSinceEpoch();
-    const std::optional<EntryStatus> st = entryStatus(path);
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
     if (!st)
         return out;
     if (root.isEmpty()) {
         out.failures << path + QStringLiteral(": ") + localized("privacy_failure_not_authorized");
         return out;
     }
-    auto removeOne = [&](const QString& file, const EntryStatus& fs, bool check) {
-        if (fs.modifiedSeconds > cutoff)
+    auto removeOne = [&](const QString& file, const pathstat::Info& fs, bool check) {
+        if (fs.modifiedSeconds() > cutoff)
             return;
         if (check) {
             if (std::optional<QString> r = protectionReason(file)) {
@@ -237,7 +236,7 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
         removeOne(path, *st, false);
         return out;
     }
-    if (!mayAccess(path, Access::read | Access::execute)) {
+    if (!pathstat::mayAccess(path, pathstat::readable | pathstat::executable)) {
         out.failures << path + QStringLiteral(": ") + localized("privacy_failure_not_authorized");
         return out;
     }
@@ -246,7 +245,7 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
     while (it.hasNext()) {
         const QString file = it.next();
         int error = 0;
-        const std::optional<EntryStatus> fs = entryStatus(file, &error);
+        const std::optional<pathstat::Info> fs = pathstat::entry(file, &error);
         if (!fs) {
             out.failures << file + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
             continue;

@@ -2,7 +2,7 @@
 
 #include "core/Localized.h"
 #include "platform/Clock.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "platform/Locations.h"
 #include "platform/PlistReader.h"
 #include "platform/ProcessRunner.h"
@@ -36,7 +36,7 @@ Measurement measure(const QString& path, const Clock& clock, std::stop_token sto
 
 bool isDir(const QString& path)
 {
-    const std::optional<EntryStatus> st = entryStatus(path);
+    const std::optional<pathstat::Info> st = pathstat::entry(path);
     return st && st->isFolder();
 }
 
@@ -236,7 +236,7 @@ bool hasProjectMarker(const QString& projectFolder, const QString& home)
     QString cur = QDir::cleanPath(projectFolder);
     while (cur.startsWith(prefix)) {
         for (const QString& m : markers) {
-            if (entryStatus(cur + QLatin1Char('/') + m))
+            if (pathstat::entry(cur + QLatin1Char('/') + m))
                 return true;
         }
         const qsizetype slash = cur.lastIndexOf(QLatin1Char('/'));
@@ -263,10 +263,10 @@ void nodeModulesIn(const QString& folder, int depth, int maxDepth, qint64 cutoff
         }
         const QString project = folder;
         const bool marker = hasProjectMarker(project, home);
-        const std::optional<EntryStatus> st = targetStatus(project);
+        const std::optional<pathstat::Info> st = pathstat::target(project);
         if (!st)
             continue;
-        if (!(st->modifiedSeconds < cutoff))
+        if (!(st->modifiedSeconds() < cutoff))
             continue;
         // A node_modules folder goes whole or not at all: one with anything newer than the
         // threshold is not offered.

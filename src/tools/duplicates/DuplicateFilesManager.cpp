@@ -8,7 +8,7 @@
 #include "core/ToolScanQueueManager.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "platform/FolderBookmark.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
@@ -171,7 +171,7 @@ void DuplicateFilesManager::checkFullDiskAccess()
 {
     bool readable = m_lastUnreadable == 0;
     for (const QString& root : defaultScanFolders(*m_s.locations)) {
-        if (targetStatus(root) && !mayAccess(root, Access::read | Access::execute))
+        if (pathstat::target(root) && !pathstat::mayAccess(root, pathstat::readable | pathstat::executable))
             readable = false;
     }
     if (readable == m_hasFullDiskAccess)

@@ -1,7 +1,7 @@
 #include "tools/duplicates/DuplicateRemoval.h"
 
 #include "platform/FileOps.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "tools/duplicates/DuplicateScan.h"
 
 #include <QFile>
@@ -59,13 +59,13 @@ QByteArray nativeOf(const DuplicateFileItem& item)
 
 bool isUnchangedSinceScan(const DuplicateFileItem& item, qulonglong* links)
 {
-    const std::optional<EntryStatus> st = entryStatus(nativeOf(item));
+    const std::optional<pathstat::Info> st = pathstat::entry(nativeOf(item));
     if (!st || !st->isFile())
         return false;
     if (links)
         *links = qulonglong(st->links);
     return st->device == item.device && st->inode == item.inode && st->size == item.sizeBytes
-        && st->modifiedNanoseconds == item.mtimeNs;
+        && st->modifiedNs == item.mtimeNs;
 }
 
 RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& texts, std::stop_token stop)

@@ -2,7 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 
 namespace sz::maintenance {
 
@@ -135,8 +135,8 @@ QString kindValue(MaintenanceTaskStatus::Kind kind)
 
 bool isExecutableFile(const QString& path)
 {
-    const std::optional<EntryStatus> st = targetStatus(path);
-    return st && st->isFile() && mayAccess(path, Access::execute);
+    const std::optional<pathstat::Info> st = pathstat::target(path);
+    return st && st->isFile() && pathstat::mayAccess(path, pathstat::executable);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
-#include "platform/FileStatus.h"
+#include "platform/PathStat.h"
 #include "platform/NotificationCenter.h"
 #include "tools/shredder/ShredderText.h"
 
@@ -539,7 +539,7 @@ void ShredderManager::forgetRemoved(const RemovedPaths& removal)
     m_worker->push([self, this, changed](std::stop_token) {
         QList<std::pair<QUuid, std::optional<Measurement>>> sizes;
         for (const ShredItem& item : changed) {
-            if (!entryStatus(item.path))
+            if (!pathstat::entry(item.path))
                 sizes.append({item.id, std::nullopt});
             else
                 sizes.append({item.id, measure(item.path, item.isDirectory)});
