@@ -31,31 +31,16 @@ TEST(MemoryFigures, EveryScreenShowsOneFigureOfMemoryInUse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScopedDefaults defaults;
-        MachineTree tree;
-        tree.write(QStringLiteral("proc/meminfo"), c.meminfo);
-        tree.write(QStringLiteral("proc/vmstat"), "nr_free_pages 103085\nnr_zspages 0\ndrop_pagecache 0\n");
-        const double used = c.usedKiB * 1024; // MemTotal − MemAvailable, as `free` counts it
-
         // The system monitor and its tray tile.
-        FakeProcessRunner runner;
-        FakePowerProfiles profiles;
-        NoSmart smart;
-        FixtureSources sources{tree.root(), runner, profiles, smart};
-        NoApps apps;
-        ProcessLists processes{ProcessTable(tree.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss")};
-        FakeMonotonic mono;
-        FakeWallClock wall;
-        FakeTimer timer;
-        InlineTasks tasks;
-        TestLocations locations{homeDir()};
-        FakeLocalNotifications notifications;
-        AppHealthManager health{*defaults, wall};
-        MenuMonitorManager monitor{{*defaults, wall, mono, timer, tasks, sources, processes, health, locations, notifications, [] {}}};
+        MonitorRig rig;
+        rig.tree.write(QStringLiteral("proc/meminfo"), c.meminfo);
+        rig.tree.write(QStringLiteral("proc/vmstat"), "nr_free_pages 103085\nnr_zspages 0\ndrop_pagecache 0\n");
+        const double used = c.usedKiB * 1024; // MemTotal − MemAvailable, as `free` counts it
+        MenuMonitorManager& monitor = rig.manager;
         monitor.startMonitoring(1);
 
         // The RAM optimizer, over the same files.
-        ProcMemoryStatsSource source(tree.root() + QStringLiteral("/proc/meminfo"), tree.root() + QStringLiteral("/proc/vmstat"));
+        ProcMemoryStatsSource source(rig.tree.root() + QStringLiteral("/proc/meminfo"), rig.tree.root() + QStringLiteral("/proc/vmstat"));
         ram::RamServices services;
         services.source = &source;
         ram::RAMOptimizerManager ram(services);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppHealthManager.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "monitor/MenuMonitorManager.h"
@@ -14,6 +15,7 @@
 #include "platform/RunningApps.h"
 #include "support/FakeLocalNotifications.h"
 #include "support/FakeProcessRunner.h"
+#include "support/TestEnvironment.h"
 #include "support/TreeBuilder.h"
 
 #include <QMap>
@@ -175,6 +177,41 @@ public:
 
 private:
     QString m_home;
+};
+
+// The system monitor over a fixture machine, every service a fake, its tasks run inline.
+struct MonitorRig {
+    ScopedDefaults defaults;
+    MachineTree tree;
+    FakeProcessRunner runner;
+    FakePowerProfiles profiles;
+    NoSmart smart;
+    FixtureSources sources{tree.root(), runner, profiles, smart};
+    NoApps apps;
+    monitor::ProcessLists processes{ProcessTable(tree.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss")};
+    FakeMonotonic mono;
+    FakeWallClock wall;
+    FakeTimer timer;
+    InlineTasks tasks;
+    TestLocations locations{homeDir()};
+    FakeLocalNotifications notifications;
+    AppHealthManager health{*defaults, wall};
+    int unlocks = 0;
+    monitor::MenuMonitorManager manager{{*defaults, wall, mono, timer, tasks, sources, processes, health, locations, notifications, [this] { ++unlocks; }}};
+    int cycles = 0;
+    MonitorRig()
+    {
+        tree.setInterface(QStringLiteral("eth0"), 1000, 1000);
+        QObject::connect(&manager, &monitor::MenuMonitorManager::cycleFinished, [this] { ++cycles; });
+    }
+    // One timer period on both clocks.
+    void tick(double seconds)
+    {
+        mono.now += seconds;
+        wall.at = wall.at.addMSecs(static_cast<qint64>(seconds * 1000));
+        ASSERT_TRUE(timer.fire);
+        timer.fire();
+    }
 };
 
 } // namespace sz::test

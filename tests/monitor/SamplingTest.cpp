@@ -1,7 +1,6 @@
 // The sampling service: intervals by power source, the refresh cycle, fast and slow samplers.
 #include "MonitorFixture.h"
 
-#include "core/AppHealthManager.h"
 #include "monitor/FastSampler.h"
 #include "monitor/MonitorRules.h"
 #include "support/TestEnvironment.h"
@@ -14,39 +13,6 @@ using namespace sz::monitor;
 
 namespace {
 
-struct Rig {
-    ScopedDefaults defaults;
-    MachineTree tree;
-    FakeProcessRunner runner;
-    FakePowerProfiles profiles;
-    NoSmart smart;
-    FixtureSources sources{tree.root(), runner, profiles, smart};
-    NoApps apps;
-    ProcessLists processes{ProcessTable(tree.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss")};
-    FakeMonotonic mono;
-    FakeWallClock wall;
-    FakeTimer timer;
-    InlineTasks tasks;
-    TestLocations locations{homeDir()};
-    FakeLocalNotifications notifications;
-    AppHealthManager health{*defaults, wall};
-    int unlocks = 0;
-    MenuMonitorManager manager{{*defaults, wall, mono, timer, tasks, sources, processes, health, locations, notifications, [this] { ++unlocks; }}};
-    int cycles = 0;
-    Rig()
-    {
-        tree.setInterface(QStringLiteral("eth0"), 1000, 1000);
-        QObject::connect(&manager, &MenuMonitorManager::cycleFinished, [this] { ++cycles; });
-    }
-    // One timer period on both clocks.
-    void tick(double seconds)
-    {
-        mono.now += seconds;
-        wall.at = wall.at.addMSecs(static_cast<qint64>(seconds * 1000));
-        ASSERT_TRUE(timer.fire);
-        timer.fire();
-    }
-};
 
 } // namespace
 
@@ -139,7 +105,7 @@ TEST(MonitorRules, MachineTexts)
 
 TEST(FastSampling, ProcessorUseFromTickDeltas)
 {
-    Rig r;
+    MonitorRig r;
     MachineTree& t = r.tree;
     FastSampler s;
     t.setCpu(100, 10, 100, 1000, 0);
@@ -156,7 +122,7 @@ TEST(FastSampling, ProcessorUseFromTickDeltas)
 
 TEST(FastSampling, NetworkRatesUseTheMeasuredPeriodAndNoneAfterAPause)
 {
-    Rig r;
+    MonitorRig r;
     FastSampler s;
     const FastSelection net{false, false, false, true};
     r.tree.setInterface(QStringLiteral("eth0"), 1000, 500);
@@ -180,7 +146,7 @@ TEST(FastSampling, NetworkRatesUseTheMeasuredPeriodAndNoneAfterAPause)
 
 TEST(FastSampling, AddressSkipsLoopbackNamesAndLocalAddresses)
 {
-    Rig r;
+    MonitorRig r;
     FastSampler s;
     r.sources.addressList = {{QStringLiteral("lo0"), QStringLiteral("10.0.0.9")}, {QStringLiteral("tun0"), QStringLiteral("127.0.1.1")},
         {QStringLiteral("wlan0"), QStringLiteral("10.1.2.3")}, {QStringLiteral("eth1"), QStringLiteral("10.9.9.9")}};
@@ -222,7 +188,7 @@ TEST(MonitorService, StartPicksTheFloorOfThePowerSource)
         double interval;
     };
     for (const Case& c : {Case{{false, false}, 1}, Case{{true, false}, 5}, Case{{false, true}, 10}, Case{{true, true}, 10}}) {
-        Rig r;
+        MonitorRig r;
         r.sources.powerState = c.power;
         r.manager.startMonitoring(0.2);
         // The first cycle learns the power source and re-times the timer at its end.
@@ -235,7 +201,7 @@ TEST(MonitorService, StartPicksTheFloorOfThePowerSource)
 
 TEST(MonitorService, SameIntervalAgainChangesNothing)
 {
-    Rig r;
+    MonitorRig r;
     r.manager.startMonitoring(2);
     EXPECT_EQ(r.cycles, 1);
     const int starts = r.timer.starts;
@@ -249,7 +215,7 @@ TEST(MonitorService, SameIntervalAgainChangesNothing)
 
 TEST(MonitorService, UnpluggingRetimesWithoutAnExtraRefresh)
 {
-    Rig r;
+    MonitorRig r;
     r.manager.startMonitoring(2);
     r.sources.powerState = {true, false};
     r.tick(2);
@@ -264,7 +230,7 @@ TEST(MonitorService, UnpluggingRetimesWithoutAnExtraRefresh)
 
 TEST(MonitorService, HidingTheToolStopsAndEmptiesTheHistory)
 {
-    Rig r;
+    MonitorRig r;
     r.defaults->setBool(QStringLiteral("enableMenuMonitor"), true);
     r.manager.startMonitoring(1);
     r.tick(1);
@@ -281,7 +247,7 @@ TEST(MonitorService, HidingTheToolStopsAndEmptiesTheHistory)
 
 TEST(MonitorService, PublishesFastReadingsAndKeepsHiddenMetrics)
 {
-    Rig r;
+    MonitorRig r;
     r.tree.setMemory(1000, 750, 250, 0);
     r.manager.startMonitoring(1);
     EXPECT_DOUBLE_EQ(r.manager.ramUsage(), 0.75);
@@ -302,7 +268,7 @@ TEST(MonitorService, PublishesFastReadingsAndKeepsHiddenMetrics)
 
 TEST(MonitorService, StoppingMeansTheNextStartMeasuresNoRateAcrossThePause)
 {
-    Rig r;
+    MonitorRig r;
     r.manager.startMonitoring(1);
     r.tree.setInterface(QStringLiteral("eth0"), 2000, 1000);
     r.tick(1);
@@ -316,7 +282,7 @@ TEST(MonitorService, StoppingMeansTheNextStartMeasuresNoRateAcrossThePause)
 
 TEST(MonitorService, OneSlowRunPerThirtySeconds)
 {
-    Rig r;
+    MonitorRig r;
     r.sources.wifiSnapshot.rssi = -60;
     r.manager.startMonitoring(2);
     EXPECT_EQ(r.sources.wifiReads, 1);
@@ -335,7 +301,7 @@ TEST(MonitorService, OneSlowRunPerThirtySeconds)
 
 TEST(MonitorService, SlowReadingsBatteryTemperatureAndDrive)
 {
-    Rig r;
+    MonitorRig r;
     r.tree.write(QStringLiteral("sys/class/power_supply/BAT0/type"), "Battery\n");
     r.tree.write(QStringLiteral("sys/class/power_supply/BAT0/status"), "Charging\n");
     r.tree.write(QStringLiteral("sys/class/power_supply/BAT0/capacity"), "54\n");
