@@ -67,9 +67,16 @@ namespace {
 // (about a twentieth of the start), and with Qt's translations for the system's language, which
 // would stand above the ones the program installs for its own. The documents have no "+selector"
 // variants, and the program chooses its translations itself.
+const QUrl& mainWindowDocument()
+{
+    static const QUrl url(QStringLiteral("qrc:/Sorvana/App/Main.qml"));
+    return url;
+}
+
 std::unique_ptr<QObject> makeMainWindow(QQmlEngine& engine, const QVariantMap& properties)
 {
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Sorvana/App/Main.qml")));
+    // A load of the document begun earlier is finished here rather than begun again.
+    QQmlComponent component(&engine, mainWindowDocument());
     std::unique_ptr<QObject> root(component.isReady() ? component.createWithInitialProperties(properties) : nullptr);
     if (!root || component.isError()) {
         for (const QQmlError& error : component.errors())
@@ -141,6 +148,8 @@ struct ApplicationComposition::Parts {
     Options options;
     std::unique_ptr<SorvanaZirezuvApp> scene;
     std::unique_ptr<QQmlApplicationEngine> engine;
+    // The main window's document, read on the engine's loader thread while the rest is set up.
+    std::unique_ptr<QQmlComponent> windowDocument;
     std::unique_ptr<QObject> root; // the main window; it goes before the engine
     std::unique_ptr<QmlShellPresenter> presenter;
     WindowActions popoverActions;
@@ -163,6 +172,11 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     ProcessRunner::resumeRuns();
     Defaults::standard().holdWrites();
     p.startWritesHeld = true;
+    // The window's documents and the modules they import are read on the engine's own thread
+    // while this one sets up the rest; the window is made from them once both are done.
+    p.engine = std::make_unique<QQmlApplicationEngine>();
+    p.engine->addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
+    p.windowDocument = std::make_unique<QQmlComponent>(p.engine.get(), mainWindowDocument(), QQmlComponent::Asynchronous);
     // The shared pool runs the start-up's short background steps; its threads end soon after
     // their last task instead of sleeping for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(3000);
@@ -187,9 +201,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     p.scene->initialize();
     traceMark("scene");
 
-    p.engine = std::make_unique<QQmlApplicationEngine>();
     QQmlApplicationEngine& engine = *p.engine;
-    engine.addImportPath(QStringLiteral("qrc:/")); // where the linked modules keep their qmldir
     // Qt.quit() and Qt.exit() end the run, as the application engine's load would have wired them.
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&engine, &QQmlEngine::exit, &app, &QCoreApplication::exit, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Sorvana.Ui
 import Sorvana.App
 
@@ -261,7 +262,7 @@ ApplicationWindow {
     }
     Loader {
         objectName: "privacyConsentLayer"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.fill: parent
         z: 100
         active: root.consentShown

@@ -51,12 +51,24 @@ Item {
 
     ZirezuvDetailBackground { anchors.fill: parent }
 
+    // The start face is made with the screen; the other faces are documents read when a scan or
+    // the custom panel first asks for one, so opening the window reads none of them.
+    readonly property string faceDocument: face === "custom_scan" ? "qrc:/Sorvana/Dashboard/CustomScanPanel.qml"
+        : face === "scanning" ? "qrc:/Sorvana/Dashboard/ScanProgressScreen.qml"
+        : face === "complete" ? "qrc:/Sorvana/Dashboard/ScanSummaryScreen.qml" : ""
+    onFaceDocumentChanged: faceLoader.showFace()
+
     Loader {
         id: faceLoader
         objectName: "dashboardFace"
         anchors.fill: parent
-        sourceComponent: root.face === "custom_scan" ? customFace : root.face === "scanning" ? progressFace
-            : root.face === "complete" ? summaryFace : startFace
+        function showFace() {
+            if (root.faceDocument === "")
+                sourceComponent = startFace
+            else
+                setSource(root.faceDocument, { manager: root.manager })
+        }
+        Component.onCompleted: showFace()
         // The face the screen opens on is there at once, as the rest of the screen is; a change of
         // face (a scan starting or ending, the custom panel) fades the new one in from 98 %.
         property bool firstFace: true
@@ -86,30 +98,23 @@ Item {
             onOpenCustomScan: root.showCustomScan = true
         }
     }
-    Component {
-        id: customFace
-        CustomScanPanel {
-            manager: root.manager
-            onBack: root.showCustomScan = false
-            onStart: modules => {
-                root.showCustomScan = false
-                if (root.windowState)
-                    root.windowState.requestCustomScanFromQml(modules)
-            }
+    // What the custom panel and the summary ask for.
+    Connections {
+        target: root.face === "custom_scan" ? faceLoader.item : null
+        ignoreUnknownSignals: true
+        function onBack() { root.showCustomScan = false }
+        function onStart(modules) {
+            root.showCustomScan = false
+            if (root.windowState)
+                root.windowState.requestCustomScanFromQml(modules)
         }
     }
-    Component {
-        id: progressFace
-        ScanProgressScreen { manager: root.manager }
-    }
-    Component {
-        id: summaryFace
-        ScanSummaryScreen {
-            manager: root.manager
-            onOpenTool: item => { if (root.windowState) root.windowState.selection = item }
-            onBack: if (root.windowState) root.windowState.resetScanState()
-            onCleanSafely: if (root.windowState) root.windowState.handleBulkCleanRequest("safe")
-        }
+    Connections {
+        target: root.face === "complete" ? faceLoader.item : null
+        ignoreUnknownSignals: true
+        function onOpenTool(item) { if (root.windowState) root.windowState.selection = item }
+        function onBack() { if (root.windowState) root.windowState.resetScanState() }
+        function onCleanSafely() { if (root.windowState) root.windowState.handleBulkCleanRequest("safe") }
     }
 
     // The bottom row: the update pill at the leading side, the unread-notices pill at the

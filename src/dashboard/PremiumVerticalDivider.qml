@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Sorvana.Ui
 
 // A thin vertical line, brightest in the middle, with a soft green glow; it takes no input.
 Item {
@@ -20,17 +20,13 @@ Item {
             GradientStop { position: 1.0; color: Qt.rgba(root.edgeGreen.r, root.edgeGreen.g, root.edgeGreen.b, 0.34) }
         }
     }
-    Rectangle {
-        id: glowSource
-        anchors.fill: parent
-        color: Qt.rgba(root.appGreen.r, root.appGreen.g, root.appGreen.b, 0.16)
-        visible: false
-    }
-    FastBlur {
+    // The glow is drawn only where the renderer draws shader effects; the software renderer
+    // shows the line alone.
+    DocumentLoader {
         anchors.fill: parent
         anchors.margins: -4
-        source: glowSource
-        radius: 6
-        transparentBorder: true
+        shown: root.GraphicsInfo.api !== GraphicsInfo.Unknown && root.GraphicsInfo.api !== GraphicsInfo.Software
+        document: "qrc:/Sorvana/Dashboard/PremiumVerticalDividerGlow.qml"
+        properties: ({ glowColor: Qt.rgba(root.appGreen.r, root.appGreen.g, root.appGreen.b, 0.16) })
     }
 }

@@ -117,14 +117,20 @@ Item {
         anchors.fill: parent
         z: 1000
         active: card.showingPolicy
+        // The policy is read only when it is asked for.
         sourceComponent: Item {
             Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.35) }
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
-            PrivacyPolicyView {
+            Loader {
+                id: policy
                 anchors.centerIn: parent
                 width: Math.min(860, parent.width - 40)
                 height: Math.min(620, parent.height - 40)
-                onDismissed: card.showingPolicy = false
+                source: "qrc:/Sorvana/Settings/PrivacyPolicyView.qml"
+            }
+            Connections {
+                target: policy.item
+                function onDismissed() { card.showingPolicy = false }
             }
         }
     }
