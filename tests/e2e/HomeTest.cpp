@@ -432,3 +432,39 @@ TEST(Home, CompleteAutomaticScanWarnsNamingWhatGoesAndCleansItsSelection)
 }
 
 } // namespace
+
+// The home screen's faces after the first (the custom panel, the summary) are made when first
+// shown: what their buttons ask still reaches the window.
+TEST(Home, TheCustomPanelsAndTheSummarysButtonsReachTheWindow)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
+    ASSERT_NE(p.routeTo(ZirezuvSidebarItem::home), nullptr);
+    const auto press = [&](const char* name) {
+        QQuickItem* item = nullptr;
+        const bool found = waitFor([&] { return (item = p.find(QString::fromLatin1(name))) != nullptr && item->isVisible(); });
+        EXPECT_TRUE(found) << name << " is not shown";
+        if (!found)
+            return false;
+        QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return true;
+    };
+
+    ASSERT_TRUE(press("customAnalysisButton"));
+    ASSERT_TRUE(press("customScanBack"));
+    EXPECT_TRUE(waitFor([&] { return !p.find(QStringLiteral("customScanBack")) && p.find(QStringLiteral("automaticScanButton")); }))
+        << "the custom panel's back button did not bring the start face back";
+
+    ASSERT_TRUE(press("customAnalysisButton"));
+    ASSERT_TRUE(press("customScanStart"));
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); })) << "the custom panel's start did not start a scan";
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
+    ASSERT_TRUE(press("summaryBack"));
+    EXPECT_TRUE(waitFor([&] { return !p.window().isGlobalScanComplete() && p.find(QStringLiteral("automaticScanButton")); }))
+        << "the summary's back button did not end the scan's state";
+
+    scanFromHome(p);
+    ASSERT_TRUE(waitFor([&] { return !p.tools().dashboardState()->isDashboardBusy(); }));
+    ASSERT_TRUE(press("cleanSafelyButton"));
+    EXPECT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }))
+        << "the summary's safe clean-up did not run";
+}
