@@ -37,6 +37,8 @@ ApplicationWindow {
         }
         delegate: MenuBarItem {
             id: barItem
+            leftPadding: 6
+            rightPadding: 6
             contentItem: Text {
                 text: barItem.text
                 color: "white"
@@ -55,6 +57,7 @@ ApplicationWindow {
         Menu {
             id: applicationMenu
             title: qsTr("title")
+            delegate: CompactMenuItem {}
             property bool itemsMade: false
             onAboutToShow: {
                 if (itemsMade)
@@ -86,7 +89,7 @@ ApplicationWindow {
             Instantiator {
                 active: languageMenu.itemsWanted
                 model: root.scene.languageMenu.languages
-                delegate: MenuItem {
+                delegate: CompactMenuItem {
                     id: languageItem
                     required property var modelData
                     action: Action {
@@ -126,6 +129,11 @@ ApplicationWindow {
                 onObjectRemoved: (index, object) => languageMenu.removeItem(object)
             }
         }
+    }
+
+    // The menus' rows at the height of a desktop menu's, not the touch-sized rows of the style.
+    component CompactMenuItem: MenuItem {
+        implicitHeight: 30
     }
 
     Action {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Sorvana.Ui
 import Sorvana.Settings
 
@@ -113,7 +114,9 @@ Item {
 
     // The policy over the whole window, above the card.
     Loader {
-        parent: card.Window.window ? card.Window.window.contentItem : card
+        // Above the window's overlay, where the card itself is shown at the first start: under the
+        // window's content the card would cover the policy it asks the user to read.
+        parent: T.Overlay.overlay ? T.Overlay.overlay : card
         anchors.fill: parent
         z: 1000
         active: card.showingPolicy
