@@ -5,6 +5,7 @@
 // list). "encode_all" is the one-pass encoding of the whole list from nothing, as the first
 // save after a launch does it, and "decode_all" the read at launch (both on the background
 // thread).
+#include "platform/SettingsKeys.h"
 #include "core/CleanupHistoryManager.h"
 #include "core/CleanupReport.h"
 #include "platform/Defaults.h"
@@ -49,7 +50,7 @@ struct FullHistory {
     {
         for (int i = 0; i < 8; ++i)
             lists.push_back(itemsFor(i));
-        defaults.setInt(QString::fromLatin1(sz::CleanupHistoryManager::kMaxRecordsKey), kReports);
+        defaults.setInt(QString::fromLatin1(sz::prefs::maxCleanupRecordsCount.name), kReports);
         history = std::make_unique<sz::CleanupHistoryManager>(defaults, center);
         while (!history->isLoaded())
             QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 //   set_small_key_*   changing one small setting until it is on disk (flush);
 //   load_*            opening the store as a launch does, and reading one small setting;
 //   first_use_history opening the store and reading the history itself.
+#include "platform/SettingsKeys.h"
 #include "history_fixture.h"
 
 #include "core/CleanupHistoryManager.h"
@@ -29,7 +30,7 @@ struct Stores {
         {
             sz::Defaults d(withHistory);
             sz::bench::fillSmallSettings(d);
-            d.setData(QString::fromLatin1(sz::CleanupHistoryManager::kStorageKey), sz::bench::fullHistory());
+            d.setData(QString::fromLatin1(sz::prefs::recentCleanupReports.name), sz::bench::fullHistory());
             d.flush();
         }
         {
@@ -79,7 +80,7 @@ void first_use_history(benchmark::State& state)
 {
     for (auto _ : state) {
         sz::Defaults d(stores().withHistory);
-        benchmark::DoNotOptimize(d.getData(QString::fromLatin1(sz::CleanupHistoryManager::kStorageKey)));
+        benchmark::DoNotOptimize(d.getData(QString::fromLatin1(sz::prefs::recentCleanupReports.name)));
     }
 }
 

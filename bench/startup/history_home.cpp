@@ -1,6 +1,7 @@
 // Writes a settings store holding the fullest cleanup history into a home folder, where the
 // program reads its settings (HOME/.config), for timing the launch with a full history:
 //     startup-history-home HOME
+#include "platform/SettingsKeys.h"
 #include "../history_fixture.h"
 
 #include "core/CleanupHistoryManager.h"
@@ -23,6 +24,6 @@ int main(int argc, char** argv)
     QDir().mkpath(config);
     sz::Defaults d(config + QLatin1Char('/') + QLatin1String(sz::Defaults::kDomain) + QStringLiteral(".json"));
     sz::bench::fillSmallSettings(d);
-    d.setData(QString::fromLatin1(sz::CleanupHistoryManager::kStorageKey), sz::bench::fullHistory());
+    d.setData(QString::fromLatin1(sz::prefs::recentCleanupReports.name), sz::bench::fullHistory());
     return d.flush() ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "achievements/AboutScreenState.h"
+#include "platform/SettingsKeys.h"
 
 #include "achievements/AchievementsManager.h"
 #include "core/Localized.h"
@@ -73,11 +74,11 @@ QUrl AboutScreenState::linkUrl(const QString& which) const
         return url.isValid() && !url.isRelative() ? url : QUrl();
     };
     if (which == QLatin1String("repository"))
-        return fromSetting(kRepositoryURLKey);
+        return fromSetting(sz::prefs::aboutRepositoryURL.name);
     if (which == QLatin1String("cask"))
-        return fromSetting(kCaskURLKey);
+        return fromSetting(sz::prefs::aboutCaskURL.name);
     const std::optional<QUrl> site = m_s.makerSite ? m_s.makerSite()
-        : achievements::makerSiteAddress(m_s.defaults ? m_s.defaults->getString(QLatin1String(kWebsiteURLKey)).value_or(QString()) : QString());
+        : achievements::makerSiteAddress(m_s.defaults ? sz::prefs::read(*m_s.defaults, sz::prefs::velkoraWebsiteBaseURL) : QString());
     if (!site)
         return {};
     QUrl url = *site;

@@ -28,11 +28,8 @@ class AboutScreenState : public QObject {
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
 public:
     // Settings of the implementation: the product's repository page and its cask page.
-    static constexpr const char* kRepositoryURLKey = "aboutRepositoryURL";
-    static constexpr const char* kCaskURLKey = "aboutCaskURL";
     // The maker's web site ("https://host"), the setting the privacy policy page is fetched from:
     // its home page and "/support.html" are the screen's other two links.
-    static constexpr const char* kWebsiteURLKey = "velkoraWebsiteBaseURL";
     static constexpr int kConfettiMs = 4000;
     static constexpr int kVolumeTimeoutMs = 3000;
 

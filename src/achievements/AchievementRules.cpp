@@ -30,16 +30,16 @@ MetricInputs readMetricInputs(const Defaults& d, qint64 acceptedContributions, q
     in.totalGBCleaned = sz::prefs::read(d, sz::prefs::metrics_totalGBCleaned);
     in.totalFilesDeleted = intAt(d, sz::prefs::metrics_totalFilesDeleted.name);
     in.optimizationsCount = intAt(d, sz::prefs::metrics_optimizationsCount.name);
-    in.lipoCount = intAt(d, "metrics_lipoOptimizedAppsCount");
-    in.duplicatesCount = intAt(d, "metrics_duplicateFilesDeletedCount");
+    in.lipoCount = intAt(d, sz::prefs::metrics_lipoOptimizedAppsCount.name);
+    in.duplicatesCount = intAt(d, sz::prefs::metrics_duplicateFilesDeletedCount.name);
     in.destroyedFilesCount = intAt(d, sz::prefs::metrics_destroyedFilesCount.name);
-    in.trashCleanedCount = intAt(d, "metrics_trashCleanedCount");
-    in.monitorAlertReceived = flagAt(d, "systemMonitor_alert_received");
-    in.hasSSDBenchmarkResults = d.getData(QStringLiteral("UninstallerSSDBenchmarkResults")).value_or(QByteArray()).size() >= 1;
-    in.lastSyncedSSDBenchmarkScore = d.doubleOr(QStringLiteral("lastSyncedSSDBenchmarkScore"), 0.0);
-    in.batteryOptimizerApplied = flagAt(d, "batteryOptimizer_applied");
-    in.menuMonitorFlag = flagAt(d, sz::prefs::enableMenuMonitor.name) || flagAt(d, "menu_monitor_enabled") || flagAt(d, "menu_monitor_active");
-    in.easterEggFound = flagAt(d, "easter_egg_found");
+    in.trashCleanedCount = intAt(d, sz::prefs::metrics_trashCleanedCount.name);
+    in.monitorAlertReceived = flagAt(d, sz::prefs::systemMonitor_alert_received.name);
+    in.hasSSDBenchmarkResults = sz::prefs::read(d, sz::prefs::UninstallerSSDBenchmarkResults).value_or(QByteArray()).size() >= 1;
+    in.lastSyncedSSDBenchmarkScore = sz::prefs::read(d, sz::prefs::lastSyncedSSDBenchmarkScore);
+    in.batteryOptimizerApplied = flagAt(d, sz::prefs::batteryOptimizer_applied.name);
+    in.menuMonitorFlag = flagAt(d, sz::prefs::enableMenuMonitor.name) || flagAt(d, sz::prefs::menu_monitor_enabled.name) || flagAt(d, sz::prefs::menu_monitor_active.name);
+    in.easterEggFound = flagAt(d, sz::prefs::easter_egg_found.name);
     in.acceptedContributions = acceptedContributions;
     in.acceptedSuggestions = acceptedSuggestions;
     return in;
@@ -142,12 +142,12 @@ Progress progress(AchievementID id, const Defaults& d, bool isUnlocked)
     case AchievementID::century_zirezuv: return gigabytes(100);
     case AchievementID::titan_zirezuv: return gigabytes(250);
     case AchievementID::terabyte_legend: return gigabytes(1000);
-    case AchievementID::lipo_master: return items("metrics_lipoOptimizedAppsCount", 5, "achievements_remaining_apps");
+    case AchievementID::lipo_master: return items(sz::prefs::metrics_lipoOptimizedAppsCount.name, 5, "achievements_remaining_apps");
     case AchievementID::file_incinerator: return items(sz::prefs::metrics_destroyedFilesCount.name, 5, "achievements_remaining_files");
-    case AchievementID::duplicate_hunter: return items("metrics_duplicateFilesDeletedCount", 10, "achievements_remaining_files");
+    case AchievementID::duplicate_hunter: return items(sz::prefs::metrics_duplicateFilesDeletedCount.name, 10, "achievements_remaining_files");
     default: break;
     }
-    const bool done = isUnlocked || (id == AchievementID::app_surgeon && d.boolOr(QStringLiteral("systemMonitor_alert_received"), false));
+    const bool done = isUnlocked || (id == AchievementID::app_surgeon && sz::prefs::read(d, sz::prefs::systemMonitor_alert_received));
     return Progress{done ? 1.0 : 0.0, 1.0, done ? active : localized("achievements_status_pending")};
 }
 

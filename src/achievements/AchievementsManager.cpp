@@ -1,4 +1,5 @@
 #include "achievements/AchievementsManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -49,7 +50,7 @@ AchievementsManager::AchievementsManager(Services services, QObject* parent) : Q
     // A tile's title, description and progress text are worded in the interface's language: a
     // switch rewords the tiles on screen in place.
     connect(&store(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(language::kSettingKey))
+        if (key == sz::prefs::name(sz::prefs::appLanguage))
             emit tilesChanged();
     });
     if (m_s.hasConsent && m_s.hasConsent())
@@ -109,7 +110,7 @@ Defaults& AchievementsManager::store() const { return m_s.defaults ? *m_s.defaul
 
 bool AchievementsManager::isEnabled() const
 {
-    return store().getBool(QLatin1String(kEnabledKey)).value_or(true);
+    return sz::prefs::read(store(), sz::prefs::enableAchievements);
 }
 
 void AchievementsManager::loadUnlocked()
@@ -284,11 +285,11 @@ void AchievementsManager::recordCounter(const char* key, qint64 count, qint64 th
         unlock(id, false);
 }
 
-void AchievementsManager::recordLipoOptimizedApps(qint64 count) { recordCounter(kLipoCountKey, count, 5, AchievementID::lipo_master); }
+void AchievementsManager::recordLipoOptimizedApps(qint64 count) { recordCounter(sz::prefs::metrics_lipoOptimizedAppsCount.name, count, 5, AchievementID::lipo_master); }
 
 void AchievementsManager::recordDuplicateFilesDeleted(qint64 count)
 {
-    recordCounter(kDuplicatesCountKey, count, 10, AchievementID::duplicate_hunter);
+    recordCounter(sz::prefs::metrics_duplicateFilesDeletedCount.name, count, 10, AchievementID::duplicate_hunter);
 }
 
 void AchievementsManager::fetchGlobalStats()

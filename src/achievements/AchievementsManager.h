@@ -56,9 +56,6 @@ class AchievementsManager : public QObject {
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY tilesChanged)
 public:
-    static constexpr const char* kEnabledKey = sz::prefs::enableAchievements.name;
-    static constexpr const char* kLipoCountKey = "metrics_lipoOptimizedAppsCount";
-    static constexpr const char* kDuplicatesCountKey = "metrics_duplicateFilesDeletedCount";
     static constexpr int kMaxCelebrations = 4;
     static constexpr int kCelebrationMs = 5000;
     static constexpr int kStartupCheckDelayMs = 5000;

@@ -42,7 +42,6 @@ public:
     QString installationID() override { return VelkoraAPIService::redactedIdentifier(api().installationID()); }
 };
 
-const char* kParticipate = sz::prefs::metrics_participateGlobalRanking.name;
 
 void debugLine(const QString& message) { Log::diagnostic(QStringLiteral("GlobalRanking Debug"), message); }
 
@@ -93,7 +92,7 @@ MetricsScreenState::MetricsScreenState(Services services, QObject* parent) : QOb
     // language: a switch rewords them in place.
     if (m_s.defaults)
         connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
-            if (key != QLatin1String(language::kSettingKey))
+            if (key != sz::prefs::name(sz::prefs::appLanguage))
                 return;
             emit rankingChanged();
             emit historyChanged();
@@ -126,7 +125,7 @@ void backToScreen(QPointer<MetricsScreenState> screen, std::function<void(Metric
 }
 } // namespace
 
-bool MetricsScreenState::participating() const { return m_s.defaults->boolOr(QLatin1String(kParticipate), false); }
+bool MetricsScreenState::participating() const { return sz::prefs::read(*m_s.defaults, sz::prefs::metrics_participateGlobalRanking); }
 
 QVariantList MetricsScreenState::rankingTiles() const
 {
@@ -152,15 +151,15 @@ QVariantList MetricsScreenState::rankingTiles() const
 
 void MetricsScreenState::rankingCardAppeared()
 {
-    m_s.defaults->remove(QStringLiteral("metrics_totalRAMFreed"));
+    m_s.defaults->remove(sz::prefs::name(sz::prefs::metrics_totalRAMFreed));
     refreshGlobalRanking();
 }
 
 void MetricsScreenState::setParticipation(bool on)
 {
-    if (participating() == on && m_s.defaults->contains(QLatin1String(kParticipate)))
+    if (participating() == on && m_s.defaults->contains(sz::prefs::name(sz::prefs::metrics_participateGlobalRanking)))
         return;
-    m_s.defaults->setBool(QLatin1String(kParticipate), on);
+    sz::prefs::write(*m_s.defaults, sz::prefs::metrics_participateGlobalRanking, on);
     participationChanged(on);
 }
 
@@ -252,14 +251,14 @@ void MetricsScreenState::refreshFinished(std::optional<ZirezuvRankingPositions> 
 
 void MetricsScreenState::setHistoryEnabled(bool on)
 {
-    m_s.defaults->setBool(QLatin1String(CleanupHistoryManager::kEnabledKey), on);
+    sz::prefs::write(*m_s.defaults, sz::prefs::enableCleanupHistory, on);
     if (!on && m_s.history)
         m_s.history->clearHistory();
 }
 
 void MetricsScreenState::setAchievementsEnabled(bool on)
 {
-    m_s.defaults->setBool(QLatin1String(AchievementsManager::kEnabledKey), on);
+    sz::prefs::write(*m_s.defaults, sz::prefs::enableAchievements, on);
     if (m_s.achievements) {
         emit m_s.achievements->tilesChanged();
         if (on)
@@ -271,14 +270,14 @@ QString MetricsScreenState::maxRecordsTextChanged(const QString& text)
 {
     // Stored at once; the history follows on the commit.
     if (const std::optional<int> limit = maxRecordsLimitAfterEdit(text))
-        m_s.defaults->setInt(QLatin1String(CleanupHistoryManager::kMaxRecordsKey), *limit);
+        sz::prefs::write(*m_s.defaults, sz::prefs::maxCleanupRecordsCount, *limit);
     return maxRecordsTextAfterEdit(text);
 }
 
 QString MetricsScreenState::commitMaxRecords(const QString& text)
 {
     const LimitCommit c = achievements::commitMaxRecords(text);
-    m_s.defaults->setInt(QLatin1String(CleanupHistoryManager::kMaxRecordsKey), c.limit);
+    sz::prefs::write(*m_s.defaults, sz::prefs::maxCleanupRecordsCount, c.limit);
     if (m_s.history)
         m_s.history->applyMaxRecordsLimit(c.limit);
     return c.text;
@@ -286,7 +285,7 @@ QString MetricsScreenState::commitMaxRecords(const QString& text)
 
 QString MetricsScreenState::maxRecordsTextOnAppear()
 {
-    const QString key = QLatin1String(CleanupHistoryManager::kMaxRecordsKey);
+    const QString key = sz::prefs::name(sz::prefs::maxCleanupRecordsCount);
     if (m_s.defaults->intOr(key, 50) < 1)
         m_s.defaults->setInt(key, 50);
     return QString::number(m_s.defaults->intOr(key, 50));
@@ -304,8 +303,8 @@ void MetricsScreenState::resetRecords()
 {
     if (m_s.resetCleanupEvents)
         m_s.resetCleanupEvents();
-    m_s.defaults->remove(QLatin1String(MetricsManager::kCleanupStorageKey));
-    m_s.defaults->remove(QLatin1String(CleanupHistoryManager::kStorageKey));
+    m_s.defaults->remove(sz::prefs::name(sz::prefs::ZirezuvMetricsEvents));
+    m_s.defaults->remove(sz::prefs::name(sz::prefs::recentCleanupReports));
     if (m_s.center)
         m_s.center->post(NoticeName::cleanupRecordsDidReset);
 }
@@ -317,7 +316,7 @@ void MetricsScreenState::resetMetrics()
     for (const char* key : {sz::prefs::metrics_totalAppsRemoved.name, sz::prefs::metrics_optimizationsCount.name, sz::prefs::metrics_totalFilesDeleted.name,
                             sz::prefs::metrics_destroyedFilesCount.name})
         d.setInt(QString::fromLatin1(key), 0);
-    d.remove(QStringLiteral("metrics_totalRAMFreed"));
+    d.remove(sz::prefs::name(sz::prefs::metrics_totalRAMFreed));
     d.remove(sz::prefs::name(sz::prefs::metrics_destroyedFilesCount));
     emit metricsReset();
     ZirezuvRankingSnapshot zeros;

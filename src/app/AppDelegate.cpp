@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "platform/SettingsKeys.h"
 
 #include "app/BetaCrashReporter.h"
 #include "app/DebugManager.h"
@@ -251,7 +252,7 @@ QList<ContextMenuEntry> AppDelegate::contextMenu() const
 {
     using K = ContextMenuEntry::Kind;
     QList<ContextMenuEntry> languages;
-    const std::optional<QString> stored = m_deps.defaults->getString(QLatin1String(language::kSettingKey));
+    const std::optional<QString> stored = sz::prefs::stored(*m_deps.defaults, sz::prefs::appLanguage);
     for (AppLanguage l : language::allCases()) {
         const QString code = language::code(l);
         languages << ContextMenuEntry{K::Item, language::displayName(l), QStringLiteral("changeLanguage"), code, stored && *stored == code, {}, {}};
@@ -280,7 +281,7 @@ void AppDelegate::performMenuAction(const QString& action, const QVariant& repre
     } else if (action == QLatin1String("changeLanguage")) {
         if (represented.typeId() != QMetaType::QString)
             return;
-        m_deps.defaults->setString(QLatin1String(language::kSettingKey), represented.toString());
+        sz::prefs::write(*m_deps.defaults, sz::prefs::appLanguage, represented.toString());
         m_deps.defaults->flush();
         NotificationCenter::defaultCenter().post(NoticeName::appLanguageDidChange);
     } else if (action == QLatin1String("showDropTarget")) {
@@ -443,9 +444,9 @@ void AppDelegate::handleVolumeMount(const QString& mountPoint)
         p->showPremiumStoragePrompt(decision.volumeName, decision.volumePath);
         return;
     }
-    bool checkbox = d.boolOr(QLatin1String(storage_prompt::kMonitorKey), true);
+    bool checkbox = sz::prefs::read(d, sz::prefs::monitorExternalStorage);
     const bool analyze = p->runStorageAlert(decision.volumeName, checkbox);
-    d.setBool(QLatin1String(storage_prompt::kMonitorKey), checkbox);
+    sz::prefs::write(d, sz::prefs::monitorExternalStorage, checkbox);
     if (analyze)
         openStorageView(decision.volumePath);
 }

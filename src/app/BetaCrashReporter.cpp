@@ -1,3 +1,4 @@
+#include "platform/SettingsKeys.h"
 #include "app/BetaCrashReporter.h"
 
 #include "platform/Clock.h"
@@ -36,11 +37,11 @@ QString BetaCrashReporter::keySuffix() const
     return m_bundleIdentifier.isEmpty() ? m_configuration.productName : m_bundleIdentifier;
 }
 
-QString BetaCrashReporter::cleanExitKey() const { return QStringLiteral("betaCrashReporterCleanExit.") + keySuffix(); }
+QString BetaCrashReporter::cleanExitKey() const { return sz::prefs::key(sz::prefs::betaCrashReporterCleanExit, keySuffix()); }
 
 QString BetaCrashReporter::lastLaunchDateKey() const
 {
-    return QStringLiteral("betaCrashReporterLastLaunchDate.") + keySuffix();
+    return sz::prefs::key(sz::prefs::betaCrashReporterLastLaunchDate, keySuffix());
 }
 
 std::optional<bool> BetaCrashReporter::storedCleanExit() const { return m_defaults.getBool(cleanExitKey()); }

@@ -152,7 +152,7 @@ DebugManager::DebugManager(Environment environment, QObject* parent) : QObject(p
         m_env.machineFacts = &DebugManager::currentMachineFacts;
     m_logQueue.setMaxThreadCount(1);
     m_logQueue.setExpiryTimeout(-1);
-    m_active.store(m_env.defaults->boolOr(QLatin1String(kSettingKey), false));
+    m_active.store(sz::prefs::read(*m_env.defaults, sz::prefs::isDebugModeActive));
 }
 
 DebugManager::~DebugManager()
@@ -241,7 +241,7 @@ void DebugManager::setActive(bool on)
 {
     if (m_active.exchange(on) == on)
         return;
-    m_env.defaults->setBool(QLatin1String(kSettingKey), on);
+    sz::prefs::write(*m_env.defaults, sz::prefs::isDebugModeActive, on);
     emit isDebugModeActiveChanged();
 }
 

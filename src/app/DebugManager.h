@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include "platform/SettingsKeys.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,7 +45,6 @@ class DebugManager : public QObject {
     Q_PROPERTY(QStringList offeredLogLines READ offeredLogLines NOTIFY logUploadOfferChanged)
 public:
     static constexpr const char* kKeyword = "trace427";
-    static constexpr const char* kSettingKey = "isDebugModeActive";
     static constexpr const char* kLogFileName = "SorvanaZirezuv_Debug.log";
     static constexpr const char* kUploadPath = "/api/debug-logs/upload";
     static constexpr int kTypedWindow = 20;

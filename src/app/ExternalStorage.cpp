@@ -62,12 +62,12 @@ Decision decide(const QString& mountPoint, const Context& c)
     Defaults& d = *c.defaults;
     if (!c.menuMonitorActive && !c.mainWindowVisible)
         return {};
-    const double until = d.getDouble(QLatin1String(kSuppressUntilKey)).value_or(0.0);
+    const double until = sz::prefs::read(d, sz::prefs::suppressExternalStoragePromptUntil);
     if (until > double(c.now.toMSecsSinceEpoch()) / 1000.0)
         return {};
-    if (!d.contains(QLatin1String(kMonitorKey)))
-        d.setBool(QLatin1String(kMonitorKey), true);
-    if (!c.mainWindowVisible && !d.boolOr(QLatin1String(kMonitorKey), true))
+    if (!d.contains(sz::prefs::name(sz::prefs::monitorExternalStorage)))
+        sz::prefs::write(d, sz::prefs::monitorExternalStorage, true);
+    if (!c.mainWindowVisible && !sz::prefs::read(d, sz::prefs::monitorExternalStorage))
         return {};
     const QString path = QDir::cleanPath(mountPoint);
     // The cheap test first; the description is read once per mount.
@@ -90,7 +90,7 @@ Decision decide(const QString& mountPoint, const Context& c)
             return {};
         c.recentlyPrompted->insert(path, c.now);
     }
-    const bool premium = d.getString(sz::prefs::name(sz::prefs::appVisual)).value_or(QString()) == QLatin1String("premium");
+    const bool premium = sz::prefs::stored(d, sz::prefs::appVisual).value_or(QString()) == QLatin1String("premium");
     return {premium ? Prompt::Premium : Prompt::Alert, name, path};
 }
 

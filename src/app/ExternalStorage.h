@@ -16,8 +16,6 @@ class Defaults;
 
 namespace storage_prompt {
 
-inline constexpr const char* kMonitorKey = sz::prefs::monitorExternalStorage.name;
-inline constexpr const char* kSuppressUntilKey = "suppressExternalStoragePromptUntil";
 inline constexpr int kRepeatSeconds = 30;
 
 // A property-list value read as a Boolean: a Boolean as it is, a number by being non-zero,

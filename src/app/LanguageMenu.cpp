@@ -10,7 +10,7 @@ namespace sz {
 LanguageMenu::LanguageMenu(Defaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
 {
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(language::kSettingKey))
+        if (key == sz::prefs::name(sz::prefs::appLanguage))
             emit entriesChanged();
     });
 }
@@ -29,7 +29,7 @@ QVariantList LanguageMenu::languages() const
 
 QString LanguageMenu::currentCode() const
 {
-    return m_defaults.getString(QLatin1String(language::kSettingKey)).value_or(QString());
+    return sz::prefs::stored(m_defaults, sz::prefs::appLanguage).value_or(QString());
 }
 
 QVariantList LanguageMenu::entries() const
@@ -46,7 +46,7 @@ QVariantList LanguageMenu::entries() const
 
 void LanguageMenu::selectLanguage(const QString& code)
 {
-    m_defaults.setString(QLatin1String(language::kSettingKey), code);
+    sz::prefs::write(m_defaults, sz::prefs::appLanguage, code);
     m_defaults.flush();
 }
 

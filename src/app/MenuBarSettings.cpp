@@ -1,4 +1,5 @@
 #include "app/MenuBarSettings.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
 
@@ -12,22 +13,22 @@ bool isToolToggleEnabled(const Defaults& defaults, const QString& key) { return 
 
 void writeMissingDefaults(Defaults& d)
 {
-    if (!d.contains(QLatin1String(kEnableMenuMonitor)))
-        d.setBool(QLatin1String(kEnableMenuMonitor), false);
-    if (!d.contains(QLatin1String(kCompactList)))
-        d.setBool(QLatin1String(kCompactList), true);
+    if (!d.contains(sz::prefs::name(sz::prefs::enableMenuMonitor)))
+        sz::prefs::write(d, sz::prefs::enableMenuMonitor, false);
+    if (!d.contains(sz::prefs::name(sz::prefs::compactList)))
+        sz::prefs::write(d, sz::prefs::compactList, true);
 }
 
 bool isMonitorActive(const Defaults& d)
 {
-    return d.boolOr(QLatin1String(kEnableMenuMonitor), false) && isToolToggleEnabled(d, QLatin1String(kShowToolMonitor));
+    return sz::prefs::read(d, sz::prefs::enableMenuMonitor) && isToolToggleEnabled(d, sz::prefs::name(sz::prefs::showTool_monitor));
 }
 
-bool keepInBackground(const Defaults& d) { return d.boolOr(QLatin1String(kKeepInBackground), true); }
+bool keepInBackground(const Defaults& d) { return sz::prefs::read(d, sz::prefs::keepInBackground); }
 
 double refreshRate(const Defaults& d)
 {
-    const QString text = d.getString(QLatin1String(kRefreshRate)).value_or(QStringLiteral("2"));
+    const QString text = sz::prefs::read(d, sz::prefs::menuMonitorRefreshRate);
     bool ok = false;
     const double v = text.toDouble(&ok);
     return ok ? v : 2.0;
@@ -35,11 +36,11 @@ double refreshRate(const Defaults& d)
 
 bool shouldTerminateAfterLastWindowClosed(Defaults& d, bool systemTrayAvailable)
 {
-    if (!d.contains(QLatin1String(kKeepInBackground)))
-        d.setBool(QLatin1String(kKeepInBackground), true);
-    const bool keep = d.boolOr(QLatin1String(kKeepInBackground), true);
-    const bool monitor = d.boolOr(QLatin1String(kEnableMenuMonitor), false);
-    const bool shown = isToolToggleEnabled(d, QLatin1String(kShowToolMonitor));
+    if (!d.contains(sz::prefs::name(sz::prefs::keepInBackground)))
+        sz::prefs::write(d, sz::prefs::keepInBackground, true);
+    const bool keep = sz::prefs::read(d, sz::prefs::keepInBackground);
+    const bool monitor = sz::prefs::read(d, sz::prefs::enableMenuMonitor);
+    const bool shown = isToolToggleEnabled(d, sz::prefs::name(sz::prefs::showTool_monitor));
     return !(keep && monitor && shown && systemTrayAvailable);
 }
 

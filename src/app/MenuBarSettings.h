@@ -10,11 +10,6 @@ class Defaults;
 // The settings of the menu-bar monitor and of the application's life after its last window.
 namespace menubar {
 
-inline constexpr const char* kEnableMenuMonitor = sz::prefs::enableMenuMonitor.name;
-inline constexpr const char* kShowToolMonitor = "showTool_monitor";
-inline constexpr const char* kKeepInBackground = sz::prefs::keepInBackground.name;
-inline constexpr const char* kRefreshRate = sz::prefs::menuMonitorRefreshRate.name;
-inline constexpr const char* kCompactList = sz::prefs::compactList.name;
 
 // A tool switch: the stored Boolean, on while never written.
 bool isToolToggleEnabled(const Defaults& defaults, const QString& key);

@@ -112,17 +112,17 @@ void SorvanaZirezuvApp::initialize()
     m_initSteps << QStringLiteral("debugManager");
 
     // 2. The language, from the system's when no text is stored (any stored text stays).
-    if (!m_defaults.getString(QLatin1String(language::kSettingKey)))
-        m_defaults.setString(QLatin1String(language::kSettingKey), language::code(language::systemPreferred()));
-    m_initSteps << QStringLiteral("appLanguage");
+    if (!sz::prefs::stored(m_defaults, sz::prefs::appLanguage))
+        sz::prefs::write(m_defaults, sz::prefs::appLanguage, language::code(language::systemPreferred()));
+    m_initSteps << sz::prefs::name(sz::prefs::appLanguage);
 
     // 3. The visual defaults, at every start.
-    m_defaults.setBool(QStringLiteral("disableGlassEffect"), true);
+    sz::prefs::write(m_defaults, sz::prefs::disableGlassEffect, true);
     sz::prefs::write(m_defaults, sz::prefs::appVisual, QStringLiteral("premium"));
     m_initSteps << QStringLiteral("visualDefaults");
 
     // 4. The one-time visual tuning.
-    if (!m_defaults.boolOr(QStringLiteral("machineOptimized_v1"), false)) {
+    if (!sz::prefs::read(m_defaults, sz::prefs::machineOptimized_v1)) {
         const QString model = m_hooks.modelIdentifier ? m_hooks.modelIdentifier() : QStringLiteral("--");
         const QString year = m_hooks.productionYear ? m_hooks.productionYear(model) : QStringLiteral("--");
         runVisualTuning(m_defaults, model, year);
@@ -171,8 +171,8 @@ void SorvanaZirezuvApp::runVisualTuning(Defaults& d, const QString& id, const QS
     if (transitionsOff)
         sz::prefs::write(d, sz::prefs::enableTransitions, false);
     if (glassOff)
-        d.setBool(QStringLiteral("disableGlassEffect"), true);
-    d.setBool(QStringLiteral("machineOptimized_v1"), true);
+        sz::prefs::write(d, sz::prefs::disableGlassEffect, true);
+    sz::prefs::write(d, sz::prefs::machineOptimized_v1, true);
 }
 
 QUrl SorvanaZirezuvApp::windowViewUrl() const
@@ -242,13 +242,13 @@ void SorvanaZirezuvApp::mainWindowDidAppear(QQuickWindow* window)
 
 bool SorvanaZirezuvApp::hasAnsweredPrivacyConsent() const
 {
-    return m_defaults.getString(QStringLiteral("velkoraPrivacyConsentVersion")) == QLatin1String(kCurrentPrivacyConsentVersion);
+    return sz::prefs::stored(m_defaults, sz::prefs::velkoraPrivacyConsentVersion) == QLatin1String(kCurrentPrivacyConsentVersion);
 }
 
 bool SorvanaZirezuvApp::hasCurrentPrivacyConsent() const
 {
     return hasAnsweredPrivacyConsent()
-        && m_defaults.getString(QLatin1String(DefaultsPrivacyConsent::kConsentAnswerKey)) != QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer);
+        && sz::prefs::stored(m_defaults, sz::prefs::appStoreTelemetryConsent) != QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer);
 }
 
 void SorvanaZirezuvApp::schedulePrivacyConsentIfNeeded()
@@ -261,11 +261,11 @@ void SorvanaZirezuvApp::schedulePrivacyConsentIfNeeded()
 
 void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
 {
-    m_defaults.setBool(QStringLiteral("zirezuvAnonymousTelemetryEnabled"), true);
+    sz::prefs::write(m_defaults, sz::prefs::zirezuvAnonymousTelemetryEnabled, true);
     sz::prefs::write(m_defaults, sz::prefs::metrics_participateGlobalRanking, rankingEnabled);
-    m_defaults.setString(QStringLiteral("appStoreTelemetryConsent"), QStringLiteral("accepted"));
-    m_defaults.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QLatin1String(kCurrentPrivacyConsentVersion));
-    m_defaults.setDate(QStringLiteral("velkoraPrivacyConsentDate"), Clock::system().now());
+    sz::prefs::write(m_defaults, sz::prefs::appStoreTelemetryConsent, QStringLiteral("accepted"));
+    sz::prefs::write(m_defaults, sz::prefs::velkoraPrivacyConsentVersion, QLatin1String(kCurrentPrivacyConsentVersion));
+    sz::prefs::write(m_defaults, sz::prefs::velkoraPrivacyConsentDate, Clock::system().now());
     setShowingPrivacyConsent(false);
     if (m_hooks.addWelcomeNotice)
         m_hooks.addWelcomeNotice();
@@ -281,11 +281,11 @@ void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
 
 void SorvanaZirezuvApp::handlePrivacyConsentDecline()
 {
-    m_defaults.setBool(QStringLiteral("zirezuvAnonymousTelemetryEnabled"), false);
+    sz::prefs::write(m_defaults, sz::prefs::zirezuvAnonymousTelemetryEnabled, false);
     sz::prefs::write(m_defaults, sz::prefs::metrics_participateGlobalRanking, false);
-    m_defaults.setString(QLatin1String(DefaultsPrivacyConsent::kConsentAnswerKey), QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer));
-    m_defaults.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QLatin1String(kCurrentPrivacyConsentVersion));
-    m_defaults.setDate(QStringLiteral("velkoraPrivacyConsentDate"), Clock::system().now());
+    sz::prefs::write(m_defaults, sz::prefs::appStoreTelemetryConsent, QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer));
+    sz::prefs::write(m_defaults, sz::prefs::velkoraPrivacyConsentVersion, QLatin1String(kCurrentPrivacyConsentVersion));
+    sz::prefs::write(m_defaults, sz::prefs::velkoraPrivacyConsentDate, Clock::system().now());
     setShowingPrivacyConsent(false);
     if (m_hooks.addWelcomeNotice)
         m_hooks.addWelcomeNotice();
@@ -297,7 +297,7 @@ void SorvanaZirezuvApp::handlePrivacyConsentDecline()
 std::optional<ZirezuvRankingSnapshot> SorvanaZirezuvApp::makeSnapshot(const Defaults& d, qint64 contributions)
 {
     ZirezuvRankingSnapshot s;
-    const double gb = d.getDouble(sz::prefs::name(sz::prefs::metrics_totalGBCleaned)).value_or(0.0);
+    const double gb = sz::prefs::read(d, sz::prefs::metrics_totalGBCleaned);
     // A total that no byte count holds is not sent at all: zero would overwrite the user's
     // standing, and the largest value would top the ranking.
     const std::optional<qint64> bytes = freedBytesFromGigabytes(gb);

@@ -1,4 +1,5 @@
 #include "app/TouchBarModel.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "platform/Defaults.h"
@@ -20,7 +21,7 @@ Bar Coordinator::makeTouchBar() const
 
 QColor Coordinator::automaticScanButtonColor(const Defaults& defaults)
 {
-    const QString depth = defaults.getString(QStringLiteral("automaticScanDepth")).value_or(QString());
+    const QString depth = sz::prefs::stored(defaults, sz::prefs::automaticScanDepth).value_or(QString());
     if (depth == QLatin1String("complete"))
         return systemOrange();
     if (depth == QLatin1String("deep"))

@@ -1,4 +1,5 @@
 #include "app/WindowFrame.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
@@ -39,7 +40,7 @@ std::optional<QRect> fromText(const QString& text)
 
 QRect restoredFrame(const Defaults& defaults, const QSize& screenSize)
 {
-    if (const std::optional<QString> stored = defaults.getString(QLatin1String(kFrameKey)))
+    if (const std::optional<QString> stored = sz::prefs::stored(defaults, sz::prefs::SorvanaZirezuvWindowFrame))
         if (const std::optional<QRect> r = fromText(*stored))
             return QRect(r->topLeft(), boundedSize(r->size()));
     return QRect((screenSize.width() - kMinimumWidth) / 2, (screenSize.height() - kMinimumHeight) / 2, kMinimumWidth, kMinimumHeight);
@@ -69,7 +70,7 @@ void ZirezuvWindowDelegate::saveWindowFrame(QWindow* window)
 {
     if (!window || (window->windowStates() & Qt::WindowMinimized))
         return;
-    m_defaults.setString(QLatin1String(window_frame::kFrameKey), window_frame::toText(window->geometry()));
+    sz::prefs::write(m_defaults, sz::prefs::SorvanaZirezuvWindowFrame, window_frame::toText(window->geometry()));
 }
 
 bool ZirezuvWindowDelegate::eventFilter(QObject* watched, QEvent* event)

@@ -19,7 +19,6 @@ class Defaults;
 // from the top of the screen).
 namespace window_frame {
 
-inline constexpr const char* kFrameKey = "SorvanaZirezuvWindowFrame";
 inline constexpr int kMinimumWidth = 1300;
 inline constexpr int kMinimumHeight = 720;
 

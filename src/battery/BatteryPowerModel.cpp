@@ -1,3 +1,4 @@
+#include "platform/SettingsKeys.h"
 #include "battery/BatteryPowerModel.h"
 
 #include "platform/Defaults.h"
@@ -224,7 +225,7 @@ PowerValues parsePowerSettings(BatteryPowerSource source, const QString& listing
     return out;
 }
 
-QString originalValuesKey(BatteryPowerSource source) { return QStringLiteral("batteryOptimizer.originalValues.") + rawValue(source); }
+QString originalValuesKey(BatteryPowerSource source) { return sz::prefs::key(sz::prefs::batteryOriginalValues, rawValue(source)); }
 
 std::optional<PowerValues> loadOriginalValues(const Defaults& defaults, BatteryPowerSource source)
 {

@@ -1,3 +1,4 @@
+#include "platform/SettingsKeys.h"
 #include "core/Achievements.h"
 
 #include "core/Color.h"
@@ -159,8 +160,8 @@ double globalPercentage(AchievementID id, const QHash<AchievementID, double>& gl
     return fallbackGlobalPercentages().value(id, 25.0);
 }
 
-QString unlockedKey(AchievementID id) { return QLatin1String(kUnlockedPrefix) + rawValue(id); }
-QString unlockedDateKey(AchievementID id) { return QLatin1String(kUnlockedDatePrefix) + rawValue(id); }
+QString unlockedKey(AchievementID id) { return sz::prefs::key(sz::prefs::achievementUnlocked, rawValue(id)); }
+QString unlockedDateKey(AchievementID id) { return sz::prefs::key(sz::prefs::achievementUnlockedDate, rawValue(id)); }
 QString titleKey(AchievementID id) { return QStringLiteral("achievement_") + rawValue(id) + QStringLiteral("_title"); }
 QString descriptionKey(AchievementID id) { return QStringLiteral("achievement_") + rawValue(id) + QStringLiteral("_desc"); }
 

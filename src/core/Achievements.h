@@ -90,8 +90,6 @@ const QHash<AchievementID, double>& fallbackGlobalPercentages();
 // The service's statistic when present, else the built-in one, else 25.0.
 double globalPercentage(AchievementID id, const QHash<AchievementID, double>& globalStats);
 
-inline constexpr const char* kUnlockedPrefix = "achievement_unlocked_";
-inline constexpr const char* kUnlockedDatePrefix = "achievement_unlocked_date_";
 // "achievement_unlocked_<id>" (a Bool) and "achievement_unlocked_date_<id>" (a date).
 QString unlockedKey(AchievementID id);
 QString unlockedDateKey(AchievementID id);

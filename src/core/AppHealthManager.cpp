@@ -1,4 +1,5 @@
 #include "core/AppHealthManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/DefaultsReading.h"
 #include "platform/Clock.h"
@@ -17,13 +18,13 @@ AppHealthManager::AppHealthManager(Defaults& defaults, Clock& clock, QObject* pa
     if (auto* app = QCoreApplication::instance(); app && !parent && thread() != app->thread())
         moveToThread(app->thread());
     // Values of another type count as absent.
-    if (const auto d = m_defaults.getDate(QString::fromLatin1(kLastScanDateKey)))
+    if (const auto d = sz::prefs::read(m_defaults, sz::prefs::lastGlobalScanDate))
         setLastScanDate(*d);
-    if (const auto d = m_defaults.getDate(QString::fromLatin1(kLastHealthSampleDateKey)))
+    if (const auto d = sz::prefs::read(m_defaults, sz::prefs::lastHealthSampleDate))
         setLastHealthSampleDate(*d);
-    if (const auto score = defaults::integerReading(m_defaults, QString::fromLatin1(kCurrentScoreKey)))
+    if (const auto score = defaults::integerReading(m_defaults, sz::prefs::name(sz::prefs::currentHealthScore)))
         setCurrentScore(int(std::clamp<qint64>(*score, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
-    setMeasuredCleanableBytes(defaults::integerReading(m_defaults, QString::fromLatin1(kMeasuredCleanableBytesKey)).value_or(0));
+    setMeasuredCleanableBytes(defaults::integerReading(m_defaults, sz::prefs::name(sz::prefs::lastHealthMeasuredCleanableBytes)).value_or(0));
 }
 
 AppHealthManager& AppHealthManager::shared()
@@ -42,7 +43,7 @@ AppHealthManager* AppHealthManager::create(QQmlEngine*, QJSEngine*)
 void AppHealthManager::setLastScanDate(std::optional<QDateTime> date)
 {
     if (date)
-        m_defaults.setDate(QString::fromLatin1(kLastScanDateKey), *date);
+        sz::prefs::write(m_defaults, sz::prefs::lastGlobalScanDate, *date);
     if (m_lastScanDate == date)
         return;
     m_lastScanDate = std::move(date);
@@ -54,7 +55,7 @@ void AppHealthManager::setLastScanDate(std::optional<QDateTime> date)
 void AppHealthManager::setLastHealthSampleDate(std::optional<QDateTime> date)
 {
     if (date)
-        m_defaults.setDate(QString::fromLatin1(kLastHealthSampleDateKey), *date);
+        sz::prefs::write(m_defaults, sz::prefs::lastHealthSampleDate, *date);
     if (m_lastHealthSampleDate == date)
         return;
     m_lastHealthSampleDate = std::move(date);
@@ -65,7 +66,7 @@ void AppHealthManager::setLastHealthSampleDate(std::optional<QDateTime> date)
 
 void AppHealthManager::setCurrentScore(int score)
 {
-    m_defaults.setInt(QString::fromLatin1(kCurrentScoreKey), score);
+    sz::prefs::write(m_defaults, sz::prefs::currentHealthScore, score);
     if (m_currentScore == score)
         return;
     m_currentScore = score;
@@ -75,7 +76,7 @@ void AppHealthManager::setCurrentScore(int score)
 
 void AppHealthManager::setMeasuredCleanableBytes(qint64 bytes)
 {
-    m_defaults.setInt(QString::fromLatin1(kMeasuredCleanableBytesKey), bytes);
+    sz::prefs::write(m_defaults, sz::prefs::lastHealthMeasuredCleanableBytes, bytes);
     if (m_measuredCleanableBytes == bytes)
         return;
     m_measuredCleanableBytes = bytes;

@@ -29,10 +29,6 @@ class AppHealthManager : public QObject {
     // "unknown", "excellent", "needsAttention" or "needsCleaning"; read afresh (it follows the clock).
     Q_PROPERTY(QString healthState READ healthStateValue NOTIFY healthStateChanged)
 public:
-    static constexpr const char* kLastScanDateKey = "lastGlobalScanDate";
-    static constexpr const char* kLastHealthSampleDateKey = "lastHealthSampleDate";
-    static constexpr const char* kCurrentScoreKey = "currentHealthScore";
-    static constexpr const char* kMeasuredCleanableBytesKey = "lastHealthMeasuredCleanableBytes";
     static constexpr qint64 kFreshnessSeconds = 259200; // three days
 
     AppHealthManager(Defaults& defaults, Clock& clock, QObject* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "core/CleanupHistoryManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/DefaultsReading.h"
 #include "core/JsonForm.h"
@@ -51,7 +52,7 @@ void storeReports(Defaults& defaults, CleanupHistoryManager::Cache& cache, const
     }
     out.append(']');
     cache.encoded = std::move(next);
-    defaults.setData(QString::fromLatin1(CleanupHistoryManager::kStorageKey), out);
+    sz::prefs::write(defaults, sz::prefs::recentCleanupReports, out);
 }
 
 void adoptMainThread(QObject* object)
@@ -71,13 +72,13 @@ int CleanupHistoryManager::effectiveLimit(std::optional<qint64> limit)
 
 CleanupHistoryManager::CleanupHistoryManager(Defaults& defaults, NotificationCenter& center, QObject* parent)
     : QObject(parent), m_defaults(defaults),
-      m_limit(effectiveLimit(defaults::integerReading(defaults, QString::fromLatin1(kMaxRecordsKey)))),
+      m_limit(effectiveLimit(defaults::integerReading(defaults, sz::prefs::name(sz::prefs::maxCleanupRecordsCount)))),
       m_cache(std::make_shared<Cache>())
 {
     adoptMainThread(this);
     m_persist.post([this, &defaults] {
         std::optional<QList<CleanupReport>> loaded;
-        if (const auto data = defaults.getData(QString::fromLatin1(kStorageKey)))
+        if (const auto data = sz::prefs::read(defaults, sz::prefs::recentCleanupReports))
             loaded = cleanup::decodeReports(*data); // undecodable data is an empty history
         else
             loaded = QList<CleanupReport>();
@@ -121,7 +122,7 @@ QVariantList CleanupHistoryManager::reportsValue() const
 void CleanupHistoryManager::addReport(const CleanupReport& report)
 {
     // Read on the caller's thread: only a stored Boolean false switches the history off.
-    if (m_defaults.getBool(QString::fromLatin1(kEnabledKey)) == false)
+    if (sz::prefs::stored(m_defaults, sz::prefs::enableCleanupHistory) == false)
         return;
     if (QThread::currentThread() == thread()) {
         insertOnMainThread(report);
@@ -190,9 +191,9 @@ void CleanupHistoryManager::clearOnMainThread()
         emit reportsChanged();
     std::shared_ptr<Cache> cache = m_cache;
     Defaults* defaults = &m_defaults;
-    m_persist.schedule(QString::fromLatin1(kStorageKey), [defaults, cache] {
+    m_persist.schedule(sz::prefs::name(sz::prefs::recentCleanupReports), [defaults, cache] {
         cache->encoded.clear();
-        defaults->remove(QString::fromLatin1(kStorageKey));
+        defaults->remove(sz::prefs::name(sz::prefs::recentCleanupReports));
     });
 }
 
@@ -233,7 +234,7 @@ void CleanupHistoryManager::saveReports()
 {
     std::shared_ptr<Cache> cache = m_cache;
     Defaults* defaults = &m_defaults;
-    m_persist.schedule(QString::fromLatin1(kStorageKey),
+    m_persist.schedule(sz::prefs::name(sz::prefs::recentCleanupReports),
         [defaults, cache, reports = m_reports, serials = m_serials] { storeReports(*defaults, *cache, reports, serials); });
 }
 

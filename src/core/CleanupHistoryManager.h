@@ -32,9 +32,6 @@ class CleanupHistoryManager : public QObject {
     Q_PROPERTY(QVariantList reports READ reportsValue NOTIFY reportsChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
 public:
-    static constexpr const char* kStorageKey = "recentCleanupReports";
-    static constexpr const char* kEnabledKey = sz::prefs::enableCleanupHistory.name;
-    static constexpr const char* kMaxRecordsKey = "maxCleanupRecordsCount";
     static constexpr int kDefaultLimit = 50;
     static constexpr int kMinimumLimit = 5;
     static constexpr int kMaximumLimit = 500;
@@ -54,7 +51,7 @@ public:
     const QList<CleanupReport>& reports() const { return m_reports; }
     QVariantList reportsValue() const;
     bool isLoaded() const { return m_loaded; }
-    QString storageKey() const { return QString::fromLatin1(kStorageKey); }
+    QString storageKey() const { return sz::prefs::name(sz::prefs::recentCleanupReports); }
 
     struct Cache; // encoded reports, kept by the persistence jobs
 

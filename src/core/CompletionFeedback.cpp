@@ -1,4 +1,5 @@
 #include "core/CompletionFeedback.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/CleanupReport.h"
 #include "core/DefaultsReading.h"
@@ -60,7 +61,7 @@ Sound* CompletionFeedback::completionSound()
 
 void CompletionFeedback::playCleanupCompletionSound()
 {
-    if (!defaults::isSwitchedOn(m_defaults, QString::fromLatin1(kSoundEnabledKey)))
+    if (!defaults::isSwitchedOn(m_defaults, sz::prefs::name(sz::prefs::cleanupCompletionSoundEnabled)))
         return;
     Sound* sound = completionSound();
     if (!sound)
@@ -75,7 +76,7 @@ void CompletionFeedback::notifyCleanupCompletion(const CleanupReport& report)
 {
     if (!report.postSystemNotification())
         return;
-    if (defaults::isSwitchedOn(m_defaults, QString::fromLatin1(kNotificationEnabledKey))) {
+    if (defaults::isSwitchedOn(m_defaults, sz::prefs::name(sz::prefs::cleanupCompletionNotificationEnabled))) {
         // Built when it is posted, on the service's thread, from this copy of the report.
         LocalNotifications* notifications = &m_notifications;
         postWhenAuthorized([notifications, report] { notifications->add(cleanupRequest(report)); });
@@ -85,7 +86,7 @@ void CompletionFeedback::notifyCleanupCompletion(const CleanupReport& report)
 
 void CompletionFeedback::notifyScanCompletion(const QString& durationText, const QString& sizeText)
 {
-    if (defaults::isSwitchedOn(m_defaults, QString::fromLatin1(kNotificationEnabledKey))) {
+    if (defaults::isSwitchedOn(m_defaults, sz::prefs::name(sz::prefs::cleanupCompletionNotificationEnabled))) {
         LocalNotifications* notifications = &m_notifications;
         postWhenAuthorized(
             [notifications, durationText, sizeText] { notifications->add(scanRequest(durationText, sizeText)); });
@@ -116,7 +117,7 @@ void CompletionFeedback::postWhenAuthorized(std::function<void()> post)
 
 void CompletionFeedback::requestAttentionIfOn()
 {
-    if (defaults::isSwitchedOn(m_defaults, QString::fromLatin1(kAttentionEnabledKey)))
+    if (defaults::isSwitchedOn(m_defaults, sz::prefs::name(sz::prefs::cleanupCompletionDockBounceEnabled)))
         m_attention.requestAttention();
 }
 

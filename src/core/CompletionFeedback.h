@@ -20,9 +20,6 @@ class UserAttention;
 // Called on the main thread; none of it waits or fails.
 class CompletionFeedback {
 public:
-    static constexpr const char* kSoundEnabledKey = "cleanupCompletionSoundEnabled";
-    static constexpr const char* kNotificationEnabledKey = "cleanupCompletionNotificationEnabled";
-    static constexpr const char* kAttentionEnabledKey = "cleanupCompletionDockBounceEnabled";
     static constexpr const char* kSoundName = "SomNotificacao";
 
     CompletionFeedback(Defaults& defaults, LocalNotifications& notifications, SoundLibrary& sounds, UserAttention& attention);

@@ -1,4 +1,5 @@
 #include "core/MetricsManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/TextFormat.h"
 
@@ -65,18 +66,18 @@ std::optional<QStringList> MetricsManager::readIds(const char* key) const
 void MetricsManager::loadAll()
 {
     // A log that does not decode stays empty; the stored value is kept until the next save.
-    if (const auto data = m_defaults.getData(QString::fromLatin1(kUninstallStorageKey)))
+    if (const auto data = sz::prefs::read(m_defaults, sz::prefs::UninstallerMetricsEvents))
         if (auto events = metrics::decodeUninstallEvents(*data))
             m_uninstallEvents = std::move(*events);
-    if (const auto data = m_defaults.getData(QString::fromLatin1(kCleanupStorageKey)))
+    if (const auto data = sz::prefs::read(m_defaults, sz::prefs::ZirezuvMetricsEvents))
         if (auto events = metrics::decodeCleanupEvents(*data))
             m_cleanupEvents = std::move(*events);
-    if (const auto data = m_defaults.getData(QString::fromLatin1(kManagerUpdateStorageKey)))
+    if (const auto data = sz::prefs::read(m_defaults, sz::prefs::ManagerUpdateMetricsEvents))
         if (auto events = metrics::decodeManagerUpdateEvents(*data))
             m_managerUpdateEvents = std::move(*events);
-    if (auto ids = readIds(kAcceptedContributionsStorageKey))
+    if (auto ids = readIds(sz::prefs::ManagerAcceptedContributionIds.name))
         m_acceptedContributionIds = std::move(*ids);
-    if (auto ids = readIds(kZirezuvAcceptedSuggestionsStorageKey))
+    if (auto ids = readIds(sz::prefs::ZirezuvAcceptedSuggestionIDs.name))
         m_zirezuvAcceptedSuggestionIds = std::move(*ids);
 }
 
@@ -150,18 +151,18 @@ void MetricsManager::resetOnMainThread()
 void MetricsManager::saveCleanupEvents()
 {
     if (const auto data = metrics::encode(m_cleanupEvents))
-        m_defaults.setData(QString::fromLatin1(kCleanupStorageKey), *data);
+        sz::prefs::write(m_defaults, sz::prefs::ZirezuvMetricsEvents, *data);
 }
 
 void MetricsManager::saveAcceptedContributionIds()
 {
-    m_defaults.setArray(QString::fromLatin1(kAcceptedContributionsStorageKey),
+    sz::prefs::write(m_defaults, sz::prefs::ManagerAcceptedContributionIds,
         QVariant(m_acceptedContributionIds).toList());
 }
 
 void MetricsManager::saveZirezuvAcceptedSuggestionIds()
 {
-    m_defaults.setArray(QString::fromLatin1(kZirezuvAcceptedSuggestionsStorageKey),
+    sz::prefs::write(m_defaults, sz::prefs::ZirezuvAcceptedSuggestionIDs,
         QVariant(m_zirezuvAcceptedSuggestionIds).toList());
 }
 

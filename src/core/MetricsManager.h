@@ -38,11 +38,6 @@ class MetricsManager : public QObject {
     Q_PROPERTY(QStringList acceptedContributionIds READ acceptedContributionIds NOTIFY acceptedContributionIdsChanged)
     Q_PROPERTY(QStringList zirezuvAcceptedSuggestionIds READ zirezuvAcceptedSuggestionIds NOTIFY zirezuvAcceptedSuggestionIdsChanged)
 public:
-    static constexpr const char* kUninstallStorageKey = "UninstallerMetricsEvents";
-    static constexpr const char* kCleanupStorageKey = "ZirezuvMetricsEvents";
-    static constexpr const char* kManagerUpdateStorageKey = "ManagerUpdateMetricsEvents";
-    static constexpr const char* kAcceptedContributionsStorageKey = "ManagerAcceptedContributionIds";
-    static constexpr const char* kZirezuvAcceptedSuggestionsStorageKey = "ZirezuvAcceptedSuggestionIDs";
 
     struct UninstallTotals {
         qint64 count = 0;

@@ -8,14 +8,9 @@
 namespace sz::notices {
 
 // User-defaults keys of the notices store.
-inline constexpr const char* kReadIDsKey = "AppNotices_ReadIDs";       // array of texts
-inline constexpr const char* kDeletedIDsKey = "AppNotices_DeletedIDs"; // array of texts
-inline constexpr const char* kLocalNoticesKey = "AppNotices_LocalNotices"; // data: JSON array of AppNotice
 
 // The shared visual settings that the notices views read, with their defaults.
-inline constexpr const char* kAppVisualKey = sz::prefs::appVisual.name;
 inline constexpr const char* kAppVisualDefault = "premium";
-inline constexpr const char* kEnableTransitionsKey = sz::prefs::enableTransitions.name;
 inline constexpr bool kEnableTransitionsDefault = true;
 
 // Accent colours of the notices views.

@@ -56,7 +56,7 @@ void installLocalization(QQmlEngine* engine)
     };
     followLanguage();
     QObject::connect(&Defaults::standard(), &Defaults::changed, engine, [engine, followLanguage](const QString& key) {
-        if (key != QLatin1String(language::kSettingKey))
+        if (key != sz::prefs::name(sz::prefs::appLanguage))
             return;
         followLanguage();
         engine->retranslate();
@@ -66,7 +66,7 @@ void installLocalization(QQmlEngine* engine)
 Strings::Strings(QObject* parent) : QObject(parent)
 {
     connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(language::kSettingKey))
+        if (key == sz::prefs::name(sz::prefs::appLanguage))
             emit languageChanged();
     });
 }

@@ -1,4 +1,5 @@
 #include "dashboard/BatchCleanup.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -313,12 +314,12 @@ void BulkCleanRun::finish(quint64 run)
     m_host = nullptr;
     RecordInputs in;
     Defaults& defaults = m_p.defaults ? *m_p.defaults : Defaults::standard();
-    in.storageShown = defaults.boolOr(QStringLiteral("showTool_storage"), true);
+    in.storageShown = sz::prefs::read(defaults, sz::prefs::showTool_storage);
     in.volumeCount = m_p.volume ? m_p.volume->volumeCount() : 0;
     in.volumeVerdict = m_verdict;
     if (m_p.services)
         in.memory = m_p.services->memoryFacts();
-    in.memory.shown = defaults.boolOr(QStringLiteral("showTool_ram"), true);
+    in.memory.shown = sz::prefs::read(defaults, sz::prefs::showTool_ram);
     const QDateTime now = m_p.clock ? m_p.clock->now() : QDateTime::currentDateTime();
     restoreSelections();
     const BatchCleanupReport record = makeBatchCleanupReport(m_mode, host->batchReports(), in, now);

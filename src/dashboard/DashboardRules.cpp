@@ -1,4 +1,5 @@
 #include "dashboard/DashboardRules.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -36,19 +37,19 @@ QColor scanDepthColor(ScanDepth depth)
 const QList<ModuleRow>& moduleTable()
 {
     static const QList<ModuleRow> rows{
-        {"lipo", "dashboard_lipo_title", "showTool_lipo", "customScanSelection_lipo"},
-        {"caches", "caches_title", "showTool_caches", "customScanSelection_caches"},
-        {"trashdownloads", "trash_downloads_title", "showTool_trashDownloads", "customScanSelection_trashDownloads"},
-        {"largefiles", "large_files_title", "showTool_largeFiles", "customScanSelection_largeFiles"},
-        {"duplicatefiles", "duplicate_files_title", "showTool_duplicateFiles", "customScanSelection_duplicateFiles"},
-        {"oldfiles", "old_files_title", "showTool_oldFiles", "customScanSelection_oldFiles"},
-        {"privacysweep", "privacy_title", "showToolPrivacy", "customScanSelection_privacy"},
-        {"loginitems", "login_items_title", "showTool_loginItems", "customScanSelection_bgServices"},
-        {"scheduledtasks", "scheduled_tasks_title", "showTool_scheduledTasks", "customScanSelection_bgServices"},
-        {"storage", "storage_title", "showTool_storage", "customScanSelection_storage"},
-        {"cloudoptimizer", "cloud_optimizer_title", "showTool_cloudOptimizer", "customScanSelection_cloudOptimizer"},
-        {"maintenance", "maintenance_title", "showTool_maintenance", "customScanSelection_maintenance"},
-        {"bgservices", "", "", "customScanSelection_bgServices"},
+        {"lipo", "dashboard_lipo_title", sz::prefs::showTool_lipo.name, sz::prefs::customScanSelection_lipo.name},
+        {"caches", "caches_title", sz::prefs::showTool_caches.name, sz::prefs::customScanSelection_caches.name},
+        {"trashdownloads", "trash_downloads_title", sz::prefs::showTool_trashDownloads.name, sz::prefs::customScanSelection_trashDownloads.name},
+        {"largefiles", "large_files_title", sz::prefs::showTool_largeFiles.name, sz::prefs::customScanSelection_largeFiles.name},
+        {"duplicatefiles", "duplicate_files_title", sz::prefs::showTool_duplicateFiles.name, sz::prefs::customScanSelection_duplicateFiles.name},
+        {"oldfiles", "old_files_title", sz::prefs::showTool_oldFiles.name, sz::prefs::customScanSelection_oldFiles.name},
+        {"privacysweep", "privacy_title", sz::prefs::showToolPrivacy.name, sz::prefs::customScanSelection_privacy.name},
+        {"loginitems", "login_items_title", sz::prefs::showTool_loginItems.name, sz::prefs::customScanSelection_bgServices.name},
+        {"scheduledtasks", "scheduled_tasks_title", sz::prefs::showTool_scheduledTasks.name, sz::prefs::customScanSelection_bgServices.name},
+        {"storage", "storage_title", sz::prefs::showTool_storage.name, sz::prefs::customScanSelection_storage.name},
+        {"cloudoptimizer", "cloud_optimizer_title", sz::prefs::showTool_cloudOptimizer.name, sz::prefs::customScanSelection_cloudOptimizer.name},
+        {"maintenance", "maintenance_title", sz::prefs::showTool_maintenance.name, sz::prefs::customScanSelection_maintenance.name},
+        {"bgservices", "", "", sz::prefs::customScanSelection_bgServices.name},
     };
     return rows;
 }
@@ -112,8 +113,8 @@ QSet<QString> selectedCustomScanModules(const DashboardInputs& in, const ToolFig
         if (!isSettingOn(in, row.customScanKey))
             continue;
         if (row.key == QLatin1String("bgservices")) {
-            const bool login = isSettingOn(in, QStringLiteral("showTool_loginItems")) && isAvailable(in, QStringLiteral("loginitems"));
-            const bool tasks = isSettingOn(in, QStringLiteral("showTool_scheduledTasks")) && isAvailable(in, QStringLiteral("scheduledtasks"));
+            const bool login = isSettingOn(in, sz::prefs::name(sz::prefs::showTool_loginItems)) && isAvailable(in, QStringLiteral("loginitems"));
+            const bool tasks = isSettingOn(in, sz::prefs::name(sz::prefs::showTool_scheduledTasks)) && isAvailable(in, QStringLiteral("scheduledtasks"));
             if (login || tasks)
                 out << row.key;
             continue;
@@ -357,11 +358,11 @@ qint64 foundBytes(const DashboardInputs& in, const ToolFigures& tools, const Fin
     // The cards as summaryCards shows them: each only where it is shown.
     const auto on = [&in](const char* key) { return isSettingOn(in, QLatin1String(key)); };
     qint64 sum = 0;
-    if (on("showTool_caches") || on("showTool_trashDownloads"))
+    if (on(sz::prefs::showTool_caches.name) || on(sz::prefs::showTool_trashDownloads.name))
         sum += std::max<qint64>(0, cleanup.bytes);
-    if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
+    if (on(sz::prefs::showTool_largeFiles.name) || on(sz::prefs::showTool_duplicateFiles.name) || on(sz::prefs::showTool_oldFiles.name))
         sum += std::max<qint64>(0, files.bytes);
-    if (on("showTool_cloudOptimizer") && tools.cloud.itemCount > 0)
+    if (on(sz::prefs::showTool_cloudOptimizer.name) && tools.cloud.itemCount > 0)
         sum += std::max<qint64>(0, tools.cloud.selectedSize);
     return sum;
 }
@@ -399,9 +400,9 @@ qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolF
     // Downloads. The wider modes, confirmed in their warning, select by their own rule whatever
     // was ticked before: everything in the Trash that may go, and the Downloads as well.
     const bool safe = mode == BulkCleanMode::safe;
-    if (inRun("caches", "showTool_caches"))
+    if (inRun("caches", sz::prefs::showTool_caches.name))
         sum += takeCaches(tools, mode, taken, safe);
-    if (inRun("trashdownloads", "showTool_trashDownloads")) {
+    if (inRun("trashdownloads", sz::prefs::showTool_trashDownloads.name)) {
         if (safe) {
             sum += taken.takeAll(tools.trashSelection.safeItems, tools.trashSelection.safeBytes);
         } else {
@@ -410,15 +411,15 @@ qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolF
         }
     }
     if (mode == BulkCleanMode::advanced) {
-        if (inRun("largefiles", "showTool_largeFiles"))
+        if (inRun("largefiles", sz::prefs::showTool_largeFiles.name))
             sum += taken.takeAll(tools.largeFiles.files, tools.largeFiles.totalBytes);
-        if (inRun("duplicatefiles", "showTool_duplicateFiles"))
+        if (inRun("duplicatefiles", sz::prefs::showTool_duplicateFiles.name))
             sum += takeDuplicates(tools, taken);
-        if (inRun("oldfiles", "showTool_oldFiles"))
+        if (inRun("oldfiles", sz::prefs::showTool_oldFiles.name))
             sum += taken.takeAll(tools.oldFiles.files, tools.oldFiles.totalBytes);
     }
     // The run removes only the selected traces marked safe, in every mode.
-    if (inRun("privacysweep", "showToolPrivacy") && tools.privacy.hasFullDiskAccess)
+    if (inRun("privacysweep", sz::prefs::showToolPrivacy.name) && tools.privacy.hasFullDiskAccess)
         sum += taken.takeAll(tools.privacy.safeTargets, tools.privacy.safeSelectedSize);
     return sum;
 }
@@ -476,7 +477,7 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
     const QColor green = window::appGreen();
     const auto on = [&in](const char* key) { return isSettingOn(in, QLatin1String(key)); };
     QList<SummaryCard> cards;
-    if (on("showTool_lipo")) {
+    if (on(sz::prefs::showTool_lipo.name)) {
         int notOptimized = 0;
         for (const ThinningApp& a : t.lipo.apps)
             notOptimized += !a.isOptimized;
@@ -484,25 +485,25 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
             sz::format(localized("dashboard_lipo_summary_format"), formatByteCount(thinningSavings)),
             scanConfidence({"lipo"}, confidence), "appThinning", 0.1};
     }
-    if (on("showTool_loginItems") || on("showTool_scheduledTasks"))
+    if (on(sz::prefs::showTool_loginItems.name) || on(sz::prefs::showTool_scheduledTasks.name))
         cards << SummaryCard{"services", localized("dashboard_background_services_title"), "paperplane", green,
             QString::number(t.background.runningCount), localized("dashboard_background_services_subtitle"),
-            scanConfidence({"loginitems", "scheduledtasks"}, confidence), on("showTool_loginItems") ? "loginItems" : "scheduledTasks", 0.16};
-    if (on("showTool_caches") || on("showTool_trashDownloads")) {
+            scanConfidence({"loginitems", "scheduledtasks"}, confidence), on(sz::prefs::showTool_loginItems.name) ? "loginItems" : "scheduledTasks", 0.16};
+    if (on(sz::prefs::showTool_caches.name) || on(sz::prefs::showTool_trashDownloads.name)) {
         // The selected privacy traces are in it too, and it says so when there are any.
         const bool traces = !t.privacySelection.items.isEmpty() || t.privacySelection.selectedSize > 0;
         const char* subtitle = traces ? "dashboard_cleanup_card_traces_subtitle_format" : "dashboard_cleanup_card_subtitle_format";
         cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green, formatByteCount(cleanup.bytes),
             countText(subtitle, cleanup.count, cleanup.count), scanConfidence({"caches", "trashdownloads"}, confidence),
-            on("showTool_caches") ? "caches" : "trashDownloads", 0.22};
+            on(sz::prefs::showTool_caches.name) ? "caches" : "trashDownloads", 0.22};
     }
-    if (on("showTool_largeFiles") || on("showTool_duplicateFiles") || on("showTool_oldFiles"))
+    if (on(sz::prefs::showTool_largeFiles.name) || on(sz::prefs::showTool_duplicateFiles.name) || on(sz::prefs::showTool_oldFiles.name))
         cards << SummaryCard{"files", localized("dashboard_files_card_title"), "doc.text.magnifyingglass", green,
             formatByteCount(fileFindings.bytes),
             countText("dashboard_files_card_subtitle_format", fileFindings.count, fileFindings.count),
             scanConfidence({"largefiles", "duplicatefiles", "oldfiles"}, confidence),
-            on("showTool_largeFiles") ? "largeFiles" : on("showTool_duplicateFiles") ? "duplicateFiles" : "oldFiles", 0.28};
-    if (on("showTool_storage")) {
+            on(sz::prefs::showTool_largeFiles.name) ? "largeFiles" : on(sz::prefs::showTool_duplicateFiles.name) ? "duplicateFiles" : "oldFiles", 0.28};
+    if (on(sz::prefs::showTool_storage.name)) {
         const VolumeState v = volumeState(t.storage.scanResult);
         const QString icon = v == VolumeState::healthy ? "externaldrive.fill.badge.checkmark"
             : v == VolumeState::attention ? "externaldrive.fill.badge.xmark" : "externaldrive.fill";
@@ -515,7 +516,7 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
             QString::number(n) + QLatin1Char(' ') + localized(countKey(n, QStringLiteral("volume"), QStringLiteral("volumes"))),
             scanConfidence({"storage"}, confidence), "storage", 0.4};
     }
-    if (on("showTool_cloudOptimizer")) {
+    if (on(sz::prefs::showTool_cloudOptimizer.name)) {
         const int n = t.cloud.itemCount;
         // With nothing found, what the screen says, in short: optimised only where a client
         // could free anything.
@@ -568,17 +569,17 @@ QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures
         QColor durationColor;
     };
     const std::vector<Row> table{
-        {"lipo", "customScanSelection_lipo", "dashboard_lipo_title_full", "dashboard_lipo_desc", "scissors", "custom_scan_speed_fast", green},
-        {"bgservices", "customScanSelection_bgServices", "custom_scan_background_scheduled_tasks", "custom_scan_background_scheduled_tasks_desc", "paperplane.fill", "custom_scan_speed_fast", green},
-        {"caches", "customScanSelection_caches", "custom_scan_accumulations", "custom_scan_accumulations_desc", "square.stack.3d.up.fill", "custom_scan_speed_slow", orange},
-        {"trashdownloads", "customScanSelection_trashDownloads", "custom_scan_trash_downloads", "custom_scan_trash_downloads_desc", "trash", "custom_scan_speed_fast", green},
-        {"largefiles", "customScanSelection_largeFiles", "custom_scan_large_files", "custom_scan_large_files_desc", "scalemass", "custom_scan_speed_slow", orange},
-        {"duplicatefiles", "customScanSelection_duplicateFiles", "custom_scan_duplicate_files", "custom_scan_duplicate_files_desc", "square.on.square", "custom_scan_speed_very_slow", red},
-        {"oldfiles", "customScanSelection_oldFiles", "custom_scan_old_files", "custom_scan_old_files_desc", "clock.arrow.circlepath", "custom_scan_speed_slow", orange},
-        {"privacysweep", "customScanSelection_privacy", "privacy_title", "privacy_custom_scan_description", "lock.shield", "custom_scan_speed_fast", green},
-        {"storage", "customScanSelection_storage", "storage_title", "custom_scan_storage_description", "externaldrive.badge.checkmark", "custom_scan_speed_fast", green},
-        {"cloudoptimizer", "customScanSelection_cloudOptimizer", "cloud_optimizer_title", "cloud_optimizer_intro_description", "cloud", "custom_scan_speed_fast", green},
-        {"maintenance", "customScanSelection_maintenance", "maintenance_title", "maintenance_intro_desc", "wrench.and.screwdriver", "custom_scan_speed_slow", orange},
+        {"lipo", sz::prefs::customScanSelection_lipo.name, "dashboard_lipo_title_full", "dashboard_lipo_desc", "scissors", "custom_scan_speed_fast", green},
+        {"bgservices", sz::prefs::customScanSelection_bgServices.name, "custom_scan_background_scheduled_tasks", "custom_scan_background_scheduled_tasks_desc", "paperplane.fill", "custom_scan_speed_fast", green},
+        {"caches", sz::prefs::customScanSelection_caches.name, "custom_scan_accumulations", "custom_scan_accumulations_desc", "square.stack.3d.up.fill", "custom_scan_speed_slow", orange},
+        {"trashdownloads", sz::prefs::customScanSelection_trashDownloads.name, "custom_scan_trash_downloads", "custom_scan_trash_downloads_desc", "trash", "custom_scan_speed_fast", green},
+        {"largefiles", sz::prefs::customScanSelection_largeFiles.name, "custom_scan_large_files", "custom_scan_large_files_desc", "scalemass", "custom_scan_speed_slow", orange},
+        {"duplicatefiles", sz::prefs::customScanSelection_duplicateFiles.name, "custom_scan_duplicate_files", "custom_scan_duplicate_files_desc", "square.on.square", "custom_scan_speed_very_slow", red},
+        {"oldfiles", sz::prefs::customScanSelection_oldFiles.name, "custom_scan_old_files", "custom_scan_old_files_desc", "clock.arrow.circlepath", "custom_scan_speed_slow", orange},
+        {"privacysweep", sz::prefs::customScanSelection_privacy.name, "privacy_title", "privacy_custom_scan_description", "lock.shield", "custom_scan_speed_fast", green},
+        {"storage", sz::prefs::customScanSelection_storage.name, "storage_title", "custom_scan_storage_description", "externaldrive.badge.checkmark", "custom_scan_speed_fast", green},
+        {"cloudoptimizer", sz::prefs::customScanSelection_cloudOptimizer.name, "cloud_optimizer_title", "cloud_optimizer_intro_description", "cloud", "custom_scan_speed_fast", green},
+        {"maintenance", sz::prefs::customScanSelection_maintenance.name, "maintenance_title", "maintenance_intro_desc", "wrench.and.screwdriver", "custom_scan_speed_slow", orange},
     };
     const auto on = [&in](const QString& key) { return isSettingOn(in, key); };
     QList<CustomScanRow> rows;
@@ -587,8 +588,8 @@ QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures
         bool shown = false;
         bool unavailable = false;
         if (key == QLatin1String("bgservices")) {
-            const bool login = on(QStringLiteral("showTool_loginItems"));
-            const bool tasks = on(QStringLiteral("showTool_scheduledTasks"));
+            const bool login = on(sz::prefs::name(sz::prefs::showTool_loginItems));
+            const bool tasks = on(sz::prefs::name(sz::prefs::showTool_scheduledTasks));
             shown = login || tasks;
             // Greyed out only when no shown part of it can be scanned.
             unavailable = !((login && isAvailable(in, QStringLiteral("loginitems"))) || (tasks && isAvailable(in, QStringLiteral("scheduledtasks"))));

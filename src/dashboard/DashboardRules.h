@@ -30,7 +30,6 @@ QString scanDepthTitleKey(ScanDepth depth);
 QString scanDepthTooltipKey(ScanDepth depth);
 QColor scanDepthColor(ScanDepth depth);
 
-inline constexpr const char* kAutomaticScanDepthKey = "automaticScanDepth";
 
 // ---- Modules ----
 

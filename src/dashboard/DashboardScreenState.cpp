@@ -1,4 +1,5 @@
 #include "dashboard/DashboardScreenState.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -119,14 +120,14 @@ const ToolFigures& DashboardScreenState::tools() const { return figures().tools;
 
 QString DashboardScreenState::automaticScanDepth() const
 {
-    return window::scanDepthText(storedScanDepth(m_defaults ? m_defaults->stringOr(kAutomaticScanDepthKey, {}) : QString()));
+    return window::scanDepthText(storedScanDepth(m_defaults ? sz::prefs::read(*m_defaults, sz::prefs::automaticScanDepth) : QString()));
 }
 
 void DashboardScreenState::setAutomaticScanDepth(const QString& raw)
 {
     if (!m_defaults || !scanDepthFromRawValue(raw))
         return;
-    m_defaults->setString(kAutomaticScanDepthKey, raw);
+    sz::prefs::write(*m_defaults, sz::prefs::automaticScanDepth, raw);
 }
 
 QColor DashboardScreenState::automaticScanColor() const { return scanDepthColor(storedScanDepth(automaticScanDepth())); }
@@ -196,7 +197,7 @@ QString DashboardScreenState::welcomeText() const
 
 void DashboardScreenState::markFirstLaunch()
 {
-    static const QString key = QStringLiteral("hasLaunchedBefore_v1");
+    static const QString key = sz::prefs::name(sz::prefs::hasLaunchedBefore_v1);
     if (!m_defaults || m_defaults->boolOr(key, false))
         return;
     m_isFirstLaunch = true;
@@ -231,7 +232,7 @@ QString DashboardScreenState::summaryScanLine() const
         return {};
     // What the scan found is what the cards under it show, added up now: a clean-up in a tool
     // since, or a change of its selection, moves both together.
-    return dashboard::summaryScanLine(m_defaults->stringOr(QStringLiteral("lastScanTimeElapsed"), {}), formatByteCount(foundBytes()));
+    return dashboard::summaryScanLine(sz::prefs::read(*m_defaults, sz::prefs::lastScanTimeElapsed), formatByteCount(foundBytes()));
 }
 
 QVariantList DashboardScreenState::customScanRows() const

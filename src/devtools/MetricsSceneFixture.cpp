@@ -54,8 +54,8 @@ void seedSettings(Defaults& d, bool empty)
     sz::prefs::write(d, sz::prefs::metrics_optimizationsCount, 9);
     sz::prefs::write(d, sz::prefs::metrics_totalFilesDeleted, 18342);
     sz::prefs::write(d, sz::prefs::metrics_destroyedFilesCount, 3);
-    d.setInt(QStringLiteral("metrics_lipoOptimizedAppsCount"), 2);
-    d.setInt(QStringLiteral("metrics_duplicateFilesDeletedCount"), 6);
+    sz::prefs::write(d, sz::prefs::metrics_lipoOptimizedAppsCount, 2);
+    sz::prefs::write(d, sz::prefs::metrics_duplicateFilesDeletedCount, 6);
     const QDateTime when(QDate(2026, 11, 28), QTime(15, 40));
     for (const AchievementID id : {AchievementID::first_flight, AchievementID::heavy_clean, AchievementID::century_zirezuv,
                                    AchievementID::titan_zirezuv, AchievementID::trash_zero, AchievementID::ram_refresher,

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
             return eq < 0 ? qMakePair(kv, QVariant(true)) : qMakePair(kv.left(eq), parseValue(kv.mid(eq + 1)));
         };
         if (a == QLatin1String("--lang")) {
-            memory.setString(QString::fromLatin1(sz::language::kSettingKey), next());
+            sz::prefs::write(memory, sz::prefs::appLanguage, next());
         } else if (a == QLatin1String("--size")) {
             const QStringList wh = next().split(QLatin1Char('x'));
             if (wh.size() == 2)

@@ -1,4 +1,5 @@
 #include "monitor/HealthSampling.h"
+#include "platform/SettingsKeys.h"
 
 #include "monitor/MonitorRules.h"
 #include "platform/Defaults.h"
@@ -12,10 +13,10 @@ namespace sz::monitor {
 
 bool HealthSampling::allowed(const Defaults& d)
 {
-    return d.boolOr(QLatin1String(keys::kEnableMenuMonitor), false) && isOnUnlessOff(d, keys::kKeepInBackground)
-        && isOnUnlessOff(d, keys::kAutoHealthMonitoring) && isMonitorSettingEnabled(d, keys::kShowCPU)
-        && isMonitorSettingEnabled(d, keys::kShowRAM) && isMonitorSettingEnabled(d, keys::kShowSSD)
-        && isMonitorSettingEnabled(d, keys::kShowToolMonitor);
+    return sz::prefs::read(d, sz::prefs::enableMenuMonitor) && isOnUnlessOff(d, sz::prefs::keepInBackground.name)
+        && isOnUnlessOff(d, sz::prefs::autoHealthMonitoringEnabled.name) && isMonitorSettingEnabled(d, sz::prefs::showMonitorCPU.name)
+        && isMonitorSettingEnabled(d, sz::prefs::showMonitorRAM.name) && isMonitorSettingEnabled(d, sz::prefs::showMonitorSSD.name)
+        && isMonitorSettingEnabled(d, sz::prefs::showTool_monitor.name);
 }
 
 bool HealthSampling::shouldStart(const Defaults& d, double cpu, const QDateTime& now, std::optional<QDateTime> lastSample)
@@ -107,11 +108,11 @@ qint64 HealthSampling::measureCleanableBytes(const QStringList& folders, std::ch
 
 QString HealthSampling::noticeKey(const Defaults& d, qint64 bytes, int score, const QDateTime& now)
 {
-    if (!isOnUnlessOff(d, keys::kAutoHealthNotifications))
+    if (!isOnUnlessOff(d, sz::prefs::autoHealthNotificationsEnabled.name))
         return {};
     if (bytes < kMuchClutter && score > kLowScore)
         return {};
-    if (const auto last = d.getDate(QLatin1String(keys::kLastAutoHealthNotification)); last && last->secsTo(now) < kNoticeGap)
+    if (const auto last = sz::prefs::read(d, sz::prefs::lastAutoHealthNotificationDate); last && last->secsTo(now) < kNoticeGap)
         return {};
     return bytes >= kMuchClutter ? QStringLiteral("menu_health_notification_space") : QStringLiteral("menu_health_notification_attention");
 }

@@ -1,4 +1,5 @@
 #include "monitor/MenuMonitorManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "achievements/AchievementsManager.h"
 #include "core/Achievements.h"
@@ -42,7 +43,7 @@ MenuMonitorManager::MenuMonitorManager(Services services, QObject* parent) : QOb
     // address not read yet) are read again after a language switch instead of at the next slow
     // sample, so the monitor does not keep the old language for minutes.
     connect(&m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key != QLatin1String(language::kSettingKey))
+        if (key != sz::prefs::name(sz::prefs::appLanguage))
             return;
         const QString now = localized("unavailable");
         for (QString* text : {&m_diskType, &m_diskSmart, &m_ip, &m_ssid})
@@ -86,7 +87,7 @@ MenuMonitorManager& MenuMonitorManager::shared()
     return *instance;
 }
 
-bool MenuMonitorManager::toolShown() const { return isMonitorSettingEnabled(m_s.defaults, keys::kShowToolMonitor); }
+bool MenuMonitorManager::toolShown() const { return isMonitorSettingEnabled(m_s.defaults, sz::prefs::showTool_monitor.name); }
 
 void MenuMonitorManager::startMonitoring(double interval)
 {
@@ -154,11 +155,11 @@ void MenuMonitorManager::refreshNow()
         return;
     m_fastInFlight = true;
     FastSelection sel;
-    sel.cpu = isMonitorSettingEnabled(m_s.defaults, keys::kShowCPU);
-    sel.ram = isMonitorSettingEnabled(m_s.defaults, keys::kShowRAM);
-    sel.disk = isMonitorSettingEnabled(m_s.defaults, keys::kShowSSD);
-    sel.net = isMonitorSettingEnabled(m_s.defaults, keys::kShowNet);
-    const bool battery = isMonitorSettingEnabled(m_s.defaults, keys::kShowBattery);
+    sel.cpu = isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorCPU.name);
+    sel.ram = isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorRAM.name);
+    sel.disk = isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorSSD.name);
+    sel.net = isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorNet.name);
+    const bool battery = isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorBattery.name);
     std::shared_ptr<FastSampler> sampler = m_sampler;
     std::shared_ptr<std::atomic<bool>> forget = m_forgetNetwork;
     MonitorSources* sources = &m_s.sources;
@@ -269,7 +270,7 @@ void MenuMonitorManager::applyBattery(const MonitorBatterySnapshot& s)
 
 void MenuMonitorManager::refreshBattery()
 {
-    if (!isMonitorSettingEnabled(m_s.defaults, keys::kShowBattery))
+    if (!isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorBattery.name))
         return;
     MonitorSources* sources = &m_s.sources;
     background([sources] { return batterySnapshot(sources->powerSupply()); },
@@ -278,7 +279,7 @@ void MenuMonitorManager::refreshBattery()
 
 void MenuMonitorManager::recordHistorySample()
 {
-    if (!m_s.defaults.boolOr(QLatin1String(keys::kEnableMenuMonitor), false) || !toolShown()) {
+    if (!sz::prefs::read(m_s.defaults, sz::prefs::enableMenuMonitor) || !toolShown()) {
         if (!m_history.samples().isEmpty()) {
             m_history.clear();
             emit historyChanged();
@@ -324,7 +325,7 @@ void MenuMonitorManager::postHealthNoticeIfNeeded(qint64 bytes)
         tasks->toMain(self.data(), [self, n, title, body] {
             const QDateTime now = self->m_s.clock.now();
             n->add({QStringLiteral("auto-health-") + QString::number(now.toSecsSinceEpoch()), title, body, true});
-            self->m_s.defaults.setDate(QLatin1String(keys::kLastAutoHealthNotification), now);
+            sz::prefs::write(self->m_s.defaults, sz::prefs::lastAutoHealthNotificationDate, now);
         });
     });
 }
@@ -345,7 +346,7 @@ void MenuMonitorManager::evaluateAlerts()
 
 void MenuMonitorManager::loadTopCPUProcesses()
 {
-    if (!isMonitorSettingEnabled(m_s.defaults, keys::kShowCPU) || m_loadingCPU)
+    if (!isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorCPU.name) || m_loadingCPU)
         return;
     m_loadingCPU = true;
     emit processesChanged();
@@ -365,7 +366,7 @@ void MenuMonitorManager::loadTopCPUProcesses()
 
 void MenuMonitorManager::loadTopRAMProcesses()
 {
-    if (!isMonitorSettingEnabled(m_s.defaults, keys::kShowRAM) || m_loadingRAM)
+    if (!isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorRAM.name) || m_loadingRAM)
         return;
     std::printf("[Monitor][RAM] top process list requested by user\n");
     m_loadingRAM = true;
@@ -380,7 +381,7 @@ void MenuMonitorManager::loadTopRAMProcesses()
 
 void MenuMonitorManager::loadTopDiskProcesses()
 {
-    if (!isMonitorSettingEnabled(m_s.defaults, keys::kShowSSD) || m_loadingDisk)
+    if (!isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorSSD.name) || m_loadingDisk)
         return;
     m_loadingDisk = true;
     emit processesChanged();
@@ -400,7 +401,7 @@ void MenuMonitorManager::primeDiskBaseline()
 
 void MenuMonitorManager::loadTopNetworkProcesses()
 {
-    if (!isMonitorSettingEnabled(m_s.defaults, keys::kShowNet) || m_loadingNetwork)
+    if (!isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorNet.name) || m_loadingNetwork)
         return;
     m_loadingNetwork = true;
     emit processesChanged();
@@ -420,7 +421,7 @@ void MenuMonitorManager::primeNetworkBaseline()
 
 void MenuMonitorManager::loadBatteryAssertions()
 {
-    if (!isMonitorSettingEnabled(m_s.defaults, keys::kShowBattery) || m_loadingAssertions)
+    if (!isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorBattery.name) || m_loadingAssertions)
         return;
     m_loadingAssertions = true;
     emit processesChanged();

@@ -1,4 +1,5 @@
 #include "monitor/ModelCatalogue.h"
+#include "platform/SettingsKeys.h"
 
 #include "monitor/ModelTables.h"
 #include "platform/Defaults.h"
@@ -65,7 +66,7 @@ void ModelCatalogue::loadOnce()
         return;
     m_loaded = true;
     m_server.clear();
-    const auto data = m_defaults.getData(QLatin1String(kDefaultsKey));
+    const auto data = sz::prefs::read(m_defaults, sz::prefs::cached_server_mac_models);
     if (!data)
         return;
     const QJsonDocument doc = QJsonDocument::fromJson(*data);
@@ -164,7 +165,7 @@ void ModelCatalogue::store(const QList<ServerMacModel>& models, const QString& t
         m_server = map;
         m_loaded = true;
     }
-    m_defaults.setData(QLatin1String(kDefaultsKey), QJsonDocument(o).toJson(QJsonDocument::Compact));
+    sz::prefs::write(m_defaults, sz::prefs::cached_server_mac_models, QJsonDocument(o).toJson(QJsonDocument::Compact));
     for (const QString& line : divergenceLog(models, thisMachine))
         std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);

@@ -29,7 +29,7 @@ int MonitorAlerts::threshold(const Defaults& d, const char* key, int fallback)
 
 double MonitorAlerts::cooldownSeconds(const Defaults& d)
 {
-    const QString k = QLatin1String(keys::kAlertCooldownMinutes);
+    const QString k = sz::prefs::name(sz::prefs::systemMonitorAlertCooldownMinutes);
     if (!d.contains(k))
         return 600;
     return std::max(d.getDouble(k).value_or(0), 1.0) * 60;
@@ -50,11 +50,11 @@ void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& no
         const char* icon;
     };
     const Kind kinds[] = {
-        {"cpu", r.cpu, keys::kShowCPU, sz::prefs::systemMonitorCPUAlertEnabled.name, sz::prefs::systemMonitorCPUAlertLevel.name, 90,
+        {"cpu", r.cpu, sz::prefs::showMonitorCPU.name, sz::prefs::systemMonitorCPUAlertEnabled.name, sz::prefs::systemMonitorCPUAlertLevel.name, 90,
             "system_monitor_cpu_alert_title", "system_monitor_cpu_alert_body", "cpu"},
-        {"ram", r.ram, keys::kShowRAM, sz::prefs::systemMonitorRAMAlertEnabled.name, sz::prefs::systemMonitorRAMAlertLevel.name, 85,
+        {"ram", r.ram, sz::prefs::showMonitorRAM.name, sz::prefs::systemMonitorRAMAlertEnabled.name, sz::prefs::systemMonitorRAMAlertLevel.name, 85,
             "system_monitor_ram_alert_title", "system_monitor_ram_alert_body", "memorychip"},
-        {"ssd", r.disk, keys::kShowSSD, sz::prefs::systemMonitorSSDAlertEnabled.name, sz::prefs::systemMonitorSSDAlertLevel.name, 90,
+        {"ssd", r.disk, sz::prefs::showMonitorSSD.name, sz::prefs::systemMonitorSSDAlertEnabled.name, sz::prefs::systemMonitorSSDAlertLevel.name, 90,
             "system_monitor_ssd_alert_title", "system_monitor_ssd_alert_body", "internaldrive"},
     };
     // Runs at every sample: the texts are made only for an alert that fires.
@@ -70,7 +70,7 @@ void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& no
         // The level is compared in whole percents, so a setting of L fires at exactly L %.
         const qint64 percent = std::llround(level * 100);
         const bool enabled = sz::prefs::read(d, sz::prefs::systemMonitorBatteryAlertEnabled)
-            && isMonitorSettingEnabled(d, keys::kShowBattery);
+            && isMonitorSettingEnabled(d, sz::prefs::showMonitorBattery.name);
         if (!enabled || percent > threshold(d, sz::prefs::systemMonitorBatteryAlertLevel.name, 20))
             return;
         const QString icon = level <= 0.1 ? QStringLiteral("battery.0") : QStringLiteral("battery.25");
@@ -85,12 +85,12 @@ void MonitorAlerts::deliver(const QString& key, const QString& title, const QStr
     if (const auto it = m_lastFired.constFind(key); it != m_lastFired.cend() && cooldown > static_cast<double>(it->msecsTo(now)) / 1000.0)
         return;
     m_lastFired.insert(key, now);
-    d.setBool(QLatin1String(keys::kAlertReceived), true);
+    sz::prefs::write(d, sz::prefs::systemMonitor_alert_received, true);
     if (outlets.unlockAchievement)
         outlets.unlockAchievement();
-    const QVariant toastSetting = d.value(QLatin1String(keys::kToastEnabled));
+    const QVariant toastSetting = d.value(sz::prefs::name(sz::prefs::systemMonitorAppToastNotificationsEnabled));
     const bool toast = toastSetting.typeId() == QMetaType::Bool ? toastSetting.toBool() : true;
-    const bool native = d.boolOr(QLatin1String(keys::kNativeEnabled), false);
+    const bool native = sz::prefs::read(d, sz::prefs::systemMonitorNativeOSNotificationsEnabled);
     if (toast && outlets.toast) {
         AlertToast* t = outlets.toast;
         auto show = [t, title, body, icon] { t->show(title, body, icon); };

@@ -20,21 +20,6 @@ struct PowerState {
 
 // Settings keys of the monitor.
 namespace keys {
-inline constexpr const char* kShowToolMonitor = "showTool_monitor";
-inline constexpr const char* kShowCPU = sz::prefs::showMonitorCPU.name;
-inline constexpr const char* kShowRAM = sz::prefs::showMonitorRAM.name;
-inline constexpr const char* kShowSSD = sz::prefs::showMonitorSSD.name;
-inline constexpr const char* kShowNet = sz::prefs::showMonitorNet.name;
-inline constexpr const char* kShowBattery = sz::prefs::showMonitorBattery.name;
-inline constexpr const char* kEnableMenuMonitor = sz::prefs::enableMenuMonitor.name;
-inline constexpr const char* kKeepInBackground = sz::prefs::keepInBackground.name;
-inline constexpr const char* kAutoHealthMonitoring = sz::prefs::autoHealthMonitoringEnabled.name;
-inline constexpr const char* kAutoHealthNotifications = sz::prefs::autoHealthNotificationsEnabled.name;
-inline constexpr const char* kLastAutoHealthNotification = "lastAutoHealthNotificationDate";
-inline constexpr const char* kAlertCooldownMinutes = sz::prefs::systemMonitorAlertCooldownMinutes.name;
-inline constexpr const char* kAlertReceived = "systemMonitor_alert_received";
-inline constexpr const char* kToastEnabled = sz::prefs::systemMonitorAppToastNotificationsEnabled.name;
-inline constexpr const char* kNativeEnabled = sz::prefs::systemMonitorNativeOSNotificationsEnabled.name;
 } // namespace keys
 
 // A per-metric switch: the stored Boolean, on while absent.

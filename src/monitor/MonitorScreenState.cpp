@@ -43,8 +43,8 @@ MonitorScreenState::MonitorScreenState(MenuMonitorManager& manager, Defaults& de
       m_unlockMenuSentinel(std::move(unlockMenuSentinel))
 {
     m_anyAlert = anyAlertEnabled();
-    m_menuMonitor = m_defaults.boolOr(QLatin1String(keys::kEnableMenuMonitor), false);
-    m_healthNotifications = isOnUnlessOff(m_defaults, keys::kAutoHealthNotifications);
+    m_menuMonitor = sz::prefs::read(m_defaults, sz::prefs::enableMenuMonitor);
+    m_healthNotifications = isOnUnlessOff(m_defaults, sz::prefs::autoHealthNotificationsEnabled.name);
     connect(&m_defaults, &Defaults::changed, this, &MonitorScreenState::settingChanged);
     m_timer.setInterval(5000);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -63,7 +63,7 @@ bool MonitorScreenState::anyAlertEnabled() const
 
 double MonitorScreenState::interval() const
 {
-    return view::refreshInterval(m_defaults.stringOr(QLatin1String(sz::prefs::menuMonitorRefreshRate.name), QStringLiteral("2")));
+    return view::refreshInterval(sz::prefs::read(m_defaults, sz::prefs::menuMonitorRefreshRate));
 }
 
 void MonitorScreenState::appear()
@@ -85,7 +85,7 @@ void MonitorScreenState::disappear()
         m_visible = false;
         emit visibleChanged();
     }
-    if (!m_defaults.boolOr(QLatin1String(keys::kEnableMenuMonitor), false))
+    if (!sz::prefs::read(m_defaults, sz::prefs::enableMenuMonitor))
         m_manager.stopMonitoring();
     m_cpu = m_ram = m_disk = m_network = m_assertions = false;
     emit listsChanged();
@@ -93,13 +93,13 @@ void MonitorScreenState::disappear()
 
 void MonitorScreenState::settingChanged(const QString& key)
 {
-    if (key == QLatin1String(sz::prefs::menuMonitorRefreshRate.name)) {
+    if (key == sz::prefs::name(sz::prefs::menuMonitorRefreshRate)) {
         // A new rate applies at once while the screen samples, and to the menu-bar monitor.
-        if (m_visible || m_defaults.boolOr(QLatin1String(keys::kEnableMenuMonitor), false))
+        if (m_visible || sz::prefs::read(m_defaults, sz::prefs::enableMenuMonitor))
             m_manager.startMonitoring(interval());
         return;
     }
-    if (key == QLatin1String(keys::kEnableMenuMonitor)) {
+    if (key == sz::prefs::name(sz::prefs::enableMenuMonitor)) {
         const bool on = m_defaults.boolOr(key, false);
         if (on == m_menuMonitor)
             return;
@@ -113,8 +113,8 @@ void MonitorScreenState::settingChanged(const QString& key)
         }
         return;
     }
-    if (key == QLatin1String(keys::kAutoHealthNotifications)) {
-        const bool on = isOnUnlessOff(m_defaults, keys::kAutoHealthNotifications);
+    if (key == sz::prefs::name(sz::prefs::autoHealthNotificationsEnabled)) {
+        const bool on = isOnUnlessOff(m_defaults, sz::prefs::autoHealthNotificationsEnabled.name);
         const bool turnedOn = on && !m_healthNotifications;
         m_healthNotifications = on;
         if (turnedOn)
@@ -196,9 +196,9 @@ void MonitorScreenState::toggleList(const QString& list)
 void MonitorScreenState::tick()
 {
     const view::ExpandedLists open{m_cpu, m_ram, m_disk, m_network, m_assertions};
-    const view::ShownMetrics shown{isMonitorSettingEnabled(m_defaults, keys::kShowCPU), isMonitorSettingEnabled(m_defaults, keys::kShowRAM),
-        isMonitorSettingEnabled(m_defaults, keys::kShowSSD), isMonitorSettingEnabled(m_defaults, keys::kShowNet),
-        isMonitorSettingEnabled(m_defaults, keys::kShowBattery)};
+    const view::ShownMetrics shown{isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorCPU.name), isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorRAM.name),
+        isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorSSD.name), isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorNet.name),
+        isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorBattery.name)};
     if (!m_visible || !view::hasExpandedVisibleList(open, shown))
         return;
     if (open.cpu && shown.cpu)

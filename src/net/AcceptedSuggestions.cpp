@@ -1,5 +1,6 @@
 // Suggestions the maker accepted: fetched per edition, announced once, counted and acknowledged.
 #include "net/VelkoraAPIService.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -125,7 +126,7 @@ void VelkoraAPIService::fetchManagerAcceptedSuggestions()
         ids.append(s.id);
     }
     postJSON(QStringLiteral("/v1/manager/accepted-suggestions/ack"), SuggestionAckPayload{installationID(), ids});
-    if (defaults().boolOr(QLatin1String(kManagerParticipateKey), false))
+    if (sz::prefs::read(defaults(), sz::prefs::managerMetricsParticipateGlobalRanking))
         submitManagerRanking(hooks().managerRankingSnapshot());
 }
 

@@ -1,4 +1,5 @@
 // Campaigns: the fetch with its filters, the version comparison and the display counter.
+#include "platform/SettingsKeys.h"
 #include "net/VelkoraAPIService.h"
 
 #include "platform/Defaults.h"
@@ -41,7 +42,7 @@ bool VelkoraAPIService::canDisplayCampaign(const VelkoraCampaign& campaign) cons
 {
     if (campaign.maxDisplays < 1)
         return false;
-    const qint64 shown = defaults().intOr(QLatin1String(kCampaignDisplayCountPrefix) + campaign.id, 0);
+    const qint64 shown = defaults().intOr(sz::prefs::key(sz::prefs::campaignDisplayCount, campaign.id), 0);
     return shown < campaign.maxDisplays;
 }
 
@@ -49,7 +50,7 @@ void VelkoraAPIService::recordCampaignDisplay(const VelkoraCampaign& campaign) {
 
 void VelkoraAPIService::recordCampaignDisplay(const QString& campaignId)
 {
-    const QString key = QLatin1String(kCampaignDisplayCountPrefix) + campaignId;
+    const QString key = sz::prefs::key(sz::prefs::campaignDisplayCount, campaignId);
     defaults().setInt(key, defaults().intOr(key, 0) + 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ServiceRecords.h"
+#include "platform/SettingsKeys.h"
 
 #include <QHash>
 #include <QString>
@@ -21,24 +22,20 @@ class Defaults;
 // meanwhile. (A snapshot left from an earlier run is older than any taken now.)
 class PendingSnapshotStore {
 public:
-    static constexpr const char* kTelemetryKey = "velkoraPendingZirezuvTelemetrySnapshot";
-    static constexpr const char* kRankingKey = "velkoraPendingZirezuvRankingSnapshot";
-    static constexpr const char* kManagerRankingKey = "velkoraPendingManagerRankingSnapshot";
-    static constexpr const char* kLastFlushAttemptKey = "velkoraLastPendingFlushAttempt";
 
     explicit PendingSnapshotStore(std::function<Defaults&()> defaults) : m_defaults(std::move(defaults)) {}
 
     // The decoded snapshot; nothing when the key holds no data or data that does not decode
     // (which stays as it is).
-    std::optional<ZirezuvTelemetrySnapshot> loadTelemetry(const char* key = kTelemetryKey);
-    std::optional<ZirezuvRankingSnapshot> loadRanking(const char* key = kRankingKey);
-    std::optional<ManagerRankingSnapshot> loadManagerRanking(const char* key = kManagerRankingKey);
+    std::optional<ZirezuvTelemetrySnapshot> loadTelemetry(const char* key = sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name);
+    std::optional<ZirezuvRankingSnapshot> loadRanking(const char* key = sz::prefs::velkoraPendingZirezuvRankingSnapshot.name);
+    std::optional<ManagerRankingSnapshot> loadManagerRanking(const char* key = sz::prefs::velkoraPendingManagerRankingSnapshot.name);
 
     // Replaces what the key holds, unless it holds a newer snapshot of this run. A snapshot that
     // cannot be encoded leaves the old value.
-    void storePendingSnapshot(const ZirezuvTelemetrySnapshot& s, const char* key = kTelemetryKey);
-    void storePendingSnapshot(const ZirezuvRankingSnapshot& s, const char* key = kRankingKey);
-    void storePendingSnapshot(const ManagerRankingSnapshot& s, const char* key = kManagerRankingKey);
+    void storePendingSnapshot(const ZirezuvTelemetrySnapshot& s, const char* key = sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name);
+    void storePendingSnapshot(const ZirezuvRankingSnapshot& s, const char* key = sz::prefs::velkoraPendingZirezuvRankingSnapshot.name);
+    void storePendingSnapshot(const ManagerRankingSnapshot& s, const char* key = sz::prefs::velkoraPendingManagerRankingSnapshot.name);
 
     // After a delivery: removes the key unless it now holds a snapshot newer than `sequence`.
     void removeDelivered(const char* key, quint64 sequence);

@@ -1,4 +1,5 @@
 #include "net/PrivacyConsent.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
 
@@ -23,21 +24,21 @@ bool DefaultsPrivacyConsent::hasCurrentPrivacyConsent() const
 {
     const Defaults& d = m_defaults ? *m_defaults : Defaults::standard();
     // The notice in force was answered, and not with a refusal.
-    return d.getString(QLatin1String(kConsentVersionKey)) == QLatin1String(kCurrentConsentVersion)
-        && d.getString(QLatin1String(kConsentAnswerKey)) != QLatin1String(kDeclinedAnswer);
+    return sz::prefs::stored(d, sz::prefs::velkoraPrivacyConsentVersion) == QLatin1String(kCurrentConsentVersion)
+        && sz::prefs::stored(d, sz::prefs::appStoreTelemetryConsent) != QLatin1String(kDeclinedAnswer);
 }
 
 bool DefaultsPrivacyConsent::hasDeclinedPrivacyConsent() const
 {
     const Defaults& d = m_defaults ? *m_defaults : Defaults::standard();
-    return d.getString(QLatin1String(kConsentVersionKey)) == QLatin1String(kCurrentConsentVersion)
-        && d.getString(QLatin1String(kConsentAnswerKey)) == QLatin1String(kDeclinedAnswer);
+    return sz::prefs::stored(d, sz::prefs::velkoraPrivacyConsentVersion) == QLatin1String(kCurrentConsentVersion)
+        && sz::prefs::stored(d, sz::prefs::appStoreTelemetryConsent) == QLatin1String(kDeclinedAnswer);
 }
 
 bool DefaultsPrivacyConsent::hasCurrentManagerPrivacyConsent() const
 {
     const Defaults& d = m_defaults ? *m_defaults : Defaults::standard();
-    return d.getString(QLatin1String(kManagerConsentVersionKey)) == QLatin1String(kCurrentManagerConsentVersion);
+    return sz::prefs::stored(d, sz::prefs::managerPrivacyConsentVersion) == QLatin1String(kCurrentManagerConsentVersion);
 }
 
 } // namespace sz

@@ -28,12 +28,9 @@ public:
 // Reads the accepted consent versions from the user defaults.
 class DefaultsPrivacyConsent final : public PrivacyConsent {
 public:
-    static constexpr const char* kConsentVersionKey = "velkoraPrivacyConsentVersion";
     static constexpr const char* kCurrentConsentVersion = "2026-08-13-choices-v1";
     // The answer given to that version: "accepted", or "declined", which allows nothing.
-    static constexpr const char* kConsentAnswerKey = "appStoreTelemetryConsent";
     static constexpr const char* kDeclinedAnswer = "declined";
-    static constexpr const char* kManagerConsentVersionKey = "managerPrivacyConsentVersion";
     static constexpr const char* kCurrentManagerConsentVersion = "2026-08-17-manager-inventory-v1";
 
     // nullptr reads the shared defaults at every call.

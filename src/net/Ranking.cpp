@@ -1,6 +1,7 @@
 // The global ranking: submissions, the positions fetch and cache, the withdrawal and the manager
 // edition's ranking.
 #include "net/VelkoraAPIService.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
 
@@ -12,7 +13,7 @@ QString orNil(const std::optional<qint64>& v) { return v ? QString::number(*v) :
 
 bool VelkoraAPIService::rankingGatesOpen() const
 {
-    return hasCurrentPrivacyConsent() && defaults().boolOr(QLatin1String(kParticipateKey), false);
+    return hasCurrentPrivacyConsent() && sz::prefs::read(defaults(), sz::prefs::metrics_participateGlobalRanking);
 }
 
 bool VelkoraAPIService::postZirezuvRanking(const ZirezuvRankingSnapshot& s)
@@ -27,7 +28,7 @@ bool VelkoraAPIService::postZirezuvRanking(const ZirezuvRankingSnapshot& s)
 void VelkoraAPIService::submitZirezuvRanking(const ZirezuvRankingSnapshot& snapshot)
 {
     if (!rankingGatesOpen()) {
-        m_snapshots.remove(PendingSnapshotStore::kRankingKey);
+        m_snapshots.remove(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name);
         return;
     }
     // Counters must not reach the service before it has confirmed the deletion of the old ones,
@@ -38,7 +39,7 @@ void VelkoraAPIService::submitZirezuvRanking(const ZirezuvRankingSnapshot& snaps
     }
     flushPendingZirezuvRanking();
     if (postZirezuvRanking(snapshot))
-        m_snapshots.removeDelivered(PendingSnapshotStore::kRankingKey, snapshot.sequence);
+        m_snapshots.removeDelivered(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name, snapshot.sequence);
     else
         m_snapshots.storePendingSnapshot(snapshot);
 }
@@ -46,7 +47,7 @@ void VelkoraAPIService::submitZirezuvRanking(const ZirezuvRankingSnapshot& snaps
 void VelkoraAPIService::flushPendingZirezuvRanking()
 {
     if (!rankingGatesOpen()) {
-        m_snapshots.remove(PendingSnapshotStore::kRankingKey);
+        m_snapshots.remove(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name);
         return;
     }
     if (hasPendingRankingWithdrawal())
@@ -55,7 +56,7 @@ void VelkoraAPIService::flushPendingZirezuvRanking()
     if (!pending)
         return;
     if (postZirezuvRanking(*pending))
-        m_snapshots.removeDelivered(PendingSnapshotStore::kRankingKey, pending->sequence);
+        m_snapshots.removeDelivered(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name, pending->sequence);
 }
 
 std::optional<ZirezuvRankingPositions> VelkoraAPIService::fetchZirezuvRankingPositions()
@@ -98,7 +99,7 @@ std::optional<ZirezuvRankingPositions> VelkoraAPIService::fetchZirezuvRankingPos
 
 std::optional<ZirezuvRankingPositions> VelkoraAPIService::cachedRankingPositions() const
 {
-    const auto data = defaults().getData(QLatin1String(kCachedPositionsKey));
+    const auto data = sz::prefs::read(defaults(), sz::prefs::metrics_cachedZirezuvRankingPositions);
     if (!data)
         return std::nullopt;
     return ZirezuvRankingPositions::decode(*data);
@@ -107,7 +108,7 @@ std::optional<ZirezuvRankingPositions> VelkoraAPIService::cachedRankingPositions
 void VelkoraAPIService::storeCachedRankingPositions(const ZirezuvRankingPositions& positions)
 {
     if (const auto bytes = positions.encode())
-        defaults().setData(QLatin1String(kCachedPositionsKey), *bytes);
+        sz::prefs::write(defaults(), sz::prefs::metrics_cachedZirezuvRankingPositions, *bytes);
 }
 
 void VelkoraAPIService::logRanking(const QString& message, Log::Level level)
@@ -119,14 +120,14 @@ void VelkoraAPIService::logRanking(const QString& message, Log::Level level)
 void VelkoraAPIService::deleteZirezuvRankingData()
 {
     int count = 0;
-    if (m_snapshots.isPending(PendingSnapshotStore::kRankingKey))
+    if (m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name))
         ++count;
-    if (defaults().getData(QLatin1String(kCachedPositionsKey)))
+    if (sz::prefs::read(defaults(), sz::prefs::metrics_cachedZirezuvRankingPositions))
         ++count;
-    m_snapshots.remove(PendingSnapshotStore::kRankingKey);
-    defaults().remove(QLatin1String(kCachedPositionsKey));
+    m_snapshots.remove(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name);
+    defaults().remove(sz::prefs::name(sz::prefs::metrics_cachedZirezuvRankingPositions));
     // Remembered until the service confirms, so that a failed request is sent again.
-    defaults().setBool(QLatin1String(kPendingWithdrawalKey), true);
+    sz::prefs::write(defaults(), sz::prefs::velkoraPendingZirezuvRankingWithdrawal, true);
     logRanking(QStringLiteral("Dazovur: Participação desativada. %1 item(ns) de cache local apagado(s) (posições de ranking e "
                               "fila pendente). Solicitando remoção das 5 métricas no servidor para installationID: %2...")
                    .arg(count)
@@ -137,7 +138,7 @@ void VelkoraAPIService::deleteZirezuvRankingData()
 
 bool VelkoraAPIService::hasPendingRankingWithdrawal() const
 {
-    return defaults().boolOr(QLatin1String(kPendingWithdrawalKey), false);
+    return sz::prefs::read(defaults(), sz::prefs::velkoraPendingZirezuvRankingWithdrawal);
 }
 
 bool VelkoraAPIService::retryPendingRankingWithdrawal()
@@ -172,7 +173,7 @@ bool VelkoraAPIService::sendRankingWithdrawal()
                    Log::Level::Error);
         return false;
     }
-    defaults().remove(QLatin1String(kPendingWithdrawalKey));
+    defaults().remove(sz::prefs::name(sz::prefs::velkoraPendingZirezuvRankingWithdrawal));
     logRanking(QStringLiteral("Dazovur: Remoção no servidor concluída com status %1. As métricas foram apagadas da API/banco de "
                               "dados e agora são mantidas estritamente no dispositivo local.")
                    .arg(status),
@@ -191,16 +192,16 @@ bool VelkoraAPIService::postManagerRanking(const ManagerRankingSnapshot& s)
 
 void VelkoraAPIService::submitManagerRanking(const ManagerRankingSnapshot& snapshot)
 {
-    if (!hasCurrentManagerPrivacyConsent() || !defaults().boolOr(QLatin1String(kManagerParticipateKey), false)) {
-        m_snapshots.remove(PendingSnapshotStore::kManagerRankingKey);
+    if (!hasCurrentManagerPrivacyConsent() || !sz::prefs::read(defaults(), sz::prefs::managerMetricsParticipateGlobalRanking)) {
+        m_snapshots.remove(sz::prefs::velkoraPendingManagerRankingSnapshot.name);
         return;
     }
     if (const auto pending = m_snapshots.loadManagerRanking()) {
         if (postManagerRanking(*pending))
-            m_snapshots.removeDelivered(PendingSnapshotStore::kManagerRankingKey, pending->sequence);
+            m_snapshots.removeDelivered(sz::prefs::velkoraPendingManagerRankingSnapshot.name, pending->sequence);
     }
     if (postManagerRanking(snapshot))
-        m_snapshots.removeDelivered(PendingSnapshotStore::kManagerRankingKey, snapshot.sequence);
+        m_snapshots.removeDelivered(sz::prefs::velkoraPendingManagerRankingSnapshot.name, snapshot.sequence);
     else
         m_snapshots.storePendingSnapshot(snapshot);
 }

@@ -1,4 +1,5 @@
 #include "net/ServiceHooks.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/MetricsManager.h"
 #include "net/ServiceJson.h"
@@ -95,7 +96,7 @@ void StandardServiceHooks::storeServerCatalog(const QList<ServerMacModel>& model
                      .finish();
     }
     json += ']';
-    Defaults::standard().setData(QLatin1String(kCatalogKey), json);
+    sz::prefs::write(Defaults::standard(), sz::prefs::cached_server_mac_models, json);
     MainThread::post([] { NotificationCenter::defaultCenter().post(NoticeName::modelCatalogueUpdated); });
 }
 

@@ -48,7 +48,6 @@ public:
 // NoticeName::modelCatalogueUpdated after the catalogue is stored under "cached_server_mac_models").
 class StandardServiceHooks final : public ServiceHooks {
 public:
-    static constexpr const char* kCatalogKey = "cached_server_mac_models";
 
     bool registerZirezuvAcceptedSuggestion(const QString& id) override;
     bool registerAcceptedContribution(const QString& id) override;

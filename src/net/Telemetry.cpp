@@ -66,13 +66,13 @@ void VelkoraAPIService::submitZirezuvTelemetry(qint64 totalSpaceFreedBytes)
     ZirezuvTelemetrySnapshot snapshot{totalSpaceFreedBytes, std::nullopt};
     if (!hasCurrentPrivacyConsent()) {
         logAPI(Log::Level::Info, QStringLiteral("telemetry skipped: ") + consentSkipReason());
-        m_snapshots.remove(PendingSnapshotStore::kTelemetryKey);
+        m_snapshots.remove(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name);
         return;
     }
     flushPendingZirezuvTelemetry();
     if (postZirezuvTelemetry(totalSpaceFreedBytes)) {
         logAPI(Log::Level::Info, QStringLiteral("telemetry submitted successfully"));
-        m_snapshots.removeDelivered(PendingSnapshotStore::kTelemetryKey, snapshot.sequence);
+        m_snapshots.removeDelivered(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name, snapshot.sequence);
     } else {
         logAPI(Log::Level::Error, QStringLiteral("telemetry submission failed; keeping pending snapshot"));
         m_snapshots.storePendingSnapshot(snapshot);
@@ -82,7 +82,7 @@ void VelkoraAPIService::submitZirezuvTelemetry(qint64 totalSpaceFreedBytes)
 void VelkoraAPIService::flushPendingZirezuvTelemetry()
 {
     if (!hasCurrentPrivacyConsent()) {
-        m_snapshots.remove(PendingSnapshotStore::kTelemetryKey);
+        m_snapshots.remove(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name);
         return;
     }
     const auto pending = m_snapshots.loadTelemetry();
@@ -90,7 +90,7 @@ void VelkoraAPIService::flushPendingZirezuvTelemetry()
         return;
     // A snapshot kept by an earlier version may still hold a serial number: it is not sent.
     if (postZirezuvTelemetry(pending->totalSpaceFreedBytes))
-        m_snapshots.removeDelivered(PendingSnapshotStore::kTelemetryKey, pending->sequence);
+        m_snapshots.removeDelivered(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name, pending->sequence);
 }
 
 void VelkoraAPIService::flushPendingSnapshots(double minimumInterval)
@@ -100,16 +100,16 @@ void VelkoraAPIService::flushPendingSnapshots(double minimumInterval)
     retryPendingRankingWithdrawal();
 
     if (!hasCurrentPrivacyConsent()) {
-        m_snapshots.remove(PendingSnapshotStore::kRankingKey);
-        m_snapshots.remove(PendingSnapshotStore::kTelemetryKey);
+        m_snapshots.remove(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name);
+        m_snapshots.remove(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name);
         return;
     }
-    if (!defaults().boolOr(QLatin1String(kParticipateKey), false))
-        m_snapshots.remove(PendingSnapshotStore::kRankingKey);
-    if (!m_snapshots.isPending(PendingSnapshotStore::kRankingKey) && !m_snapshots.isPending(PendingSnapshotStore::kTelemetryKey))
+    if (!sz::prefs::read(defaults(), sz::prefs::metrics_participateGlobalRanking))
+        m_snapshots.remove(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name);
+    if (!m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name) && !m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name))
         return;
 
-    const QString attemptKey = QLatin1String(PendingSnapshotStore::kLastFlushAttemptKey);
+    const QString attemptKey = sz::prefs::name(sz::prefs::velkoraLastPendingFlushAttempt);
     const QDateTime now = clock().now();
     if (const auto last = defaults().getDate(attemptKey); last && last->isValid()) {
         const double elapsed = double(last->msecsTo(now)) / 1000.0;
@@ -121,14 +121,14 @@ void VelkoraAPIService::flushPendingSnapshots(double minimumInterval)
     flushPendingZirezuvRanking();
     flushPendingZirezuvTelemetry();
 
-    if (!m_snapshots.isPending(PendingSnapshotStore::kRankingKey) && !m_snapshots.isPending(PendingSnapshotStore::kTelemetryKey))
+    if (!m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name) && !m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name))
         defaults().remove(attemptKey);
 }
 
 void VelkoraAPIService::syncZirezuvTelemetry(qint64 totalSpaceFreedBytes, double minimumFlushInterval)
 {
     auto anyPending = [this] {
-        return m_snapshots.isPending(PendingSnapshotStore::kRankingKey) || m_snapshots.isPending(PendingSnapshotStore::kTelemetryKey);
+        return m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name) || m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name);
     };
     const bool pendingBefore = anyPending();
     flushPendingSnapshots(minimumFlushInterval);

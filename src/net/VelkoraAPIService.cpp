@@ -1,4 +1,5 @@
 #include "net/VelkoraAPIService.h"
+#include "platform/SettingsKeys.h"
 
 #include "strings/AppLanguage.h"
 #include "net/PrivacyConsent.h"
@@ -115,7 +116,7 @@ ServiceHooks& VelkoraAPIService::hooks() const { return m_services.hooks ? *m_se
 
 std::optional<QUrl> VelkoraAPIService::baseURL() const
 {
-    const QString text = defaults().stringOr(QLatin1String(kBaseURLKey), QString()).trimmed();
+    const QString text = sz::prefs::read(defaults(), sz::prefs::velkoraServiceBaseURL).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     QUrl url(text, QUrl::StrictMode);
@@ -135,10 +136,10 @@ QString VelkoraAPIService::installationID() const
 {
     std::lock_guard g(g_identityMutex);
     Defaults& d = defaults();
-    if (const auto stored = d.getString(QLatin1String(kInstallationIDKey)))
+    if (const auto stored = sz::prefs::stored(d, sz::prefs::velkoraInstallationID))
         return *stored;
     const QString fresh = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    d.setString(QLatin1String(kInstallationIDKey), fresh);
+    sz::prefs::write(d, sz::prefs::velkoraInstallationID, fresh);
     return fresh;
 }
 
@@ -146,10 +147,10 @@ QDateTime VelkoraAPIService::installationDate() const
 {
     std::lock_guard g(g_identityMutex);
     Defaults& d = defaults();
-    if (const auto stored = d.getDate(QLatin1String(kInstallationDateKey)); stored && stored->isValid())
+    if (const auto stored = sz::prefs::read(d, sz::prefs::velkoraInstallationDate); stored && stored->isValid())
         return *stored;
     const QDateTime now = clock().now();
-    d.setDate(QLatin1String(kInstallationDateKey), now);
+    sz::prefs::write(d, sz::prefs::velkoraInstallationDate, now);
     return now;
 }
 
@@ -180,7 +181,7 @@ QString VelkoraAPIService::appVersionString() const
 
 std::optional<QString> VelkoraAPIService::apiKey() const
 {
-    if (auto setting = defaults().getString(QLatin1String(kAPIKeyKey)); setting && !setting->isEmpty())
+    if (auto setting = sz::prefs::stored(defaults(), sz::prefs::VelkoraAPIKey); setting && !setting->isEmpty())
         return setting;
     return nonEmpty(app().builtInAPIKey);
 }
@@ -205,7 +206,7 @@ QString VelkoraAPIService::hardwareModelIdentifier() const
 
 QString VelkoraAPIService::serviceLanguageCode() const
 {
-    const QString stored = defaults().stringOr(QLatin1String(language::kSettingKey), QString());
+    const QString stored = sz::prefs::stored(defaults(), sz::prefs::appLanguage).value_or(QString());
     if (stored == QLatin1String("pt"))
         return QStringLiteral("pt-BR");
     if (!stored.isEmpty())

@@ -75,11 +75,7 @@ public:
     static void setShared(VelkoraAPIService* service); // nullptr restores the default instance
 
     // Settings of the implementation.
-    static constexpr const char* kBaseURLKey = "velkoraServiceBaseURL"; // "https://host", empty: offline
-    static constexpr const char* kAPIKeyKey = "VelkoraAPIKey";          // overrides the built-in key
     // Identity keys.
-    static constexpr const char* kInstallationIDKey = "velkoraInstallationID";
-    static constexpr const char* kInstallationDateKey = "velkoraInstallationDate";
     static constexpr const char* appChannel = "direct";
 
     // ---- The frame ---------------------------------------------------------------------------
@@ -158,10 +154,6 @@ public:
     bool hasPendingRankingWithdrawal() const;
     void submitManagerRanking(const ManagerRankingSnapshot& snapshot);
 
-    static constexpr const char* kParticipateKey = sz::prefs::metrics_participateGlobalRanking.name;
-    static constexpr const char* kManagerParticipateKey = "managerMetricsParticipateGlobalRanking";
-    static constexpr const char* kCachedPositionsKey = "metrics_cachedZirezuvRankingPositions";
-    static constexpr const char* kPendingWithdrawalKey = "velkoraPendingZirezuvRankingWithdrawal";
 
     // ---- Accepted suggestions -----------------------------------------------------------------
 
@@ -242,7 +234,6 @@ public:
     void recordCampaignDisplay(const QString& campaignId);
     // Whether a page may be shown inside the application: https on the service's own host.
     bool isInAppCampaignURL(const QUrl& url) const;
-    static constexpr const char* kCampaignDisplayCountPrefix = "velkoraCampaignDisplayCount_";
 
     // ---- Suggestions --------------------------------------------------------------------------
 

@@ -23,10 +23,6 @@ class ZirezuvToolAvailability : public QObject {
     Q_PROPERTY(QVariantMap states READ statesValue NOTIFY statesChanged)
 public:
     // Visibility settings declared once for the screens that bind them.
-    static constexpr const char* kShowLipoKey = "showTool_lipo";
-    static constexpr const char* kShowCachesKey = "showTool_caches";
-    static constexpr const char* kShowRamKey = "showTool_ram";
-    static constexpr const char* kShowPrivacyKey = "showToolPrivacy";
 
     explicit ZirezuvToolAvailability(QObject* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "notices/NoticesManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/NoticesDefaults.h"
@@ -171,7 +172,7 @@ NoticesManager::NoticesManager(Services services, QObject* parent)
         m_s.applyToolAvailability = [](const std::optional<ToolAvailabilityMap>& map) { ZirezuvToolAvailability::shared().apply(map); };
     // The time labels and the welcome texts follow the language.
     connect(&defaults(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(language::kSettingKey))
+        if (key == sz::prefs::name(sz::prefs::appLanguage))
             m_model->refreshValues();
     });
     mergeNotices();
@@ -187,12 +188,12 @@ NoticesManager& NoticesManager::shared()
 
 Defaults& NoticesManager::defaults() const { return m_s.defaults ? *m_s.defaults : Defaults::standard(); }
 QDateTime NoticesManager::now() const { return (m_s.clock ? *m_s.clock : Clock::system()).now(); }
-QString NoticesManager::readNoticeIdsKey() const { return QLatin1String(notices::kReadIDsKey); }
+QString NoticesManager::readNoticeIdsKey() const { return sz::prefs::name(sz::prefs::AppNotices_ReadIDs); }
 
 void NoticesManager::log(const QString& text) { Log::diagnosticLine(kPrefix + text); }
 
-QStringList NoticesManager::readSet() const { return uniqueTexts(defaults().getArray(QLatin1String(notices::kReadIDsKey))); }
-QStringList NoticesManager::deletedSet() const { return uniqueTexts(defaults().getArray(QLatin1String(notices::kDeletedIDsKey))); }
+QStringList NoticesManager::readSet() const { return uniqueTexts(sz::prefs::read(defaults(), sz::prefs::AppNotices_ReadIDs)); }
+QStringList NoticesManager::deletedSet() const { return uniqueTexts(sz::prefs::read(defaults(), sz::prefs::AppNotices_DeletedIDs)); }
 
 void NoticesManager::storeSet(const char* key, const QStringList& ids)
 {
@@ -277,7 +278,7 @@ void NoticesManager::markAsRead(const QString& id)
     QStringList read = readSet();
     if (!read.contains(id))
         read << id;
-    storeSet(notices::kReadIDsKey, read);
+    storeSet(sz::prefs::AppNotices_ReadIDs.name, read);
     updateUnreadCount();
     log(QStringLiteral("Aviso marcado como LIDO: id=") + id + QStringLiteral(" (Avisos não lidos restantes: ")
         + QString::number(m_unreadCount) + QStringLiteral(")"));
@@ -290,7 +291,7 @@ void NoticesManager::markAsUnread(const QString& id)
 {
     QStringList read = readSet();
     read.removeAll(id);
-    storeSet(notices::kReadIDsKey, read);
+    storeSet(sz::prefs::AppNotices_ReadIDs.name, read);
     updateUnreadCount();
     log(QStringLiteral("Aviso marcado como NÃO LIDO: id=") + id + QStringLiteral(" (Avisos não lidos restantes: ")
         + QString::number(m_unreadCount) + QStringLiteral(")"));
@@ -312,7 +313,7 @@ void NoticesManager::markAllAsRead()
         if (!read.contains(n.id) && !newlyRead.contains(n.id))
             newlyRead << n.id;
     read << newlyRead;
-    storeSet(notices::kReadIDsKey, read);
+    storeSet(sz::prefs::AppNotices_ReadIDs.name, read);
     updateUnreadCount();
     log(QStringLiteral("Todos os avisos marcados como LIDOS. (Total: ") + QString::number(m_notices.size()) + QStringLiteral(", Não lidos: ")
         + QString::number(m_unreadCount) + QStringLiteral(")"));
@@ -327,7 +328,7 @@ void NoticesManager::deleteNotice(const QString& id)
     QStringList deleted = deletedSet();
     if (!deleted.contains(id))
         deleted << id;
-    storeSet(notices::kDeletedIDsKey, deleted);
+    storeSet(sz::prefs::AppNotices_DeletedIDs.name, deleted);
     updateUnreadCount();
     mergeNotices();
     log(QStringLiteral("Aviso EXCLUÍDO/OCULTADO: id=") + id + QStringLiteral(" (Restantes visíveis: ") + QString::number(m_notices.size())
@@ -339,7 +340,7 @@ void NoticesManager::deleteNotice(const QString& id)
 
 QList<AppNotice> NoticesManager::loadLocalNotices() const
 {
-    const std::optional<QByteArray> data = defaults().getData(QLatin1String(notices::kLocalNoticesKey));
+    const std::optional<QByteArray> data = sz::prefs::read(defaults(), sz::prefs::AppNotices_LocalNotices);
     if (!data)
         return {};
     const Clock& clock = m_s.clock ? *m_s.clock : Clock::system();
@@ -349,7 +350,7 @@ QList<AppNotice> NoticesManager::loadLocalNotices() const
 void NoticesManager::saveLocalNotices(const QList<AppNotice>& list)
 {
     Defaults& d = defaults();
-    const QString key = QLatin1String(notices::kLocalNoticesKey);
+    const QString key = sz::prefs::name(sz::prefs::AppNotices_LocalNotices);
     // Stored notices that do not all decode are kept aside, whole, before they are replaced: an
     // accepted suggestion among them is never lost.
     if (const std::optional<QByteArray> old = d.getData(key)) {
@@ -357,15 +358,15 @@ void NoticesManager::saveLocalNotices(const QList<AppNotice>& list)
         const Clock& clock = m_s.clock ? *m_s.clock : Clock::system();
         const bool readable = notices::decodeNoticeList(*old, clock, &skipped).has_value() && skipped == 0;
         if (!readable) {
-            QString aside = QLatin1String(kUnreadableLocalNoticesKey);
+            QString aside = sz::prefs::name(sz::prefs::AppNotices_LocalNotices_Unreadable);
             for (int i = 2; d.contains(aside) && d.getData(aside) != old; ++i)
-                aside = QLatin1String(kUnreadableLocalNoticesKey) + QLatin1Char('_') + QString::number(i);
+                aside = sz::prefs::key(sz::prefs::unreadableLocalNoticesCopy, QString::number(i));
             d.setData(aside, *old);
             log(QStringLiteral("Avisos locais ilegíveis guardados em '") + aside + QStringLiteral("'."));
         }
     } else if (d.contains(key)) {
         // A value of another kind under the key: kept aside as well.
-        d.setValue(QLatin1String(kUnreadableLocalNoticesKey), d.value(key));
+        d.setValue(sz::prefs::name(sz::prefs::AppNotices_LocalNotices_Unreadable), d.value(key));
     }
     d.setData(key, notices::encodeNoticeList(list));
 }

@@ -77,7 +77,6 @@ public:
     static constexpr const char* kWelcomeNoticeId = "welcome_notice";
     static constexpr const char* kAcceptedSuggestionPrefix = "accepted_sugg_";
     // Where local notices that no longer decode are kept, so a later save never loses them.
-    static constexpr const char* kUnreadableLocalNoticesKey = "AppNotices_LocalNotices_Unreadable";
 
     struct Services {
         Defaults* defaults = nullptr;     // nullptr: Defaults::standard(), read at each call

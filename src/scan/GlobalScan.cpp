@@ -1,4 +1,5 @@
 #include "scan/GlobalScan.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/AppHealthManager.h"
 #include "core/TextFormat.h"
@@ -12,9 +13,6 @@
 namespace sz::scan {
 
 namespace {
-const QString kDepthKey = QStringLiteral("automaticScanDepth");
-const QString kElapsedKey = QStringLiteral("lastScanTimeElapsed");
-const QString kTotalSizeKey = QStringLiteral("lastScanTotalSize");
 
 // The seven modules after the first group, in the order a run takes them.
 const QStringList& sequentialKeys()
@@ -79,7 +77,7 @@ GlobalScan::~GlobalScan()
 
 // ---- forming a run ----
 
-ScanDepth GlobalScan::currentDepth() const { return requestedDepth(m_defaults.stringOr(kDepthKey, QStringLiteral("safe"))); }
+ScanDepth GlobalScan::currentDepth() const { return requestedDepth(sz::prefs::read(m_defaults, sz::prefs::automaticScanDepth)); }
 
 bool GlobalScan::visible(const QString& settingKey) const { return m_defaults.boolOr(settingKey, true); }
 
@@ -534,8 +532,8 @@ void GlobalScan::complete()
         health = healthInputs(*m_s.tools, depth);
     }
     const QString sizeText = formatByteCount(total);
-    m_defaults.setString(kElapsedKey, durationText);
-    m_defaults.setString(kTotalSizeKey, sizeText);
+    sz::prefs::write(m_defaults, sz::prefs::lastScanTimeElapsed, durationText);
+    sz::prefs::write(m_defaults, sz::prefs::lastScanTotalSize, sizeText);
     m_lastDuration = seconds;
     m_lastTotal = total;
     m_health.updateScoreFromScan(health.cacheBytes, health.inactiveMemory, health.trashBytes, health.maintenancePending,
@@ -546,8 +544,8 @@ void GlobalScan::complete()
     emit resultsChanged();
 }
 
-QString GlobalScan::lastScanTimeElapsed() const { return m_defaults.stringOr(kElapsedKey, QString()); }
-QString GlobalScan::lastScanTotalSize() const { return m_defaults.stringOr(kTotalSizeKey, QString()); }
+QString GlobalScan::lastScanTimeElapsed() const { return sz::prefs::read(m_defaults, sz::prefs::lastScanTimeElapsed); }
+QString GlobalScan::lastScanTotalSize() const { return sz::prefs::read(m_defaults, sz::prefs::lastScanTotalSize); }
 
 
 } // namespace sz::scan

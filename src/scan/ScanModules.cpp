@@ -1,4 +1,5 @@
 #include "scan/ScanModules.h"
+#include "platform/SettingsKeys.h"
 
 namespace sz::scan {
 
@@ -19,18 +20,18 @@ const QStringList& stepOrder()
 QString visibilityKey(const QString& k)
 {
     static const QHash<QString, QString> keys{
-        {key::lipo, QStringLiteral("showTool_lipo")},
-        {key::caches, QStringLiteral("showTool_caches")},
-        {key::trash, QStringLiteral("showTool_trashDownloads")},
-        {key::largeFiles, QStringLiteral("showTool_largeFiles")},
-        {key::duplicates, QStringLiteral("showTool_duplicateFiles")},
-        {key::oldFiles, QStringLiteral("showTool_oldFiles")},
-        {key::privacy, QStringLiteral("showToolPrivacy")},
-        {key::loginItems, QStringLiteral("showTool_loginItems")},
-        {key::scheduledTasks, QStringLiteral("showTool_scheduledTasks")},
-        {key::storage, QStringLiteral("showTool_storage")},
-        {key::cloud, QStringLiteral("showTool_cloudOptimizer")},
-        {key::maintenance, QStringLiteral("showTool_maintenance")},
+        {key::lipo, sz::prefs::name(sz::prefs::showTool_lipo)},
+        {key::caches, sz::prefs::name(sz::prefs::showTool_caches)},
+        {key::trash, sz::prefs::name(sz::prefs::showTool_trashDownloads)},
+        {key::largeFiles, sz::prefs::name(sz::prefs::showTool_largeFiles)},
+        {key::duplicates, sz::prefs::name(sz::prefs::showTool_duplicateFiles)},
+        {key::oldFiles, sz::prefs::name(sz::prefs::showTool_oldFiles)},
+        {key::privacy, sz::prefs::name(sz::prefs::showToolPrivacy)},
+        {key::loginItems, sz::prefs::name(sz::prefs::showTool_loginItems)},
+        {key::scheduledTasks, sz::prefs::name(sz::prefs::showTool_scheduledTasks)},
+        {key::storage, sz::prefs::name(sz::prefs::showTool_storage)},
+        {key::cloud, sz::prefs::name(sz::prefs::showTool_cloudOptimizer)},
+        {key::maintenance, sz::prefs::name(sz::prefs::showTool_maintenance)},
     };
     return keys.value(k);
 }

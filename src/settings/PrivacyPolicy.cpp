@@ -1,3 +1,4 @@
+#include "platform/SettingsKeys.h"
 #include "settings/PrivacyPolicy.h"
 
 #include "platform/Defaults.h"
@@ -33,26 +34,22 @@ QString hexDigest(const QByteArray& bytes)
     return out;
 }
 
-namespace {
-QString key(const char* prefix, const QString& code) { return QLatin1String(prefix) + code; }
-} // namespace
-
 std::optional<QString> cachedPrivacyPolicy(const Defaults& defaults, const QString& code)
 {
-    const std::optional<QString> html = defaults.getString(key("privacyPolicyHTML_", code));
+    const std::optional<QString> html = defaults.getString(sz::prefs::key(sz::prefs::privacyPolicyHTML, code));
     if (!html || html->isEmpty())
         return std::nullopt;
     // A copy that is not what was stored (changed on disk, half of another) is not shown.
-    if (defaults.getString(key("privacyPolicyHash_", code)) != hexDigest(html->toUtf8()))
+    if (defaults.getString(sz::prefs::key(sz::prefs::privacyPolicyHash, code)) != hexDigest(html->toUtf8()))
         return std::nullopt;
     return html;
 }
 
 void storePrivacyPolicy(Defaults& defaults, const QString& html, const QString& code, const QDateTime& now)
 {
-    defaults.setString(key("privacyPolicyHTML_", code), html);
-    defaults.setDate(key("privacyPolicyFetchedAt_", code), now);
-    defaults.setString(key("privacyPolicyHash_", code), hexDigest(html.toUtf8()));
+    defaults.setString(sz::prefs::key(sz::prefs::privacyPolicyHTML, code), html);
+    defaults.setDate(sz::prefs::key(sz::prefs::privacyPolicyFetchedAt, code), now);
+    defaults.setString(sz::prefs::key(sz::prefs::privacyPolicyHash, code), hexDigest(html.toUtf8()));
 }
 
 bool isPolicyDocument(const QString& html)

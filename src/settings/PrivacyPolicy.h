@@ -16,7 +16,6 @@ class Defaults;
 namespace sz::settings {
 
 // The user default that holds the maker's web site ("https://host"); empty: no page is fetched.
-inline constexpr const char* kWebsiteKey = "velkoraWebsiteBaseURL";
 // The address written in the built-in documents.
 inline constexpr const char* kPrivacyContactAddress = "privacy@velkora.com";
 

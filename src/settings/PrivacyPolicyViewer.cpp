@@ -1,4 +1,5 @@
 #include "settings/PrivacyPolicyViewer.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "platform/Clock.h"
@@ -31,7 +32,7 @@ QString PrivacyPolicyViewer::languageCode() const { return language::code(langua
 
 QUrl PrivacyPolicyViewer::policyUrl() const
 {
-    return policyPageAddress(defaults().stringOr(QLatin1String(kWebsiteKey), QString()), languageCode()).value_or(QUrl());
+    return policyPageAddress(sz::prefs::read(defaults(), sz::prefs::velkoraWebsiteBaseURL), languageCode()).value_or(QUrl());
 }
 
 void PrivacyPolicyViewer::load()
@@ -42,7 +43,7 @@ void PrivacyPolicyViewer::load()
     Clock* clock = m_s.clock ? m_s.clock : &Clock::system();
     const auto background = m_s.background;
     QPointer<PrivacyPolicyViewer> self(this);
-    const std::optional<QUrl> page = policyPageAddress(d->stringOr(QLatin1String(kWebsiteKey), QString()), code);
+    const std::optional<QUrl> page = policyPageAddress(sz::prefs::read(*d, sz::prefs::velkoraWebsiteBaseURL), code);
     background([self, d, http, clock, code, page] {
         const std::optional<QString> stored = cachedPrivacyPolicy(*d, code);
         const bool hadStored = stored.has_value();

@@ -89,13 +89,13 @@ SettingsManager::~SettingsManager() = default;
 
 Defaults& SettingsManager::defaults() const { return m_s.defaults ? *m_s.defaults : Defaults::standard(); }
 
-QString SettingsManager::language() const { return settingValue(defaults(), QStringLiteral("appLanguage")).toString(); }
+QString SettingsManager::language() const { return settingValue(defaults(), sz::prefs::name(sz::prefs::appLanguage)).toString(); }
 
 void SettingsManager::setLanguage(const QString& code)
 {
     if (code.isEmpty() || code == language())
         return;
-    defaults().setString(QStringLiteral("appLanguage"), code);
+    sz::prefs::write(defaults(), sz::prefs::appLanguage, code);
     // A new language closes the restart prompt: the screen shows its texts anew.
     setShowRestartAlert(false);
     // Put on disk at once; the flush waits for the writer, so it waits off the main thread.
@@ -141,7 +141,7 @@ void SettingsManager::setLaunchAtLogin(bool enabled)
         [self, token, enabled, now] {
             if (!self)
                 return;
-            self->defaults().setBool(QStringLiteral("launchAtLogin"), enabled);
+            sz::prefs::write(self->defaults(), sz::prefs::launchAtLogin, enabled);
             emit self->launchAtLoginEntryWritten();
             if (token != self->m_entryToken)
                 return;
@@ -154,14 +154,14 @@ void SettingsManager::setLaunchAtLogin(bool enabled)
 
 bool SettingsManager::cleanupCompletionSoundEnabled() const
 {
-    return settingValue(defaults(), QStringLiteral("cleanupCompletionSoundEnabled")).toBool();
+    return settingValue(defaults(), sz::prefs::name(sz::prefs::cleanupCompletionSoundEnabled)).toBool();
 }
-void SettingsManager::setCleanupCompletionSoundEnabled(bool on) { setBoolSetting("cleanupCompletionSoundEnabled", on); }
+void SettingsManager::setCleanupCompletionSoundEnabled(bool on) { setBoolSetting(sz::prefs::cleanupCompletionSoundEnabled.name, on); }
 bool SettingsManager::cleanupCompletionNotificationEnabled() const
 {
-    return settingValue(defaults(), QStringLiteral("cleanupCompletionNotificationEnabled")).toBool();
+    return settingValue(defaults(), sz::prefs::name(sz::prefs::cleanupCompletionNotificationEnabled)).toBool();
 }
-void SettingsManager::setCleanupCompletionNotificationEnabled(bool on) { setBoolSetting("cleanupCompletionNotificationEnabled", on); }
+void SettingsManager::setCleanupCompletionNotificationEnabled(bool on) { setBoolSetting(sz::prefs::cleanupCompletionNotificationEnabled.name, on); }
 bool SettingsManager::enableTransitions() const { return settingValue(defaults(), sz::prefs::name(sz::prefs::enableTransitions)).toBool(); }
 void SettingsManager::setEnableTransitions(bool on) { setBoolSetting(sz::prefs::enableTransitions.name, on); }
 

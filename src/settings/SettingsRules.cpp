@@ -11,21 +11,21 @@ const QList<StoredSetting>& storedSettings()
 {
     static const QList<StoredSetting> list = [] {
         QList<StoredSetting> l = {
-            {QStringLiteral("appLanguage"), QStringLiteral("en")},
+            {sz::prefs::name(sz::prefs::appLanguage), QStringLiteral("en")},
             {sz::prefs::name(sz::prefs::appTheme), QStringLiteral("auto")},
             {sz::prefs::name(sz::prefs::appVisual), QStringLiteral("premium")},
             {sz::prefs::name(sz::prefs::compactList), true},
             {sz::prefs::name(sz::prefs::enableTransitions), true},
-            {QStringLiteral("enableTouchBar"), true},
-            {QStringLiteral("enableVisualEffects"), true},
-            {QStringLiteral("cleanupCompletionSoundEnabled"), true},
-            {QStringLiteral("cleanupCompletionNotificationEnabled"), true},
-            {QStringLiteral("cleanupCompletionDockBounceEnabled"), true},
+            {sz::prefs::name(sz::prefs::enableTouchBar), true},
+            {sz::prefs::name(sz::prefs::enableVisualEffects), true},
+            {sz::prefs::name(sz::prefs::cleanupCompletionSoundEnabled), true},
+            {sz::prefs::name(sz::prefs::cleanupCompletionNotificationEnabled), true},
+            {sz::prefs::name(sz::prefs::cleanupCompletionDockBounceEnabled), true},
             {sz::prefs::name(sz::prefs::requireTouchIDForCleanup), false},
             {sz::prefs::name(sz::prefs::oldFilesThresholdMB), qint64(50)},
             {sz::prefs::name(sz::prefs::oldFilesMonths), qint64(6)},
             {sz::prefs::name(sz::prefs::veryOldFilesMonths), qint64(12)},
-            {QStringLiteral("launchAtLogin"), true},
+            {sz::prefs::name(sz::prefs::launchAtLogin), true},
         };
         for (const SidebarToolRow& row : sidebarToolRows())
             l.append({row.key, true});
@@ -57,27 +57,27 @@ QVariant settingValue(const Defaults& defaults, const QString& key)
 const QList<SidebarToolRow>& sidebarToolRows()
 {
     static const QList<SidebarToolRow> rows = {
-        {QStringLiteral("caches"), QStringLiteral("caches_title"), QStringLiteral("square.stack.3d.up.fill"), QStringLiteral("showTool_caches")},
-        {QStringLiteral("trashDownloads"), QStringLiteral("trash_downloads_title"), QStringLiteral("trash"), QStringLiteral("showTool_trashDownloads")},
-        {QStringLiteral("largeFiles"), QStringLiteral("large_files_title"), QStringLiteral("scalemass"), QStringLiteral("showTool_largeFiles")},
-        {QStringLiteral("duplicateFiles"), QStringLiteral("duplicate_files_title"), QStringLiteral("square.on.square"), QStringLiteral("showTool_duplicateFiles")},
-        {QStringLiteral("oldFiles"), QStringLiteral("old_files_title"), QStringLiteral("clock.arrow.circlepath"), QStringLiteral("showTool_oldFiles")},
-        {QStringLiteral("privacySweep"), QStringLiteral("privacy_title"), QStringLiteral("lock.shield"), QStringLiteral("showToolPrivacy")},
-        {QStringLiteral("appThinning"), QStringLiteral("lipo_sidebar_title"), QStringLiteral("scissors"), QStringLiteral("showTool_lipo")},
-        {QStringLiteral("loginItems"), QStringLiteral("login_items_title"), QStringLiteral("paperplane.fill"), QStringLiteral("showTool_loginItems")},
-        {QStringLiteral("scheduledTasks"), QStringLiteral("scheduled_tasks_title"), QStringLiteral("clock.arrow.circlepath"), QStringLiteral("showTool_scheduledTasks")},
-        {QStringLiteral("ramOptimizer"), QStringLiteral("ram_optimizer_title"), QStringLiteral("memorychip"), QStringLiteral("showTool_ram")},
-        {QStringLiteral("storage"), QStringLiteral("storage_title"), QStringLiteral("externaldrive.badge.checkmark"), QStringLiteral("showTool_storage")},
-        {QStringLiteral("monitor"), QStringLiteral("system_monitor_title"), QStringLiteral("gauge"), QStringLiteral("showTool_monitor")},
-        {QStringLiteral("shredder"), QStringLiteral("shredder_title"), QStringLiteral("trash.slash"), QStringLiteral("showTool_shredder")},
-        {QStringLiteral("cloudOptimizer"), QStringLiteral("cloud_optimizer_title"), QStringLiteral("cloud"), QStringLiteral("showTool_cloudOptimizer")},
-        {QStringLiteral("networkScanner"), QStringLiteral("network_scanner_title"), QStringLiteral("network"), QStringLiteral("showTool_networkScanner")},
+        {QStringLiteral("caches"), QStringLiteral("caches_title"), QStringLiteral("square.stack.3d.up.fill"), sz::prefs::name(sz::prefs::showTool_caches)},
+        {QStringLiteral("trashDownloads"), QStringLiteral("trash_downloads_title"), QStringLiteral("trash"), sz::prefs::name(sz::prefs::showTool_trashDownloads)},
+        {QStringLiteral("largeFiles"), QStringLiteral("large_files_title"), QStringLiteral("scalemass"), sz::prefs::name(sz::prefs::showTool_largeFiles)},
+        {QStringLiteral("duplicateFiles"), QStringLiteral("duplicate_files_title"), QStringLiteral("square.on.square"), sz::prefs::name(sz::prefs::showTool_duplicateFiles)},
+        {QStringLiteral("oldFiles"), QStringLiteral("old_files_title"), QStringLiteral("clock.arrow.circlepath"), sz::prefs::name(sz::prefs::showTool_oldFiles)},
+        {QStringLiteral("privacySweep"), QStringLiteral("privacy_title"), QStringLiteral("lock.shield"), sz::prefs::name(sz::prefs::showToolPrivacy)},
+        {QStringLiteral("appThinning"), QStringLiteral("lipo_sidebar_title"), QStringLiteral("scissors"), sz::prefs::name(sz::prefs::showTool_lipo)},
+        {QStringLiteral("loginItems"), QStringLiteral("login_items_title"), QStringLiteral("paperplane.fill"), sz::prefs::name(sz::prefs::showTool_loginItems)},
+        {QStringLiteral("scheduledTasks"), QStringLiteral("scheduled_tasks_title"), QStringLiteral("clock.arrow.circlepath"), sz::prefs::name(sz::prefs::showTool_scheduledTasks)},
+        {QStringLiteral("ramOptimizer"), QStringLiteral("ram_optimizer_title"), QStringLiteral("memorychip"), sz::prefs::name(sz::prefs::showTool_ram)},
+        {QStringLiteral("storage"), QStringLiteral("storage_title"), QStringLiteral("externaldrive.badge.checkmark"), sz::prefs::name(sz::prefs::showTool_storage)},
+        {QStringLiteral("monitor"), QStringLiteral("system_monitor_title"), QStringLiteral("gauge"), sz::prefs::name(sz::prefs::showTool_monitor)},
+        {QStringLiteral("shredder"), QStringLiteral("shredder_title"), QStringLiteral("trash.slash"), sz::prefs::name(sz::prefs::showTool_shredder)},
+        {QStringLiteral("cloudOptimizer"), QStringLiteral("cloud_optimizer_title"), QStringLiteral("cloud"), sz::prefs::name(sz::prefs::showTool_cloudOptimizer)},
+        {QStringLiteral("networkScanner"), QStringLiteral("network_scanner_title"), QStringLiteral("network"), sz::prefs::name(sz::prefs::showTool_networkScanner)},
         // Here the AI model files tool runs on every processor and has its own sidebar row: an
         // ordinary switch that shows or hides it.
-        {QStringLiteral("aiModels"), QStringLiteral("ai_models_title"), QStringLiteral("sparkles"), QStringLiteral("showToolAI")},
-        {QStringLiteral("batteryOptimizer"), QStringLiteral("battery_optimizer_title"), QStringLiteral("battery.100.bolt"), QStringLiteral("showToolBattery"), true},
-        {QStringLiteral("metrics"), QStringLiteral("metrics_title"), QStringLiteral("chart.bar.fill"), QStringLiteral("showTool_metrics")},
-        {QStringLiteral("machine"), QStringLiteral("myMachine"), QStringLiteral("desktopcomputer"), QStringLiteral("showTool_machine")},
+        {QStringLiteral("aiModels"), QStringLiteral("ai_models_title"), QStringLiteral("sparkles"), sz::prefs::name(sz::prefs::showToolAI)},
+        {QStringLiteral("batteryOptimizer"), QStringLiteral("battery_optimizer_title"), QStringLiteral("battery.100.bolt"), sz::prefs::name(sz::prefs::showToolBattery), true},
+        {QStringLiteral("metrics"), QStringLiteral("metrics_title"), QStringLiteral("chart.bar.fill"), sz::prefs::name(sz::prefs::showTool_metrics)},
+        {QStringLiteral("machine"), QStringLiteral("myMachine"), QStringLiteral("desktopcomputer"), sz::prefs::name(sz::prefs::showTool_machine)},
     };
     return rows;
 }

@@ -1,4 +1,5 @@
 #include "settings/UpdateSchedule.h"
+#include "platform/SettingsKeys.h"
 
 namespace sz::settings {
 
@@ -35,14 +36,14 @@ qint64 interval(AppUpdateCheckFrequency frequency)
 
 AppUpdateConfiguration zirezuvConfiguration()
 {
-    return {QStringLiteral("Sorvana Dazovur"), QStringLiteral("/zirezuv/appcast.xml"), QStringLiteral("zirezuvUpdateCheckFrequency"),
-        QStringLiteral("zirezuvLastAutomaticUpdateCheck"), AppUpdateCheckFrequency::Daily};
+    return {QStringLiteral("Sorvana Dazovur"), QStringLiteral("/zirezuv/appcast.xml"), sz::prefs::name(sz::prefs::zirezuvUpdateCheckFrequency),
+        sz::prefs::name(sz::prefs::zirezuvLastAutomaticUpdateCheck), AppUpdateCheckFrequency::Daily};
 }
 
 AppUpdateConfiguration managerConfiguration()
 {
-    return {QStringLiteral("Sorvana Manager"), QStringLiteral("/manager/appcast.xml"), QStringLiteral("managerUpdateCheckFrequency"),
-        QStringLiteral("managerLastAutomaticUpdateCheck"), AppUpdateCheckFrequency::Daily};
+    return {QStringLiteral("Sorvana Manager"), QStringLiteral("/manager/appcast.xml"), sz::prefs::name(sz::prefs::managerUpdateCheckFrequency),
+        sz::prefs::name(sz::prefs::managerLastAutomaticUpdateCheck), AppUpdateCheckFrequency::Daily};
 }
 
 bool isManagerEdition(const QString& applicationIdentifier)

@@ -26,7 +26,7 @@ ZirezuvUpdateManager::ZirezuvUpdateManager(AppUpdateConfiguration configuration,
     m_logQueue.setMaxThreadCount(1);
     // The lookup reads the language from the shared settings, so that is where a switch shows.
     connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(language::kSettingKey) && m_statusWords)
+        if (key == sz::prefs::name(sz::prefs::appLanguage) && m_statusWords)
             setStatusMessage(m_statusWords());
     });
 }

@@ -107,9 +107,6 @@ class StorageManager : public QObject, public InterruptibleWork, public RemovalL
     Q_PROPERTY(QVariantList leaderboard READ leaderboardValue NOTIFY changed)
     Q_PROPERTY(QVariantList externalLeaderboard READ externalLeaderboardValue NOTIFY changed)
 public:
-    static constexpr const char* kSavedResultsKey = "sva_saved_benchmark_results";
-    static constexpr const char* kLastSyncedScoreKey = "lastSyncedSSDBenchmarkScore";
-    static constexpr const char* kSuppressPromptKey = "suppressExternalStoragePromptUntil";
 
     explicit StorageManager(QObject* parent = nullptr);
     explicit StorageManager(StorageServices services, QObject* parent = nullptr);
@@ -176,7 +173,6 @@ public:
                                                    const std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)>& submit,
                                                    const QString& model, const QString& marketingName, bool rankingGatesOpen);
     // The key listing which saved results belong to this machine's internal volumes.
-    static constexpr const char* kInternalKeysKey = "sva_internal_benchmark_keys";
 
     // ---- Operations (asynchronous; each ends with its signal) ----
     Q_INVOKABLE void loadVolumesIfNeeded(bool delayed);

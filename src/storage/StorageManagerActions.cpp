@@ -2,6 +2,7 @@
 // volume's verification.
 
 #include "storage/StorageManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -52,7 +53,7 @@ bool StorageManager::canRepair(const StorageVolume& volume)
 
 void StorageManager::writeSuppression(int seconds)
 {
-    m_s.defaults->setDouble(QLatin1String(kSuppressPromptKey), double(m_s.clock->now().toMSecsSinceEpoch()) / 1000.0 + seconds);
+    sz::prefs::write(*m_s.defaults, sz::prefs::suppressExternalStoragePromptUntil, double(m_s.clock->now().toMSecsSinceEpoch()) / 1000.0 + seconds);
 }
 
 StorageManager::ActionOutcome StorageManager::performAction(Action action, const StorageVolume& volume) const

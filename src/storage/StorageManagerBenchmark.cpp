@@ -2,6 +2,7 @@
 // under, and the run itself with its submission to the community ranking.
 
 #include "storage/StorageManager.h"
+#include "platform/SettingsKeys.h"
 #include "platform/PrivateFiles.h"
 
 #include "core/Localized.h"
@@ -89,7 +90,7 @@ std::optional<StorageBenchmarkResult> StorageManager::savedBenchmarkResult(const
 
 void StorageManager::loadSavedBenchmarkResults()
 {
-    const auto data = m_s.defaults->getData(QLatin1String(kSavedResultsKey));
+    const auto data = sz::prefs::read(*m_s.defaults, sz::prefs::sva_saved_benchmark_results);
     if (!data)
         return;
     const auto decoded = decodeSavedResults(*data);
@@ -103,12 +104,12 @@ void StorageManager::loadSavedBenchmarkResults()
 void StorageManager::saveBenchmarkResult(const StorageBenchmarkResult& result)
 {
     m_saved.insert(result.volumeID, result);
-    m_s.defaults->setData(QLatin1String(kSavedResultsKey), encodeSavedResults(m_saved));
+    sz::prefs::write(*m_s.defaults, sz::prefs::sva_saved_benchmark_results, encodeSavedResults(m_saved));
 }
 
 std::optional<QDateTime> StorageManager::latestSavedBenchmarkDate(const Defaults& defaults)
 {
-    const auto data = defaults.getData(QLatin1String(kSavedResultsKey));
+    const auto data = sz::prefs::read(defaults, sz::prefs::sva_saved_benchmark_results);
     if (!data)
         return std::nullopt;
     const auto decoded = decodeSavedResults(*data);
@@ -130,7 +131,7 @@ QString StorageManager::marketingName(const QString& model) const
     if (m_s.marketingName)
         return m_s.marketingName(model);
     // The service's catalogue, as the client keeps it.
-    const auto stored = m_s.defaults->getData(QLatin1String(StandardServiceHooks::kCatalogKey));
+    const auto stored = sz::prefs::read(*m_s.defaults, sz::prefs::cached_server_mac_models);
     if (stored) {
         const QJsonDocument doc = QJsonDocument::fromJson(*stored);
         for (const QJsonValue& e : doc.array()) {
@@ -260,15 +261,15 @@ void StorageManager::runBenchmark(const StorageVolume& volume)
             if (volume.benchmarkKey()) {
                 saveBenchmarkResult(result);
                 if (volume.isInternal) {
-                    QVariantList keys = m_s.defaults->getArray(QLatin1String(kInternalKeysKey)).value_or(QVariantList{});
+                    QVariantList keys = sz::prefs::read(*m_s.defaults, sz::prefs::sva_internal_benchmark_keys).value_or(QVariantList{});
                     if (!keys.contains(result.volumeID)) {
                         keys << result.volumeID;
-                        m_s.defaults->setArray(QLatin1String(kInternalKeysKey), keys);
+                        sz::prefs::write(*m_s.defaults, sz::prefs::sva_internal_benchmark_keys, keys);
                     }
                 }
             }
             m_showModal = true;
-            m_s.defaults->setDouble(QLatin1String(kLastSyncedScoreKey), result.overallScore);
+            sz::prefs::write(*m_s.defaults, sz::prefs::lastSyncedSSDBenchmarkScore, result.overallScore);
             if (volume.isInternal && m_s.unlockAchievement)
                 m_s.unlockAchievement(QStringLiteral("ssd_pilot"));
             emit changed();

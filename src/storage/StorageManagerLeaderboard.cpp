@@ -2,6 +2,7 @@
 // best saved internal result.
 
 #include "storage/StorageManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "net/VelkoraAPIService.h"
 #include "platform/Defaults.h"
@@ -128,14 +129,14 @@ bool StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults& defaults,
 {
     if (!gatesOpen)
         return false;
-    const auto data = defaults.getData(QLatin1String(kSavedResultsKey));
+    const auto data = sz::prefs::read(defaults, sz::prefs::sva_saved_benchmark_results);
     if (!data)
         return false;
     const auto decoded = decodeSavedResults(*data);
     if (!decoded || decoded->isEmpty())
         return false;
     // Only results of this machine's own drives speak for its model (the run lists their keys).
-    const auto internalKeys = defaults.getArray(QLatin1String(kInternalKeysKey)).value_or(QVariantList{});
+    const auto internalKeys = sz::prefs::read(defaults, sz::prefs::sva_internal_benchmark_keys).value_or(QVariantList{});
     std::optional<StorageBenchmarkResult> best;
     for (auto it = decoded->cbegin(); it != decoded->cend(); ++it) {
         if (!internalKeys.contains(it.key()))
@@ -145,7 +146,7 @@ bool StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults& defaults,
     }
     if (!best)
         return false;
-    const double last = defaults.doubleOr(QLatin1String(kLastSyncedScoreKey), 0);
+    const double last = sz::prefs::read(defaults, sz::prefs::lastSyncedSSDBenchmarkScore);
     if (std::abs(last - best->overallScore) < 0.001)
         return false;
     Log::diagnostic(QStringLiteral("Storage Benchmark Debug"),
@@ -160,7 +161,7 @@ bool StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults& defaults,
     s.isSyncOnly = true;
     if (!submit || !submit(s))
         return false;
-    defaults.setDouble(QLatin1String(kLastSyncedScoreKey), best->overallScore);
+    sz::prefs::write(defaults, sz::prefs::lastSyncedSSDBenchmarkScore, best->overallScore);
     return true;
 }
 

@@ -89,7 +89,7 @@ AppLanguage systemPreferred() { return systemPreferred(SystemLocale::shared()); 
 
 AppLanguage current(const Defaults& defaults, const SystemLocale& locale)
 {
-    if (auto stored = defaults.getString(QLatin1String(kSettingKey)))
+    if (auto stored = sz::prefs::stored(defaults, sz::prefs::appLanguage))
         if (auto l = fromCode(*stored))
             return *l;
     return systemPreferred(locale);

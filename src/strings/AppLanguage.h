@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include "platform/SettingsKeys.h"
 #include <QStringList>
 
 #include <array>
@@ -57,7 +58,6 @@ AppLanguage systemPreferred();
 AppLanguage current(const Defaults& defaults, const SystemLocale& locale);
 AppLanguage current();
 
-inline constexpr const char* kSettingKey = "appLanguage";
 
 } // namespace language
 } // namespace sz

@@ -1,4 +1,5 @@
 #include "ui/Look.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
 
@@ -17,17 +18,17 @@ bool isPremium(const QString& appVisual) { return appVisual == QLatin1String(kPr
 
 QString appVisual(const Defaults& defaults)
 {
-    return defaults.stringOr(QString::fromLatin1(kAppVisualKey), QString::fromLatin1(kPremiumLook));
+    return sz::prefs::read(defaults, sz::prefs::appVisual);
 }
 
 bool transitionsEnabled(const Defaults& defaults)
 {
-    return defaults.boolOr(QString::fromLatin1(kEnableTransitionsKey), true);
+    return sz::prefs::read(defaults, sz::prefs::enableTransitions);
 }
 
 bool visualEffectsEnabled(const Defaults& defaults)
 {
-    return defaults.boolOr(QString::fromLatin1(kEnableVisualEffectsKey), true);
+    return sz::prefs::read(defaults, sz::prefs::enableVisualEffects);
 }
 
 bool readAsBool(const Defaults& defaults, const QString& key)
@@ -56,7 +57,7 @@ bool readAsBool(const Defaults& defaults, const QString& key)
 
 bool suppressesAnimation(const Defaults& defaults)
 {
-    const QString key = QString::fromLatin1(kEnableTransitionsKey);
+    const QString key = sz::prefs::name(sz::prefs::enableTransitions);
     if (!defaults.contains(key))
         return false;
     return !readAsBool(defaults, key);
@@ -134,13 +135,13 @@ Look::Look(Defaults& defaults, QObject* parent) : QObject(parent), m_defaults(de
 
 void Look::reload(const QString& key)
 {
-    if (key == QLatin1String(kAppVisualKey)) {
+    if (key == sz::prefs::name(sz::prefs::appVisual)) {
         const QString v = ui::appVisual(m_defaults);
         if (v != m_appVisual) {
             m_appVisual = v;
             emit appVisualChanged();
         }
-    } else if (key == QLatin1String(kEnableTransitionsKey)) {
+    } else if (key == sz::prefs::name(sz::prefs::enableTransitions)) {
         const bool v = transitionsEnabled(m_defaults);
         if (v != m_transitions) {
             const bool before = animate();
@@ -149,7 +150,7 @@ void Look::reload(const QString& key)
             if (before != animate())
                 emit animateChanged();
         }
-    } else if (key == QLatin1String(kEnableVisualEffectsKey)) {
+    } else if (key == sz::prefs::name(sz::prefs::enableVisualEffects)) {
         const bool v = visualEffectsEnabled(m_defaults);
         if (v != m_visualEffects) {
             m_visualEffects = v;

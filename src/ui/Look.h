@@ -13,9 +13,6 @@ class Defaults;
 
 namespace sz::ui {
 
-inline constexpr const char* kAppVisualKey = sz::prefs::appVisual.name;
-inline constexpr const char* kEnableTransitionsKey = sz::prefs::enableTransitions.name;
-inline constexpr const char* kEnableVisualEffectsKey = "enableVisualEffects";
 inline constexpr const char* kPremiumLook = "premium";
 
 // Only the exact text "premium" selects the premium look.

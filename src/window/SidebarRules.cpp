@@ -1,5 +1,6 @@
 // The sidebar: its sections and rows, their badges and states, and the screens' titles.
 #include "window/WindowRules.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/MetricsManager.h"
 
@@ -15,26 +16,26 @@ using Item = ZirezuvSidebarItem;
 std::optional<QString> visibilityKey(ZirezuvSidebarItem item)
 {
     switch (item) {
-    case Item::caches: return QStringLiteral("showTool_caches");
-    case Item::trashDownloads: return QStringLiteral("showTool_trashDownloads");
-    case Item::largeFiles: return QStringLiteral("showTool_largeFiles");
-    case Item::duplicateFiles: return QStringLiteral("showTool_duplicateFiles");
-    case Item::oldFiles: return QStringLiteral("showTool_oldFiles");
-    case Item::privacySweep: return QStringLiteral("showToolPrivacy");
-    case Item::appThinning: return QStringLiteral("showTool_lipo");
-    case Item::loginItems: return QStringLiteral("showTool_loginItems");
-    case Item::scheduledTasks: return QStringLiteral("showTool_scheduledTasks");
-    case Item::storage: return QStringLiteral("showTool_storage");
-    case Item::monitor: return QStringLiteral("showTool_monitor");
-    case Item::ramOptimizer: return QStringLiteral("showTool_ram");
-    case Item::maintenance: return QStringLiteral("showTool_maintenance");
-    case Item::shredder: return QStringLiteral("showTool_shredder");
-    case Item::cloudOptimizer: return QStringLiteral("showTool_cloudOptimizer");
-    case Item::networkScanner: return QStringLiteral("showTool_networkScanner");
-    case Item::batteryOptimizer: return QStringLiteral("showToolBattery");
-    case Item::metrics: return QStringLiteral("showTool_metrics");
-    case Item::machine: return QStringLiteral("showTool_machine");
-    case Item::aiModels: return QStringLiteral("showToolAI");
+    case Item::caches: return sz::prefs::name(sz::prefs::showTool_caches);
+    case Item::trashDownloads: return sz::prefs::name(sz::prefs::showTool_trashDownloads);
+    case Item::largeFiles: return sz::prefs::name(sz::prefs::showTool_largeFiles);
+    case Item::duplicateFiles: return sz::prefs::name(sz::prefs::showTool_duplicateFiles);
+    case Item::oldFiles: return sz::prefs::name(sz::prefs::showTool_oldFiles);
+    case Item::privacySweep: return sz::prefs::name(sz::prefs::showToolPrivacy);
+    case Item::appThinning: return sz::prefs::name(sz::prefs::showTool_lipo);
+    case Item::loginItems: return sz::prefs::name(sz::prefs::showTool_loginItems);
+    case Item::scheduledTasks: return sz::prefs::name(sz::prefs::showTool_scheduledTasks);
+    case Item::storage: return sz::prefs::name(sz::prefs::showTool_storage);
+    case Item::monitor: return sz::prefs::name(sz::prefs::showTool_monitor);
+    case Item::ramOptimizer: return sz::prefs::name(sz::prefs::showTool_ram);
+    case Item::maintenance: return sz::prefs::name(sz::prefs::showTool_maintenance);
+    case Item::shredder: return sz::prefs::name(sz::prefs::showTool_shredder);
+    case Item::cloudOptimizer: return sz::prefs::name(sz::prefs::showTool_cloudOptimizer);
+    case Item::networkScanner: return sz::prefs::name(sz::prefs::showTool_networkScanner);
+    case Item::batteryOptimizer: return sz::prefs::name(sz::prefs::showToolBattery);
+    case Item::metrics: return sz::prefs::name(sz::prefs::showTool_metrics);
+    case Item::machine: return sz::prefs::name(sz::prefs::showTool_machine);
+    case Item::aiModels: return sz::prefs::name(sz::prefs::showToolAI);
     default: return std::nullopt;
     }
 }

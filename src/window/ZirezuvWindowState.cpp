@@ -122,11 +122,11 @@ void ZirezuvWindowState::observe()
     on(NoticeName::privacyConsentDidChange, [this](const auto&) { scheduleLaunchCampaign(); });
 
     m_defaultsConnection = connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(sz::prefs::appVisual.name) || key == QLatin1String(sz::prefs::enableTransitions.name)
-            || key == QLatin1String("disableGlassEffect") || key == QLatin1String("enableTouchBar")) {
+        if (key == sz::prefs::name(sz::prefs::appVisual) || key == sz::prefs::name(sz::prefs::enableTransitions)
+            || key == sz::prefs::name(sz::prefs::disableGlassEffect) || key == sz::prefs::name(sz::prefs::enableTouchBar)) {
             emit lookChanged();
             emit bulkCleanWarningChanged();
-        } else if (key == QLatin1String("appLanguage")) {
+        } else if (key == sz::prefs::name(sz::prefs::appLanguage)) {
             // Every text the window made is made again in the new language.
             emit languageChanged();
             publishSidebar();
@@ -137,7 +137,7 @@ void ZirezuvWindowState::observe()
             || key.startsWith(QLatin1String("background"))) {
             // The services screens' filters ("background…") decide the rows their badges count.
             publishSidebar();
-            if (key == QLatin1String("showTool_loginItems"))
+            if (key == sz::prefs::name(sz::prefs::showTool_loginItems))
                 refreshDerived();
         }
     });
@@ -163,9 +163,9 @@ void ZirezuvWindowState::observe()
 
 QString ZirezuvWindowState::appVisual() const { return sz::prefs::read(m_defaults, sz::prefs::appVisual); }
 bool ZirezuvWindowState::enableTransitions() const { return sz::prefs::read(m_defaults, sz::prefs::enableTransitions); }
-bool ZirezuvWindowState::disableGlassEffect() const { return m_defaults.boolOr(QStringLiteral("disableGlassEffect"), false); }
-bool ZirezuvWindowState::enableTouchBar() const { return m_defaults.boolOr(QStringLiteral("enableTouchBar"), true); }
-QString ZirezuvWindowState::appLanguage() const { return m_defaults.stringOr(QStringLiteral("appLanguage"), QStringLiteral("en")); }
+bool ZirezuvWindowState::disableGlassEffect() const { return sz::prefs::read(m_defaults, sz::prefs::disableGlassEffect); }
+bool ZirezuvWindowState::enableTouchBar() const { return sz::prefs::read(m_defaults, sz::prefs::enableTouchBar); }
+QString ZirezuvWindowState::appLanguage() const { return sz::prefs::read(m_defaults, sz::prefs::appLanguage); }
 bool ZirezuvWindowState::showTool(const QString& key) const { return isToolToggleEnabled(m_defaults, key); }
 QObject* ZirezuvWindowState::toolScanQueueObject() const { return m_queue; }
 
@@ -177,7 +177,7 @@ GlobalScanState ZirezuvWindowState::globalScanState() const
     g.isGlobalScanning = m_isGlobalScanning;
     g.isBulkCleaning = m_isBulkCleaning;
     g.moduleStatuses = m_moduleStatuses;
-    g.showToolLoginItems = showTool(QStringLiteral("showTool_loginItems"));
+    g.showToolLoginItems = showTool(sz::prefs::name(sz::prefs::showTool_loginItems));
     return g;
 }
 

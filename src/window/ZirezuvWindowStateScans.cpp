@@ -1,6 +1,7 @@
 // The window's own scans: global and custom runs on a monitor thread, their progress applied on
 // the main thread, the permission setup that may come first, and resetting what a run left.
 #include "window/ZirezuvWindowState.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -73,7 +74,7 @@ void ZirezuvWindowState::requestGlobalScan()
         if (!self)
             return;
         if (allHandled) {
-            self->m_defaults.setBool(QStringLiteral("permissionSetupCompleted"), true);
+            sz::prefs::write(self->m_defaults, sz::prefs::permissionSetupCompleted, true);
             self->startGlobalScan();
             return;
         }
@@ -90,7 +91,7 @@ void ZirezuvWindowState::requestCustomScan(const QStringList& modules)
         if (!self)
             return;
         if (allHandled) {
-            self->m_defaults.setBool(QStringLiteral("permissionSetupCompleted"), true);
+            sz::prefs::write(self->m_defaults, sz::prefs::permissionSetupCompleted, true);
             self->startCustomScan(modules);
             return;
         }
@@ -129,7 +130,7 @@ void ZirezuvWindowState::startGlobalScan()
     if (m_isGlobalScanning)
         return;
     setGlobalScanning(true, false);
-    m_activeScanConfidence = scanDepthFromText(m_defaults.stringOr(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")));
+    m_activeScanConfidence = scanDepthFromText(sz::prefs::read(m_defaults, sz::prefs::automaticScanDepth));
     m_currentScanStartTime = m_clock.now();
     const QStringList enabled = m_work->enabledScanModules();
     QStringList modules;
@@ -156,7 +157,7 @@ void ZirezuvWindowState::startCustomScan(const QStringList& requested)
     if (modules.isEmpty())
         return;
     setGlobalScanning(true, false);
-    m_activeScanConfidence = scanDepthFromText(m_defaults.stringOr(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")));
+    m_activeScanConfidence = scanDepthFromText(sz::prefs::read(m_defaults, sz::prefs::automaticScanDepth));
     m_currentScanStartTime = m_clock.now();
     resetScanModuleStatuses(m_work->orderedScanModules(modules));
     m_tools->clearScanMarkers(modules);
@@ -234,7 +235,7 @@ void ZirezuvWindowState::runScanAgain()
 
 void ZirezuvWindowState::completePermissionSetup(ScanType type)
 {
-    m_defaults.setBool(QStringLiteral("permissionSetupCompleted"), true);
+    sz::prefs::write(m_defaults, sz::prefs::permissionSetupCompleted, true);
     setShowingPermissionSetup(false);
     setSelection(std::nullopt);
     if (m_pendingCustomScanModules) {

@@ -96,9 +96,9 @@ TEST_F(About, LinksOpenOnlyWhenTheyFormAnAddress)
     a->openLink(QStringLiteral("support"));
     a->openLink(QStringLiteral("site"));
     a->openLink(QStringLiteral("repository")); // no address set: nothing
-    defaults->setString(QLatin1String(AboutScreenState::kCaskURLKey), QStringLiteral("not a url"));
+    sz::prefs::write(*defaults, sz::prefs::aboutCaskURL, QStringLiteral("not a url"));
     a->openLink(QStringLiteral("cask"));
-    defaults->setString(QLatin1String(AboutScreenState::kRepositoryURLKey), QStringLiteral("https://code.example/sorvana"));
+    sz::prefs::write(*defaults, sz::prefs::aboutRepositoryURL, QStringLiteral("https://code.example/sorvana"));
     a->openLink(QStringLiteral("repository"));
     EXPECT_EQ(opened, (QStringList{"https://maker.example/support.html", "https://maker.example/", "https://code.example/sorvana"}));
     EXPECT_EQ(a->versionText().isEmpty(), false);
@@ -131,7 +131,7 @@ TEST_F(About, TheMakersPagesComeFromTheWebSiteSettingOverHttpsOnly)
         {"", "", ""},
     };
     for (const Case& c : cases) {
-        defaults->setString(QLatin1String(AboutScreenState::kWebsiteURLKey), QString::fromUtf8(c.setting));
+        sz::prefs::write(*defaults, sz::prefs::velkoraWebsiteBaseURL, QString::fromUtf8(c.setting));
         EXPECT_EQ(a->linkUrl(QStringLiteral("site")).toString(), QString::fromUtf8(c.site)) << c.setting;
         EXPECT_EQ(a->linkUrl(QStringLiteral("support")).toString(), QString::fromUtf8(c.support)) << c.setting;
         EXPECT_EQ(a->hasLink(QStringLiteral("support")), *c.support != 0) << c.setting;
@@ -144,7 +144,7 @@ TEST_F(About, TheMakersPagesComeFromTheWebSiteSettingOverHttpsOnly)
     EXPECT_FALSE(a->hasLink(QStringLiteral("repository")));
     EXPECT_FALSE(a->hasLink(QStringLiteral("cask")));
     // Fault: the tool tip named velkora.com whatever address the setting held.
-    defaults->setString(QLatin1String(AboutScreenState::kWebsiteURLKey), QStringLiteral("https://mirror.example.org"));
+    sz::prefs::write(*defaults, sz::prefs::velkoraWebsiteBaseURL, QStringLiteral("https://mirror.example.org"));
     EXPECT_EQ(a->siteTooltip(), QStringLiteral("Open mirror.example.org"));
     defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
     EXPECT_EQ(a->siteTooltip(), QStringLiteral("mirror.example.org öffnen"));

@@ -83,12 +83,12 @@ TEST_F(AboutViewTest, ALinkWithoutAnAddressHasNoButton)
         EXPECT_FALSE(shown(link)) << link;
 
     // The service's address is the API's, not the maker's web site: still no support button.
-    defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), QStringLiteral("https://api.maker.example"));
+    sz::prefs::write(*defaults, sz::prefs::velkoraServiceBaseURL, QStringLiteral("https://api.maker.example"));
     show();
     EXPECT_FALSE(shown("link_support"));
 
-    defaults->setString(QLatin1String(AboutScreenState::kRepositoryURLKey), QStringLiteral("https://code.example/sorvana"));
-    defaults->setString(QLatin1String(AboutScreenState::kWebsiteURLKey), QStringLiteral("https://maker.example"));
+    sz::prefs::write(*defaults, sz::prefs::aboutRepositoryURL, QStringLiteral("https://code.example/sorvana"));
+    sz::prefs::write(*defaults, sz::prefs::velkoraWebsiteBaseURL, QStringLiteral("https://maker.example"));
     show();
     EXPECT_TRUE(shown("link_repository"));
     EXPECT_FALSE(shown("link_cask"));

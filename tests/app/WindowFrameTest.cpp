@@ -45,12 +45,12 @@ TEST(WindowFrame, RestoreRaisesTheStoredSizeOrCentresTheDefault)
     for (const Case& c : cases) {
         sz::test::ScopedDefaults d;
         if (c.stored)
-            d->setString(QLatin1String(kFrameKey), *c.stored);
+            sz::prefs::write(*d, sz::prefs::SorvanaZirezuvWindowFrame, *c.stored);
         EXPECT_EQ(restoredFrame(*d, screen), c.expected) << c.why;
     }
     // A stored value of another type counts as nothing stored.
     sz::test::ScopedDefaults d;
-    d->setInt(QLatin1String(kFrameKey), 7);
+    d->setInt(sz::prefs::name(sz::prefs::SorvanaZirezuvWindowFrame), 7);
     EXPECT_EQ(restoredFrame(*d, screen), QRect(310, 180, 1300, 720));
 }
 
@@ -70,13 +70,13 @@ TEST(WindowDelegate, SavesMovesAndResizesButNotWhileMinimisedAndAbortsScansOnClo
     delegate.attach(&window);
 
     window.setGeometry(150, 120, 1400, 800);
-    ASSERT_TRUE(sz::test::waitUntil([&] { return d->getString(QLatin1String(kFrameKey)) == QStringLiteral("{{150, 120}, {1400, 800}}"); }));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return sz::prefs::stored(*d, sz::prefs::SorvanaZirezuvWindowFrame) == QStringLiteral("{{150, 120}, {1400, 800}}"); }));
 
     window.setWindowStates(Qt::WindowMinimized);
     delegate.saveWindowFrame(&window);
     window.setGeometry(0, 0, 1300, 720);
     QCoreApplication::processEvents();
-    EXPECT_EQ(d->getString(QLatin1String(kFrameKey)), QStringLiteral("{{150, 120}, {1400, 800}}"));
+    EXPECT_EQ(sz::prefs::stored(*d, sz::prefs::SorvanaZirezuvWindowFrame), QStringLiteral("{{150, 120}, {1400, 800}}"));
 
     int aborts = 0;
     ObserverHandle h(NotificationCenter::defaultCenter(),
@@ -84,5 +84,5 @@ TEST(WindowDelegate, SavesMovesAndResizesButNotWhileMinimisedAndAbortsScansOnClo
     QCloseEvent close;
     QCoreApplication::sendEvent(&window, &close);
     EXPECT_EQ(aborts, 1);
-    EXPECT_EQ(d->getString(QLatin1String(kFrameKey)), QStringLiteral("{{150, 120}, {1400, 800}}"));
+    EXPECT_EQ(sz::prefs::stored(*d, sz::prefs::SorvanaZirezuvWindowFrame), QStringLiteral("{{150, 120}, {1400, 800}}"));
 }

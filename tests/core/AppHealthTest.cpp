@@ -19,10 +19,10 @@ protected:
     test::FakeClock clock;
 };
 
-constexpr const char* kScore = AppHealthManager::kCurrentScoreKey;
-constexpr const char* kBytes = AppHealthManager::kMeasuredCleanableBytesKey;
-constexpr const char* kScan = AppHealthManager::kLastScanDateKey;
-constexpr const char* kSample = AppHealthManager::kLastHealthSampleDateKey;
+constexpr const char* kScore = sz::prefs::currentHealthScore.name;
+constexpr const char* kBytes = sz::prefs::lastHealthMeasuredCleanableBytes.name;
+constexpr const char* kScan = sz::prefs::lastGlobalScanDate.name;
+constexpr const char* kSample = sz::prefs::lastHealthSampleDate.name;
 
 QString key(const char* k) { return QString::fromLatin1(k); }
 

@@ -119,7 +119,7 @@ TEST_F(History, StoredLimitOnAdd)
     };
     for (const auto& c : cases) {
         Defaults d;
-        d.setValue(QString::fromLatin1(CleanupHistoryManager::kMaxRecordsKey), c.stored);
+        d.setValue(sz::prefs::name(sz::prefs::maxCleanupRecordsCount), c.stored);
         CleanupHistoryManager m(d, center);
         ASSERT_TRUE(waitUntil([&] { return m.isLoaded(); }));
         for (int i = 1; i <= c.kept + 1; ++i)
@@ -188,7 +188,7 @@ TEST_F(History, TheSwitchOnlyStopsRecordingForAStoredFalse)
         m.addReport(numbered(1));
         m.waitForPersistence();
         const QByteArray before = d.getData(kKey).value_or(QByteArray());
-        d.setValue(QString::fromLatin1(CleanupHistoryManager::kEnabledKey), c.value);
+        d.setValue(sz::prefs::name(sz::prefs::enableCleanupHistory), c.value);
         m.addReport(numbered(2));
         m.waitForPersistence();
         EXPECT_EQ(m.reports().size(), c.records ? 2 : 1) << c.value.toString().toStdString();
@@ -297,7 +297,7 @@ TEST_F(History, ChangesMadeWhileTheStoredListIsReadAreKept)
 
 TEST_F(History, ALongerStoredListIsLoadedWholeUntilTheNextChange)
 {
-    defaults.setInt(QString::fromLatin1(CleanupHistoryManager::kMaxRecordsKey), 5);
+    sz::prefs::write(defaults, sz::prefs::maxCleanupRecordsCount, 5);
     QList<CleanupReport> eight;
     for (int i = 8; i >= 1; --i)
         eight << numbered(i);
@@ -312,11 +312,11 @@ TEST_F(History, AStoredLimitTakesHoldOnlyWhenApplied)
 {
     // The setting follows every edit of the limit field; inserts keep to the limit in force
     // until the field applies the new one.
-    defaults.setInt(QString::fromLatin1(CleanupHistoryManager::kMaxRecordsKey), 20);
+    sz::prefs::write(defaults, sz::prefs::maxCleanupRecordsCount, 20);
     auto m = open();
     for (int i = 1; i <= 12; ++i)
         m->addReport(numbered(i));
-    defaults.setInt(QString::fromLatin1(CleanupHistoryManager::kMaxRecordsKey), 5); // "5" on the way to "50"
+    sz::prefs::write(defaults, sz::prefs::maxCleanupRecordsCount, 5); // "5" on the way to "50"
     m->addReport(numbered(13));
     EXPECT_EQ(m->reports().size(), 13);
     m->applyMaxRecordsLimit(8);

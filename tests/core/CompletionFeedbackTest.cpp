@@ -144,8 +144,8 @@ TEST_F(Feedback, TheTwoSwitchesActApart)
         test::FakeLocalNotifications n;
         test::FakeUserAttention a;
         test::FakeSoundLibrary s(true, true);
-        defaults->setValue(QString::fromLatin1(CompletionFeedback::kNotificationEnabledKey), c.notification);
-        defaults->setValue(QString::fromLatin1(CompletionFeedback::kAttentionEnabledKey), c.attention);
+        defaults->setValue(sz::prefs::name(sz::prefs::cleanupCompletionNotificationEnabled), c.notification);
+        defaults->setValue(sz::prefs::name(sz::prefs::cleanupCompletionDockBounceEnabled), c.attention);
         CompletionFeedback f(*defaults, n, s, a);
         f.notifyCleanupCompletion(notifyingReport());
         f.notifyScanCompletion(QStringLiteral("1 s"), QStringLiteral("1 KB"));
@@ -231,7 +231,7 @@ TEST_F(Feedback, TheSoundSwitch)
         {QVariant(0.0), false},
     };
     for (const auto& c : cases) {
-        defaults->setValue(QString::fromLatin1(CompletionFeedback::kSoundEnabledKey), c.value);
+        defaults->setValue(sz::prefs::name(sz::prefs::cleanupCompletionSoundEnabled), c.value);
         CompletionFeedback& f = make();
         f.playCleanupCompletionSound();
         EXPECT_EQ(sounds->named().calls().count(QStringLiteral("play")), c.plays ? 1 : 0) << c.value.toString().toStdString();

@@ -20,7 +20,7 @@ using namespace sz;
 
 namespace {
 
-const QString kCleanupKey = QString::fromLatin1(MetricsManager::kCleanupStorageKey);
+const QString kCleanupKey = sz::prefs::name(sz::prefs::ZirezuvMetricsEvents);
 
 QJsonObject event(const char* id, double date, std::initializer_list<std::pair<const char*, QJsonValue>> fields)
 {
@@ -98,7 +98,7 @@ TEST_F(Metrics, RegisteringIdentifiers)
     EXPECT_FALSE(m.registerAcceptedContribution(QStringLiteral("s-1")));
     EXPECT_TRUE(m.registerAcceptedContribution(QStringLiteral("S-1")));
     EXPECT_EQ(m.acceptedContributionIds(), (QStringList{"s-1", "S-1"}));
-    EXPECT_EQ(defaults.getArray(QString::fromLatin1(MetricsManager::kAcceptedContributionsStorageKey)),
+    EXPECT_EQ(sz::prefs::read(defaults, sz::prefs::ManagerAcceptedContributionIds),
         (QVariantList{QStringLiteral("s-1"), QStringLiteral("S-1")}));
 
     std::atomic<bool> fromWorker = false;
@@ -111,7 +111,7 @@ TEST_F(Metrics, RegisteringIdentifiers)
     ASSERT_TRUE(test::waitUntil([&] { return m.zirezuvAcceptedSuggestionIds().size() == 1 && !again; }));
     worker.join();
     EXPECT_TRUE(fromWorker);
-    EXPECT_EQ(defaults.getArray(QString::fromLatin1(MetricsManager::kZirezuvAcceptedSuggestionsStorageKey)),
+    EXPECT_EQ(sz::prefs::read(defaults, sz::prefs::ZirezuvAcceptedSuggestionIDs),
         QVariantList{QStringLiteral("z-9")});
     EXPECT_EQ(MetricsManager(defaults, clock).zirezuvAcceptedSuggestionIds(), QStringList{"z-9"});
 }
@@ -183,11 +183,11 @@ TEST_F(Metrics, UninstallTotalsAndUpdateMatching)
 {
     const QDateTime t0 = clock.now();
     const double s0 = json::secondsSinceReferenceDate(t0);
-    defaults.setData(QString::fromLatin1(MetricsManager::kUninstallStorageKey),
+    sz::prefs::write(defaults, sz::prefs::UninstallerMetricsEvents,
         arrayOf({event(kId1, s0, {{"category", QStringLiteral("apps")}, {"size", 100}}),
             event(kId2, s0 - 1, {{"category", QStringLiteral("apps")}, {"size", 200}}),
             event(kId1, s0, {{"category", QStringLiteral("orphans")}, {"size", 50}})}));
-    defaults.setData(QString::fromLatin1(MetricsManager::kManagerUpdateStorageKey),
+    sz::prefs::write(defaults, sz::prefs::ManagerUpdateMetricsEvents,
         *metrics::encode(QList<ManagerUpdateEvent>{{QUuid::createUuid(), ManagerUpdateSource::appStore, t0},
             {QUuid::createUuid(), ManagerUpdateSource::homebrew, t0.addSecs(-1)}}));
     MetricsManager m(defaults, clock);
@@ -215,9 +215,9 @@ TEST_F(Metrics, UninstallTotalsAndUpdateMatching)
 
 TEST_F(Metrics, IdentifierListsOfAnotherTypeCountAsAbsent)
 {
-    defaults.setValue(QString::fromLatin1(MetricsManager::kAcceptedContributionsStorageKey),
+    defaults.setValue(sz::prefs::name(sz::prefs::ManagerAcceptedContributionIds),
         QVariantList{QStringLiteral("a"), qlonglong(2)});
-    defaults.setString(QString::fromLatin1(MetricsManager::kZirezuvAcceptedSuggestionsStorageKey), QStringLiteral("z"));
+    defaults.setString(sz::prefs::name(sz::prefs::ZirezuvAcceptedSuggestionIDs), QStringLiteral("z"));
     MetricsManager m(defaults, clock);
     EXPECT_TRUE(m.acceptedContributionIds().isEmpty());
     EXPECT_TRUE(m.zirezuvAcceptedSuggestionIds().isEmpty());

@@ -136,9 +136,9 @@ TEST(Notices, TypesKeysAndColours)
     EXPECT_EQ(notices::typeFromValue(QStringLiteral("suggestionAccepted")), NoticeType::suggestionAccepted);
     EXPECT_EQ(notices::typeValue(NoticeType::system), QStringLiteral("system"));
     EXPECT_FALSE(notices::typeFromValue(QStringLiteral("update")));
-    EXPECT_STREQ(notices::kReadIDsKey, "AppNotices_ReadIDs");
-    EXPECT_STREQ(notices::kDeletedIDsKey, "AppNotices_DeletedIDs");
-    EXPECT_STREQ(notices::kLocalNoticesKey, "AppNotices_LocalNotices");
+    EXPECT_STREQ(sz::prefs::AppNotices_ReadIDs.name, "AppNotices_ReadIDs");
+    EXPECT_STREQ(sz::prefs::AppNotices_DeletedIDs.name, "AppNotices_DeletedIDs");
+    EXPECT_STREQ(sz::prefs::AppNotices_LocalNotices.name, "AppNotices_LocalNotices");
     EXPECT_STREQ(notices::kAppVisualDefault, "premium");
     EXPECT_TRUE(notices::kEnableTransitionsDefault);
     EXPECT_EQ(notices::defaultAccent(), QColor::fromRgbF(0.12f, 0.65f, 0.25f));

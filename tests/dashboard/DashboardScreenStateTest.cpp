@@ -147,11 +147,11 @@ TEST(DashboardScreenState, AutomaticScanDepth)
     Scene scene;
     auto state = scene.state(defaults);
     for (const char* stored : {"Deep", "", "nonsense"}) {
-        defaults.setString(kAutomaticScanDepthKey, stored);
+        sz::prefs::write(defaults, sz::prefs::automaticScanDepth, stored);
         EXPECT_EQ(state->automaticScanDepth(), "safe") << stored;
     }
     state->setAutomaticScanDepth("deep");
-    EXPECT_EQ(defaults.stringOr(kAutomaticScanDepthKey, {}), "deep");
+    EXPECT_EQ(defaults.stringOr(sz::prefs::name(sz::prefs::automaticScanDepth), {}), "deep");
     EXPECT_EQ(state->automaticScanColor(), scanDepthColor(ScanDepth::deep));
     state->setAutomaticScanDepth("Complete"); // not a depth: left as it was
     EXPECT_EQ(state->automaticScanDepth(), "deep");

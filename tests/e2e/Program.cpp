@@ -97,7 +97,7 @@ Program::Program(const std::function<void(Defaults&)>& settings)
     // identifies the machine) and the permission set-up done.
     Defaults& d = Defaults::standard();
     d.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QString::fromLatin1(SorvanaZirezuvApp::kCurrentPrivacyConsentVersion));
-    d.setString(QString::fromLatin1(DefaultsPrivacyConsent::kConsentAnswerKey), QString::fromLatin1(DefaultsPrivacyConsent::kDeclinedAnswer));
+    sz::prefs::write(d, sz::prefs::appStoreTelemetryConsent, QString::fromLatin1(DefaultsPrivacyConsent::kDeclinedAnswer));
     d.setBool(QStringLiteral("permissionSetupCompleted"), true);
     if (settings)
         settings(d);

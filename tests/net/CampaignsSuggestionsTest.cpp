@@ -126,7 +126,7 @@ TEST_F(Campaigns, SegmentFollowsTheEdition)
 
 TEST_F(Campaigns, OnlyTheServicesHttpsPagesShowInTheApplication)
 {
-    defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), QStringLiteral("https://api.velkora.example"));
+    sz::prefs::write(*defaults, sz::prefs::velkoraServiceBaseURL, QStringLiteral("https://api.velkora.example"));
     const QList<std::pair<QString, bool>> table = {
         {QStringLiteral("https://api.velkora.example/campaigns/a.html"), true},
         {QStringLiteral("https://API.velkora.example/x?y=1"), true},

@@ -57,7 +57,7 @@ TEST_F(Accepted, RepliesThatAreNotAListOf200EndTheFetchSilently)
         CannedReply::ok(R"({"id":"a"})"),
         CannedReply::drop(),
     };
-    defaults->setBool(QLatin1String(VelkoraAPIService::kManagerParticipateKey), true);
+    sz::prefs::write(*defaults, sz::prefs::managerMetricsParticipateGlobalRanking, true);
     consent.manager = true;
     for (const CannedReply& reply : table) {
         server.on("GET", kZAccepted, reply);
@@ -78,7 +78,7 @@ TEST_F(Accepted, ManagerFlowAcknowledgesThenSubmitsItsRankingThroughItsOwnGates)
               CannedReply::ok(R"([{"id":"m1","type":"GitHub-Correction","appName":"Firefox","bundleId":"org.mozilla"}])"));
     server.on("POST", kMAck, CannedReply::ok());
     server.on("POST", QStringLiteral("/v1/manager/ranking"), CannedReply::ok());
-    defaults->setBool(QLatin1String(VelkoraAPIService::kManagerParticipateKey), true);
+    sz::prefs::write(*defaults, sz::prefs::managerMetricsParticipateGlobalRanking, true);
     consent.manager = false;
     api().fetchManagerAcceptedSuggestions();
     EXPECT_EQ(server.requestsTo(kMAccepted).at(0).header("User-Agent"), QByteArray("SorvanaManager/2.4.1 (187)"));

@@ -75,9 +75,9 @@ TEST_F(Frame, ApiKeyComesFromTheSettingOrTheBuildAndIsNeverLogged)
     };
     for (const Case& c : table) {
         if (c.setting)
-            defaults->setString(QLatin1String(VelkoraAPIService::kAPIKeyKey), *c.setting);
+            sz::prefs::write(*defaults, sz::prefs::VelkoraAPIKey, *c.setting);
         else
-            defaults->remove(QLatin1String(VelkoraAPIService::kAPIKeyKey));
+            defaults->remove(sz::prefs::name(sz::prefs::VelkoraAPIKey));
         server.clearRequests();
         api().postJSON(QStringLiteral("/v1/zirezuv/easter-egg"), kSmallBody);
         EXPECT_EQ(server.requests().at(0).header("X-Velkora-API-Key"), c.header);
@@ -93,12 +93,12 @@ TEST_F(Frame, InstallationIdentityIsCreatedOnceAndKeptAsStored)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")).match(id).hasMatch())
         << id.toStdString();
     EXPECT_EQ(api().installationID(), id);
-    EXPECT_EQ(defaults->getString(QLatin1String(VelkoraAPIService::kInstallationIDKey)), id);
+    EXPECT_EQ(sz::prefs::stored(*defaults, sz::prefs::velkoraInstallationID), id);
 
-    defaults->setString(QLatin1String(VelkoraAPIService::kInstallationIDKey), QString());
+    sz::prefs::write(*defaults, sz::prefs::velkoraInstallationID, QString());
     EXPECT_EQ(api().installationID(), QString());
 
-    defaults->setString(QLatin1String(VelkoraAPIService::kInstallationDateKey), QStringLiteral("yesterday"));
+    defaults->setString(sz::prefs::name(sz::prefs::velkoraInstallationDate), QStringLiteral("yesterday"));
     EXPECT_EQ(api().installationDate(), clock.now());
     clock.advance(3600);
     EXPECT_EQ(api().installationDate(), clock.now().addSecs(-3600));
@@ -170,7 +170,7 @@ TEST_F(Frame, BaseAddressSettingAcceptsOnlyHttpsHostsOrLoopbackHttp)
     };
     for (const auto& [setting, expected] : table) {
         SCOPED_TRACE(setting.toStdString());
-        defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), setting);
+        sz::prefs::write(*defaults, sz::prefs::velkoraServiceBaseURL, setting);
         const auto url = api().baseURL();
         EXPECT_EQ(url ? std::optional<QString>(url->toString()) : std::nullopt, expected);
     }
@@ -230,7 +230,7 @@ TEST_F(Frame, RefusedConnectionIsATransportFailure)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         closedPort = probe.serverPort();
     }
-    defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+    sz::prefs::write(*defaults, sz::prefs::velkoraServiceBaseURL, QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
     EXPECT_FALSE(api().postJSON(QStringLiteral("/v1/zirezuv/easter-egg"), kSmallBody));
     ASSERT_EQ(entries.messages(Log::Level::Error).size(), 1);
 }

@@ -185,10 +185,10 @@ protected:
 TEST_F(Store, DataThatDoesNotDecodeStaysPendingButLoadsAsNothing)
 {
     for (const QByteArray& bad : {QByteArray("not json"), QByteArray(R"({"hardwareId":"x"})")}) {
-        defaults.setData(QLatin1String(PendingSnapshotStore::kTelemetryKey), bad);
+        sz::prefs::write(defaults, sz::prefs::velkoraPendingZirezuvTelemetrySnapshot, bad);
         EXPECT_FALSE(store.loadTelemetry());
-        EXPECT_TRUE(store.isPending(PendingSnapshotStore::kTelemetryKey));
-        EXPECT_EQ(defaults.getData(QLatin1String(PendingSnapshotStore::kTelemetryKey)), bad);
+        EXPECT_TRUE(store.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name));
+        EXPECT_EQ(sz::prefs::read(defaults, sz::prefs::velkoraPendingZirezuvTelemetrySnapshot), bad);
     }
 }
 
@@ -209,14 +209,14 @@ TEST_F(Store, AnOlderSnapshotNeverReplacesOrRemovesANewerOne)
     store.storePendingSnapshot(newer);
     store.storePendingSnapshot(older); // a slower sequence failing later
     EXPECT_EQ(store.loadTelemetry()->totalSpaceFreedBytes, 200);
-    store.removeDelivered(PendingSnapshotStore::kTelemetryKey, older.sequence); // the older one got through
+    store.removeDelivered(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name, older.sequence); // the older one got through
     ASSERT_TRUE(store.loadTelemetry());
     EXPECT_EQ(store.loadTelemetry()->totalSpaceFreedBytes, 200);
-    store.removeDelivered(PendingSnapshotStore::kTelemetryKey, newer.sequence);
-    EXPECT_FALSE(store.isPending(PendingSnapshotStore::kTelemetryKey));
+    store.removeDelivered(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name, newer.sequence);
+    EXPECT_FALSE(store.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name));
 
     // A snapshot left by an earlier run is older than anything taken now.
-    defaults.setData(QLatin1String(PendingSnapshotStore::kTelemetryKey), R"({"totalSpaceFreedBytes":5})");
+    sz::prefs::write(defaults, sz::prefs::velkoraPendingZirezuvTelemetrySnapshot, R"({"totalSpaceFreedBytes":5})");
     store.storePendingSnapshot(older);
     EXPECT_EQ(store.loadTelemetry()->totalSpaceFreedBytes, 100);
 }

@@ -102,9 +102,9 @@ protected:
     VelkoraAPIService& api() { return *m_api; }
     void replaceService(std::unique_ptr<VelkoraAPIService> s) { m_api = std::move(s); }
 
-    void setOffline() { defaults->remove(QLatin1String(VelkoraAPIService::kBaseURLKey)); }
-    void setOnline() { defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), server.baseUrl().toString()); }
-    void participate(bool on) { defaults->setBool(QLatin1String(VelkoraAPIService::kParticipateKey), on); }
+    void setOffline() { defaults->remove(sz::prefs::name(sz::prefs::velkoraServiceBaseURL)); }
+    void setOnline() { sz::prefs::write(*defaults, sz::prefs::velkoraServiceBaseURL, server.baseUrl().toString()); }
+    void participate(bool on) { sz::prefs::write(*defaults, sz::prefs::metrics_participateGlobalRanking, on); }
     // Every line of either log channel.
     QStringList allLogText() const { return diagnostics.lines() + entries.allMessages(); }
 

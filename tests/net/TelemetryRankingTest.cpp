@@ -4,10 +4,10 @@
 namespace sz::test {
 namespace {
 
-const char* kTelemetry = PendingSnapshotStore::kTelemetryKey;
-const char* kRanking = PendingSnapshotStore::kRankingKey;
-const char* kManager = PendingSnapshotStore::kManagerRankingKey;
-const QString kAttempt = QLatin1String(PendingSnapshotStore::kLastFlushAttemptKey);
+const char* kTelemetry = sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name;
+const char* kRanking = sz::prefs::velkoraPendingZirezuvRankingSnapshot.name;
+const char* kManager = sz::prefs::velkoraPendingManagerRankingSnapshot.name;
+const QString kAttempt = sz::prefs::name(sz::prefs::velkoraLastPendingFlushAttempt);
 const QString kTelemetryPath = QStringLiteral("/v1/zirezuv/telemetry");
 const QString kRankingPath = QStringLiteral("/v1/zirezuv/ranking");
 
@@ -97,13 +97,13 @@ TEST_F(Telemetry, ARefusedNoticeIsToldAsARefusalNotAsPending)
 
     // The answer as the settings store it: the version in force, refused.
     Defaults d;
-    d.setString(QLatin1String(DefaultsPrivacyConsent::kConsentVersionKey), QLatin1String(DefaultsPrivacyConsent::kCurrentConsentVersion));
+    sz::prefs::write(d, sz::prefs::velkoraPrivacyConsentVersion, QLatin1String(DefaultsPrivacyConsent::kCurrentConsentVersion));
     const DefaultsPrivacyConsent stored(&d);
     EXPECT_FALSE(stored.hasDeclinedPrivacyConsent()); // answered yes (no answer recorded): not refused
-    d.setString(QLatin1String(DefaultsPrivacyConsent::kConsentAnswerKey), QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer));
+    sz::prefs::write(d, sz::prefs::appStoreTelemetryConsent, QLatin1String(DefaultsPrivacyConsent::kDeclinedAnswer));
     EXPECT_TRUE(stored.hasDeclinedPrivacyConsent());
     EXPECT_FALSE(stored.hasCurrentPrivacyConsent());
-    d.setString(QLatin1String(DefaultsPrivacyConsent::kConsentVersionKey), QStringLiteral("2020-01-01-old"));
+    sz::prefs::write(d, sz::prefs::velkoraPrivacyConsentVersion, QStringLiteral("2020-01-01-old"));
     EXPECT_FALSE(stored.hasDeclinedPrivacyConsent()); // an older notice's refusal: the new one is pending
 }
 
@@ -280,7 +280,7 @@ TEST_F(Ranking, ClosedGatesSendNothingAndDropThePendingSnapshot)
         consent.cleaner = c.consent;
         participate(c.participate);
         pendRanking(1);
-        defaults->setData(QLatin1String(VelkoraAPIService::kCachedPositionsKey), R"({"ssdSpeedRank":1})");
+        sz::prefs::write(*defaults, sz::prefs::metrics_cachedZirezuvRankingPositions, R"({"ssdSpeedRank":1})");
         api().submitZirezuvRanking(rankingSnapshot(2));
         EXPECT_FALSE(api().snapshots().isPending(kRanking));
         EXPECT_EQ(api().fetchZirezuvRankingPositions(), std::nullopt);
@@ -432,7 +432,7 @@ TEST_F(Ranking, CountersWaitWhileTheServiceHasNotConfirmedTheDeletion)
 TEST_F(Ranking, ManagerRankingHasItsOwnConsentAndPendingSlot)
 {
     const QString path = QStringLiteral("/v1/manager/ranking");
-    defaults->setBool(QLatin1String(VelkoraAPIService::kManagerParticipateKey), true);
+    sz::prefs::write(*defaults, sz::prefs::managerMetricsParticipateGlobalRanking, true);
     defaults->setData(QLatin1String(kManager), *ManagerRankingSnapshot{1, 1, 1, 1, 1}.encode());
     consent.manager = false; // the cleaner's consent is not the manager's
     api().submitManagerRanking(ManagerRankingSnapshot{2, 2, 2, 2, 2});

@@ -88,7 +88,7 @@ TEST_F(Tools, KeysAndVisibilitySettings)
     EXPECT_TRUE(ZirezuvToolAvailability::isToolToggleEnabled(QStringLiteral("showTool_monitor")));
     defaults->setBool(QStringLiteral("showTool_monitor"), false);
     EXPECT_FALSE(ZirezuvToolAvailability::isToolToggleEnabled(QStringLiteral("showTool_monitor")));
-    defaults->setBool(QLatin1String(ZirezuvToolAvailability::kShowPrivacyKey), true);
+    sz::prefs::write(*defaults, sz::prefs::showToolPrivacy, true);
     EXPECT_TRUE(ZirezuvToolAvailability::isToolToggleEnabled(QStringLiteral("showToolPrivacy")));
 }
 

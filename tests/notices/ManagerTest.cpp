@@ -28,7 +28,7 @@ protected:
         s.applyToolAvailability = [this](const std::optional<ToolAvailabilityMap>& map) { applied << map; };
         return std::make_unique<NoticesManager>(std::move(s));
     }
-    void storeLocal(const QList<AppNotice>& list) { defaults->setData(QLatin1String(notices::kLocalNoticesKey), notices::encodeNoticeList(list)); }
+    void storeLocal(const QList<AppNotice>& list) { sz::prefs::write(*defaults, sz::prefs::AppNotices_LocalNotices, notices::encodeNoticeList(list)); }
     QStringList stored(const char* key)
     {
         QStringList out;
@@ -76,12 +76,12 @@ TEST_F(NoticesTest, MergeLetsLocalWinKeepsTheFirstRemoteAndOrdersNewestFirstStab
         {"deleted hidden", {notice("l", at(10))}, {notice("a", at(11)), notice("b")}, {"a", "l"}, {"b"}, {}},
     };
     for (const Case& c : cases) {
-        defaults->remove(QLatin1String(notices::kDeletedIDsKey));
+        defaults->remove(sz::prefs::name(sz::prefs::AppNotices_DeletedIDs));
         storeLocal(c.local);
         QVariantList deleted;
         for (const QString& id : c.deleted)
             deleted << id;
-        defaults->setArray(QLatin1String(notices::kDeletedIDsKey), deleted);
+        sz::prefs::write(*defaults, sz::prefs::AppNotices_DeletedIDs, deleted);
         auto m = makeManager();
         remote.answerWith(c.remote);
         fetch(*m);
@@ -135,11 +135,11 @@ TEST_F(NoticesTest, WelcomeNoticeComesOnceAndNeverAfterItWasDeleted)
     m->deleteNotice(QStringLiteral("welcome_notice"));
     EXPECT_TRUE(m->notices().isEmpty());
     // Even with the local list gone, the deleted mark keeps it away for good.
-    defaults->remove(QLatin1String(notices::kLocalNoticesKey));
+    defaults->remove(sz::prefs::name(sz::prefs::AppNotices_LocalNotices));
     auto again = makeManager();
     again->addWelcomeNoticeIfNeeded();
     EXPECT_TRUE(again->notices().isEmpty());
-    EXPECT_FALSE(defaults->contains(QLatin1String(notices::kLocalNoticesKey)));
+    EXPECT_FALSE(defaults->contains(sz::prefs::name(sz::prefs::AppNotices_LocalNotices)));
 }
 
 TEST_F(NoticesTest, AcceptedSuggestionNoticesAreMadeOnceWhateverTheTitle)
@@ -176,21 +176,21 @@ TEST_F(NoticesTest, LocalDataThatDoesNotDecodeIsKeptAsideBeforeAnythingIsWritten
         {"one bad record", partly, {"accepted_sugg_7"}},
     };
     for (const Case& c : cases) {
-        defaults->remove(QLatin1String(NoticesManager::kUnreadableLocalNoticesKey));
-        defaults->setData(QLatin1String(notices::kLocalNoticesKey), c.stored);
+        defaults->remove(sz::prefs::name(sz::prefs::AppNotices_LocalNotices_Unreadable));
+        sz::prefs::write(*defaults, sz::prefs::AppNotices_LocalNotices, c.stored);
         auto m = makeManager();
         EXPECT_EQ(ids(m->notices()), c.listedAtStart) << c.name;
         m->addWelcomeNoticeIfNeeded();
-        EXPECT_EQ(defaults->getData(QLatin1String(NoticesManager::kUnreadableLocalNoticesKey)), c.stored) << c.name;
+        EXPECT_EQ(sz::prefs::read(*defaults, sz::prefs::AppNotices_LocalNotices_Unreadable), c.stored) << c.name;
         QStringList expected{"welcome_notice"};
         expected << c.listedAtStart;
         EXPECT_EQ(ids(m->loadLocalNotices()), expected) << c.name << ": the good records are saved with the new one";
     }
     // Readable data is not copied aside.
-    defaults->remove(QLatin1String(NoticesManager::kUnreadableLocalNoticesKey));
+    defaults->remove(sz::prefs::name(sz::prefs::AppNotices_LocalNotices_Unreadable));
     auto m = makeManager();
     m->addAcceptedSuggestionNotice(QStringLiteral("8"), QStringLiteral("T"), std::nullopt, std::nullopt);
-    EXPECT_FALSE(defaults->contains(QLatin1String(NoticesManager::kUnreadableLocalNoticesKey)));
+    EXPECT_FALSE(defaults->contains(sz::prefs::name(sz::prefs::AppNotices_LocalNotices_Unreadable)));
 }
 
 TEST_F(NoticesTest, UnreadCountFollowsReadAndDeletedMarks)
@@ -205,7 +205,7 @@ TEST_F(NoticesTest, UnreadCountFollowsReadAndDeletedMarks)
     EXPECT_EQ(m->unreadCount(), 2);
     m->markAsRead(QStringLiteral("not-listed"));
     EXPECT_EQ(m->unreadCount(), 2);
-    EXPECT_TRUE(stored(notices::kReadIDsKey).contains("not-listed"));
+    EXPECT_TRUE(stored(sz::prefs::AppNotices_ReadIDs.name).contains("not-listed"));
     m->toggleRead(QStringLiteral("a"));
     EXPECT_EQ(m->unreadCount(), 3);
     m->toggleRead(QStringLiteral("a"));
@@ -220,12 +220,12 @@ TEST_F(NoticesTest, UnreadCountFollowsReadAndDeletedMarks)
     settle();
     EXPECT_EQ(remote.count("read"), 3) << "deleting and marking unread send nothing";
     // A mark of another kind counts as none and is replaced.
-    defaults->setString(QLatin1String(notices::kReadIDsKey), QStringLiteral("c"));
+    defaults->setString(sz::prefs::name(sz::prefs::AppNotices_ReadIDs), QStringLiteral("c"));
     m->updateUnreadCount();
     EXPECT_EQ(m->unreadCount(), 1);
     m->markAllAsRead();
     EXPECT_EQ(m->unreadCount(), 0);
-    EXPECT_EQ(stored(notices::kReadIDsKey), QStringList{"c"});
+    EXPECT_EQ(stored(sz::prefs::AppNotices_ReadIDs.name), QStringList{"c"});
 }
 
 TEST_F(NoticesTest, FetchAsksTheRightThingsForEachEditionAndTurnsLoadingOff)
@@ -258,8 +258,8 @@ TEST_F(NoticesTest, FetchAsksTheRightThingsForEachEditionAndTurnsLoadingOff)
 TEST_F(NoticesTest, FetchLinesNameEachReceivedNoticeWithItsStateAndDetails)
 {
     storeLocal({notice("x", at(10), std::nullopt, "local")});
-    defaults->setArray(QLatin1String(notices::kReadIDsKey), {QStringLiteral("r2")});
-    defaults->setArray(QLatin1String(notices::kDeletedIDsKey), {QStringLiteral("r2")});
+    sz::prefs::write(*defaults, sz::prefs::AppNotices_ReadIDs, {QStringLiteral("r2")});
+    sz::prefs::write(*defaults, sz::prefs::AppNotices_DeletedIDs, {QStringLiteral("r2")});
     auto m = makeManager();
     remote.answerWith(QList<AppNotice>{notice("r1", at(9), QStringLiteral("Olá 👋🏽!\n")), notice("r2", at(8), QStringLiteral("  ")),
                                        notice("x", at(7))});

@@ -138,7 +138,7 @@ struct ViewerCase {
     {
         defaults.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
         if (site)
-            defaults.setString(QLatin1String(kWebsiteKey), QStringLiteral("https://site.example"));
+            sz::prefs::write(defaults, sz::prefs::velkoraWebsiteBaseURL, QStringLiteral("https://site.example"));
         http = std::make_unique<CannedHttp>(std::move(r));
         PrivacyPolicyViewer::Services s;
         s.defaults = &defaults;

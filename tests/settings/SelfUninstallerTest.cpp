@@ -48,7 +48,7 @@ class SelfUninstallerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        serviceDefaults.setString(QLatin1String(VelkoraAPIService::kBaseURLKey), server.baseUrl().toString());
+        sz::prefs::write(serviceDefaults, sz::prefs::velkoraServiceBaseURL, server.baseUrl().toString());
         server.on("POST", QStringLiteral("/v1/zirezuv/uninstall"), test::CannedReply::ok());
         VelkoraAPIService::Services s;
         s.http = &http;

@@ -101,7 +101,7 @@ TEST_F(Bench, ScaledRunOnThisDiskMeasuresSavesAndSubmits)
                                    QStringLiteral("pause_random_read"), QString()}));
     EXPECT_EQ(leftovers(mount), 0);
     EXPECT_TRUE(m.savedBenchmarkResult(v));
-    EXPECT_DOUBLE_EQ(defaults.doubleOr(QLatin1String(StorageManager::kLastSyncedScoreKey), 0), r.overallScore);
+    EXPECT_DOUBLE_EQ(sz::prefs::read(defaults, sz::prefs::lastSyncedSSDBenchmarkScore), r.overallScore);
     ASSERT_TRUE(waitFor([&] { return submissions.size() == 1; }));
     EXPECT_TRUE(submissions[0].isExternal);
     EXPECT_EQ(submissions[0].connectionType, QStringLiteral("USB 3.1"));
@@ -291,19 +291,19 @@ TEST_F(Bench, RankingPositionAndSync)
         sent << b;
         return true;
     };
-    defaults.setArray(QLatin1String(StorageManager::kInternalKeysKey), {*root.benchmarkKey()});
-    SavedResults doc = *decodeSavedResults(*defaults.getData(QLatin1String(StorageManager::kSavedResultsKey)));
+    sz::prefs::write(defaults, sz::prefs::sva_internal_benchmark_keys, {*root.benchmarkKey()});
+    SavedResults doc = *decodeSavedResults(*sz::prefs::read(defaults, sz::prefs::sva_saved_benchmark_results));
     doc.insert(QStringLiteral("ext"), StorageBenchmarkResult::make(QStringLiteral("ext"), QStringLiteral("Stick"), 9000, 9000, {}, {}, {}, {}, clock.now()));
-    defaults.setData(QLatin1String(StorageManager::kSavedResultsKey), encodeSavedResults(doc));
+    sz::prefs::write(defaults, sz::prefs::sva_saved_benchmark_results, encodeSavedResults(doc));
     EXPECT_FALSE(StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults, submit, QStringLiteral("M"), QStringLiteral("N"), false));
-    defaults.setDouble(QLatin1String(StorageManager::kLastSyncedScoreKey), 2500.0005);
+    sz::prefs::write(defaults, sz::prefs::lastSyncedSSDBenchmarkScore, 2500.0005);
     EXPECT_FALSE(StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults, submit, QStringLiteral("M"), QStringLiteral("N"), true));
-    defaults.setDouble(QLatin1String(StorageManager::kLastSyncedScoreKey), 900);
+    sz::prefs::write(defaults, sz::prefs::lastSyncedSSDBenchmarkScore, 900);
     EXPECT_TRUE(StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults, submit, QStringLiteral("M"), QStringLiteral("N"), true));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_FALSE(sent[0].isExternal);
     EXPECT_TRUE(sent[0].isSyncOnly);
-    EXPECT_NEAR(defaults.doubleOr(QLatin1String(StorageManager::kLastSyncedScoreKey), 0), 2500, 1e-6);
+    EXPECT_NEAR(sz::prefs::read(defaults, sz::prefs::lastSyncedSSDBenchmarkScore), 2500, 1e-6);
 }
 
 // A mounted stick is ranked on the external board, found there by the key its own run submits.

@@ -259,7 +259,7 @@ TEST_F(Manager, PromptWindowOpensTwentySecondsAheadAndEndsEightAfterTheTool)
     disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false));
     double during = 0;
     disk.action = [&](const QString&, const QString&) {
-        during = defaults.doubleOr(QLatin1String(StorageManager::kSuppressPromptKey), 0);
+        during = sz::prefs::read(defaults, sz::prefs::suppressExternalStoragePromptUntil);
         clock.advance(60); // the tool runs a minute
         return DiskTool::ActionResult{true, 0, QStringLiteral("ok"), false};
     };
@@ -268,7 +268,7 @@ TEST_F(Manager, PromptWindowOpensTwentySecondsAheadAndEndsEightAfterTheTool)
     const double start = double(clock.now().toMSecsSinceEpoch()) / 1000.0;
     ASSERT_TRUE(runAndWait(*m, &StorageManager::actionFinished, [&] { m->unmountVolume(); }));
     EXPECT_DOUBLE_EQ(during, start + 20);
-    EXPECT_DOUBLE_EQ(defaults.doubleOr(QLatin1String(StorageManager::kSuppressPromptKey), 0), start + 60 + 8);
+    EXPECT_DOUBLE_EQ(sz::prefs::read(defaults, sz::prefs::suppressExternalStoragePromptUntil), start + 60 + 8);
 }
 
 TEST_F(Manager, HiddenFileCleanupReportsAndRefreshes)

@@ -75,8 +75,8 @@ struct Fixture {
 
     Fixture()
     {
-        defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), server.baseUrl().toString());
-        defaults->setBool(QLatin1String(VelkoraAPIService::kParticipateKey), true);
+        sz::prefs::write(*defaults, sz::prefs::velkoraServiceBaseURL, server.baseUrl().toString());
+        sz::prefs::write(*defaults, sz::prefs::metrics_participateGlobalRanking, true);
         VelkoraAPIService::Services s;
         s.http = &http;
         s.defaults = &*defaults;
@@ -205,7 +205,7 @@ TEST(WindowService, ARankingTheServiceRefusesWaitsAsThePendingSnapshot)
     const auto pending = f.api->snapshots().loadRanking();
     ASSERT_TRUE(pending.has_value());
     EXPECT_EQ(pending->totalSpaceFreedBytes, 1073741824);
-    EXPECT_FALSE(f.api->snapshots().isPending(PendingSnapshotStore::kTelemetryKey));
+    EXPECT_FALSE(f.api->snapshots().isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name));
 }
 
 TEST(WindowService, WithoutConsentNothingLeavesAndNothingIsKept)
@@ -220,8 +220,8 @@ TEST(WindowService, WithoutConsentNothingLeavesAndNothingIsKept)
     f.scheduler->advance(60000);
     f.settle();
     EXPECT_EQ(f.identifyingRequestCount(), 0);
-    EXPECT_FALSE(f.api->snapshots().isPending(PendingSnapshotStore::kRankingKey));
-    EXPECT_FALSE(f.api->snapshots().isPending(PendingSnapshotStore::kTelemetryKey));
+    EXPECT_FALSE(f.api->snapshots().isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name));
+    EXPECT_FALSE(f.api->snapshots().isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name));
     EXPECT_EQ(f.window->currentRoute().kind, Route::Kind::screen);
     // The counters are the user's own and are credited all the same.
     EXPECT_EQ(f.defaults->getInt("metrics_optimizationsCount"), 1);

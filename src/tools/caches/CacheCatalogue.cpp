@@ -1,4 +1,5 @@
 #include "tools/caches/CacheCatalogue.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "platform/Defaults.h"
@@ -189,8 +190,8 @@ std::vector<ScanTarget> scanTargets(ScanDepth depth, const Locations& locations,
     std::vector<ScanTarget> core = coreScanTargets(locations);
     std::vector<ScanTarget> app = appScanTargets(locations);
     std::vector<ScanTarget> dev = developerToolScanTargets(locations);
-    const bool ignoreDeveloper = defaults.getBool(QStringLiteral("cachesIgnoreDeveloper")).value_or(false);
-    const bool strict = defaults.getBool(QStringLiteral("cachesStrictSystemProtection")).value_or(true);
+    const bool ignoreDeveloper = sz::prefs::read(defaults, sz::prefs::cachesIgnoreDeveloper);
+    const bool strict = sz::prefs::read(defaults, sz::prefs::cachesStrictSystemProtection);
 
     std::vector<ScanTarget> joined = std::move(core);
     if (depth != ScanDepth::safe) {

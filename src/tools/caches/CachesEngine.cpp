@@ -1,4 +1,5 @@
 #include "tools/caches/CachesEngine.h"
+#include "platform/SettingsKeys.h"
 
 #include "tools/caches/BrowserProfiles.h"
 
@@ -256,8 +257,8 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
 
     // 4. The scanners of what no fixed folder names.
     const Defaults& d = m_s.defaults;
-    const bool ignoreDeveloper = d.getBool(QStringLiteral("cachesIgnoreDeveloper")).value_or(false);
-    qint64 nmDepth = d.getInt(QStringLiteral("nodeModulesScanDepth")).value_or(0);
+    const bool ignoreDeveloper = sz::prefs::read(d, sz::prefs::cachesIgnoreDeveloper);
+    qint64 nmDepth = sz::prefs::read(d, sz::prefs::nodeModulesScanDepth);
     if (nmDepth < 1)
         nmDepth = 3;
     SpecialScanners scanners(m_s.locations, m_s.runner, m_s.clock, m_s.plists);

@@ -1,4 +1,5 @@
 #include "tools/caches/CachesManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "platform/Authenticator.h"
 
@@ -19,7 +20,6 @@ namespace sz::caches {
 
 namespace {
 
-const QString kLogAgeKey = QStringLiteral("cachesLogMinimumAgeDays");
 
 QVariantMap itemMap(const CacheItem& i)
 {
@@ -65,7 +65,7 @@ CachesManager::CachesManager(EngineServices services, Defaults& defaults, Notifi
 void CachesManager::init()
 {
     m_engine = std::make_unique<CachesEngine>(*m_services);
-    const qint64 stored = m_defaults.getInt(kLogAgeKey).value_or(0);
+    const qint64 stored = sz::prefs::read(m_defaults, sz::prefs::cachesLogMinimumAgeDays);
     m_logMinimumAgeDays = stored > 0 && stored <= 36500 ? static_cast<int>(stored) : 30;
     m_cacheMinimumAgeDays = 1;
 }
@@ -169,7 +169,7 @@ void CachesManager::setSelectedSort(const QString& s)
 void CachesManager::setLogMinimumAgeDays(int days)
 {
     m_logMinimumAgeDays = days;
-    m_defaults.setInt(kLogAgeKey, days);
+    sz::prefs::write(m_defaults, sz::prefs::cachesLogMinimumAgeDays, days);
     emit settingsChanged();
 }
 void CachesManager::setCacheMinimumAgeDays(int days)

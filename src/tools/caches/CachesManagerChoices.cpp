@@ -2,6 +2,7 @@
 // the filters of what it shows.
 
 #include "tools/caches/CachesManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "platform/Defaults.h"
@@ -16,8 +17,6 @@ namespace sz::caches {
 
 namespace {
 
-const QString kIgnoredKey = QStringLiteral("cachesIgnoredItems");
-const QString kCustomKey = QStringLiteral("cachesCustomCategories");
 
 } // namespace
 
@@ -26,20 +25,20 @@ const QString kCustomKey = QStringLiteral("cachesCustomCategories");
 QStringList CachesManager::ignoredItems() const
 {
     // Stored as a list (a name with a comma stays one name); an older text form is split at ",".
-    if (const std::optional<QVariantList> list = m_defaults.getArray(kIgnoredKey)) {
+    if (const std::optional<QVariantList> list = sz::prefs::read(m_defaults, sz::prefs::cachesIgnoredItems)) {
         QStringList out;
         for (const QVariant& v : *list)
             if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
                 out << v.toString();
         return out;
     }
-    return m_defaults.stringOr(kIgnoredKey, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return m_defaults.stringOr(sz::prefs::name(sz::prefs::cachesIgnoredItems), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 QMap<QString, QString> CachesManager::customCategories() const
 {
     QMap<QString, QString> out;
-    const QJsonDocument doc = QJsonDocument::fromJson(m_defaults.stringOr(kCustomKey, QStringLiteral("{}")).toUtf8());
+    const QJsonDocument doc = QJsonDocument::fromJson(sz::prefs::read(m_defaults, sz::prefs::cachesCustomCategories).toUtf8());
     if (!doc.isObject())
         return out;
     const QJsonObject o = doc.object();
@@ -67,7 +66,7 @@ void CachesManager::ignoreItem(const QString& itemId)
         list << s;
     if (!list.contains(path))
         list << path;
-    m_defaults.setArray(kIgnoredKey, list);
+    sz::prefs::write(m_defaults, sz::prefs::cachesIgnoredItems, list);
     for (CacheCategory& c : m_all) {
         for (qsizetype k = 0; k < c.items.size(); ++k)
             if (c.items[k].id == id) {
@@ -95,7 +94,7 @@ void CachesManager::moveItem(const QString& itemId, const QString& typeRawValue)
     QJsonObject o;
     for (auto it = custom.begin(); it != custom.end(); ++it)
         o.insert(it.key(), it.value());
-    m_defaults.setString(kCustomKey, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+    sz::prefs::write(m_defaults, sz::prefs::cachesCustomCategories, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
     const Refiling r = refiling(*to);
     copy.risk = r.risk;
     copy.subcategory = r.subcategory;

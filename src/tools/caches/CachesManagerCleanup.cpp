@@ -29,7 +29,7 @@ QList<CacheItem> CachesManager::selectedShownItems() const
 
 void CachesManager::clean(bool forceQuit)
 {
-    if (!m_defaults.getBool(sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).value_or(false)) {
+    if (!sz::prefs::read(m_defaults, sz::prefs::requireTouchIDForCleanup)) {
         clean(CleanOptions{.forceQuit = forceQuit});
         return;
     }
@@ -62,7 +62,7 @@ void CachesManager::clean(CleanOptions options, std::function<void()> done)
     request.scanTimeouts = m_scanTimeouts;
     request.forceQuit = options.forceQuit;
     request.selectedRunningAppNames = selectedRunningAppNames();
-    const bool reportOn = m_defaults.getBool(QStringLiteral("cachesFinalReport")).value_or(true);
+    const bool reportOn = sz::prefs::read(m_defaults, sz::prefs::cachesFinalReport);
     QPointer<QObject> self(this);
     CachesEngine* engine = m_engine.get();
     std::shared_ptr<std::atomic<bool>> cancel = m_cancelCleanup;

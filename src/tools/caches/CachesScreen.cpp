@@ -16,14 +16,8 @@ using namespace screen;
 namespace {
 
 const QString kView = QStringLiteral("CachesLogsView");
-const QString kIntroKey = QStringLiteral("caches");
+const QString kIntroTool = QStringLiteral("caches");
 const QString kSkipIntro = sz::prefs::name(sz::prefs::skipIntro_caches);
-const QString kStartAdvanced = QStringLiteral("cachesStartInAdvancedMode");
-const QString kFinalReport = QStringLiteral("cachesFinalReport");
-const QString kStrict = QStringLiteral("cachesStrictSystemProtection");
-const QString kForceQuit = QStringLiteral("cachesForceQuitApps");
-const QString kIgnoreDeveloper = QStringLiteral("cachesIgnoreDeveloper");
-const QString kNodeDepth = QStringLiteral("nodeModulesScanDepth");
 
 QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -58,7 +52,7 @@ CachesScreenState::CachesScreenState(CachesScreenServices services, QObject* par
         emit presetChanged();
     });
     connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key.startsWith(QLatin1String("caches")) || key == kNodeDepth)
+        if (key.startsWith(QLatin1String("caches")) || key == sz::prefs::name(sz::prefs::nodeModulesScanDepth))
             emit settingsChanged();
         if (key == kSkipIntro)
             emit faceChanged();
@@ -157,7 +151,7 @@ bool CachesScreenState::isQueued() const { return m_queue.isQueued(); }
 bool CachesScreenState::showIntro() const
 {
     const CachesManager* m = manager();
-    const bool ran = m_s.introRanThisLaunch && m_s.introRanThisLaunch(kIntroKey);
+    const bool ran = m_s.introRanThisLaunch && m_s.introRanThisLaunch(kIntroTool);
     return showsIntro(m_forceIntro, m_s.defaults->boolOr(kSkipIntro, false), ran, m && m->hasScanned(), m && m->isScanning(), isQueued());
 }
 
@@ -352,7 +346,7 @@ QString CachesScreenState::nodeDepthLabel(const QString& option) const
 
 QString CachesScreenState::logAgeSelection() const { return QString::number(manager() ? manager()->logMinimumAgeDays() : 30); }
 
-QString CachesScreenState::nodeDepthSelection() const { return QString::number(m_s.defaults->intOr(kNodeDepth, 3)); }
+QString CachesScreenState::nodeDepthSelection() const { return QString::number(sz::prefs::read(*m_s.defaults, sz::prefs::nodeModulesScanDepth)); }
 
 void CachesScreenState::chooseLogAge(const QString& option)
 {
@@ -369,34 +363,34 @@ void CachesScreenState::chooseNodeDepth(const QString& option)
     const std::optional<int> v = parseWholeNumber(option);
     if (!v)
         return;
-    m_s.defaults->setInt(kNodeDepth, *v);
+    sz::prefs::write(*m_s.defaults, sz::prefs::nodeModulesScanDepth, *v);
     startQueuedScan();
 }
 
-bool CachesScreenState::startInAdvancedMode() const { return m_s.defaults->boolOr(kStartAdvanced, false); }
-void CachesScreenState::setStartInAdvancedMode(bool v) { m_s.defaults->setBool(kStartAdvanced, v); }
-bool CachesScreenState::strictSystemProtection() const { return m_s.defaults->boolOr(kStrict, true); }
+bool CachesScreenState::startInAdvancedMode() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesStartInAdvancedMode); }
+void CachesScreenState::setStartInAdvancedMode(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::cachesStartInAdvancedMode, v); }
+bool CachesScreenState::strictSystemProtection() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesStrictSystemProtection); }
 // Both switches change which places a scan looks at: results that still held what the user has
 // just asked to leave alone would be cleaned on the next click, so the scan runs again at once.
 void CachesScreenState::setStrictSystemProtection(bool v)
 {
     if (v == strictSystemProtection())
         return;
-    m_s.defaults->setBool(kStrict, v);
+    sz::prefs::write(*m_s.defaults, sz::prefs::cachesStrictSystemProtection, v);
     startQueuedScan();
 }
-bool CachesScreenState::forceQuitApps() const { return m_s.defaults->boolOr(kForceQuit, false); }
-void CachesScreenState::setForceQuitApps(bool v) { m_s.defaults->setBool(kForceQuit, v); }
-bool CachesScreenState::ignoreDeveloper() const { return m_s.defaults->boolOr(kIgnoreDeveloper, false); }
+bool CachesScreenState::forceQuitApps() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesForceQuitApps); }
+void CachesScreenState::setForceQuitApps(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::cachesForceQuitApps, v); }
+bool CachesScreenState::ignoreDeveloper() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesIgnoreDeveloper); }
 void CachesScreenState::setIgnoreDeveloper(bool v)
 {
     if (v == ignoreDeveloper())
         return;
-    m_s.defaults->setBool(kIgnoreDeveloper, v);
+    sz::prefs::write(*m_s.defaults, sz::prefs::cachesIgnoreDeveloper, v);
     startQueuedScan();
 }
-bool CachesScreenState::finalReport() const { return m_s.defaults->boolOr(kFinalReport, true); }
-void CachesScreenState::setFinalReport(bool v) { m_s.defaults->setBool(kFinalReport, v); }
+bool CachesScreenState::finalReport() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesFinalReport); }
+void CachesScreenState::setFinalReport(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::cachesFinalReport, v); }
 
 // ---- Running-apps prompt, force-close alert ----
 
@@ -447,7 +441,7 @@ void CachesScreenState::runningAppsCheck()
 
 void CachesScreenState::ignoreRunningApps()
 {
-    m_s.defaults->setBool(kForceQuit, m_forceCloseAlways);
+    sz::prefs::write(*m_s.defaults, sz::prefs::cachesForceQuitApps, m_forceCloseAlways);
     m_promptOpen = false;
     emit sheetsChanged();
 }
@@ -455,7 +449,7 @@ void CachesScreenState::ignoreRunningApps()
 void CachesScreenState::forceCloseRunningApps()
 {
     if (m_forceCloseAlways)
-        m_s.defaults->setBool(kForceQuit, true);
+        sz::prefs::write(*m_s.defaults, sz::prefs::cachesForceQuitApps, true);
     m_promptOpen = false;
     emit sheetsChanged();
     if (manager())

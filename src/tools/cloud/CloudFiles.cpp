@@ -1,4 +1,5 @@
 #include "tools/cloud/CloudFiles.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/DefaultsReading.h"
 #include "core/FileKinds.h"
@@ -37,12 +38,12 @@ QString lowerExtension(const QString& name)
 CloudOptimizerSettings CloudOptimizerSettings::read(const Defaults& d)
 {
     CloudOptimizerSettings s;
-    s.minimumSizeMB = std::max(1, intSetting(d, kMinimumSizeKey, 10));
-    s.minimumAgeDays = std::max(0, intSetting(d, kMinimumAgeKey, 0));
-    s.ignoreSensitiveFolders = boolSetting(d, kIgnoreSensitiveKey, true);
-    s.mode = d.getString(QLatin1String(kModeKey)).value_or(QStringLiteral("safe"));
-    s.onlyUploaded = boolSetting(d, kOnlyUploadedKey, true);
-    s.finalReport = boolSetting(d, kFinalReportKey, true);
+    s.minimumSizeMB = std::max(1, intSetting(d, sz::prefs::cloudOptimizerMinimumSizeMB.name, 10));
+    s.minimumAgeDays = std::max(0, intSetting(d, sz::prefs::cloudOptimizerMinimumAgeDays.name, 0));
+    s.ignoreSensitiveFolders = boolSetting(d, sz::prefs::cloudOptimizerIgnoreSensitiveFolders.name, true);
+    s.mode = sz::prefs::read(d, sz::prefs::cloudOptimizerMode);
+    s.onlyUploaded = boolSetting(d, sz::prefs::cloudOptimizerOnlyUploaded.name, true);
+    s.finalReport = boolSetting(d, sz::prefs::cloudOptimizerFinalReport.name, true);
     return s;
 }
 

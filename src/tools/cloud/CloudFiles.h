@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include "platform/SettingsKeys.h"
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -53,12 +54,6 @@ struct CloudOptimizerSettings {
     bool isSafeMode() const { return mode != QLatin1String("aggressive"); }
 };
 
-inline constexpr const char* kMinimumSizeKey = "cloudOptimizerMinimumSizeMB";
-inline constexpr const char* kMinimumAgeKey = "cloudOptimizerMinimumAgeDays";
-inline constexpr const char* kIgnoreSensitiveKey = "cloudOptimizerIgnoreSensitiveFolders";
-inline constexpr const char* kModeKey = "cloudOptimizerMode";
-inline constexpr const char* kOnlyUploadedKey = "cloudOptimizerOnlyUploaded";
-inline constexpr const char* kFinalReportKey = "cloudOptimizerFinalReport";
 
 // The candidates of a scan from the client's files: only files with a complete local copy
 // ("current" or "downloaded"), one item per path (the first), largest first (stable).

@@ -1,4 +1,5 @@
 #include "tools/cloud/CloudOptimizerManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
@@ -520,17 +521,17 @@ void CloudOptimizerManager::cancelScan()
 
 void CloudOptimizerManager::setSetting(const QString& key, const QVariant& value)
 {
-    if (key == QLatin1String(kMinimumSizeKey) || key == QLatin1String(kMinimumAgeKey))
+    if (key == sz::prefs::name(sz::prefs::cloudOptimizerMinimumSizeMB) || key == sz::prefs::name(sz::prefs::cloudOptimizerMinimumAgeDays))
         m_s.defaults->setInt(key, value.toLongLong());
-    else if (key == QLatin1String(kModeKey))
+    else if (key == sz::prefs::name(sz::prefs::cloudOptimizerMode))
         m_s.defaults->setString(key, value.toString());
-    else if (key == QLatin1String(kIgnoreSensitiveKey) || key == QLatin1String(kOnlyUploadedKey) || key == QLatin1String(kFinalReportKey))
+    else if (key == sz::prefs::name(sz::prefs::cloudOptimizerIgnoreSensitiveFolders) || key == sz::prefs::name(sz::prefs::cloudOptimizerOnlyUploaded) || key == sz::prefs::name(sz::prefs::cloudOptimizerFinalReport))
         m_s.defaults->setBool(key, value.toBool());
     else
         return;
     emit settingsChanged();
     // The final report is read at the end of the next run; it filters nothing.
-    if (key != QLatin1String(kFinalReportKey))
+    if (key != sz::prefs::name(sz::prefs::cloudOptimizerFinalReport))
         reapplyFilters();
 }
 

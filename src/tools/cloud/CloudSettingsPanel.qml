@@ -68,7 +68,7 @@ Column {
                 options: [10, 50, 100, 500]
                 labelFor: (o) => panel.manager ? panel.manager.sizeOptionLabel(o) : ""
                 selection: panel.settings.minimumSizeMB
-                onPicked: (o) => panel.manager.setSetting("cloudOptimizerMinimumSizeMB", o)
+                onPicked: (o) => panel.manager.setSetting(AppSettings.cloudOptimizerMinimumSizeMB.key, o)
             }
         }
         PickerRow {
@@ -87,7 +87,7 @@ Column {
                 options: [0, 7, 30, 90, 180]
                 labelFor: (o) => panel.manager ? panel.manager.ageOptionLabel(o) : ""
                 selection: panel.settings.minimumAgeDays
-                onPicked: (o) => panel.manager.setSetting("cloudOptimizerMinimumAgeDays", o)
+                onPicked: (o) => panel.manager.setSetting(AppSettings.cloudOptimizerMinimumAgeDays.key, o)
             }
         }
         PickerRow {
@@ -107,7 +107,7 @@ Column {
                 options: ["safe", "aggressive"]
                 labelFor: (o) => panel.manager ? panel.manager.modeOptionLabel(o) : ""
                 selection: panel.settings.modeSelection
-                onPicked: (o) => panel.manager.setSetting("cloudOptimizerMode", o)
+                onPicked: (o) => panel.manager.setSetting(AppSettings.cloudOptimizerMode.key, o)
             }
         }
         SwitchRow {
@@ -116,7 +116,7 @@ Column {
             detail: qsTr("cloud_optimizer_ignore_sensitive_desc")
             symbol: "lock.shield.fill"
             checked: panel.settings.ignoreSensitiveFolders === true
-            onToggled: (on) => panel.manager.setSetting("cloudOptimizerIgnoreSensitiveFolders", on)
+            onToggled: (on) => panel.manager.setSetting(AppSettings.cloudOptimizerIgnoreSensitiveFolders.key, on)
         }
         SwitchRow {
             objectName: "uploadedRow"
@@ -124,7 +124,7 @@ Column {
             detail: qsTr("cloud_optimizer_only_uploaded_desc")
             symbol: "checkmark.icloud.fill"
             checked: panel.settings.onlyUploaded === true
-            onToggled: (on) => panel.manager.setSetting("cloudOptimizerOnlyUploaded", on)
+            onToggled: (on) => panel.manager.setSetting(AppSettings.cloudOptimizerOnlyUploaded.key, on)
         }
         SwitchRow {
             objectName: "finalReportRow"
@@ -132,7 +132,7 @@ Column {
             detail: qsTr("cloud_optimizer_final_report_desc")
             symbol: "doc.text.magnifyingglass"
             checked: panel.settings.finalReport === true
-            onToggled: (on) => panel.manager.setSetting("cloudOptimizerFinalReport", on)
+            onToggled: (on) => panel.manager.setSetting(AppSettings.cloudOptimizerFinalReport.key, on)
         }
     }
 

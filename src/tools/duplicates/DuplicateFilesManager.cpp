@@ -114,7 +114,7 @@ DuplicateFilesManager::DuplicateFilesManager(QObject* parent) : DuplicateFilesMa
 DuplicateFilesManager::DuplicateFilesManager(DuplicateServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_model(this)
 {
-    m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, QString::fromLatin1(kBookmarkKey));
+    m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, sz::prefs::name(sz::prefs::duplicateFilesSecurityScopedFolderBookmarks));
 }
 
 DuplicateFilesManager::~DuplicateFilesManager()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CleanupReport.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Achievements.h"
 #include "core/InterruptibleWork.h"
@@ -71,7 +72,6 @@ class DuplicateFilesManager : public QObject, public InterruptibleWork, public R
     Q_PROPERTY(int groupCount READ groupCount NOTIFY groupsChanged)
     Q_PROPERTY(QObject* groupsModel READ groupsModel CONSTANT)
 public:
-    static constexpr const char* kBookmarkKey = "duplicateFilesSecurityScopedFolderBookmarks";
 
     explicit DuplicateFilesManager(QObject* parent = nullptr);
     explicit DuplicateFilesManager(DuplicateServices services, QObject* parent = nullptr);

@@ -26,11 +26,11 @@ FileRowsModel::File rowOf(const Item& i, const QString& typeRaw)
 
 template <>
 const FinderProfile LargeFinder::profile{"LargeFilesManager", "LargeFilesView", ZirezuvSidebarItem::largeFiles,
-    "large_files_title", "scalemass", sz::prefs::showFinalReport_largeFiles.name, "largeFilesSecurityScopedFolderBookmarks", "all",
+    "large_files_title", "scalemass", sz::prefs::showFinalReport_largeFiles.name, sz::prefs::largeFilesSecurityScopedFolderBookmarks.name, "all",
     {.totalsOverAll = false, .categorySelectsHidden = false}};
 
 template <>
-qint64 LargeFinder::thresholdBytes(const Defaults& d) { return large::thresholdBytes(d.getInt(sz::prefs::name(sz::prefs::largeFilesThresholdMB))); }
+qint64 LargeFinder::thresholdBytes(const Defaults& d) { return large::thresholdBytes(sz::prefs::stored(d, sz::prefs::largeFilesThresholdMB)); }
 
 template <>
 int LargeFinder::clampedThreshold(int mb) { return large::clampedThreshold(mb); }
@@ -65,11 +65,11 @@ QString LargeFinder::failureLogLine(const QString& line) { return localized("tra
 
 template <>
 const FinderProfile OldFinder::profile{"OldFilesManager", "OldFilesView", ZirezuvSidebarItem::oldFiles, "old_files_title",
-    "clock.arrow.circlepath", sz::prefs::oldFilesFinalReport.name, "oldFilesSecurityScopedFolderBookmarks", "Todos",
+    "clock.arrow.circlepath", sz::prefs::oldFilesFinalReport.name, sz::prefs::oldFilesSecurityScopedFolderBookmarks.name, "Todos",
     {.totalsOverAll = true, .categorySelectsHidden = true}};
 
 template <>
-qint64 OldFinder::thresholdBytes(const Defaults& d) { return old::thresholdBytes(d.getInt(sz::prefs::name(sz::prefs::oldFilesThresholdMB))); }
+qint64 OldFinder::thresholdBytes(const Defaults& d) { return old::thresholdBytes(sz::prefs::stored(d, sz::prefs::oldFilesThresholdMB)); }
 
 template <>
 int OldFinder::clampedThreshold(int mb) { return old::clampedThreshold(mb); }
@@ -78,7 +78,7 @@ template <>
 std::optional<QList<OldFileCategory>> OldFinder::build(const QList<MetadataItem>& results, const ScanScope& scope,
     const Defaults& d, const QDateTime& now)
 {
-    const auto limits = old::ageLimits(d.getInt(sz::prefs::name(sz::prefs::oldFilesMonths)), d.getInt(sz::prefs::name(sz::prefs::veryOldFilesMonths)));
+    const auto limits = old::ageLimits(sz::prefs::stored(d, sz::prefs::oldFilesMonths), sz::prefs::stored(d, sz::prefs::veryOldFilesMonths));
     const auto cut = old::cutOffs(now, limits);
     if (!cut)
         return std::nullopt;

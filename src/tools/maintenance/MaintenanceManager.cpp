@@ -77,7 +77,7 @@ MaintenanceTaskModel::MaintenanceTaskModel(QObject* parent) : QAbstractListModel
     }
     // Titles are looked up as they are shown; the statuses keep how to word them again.
     connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(language::kSettingKey))
+        if (key == sz::prefs::name(sz::prefs::appLanguage))
             refreshTexts();
     });
 }

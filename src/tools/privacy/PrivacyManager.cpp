@@ -78,7 +78,7 @@ QString PrivacyManager::webkitBrowserNames() const
 
 void PrivacyManager::init()
 {
-    m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, QString::fromLatin1(kBookmarkKey));
+    m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, sz::prefs::name(sz::prefs::privacySecurityScopedFolderBookmarks));
     // The custom scan and the dashboard offer this tool only with access; knowing it from the
     // start keeps them from leaving it out until its first scan.
     if (m_s.locations)
@@ -214,7 +214,7 @@ void PrivacyManager::addFolders(const QStringList& folders)
 void PrivacyManager::clearSelectedFolders()
 {
     m_selectedFolders.clear();
-    m_s.defaults->remove(QString::fromLatin1(kBookmarkKey));
+    m_s.defaults->remove(sz::prefs::name(sz::prefs::privacySecurityScopedFolderBookmarks));
     m_hasScanned = false;
     m_items.clear();
     emit foldersChanged();
@@ -228,7 +228,7 @@ void PrivacyManager::saveFolderBookmarks()
     for (const QString& f : m_selectedFolders)
         if (const std::optional<QByteArray> b = FolderBookmark::create(f))
             blobs << *b;
-    m_s.defaults->setArray(QString::fromLatin1(kBookmarkKey), blobs);
+    sz::prefs::write(*m_s.defaults, sz::prefs::privacySecurityScopedFolderBookmarks, blobs);
 }
 
 // ---- Scan ----
@@ -494,7 +494,7 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
     m_isCleaning = false;
 
     if (!result.removedPaths.isEmpty()) {
-        const bool report = cleanup::finalReportAllowed(*m_s.defaults, QString::fromLatin1(kFinalReportKey));
+        const bool report = cleanup::finalReportAllowed(*m_s.defaults, sz::prefs::name(sz::prefs::privacyFinalReport));
         QString detail = localized("privacy_report_detail");
         if (!result.failures.isEmpty())
             detail += QLatin1Char('\n') + result.failures.join(QLatin1Char('\n'));
@@ -647,7 +647,7 @@ void PrivacyManager::performCleanup()
     Log::diagnostic(kTag, QStringLiteral("Cleanup confirmation accepted"));
     if (m_isCleaning)
         return;
-    const bool requireAuth = m_s.defaults->getBool(sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).value_or(false);
+    const bool requireAuth = sz::prefs::read(*m_s.defaults, sz::prefs::requireTouchIDForCleanup);
     if (!requireAuth || !m_s.authenticator) {
         clean(CleanOptions{}, [] { Log::diagnostic(kTag, QStringLiteral("Manager clean() returned")); });
         return;

@@ -92,8 +92,6 @@ class PrivacyManager : public QObject, public InterruptibleWork, public RemovalL
     Q_PROPERTY(QString runningNote READ runningNote NOTIFY itemsChanged)
 
 public:
-    static constexpr const char* kBookmarkKey = "privacySecurityScopedFolderBookmarks";
-    static constexpr const char* kFinalReportKey = sz::prefs::privacyFinalReport.name;
 
     explicit PrivacyManager(QObject* parent = nullptr);
     explicit PrivacyManager(PrivacyServices services, QObject* parent = nullptr);

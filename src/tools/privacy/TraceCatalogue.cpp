@@ -1,4 +1,5 @@
 #include "tools/privacy/TraceCatalogue.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "tools/privacy/BrowserData.h"
@@ -60,10 +61,10 @@ struct Builder {
 CatalogueSettings CatalogueSettings::read(const Defaults& d)
 {
     CatalogueSettings s;
-    s.safari = d.getBool(QString::fromLatin1(kIncludeSafariKey)).value_or(true);
-    s.chromium = d.getBool(QString::fromLatin1(kIncludeChromiumKey)).value_or(true);
-    s.firefox = d.getBool(QString::fromLatin1(kIncludeFirefoxKey)).value_or(true);
-    s.messengers = d.getBool(QString::fromLatin1(kIncludeMessengersKey)).value_or(true);
+    s.safari = sz::prefs::read(d, sz::prefs::privacyIncludeSafari);
+    s.chromium = sz::prefs::read(d, sz::prefs::privacyIncludeChromium);
+    s.firefox = sz::prefs::read(d, sz::prefs::privacyIncludeFirefox);
+    s.messengers = sz::prefs::read(d, sz::prefs::privacyIncludeMessengers);
     return s;
 }
 

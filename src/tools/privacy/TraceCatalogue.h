@@ -48,10 +48,6 @@ struct CatalogueSettings {
     static CatalogueSettings read(const Defaults& defaults);
 };
 
-inline constexpr const char* kIncludeSafariKey = sz::prefs::privacyIncludeSafari.name;
-inline constexpr const char* kIncludeChromiumKey = sz::prefs::privacyIncludeChromium.name;
-inline constexpr const char* kIncludeFirefoxKey = sz::prefs::privacyIncludeFirefox.name;
-inline constexpr const char* kIncludeMessengersKey = sz::prefs::privacyIncludeMessengers.name;
 
 using caches::ChromiumBrowser;
 using caches::chromiumBrowsers;

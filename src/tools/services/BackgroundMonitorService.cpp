@@ -71,7 +71,7 @@ void BackgroundMonitorService::refreshMonitors()
         startStartupMonitor();
     else if (!m_watcher.directories().isEmpty())
         m_watcher.removePaths(m_watcher.directories());
-    if (d.boolOr(QStringLiteral("trashMonitorEnabled"), false)) {
+    if (sz::prefs::read(d, sz::prefs::trashMonitorEnabled)) {
         if (m_timer.isActive())
             return;
         m_timer.start(m_env.trashIntervalMs);
@@ -146,7 +146,7 @@ std::optional<qint64> BackgroundMonitorService::directorySize(const QString& fol
 
 void BackgroundMonitorService::checkTrashSize()
 {
-    const double limitGB = m_env.defaults->doubleOr(QStringLiteral("trashMonitorLimitGB"), 5.0);
+    const double limitGB = sz::prefs::read(*m_env.defaults, sz::prefs::trashMonitorLimitGB);
     const QString folder = m_env.trashFolder;
     QPointer<BackgroundMonitorService> guard(this);
     m_pool.start([guard, limitGB, folder] {

@@ -60,7 +60,7 @@ BackgroundServicesManager::BackgroundServicesManager(ServicesEnvironment environ
     connect(&m_refreshTimer, &QTimer::timeout, this, &BackgroundServicesManager::refreshImpactMetrics);
     if (m_options.defaults)
         connect(m_options.defaults, &Defaults::changed, this, [this](const QString& key) {
-            if (key == QLatin1String(language::kSettingKey)) {
+            if (key == sz::prefs::name(sz::prefs::appLanguage)) {
                 reword();
                 if (m_switchNotice)
                     emit switchNoticeChanged();

@@ -1,4 +1,5 @@
 #include "tools/shredder/ShredEngine.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
@@ -40,12 +41,12 @@ bool switchOn(const Defaults& d, const char* key)
 ShredderSettings ShredderSettings::current(const Defaults& d)
 {
     ShredderSettings s;
-    s.riskPreanalysis = switchOn(d, kRiskPreanalysisKey);
-    s.blockSystemVolumes = switchOn(d, kBlockSystemVolumesKey);
-    s.finalReport = switchOn(d, kFinalReportKey);
-    s.removeMetadata = switchOn(d, kRemoveMetadataKey);
-    s.detectSnapshotsBackups = switchOn(d, kDetectSnapshotsBackupsKey);
-    s.postSimulationVerification = switchOn(d, kPostSimulationVerificationKey);
+    s.riskPreanalysis = switchOn(d, sz::prefs::shredderRiskPreanalysis.name);
+    s.blockSystemVolumes = switchOn(d, sz::prefs::shredderBlockSystemVolumes.name);
+    s.finalReport = switchOn(d, sz::prefs::shredderFinalReport.name);
+    s.removeMetadata = switchOn(d, sz::prefs::shredderRemoveMetadata.name);
+    s.detectSnapshotsBackups = switchOn(d, sz::prefs::shredderDetectSnapshotsBackups.name);
+    s.postSimulationVerification = switchOn(d, sz::prefs::shredderPostSimulationVerification.name);
     return s;
 }
 

@@ -25,14 +25,6 @@ namespace sz::shredder {
 
 // ---- Settings and stored choice ----
 
-inline constexpr const char* kBookmarksKey = "shredderSelectedBookmarks";
-inline constexpr const char* kRiskPreanalysisKey = sz::prefs::shredderRiskPreanalysis.name;
-inline constexpr const char* kBlockSystemVolumesKey = sz::prefs::shredderBlockSystemVolumes.name;
-inline constexpr const char* kFinalReportKey = sz::prefs::shredderFinalReport.name;
-inline constexpr const char* kRemoveMetadataKey = sz::prefs::shredderRemoveMetadata.name;
-inline constexpr const char* kDetectSnapshotsBackupsKey = sz::prefs::shredderDetectSnapshotsBackups.name;
-inline constexpr const char* kPostSimulationVerificationKey = sz::prefs::shredderPostSimulationVerification.name;
-inline constexpr const char* kDestroyedFilesCountKey = sz::prefs::metrics_destroyedFilesCount.name;
 
 // The six safety switches. Each is on unless its stored value is a Boolean false.
 struct ShredderSettings {

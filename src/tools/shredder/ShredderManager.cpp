@@ -1,4 +1,5 @@
 #include "tools/shredder/ShredderManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "achievements/AchievementsManager.h"
 #include "core/CleanupReport.h"
@@ -360,12 +361,12 @@ void ShredderManager::clearAllItems()
 
 void ShredderManager::saveSelectedBookmarks()
 {
-    m_services.defaults.setArray(QLatin1String(kBookmarksKey), bookmarkData(items()));
+    sz::prefs::write(m_services.defaults, sz::prefs::shredderSelectedBookmarks, bookmarkData(items()));
 }
 
 void ShredderManager::restoreSelectedItems()
 {
-    const auto stored = bookmarkPaths(m_services.defaults.value(QLatin1String(kBookmarksKey)));
+    const auto stored = bookmarkPaths(m_services.defaults.value(sz::prefs::name(sz::prefs::shredderSelectedBookmarks)));
     if (!stored)
         return;
     const StorageProbe probe = m_services.environment.probe;
@@ -479,7 +480,7 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
 
     // The destroyed files are counted once: a posted report is credited by the main window when it
     // records it (destroyed files included); without one, the count is kept here.
-    const QString countKey = QLatin1String(kDestroyedFilesCountKey);
+    const QString countKey = sz::prefs::name(sz::prefs::metrics_destroyedFilesCount);
     if (settings.finalReport) {
         // A file left because of its other names is told in the report as not shredded, with why.
         QList<CleanupItemResult> results;

@@ -97,11 +97,11 @@ LipoScreenState::LipoScreenState(LipoScreenServices services, QObject* parent)
     : QObject(parent), m_s(std::move(services)), m_rows(this)
 {
     connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key.startsWith(QLatin1String("lipo")) || key == QLatin1String(sz::prefs::skipIntro_lipo.name))
+        if (key.startsWith(QLatin1String("lipo")) || key == sz::prefs::name(sz::prefs::skipIntro_lipo))
             emit settingsChanged();
-        if (key == QLatin1String("lipoShowHighRiskApps"))
+        if (key == sz::prefs::name(sz::prefs::lipoShowHighRiskApps))
             rebuildRows();
-        if (key == QLatin1String(sz::prefs::skipIntro_lipo.name))
+        if (key == sz::prefs::name(sz::prefs::skipIntro_lipo))
             emit faceChanged();
     });
 }
@@ -337,7 +337,7 @@ void LipoScreenState::selectScanDepth(const QString& raw)
         return;
     m_selectedDepth = *d;
     emit depthChanged();
-    m_s.defaults->setString(QStringLiteral("lipoDefaultScanDepth"), raw);
+    sz::prefs::write(*m_s.defaults, sz::prefs::lipoDefaultScanDepth, raw);
     if (m->isScanning()) {
         m->cancelScan();
         if (m_queue)

@@ -1,4 +1,5 @@
 #include "tools/thinning/LipoScreen.h"
+#include "platform/SettingsKeys.h"
 #include "tools/thinning/LipoScreenLog.h"
 
 #include "core/Localized.h"
@@ -25,23 +26,23 @@ QString LipoScreenState::settingsSubtitle() const
     return localized("lipo_settings_languages_subtitle");
 }
 
-bool LipoScreenState::createBackups() const { return m_s.defaults->boolOr(QStringLiteral("lipoCreateBackups"), true); }
-void LipoScreenState::setCreateBackups(bool v) { m_s.defaults->setBool(QStringLiteral("lipoCreateBackups"), v); }
-bool LipoScreenState::finalReport() const { return m_s.defaults->boolOr(QStringLiteral("lipoFinalReport"), true); }
-void LipoScreenState::setFinalReport(bool v) { m_s.defaults->setBool(QStringLiteral("lipoFinalReport"), v); }
-bool LipoScreenState::showHighRiskApps() const { return m_s.defaults->boolOr(QStringLiteral("lipoShowHighRiskApps"), true); }
-void LipoScreenState::setShowHighRiskApps(bool v) { m_s.defaults->setBool(QStringLiteral("lipoShowHighRiskApps"), v); }
-QString LipoScreenState::defaultScanDepth() const { return m_s.defaults->stringOr(QStringLiteral("lipoDefaultScanDepth"), QStringLiteral("safe")); }
+bool LipoScreenState::createBackups() const { return sz::prefs::read(*m_s.defaults, sz::prefs::lipoCreateBackups); }
+void LipoScreenState::setCreateBackups(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::lipoCreateBackups, v); }
+bool LipoScreenState::finalReport() const { return sz::prefs::read(*m_s.defaults, sz::prefs::lipoFinalReport); }
+void LipoScreenState::setFinalReport(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::lipoFinalReport, v); }
+bool LipoScreenState::showHighRiskApps() const { return sz::prefs::read(*m_s.defaults, sz::prefs::lipoShowHighRiskApps); }
+void LipoScreenState::setShowHighRiskApps(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::lipoShowHighRiskApps, v); }
+QString LipoScreenState::defaultScanDepth() const { return sz::prefs::read(*m_s.defaults, sz::prefs::lipoDefaultScanDepth); }
 QString LipoScreenState::backupRetention() const { return storedRetention(); }
 
 QString LipoScreenState::storedRetention() const
 {
-    return m_s.defaults->stringOr(QStringLiteral("lipoBackupRetention"), QStringLiteral("30d"));
+    return sz::prefs::read(*m_s.defaults, sz::prefs::lipoBackupRetention);
 }
 
 void LipoScreenState::setDefaultScanDepth(const QString& v)
 {
-    m_s.defaults->setString(QStringLiteral("lipoDefaultScanDepth"), v);
+    sz::prefs::write(*m_s.defaults, sz::prefs::lipoDefaultScanDepth, v);
     if (const auto d = scanDepthFromRaw(v)) {
         m_selectedDepth = *d;
         emit depthChanged();
@@ -51,7 +52,7 @@ void LipoScreenState::setDefaultScanDepth(const QString& v)
 void LipoScreenState::setBackupRetention(const QString& v)
 {
     const bool changed = v != storedRetention();
-    m_s.defaults->setString(QStringLiteral("lipoBackupRetention"), v);
+    sz::prefs::write(*m_s.defaults, sz::prefs::lipoBackupRetention, v);
     if (changed && manager())
         manager()->pruneBackups(v);
 }

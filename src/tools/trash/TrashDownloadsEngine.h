@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/VolumeMonitor.h"
+#include "platform/SettingsKeys.h"
 #include "tools/caches/CacheModel.h"
 
 #include <QDateTime>
@@ -42,9 +43,6 @@ struct TrashDownloadCategory {
 };
 
 // ---- Settings ----
-inline constexpr const char* kTrashMinimumAgeKey = "trashDownloadsMinimumTrashAgeDays";
-inline constexpr const char* kDownloadsMinimumAgeKey = "trashDownloadsMinimumDownloadsAgeDays";
-inline constexpr const char* kFinalReportKey = "showFinalReport_trash";
 
 // The minimum age stored under `key`: 7 while nothing is stored; a stored value below 1, or one
 // that is not a number, reads as 0 (no minimum).

@@ -1,4 +1,5 @@
 #include "tools/trash/TrashDownloadsManager.h"
+#include "platform/SettingsKeys.h"
 
 #include "core/BaseFolderNotices.h"
 #include "core/CleanupReport.h"
@@ -253,8 +254,8 @@ void TrashDownloadsManager::cancelScanTask()
 ScanInput TrashDownloadsManager::scanInput() const
 {
     ScanInput input;
-    input.trashMinimumDays = minimumAgeDays(*m_s.defaults, QString::fromLatin1(kTrashMinimumAgeKey));
-    input.downloadsMinimumDays = minimumAgeDays(*m_s.defaults, QString::fromLatin1(kDownloadsMinimumAgeKey));
+    input.trashMinimumDays = minimumAgeDays(*m_s.defaults, sz::prefs::name(sz::prefs::trashDownloadsMinimumTrashAgeDays));
+    input.downloadsMinimumDays = minimumAgeDays(*m_s.defaults, sz::prefs::name(sz::prefs::trashDownloadsMinimumDownloadsAgeDays));
     input.now = now();
     input.dates = m_s.dates;
     input.downloads = m_s.locations->downloadsDir();
@@ -645,7 +646,7 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
     applyFilters();
     publish();
 
-    const bool allowed = cleanup::finalReportAllowed(*m_s.defaults, QString::fromLatin1(kFinalReportKey));
+    const bool allowed = cleanup::finalReportAllowed(*m_s.defaults, sz::prefs::name(sz::prefs::showFinalReport_trash));
     {
         const std::optional<QString> detail = failures.isEmpty() ? std::nullopt : std::optional<QString>(failures.join(QLatin1Char('\n')));
         CleanupReportOptions ro;

@@ -12,9 +12,6 @@
 namespace sz::trash {
 
 namespace {
-constexpr const char* kMonitorEnabled = "trashMonitorEnabled";
-constexpr const char* kMonitorLimit = "trashMonitorLimitGB";
-constexpr const char* kKeepInBackground = sz::prefs::keepInBackground.name;
 QString key(const char* k) { return QString::fromLatin1(k); }
 } // namespace
 
@@ -49,8 +46,8 @@ QString limitText(double gigabytes)
 TrashDownloadsSettings::TrashDownloadsSettings(Defaults& defaults, std::function<void()> refreshMonitors, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_refresh(std::move(refreshMonitors))
 {
-    static const QStringList keys = {key(kTrashMinimumAgeKey), key(kDownloadsMinimumAgeKey), key(kMonitorEnabled),
-        key(kMonitorLimit), key(kFinalReportKey), key(kKeepInBackground)};
+    static const QStringList keys = {key(sz::prefs::trashDownloadsMinimumTrashAgeDays.name), key(sz::prefs::trashDownloadsMinimumDownloadsAgeDays.name), key(sz::prefs::trashMonitorEnabled.name),
+        key(sz::prefs::trashMonitorLimitGB.name), key(sz::prefs::showFinalReport_trash.name), key(sz::prefs::keepInBackground.name)};
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& k) {
         if (keys.contains(k))
             emit changed();
@@ -65,40 +62,40 @@ int TrashDownloadsSettings::age(const char* k) const
     return int(std::clamp<qint64>(*v, 0, 9999));
 }
 
-int TrashDownloadsSettings::minimumTrashAgeDays() const { return age(kTrashMinimumAgeKey); }
-int TrashDownloadsSettings::minimumDownloadsAgeDays() const { return age(kDownloadsMinimumAgeKey); }
+int TrashDownloadsSettings::minimumTrashAgeDays() const { return age(sz::prefs::trashDownloadsMinimumTrashAgeDays.name); }
+int TrashDownloadsSettings::minimumDownloadsAgeDays() const { return age(sz::prefs::trashDownloadsMinimumDownloadsAgeDays.name); }
 
 void TrashDownloadsSettings::setMinimumTrashAgeDays(int days)
 {
-    m_defaults.setInt(key(kTrashMinimumAgeKey), std::max(days, 0));
+    m_defaults.setInt(key(sz::prefs::trashDownloadsMinimumTrashAgeDays.name), std::max(days, 0));
 }
 
 void TrashDownloadsSettings::setMinimumDownloadsAgeDays(int days)
 {
-    m_defaults.setInt(key(kDownloadsMinimumAgeKey), std::max(days, 0));
+    m_defaults.setInt(key(sz::prefs::trashDownloadsMinimumDownloadsAgeDays.name), std::max(days, 0));
 }
 
-bool TrashDownloadsSettings::trashMonitorEnabled() const { return m_defaults.boolOr(key(kMonitorEnabled), false); }
+bool TrashDownloadsSettings::trashMonitorEnabled() const { return m_defaults.boolOr(key(sz::prefs::trashMonitorEnabled.name), false); }
 
 void TrashDownloadsSettings::setTrashMonitorEnabled(bool on)
 {
-    m_defaults.setBool(key(kMonitorEnabled), on);
+    m_defaults.setBool(key(sz::prefs::trashMonitorEnabled.name), on);
     if (m_refresh)
         m_refresh();
 }
 
-double TrashDownloadsSettings::trashMonitorLimitGB() const { return m_defaults.doubleOr(key(kMonitorLimit), 5.0); }
+double TrashDownloadsSettings::trashMonitorLimitGB() const { return m_defaults.doubleOr(key(sz::prefs::trashMonitorLimitGB.name), 5.0); }
 
 void TrashDownloadsSettings::setTrashMonitorLimitGB(double gigabytes)
 {
-    m_defaults.setDouble(key(kMonitorLimit), std::max(gigabytes, 0.1));
+    m_defaults.setDouble(key(sz::prefs::trashMonitorLimitGB.name), std::max(gigabytes, 0.1));
     if (trashMonitorEnabled() && m_refresh)
         m_refresh();
 }
 
-bool TrashDownloadsSettings::finalReport() const { return m_defaults.boolOr(key(kFinalReportKey), true); }
-void TrashDownloadsSettings::setFinalReport(bool on) { m_defaults.setBool(key(kFinalReportKey), on); }
-bool TrashDownloadsSettings::keepInBackground() const { return m_defaults.boolOr(key(kKeepInBackground), true); }
+bool TrashDownloadsSettings::finalReport() const { return m_defaults.boolOr(key(sz::prefs::showFinalReport_trash.name), true); }
+void TrashDownloadsSettings::setFinalReport(bool on) { m_defaults.setBool(key(sz::prefs::showFinalReport_trash.name), on); }
+bool TrashDownloadsSettings::keepInBackground() const { return m_defaults.boolOr(key(sz::prefs::keepInBackground.name), true); }
 
 bool TrashDownloadsSettings::submitTrashAge(const QString& text)
 {

@@ -14,7 +14,7 @@ TrashRowsModel::TrashRowsModel(QObject* parent) : QAbstractListModel(parent)
     // Every text and date of a row is worded in the interface's language: a switch rewords them
     // all in place.
     connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(language::kSettingKey) && !m_rows.isEmpty())
+        if (key == sz::prefs::name(sz::prefs::appLanguage) && !m_rows.isEmpty())
             emit dataChanged(index(0), index(int(m_rows.size()) - 1));
     });
 }

@@ -76,7 +76,7 @@ public slots:
         m_defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
         m_defaults->setString(QStringLiteral("velkoraPrivacyConsentVersion"), QStringLiteral("2026-08-13-choices-v1"));
         m_server = std::make_unique<test::LoopbackHttpServer>();
-        m_defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), m_server->baseUrl().toString());
+        sz::prefs::write(*m_defaults, sz::prefs::velkoraServiceBaseURL, m_server->baseUrl().toString());
         m_http = std::make_unique<QtHttpClient>();
         VelkoraAPIService::Services s;
         s.http = m_http.get();

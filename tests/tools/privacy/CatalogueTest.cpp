@@ -107,9 +107,9 @@ TEST(PrivacyCatalogue, FamiliesSwitchedOffLeaveOnlyPreviewsAndFolders)
     EXPECT_EQ(paths(all, fx.home()), (QStringList{"~/.cache/thumbnails", "~/Work"}));
 
     // The settings: only a stored false turns a family off.
-    fx.defaults.setBool(kIncludeFirefoxKey, false);
-    fx.defaults.setString(kIncludeSafariKey, "no");
-    fx.defaults.setInt(kIncludeChromiumKey, 0);
+    sz::prefs::write(fx.defaults, sz::prefs::privacyIncludeFirefox, false);
+    fx.defaults.setString(sz::prefs::name(sz::prefs::privacyIncludeSafari), "no");
+    fx.defaults.setInt(sz::prefs::name(sz::prefs::privacyIncludeChromium), 0);
     const CatalogueSettings s = CatalogueSettings::read(fx.defaults);
     EXPECT_FALSE(s.firefox);
     EXPECT_TRUE(s.safari);

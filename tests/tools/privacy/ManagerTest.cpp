@@ -112,8 +112,8 @@ TEST_F(ManagerTest, ScanSkipsLinksAndFamiliesSwitchedOff)
     QDir().mkpath(fx.config() + "/discord");
     ASSERT_EQ(::symlink(QFile::encodeName(fx.abs("elsewhere")).constData(),
                   QFile::encodeName(fx.config() + "/discord/Cache").constData()), 0);
-    fx.defaults.setBool(kIncludeChromiumKey, false);
-    fx.defaults.setString(kIncludeFirefoxKey, "yes"); // not a Boolean: counts as on
+    sz::prefs::write(fx.defaults, sz::prefs::privacyIncludeChromium, false);
+    fx.defaults.setString(sz::prefs::name(sz::prefs::privacyIncludeFirefox), "yes"); // not a Boolean: counts as on
     PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
     EXPECT_EQ(listed(), (QStringList{"Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
                             "Firefox:~/.config/mozilla/firefox/abcd.default-release/places.sqlite",
@@ -342,7 +342,7 @@ TEST_F(ManagerTest, WhatAnotherToolRemovedLeavesAndTheTracesThatHeldItAreMeasure
 
 TEST_F(ManagerTest, FinalReportOffPostsNothingButUpdatesTheRest)
 {
-    fx.defaults.setBool(PrivacyManager::kFinalReportKey, false);
+    sz::prefs::write(fx.defaults, sz::prefs::privacyFinalReport, false);
     // The balanced selection takes the history too, which earns the achievement.
     PrivacyFixture::scanAndWait(manager(), ScanDepth::complete);
     manager().applySelectionMode(PrivacySelectionMode::balanced);
@@ -563,7 +563,7 @@ TEST_F(ManagerTest, FoldersAreKeptAsBookmarksWithoutDuplicates)
     EXPECT_EQ(manager().selectedFolders(), (QStringList{a, b}));
     EXPECT_FALSE(manager().hasScanned());
     EXPECT_TRUE(manager().items().isEmpty());
-    EXPECT_EQ(fx.defaults.getArray(PrivacyManager::kBookmarkKey)->size(), 2);
+    EXPECT_EQ(sz::prefs::read(fx.defaults, sz::prefs::privacySecurityScopedFolderBookmarks)->size(), 2);
 
     // A cancelled panel changes nothing; a new manager resolves the stored folders.
     fx.chooser.answer.reset();
@@ -575,7 +575,7 @@ TEST_F(ManagerTest, FoldersAreKeptAsBookmarksWithoutDuplicates)
 
     manager().clearSelectedFolders();
     EXPECT_TRUE(manager().selectedFolders().isEmpty());
-    EXPECT_FALSE(fx.defaults.contains(PrivacyManager::kBookmarkKey));
+    EXPECT_FALSE(fx.defaults.contains(sz::prefs::privacySecurityScopedFolderBookmarks.name));
 }
 
 TEST_F(ManagerTest, TheCleanButtonLogsAndAnswersFromTheSelection)

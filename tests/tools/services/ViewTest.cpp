@@ -68,7 +68,7 @@ protected:
         defaults->setBool(QStringLiteral("enableTransitions"), false);
         defaults->setBool(QStringLiteral("skipIntro_loginitems"), true);
         defaults->setBool(QStringLiteral("skipIntro_scheduledtasks"), true);
-        defaults->setString(QLatin1String(VelkoraAPIService::kBaseURLKey), server.baseUrl().toString());
+        sz::prefs::write(*defaults, sz::prefs::velkoraServiceBaseURL, server.baseUrl().toString());
         VelkoraAPIService::Services s;
         s.http = &http;
         s.defaults = &*defaults;

@@ -66,7 +66,7 @@ protected:
 
     QStringList storedPaths() const
     {
-        const auto p = bookmarkPaths(defaults.value(QLatin1String(kBookmarksKey)));
+        const auto p = bookmarkPaths(defaults.value(sz::prefs::name(sz::prefs::shredderSelectedBookmarks)));
         return p.value_or(QStringList{QStringLiteral("<not a list of data>")});
     }
 
@@ -133,11 +133,11 @@ TEST_F(ShredderManagerTest, RestoresTheChoiceWithNewIdsAndDropsWhatIsGone)
 
     // A stored value that is not all data restores nothing and stays as it is.
     const QVariantList odd{QVariant(QFile::encodeName(a)), QVariant(42)};
-    defaults.setArray(QLatin1String(kBookmarksKey), odd);
+    sz::prefs::write(defaults, sz::prefs::shredderSelectedBookmarks, odd);
     auto other = makeManager();
     QCoreApplication::processEvents();
     EXPECT_EQ(other->itemCount(), 0);
-    EXPECT_EQ(defaults.value(QLatin1String(kBookmarksKey)).toList(), odd);
+    EXPECT_EQ(defaults.value(sz::prefs::name(sz::prefs::shredderSelectedBookmarks)).toList(), odd);
 }
 
 TEST_F(ShredderManagerTest, ARunPublishesItsReportCountsFilesAndPostsTheCleanupReport)
@@ -154,11 +154,11 @@ TEST_F(ShredderManagerTest, ARunPublishesItsReportCountsFilesAndPostsTheCleanupR
     };
     std::vector<sz::CleanupReport> posted;
     // As the main window does: record the report and credit its destroyed files.
-    defaults.setInt(QLatin1String(kDestroyedFilesCountKey), 4);
+    sz::prefs::write(defaults, sz::prefs::metrics_destroyedFilesCount, 4);
     const auto token = center.addObserver(sz::NoticeName::cleanupDidFinish, [&](const auto& n) {
         if (auto r = sz::cleanup::reportOf(n.object)) {
             posted.push_back(*r);
-            const QString key = QLatin1String(kDestroyedFilesCountKey);
+            const QString key = sz::prefs::name(sz::prefs::metrics_destroyedFilesCount);
             defaults.setInt(key, defaults.getInt(key).value_or(0) + r->itemsRemoved());
         }
     });
@@ -186,7 +186,7 @@ TEST_F(ShredderManagerTest, ARunPublishesItsReportCountsFilesAndPostsTheCleanupR
     EXPECT_EQ(m->items().first().path, bad);
     EXPECT_EQ(storedPaths(), QStringList{bad});
     // Counted once (by the report's receiver), and five in all unlock the achievement.
-    EXPECT_EQ(defaults.getInt(QLatin1String(kDestroyedFilesCountKey)), 6);
+    EXPECT_EQ(sz::prefs::stored(defaults, sz::prefs::metrics_destroyedFilesCount), 6);
     EXPECT_EQ(unlocked, std::vector<sz::AchievementID>{sz::AchievementID::file_incinerator});
 
     ASSERT_EQ(posted.size(), 1u);
@@ -243,7 +243,7 @@ TEST_F(ShredderManagerTest, AFileWithOtherNamesIsToldBeforeAndAfterTheRun)
     EXPECT_EQ(posted.front().skippedCount(), 1);
 
     // Without the risk pre-analysis the add says nothing, the confirmation still does.
-    defaults.setBool(QLatin1String(kRiskPreanalysisKey), false);
+    sz::prefs::write(defaults, sz::prefs::shredderRiskPreanalysis, false);
     m->clearAllItems();
     add(*m, {linked});
     EXPECT_TRUE(m->warnings().isEmpty());
@@ -292,8 +292,8 @@ TEST_F(ShredderManagerTest, TheButtonAndTheReportCountOnlyWhatIsShredded)
 
 TEST_F(ShredderManagerTest, WithoutTheFinalReportNothingIsPostedAndTheCountIsKeptHere)
 {
-    defaults.setBool(QLatin1String(kFinalReportKey), false);
-    defaults.setInt(QLatin1String(kDestroyedFilesCountKey), 3);
+    sz::prefs::write(defaults, sz::prefs::shredderFinalReport, false);
+    sz::prefs::write(defaults, sz::prefs::metrics_destroyedFilesCount, 3);
     int posts = 0;
     const auto token = center.addObserver(sz::NoticeName::cleanupDidFinish, [&](const auto&) { ++posts; });
     auto m = makeManager();
@@ -302,7 +302,7 @@ TEST_F(ShredderManagerTest, WithoutTheFinalReportNothingIsPostedAndTheCountIsKep
     center.removeObserver(token);
     EXPECT_EQ(posts, 0);
     EXPECT_TRUE(m->lastReport().has_value());
-    EXPECT_EQ(defaults.getInt(QLatin1String(kDestroyedFilesCountKey)), 5);
+    EXPECT_EQ(sz::prefs::stored(defaults, sz::prefs::metrics_destroyedFilesCount), 5);
     EXPECT_EQ(unlocked, std::vector<sz::AchievementID>{sz::AchievementID::file_incinerator});
 }
 

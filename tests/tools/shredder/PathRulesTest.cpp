@@ -160,9 +160,9 @@ TEST_F(ShredAddTest, SafetySwitchesRefuseOrWarnInOrder)
 
     // A stored value that is not a Boolean false reads as on; false turns the rule off.
     sz::Defaults d;
-    d.setString(QLatin1String(kBlockSystemVolumesKey), QStringLiteral("false"));
-    d.setBool(QLatin1String(kDetectSnapshotsBackupsKey), false);
-    d.setBool(QLatin1String(kRiskPreanalysisKey), false);
+    d.setString(sz::prefs::name(sz::prefs::shredderBlockSystemVolumes), QStringLiteral("false"));
+    sz::prefs::write(d, sz::prefs::shredderDetectSnapshotsBackups, false);
+    sz::prefs::write(d, sz::prefs::shredderRiskPreanalysis, false);
     const ShredderSettings some = ShredderSettings::current(d);
     EXPECT_TRUE(some.blockSystemVolumes);
     EXPECT_FALSE(some.detectSnapshotsBackups);

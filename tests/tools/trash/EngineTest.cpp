@@ -72,7 +72,7 @@ TEST(TrashModel, AnEmptyCategorySaysItIsClean)
 
 TEST(TrashSettings, MinimumAgeReading)
 {
-    const QString key = QString::fromLatin1(kTrashMinimumAgeKey);
+    const QString key = sz::prefs::name(sz::prefs::trashDownloadsMinimumTrashAgeDays);
     const std::vector<std::pair<QVariant, int>> cases = {
         {QVariant(), 7}, {qlonglong(0), 0}, {qlonglong(-5), 0}, {qlonglong(30), 30}, {qlonglong(1), 1},
         {QStringLiteral("30"), 0}, {true, 0}, {12.0, 12}, {0.5, 0},

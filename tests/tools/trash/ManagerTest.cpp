@@ -74,7 +74,7 @@ TEST(TrashScan, TrashEntriesAreDatedByTheirRecordAndPreselectedByAge)
     }
 
     // With no minimum, every listed Trash entry starts selected.
-    f.defaults.setInt(QString::fromLatin1(kTrashMinimumAgeKey), 0);
+    sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumTrashAgeDays, 0);
     ASSERT_TRUE(TrashFixture::scanned(m));
     for (const CacheItem& i : m.allTrashItems())
         EXPECT_TRUE(i.isSelected) << i.name.toStdString();
@@ -107,7 +107,7 @@ TEST(TrashScan, DownloadsAreListedOnlyPastTheirMinimumAndNeverPreselected)
     ASSERT_TRUE(old && old->referenceDate);
     EXPECT_LE(std::abs(old->referenceDate->secsTo(f.daysAgo(9))), 1);
 
-    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
+    sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumDownloadsAgeDays, 0);
     ASSERT_TRUE(TrashFixture::scanned(m));
     EXPECT_EQ(names(m.allDownloadsItems()), (QStringList{QStringLiteral("old.zip"), QStringLiteral("new.zip"), QStringLiteral("album")}));
     for (const CacheItem& i : m.allDownloadsItems())
@@ -323,8 +323,8 @@ TEST(TrashFilters, TheAgeFilterGoesByTheDateTheListShows)
     // Its content 45 days old, its birth time today (copied or unpacked into Downloads today).
     const QString download = f.downloaded(QStringLiteral("driver.deb"), 100, f.daysAgo(45));
     f.created.insert(download, f.daysAgo(0));
-    f.defaults.setInt(QString::fromLatin1(kTrashMinimumAgeKey), 0);
-    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
+    sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumTrashAgeDays, 0);
+    sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumDownloadsAgeDays, 0);
     TrashDownloadsManager m(f.services());
     ASSERT_TRUE(TrashFixture::scanned(m));
     m.setSelectedAge(30);
@@ -348,7 +348,7 @@ TEST(TrashFilters, DownloadsAreDatedByTheirLastModificationNotTheirBirth)
     f.created.insert(unpacked, f.daysAgo(0));
     const QString rewritten = f.downloaded(QStringLiteral("notes.txt"), 100, f.daysAgo(1));
     f.created.insert(rewritten, f.daysAgo(400));
-    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 0);
+    sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumDownloadsAgeDays, 0);
     TrashDownloadsManager m(f.services());
     ASSERT_TRUE(TrashFixture::scanned(m));
     QHash<QString, QDateTime> listed;
@@ -364,7 +364,7 @@ TEST(TrashFilters, DownloadsAreDatedByTheirLastModificationNotTheirBirth)
     EXPECT_EQ(shown, QStringList{QStringLiteral("photos-2024.tar")});
 
     // The minimum age of a new scan goes by the same date.
-    f.defaults.setInt(QString::fromLatin1(kDownloadsMinimumAgeKey), 7);
+    sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumDownloadsAgeDays, 7);
     TrashDownloadsManager again(f.services());
     ASSERT_TRUE(TrashFixture::scanned(again));
     EXPECT_EQ(names(again.allDownloadsItems()), QStringList{QStringLiteral("photos-2024.tar")});
@@ -604,7 +604,7 @@ TEST(TrashClean, TheReportFollowsTheArgumentAndTheSetting)
     int n = 0;
     for (const Case& c : cases) {
         TrashFixture f;
-        f.defaults.setValue(QString::fromLatin1(kFinalReportKey), c.setting);
+        f.defaults.setValue(sz::prefs::name(sz::prefs::showFinalReport_trash), c.setting);
         const QString path = f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
         TrashDownloadsManager m(f.services());
         ASSERT_TRUE(TrashFixture::scanned(m));
@@ -899,7 +899,7 @@ TEST(TrashRemovals, AScanUnderWayLeavesOutWhatWentAndAFolderThatHeldItIsMeasured
 TEST(TrashRemovals, ACleanUpReportsTheEntriesItRemovedByTheirOwnBytes)
 {
     TrashFixture f;
-    f.defaults.setInt(QString::fromLatin1(kTrashMinimumAgeKey), 0); // a name that reads no date still goes
+    sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumTrashAgeDays, 0); // a name that reads no date still goes
     const QByteArray files = QFile::encodeName(f.trashFiles());
     const QByteArray raw = "caf\xe9.txt";
     {

@@ -41,12 +41,12 @@ TEST(TrashSettingsPanel, StoresClampedValuesAndRefreshesTheMonitorWhenItShould)
 
     // Ages: typed 0 stores 0, a refused text changes nothing, a negative value is stored as 0.
     EXPECT_TRUE(s.submitTrashAge(QStringLiteral("0")));
-    EXPECT_EQ(d.getInt(QString::fromLatin1(kTrashMinimumAgeKey)), 0);
-    EXPECT_EQ(minimumAgeDays(d, QString::fromLatin1(kTrashMinimumAgeKey)), 0);
+    EXPECT_EQ(sz::prefs::stored(d, sz::prefs::trashDownloadsMinimumTrashAgeDays), 0);
+    EXPECT_EQ(minimumAgeDays(d, sz::prefs::name(sz::prefs::trashDownloadsMinimumTrashAgeDays)), 0);
     EXPECT_FALSE(s.submitDownloadsAge(QStringLiteral("10000")));
-    EXPECT_FALSE(d.contains(QString::fromLatin1(kDownloadsMinimumAgeKey)));
+    EXPECT_FALSE(d.contains(sz::prefs::name(sz::prefs::trashDownloadsMinimumDownloadsAgeDays)));
     s.setMinimumDownloadsAgeDays(-4);
-    EXPECT_EQ(d.getInt(QString::fromLatin1(kDownloadsMinimumAgeKey)), 0);
+    EXPECT_EQ(sz::prefs::stored(d, sz::prefs::trashDownloadsMinimumDownloadsAgeDays), 0);
 
     // The limit with the monitor off only stores; the switch refreshes either way.
     EXPECT_TRUE(s.submitLimit(QStringLiteral("2.5")));
@@ -72,7 +72,7 @@ TEST(TrashSettingsPanel, StoresClampedValuesAndRefreshesTheMonitorWhenItShould)
     EXPECT_FALSE(s.limitFieldEnabled());
 
     s.setFinalReport(false);
-    EXPECT_EQ(d.getBool(QString::fromLatin1(kFinalReportKey)), false);
+    EXPECT_EQ(sz::prefs::stored(d, sz::prefs::showFinalReport_trash), false);
 }
 
 TEST(TrashScreenRules, WhichFaceAndWhichState)
