@@ -3,6 +3,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/VolumeMonitor.h"
+#include "ui/Look.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,7 +91,8 @@ Decision decide(const QString& mountPoint, const Context& c)
             return {};
         c.recentlyPrompted->insert(path, c.now);
     }
-    const bool premium = sz::prefs::stored(d, sz::prefs::appVisual).value_or(QString()) == QLatin1String("premium");
+    // The prompt takes the window's look, by the rule the window reads it with.
+    const bool premium = ui::isPremium(ui::appVisual(d));
     return {premium ? Prompt::Premium : Prompt::Alert, name, path};
 }
 

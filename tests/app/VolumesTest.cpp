@@ -219,6 +219,7 @@ TEST(StoragePrompt, DecisionTable)
         {"suppressed by the storage screen", true, true, true, 15, "premium", P::None},
         {"suppression over", true, true, true, -1, "premium", P::Premium},
         {"system look gives the alert", true, true, true, 0, "system", P::Alert},
+        {"no look stored: the window's default look", true, true, true, 0, nullptr, P::Premium},
     };
     const QDateTime now(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
     for (const PromptCase& c : cases) {
@@ -227,7 +228,8 @@ TEST(StoragePrompt, DecisionTable)
             d->setBool(QStringLiteral("monitorExternalStorage"), *c.monitorSetting);
         if (c.suppressOffset != 0)
             d->setDouble(QStringLiteral("suppressExternalStoragePromptUntil"), double(now.toSecsSinceEpoch()) + c.suppressOffset);
-        d->setString(QStringLiteral("appVisual"), QLatin1String(c.appVisual));
+        if (c.appVisual)
+            d->setString(QStringLiteral("appVisual"), QLatin1String(c.appVisual));
         QHash<QString, QDateTime> recent;
         int described = 0;
         storage_prompt::Context ctx{&*d, c.menuMonitor, c.windowVisible, now,
