@@ -19,6 +19,9 @@ at the idle moment. Several --program entries are started in turn within each ru
 the machine's load, and a table of the medians ends the output; a HOME after the command is that
 program's own --home.
 Without PROGRAM it times the Release build of this project (build/release/bin/sorvana-dazovur).
+The windows to measure it against are built with the benchmarks (see bare_window.cpp), e.g.
+    --program 'bare::Bare Window::env QT_QUICK_BACKEND=software build/test/bench/startup-bare'
+    --program 'controls::Bare Window::env QT_QUICK_BACKEND=software build/test/bench/startup-bare --controls'
 """
 import argparse, os, re, shlex, shutil, signal, statistics, subprocess, sys, tempfile, time
 
