@@ -312,6 +312,36 @@ TEST(ConsentCard, DimsTheWholeWindowAndKeepsTheKeyboardOnTheCard)
     }
 }
 
+// The card's "View Privacy Policy" opens the policy above the card: under it, the card covered the
+// text it asks the user to read.
+TEST(ConsentCard, ThePolicyItOpensLiesAboveTheCard)
+{
+    Program p([](Defaults& d) { d.remove(QStringLiteral("velkoraPrivacyConsentVersion")); });
+    ASSERT_TRUE(waitFor([&] { return p.composition().scene().showingPrivacyConsent(); }));
+    QQuickWindow* window = p.quickWindow();
+    QQuickItem* card = nullptr;
+    QQuickItem* read = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        card = sz::test::findItem(window->contentItem(), QStringLiteral("privacyConsentView"));
+        read = sz::test::findItem(window->contentItem(), QStringLiteral("consentReadPolicy"));
+        return card && read && read->isVisible();
+    }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(read).center().toPoint());
+    QQuickItem* policy = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (policy = sz::test::findItem(window->contentItem(), QStringLiteral("privacyPolicyView"))) && policy->isVisible();
+    })) << "View Privacy Policy opened nothing";
+    // What is drawn on top at the card's centre: the deepest child there, topmost first.
+    const QPointF centre = sceneRect(card).center();
+    QQuickItem* top = window->contentItem();
+    for (QQuickItem* next = top; next;) {
+        top = next;
+        const QPointF local = top->mapFromScene(centre);
+        next = top->childAt(local.x(), local.y());
+    }
+    EXPECT_TRUE(isWithin(top, policy)) << "the card still lies over the policy it opened";
+}
+
 namespace {
 
 // Whether the item is drawn and takes clicks: it and every item above it visible, of some size and
