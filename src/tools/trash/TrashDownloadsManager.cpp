@@ -379,14 +379,6 @@ void TrashDownloadsManager::revealItem(const QString& itemId)
             }
 }
 
-bool TrashDownloadsManager::showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
-    bool isScanning, bool queued)
-{
-    if (forceIntro)
-        return true;
-    return !(skipIntro || introStarted || hasScanned || isScanning || queued);
-}
-
 QString TrashDownloadsManager::contentState(bool queued, bool isScanning, int categoryCount)
 {
     if (queued && !isScanning)
