@@ -535,11 +535,7 @@ void CachesScreenState::startQueuedScan(const QString& presetRaw)
 
 void CachesScreenState::abortScan()
 {
-    if (manager())
-        manager()->cancelScan();
-    if (m_queue)
-        m_queue->cancel(ZirezuvSidebarItem::caches);
-    m_s.center->post(NoticeName::abortScanRequested);
+    abortToolScan(m_queue.get(), ZirezuvSidebarItem::caches, manager(), *m_s.center);
 }
 
 void CachesScreenState::startQueuedNow()

@@ -320,11 +320,7 @@ void LipoScreenState::startQueuedScan(const QString& depthRaw)
 
 void LipoScreenState::abortScan()
 {
-    if (manager())
-        manager()->cancelScan();
-    if (m_queue)
-        m_queue->cancel(ZirezuvSidebarItem::appThinning);
-    m_s.center->post(NoticeName::abortScanRequested);
+    abortToolScan(m_queue.get(), ZirezuvSidebarItem::appThinning, manager(), *m_s.center);
 }
 
 QString LipoScreenState::depthTooltip(const QString& raw) const
