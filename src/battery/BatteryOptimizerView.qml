@@ -28,8 +28,12 @@ Item {
 
     readonly property bool hasBattery: manager !== null && manager.hasBattery === true
     readonly property bool executing: manager !== null && manager.isExecuting === true
-    readonly property bool showingIntro: forceIntro
-        || (AppSettings.skipIntro_battery.value !== true && !ToolIntroRules.hasSessionKey("battery") && !introDismissedThisSession)
+    ToolIntroFace {
+        id: introRule
+        forced: view.forceIntro; skipped: AppSettings.skipIntro_battery.value === true
+        startedThisLaunch: ToolIntroRules.hasSessionKey("battery"); dismissedThisSession: view.introDismissedThisSession
+    }
+    readonly property bool showingIntro: introRule.showsIntro
 
     readonly property var features: [
         { feature: "lowPowerMode", batteryOnly: true, title: "battery_low_power_mode_title", desc: "battery_low_power_mode_desc", savingsKey: "battery_impact_high", low: false, icon: "leaf.fill" },

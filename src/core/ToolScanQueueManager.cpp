@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/NoticeName.h"
+#include "platform/NotificationCenter.h"
 
 #include <QCoreApplication>
 
@@ -91,6 +93,15 @@ void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const
     QObject* manager, Tool* tool, ScanDepth depth)
 {
     enqueueToolScan(queue, item, title, icon, manager, tool, [tool, depth](std::function<void()> done) { tool->beginScan(depth, std::move(done)); });
+}
+
+void abortToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, Tool* tool, NotificationCenter& center)
+{
+    if (tool)
+        tool->cancelScan();
+    if (queue)
+        queue->cancel(item);
+    center.post(NoticeName::abortScanRequested);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 namespace sz {
 
+class NotificationCenter;
 class ToolScanQueueManager;
 
 // One waiting entry of the scan queue. Equal when the ids (the item's raw value) are equal.
@@ -88,6 +89,10 @@ void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const
     QObject* manager, Tool* tool, ToolScanStart start);
 void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
     QObject* manager, Tool* tool, ScanDepth depth);
+// The stop under a tool screen's progress: the tool's scan ends without a result (no tool: none
+// to end), its entry leaves `queue` whether it waits or runs, and NoticeName::abortScanRequested
+// is posted, so the window's scan panel and the global scan stop as for any screen's abort.
+void abortToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, Tool* tool, NotificationCenter& center);
 
 // Runs the tool screens' scans one at a time, first in, first out, keyed by sidebar item. An
 // item waits at most once; prioritising a waiting item interrupts the running scan. Used on the

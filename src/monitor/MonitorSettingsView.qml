@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic as Basic
 import QtQuick.Controls.impl
 import QtQuick.Shapes
 import Sorvana.Ui
+import Sorvana.Core
 import Sorvana.Monitor
 
 // The system monitor screen: the intro once per launch, then a header with the uptime, the live
@@ -36,8 +37,12 @@ Item {
     property string hoveredCardID: ""
     property string hoveredResetCardID: ""
     property int hoveredProcessID: -1
-    readonly property bool showingIntro: forceIntro
-        || (AppSettings.skipIntro_systemmonitor.value !== true && !startedThisLaunch && !introDismissedThisSession)
+    ToolIntroFace {
+        id: introRule
+        forced: view.forceIntro; skipped: AppSettings.skipIntro_systemmonitor.value === true
+        startedThisLaunch: view.startedThisLaunch; dismissedThisSession: view.introDismissedThisSession
+    }
+    readonly property bool showingIntro: introRule.showsIntro
 
     function bandColor(band) {
         return band === "green" ? appGreen : band === "orange" ? ramOrange : band === "red" ? red : Theme.secondary

@@ -1,4 +1,6 @@
 #include "core/ToolScanQueueManager.h"
+#include "platform/NoticeName.h"
+#include "platform/NotificationCenter.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -506,6 +508,43 @@ TEST_F(Queue, AToolGoneBeforeItsTurnEndsItsRunUnstarted)
     drain();
     EXPECT_EQ(queue.activeItem(), Item::largeFiles) << "the run of a tool that went ends at once";
     EXPECT_EQ(last.starts, 1);
+}
+
+// The stop under a screen's progress: its tool's scan ends, its entry goes whether it runs or
+// waits (another tool's scan goes on or comes next), and the window hears one abort each time.
+TEST_F(Queue, AScreensAbortEndsItsScanDropsItsEntryAndTellsTheWindow)
+{
+    NotificationCenter center;
+    int aborts = 0;
+    const ObserverHandle h(center, center.addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; }));
+    FakeTool running, next, waiting;
+    enqueueToolScan(&queue, Item::caches, QStringLiteral("Caches"), QStringLiteral("c"), &running, &running, ScanDepth::safe);
+    enqueueToolScan(&queue, Item::appThinning, QStringLiteral("Lipo"), QStringLiteral("l"), &next, &next, ScanDepth::safe);
+    enqueueToolScan(&queue, Item::duplicateFiles, QStringLiteral("Dupes"), QStringLiteral("d"), &waiting, &waiting, ScanDepth::safe);
+    drain();
+
+    abortToolScan(&queue, Item::caches, &running, center);
+    drain();
+    EXPECT_FALSE(running.isScanning());
+    EXPECT_GE(running.cancels, 1);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_EQ(queue.activeItem(), Item::appThinning);
+    EXPECT_EQ(next.starts, 1);
+
+    abortToolScan(&queue, Item::duplicateFiles, &waiting, center);
+    drain();
+    EXPECT_FALSE(queue.isQueued(Item::duplicateFiles));
+    EXPECT_EQ(aborts, 2);
+    EXPECT_EQ(queue.activeItem(), Item::appThinning) << "the running scan of another tool goes on";
+    EXPECT_EQ(next.cancels, 0);
+    next.end();
+    drain();
+    EXPECT_EQ(waiting.starts, 0) << "the aborted entry never starts";
+    EXPECT_FALSE(queue.activeItem().has_value());
+
+    // A screen shown on its own, without a queue or a manager yet, still tells the window.
+    abortToolScan(nullptr, Item::caches, nullptr, center);
+    EXPECT_EQ(aborts, 3);
 }
 
 TEST(ToolScanEnd, DoneComesOnceWhenTheBusyFlagFallsOrTheToolGoes)

@@ -42,14 +42,6 @@ std::optional<StorageVolume> displayedVolume(const QList<StorageVolume>& filtere
     return std::nullopt;
 }
 
-bool shouldShowIntro(const IntroInputs& in)
-{
-    if (in.forceIntro)
-        return true;
-    return !in.hasPreferredMountPoint && !in.skipIntro && !in.sessionKeyPassed && !in.dismissedThisSession && !in.passedThisLaunch
-        && !in.hasScanResult;
-}
-
 ResultSheet resultSheet(const std::optional<bool>& last, const std::optional<bool>& scan, const QString& output, bool verifiedThisRun)
 {
     ResultSheet r;

@@ -24,17 +24,6 @@ QList<StorageVolume> filteredVolumes(const QList<StorageVolume>& volumes, const 
 // The selected volume when it is listed, else the first listed one.
 std::optional<StorageVolume> displayedVolume(const QList<StorageVolume>& filtered, const std::optional<QString>& selectedID);
 
-struct IntroInputs {
-    bool forceIntro = false;
-    bool hasPreferredMountPoint = false;
-    bool skipIntro = false;
-    bool sessionKeyPassed = false;
-    bool dismissedThisSession = false;
-    bool passedThisLaunch = false;
-    bool hasScanResult = false;
-};
-bool shouldShowIntro(const IntroInputs& in);
-
 // The result sheet after a verification or an automatic analysis.
 struct ResultSheet {
     bool success = false;

@@ -3,6 +3,7 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "core/ToolIntroFace.h"
 #include "platform/Defaults.h"
 #include "storage/leaderboard/LeaderboardRules.h"
 #include "storage/screen/StorageScreenRules.h"
@@ -153,15 +154,14 @@ std::optional<StorageVolume> StorageScreenState::displayedVolume() const
 
 bool StorageScreenState::showIntro() const
 {
-    screen::IntroInputs in;
-    in.forceIntro = m_forceIntro;
-    in.hasPreferredMountPoint = !preferredMountPoint().isEmpty();
-    in.skipIntro = boolSetting(sz::prefs::skipIntro_storage.name, false);
-    in.sessionKeyPassed = ui::toolIntroSessionKeys::contains(QStringLiteral("storage"));
-    in.dismissedThisSession = m_dismissedThisSession;
-    in.passedThisLaunch = g_introPassedThisLaunch;
-    in.hasScanResult = mgr() && mgr()->scanResult().has_value();
-    return screen::shouldShowIntro(in);
+    // The intro is passed this launch by its start button (its session key) or by an automatic
+    // analysis, which opens on the volume without it.
+    return showsToolIntro({.forced = m_forceIntro,
+        .skipped = boolSetting(sz::prefs::skipIntro_storage.name, false),
+        .startedThisLaunch = ui::toolIntroSessionKeys::contains(QStringLiteral("storage")) || g_introPassedThisLaunch,
+        .dismissedThisSession = m_dismissedThisSession,
+        .hasScanned = mgr() && mgr()->scanResult().has_value(),
+        .openedAtMountPoint = !preferredMountPoint().isEmpty()});
 }
 
 bool StorageScreenState::introRequiresConfirmation() const { return m_forceIntro && mgr() && !mgr()->volumes().isEmpty(); }

@@ -336,13 +336,6 @@ void AIManager::reportRemoval(const QList<AIModelFile>& selected, const QList<AI
     cleanup::postDidFinish(*m_s.center, report);
 }
 
-bool AIManager::showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned, bool isScanning, bool queued)
-{
-    if (forceIntro)
-        return true;
-    return !(skipIntro || introStarted || hasScanned || isScanning || queued);
-}
-
 QString AIManager::contentState(bool queued) const
 {
     if (queued && !m_isScanning)

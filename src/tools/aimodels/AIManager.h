@@ -96,10 +96,6 @@ public:
     void forgetRemoved(const RemovedPaths& removal) override;
 
     // ---- The screen's rules ----
-    // Whether the intro shows (else the tool): asked for again, else not skipped, not started in
-    // this run, and no scan completed, running or waiting.
-    Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
-        bool isScanning, bool queued);
     // The state area: "waiting", "scanning", "list" or "empty".
     Q_INVOKABLE QString contentState(bool queued) const;
     // Whether the tool's appearance with the intro skipped asks for a scan.

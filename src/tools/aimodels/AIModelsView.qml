@@ -34,8 +34,12 @@ Item {
     readonly property bool queued: queue !== null && queue.queue !== undefined && queue.isQueued(toolItem)
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool hasScanned: manager !== null && manager.hasScanned
-    readonly property bool showsIntro: manager === null ? true
-        : manager.showsIntro(forceIntro, AppSettings.skipIntro_aimodels.value, introStarted, hasScanned, scanning, queued)
+    ToolIntroFace {
+        id: introRule
+        forced: view.forceIntro; skipped: AppSettings.skipIntro_aimodels.value === true; startedThisLaunch: view.introStarted
+        hasScanned: view.hasScanned; scanning: view.scanning; queued: view.queued
+    }
+    readonly property bool showsIntro: introRule.showsIntro
     readonly property string contentState: manager === null ? "empty" : stateOf(queued, scanning, hasScanned, manager.modelCount)
     // Read again whenever one of its inputs changes.
     function stateOf(q, s, h, n) { return manager.contentState(q) }

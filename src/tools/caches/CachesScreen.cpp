@@ -3,6 +3,7 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "core/ToolIntroFace.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
@@ -151,8 +152,12 @@ bool CachesScreenState::isQueued() const { return m_queue.isQueued(); }
 bool CachesScreenState::showIntro() const
 {
     const CachesManager* m = manager();
-    const bool ran = m_s.introRanThisLaunch && m_s.introRanThisLaunch(kIntroTool);
-    return showsIntro(m_forceIntro, m_s.defaults->boolOr(kSkipIntro, false), ran, m && m->hasScanned(), m && m->isScanning(), isQueued());
+    return showsToolIntro({.forced = m_forceIntro,
+        .skipped = sz::prefs::read(*m_s.defaults, sz::prefs::skipIntro_caches),
+        .startedThisLaunch = m_s.introRanThisLaunch && m_s.introRanThisLaunch(kIntroTool),
+        .hasScanned = m && m->hasScanned(),
+        .scanning = m && m->isScanning(),
+        .queued = isQueued()});
 }
 
 bool CachesScreenState::introNeedsConfirmation() const { return m_forceIntro && manager() && manager()->hasScanned(); }
@@ -530,11 +535,7 @@ void CachesScreenState::startQueuedScan(const QString& presetRaw)
 
 void CachesScreenState::abortScan()
 {
-    if (manager())
-        manager()->cancelScan();
-    if (m_queue)
-        m_queue->cancel(ZirezuvSidebarItem::caches);
-    m_s.center->post(NoticeName::abortScanRequested);
+    abortToolScan(m_queue.get(), ZirezuvSidebarItem::caches, manager(), *m_s.center);
 }
 
 void CachesScreenState::startQueuedNow()

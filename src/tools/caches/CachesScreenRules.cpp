@@ -220,13 +220,6 @@ QString legendDetail(int percent, qint64 count, qint64 sizeBytes)
 
 // ---- Faces ----
 
-bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned, bool isScanning, bool queued)
-{
-    if (forceIntro)
-        return true;
-    return !(skipIntro || introStarted || hasScanned || isScanning || queued);
-}
-
 QString rawValue(ContentState s)
 {
     switch (s) {

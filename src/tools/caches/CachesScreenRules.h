@@ -84,10 +84,6 @@ QString legendDetail(int percent, qint64 count, qint64 sizeBytes);
 
 // ---- Faces ----
 
-// The intro, unless it was asked for again: skipped, started in this run, or a scan done,
-// running or waiting shows the tool.
-bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned, bool isScanning, bool queued);
-
 enum class ContentState { waiting, scanning, advanced, simple, empty };
 QString rawValue(ContentState s);
 ContentState contentState(bool queued, bool isScanning, bool hasCategories, bool advancedMode);

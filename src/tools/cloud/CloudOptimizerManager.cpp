@@ -535,13 +535,6 @@ void CloudOptimizerManager::setSetting(const QString& key, const QVariant& value
         reapplyFilters();
 }
 
-bool CloudOptimizerManager::showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned, bool isScanning, bool queued)
-{
-    if (forceIntro)
-        return true;
-    return !(skipIntro || introStarted || hasScanned || isScanning || queued);
-}
-
 QString CloudOptimizerManager::contentState(bool queued, bool scanAttempted) const
 {
     if (queued && !m_isScanning)

@@ -162,8 +162,6 @@ public:
     void forgetRemoved(const RemovedPaths& removal) override;
 
     // ---- The screen's rules, over the values the screen passes in ----
-    Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
-        bool isScanning, bool queued);
     // "waiting", "noAccess", "scanning", "results" or "completed".
     Q_INVOKABLE QString contentState(bool queued, bool scanAttempted) const;
     // Whether a tool appearance asks for a scan: none ran, none runs, none waits.

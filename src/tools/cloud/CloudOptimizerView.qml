@@ -37,8 +37,12 @@ Item {
     readonly property bool queued: queue !== null && queue.queue !== undefined && queue.isQueued(toolItem)
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool hasScanned: manager !== null && manager.hasScanned
-    readonly property bool showsIntro: manager === null ? true
-        : manager.showsIntro(forceIntro, AppSettings.skipIntro_cloudoptimizer.value, introStarted, hasScanned, scanning, queued)
+    ToolIntroFace {
+        id: introRule
+        forced: view.forceIntro; skipped: AppSettings.skipIntro_cloudoptimizer.value === true; startedThisLaunch: view.introStarted
+        hasScanned: view.hasScanned; scanning: view.scanning; queued: view.queued
+    }
+    readonly property bool showsIntro: introRule.showsIntro
     readonly property string contentState: manager === null ? "completed"
         : stateOf(queued, scanAttempted, scanning, hasScanned, manager.hasFullDiskAccess, manager.itemCount)
     // Read again whenever one of its inputs changes.

@@ -319,10 +319,7 @@ void DuplicateFilesManager::cancelScan()
 
 void DuplicateFilesManager::abortScan(QObject* queue)
 {
-    cancelScan();
-    if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
-        q->cancel(ZirezuvSidebarItem::duplicateFiles);
-    m_s.center->post(NoticeName::abortScanRequested);
+    abortToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::duplicateFiles, this, *m_s.center);
 }
 
 void DuplicateFilesManager::refreshGroups()

@@ -29,8 +29,12 @@ Item {
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.queue !== undefined
                                    && queue.isQueued(toolItem)
-    readonly property bool showIntro: forceIntro || (!AppSettings.skipIntro_duplicatefiles.value && !introDone && manager !== null
-                                      && !manager.hasScanned && !manager.isScanning && !queued)
+    ToolIntroFace {
+        id: introRule
+        forced: screen.forceIntro; skipped: AppSettings.skipIntro_duplicatefiles.value === true; startedThisLaunch: screen.introDone
+        hasScanned: screen.manager !== null && screen.manager.hasScanned; scanning: screen.scanning; queued: screen.queued
+    }
+    readonly property bool showIntro: introRule.showsIntro
 
 
     function startQueued() { if (manager) manager.startQueuedScan(queue) }

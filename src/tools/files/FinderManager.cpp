@@ -155,10 +155,7 @@ void FinderManager::cancelScan()
 
 void FinderManager::abortScan(QObject* queue)
 {
-    cancelScan();
-    if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
-        q->cancel(m_profile.tool);
-    m_s.center->post(NoticeName::abortScanRequested);
+    abortToolScan(qobject_cast<ToolScanQueueManager*>(queue), m_profile.tool, this, *m_s.center);
 }
 
 void FinderManager::applyFilters()

@@ -52,8 +52,12 @@ Item {
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.queue !== undefined
                                    && queue.isQueued(toolItem)
-    readonly property bool showIntro: forceIntro || (!screen.skipIntroSetting.value && !introDone && manager !== null
-                                      && !manager.hasScanned && !manager.isScanning && !queued)
+    ToolIntroFace {
+        id: introRule
+        forced: screen.forceIntro; skipped: screen.skipIntroSetting.value === true; startedThisLaunch: screen.introDone
+        hasScanned: screen.manager !== null && screen.manager.hasScanned; scanning: screen.scanning; queued: screen.queued
+    }
+    readonly property bool showIntro: introRule.showsIntro
     readonly property string stateName: queued ? "queued" : scanning ? "scanning"
                                         : (manager && manager.categoryCount > 0) ? "results" : "empty"
 

@@ -32,8 +32,12 @@ Item {
     readonly property bool scanning: manager !== null && manager.isScanning === true
     readonly property bool executing: manager !== null && manager.isExecuting === true
     readonly property int selectedCount: manager ? manager.selectedCount : 0
-    readonly property bool showingIntro: forceIntro
-        || (AppSettings.skipIntro_maintenance.value !== true && !startedThisLaunch && manager !== null && !manager.hasScanned && !scanning)
+    ToolIntroFace {
+        id: introRule
+        forced: view.forceIntro; skipped: AppSettings.skipIntro_maintenance.value === true; startedThisLaunch: view.startedThisLaunch
+        hasScanned: view.manager !== null && view.manager.hasScanned === true; scanning: view.scanning
+    }
+    readonly property bool showingIntro: introRule.showsIntro
 
     Component.onCompleted: {
         startedThisLaunch = ToolIntroRules.hasSessionKey("maintenance")

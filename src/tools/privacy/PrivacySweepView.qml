@@ -44,8 +44,12 @@ Item {
     readonly property bool hasScanned: manager ? manager.hasScanned : false
     readonly property bool isScanning: manager ? manager.isScanning : false
     readonly property bool isQueued: scanQueue ? (scanQueue.queue, scanQueue.activeItem, scanQueue.isQueued("privacySweep")) : false
-    readonly property bool showIntro: forceIntro
-        || (!AppSettings.skipIntro_privacy.value && !introStarted && !hasScanned && !isScanning && !isQueued)
+    ToolIntroFace {
+        id: introRule
+        forced: root.forceIntro; skipped: AppSettings.skipIntro_privacy.value === true; startedThisLaunch: root.introStarted
+        hasScanned: root.hasScanned; scanning: root.isScanning; queued: root.isQueued
+    }
+    readonly property bool showIntro: introRule.showsIntro
     readonly property real selectedTotal: manager ? manager.selectedSize : 0
 
     readonly property var modes: [

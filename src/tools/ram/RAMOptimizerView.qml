@@ -30,8 +30,12 @@ Item {
     property bool hoveringDeep: false
     property bool startedThisLaunch: false
 
-    readonly property bool showingIntro: forceIntro
-        || (AppSettings.skipIntro_ram.value !== true && !startedThisLaunch && !introDismissedThisSession)
+    ToolIntroFace {
+        id: introRule
+        forced: view.forceIntro; skipped: AppSettings.skipIntro_ram.value === true
+        startedThisLaunch: view.startedThisLaunch; dismissedThisSession: view.introDismissedThisSession
+    }
+    readonly property bool showingIntro: introRule.showsIntro
     readonly property bool optimizing: manager !== null && manager.isOptimizing === true
     readonly property real total: manager ? manager.totalRAM : 0
 

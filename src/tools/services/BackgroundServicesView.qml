@@ -42,10 +42,12 @@ Item {
     }
     readonly property bool isCompleteAnalysis: analysisModeRaw === "complete"
     readonly property bool loading: manager !== null && manager.isLoading
-    readonly property bool showIntro: forceIntro ? true
-        : skipIntroSetting.value ? false
-        : introDone ? false
-        : (manager !== null && (manager.hasScanned || manager.isLoading)) ? false : true
+    ToolIntroFace {
+        id: introRule
+        forced: view.forceIntro; skipped: view.skipIntroSetting.value === true; startedThisLaunch: view.introDone
+        hasScanned: view.manager !== null && view.manager.hasScanned; scanning: view.loading
+    }
+    readonly property bool showIntro: introRule.showsIntro
 
     readonly property BoolSetting skipIntroSetting: view.loginScreen ? AppSettings.skipIntro_loginitems : AppSettings.skipIntro_scheduledtasks
 

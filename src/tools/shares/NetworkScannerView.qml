@@ -33,8 +33,12 @@ Item {
     property string hoveredItemId: ""
     readonly property bool scanning: manager !== null && manager.isScanning
     readonly property bool queued: queue !== null && manager !== null && !manager.isScanning && queue.isQueued(toolItem)
-    readonly property bool showIntro: !AppSettings.skipIntro_networkscanner.value && !introDone && manager !== null && !manager.hasScanned
-                                      && !manager.isScanning && !queued
+    ToolIntroFace {
+        id: introRule
+        skipped: AppSettings.skipIntro_networkscanner.value === true; startedThisLaunch: screen.introDone
+        hasScanned: screen.manager !== null && screen.manager.hasScanned; scanning: screen.scanning; queued: screen.queued
+    }
+    readonly property bool showIntro: introRule.showsIntro
     readonly property bool hasPath: manager !== null && manager.scannedPath !== undefined && manager.scannedPath !== null
     readonly property string state: queued ? "queued"
         : scanning ? "scanning"

@@ -53,13 +53,6 @@ double ringFraction(double progress)
     return std::clamp(progress, 0.0, 1.0);
 }
 
-bool showsIntro(bool forceIntro, bool skipIntro, bool startedThisLaunch, bool dismissedThisSession, bool hasItems)
-{
-    if (forceIntro)
-        return true;
-    return !(skipIntro || startedThisLaunch || dismissedThisSession || hasItems);
-}
-
 QString reportSummary(int itemCount, qint64 bytesDestroyed)
 {
     return countText("shredder_report_summary_format", itemCount, itemCount, byteText(bytesDestroyed));

@@ -25,8 +25,6 @@ QString estimatedTimeText(double seconds);
 QString percentText(double progress);
 // The ring's trimmed share: the fraction clamped to [0, 1] (0 for no number).
 double ringFraction(double progress);
-// Which face the screen shows first: the intro, or the tool.
-bool showsIntro(bool forceIntro, bool skipIntro, bool startedThisLaunch, bool dismissedThisSession, bool hasItems);
 // The report card's lines.
 QString reportSummary(int itemCount, qint64 bytesDestroyed);
 QString reportFailureHeadline(int failures);
@@ -49,10 +47,6 @@ public:
     Q_INVOKABLE QString estimatedTimeText(double seconds) const { return text::estimatedTimeText(seconds); }
     Q_INVOKABLE QString percentText(double progress) const { return text::percentText(progress); }
     Q_INVOKABLE double ringFraction(double progress) const { return text::ringFraction(progress); }
-    Q_INVOKABLE bool showsIntro(bool forceIntro, bool skipIntro, bool startedThisLaunch, bool dismissedThisSession, bool hasItems) const
-    {
-        return text::showsIntro(forceIntro, skipIntro, startedThisLaunch, dismissedThisSession, hasItems);
-    }
     Q_INVOKABLE QString reportSummary(int itemCount, qint64 bytesDestroyed) const { return text::reportSummary(itemCount, bytesDestroyed); }
     Q_INVOKABLE QString reportFailureHeadline(int failures) const { return text::reportFailureHeadline(failures); }
     Q_INVOKABLE QStringList listedFailures(const QStringList& failures) const { return text::listedFailures(failures); }

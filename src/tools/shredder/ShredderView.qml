@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Sorvana.Ui
+import Sorvana.Core
 import Sorvana.Tools.Shredder
 
 // The secure file shredder: its intro, then the drop zone or the list of chosen items with the
@@ -38,8 +39,13 @@ Item {
 
     readonly property bool hasItems: manager !== null && manager.itemCount > 0
     readonly property bool isShredding: manager !== null && manager.isShredding === true
-    readonly property bool showingIntro: ShredderText.showsIntro(forceIntro, AppSettings.skipIntro_shredder.value === true,
-        startedThisLaunch, introDismissedThisSession, hasItems)
+    // Listed items stand for a scan's result: the tool shows them.
+    ToolIntroFace {
+        id: introRule
+        forced: view.forceIntro; skipped: AppSettings.skipIntro_shredder.value === true
+        startedThisLaunch: view.startedThisLaunch; dismissedThisSession: view.introDismissedThisSession; hasScanned: view.hasItems
+    }
+    readonly property bool showingIntro: introRule.showsIntro
 
     Component.onCompleted: {
         startedThisLaunch = ToolIntroRules.hasSessionKey("shredder")

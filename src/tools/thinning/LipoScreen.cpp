@@ -4,6 +4,7 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "core/ToolIntroFace.h"
 #include "platform/Authenticator.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -157,10 +158,13 @@ bool LipoScreenState::isQueued() const
 
 bool LipoScreenState::showIntro() const
 {
-    const bool ran = m_s.introRanThisLaunch && m_s.introRanThisLaunch(QStringLiteral("lipo"));
     const LipoManager* m = manager();
-    return screen::showIntro(m_forceIntro, sz::prefs::read(*m_s.defaults, sz::prefs::skipIntro_lipo), ran, m && m->hasScanned(),
-        m && m->isScanning(), isQueued());
+    return showsToolIntro({.forced = m_forceIntro,
+        .skipped = sz::prefs::read(*m_s.defaults, sz::prefs::skipIntro_lipo),
+        .startedThisLaunch = m_s.introRanThisLaunch && m_s.introRanThisLaunch(QStringLiteral("lipo")),
+        .hasScanned = m && m->hasScanned(),
+        .scanning = m && m->isScanning(),
+        .queued = isQueued()});
 }
 
 bool LipoScreenState::introNeedsConfirmation() const
@@ -316,11 +320,7 @@ void LipoScreenState::startQueuedScan(const QString& depthRaw)
 
 void LipoScreenState::abortScan()
 {
-    if (manager())
-        manager()->cancelScan();
-    if (m_queue)
-        m_queue->cancel(ZirezuvSidebarItem::appThinning);
-    m_s.center->post(NoticeName::abortScanRequested);
+    abortToolScan(m_queue.get(), ZirezuvSidebarItem::appThinning, manager(), *m_s.center);
 }
 
 QString LipoScreenState::depthTooltip(const QString& raw) const

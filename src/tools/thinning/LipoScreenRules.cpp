@@ -44,13 +44,6 @@ QString names(const QList<LipoAppModel>& apps)
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-bool showIntro(bool forceIntro, bool skipIntro, bool introRanThisLaunch, bool hasScanned, bool isScanning, bool queued)
-{
-    if (forceIntro)
-        return true;
-    return !skipIntro && !introRanThisLaunch && !hasScanned && !isScanning && !queued;
-}
-
 QString scanMessage(int scanned, int total)
 {
     if (total < 1)

@@ -25,8 +25,7 @@ namespace screen {
 // The name list of the diagnostic lines: ["A", "B"].
 QString names(const QList<LipoAppModel>& apps);
 
-// ---- Intro and scan progress ----
-bool showIntro(bool forceIntro, bool skipIntro, bool introRanThisLaunch, bool hasScanned, bool isScanning, bool queued);
+// ---- Scan progress ----
 QString scanMessage(int scanned, int total);
 QString scanSubMessage(const QString& app, const QString& detail);
 double scanProgress(int scanned, int phaseCount, int phaseIndex, int total);

@@ -358,13 +358,7 @@ void TrashDownloadsManager::startQueuedScan(QObject* queue)
 
 void TrashDownloadsManager::abortScan(QObject* queue)
 {
-    setIsScanning(false);
-    setHasScanned(false);
-    if (auto* q = qobject_cast<ToolScanQueueManager*>(queue))
-        q->cancel(ZirezuvSidebarItem::trashDownloads);
-    cancelScanTask();
-    // The stop under the progress ring is the window's abort, as on every screen that has one.
-    m_s.center->post(NoticeName::abortScanRequested);
+    abortToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::trashDownloads, this, *m_s.center);
 }
 
 void TrashDownloadsManager::revealItem(const QString& itemId)
@@ -377,14 +371,6 @@ void TrashDownloadsManager::revealItem(const QString& itemId)
                     m_s.workspace->revealInFileManager(i.path);
                 return;
             }
-}
-
-bool TrashDownloadsManager::showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
-    bool isScanning, bool queued)
-{
-    if (forceIntro)
-        return true;
-    return !(skipIntro || introStarted || hasScanned || isScanning || queued);
 }
 
 QString TrashDownloadsManager::contentState(bool queued, bool isScanning, int categoryCount)

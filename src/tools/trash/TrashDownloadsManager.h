@@ -192,10 +192,6 @@ public:
     bool isRefreshing() const { return m_refreshWatcher != nullptr; }
 
     // The screen's rules, over the values the screen passes in.
-    // Whether the intro shows (else the tool): asked for again, else not skipped, not started in
-    // this run, and no scan completed, running or waiting.
-    Q_INVOKABLE static bool showsIntro(bool forceIntro, bool skipIntro, bool introStarted, bool hasScanned,
-        bool isScanning, bool queued);
     // The content area: "waiting", "scanning", "results" or "allClean".
     Q_INVOKABLE static QString contentState(bool queued, bool isScanning, int categoryCount);
     // A diagnostic line of the screen ("[TrashDownloadsView] ...").

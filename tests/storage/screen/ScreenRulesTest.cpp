@@ -67,18 +67,6 @@ TEST(StorageScreenRules, VolumeFilterTable)
     EXPECT_FALSE(displayedVolume({}, QStringLiteral("ext")));
 }
 
-TEST(StorageScreenRules, IntroGate)
-{
-    EXPECT_TRUE(shouldShowIntro({}));
-    EXPECT_FALSE(shouldShowIntro({.hasPreferredMountPoint = true}));
-    EXPECT_FALSE(shouldShowIntro({.skipIntro = true}));
-    EXPECT_FALSE(shouldShowIntro({.sessionKeyPassed = true}));
-    EXPECT_FALSE(shouldShowIntro({.dismissedThisSession = true}));
-    EXPECT_FALSE(shouldShowIntro({.passedThisLaunch = true}));
-    EXPECT_FALSE(shouldShowIntro({.hasScanResult = true}));
-    EXPECT_TRUE(shouldShowIntro({.forceIntro = true, .hasPreferredMountPoint = true, .skipIntro = true}));
-}
-
 TEST(StorageScreenRules, ResultSheetNeverShowsAnEarlierVerdictForAnUnanalysedVolume)
 {
     EXPECT_TRUE(resultSheet(std::nullopt, true, QStringLiteral("out"), true).success);

@@ -219,17 +219,8 @@ TEST(CachesScreenRules, TheLegendLineAndTheCleanButtonsSayTheAmount)
     EXPECT_FALSE(advancedModeButtonEnabled(true));
 }
 
-TEST(CachesScreenRules, TheFaceAndTheContentAreaFollowTheQueueAndTheManager)
+TEST(CachesScreenRules, TheContentAreaFollowsTheQueueAndTheManager)
 {
-    // forceIntro, skipIntro, introStarted, hasScanned, isScanning, queued
-    EXPECT_TRUE(showsIntro(false, false, false, false, false, false));
-    EXPECT_FALSE(showsIntro(false, true, false, false, false, false));
-    EXPECT_FALSE(showsIntro(false, false, true, false, false, false));
-    EXPECT_FALSE(showsIntro(false, false, false, true, false, false));
-    EXPECT_FALSE(showsIntro(false, false, false, false, true, false));
-    EXPECT_FALSE(showsIntro(false, false, false, false, false, true));
-    EXPECT_TRUE(showsIntro(true, true, true, true, true, true));
-
     using C = ContentState;
     struct Case {
         bool queued, scanning, hasCategories, advanced;

@@ -376,18 +376,8 @@ TEST(CloudEviction, NothingSelectedChangesNothing)
     EXPECT_FALSE(m.lastOptimizationReport().has_value());
 }
 
-TEST(CloudScreenRules, IntroAndContentStates)
+TEST(CloudScreenRules, ContentStates)
 {
-    struct Intro { bool force, skip, started, scanned, scanning, queued, shows; };
-    const Intro intros[] = {
-        {false, false, false, false, false, false, true},  {true, true, true, true, true, true, true},
-        {false, true, false, false, false, false, false},  {false, false, true, false, false, false, false},
-        {false, false, false, true, false, false, false},  {false, false, false, false, true, false, false},
-        {false, false, false, false, false, true, false},
-    };
-    for (const Intro& c : intros)
-        EXPECT_EQ(CloudOptimizerManager::showsIntro(c.force, c.skip, c.started, c.scanned, c.scanning, c.queued), c.shows);
-
     test::ScopedDefaults look;
     CloudFixture f;
     CloudOptimizerManager m(f.services(20));

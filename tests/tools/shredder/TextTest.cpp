@@ -68,17 +68,6 @@ TEST(ShredderText, BytesReadAsTheReportGivesThem)
     }
 }
 
-TEST(ShredderText, TheIntroShowsUntilOneOfItsRulesLetsTheToolThrough)
-{
-    // forceIntro, skipIntro, started this launch, dismissed this session, has items
-    EXPECT_TRUE(text::showsIntro(false, false, false, false, false));
-    EXPECT_TRUE(text::showsIntro(true, true, true, true, true));
-    EXPECT_FALSE(text::showsIntro(false, true, false, false, false));
-    EXPECT_FALSE(text::showsIntro(false, false, true, false, false));
-    EXPECT_FALSE(text::showsIntro(false, false, false, true, false));
-    EXPECT_FALSE(text::showsIntro(false, false, false, false, true));
-}
-
 TEST(ShredderText, TheReportCardListsFiveFailuresAndCountsThemAll)
 {
     QStringList failures;

@@ -91,14 +91,8 @@ TEST(ScreenRulesTest, SelectionCountsOnlyWorthwhileAppsWithoutError)
     EXPECT_TRUE(screen::toggledSelection({}, done).isEmpty());
 }
 
-TEST(ScreenRulesTest, IntroProgressTooltipsFooterAndModes)
+TEST(ScreenRulesTest, ProgressTooltipsFooterAndModes)
 {
-    // forceIntro, skip, ranThisLaunch, hasScanned, scanning, queued
-    EXPECT_TRUE(screen::showIntro(false, false, false, false, false, false));
-    EXPECT_FALSE(screen::showIntro(false, true, false, false, false, false));
-    EXPECT_FALSE(screen::showIntro(false, false, true, false, false, false));
-    EXPECT_FALSE(screen::showIntro(false, false, false, false, false, true));
-    EXPECT_TRUE(screen::showIntro(true, true, true, true, true, true));
     EXPECT_DOUBLE_EQ(screen::scanProgress(0, 1, 0, 0), 0.0); // divisor 1 before anything was found
     EXPECT_DOUBLE_EQ(screen::scanProgress(3, 1, 1, 8), 0.5);
     EXPECT_EQ(screen::scanMessage(0, 0), localized("lipo_scanning_apps"));

@@ -75,22 +75,8 @@ TEST(TrashSettingsPanel, StoresClampedValuesAndRefreshesTheMonitorWhenItShould)
     EXPECT_EQ(sz::prefs::stored(d, sz::prefs::showFinalReport_trash), false);
 }
 
-TEST(TrashScreenRules, WhichFaceAndWhichState)
+TEST(TrashScreenRules, WhichState)
 {
-    struct Intro {
-        bool force, skip, started, scanned, scanning, queued, intro;
-    };
-    const Intro intros[] = {
-        {false, false, false, false, false, false, true},
-        {true, true, true, true, true, true, true},
-        {false, true, false, false, false, false, false},
-        {false, false, true, false, false, false, false},
-        {false, false, false, true, false, false, false},
-        {false, false, false, false, true, false, false},
-        {false, false, false, false, false, true, false},
-    };
-    for (const Intro& c : intros)
-        EXPECT_EQ(TrashDownloadsManager::showsIntro(c.force, c.skip, c.started, c.scanned, c.scanning, c.queued), c.intro);
     struct State {
         bool queued, scanning;
         int categories;
