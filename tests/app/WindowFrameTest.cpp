@@ -1,6 +1,7 @@
 #include "app/WindowFrame.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/SettingsKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 #include "core/AppHealthManager.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QSignalSpy>

@@ -3,6 +3,7 @@
 #include "core/CompletionFeedback.h"
 #include "core/JsonForm.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsKeys.h"
 #include "support/FakeLocalNotifications.h"
 #include "support/FakeSound.h"
 #include "support/FakeUserAttention.h"

@@ -3,6 +3,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/HttpClient.h"
+#include "platform/SettingsKeys.h"
 #include "support/TestEnvironment.h"
 
 #include <QRegularExpression>
