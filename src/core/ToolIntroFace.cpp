@@ -10,15 +10,24 @@ bool showsToolIntro(const ToolIntroInputs& in)
         || in.openedAtMountPoint);
 }
 
-bool ToolIntroFace::showsIntro() const
+bool startsScanOnArrival(const ToolIntroInputs& in)
 {
-    return showsToolIntro({.forced = m_forced,
+    return in.skipped && !showsToolIntro(in) && !in.hasScanned && !in.scanning && !in.queued;
+}
+
+ToolIntroInputs ToolIntroFace::inputs() const
+{
+    return {.forced = m_forced,
         .skipped = m_skipped,
         .startedThisLaunch = m_startedThisLaunch,
         .dismissedThisSession = m_dismissedThisSession,
         .hasScanned = m_hasScanned,
         .scanning = m_scanning,
-        .queued = m_queued});
+        .queued = m_queued};
 }
+
+bool ToolIntroFace::showsIntro() const { return showsToolIntro(inputs()); }
+
+bool ToolIntroFace::startsScanOnArrival() const { return sz::startsScanOnArrival(inputs()); }
 
 } // namespace sz

@@ -5,8 +5,9 @@
 
 namespace sz {
 
-// What decides whether a tool's screen opens on its introduction or on the tool. A screen sets
-// only the inputs it has; the rest stay false.
+// What decides whether a tool's screen opens on its introduction or on the tool, and whether the
+// tool starts its scan by itself as it comes on screen. A screen sets only the inputs it has; the
+// rest stay false.
 struct ToolIntroInputs {
     bool forced = false;               // asked for again, by the header's symbol
     bool skipped = false;              // the tool's "skip intro" setting
@@ -22,8 +23,13 @@ struct ToolIntroInputs {
 // skipped, not passed in this launch, and no result, scan or queued scan to show.
 bool showsToolIntro(const ToolIntroInputs& in);
 
-// The rule above for a screen written in QML: the screen binds the inputs it has and reads
-// `showsIntro`.
+// A tool that comes on screen starts its (queued) scan by itself only when its introduction is
+// skipped by the setting and not asked for again, and there is no result, no scan running and no
+// scan waiting in the queue: so a second arrival, or one during the global scan, adds nothing.
+bool startsScanOnArrival(const ToolIntroInputs& in);
+
+// The rules above for a screen written in QML: the screen binds the inputs it has and reads
+// `showsIntro`, and `startsScanOnArrival` as its tool comes on screen.
 class ToolIntroFace : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,14 +41,18 @@ class ToolIntroFace : public QObject {
     Q_PROPERTY(bool scanning MEMBER m_scanning NOTIFY changed)
     Q_PROPERTY(bool queued MEMBER m_queued NOTIFY changed)
     Q_PROPERTY(bool showsIntro READ showsIntro NOTIFY changed)
+    Q_PROPERTY(bool startsScanOnArrival READ startsScanOnArrival NOTIFY changed)
 public:
     using QObject::QObject;
     bool showsIntro() const;
+    bool startsScanOnArrival() const;
 
 signals:
     void changed();
 
 private:
+    ToolIntroInputs inputs() const;
+
     bool m_forced = false;
     bool m_skipped = false;
     bool m_startedThisLaunch = false;

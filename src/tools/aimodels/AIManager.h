@@ -98,8 +98,6 @@ public:
     // ---- The screen's rules ----
     // The state area: "waiting", "scanning", "list" or "empty".
     Q_INVOKABLE QString contentState(bool queued) const;
-    // Whether the tool's appearance with the intro skipped asks for a scan.
-    Q_INVOKABLE bool needsAutomaticScan(bool skipIntro, bool queued) const { return skipIntro && !m_hasScanned && !m_isScanning && !queued; }
     // A size in megabytes or gigabytes only, in the file style.
     Q_INVOKABLE static QString sizeText(qint64 bytes);
     // The question before a removal: the number of selected models, their total, and that they

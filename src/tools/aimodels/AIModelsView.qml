@@ -65,7 +65,7 @@ Item {
         if (showsIntro)
             return
         isVisible = true
-        if (manager && manager.needsAutomaticScan(AppSettings.skipIntro_aimodels.value, queued)) {
+        if (manager && introRule.startsScanOnArrival) {
             manager.viewDiagnostic("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueuedScan()
         }

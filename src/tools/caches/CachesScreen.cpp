@@ -149,16 +149,18 @@ void CachesScreenState::setForceIntro(bool v)
 
 bool CachesScreenState::isQueued() const { return m_queue.isQueued(); }
 
-bool CachesScreenState::showIntro() const
+ToolIntroInputs CachesScreenState::introInputs() const
 {
     const CachesManager* m = manager();
-    return showsToolIntro({.forced = m_forceIntro,
+    return {.forced = m_forceIntro,
         .skipped = sz::prefs::read(*m_s.defaults, sz::prefs::skipIntro_caches),
         .startedThisLaunch = m_s.introRanThisLaunch && m_s.introRanThisLaunch(kIntroTool),
         .hasScanned = m && m->hasScanned(),
         .scanning = m && m->isScanning(),
-        .queued = isQueued()});
+        .queued = isQueued()};
 }
+
+bool CachesScreenState::showIntro() const { return showsToolIntro(introInputs()); }
 
 bool CachesScreenState::introNeedsConfirmation() const { return m_forceIntro && manager() && manager()->hasScanned(); }
 
@@ -511,7 +513,7 @@ void CachesScreenState::toolShown()
         m_advanced = true;
         emit faceChanged();
     }
-    if (!m->hasScanned() && !m->isScanning() && m_s.defaults->boolOr(kSkipIntro, false) && !isQueued()) {
+    if (startsScanOnArrival(introInputs())) {
         Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from mainContent.onAppear (skipIntro)"));
         startQueuedScan();
     }

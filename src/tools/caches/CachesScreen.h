@@ -20,6 +20,7 @@ namespace sz {
 class Authenticator;
 class Defaults;
 class Workspace;
+struct ToolIntroInputs;
 }
 
 namespace sz::caches {
@@ -269,6 +270,7 @@ signals:
     void sheetsChanged();
 
 private:
+    ToolIntroInputs introInputs() const;
     void managerStateChanged();
     void rebuildRows();
     void runningAppsCheck();

@@ -75,7 +75,7 @@ Item {
         entrance.restart()
         if (manager && manager.needsAutomaticScan(queued))
             startQueuedScan()
-        if (manager && AppSettings.skipIntro_cloudoptimizer.value && manager.needsAutomaticScan(queued)) {
+        if (manager && introRule.startsScanOnArrival) {
             manager.viewDiagnostic("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueuedScan()
         }

@@ -62,7 +62,7 @@ Item {
         isVisible = true
         if (!manager)
             return
-        if (AppSettings.skipIntro_duplicatefiles.value && !manager.hasScanned && !manager.isScanning && !queued) {
+        if (introRule.startsScanOnArrival) {
             manager.logView("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueued()
         }

@@ -74,7 +74,7 @@ Item {
         revealTimer.restart()
         if (!manager)
             return
-        if (screen.skipIntroSetting.value && !manager.hasScanned && !manager.isScanning && !queued) {
+        if (introRule.startsScanOnArrival) {
             manager.logView("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueued()
         }

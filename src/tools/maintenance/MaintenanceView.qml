@@ -52,16 +52,13 @@ Item {
         introDismissedThisSession = true
         startDiagnosis()
     }
+    // Each time the page comes on screen, a diagnosis while no task shows a state: with the intro
+    // skipped, by the rule of every tool; and also once a diagnosis ran that left no state shown.
     function onAppearAutoScan() {
-        if (!manager)
+        if (!manager || !manager.allUnchecked)
             return
-        if (AppSettings.skipIntro_maintenance.value !== true && manager.hasScanned !== true)
-            return
-        if (scanning)
-            return
-        if (!manager.allUnchecked)
-            return
-        startDiagnosis()
+        if (introRule.startsScanOnArrival || (manager.hasScanned === true && !scanning))
+            startDiagnosis()
     }
     // A new language: the rows' texts follow at once, the reasons with a new diagnosis.
     Connections {

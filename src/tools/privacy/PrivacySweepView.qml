@@ -68,7 +68,7 @@ Item {
             return
         manager.checkFullDiskAccess()
         selectedMode = manager.arrivalMode(AppSettings.privacyDefaultMode.value)
-        if (AppSettings.skipIntro_privacy.value && !hasScanned && !isScanning && !isQueued) {
+        if (introRule.startsScanOnArrival) {
             manager.logView("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueuedScan()
         }

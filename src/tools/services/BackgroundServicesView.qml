@@ -82,7 +82,7 @@ Item {
         activeReportTarget = null
     }
     function contentAppeared() {
-        if (view.skipIntroSetting.value && manager && !manager.hasScanned && !manager.isLoading)
+        if (manager && introRule.startsScanOnArrival)
             runScan()
         analysisModeRaw = AppSettings.backgroundStartCompleteMode.value === true ? "complete" : "safe"
         if (manager && manager.serviceCount === 0)

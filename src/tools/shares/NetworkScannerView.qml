@@ -65,7 +65,7 @@ Item {
     function handleAppear() {
         isVisible = false
         appearTimer.restart()
-        if (AppSettings.skipIntro_networkscanner.value && manager && !manager.hasScanned && !manager.isScanning && !queued) {
+        if (manager && introRule.startsScanOnArrival) {
             manager.logViewLine("prompt directory selection onAppear (skipIntro)")
             promptFolderSelection()
         }

@@ -156,16 +156,18 @@ bool LipoScreenState::isQueued() const
     return m_queue.isQueued();
 }
 
-bool LipoScreenState::showIntro() const
+ToolIntroInputs LipoScreenState::introInputs() const
 {
     const LipoManager* m = manager();
-    return showsToolIntro({.forced = m_forceIntro,
+    return {.forced = m_forceIntro,
         .skipped = sz::prefs::read(*m_s.defaults, sz::prefs::skipIntro_lipo),
         .startedThisLaunch = m_s.introRanThisLaunch && m_s.introRanThisLaunch(QStringLiteral("lipo")),
         .hasScanned = m && m->hasScanned(),
         .scanning = m && m->isScanning(),
-        .queued = isQueued()});
+        .queued = isQueued()};
 }
+
+bool LipoScreenState::showIntro() const { return showsToolIntro(introInputs()); }
 
 bool LipoScreenState::introNeedsConfirmation() const
 {
@@ -291,8 +293,13 @@ void LipoScreenState::appeared()
     else
         m_selectedDepth = scanDepthFromRaw(defaultScanDepth()).value_or(ScanDepth::safe);
     emit depthChanged();
-    const LipoManager* m = manager();
-    if (!showIntro() && sz::prefs::read(*m_s.defaults, sz::prefs::skipIntro_lipo) && m && !m->hasScanned() && !m->isScanning() && !isQueued()) {
+    if (!showIntro())
+        toolShown();
+}
+
+void LipoScreenState::toolShown()
+{
+    if (manager() && startsScanOnArrival(introInputs())) {
         Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from mainContent.onAppear (skipIntro)"));
         startQueuedScan();
     }

@@ -19,6 +19,7 @@ class Clock;
 class Defaults;
 class NotificationCenter;
 class RunningApps;
+struct ToolIntroInputs;
 }
 
 namespace sz::thinning {
@@ -214,7 +215,11 @@ public:
     QString overlayName() const;
 
     // ---- Actions ----
+    // The screen has come on screen: prunes the backups and takes the depth; with the tool shown,
+    // its arrival follows.
     Q_INVOKABLE void appeared();
+    // The tool has come into view (on arriving with the tool shown, or as the intro gives way).
+    Q_INVOKABLE void toolShown();
     Q_INVOKABLE void introStarted();
     Q_INVOKABLE void startQueuedScan(const QString& depth = {});
     Q_INVOKABLE void abortScan();
@@ -281,6 +286,7 @@ private:
     struct Run;
 
     LipoManager* manager() const { return m_manager.data(); }
+    ToolIntroInputs introInputs() const;
     void rebuildRows();
     void requestOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes);
     void beginOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes, bool skipSensitiveCheck);

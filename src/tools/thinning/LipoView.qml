@@ -35,6 +35,14 @@ Item {
         queue: view.queue
     }
     Component.onCompleted: controller.appeared()
+    // The tool coming into view as the intro gives way (its own start, or "do not show again"),
+    // on the next turn: the intro's start has queued its scan by then.
+    function toolShown() {
+        if (!controller.showIntro)
+            controller.toolShown()
+    }
+    readonly property bool showsIntro: controller.showIntro
+    onShowsIntroChanged: if (!showsIntro) Qt.callLater(toolShown)
     DropdownHost { id: dropdownHost }
 
     ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: view.appGreen }

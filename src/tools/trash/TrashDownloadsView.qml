@@ -57,7 +57,7 @@ Item {
     }
     function abortScan() { if (manager) manager.abortScan(queue) }
     function onMainContentAppear() {
-        if (manager && AppSettings.skipIntro_trashdownloads.value && !manager.hasScanned && !manager.isScanning && !queued) {
+        if (manager && introRule.startsScanOnArrival) {
             manager.viewDiagnostic("startQueuedScan() called from mainContent.onAppear (skipIntro)")
             startQueuedScan()
         }

@@ -4,8 +4,10 @@
 #include "support/FakeRunningApps.h"
 #include "core/Localized.h"
 #include "core/Strings.h"
+#include "core/ToolScanQueueManager.h"
 #include "platform/RunningApps.h"
 #include "tools/thinning/LipoScreen.h"
+#include "ui/ToolIntro.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -430,6 +432,89 @@ TEST_F(FlowViewTest, EscapeClosesTheReportTheBackupsAndTheRestoreResult)
     EXPECT_FALSE(controller->backupResultOpen());
     EXPECT_FALSE(controller->backupManagerOpen());
     EXPECT_EQ(readAll(plainExe), universal(1000, 4 << 20));
+}
+
+// The screen on its intro, over a manager that has not scanned, with the window's scan queue.
+class IntroViewTest : public LipoTest {
+protected:
+    void SetUp() override
+    {
+        LipoTest::SetUp();
+        sz::test::setHomeDir(locations->home());
+        ui::toolIntroSessionKeys::clearForTesting();
+        makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
+        LipoManagerServices ms;
+        ms.engine = services;
+        ms.defaults = &*defaults;
+        ms.recordOptimizedApps = [](int) {};
+        ms.startDelayMs = 0;
+        manager = std::make_unique<LipoManager>(ms);
+        QObject::connect(manager.get(), &LipoManager::scanFinished, [this] { ++scans; });
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties({{QStringLiteral("manager"), QVariant::fromValue<QObject*>(manager.get())},
+            {QStringLiteral("queue"), QVariant::fromValue<QObject*>(&queue)}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setSource(QUrl(QStringLiteral("qrc:/Sorvana/Tools/Thinning/LipoView.qml")));
+        ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+        view.resize(1100, 760);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        controller = view.rootObject()->property("controller").value<LipoScreenState*>();
+        ASSERT_NE(controller, nullptr);
+    }
+    void TearDown() override { ui::toolIntroSessionKeys::clearForTesting(); }
+    void click(QQuickItem* i)
+    {
+        ASSERT_NE(i, nullptr);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+        const QPoint p = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, p);
+        QCoreApplication::processEvents();
+    }
+
+    sz::test::ScopedDefaults defaults;
+    sz::test::CapturedDiagnostics diagnostics;
+    ToolScanQueueManager queue;
+    std::unique_ptr<LipoManager> manager;
+    QQuickView view;
+    LipoScreenState* controller = nullptr;
+    int scans = 0;
+};
+
+// "Don't show this introduction again" lets the tool through at once, and the tool, coming on
+// screen with nothing scanned, starts its scan as it does when the screen opens skipped: one
+// scan, without a click on the intro's start.
+TEST_F(IntroViewTest, TurningTheIntroOffOnItsCardStartsTheToolsScan)
+{
+    ASSERT_TRUE(controller->showIntro());
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(sz::test::waitUntil([&] {
+        return (toggle = sz::test::findItem(view.rootObject(), QStringLiteral("skipToggle"))) && toggle->isVisible();
+    }));
+    click(toggle);
+    ASSERT_TRUE(defaults->boolOr(QStringLiteral("skipIntro_lipo"), false));
+    EXPECT_FALSE(controller->showIntro());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty(); }));
+    EXPECT_EQ(controller->contentState(), QStringLiteral("list"));
+    EXPECT_EQ(diagnostics.withTag(QStringLiteral("LipoView")).filter(QStringLiteral("called from mainContent.onAppear (skipIntro)")).size(), 1);
+    EXPECT_EQ(scans, 1);
+}
+
+// The intro shown again over a skipped intro: its start queues the scan, and the tool coming on
+// screen asks as well while that scan has not begun; the queue runs one scan.
+TEST_F(IntroViewTest, TheIntrosStartAndTheToolsArrivalRunOneScan)
+{
+    defaults->setBool(QStringLiteral("skipIntro_lipo"), true);
+    controller->setForceIntro(true); // the header's symbol
+    ASSERT_TRUE(controller->showIntro());
+    QQuickItem* start = nullptr;
+    ASSERT_TRUE(sz::test::waitUntil([&] {
+        return (start = sz::test::findItem(view.rootObject(), QStringLiteral("actionButton"))) && start->isVisible();
+    }));
+    click(start);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty() && queue.queue().isEmpty(); }));
+    EXPECT_EQ(controller->contentState(), QStringLiteral("list"));
+    EXPECT_EQ(scans, 1);
 }
 
 } // namespace sz::thinning::test
