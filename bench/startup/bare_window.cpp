@@ -5,7 +5,9 @@
 //                            fourteen text rows, in the basic style the program uses.
 // Both are titled "Bare Window", are drawn as the program draws on this machine (set
 // QT_QUICK_BACKEND=software where the program chooses the software renderer), and compile their
-// document at each start, as a fresh home has no cache of it.
+// document at each start, as a fresh home has no cache of it. With SZ_STARTUP_TRACE=1 they write
+// the CPU time spent at "main", "main window shown" and "first frame" to standard error, as the
+// program's own trace does, for a measure finer than the bench's clock ticks.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -13,7 +15,12 @@
 #include <QQuickItem>
 #include <QQuickView>
 
+#include <QQuickWindow>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -36,15 +43,40 @@ ApplicationWindow {
 }
 )";
 
+const bool kTrace = [] {
+    const char* v = std::getenv("SZ_STARTUP_TRACE");
+    return v && std::atoi(v) > 0;
+}();
+
+void mark(const char* step)
+{
+    if (!kTrace)
+        return;
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::fprintf(stderr, "startup %-24s cpu %7.1f ms\n", step, double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
+}
+
+void markFirstFrame(QQuickWindow* window)
+{
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { mark("first frame"); }, Qt::SingleShotConnection);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    mark("main");
     if (argc > 1 && std::strcmp(argv[1], "--controls") == 0) {
         QApplication app(argc, argv);
         QQmlApplicationEngine engine;
         engine.loadData(QByteArray(kControls));
-        return engine.rootObjects().isEmpty() ? 1 : app.exec();
+        auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        if (!window)
+            return 1;
+        mark("main window shown");
+        markFirstFrame(window);
+        return app.exec();
     }
     QGuiApplication app(argc, argv);
     QQuickView view;
@@ -58,5 +90,7 @@ int main(int argc, char** argv)
     view.resize(1200, 800);
     view.setColor(Qt::white);
     view.show();
+    mark("main window shown");
+    markFirstFrame(&view);
     return app.exec();
 }
