@@ -6,6 +6,7 @@
 #include "platform/Defaults.h"
 #include "platform/FileOps.h"
 #include "platform/FolderSize.h"
+#include "platform/PathStat.h"
 #include "tools/shredder/ShredPaths.h"
 
 #include <QFile>
@@ -251,9 +252,9 @@ Examined examine(const QString& path, const ShredderSettings& settings, const Ad
     const QString name = lastComponent(path);
     const QString absolute = e.standardizedPath;
 
-    struct stat st {};
-    const bool exists = ::lstat(QFile::encodeName(absolute).constData(), &st) == 0;
-    const int err = exists ? 0 : errno;
+    int err = 0;
+    const std::optional<pathstat::Info> entry = pathstat::entry(absolute, &err);
+    const bool exists = entry.has_value();
     // A path that cannot be reached (as opposed to one that is simply gone).
     if (!exists && err != ENOENT && err != ENOTDIR) {
         e.warning = format(localized("shredder_warning_access_format"), name);
@@ -273,7 +274,7 @@ Examined examine(const QString& path, const ShredderSettings& settings, const Ad
     if (!exists)
         return e;
 
-    const bool isDirectory = S_ISDIR(st.st_mode);
+    const bool isDirectory = entry->isFolder();
     const Measurement m = measure(absolute, isDirectory);
     ShredItem item;
     item.id = QUuid::createUuid();
@@ -335,10 +336,10 @@ std::optional<ShredItem> restoreItem(const QString& path, const StorageProbe& pr
     const QString absolute = paths::standardized(path);
     if (absolute.isEmpty() || !QFileInfo(absolute).isAbsolute())
         return std::nullopt;
-    struct stat st {};
-    if (::lstat(QFile::encodeName(absolute).constData(), &st) != 0)
+    const std::optional<pathstat::Info> entry = pathstat::entry(absolute);
+    if (!entry)
         return std::nullopt;
-    const bool isDirectory = S_ISDIR(st.st_mode);
+    const bool isDirectory = entry->isFolder();
     const Measurement m = measure(absolute, isDirectory);
     ShredItem item;
     item.id = QUuid::createUuid();
@@ -392,7 +393,7 @@ public:
     Run(int passes, const ShredderSettings& settings, const ShredIo& io, RunObserver& observer, std::stop_token stop)
         : m_passes(std::max(1, passes)), m_settings(settings), m_observer(observer), m_stop(std::move(stop))
     {
-        m_pwrite = io.pwrite ? io.pwrite : [](int fd, const void* d, size_t n, off_t off) { return ::pwrite(fd, d, n, off); };
+        m_pwrite = io.pwrite ? io.pwrite : [](int fd, const void* d, size_t n, qint64 off) -> qint64 { return ::pwrite(fd, d, n, off_t(off)); };
         m_sync = io.sync ? io.sync : [](int fd) { return ::fdatasync(fd); };
         m_random = io.random ? io.random : systemRandom;
         m_afterPass = io.afterPass;
@@ -425,7 +426,7 @@ private:
     const ShredderSettings m_settings;
     RunObserver& m_observer;
     std::stop_token m_stop;
-    std::function<ssize_t(int, const void*, size_t, off_t)> m_pwrite;
+    std::function<qint64(int, const void*, size_t, qint64)> m_pwrite;
     std::function<int(int)> m_sync;
     std::function<void(unsigned char*, size_t)> m_random;
     std::function<void(int, const QString&, int, unsigned char)> m_afterPass;
@@ -497,8 +498,7 @@ RunResult Run::run(const QList<ShredItem>& items)
     r.destroyed = m_fileCount == 0 ? (m_failures.empty() && !items.isEmpty() && !m_interrupted ? 1 : 0) : m_verified;
     for (int i = 0; i < items.size(); ++i) {
         const ShredItem& item = items.at(i);
-        struct stat st {};
-        const bool stillThere = ::lstat(QFile::encodeName(item.path).constData(), &st) == 0;
+        const bool stillThere = pathstat::entry(item.path).has_value();
         if (failedItem(i) || stillThere)
             r.keptItemIds << item.id;
     }
@@ -660,7 +660,7 @@ std::optional<int> Run::overwrite(int fd, qint64 size, const QString& path)
             const size_t chunk = size_t(std::min(size - offset, kChunkBytes));
             size_t done = 0;
             while (done < chunk) {
-                const ssize_t n = m_pwrite(fd, m_buffer.data() + done, chunk - done, off_t(offset + qint64(done)));
+                const qint64 n = m_pwrite(fd, m_buffer.data() + done, chunk - done, offset + qint64(done));
                 if (n < 0) {
                     if (errno == EINTR)
                         continue;

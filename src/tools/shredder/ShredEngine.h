@@ -13,9 +13,8 @@
 
 #include <functional>
 #include <optional>
+#include <cstddef>
 #include <stop_token>
-
-#include <sys/types.h>
 
 namespace sz {
 class Defaults;
@@ -115,11 +114,11 @@ std::optional<ShredItem> restoreItem(const QString& path, const StorageProbe& pr
 // The writes of a run, replaceable for tests. Each member left empty uses the system call.
 struct ShredIo {
     // pwrite(2): bytes written or -1 with errno set.
-    std::function<ssize_t(int fd, const void* data, size_t size, off_t offset)> pwrite;
+    std::function<qint64(int fd, const void* data, std::size_t size, qint64 offset)> pwrite;
     // fdatasync(2): 0 or -1 with errno set.
     std::function<int(int fd)> sync;
     // Fills the buffer with random bytes (getrandom(2)).
-    std::function<void(unsigned char* data, size_t size)> random;
+    std::function<void(unsigned char* data, std::size_t size)> random;
     // Called after each pass has been written and synchronised, with the open descriptor.
     std::function<void(int fd, const QString& path, int pass, unsigned char byte)> afterPass;
 };
@@ -128,7 +127,7 @@ struct ShredIo {
 inline constexpr qint64 kChunkBytes = 4 * 1024 * 1024;
 
 // The byte of pass `pass` (from 1): 0x00, 0xFF, then one random byte, over and over.
-unsigned char passByte(int pass, const std::function<void(unsigned char*, size_t)>& random);
+unsigned char passByte(int pass, const std::function<void(unsigned char*, std::size_t)>& random);
 
 // What a run tells while it works (on its own thread).
 class RunObserver {
