@@ -7,6 +7,7 @@
 #include "platform/FileOps.h"
 #include "platform/FolderSize.h"
 #include "platform/PathStat.h"
+#include "platform/ShredFiles.h"
 #include "tools/shredder/ShredPaths.h"
 
 #include <QFile>
@@ -17,14 +18,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 namespace sz::shredder {
 
@@ -56,106 +49,12 @@ ShredderSettings ShredderSettings::current(const Defaults& d)
 
 namespace {
 
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : m_fd(fd) {}
-    Fd(Fd&& o) noexcept : m_fd(o.release()) {}
-    Fd& operator=(Fd&& o) noexcept
-    {
-        if (this != &o) {
-            reset();
-            m_fd = o.release();
-        }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(); }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
-
-// What the checks need of an entry, read without following a link.
-struct Stat {
-    mode_t mode = 0;
-    qint64 size = 0;
-    quint64 nlink = 0;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    quint64 mnt = 0;
-    bool hasMnt = false;
-
-    bool isDir() const { return S_ISDIR(mode); }
-    bool isRegular() const { return S_ISREG(mode); }
-    bool sameEntry(const Stat& o) const { return dev == o.dev && ino == o.ino; }
-    // Bind mounts share the device number; the mount id tells them apart where the kernel has it.
-    bool sameMount(const Stat& o) const { return dev == o.dev && (!hasMnt || !o.hasMnt || mnt == o.mnt); }
-};
-
-bool statAt(int dirfd, const char* name, Stat& out, bool emptyPath = false)
-{
-    struct statx sx {};
-    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (emptyPath ? AT_EMPTY_PATH : 0);
-    if (::statx(dirfd, name, flags, STATX_BASIC_STATS | STATX_MNT_ID, &sx) != 0)
-        return false;
-    out.mode = sx.stx_mode;
-    out.size = qint64(sx.stx_size);
-    out.nlink = sx.stx_nlink;
-    out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-    out.ino = sx.stx_ino;
-    out.hasMnt = (sx.stx_mask & STATX_MNT_ID) != 0;
-    out.mnt = sx.stx_mnt_id;
-    return true;
-}
-
-bool statFd(int fd, Stat& out) { return statAt(fd, "", out, true); }
-
-// The names in an open folder, "." and ".." left out.
-bool listNames(int dirfd, std::vector<std::string>& names)
-{
-    const int dup = ::fcntl(dirfd, F_DUPFD_CLOEXEC, 0);
-    if (dup < 0)
-        return false;
-    DIR* dir = ::fdopendir(dup);
-    if (!dir) {
-        const int err = errno;
-        ::close(dup);
-        errno = err;
-        return false;
-    }
-    ::rewinddir(dir);
-    errno = 0;
-    while (dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        names.emplace_back(e->d_name);
-    }
-    const int err = errno;
-    ::closedir(dir);
-    errno = err;
-    return err == 0;
-}
-
-Fd openFolderAt(int dirfd, const char* name)
-{
-    return Fd(::openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
+using shredfiles::Fd;
+using shredfiles::listNames;
+using shredfiles::openFolderAt;
+using shredfiles::Stat;
+using shredfiles::statAt;
+using shredfiles::statFd;
 
 // The folder that holds `path` (the folders above it are the user's choice and are resolved
 // normally) and the entry's own name in it.
@@ -165,7 +64,7 @@ Fd openParent(const QString& path, std::string& name)
     const int slash = clean.lastIndexOf(QLatin1Char('/'));
     const QString parent = slash <= 0 ? QStringLiteral("/") : clean.left(slash);
     name = QFile::encodeName(clean.mid(slash + 1)).toStdString();
-    return Fd(::open(QFile::encodeName(parent).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return shredfiles::openFolderPath(QFile::encodeName(parent));
 }
 
 QString joined(const QString& folder, const std::string& name)
@@ -372,30 +271,15 @@ unsigned char passByte(int pass, const std::function<void(unsigned char*, size_t
 
 namespace {
 
-void systemRandom(unsigned char* data, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::getrandom(data + done, size - done, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            // The kernel's generator does not fail once seeded; never leave the buffer predictable.
-            std::abort();
-        }
-        done += size_t(n);
-    }
-}
-
 // The run's working state.
 class Run {
 public:
     Run(int passes, const ShredderSettings& settings, const ShredIo& io, RunObserver& observer, std::stop_token stop)
         : m_passes(std::max(1, passes)), m_settings(settings), m_observer(observer), m_stop(std::move(stop))
     {
-        m_pwrite = io.pwrite ? io.pwrite : [](int fd, const void* d, size_t n, qint64 off) -> qint64 { return ::pwrite(fd, d, n, off_t(off)); };
-        m_sync = io.sync ? io.sync : [](int fd) { return ::fdatasync(fd); };
-        m_random = io.random ? io.random : systemRandom;
+        m_pwrite = io.pwrite ? io.pwrite : shredfiles::writeAt;
+        m_sync = io.sync ? io.sync : shredfiles::syncData;
+        m_random = io.random ? io.random : shredfiles::randomBytes;
         m_afterPass = io.afterPass;
     }
 
@@ -560,7 +444,7 @@ void Run::runItem(int index, const ShredItem& item)
     // A folder whose files were not all destroyed stays, with what is left in it.
     if (!clean || m_interrupted)
         return;
-    if (::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR) != 0)
+    if (shredfiles::removeFolderAt(parent.get(), name.c_str()) != 0)
         fail(index, errorEntry(item.path, errno));
 }
 
@@ -606,7 +490,7 @@ bool Run::shredFolder(int dirfd, const Stat& dirStat, const QString& canonicalDi
                 clean = false;
                 continue;
             }
-            if (::unlinkat(dirfd, name.c_str(), AT_REMOVEDIR) != 0) {
+            if (shredfiles::removeFolderAt(dirfd, name.c_str()) != 0) {
                 fail(index, errorEntry(path, errno));
                 clean = false;
             }
@@ -682,36 +566,6 @@ std::optional<int> Run::overwrite(int fd, qint64 size, const QString& path)
     return std::nullopt;
 }
 
-namespace {
-// Removes the user's extended attributes of the open file itself (other namespaces belong to
-// the system and cannot be removed by the user). The errno of the first failure.
-std::optional<int> removeUserAttributes(int fd)
-{
-    ssize_t length = ::flistxattr(fd, nullptr, 0);
-    if (length < 0)
-        return errno == ENOTSUP ? std::nullopt : std::optional<int>(errno);
-    if (length == 0)
-        return std::nullopt;
-    std::vector<char> names(size_t(length) + 1, '\0');
-    length = ::flistxattr(fd, names.data(), names.size() - 1);
-    if (length < 0)
-        return errno;
-    for (const char* p = names.data(); p < names.data() + length; p += std::strlen(p) + 1) {
-        if (std::strncmp(p, "user.", 5) != 0)
-            continue;
-        if (::fremovexattr(fd, p) != 0 && errno != ENODATA)
-            return errno;
-    }
-    return std::nullopt;
-}
-
-bool gone(int dirfd, const char* name)
-{
-    Stat st;
-    return !statAt(dirfd, name, st) && errno == ENOENT;
-}
-} // namespace
-
 ShredFileOutcome Run::shredAt(int dirfd, const std::string& name, const Stat& st, const QString& path)
 {
     ShredFileOutcome out;
@@ -737,9 +591,9 @@ ShredFileOutcome Run::shredAt(int dirfd, const std::string& name, const Stat& st
 
     qint64 destroyedBytes = 0;
     if (st.isRegular()) {
-        // No truncation, no link followed, no terminal taken; non-blocking so that a FIFO put in
-        // the file's place cannot hold the run.
-        Fd fd(::openat(dirfd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        // Opened without truncation, link or terminal, and without blocking on a FIFO put in
+        // the file's place.
+        Fd fd = shredfiles::openForOverwrite(dirfd, name.c_str());
         if (!fd.valid())
             return failWith(errno);
         Stat opened;
@@ -750,7 +604,7 @@ ShredFileOutcome Run::shredAt(int dirfd, const std::string& name, const Stat& st
         if (opened.nlink > 1) // linked since it was looked at
             return keptLinked();
         if (m_settings.removeMetadata) {
-            if (const auto err = removeUserAttributes(fd.get()))
+            if (const auto err = shredfiles::removeUserAttributes(fd.get()))
                 return failWith(*err);
         }
         if (opened.size > 0) {
@@ -758,7 +612,7 @@ ShredFileOutcome Run::shredAt(int dirfd, const std::string& name, const Stat& st
                 return failWith(*err);
             destroyedBytes = opened.size;
         }
-        if (::close(fd.release()) != 0)
+        if (shredfiles::close(fd.release()) != 0)
             return failWith(errno);
         // Links, FIFOs, sockets and devices are never opened or written: only removed.
     }
@@ -770,17 +624,12 @@ ShredFileOutcome Run::shredAt(int dirfd, const std::string& name, const Stat& st
         return failWith(ESTALE);
 
     const QByteArray temporary = QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
-    if (::renameat2(dirfd, name.c_str(), dirfd, temporary.constData(), RENAME_NOREPLACE) != 0) {
-        const int err = errno;
-        // File systems without the flag: the name is a fresh random one, checked to be free.
-        if (err != EINVAL || !gone(dirfd, temporary.constData())
-            || ::renameat(dirfd, name.c_str(), dirfd, temporary.constData()) != 0)
-            return failWith(err == EINVAL ? errno : err);
-    }
-    if (::unlinkat(dirfd, temporary.constData(), 0) != 0)
+    if (shredfiles::renameWithoutReplacing(dirfd, name.c_str(), temporary.constData()) != 0)
+        return failWith(errno);
+    if (shredfiles::removeFileAt(dirfd, temporary.constData()) != 0)
         return failWith(errno);
 
-    if (!gone(dirfd, name.c_str()) || !gone(dirfd, temporary.constData())) {
+    if (!shredfiles::gone(dirfd, name.c_str()) || !shredfiles::gone(dirfd, temporary.constData())) {
         out.verified = false;
         out.failure = path;
         out.bytes = 0;
