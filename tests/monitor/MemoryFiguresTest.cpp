@@ -21,15 +21,7 @@ namespace {
 
 TEST(MemoryFigures, EveryScreenShowsOneFigureOfMemoryInUse)
 {
-    const struct {
-        const char* what;
-        QByteArray meminfo;
-        double totalKiB, usedKiB;
-    } cases[] = {
-        {"a large page cache", meminfo::kLargePageCache, meminfo::kLargePageCacheTotalKiB, meminfo::kLargePageCacheUsedKiB},
-        {"a large allocation", meminfo::kLargeAnonymous, meminfo::kLargeAnonymousTotalKiB, meminfo::kLargeAnonymousUsedKiB},
-    };
-    for (const auto& c : cases) {
+    for (const meminfo::Case& c : meminfo::kCases) {
         SCOPED_TRACE(c.what);
         // The system monitor and its tray tile.
         MonitorRig rig;

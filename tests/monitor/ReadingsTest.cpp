@@ -61,15 +61,7 @@ TEST(Readings, MemoryFromTheSharedReading)
 // In use is MemTotal − MemAvailable, free the rest, on both readers of the monitor.
 TEST(Readings, MemoryInUseAndFreeAddUpToTheTotal)
 {
-    const struct {
-        const char* what;
-        QByteArray meminfo;
-        double totalKiB, usedKiB;
-    } cases[] = {
-        {"a large page cache", meminfo::kLargePageCache, meminfo::kLargePageCacheTotalKiB, meminfo::kLargePageCacheUsedKiB},
-        {"a large allocation", meminfo::kLargeAnonymous, meminfo::kLargeAnonymousTotalKiB, meminfo::kLargeAnonymousUsedKiB},
-    };
-    for (const auto& c : cases) {
+    for (const meminfo::Case& c : meminfo::kCases) {
         SCOPED_TRACE(c.what);
         MachineTree tree;
         tree.write(QStringLiteral("proc/meminfo"), c.meminfo);

@@ -74,4 +74,16 @@ inline const QByteArray kLargeAnonymous = "MemTotal:       16303708 kB\n"
 inline constexpr double kLargeAnonymousTotalKiB = 16303708;
 inline constexpr double kLargeAnonymousUsedKiB = 16303708 - 4102332;
 
+// Both machines, as the tests of every reader of memory in use take them.
+struct Case {
+    const char* what;
+    const QByteArray& meminfo;
+    double totalKiB;
+    double usedKiB;
+};
+inline const Case kCases[] = {
+    {"a large page cache", kLargePageCache, kLargePageCacheTotalKiB, kLargePageCacheUsedKiB},
+    {"a large allocation", kLargeAnonymous, kLargeAnonymousTotalKiB, kLargeAnonymousUsedKiB},
+};
+
 } // namespace sz::test::meminfo
