@@ -161,7 +161,9 @@ TEST(ServiceManagerAbsent, AFailingTimerSwitchLeavesNoFileSaysSoAndTheRowShowsWh
         return status != nullptr;
     })) << "the row does not say it was not checked";
 
-    // Switching it off cannot work either: its link stays where it was.
+    // Switching it off cannot work either: its link stays where it was. The list read again
+    // after the failed switch replaces its rows: the switch is looked for once that is done.
+    ASSERT_TRUE(waitFor([&] { return !m->isLoading(); }));
     QQuickItem* syncToggle = nullptr;
     ASSERT_TRUE(waitFor([&] { return (syncToggle = inRow(screen, sync->id.toString(), QStringLiteral("rowSwitch"))) != nullptr; }));
     EXPECT_TRUE(syncToggle->property("checked").toBool());
