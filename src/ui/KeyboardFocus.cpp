@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -77,19 +78,29 @@ bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
     return false;
 }
 
+// One pass round the window's focus chain from `from` (after it, or before it backwards), each item
+// once. The chain is a ring, but `from` need not be on it (an item that holds the focus without
+// being a Tab stop, such as a layer), so the pass ends where it comes back to `from` or to an item
+// it has passed already, never going round again.
+QList<QQuickItem*> focusChainFrom(QQuickItem* from, bool forward)
+{
+    QList<QQuickItem*> chain;
+    QSet<QQuickItem*> seen{from};
+    for (QQuickItem* next = from->nextItemInFocusChain(forward); next && !seen.contains(next); next = next->nextItemInFocusChain(forward)) {
+        seen.insert(next);
+        chain << next;
+    }
+    return chain;
+}
+
 // The control of the window's focus chain after `from` (before it backwards) that lies inside
-// `layer`; the chain is a ring, so past the layer's last control it comes round to its first.
-// Nothing when the layer holds no control that shows.
+// `layer`; past the layer's last control it comes round to its first. Nothing when the layer holds
+// no control that shows.
 QQuickItem* nextControlIn(QQuickItem* layer, QQuickItem* from, bool forward, const QQuickItem* content)
 {
-    QList<QQuickItem*> seen;
-    for (QQuickItem* next = from->nextItemInFocusChain(forward); next && next != from; next = next->nextItemInFocusChain(forward)) {
-        if (seen.contains(next))
-            break; // round the whole chain
-        seen << next;
+    for (QQuickItem* next : focusChainFrom(from, forward))
         if (next != content && next != layer && isWithin(next, layer) && showsOnScreen(next))
             return next;
-    }
     return nullptr;
 }
 
@@ -291,9 +302,7 @@ bool KeyboardFocus::moveFocus(FocusDirection direction)
     // The candidates are the focus chain's controls (what Tab visits) in the same layer.
     QList<QQuickItem*> items;
     QList<QRectF> places;
-    for (QQuickItem* next = focused->nextItemInFocusChain(true); next && next != focused; next = next->nextItemInFocusChain(true)) {
-        if (items.contains(next))
-            break; // the chain came round without passing the focused control
+    for (QQuickItem* next : focusChainFrom(focused, true)) {
         if (next == content || !showsOnScreen(next) || layerOf(next, content) != layer || (modal && !isWithin(next, modal)))
             continue;
         items << next;

@@ -140,14 +140,6 @@ private:
     std::vector<Format> m_formats;
 };
 
-void selectLanguage(Program& p, const QString& code)
-{
-    auto* menu = qobject_cast<LanguageMenu*>(p.composition().scene().languageMenuObject());
-    ASSERT_NE(menu, nullptr);
-    menu->selectLanguage(code);
-    ASSERT_TRUE(waitFor([&] { return p.window().appLanguage() == code; }));
-}
-
 // The rows the sidebar shows now.
 QList<Item> sidebarItems(Program& p)
 {

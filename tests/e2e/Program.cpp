@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "app/Application.h"
+#include "app/LanguageMenu.h"
 #include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
 #include "core/CleanupHistoryManager.h"
@@ -27,6 +28,8 @@
 #include "tools/trash/TrashDownloadsManager.h"
 #include "ui/ToolIntro.h"
 #include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QQmlContext>
@@ -86,6 +89,14 @@ QStringList OfflineHttpClient::requestedUrls() const
 }
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs) { return sz::test::waitUntil(done, timeoutMs); }
+
+void selectLanguage(Program& p, const QString& code)
+{
+    auto* menu = qobject_cast<LanguageMenu*>(p.composition().scene().languageMenuObject());
+    ASSERT_NE(menu, nullptr);
+    menu->selectLanguage(code);
+    ASSERT_TRUE(waitFor([&] { return p.window().appLanguage() == code; }));
+}
 
 // ---- the program ----
 

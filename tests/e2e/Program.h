@@ -64,6 +64,10 @@ inline constexpr int kWaitMs = 90000;
 // Runs the event loop until `done` holds, at most kWaitMs; whether it held.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs);
 
+class Program;
+// Picks a language from the window's language menu, as a user does, and waits until it holds.
+void selectLanguage(Program& p, const QString& code);
+
 // The global scan's timer with its fixed pauses (the start's two seconds, the second between
 // steps) run ten times faster. Its polls keep their interval, since the scan counts its waits for
 // a tool in polls and a shorter one would give a slow machine less time for each tool.

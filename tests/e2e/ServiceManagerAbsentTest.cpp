@@ -74,14 +74,6 @@ void click(Program& p, QQuickItem* item)
     QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
-void selectLanguage(Program& p, const QString& code)
-{
-    auto* menu = qobject_cast<LanguageMenu*>(p.composition().scene().languageMenuObject());
-    ASSERT_NE(menu, nullptr);
-    menu->selectLanguage(code);
-    ASSERT_TRUE(waitFor([&] { return p.window().appLanguage() == code; }));
-}
-
 } // namespace absent_manager
 
 using namespace absent_manager;
