@@ -51,13 +51,18 @@ public:
     static Defaults& standard();
     // Replaces the shared instance (tests); nullptr restores the default file-backed one lazily.
     static void setStandard(Defaults* instance);
+    // The settings file: "<domain>.json" in configHome(). The one answer to where the settings
+    // live, for the store and for whatever must sit beside the file.
     static QString standardFilePath();
-    // The base folders as XDG defines them: a variable that is
-    // unset, empty or not an absolute path is ignored. The home folder is $HOME when that is an
-    // absolute path, else the account's home from the user database.
+    // The home folder: $HOME when that is an absolute path, else the account's home from the
+    // user database.
     static QString homeDirectory();
-    static QString configHome(); // $XDG_CONFIG_HOME, else <home>/.config
-    static QString dataHome();   // $XDG_DATA_HOME, else <home>/.local/share
+    // The config and data folders as Locations chooses them (XdgLocations over the environment
+    // as it is now): $XDG_CONFIG_HOME, else <home>/.config, and $XDG_DATA_HOME, else
+    // <home>/.local/share, where a variable that is unset, not an absolute path or not used
+    // (Locations::IgnoredBaseFolder) leaves its default.
+    static QString configHome();
+    static QString dataHome();
     static constexpr const char* kDomain = "com.velkora.SorvanaZirezuv";
     // Values larger than this many bytes in their stored form are kept in side files.
     static constexpr qsizetype kSideFileThreshold = 64 * 1024;

@@ -1,5 +1,7 @@
 #include "platform/Defaults.h"
+#include "platform/Locations.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -450,6 +452,47 @@ TEST(Defaults, RelativeBaseFoldersAreIgnored)
     EXPECT_EQ(Defaults::homeDirectory(), QDir::cleanPath(QFile::decodeName(pw->pw_dir)));
     EXPECT_TRUE(QDir::isAbsolutePath(Defaults::configHome()));
     EXPECT_EQ(Defaults::configHome(), Defaults::homeDirectory() + QStringLiteral("/.config"));
+}
+
+// Seen: with XDG_CONFIG_HOME set to the home folder, the notice said the variable was not used,
+// yet the settings were read and written at ~/com.velkora.SorvanaZirezuv.json. The settings file
+// lies in the config folder the rest of the program uses, whichever stands in.
+TEST(Defaults, TheSettingsFileLiesInTheConfigFolderLocationsChooses)
+{
+    const QString home = sz::test::homeDir();
+    const QString config = home + QStringLiteral("/.config");
+    const QString file = QStringLiteral("/com.velkora.SorvanaZirezuv.json");
+    const struct {
+        QString value;
+        QString wantConfig;
+    } cases[] = {
+        {home, config},
+        {home + QStringLiteral("/"), config},
+        {home + QStringLiteral("/."), config},
+        {home + QStringLiteral("/.cache/config"), config}, // inside the cache folder
+        {home + QStringLiteral("/Documents"), config},
+        {home + QStringLiteral("/elsewhere/config"), home + QStringLiteral("/elsewhere/config")},
+    };
+    for (const auto& c : cases) {
+        const sz::test::ScopedEnv env("XDG_CONFIG_HOME", c.value.toUtf8());
+        EXPECT_EQ(Defaults::configHome(), c.wantConfig) << qPrintable(c.value);
+        EXPECT_EQ(Defaults::configHome(), sz::XdgLocations().configHome()) << qPrintable(c.value);
+        EXPECT_EQ(Defaults::standardFilePath(), c.wantConfig + file) << qPrintable(c.value);
+    }
+
+    // The case as it was seen: what is written goes to ~/.config, and nothing to the home folder.
+    const sz::test::ScopedEnv env("XDG_CONFIG_HOME", home.toUtf8());
+    QFile::remove(home + file);
+    QFile::remove(config + file);
+    {
+        Defaults d(Defaults::standardFilePath());
+        d.setInt(QStringLiteral("launchCount"), 3);
+        ASSERT_TRUE(d.flush());
+    }
+    EXPECT_TRUE(QFileInfo::exists(config + file));
+    EXPECT_FALSE(QFileInfo::exists(home + file));
+    EXPECT_EQ(Defaults(Defaults::standardFilePath()).getInt(QStringLiteral("launchCount")), 3);
+    QFile::remove(config + file);
 }
 
 TEST(Defaults, AWriterKilledMidWriteLeavesAWholeFile)
