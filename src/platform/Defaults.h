@@ -25,7 +25,8 @@ namespace sz {
 // exact), and an absent key is told apart from a value of another type: every typed getter returns
 // nothing for both, and `kind()` says which. Reads are safe from any thread. Writes change the
 // in-memory state at once and are persisted by a background writer, atomically (write, fsync,
-// rename), newest state last.
+// rename), newest state last. A temporary that a run ending mid-write left is removed when the
+// file is next opened.
 //
 // A settings file that was read but does not parse is moved aside (never deleted) and the store
 // starts empty; a value in it that cannot be decoded is dropped alone. A file that cannot be read
