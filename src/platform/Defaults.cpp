@@ -1,5 +1,6 @@
 #include "platform/Defaults.h"
 #include "platform/DefaultsSideFiles.h"
+#include "platform/Locations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,18 +46,11 @@ Defaults::~Defaults()
     }
 }
 
-namespace {
-QString xdgBase(const char* variable, const char* belowHome)
-{
-    const QString value = qEnvironmentVariable(variable);
-    if (!value.isEmpty() && QDir::isAbsolutePath(value))
-        return QDir::cleanPath(value);
-    return Defaults::homeDirectory() + QLatin1String(belowHome);
-}
-} // namespace
-
-QString Defaults::configHome() { return xdgBase("XDG_CONFIG_HOME", "/.config"); }
-QString Defaults::dataHome() { return xdgBase("XDG_DATA_HOME", "/.local/share"); }
+// The config and data folders are the ones the rest of the program uses (XdgLocations), read from
+// the environment at each call: the settings file lies in the config folder that the notice of
+// an unused XDG_CONFIG_HOME names.
+QString Defaults::configHome() { return XdgLocations(homeDirectory()).configHome(); }
+QString Defaults::dataHome() { return XdgLocations(homeDirectory()).dataHome(); }
 
 QString Defaults::standardFilePath()
 {

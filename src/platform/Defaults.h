@@ -25,7 +25,8 @@ namespace sz {
 // exact), and an absent key is told apart from a value of another type: every typed getter returns
 // nothing for both, and `kind()` says which. Reads are safe from any thread. Writes change the
 // in-memory state at once and are persisted by a background writer, atomically (write, fsync,
-// rename), newest state last.
+// rename), newest state last. A temporary that a run ending mid-write left is removed when the
+// file is next opened.
 //
 // A settings file that was read but does not parse is moved aside (never deleted) and the store
 // starts empty; a value in it that cannot be decoded is dropped alone. A file that cannot be read
@@ -51,13 +52,18 @@ public:
     static Defaults& standard();
     // Replaces the shared instance (tests); nullptr restores the default file-backed one lazily.
     static void setStandard(Defaults* instance);
+    // The settings file: "<domain>.json" in configHome(). The one answer to where the settings
+    // live, for the store and for whatever must sit beside the file.
     static QString standardFilePath();
-    // The base folders as XDG defines them: a variable that is
-    // unset, empty or not an absolute path is ignored. The home folder is $HOME when that is an
-    // absolute path, else the account's home from the user database.
+    // The home folder: $HOME when that is an absolute path, else the account's home from the
+    // user database.
     static QString homeDirectory();
-    static QString configHome(); // $XDG_CONFIG_HOME, else <home>/.config
-    static QString dataHome();   // $XDG_DATA_HOME, else <home>/.local/share
+    // The config and data folders as Locations chooses them (XdgLocations over the environment
+    // as it is now): $XDG_CONFIG_HOME, else <home>/.config, and $XDG_DATA_HOME, else
+    // <home>/.local/share, where a variable that is unset, not an absolute path or not used
+    // (Locations::IgnoredBaseFolder) leaves its default.
+    static QString configHome();
+    static QString dataHome();
     static constexpr const char* kDomain = "com.velkora.SorvanaZirezuv";
     // Values larger than this many bytes in their stored form are kept in side files.
     static constexpr qsizetype kSideFileThreshold = 64 * 1024;

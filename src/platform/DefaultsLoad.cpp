@@ -2,6 +2,7 @@
 // (kept as it is, or moved aside) and from values that cannot be restored (dropped alone).
 #include "platform/Defaults.h"
 #include "platform/DefaultsFiles.h"
+#include "platform/DefaultsSideFiles.h"
 #include "platform/PrivateFiles.h"
 
 #include "platform/Log.h"
@@ -17,6 +18,12 @@ using namespace defaultsfiles;
 
 void Defaults::load()
 {
+    // A run that ended while writing (a kill -9) left its whole temporary beside the file or a
+    // side file; the next start removes it, and only what no writer holds.
+    const QFileInfo file(m_path);
+    privatefiles::removeAbandonedTemporaries(file.absolutePath(), [name = file.fileName()](const QString& target) { return target == name; });
+    privatefiles::removeAbandonedTemporaries(sideFolder(), [](const QString& target) { return isSideFileName(target); });
+
     QByteArray bytes;
     QString readError;
     switch (readWholeFile(m_path, bytes, readError)) {

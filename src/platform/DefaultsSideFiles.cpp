@@ -201,8 +201,8 @@ QVariant Defaults::readSideValue(const QString& key) const
 
 void Defaults::sweepSideFolder(const QHash<QString, Persisted>& keep)
 {
-    // Left by a run that ended between writing a side file and the settings file that names it,
-    // or while writing: side files no settings file names, and temporary files.
+    // Left by a run that ended between writing a side file and the settings file that names it:
+    // side files no settings file names. (Temporaries went when the store was opened.)
     QSet<QString> named;
     for (const Persisted& p : keep)
         if (p.side)
@@ -215,14 +215,8 @@ void Defaults::sweepSideFolder(const QHash<QString, Persisted>& keep)
     };
     const QDir folder(sideFolder());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (((isSideFileName(name) && !named.contains(name)) || (name.startsWith(QLatin1Char('.')) && name.contains(QLatin1String(".value.tmp-"))))
-            && leftOver(folder.filePath(name)))
+        if (isSideFileName(name) && !named.contains(name) && leftOver(folder.filePath(name)))
             QFile::remove(folder.filePath(name));
-    const QFileInfo main(m_path);
-    const QString temporaries = QLatin1Char('.') + main.fileName() + QStringLiteral(".tmp-");
-    for (const QString& name : main.dir().entryList({temporaries + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
-        if (leftOver(main.dir().filePath(name)))
-            QFile::remove(main.dir().filePath(name));
 }
 
 } // namespace sz

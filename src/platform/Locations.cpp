@@ -1,5 +1,7 @@
 #include "platform/Locations.h"
 
+#include <QDir>
+
 namespace sz {
 
 namespace {
@@ -82,6 +84,25 @@ QStringList Locations::resolve(const QString& classicPath) const
     if (!classicPath.startsWith(QLatin1Char('/')))
         return {};
     return {classicPath};
+}
+
+QStringList Locations::closedBaseFolders() const
+{
+    QStringList out;
+    for (const IgnoredBaseFolder& i : ignoredBaseFolders())
+        if (i.usedInstead.isEmpty() && !i.value.isEmpty())
+            out << i.value;
+    return out;
+}
+
+bool Locations::insideClosedBaseFolder(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    QString rest;
+    for (const QString& closed : closedBaseFolders())
+        if (underBase(clean, closed, &rest))
+            return true;
+    return false;
 }
 
 QStringList Locations::desktopEntryFolders() const

@@ -105,16 +105,29 @@ public:
     //   any other absolute path            → itself
     QStringList resolve(const QString& classicPath) const;
 
-    // A base folder variable whose value is not used: it names "/", the home folder, a folder
-    // above it or one that holds a user folder, where every clean-up of caches, logs or the Trash
-    // below it would take the user's own files. Its default is used instead.
+    // A base folder that is not used. A variable's value is not used where it names "/", the home
+    // folder, a folder above it or one that holds a user folder, where every clean-up of caches,
+    // logs or the Trash below it would take the user's own files; or where it is, holds or lies
+    // inside another base folder of the user (the config, data, state or cache folder, set or by
+    // default) or ~/.local, where a clean-up of one kind of data would take another kind (a cache
+    // folder at ~/.config offers the settings of every application as caches). Its default stands
+    // in. A default is not used where a link leads it to such a place itself (a ~/.cache that is a
+    // link to the home folder): nothing can stand in for it, its getter still names it (every
+    // other program finds it there) and no clean-up lists anything below it.
     struct IgnoredBaseFolder {
         QString variable;    // "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"
-        QString value;       // as set
-        QString usedInstead; // the default now in its place
+        QString value;       // the folder not used: the value as set, or the default (usedInstead empty)
+        QString usedInstead; // the default now in its place; empty where the default is what is not used
+        QString overlaps = {}; // the other base folder (or ~/.local) it is, holds or lies inside; empty: it holds the user's own files
+        QString leadsTo = {};  // where the folder really lies, when a link on its way leads elsewhere
         bool operator==(const IgnoredBaseFolder&) const = default;
     };
     virtual QList<IgnoredBaseFolder> ignoredBaseFolders() const { return {}; }
+    // The base folders below which no clean-up lists anything: the defaults not used, which
+    // nothing stands in for (as their getters name them).
+    QStringList closedBaseFolders() const;
+    // Whether `path` is or lies below one of the closed base folders, as written.
+    bool insideClosedBaseFolder(const QString& path) const;
 
     // The system locations the user's rights never clean (the system log root and the system
     // cache root, as this map places them), for the deletion-safety rules.
@@ -129,9 +142,9 @@ bool holdsUserFiles(const QString& folder, const QString& home, const QStringLis
 // The current user's locations, from the process environment and the home folder.
 class XdgLocations final : public Locations {
 public:
-    // Reads the environment once. `homeOverride` replaces $HOME (tests). A base folder variable
-    // that is not an absolute path is ignored (the base directory rules), and so is one that
-    // holds the user's own files (holdsUserFiles); its default stands in for it.
+    // Reads the environment once. `homeOverride` replaces the home folder (Defaults::homeDirectory()).
+    // A base folder variable that is not an absolute path is ignored (the base directory rules),
+    // and so is one that is not used (IgnoredBaseFolder); its default stands in for it.
     explicit XdgLocations(const QString& homeOverride = {});
 
     QString home() const override { return m_home; }

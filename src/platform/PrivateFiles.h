@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace sz::privatefiles {
 
 // The mode a file of the user's gets: owner read and write, or the mode it already has where
@@ -31,10 +33,12 @@ bool makeOwnFolder(const QString& folder);
 // `folder` is a folder afterwards.
 bool makeFolder(const QString& folder);
 
-// A file replaced whole or not at all: written beside its place under a temporary name, created
-// owner-only, then synced and renamed over it. A file it replaces passes on its mode where that
-// is stricter (or the mode of the file named by setModeFrom()). Nothing is left behind when it is
-// not committed.
+// A file replaced whole or not at all: written beside its place under a temporary name
+// (".<name>.tmp-<random>"), created owner-only, then synced and renamed over it. A file it
+// replaces passes on its mode where that is stricter (or the mode of the file named by
+// setModeFrom()). Nothing is left behind when it is not committed, unless the process ends
+// meanwhile (a kill -9): the temporary is locked while it is written, so that
+// removeAbandonedTemporaries() tells one left behind from one being written.
 class SaveFile {
 public:
     explicit SaveFile(QString path);
@@ -66,6 +70,12 @@ private:
     int m_fd = -1;
     QString m_error;
 };
+
+// Removes, in `folder`, the temporaries SaveFile left behind for the files `isTarget` names (by
+// their name in the folder): only entries named as SaveFile names them, that are regular files of
+// this user (a link or anything else of that name stays), and that no writer holds, each removed
+// as the entry that was examined. Returns how many went.
+int removeAbandonedTemporaries(const QString& folder, const std::function<bool(const QString& target)>& isTarget);
 
 // Replaces `path` with `bytes` as above; the folder must exist. `error` (when given) says why not.
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);

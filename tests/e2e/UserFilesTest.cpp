@@ -1,6 +1,7 @@
-// What could go without the user's intent, in the assembled program. A cache or data folder
-// variable set to the home folder or "/" offers and removes no user file (Accumulations lists
-// none, Home's safe one-click takes none) and is said in the log and above the list; a pair of
+// What could go without the user's intent, in the assembled program. A base folder that is not
+// used (a variable set to the home folder, "/" or another base folder, a default that leads to the
+// home folder) offers and removes no user file (Accumulations lists none, Home's safe one-click
+// takes none) and is said in the log and above the list; a pair of
 // different files of one name and size, which the fast duplicate method groups, both stay and the
 // report says why; Trash entries younger than the minimum age survive the Trash card's tick and
 // the one-click clean-up; an external drive's Trash keeps the record of an entry it could not
@@ -85,21 +86,48 @@ QMap<QString, QByteArray> listing(const QStringList& folders)
     return out;
 }
 
-// ---- A base folder variable set to the home folder or "/" ----
+// ---- A base folder that is not used ----
+
+// How the case misplaces a base folder.
+enum class Misread {
+    toRoot,          // the variable set to "/"
+    toHome,          // the variable set to the home folder
+    toConfigFolder,  // the variable set to ~/.config, another base folder
+    defaultToHome,   // the variable unset, its default ~/.cache a link to the home folder
+};
 
 struct MisreadCase {
+    const char* name;
     const char* variable;
-    bool toRoot; // "/", else the home folder
+    Misread misread;
 };
 
 class MisreadBaseFolder : public ::testing::TestWithParam<MisreadCase> {};
 
+// Seen: with a cache or data folder at the home folder or "/", Accumulations offered the user's
+// documents; with XDG_CACHE_HOME at ~/.config the safe one-click clean-up removed
+// ~/.config/app/app.conf (90 days old) with no notice; with ~/.cache a link to the home folder,
+// Accumulations' safe mode listed Documents, .ssh, .config and Pictures as caches, all ticked; with
+// XDG_CONFIG_HOME at the home folder the settings were kept there though the notice said it was
+// not used.
 TEST_P(MisreadBaseFolder, OffersAndRemovesNoUserFile)
 {
     const MisreadCase c = GetParam();
     const QString home = sz::test::homeDir();
-    const QString value = c.toRoot ? QStringLiteral("/") : home;
-    const ScopedEnv env(c.variable, value.toUtf8());
+    const QString cacheDefault = home + QStringLiteral("/.cache");
+    const QString config = home + QStringLiteral("/.config");
+    QString value;
+    switch (c.misread) {
+    case Misread::toRoot: value = QStringLiteral("/"); break;
+    case Misread::toHome: value = home; break;
+    case Misread::toConfigFolder: value = config; break;
+    case Misread::defaultToHome:
+        QDir(cacheDefault).removeRecursively();
+        QFile::remove(cacheDefault);
+        ASSERT_TRUE(QFile::link(home, cacheDefault));
+        break;
+    }
+    const ScopedEnv env = c.misread == Misread::defaultToHome ? ScopedEnv(c.variable) : ScopedEnv(c.variable, value.toUtf8());
     // The program's locations, read from the environment as it starts.
     XdgLocations misread;
     XdgLocations::setShared(&misread);
@@ -110,18 +138,25 @@ TEST_P(MisreadBaseFolder, OffersAndRemovesNoUserFile)
         d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
         d.setBool(QStringLiteral("skipIntro_caches"), true);
     });
-    // The user's own files, old enough for any age rule; one in a folder named as a log folder.
+    // The user's own files, old enough for any age rule; one in a folder named as a log folder,
+    // an application's settings and a key.
     const QDateTime longAgo = QDateTime::currentDateTime().addDays(-200);
     for (const char* rel : {"Documents/old-notes.txt", "Pictures/photo.jpg", "Downloads/dl.zip", "Documents/logs/lab-notes.txt",
-             "Music/logs/setlist.txt"})
+             "Music/logs/setlist.txt", ".ssh/id_ed25519"})
         p.fixture().addFile(QString::fromLatin1(rel), randomBytes(16 * 1024), longAgo);
+    p.fixture().addFile(QStringLiteral(".config/app/app.conf"), randomBytes(4 * 1024), QDateTime::currentDateTime().addDays(-90));
+    const QString appConf = config + QStringLiteral("/app/app.conf");
+    const QByteArray appConfDigest = digestOf(appConf);
     const QStringList userFolders = XdgLocations::shared().userFolders();
-    const QMap<QString, QByteArray> before = listing(userFolders);
-    ASSERT_GE(before.size(), 5);
+    const QStringList kept = userFolders + QStringList{home + QStringLiteral("/.ssh")};
+    const QMap<QString, QByteArray> before = listing(kept);
+    ASSERT_GE(before.size(), 6);
 
-    const QString said = QStringLiteral("[Locations] ") + QString::fromLatin1(c.variable) + QLatin1Char('=') + value;
+    const QString said = c.misread == Misread::defaultToHome
+        ? QStringLiteral("[Locations] ") + cacheDefault + QStringLiteral(", the default of ") + QString::fromLatin1(c.variable)
+        : QStringLiteral("[Locations] ") + QString::fromLatin1(c.variable) + QLatin1Char('=') + value;
     EXPECT_TRUE(std::any_of(log.lines.cbegin(), log.lines.cend(), [&](const QString& l) { return l.startsWith(said); }))
-        << "the log does not say the variable is not used";
+        << "the log does not say the folder is not used";
 
     scanFromHome(p);
     caches::CachesManager* caches = p.tools().madeCaches();
@@ -131,13 +166,18 @@ TEST_P(MisreadBaseFolder, OffersAndRemovesNoUserFile)
         for (const auto& i : category.items) {
             const QString path = QDir::cleanPath(i.path);
             const bool top = path.count(QLatin1Char('/')) <= 1; // "/", "/var", "/usr", ...
-            const bool users = std::any_of(userFolders.cbegin(), userFolders.cend(), [&](const QString& f) { return below(path, f); });
-            if (top || users)
+            const bool users = std::any_of(kept.cbegin(), kept.cend(), [&](const QString& f) { return below(path, f); });
+            // What a cache folder at ~/.config offers: the folders of the settings of every
+            // application; and anything below the cache folder that leads to the home folder.
+            const bool asConfigCache = c.misread == Misread::toConfigFolder
+                && (below(path, config + QStringLiteral("/app")) || QFileInfo(path).path() == config);
+            const bool throughTheLink = c.misread == Misread::defaultToHome && below(path, cacheDefault);
+            if (top || users || asConfigCache || throughTheLink)
                 offered << path;
         }
     EXPECT_TRUE(offered.isEmpty()) << "Accumulations offers: " << offered.join(QStringLiteral(", ")).toStdString();
 
-    // The screen says which variable it did not use.
+    // The screen says which folder it did not use.
     QQuickItem* screen = p.routeTo(Item::caches);
     ASSERT_NE(screen, nullptr);
     QQuickItem* notices = sz::test::findItem(screen, QStringLiteral("scanNotices"));
@@ -145,21 +185,33 @@ TEST_P(MisreadBaseFolder, OffersAndRemovesNoUserFile)
     EXPECT_TRUE(waitFor([&] { return notices->isVisible(); })) << "Accumulations shows no notice";
     ASSERT_FALSE(caches->scanNotices().isEmpty());
     EXPECT_TRUE(caches->scanNotices().first().contains(QString::fromLatin1(c.variable))) << caches->scanNotices().first().toStdString();
+    if (c.misread == Misread::defaultToHome)
+        writeShot(p, QStringLiteral("caches-default-cache-linked-to-home.png"));
 
     // Home's safe one-click takes none of them.
     p.routeTo(Item::home);
     p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
     ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }))
         << "the one-click cleanup did not end with its report";
-    EXPECT_EQ(listing(userFolders), before) << "a user file went or changed";
+    EXPECT_EQ(listing(kept), before) << "a user file went or changed";
+    EXPECT_EQ(digestOf(appConf), appConfDigest) << "an application's settings went or changed";
+
+    // The settings lie in the config folder in use, and nowhere else.
+    const QString settings = QStringLiteral("/com.velkora.SorvanaZirezuv.json");
+    EXPECT_EQ(Defaults::standardFilePath(), XdgLocations::shared().configHome() + settings);
+    EXPECT_TRUE(QFileInfo::exists(XdgLocations::shared().configHome() + settings));
+    if (c.misread == Misread::toHome)
+        EXPECT_FALSE(QFileInfo::exists(home + settings)) << "the settings were written in the home folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(UserFiles, MisreadBaseFolder,
-    ::testing::Values(MisreadCase{"XDG_CACHE_HOME", false}, MisreadCase{"XDG_DATA_HOME", false}, MisreadCase{"XDG_CACHE_HOME", true}),
-    [](const ::testing::TestParamInfo<MisreadCase>& info) {
-        return std::string(info.param.variable == std::string("XDG_CACHE_HOME") ? "CacheHome" : "DataHome")
-            + (info.param.toRoot ? "AtTheRoot" : "AtTheHome");
-    });
+    ::testing::Values(MisreadCase{"CacheHomeAtTheHome", "XDG_CACHE_HOME", Misread::toHome},
+        MisreadCase{"DataHomeAtTheHome", "XDG_DATA_HOME", Misread::toHome},
+        MisreadCase{"CacheHomeAtTheRoot", "XDG_CACHE_HOME", Misread::toRoot},
+        MisreadCase{"ConfigHomeAtTheHome", "XDG_CONFIG_HOME", Misread::toHome},
+        MisreadCase{"CacheHomeAtTheConfigFolder", "XDG_CACHE_HOME", Misread::toConfigFolder},
+        MisreadCase{"CacheFolderLinkedToTheHome", "XDG_CACHE_HOME", Misread::defaultToHome}),
+    [](const ::testing::TestParamInfo<MisreadCase>& info) { return std::string(info.param.name); });
 
 // ---- Fast duplicates: one name and size, different content ----
 

@@ -1,5 +1,8 @@
 #include "platform/Defaults.h"
+#include "platform/FileLock.h"
+#include "platform/Locations.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -452,6 +455,47 @@ TEST(Defaults, RelativeBaseFoldersAreIgnored)
     EXPECT_EQ(Defaults::configHome(), Defaults::homeDirectory() + QStringLiteral("/.config"));
 }
 
+// Seen: with XDG_CONFIG_HOME set to the home folder, the notice said the variable was not used,
+// yet the settings were read and written at ~/com.velkora.SorvanaZirezuv.json. The settings file
+// lies in the config folder the rest of the program uses, whichever stands in.
+TEST(Defaults, TheSettingsFileLiesInTheConfigFolderLocationsChooses)
+{
+    const QString home = sz::test::homeDir();
+    const QString config = home + QStringLiteral("/.config");
+    const QString file = QStringLiteral("/com.velkora.SorvanaZirezuv.json");
+    const struct {
+        QString value;
+        QString wantConfig;
+    } cases[] = {
+        {home, config},
+        {home + QStringLiteral("/"), config},
+        {home + QStringLiteral("/."), config},
+        {home + QStringLiteral("/.cache/config"), config}, // inside the cache folder
+        {home + QStringLiteral("/Documents"), config},
+        {home + QStringLiteral("/elsewhere/config"), home + QStringLiteral("/elsewhere/config")},
+    };
+    for (const auto& c : cases) {
+        const sz::test::ScopedEnv env("XDG_CONFIG_HOME", c.value.toUtf8());
+        EXPECT_EQ(Defaults::configHome(), c.wantConfig) << qPrintable(c.value);
+        EXPECT_EQ(Defaults::configHome(), sz::XdgLocations().configHome()) << qPrintable(c.value);
+        EXPECT_EQ(Defaults::standardFilePath(), c.wantConfig + file) << qPrintable(c.value);
+    }
+
+    // The case as it was seen: what is written goes to ~/.config, and nothing to the home folder.
+    const sz::test::ScopedEnv env("XDG_CONFIG_HOME", home.toUtf8());
+    QFile::remove(home + file);
+    QFile::remove(config + file);
+    {
+        Defaults d(Defaults::standardFilePath());
+        d.setInt(QStringLiteral("launchCount"), 3);
+        ASSERT_TRUE(d.flush());
+    }
+    EXPECT_TRUE(QFileInfo::exists(config + file));
+    EXPECT_FALSE(QFileInfo::exists(home + file));
+    EXPECT_EQ(Defaults(Defaults::standardFilePath()).getInt(QStringLiteral("launchCount")), 3);
+    QFile::remove(config + file);
+}
+
 TEST(Defaults, AWriterKilledMidWriteLeavesAWholeFile)
 {
     const QString path = freshPath("killed");
@@ -488,6 +532,84 @@ TEST(Defaults, AWriterKilledMidWriteLeavesAWholeFile)
         EXPECT_TRUE(reread.getInt(QStringLiteral("i")).has_value());
         EXPECT_TRUE(reread.getString(QStringLiteral("filler")).value_or(QString()).startsWith(QLatin1String("xxx")));
     }
+}
+
+// Seen: a kill -9 while the settings were written left the whole temporary
+// (.com.velkora.SorvanaZirezuv.json.tmp-*, 3.3 MB) beside the file until some later start. The next
+// start removes it as the store opens, and nothing else: not a temporary a writer still holds,
+// not a link or a folder of that name, not another file's temporary nor a name SaveFile never
+// makes.
+TEST(Defaults, TheNextStartRemovesTheTemporaryAKilledWriteLeft)
+{
+    const QString path = freshPath("killed-temporary");
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString prefix = QStringLiteral(".com.velkora.SorvanaZirezuv.json.tmp-");
+    auto temporaries = [&] { return QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System); };
+    // A settings file of a few megabytes, as the one seen: many small values, all in the file.
+    QVariantMap seed;
+    for (int i = 0; i < 40'000; ++i)
+        seed.insert(QStringLiteral("key-%1").arg(i), QStringLiteral("value %1 of the settings written before").arg(i));
+    {
+        Defaults d(path);
+        for (auto it = seed.cbegin(); it != seed.cend(); ++it)
+            d.setString(it.key(), it.value().toString());
+        ASSERT_TRUE(d.flush());
+    }
+    ASSERT_GT(QFileInfo(path).size(), 2'000'000);
+
+    // The writer is killed while a temporary is there.
+    bool left = false;
+    for (int round = 0; round < 40 && !left; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Defaults d(path);
+            for (int i = 0;; ++i) {
+                d.setInt(QStringLiteral("i"), i);
+                d.flush();
+            }
+        }
+        for (int wait = 0; wait < 2000 && temporaries().isEmpty(); ++wait)
+            usleep(500);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        left = !temporaries().isEmpty();
+    }
+    ASSERT_TRUE(left) << "no write was caught midway";
+    const QString killed = temporaries().first();
+
+    // Beside it, what is not the program's abandoned temporary of this file.
+    const QString outside = sz::test::homeDir() + QStringLiteral("/defaults-killed-outside.txt");
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own");
+    }
+    const QString link = folder + QLatin1Char('/') + prefix + QStringLiteral("linked");
+    ASSERT_TRUE(QFile::link(outside, link));
+    const QString namedAlike = folder + QLatin1Char('/') + prefix + QStringLiteral("notes.bak");
+    const QString otherFiles = folder + QStringLiteral("/.other.json.tmp-1abc");
+    const QString held = folder + QLatin1Char('/') + prefix + QStringLiteral("2held");
+    for (const QString& f : {namedAlike, otherFiles, held}) {
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("x");
+    }
+    const QString folderAlike = folder + QLatin1Char('/') + prefix + QStringLiteral("3dir");
+    ASSERT_TRUE(QDir().mkpath(folderAlike));
+    const sz::HeldFileLock writing(held, false); // a writer at work on it
+    ASSERT_TRUE(writing.held());
+
+    // The next start: the store is opened, nothing is written.
+    Defaults next(path);
+    EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + killed)) << "the killed write's temporary is still there";
+    for (const QString& f : {link, namedAlike, otherFiles, held, folderAlike})
+        EXPECT_TRUE(QFileInfo(f).exists() || QFileInfo(f).isSymLink()) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_EQ(next.getString(QStringLiteral("key-39999")), seed.value(QStringLiteral("key-39999")).toString());
+    QFile::remove(outside);
 }
 
 TEST(Defaults, EncodingRejectsValuesItCannotKeep)

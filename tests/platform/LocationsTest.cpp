@@ -1,14 +1,18 @@
 #include "platform/Locations.h"
 #include "support/FakeLocations.h"
+#include "support/ScopedEnv.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using sz::test::FakeLocations;
+using sz::test::ScopedEnv;
+using Ignored = sz::Locations::IgnoredBaseFolder;
 
 namespace {
 
@@ -176,6 +180,163 @@ TEST(XdgLocations, ABaseFolderThatHoldsTheUsersFilesIsNotUsed)
     qunsetenv("TMPDIR");
     QFile::remove(dirs.fileName());
     QFile::remove(linkToHome);
+}
+
+// Seen: with XDG_CACHE_HOME at ~/.config, the safe one-click clean-up took ~/.config/app/app.conf
+// as an old cache. A base folder that is, holds or lies inside another base folder of the user, set
+// or by default, or ~/.local, is not used; of two set ones that share a folder, the one judged
+// later (the cache folder last) gives way.
+TEST(XdgLocations, ABaseFolderThatSharesOneWithAnotherIsNotUsed)
+{
+    const QString home = sz::test::homeDir();
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    QDir().mkpath(home + QStringLiteral("/elsewhere"));
+    const QString linkToConfig = home + QStringLiteral("/elsewhere/config-link");
+    QFile::remove(linkToConfig);
+    ASSERT_TRUE(QFile::link(home + QStringLiteral("/.config"), linkToConfig));
+    const auto removeLink = qScopeGuard([&] { QFile::remove(linkToConfig); });
+
+    struct Case {
+        const char* variable;
+        QString value;
+        QString overlaps; // empty: used
+    };
+    const QString config = home + QStringLiteral("/.config"), cache = home + QStringLiteral("/.cache");
+    const QString data = home + QStringLiteral("/.local/share"), local = home + QStringLiteral("/.local");
+    const QList<Case> cases = {
+        {"XDG_CACHE_HOME", config, config},
+        {"XDG_CACHE_HOME", config + QStringLiteral("/"), config},
+        {"XDG_CACHE_HOME", config + QStringLiteral("/cache"), config},
+        {"XDG_CACHE_HOME", linkToConfig, config},             // the config folder, through a link
+        {"XDG_CACHE_HOME", data, data},
+        {"XDG_CACHE_HOME", local, data},                      // holds the data and state folders
+        {"XDG_CACHE_HOME", local + QStringLiteral("/lib"), local}, // the user's own libraries
+        {"XDG_DATA_HOME", cache, cache},
+        {"XDG_DATA_HOME", cache + QStringLiteral("/data"), cache},
+        {"XDG_STATE_HOME", data + QStringLiteral("/state"), data},
+        {"XDG_CONFIG_HOME", cache + QStringLiteral("/config"), cache},
+        {"XDG_CONFIG_HOME", local, data},
+        {"TMPDIR", cache + QStringLiteral("/tmp"), cache},
+        {"XDG_CACHE_HOME", home + QStringLiteral("/elsewhere/cache"), {}},
+        {"XDG_DATA_HOME", QStringLiteral("/var/tmp/data-of-u"), {}},
+        {"XDG_CACHE_HOME", cache, {}}, // its own default
+    };
+    const QHash<QString, QString> defaults = {{QStringLiteral("XDG_CACHE_HOME"), cache}, {QStringLiteral("XDG_CONFIG_HOME"), config},
+        {QStringLiteral("XDG_DATA_HOME"), data}, {QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state")},
+        {QStringLiteral("TMPDIR"), QStringLiteral("/tmp")}};
+    auto folderOf = [](const sz::XdgLocations& loc, const QString& variable) {
+        if (variable == QLatin1String("XDG_CACHE_HOME"))
+            return loc.cacheHome();
+        if (variable == QLatin1String("XDG_CONFIG_HOME"))
+            return loc.configHome();
+        if (variable == QLatin1String("XDG_DATA_HOME"))
+            return loc.dataHome();
+        if (variable == QLatin1String("XDG_STATE_HOME"))
+            return loc.stateHome();
+        return loc.tempDir();
+    };
+    for (const Case& c : cases) {
+        const ScopedEnv env(c.variable, c.value.toUtf8());
+        const sz::XdgLocations loc(home);
+        const QString variable = QString::fromLatin1(c.variable);
+        if (c.overlaps.isEmpty()) {
+            EXPECT_EQ(folderOf(loc, variable), QDir::cleanPath(c.value)) << qPrintable(c.value);
+            EXPECT_TRUE(loc.ignoredBaseFolders().isEmpty()) << qPrintable(c.value);
+        } else {
+            EXPECT_EQ(folderOf(loc, variable), defaults.value(variable)) << qPrintable(c.value);
+            EXPECT_EQ(loc.ignoredBaseFolders(), (QList<Ignored>{{variable, c.value, defaults.value(variable), c.overlaps}}))
+                << qPrintable(c.value);
+        }
+        EXPECT_TRUE(loc.closedBaseFolders().isEmpty()) << qPrintable(c.value);
+    }
+
+    // Two set ones in one place: the config folder stays, the cache folder inside it gives way.
+    const QString shared = home + QStringLiteral("/elsewhere/shared");
+    const ScopedEnv cacheAbove("XDG_CACHE_HOME", shared.toUtf8());
+    const ScopedEnv configBelow("XDG_CONFIG_HOME", (shared + QStringLiteral("/config")).toUtf8());
+    const sz::XdgLocations loc(home);
+    EXPECT_EQ(loc.configHome(), shared + QStringLiteral("/config"));
+    EXPECT_EQ(loc.cacheHome(), cache);
+    EXPECT_EQ(loc.ignoredBaseFolders(), (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), shared, cache, shared + QStringLiteral("/config")}}));
+}
+
+// Seen: with ~/.cache a link to the home folder (XDG_CACHE_HOME unset), Accumulations' safe mode
+// listed Documents, .ssh, .config and Pictures as caches, all ticked. A default is judged where it
+// leads: one that leads into the user's own files or into another base folder is not used, and as
+// nothing can stand in for it, it is closed: its getter still names it, and nothing below it is
+// to be listed.
+TEST(XdgLocations, ADefaultThatLeadsIntoTheUsersFilesIsClosed)
+{
+    const QString home = sz::test::homeDir();
+    QDir().mkpath(home + QStringLiteral("/Pictures"));
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    QDir().mkpath(home + QStringLiteral("/elsewhere/cache-disk"));
+    struct Case {
+        const char* name;
+        const char* variable;
+        QString folder;   // the default, made a link
+        QString target;   // where it leads
+        bool closed;
+        QString overlaps; // the base folder it leads into; empty: the user's own files
+    };
+    const QString cache = home + QStringLiteral("/.cache"), data = home + QStringLiteral("/.local/share");
+    const QList<Case> cases = {
+        {"cache to the home", "XDG_CACHE_HOME", cache, home, true, {}},
+        {"cache to Pictures", "XDG_CACHE_HOME", cache, home + QStringLiteral("/Pictures"), true, {}},
+        {"cache to the config folder", "XDG_CACHE_HOME", cache, home + QStringLiteral("/.config"), true, home + QStringLiteral("/.config")},
+        {"cache to another disk", "XDG_CACHE_HOME", cache, home + QStringLiteral("/elsewhere/cache-disk"), false, {}},
+        {"data to the home", "XDG_DATA_HOME", data, home, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The folder the default names is set aside while the link takes its place.
+        const QString aside = c.folder + QStringLiteral(".aside");
+        QDir(aside).removeRecursively();
+        const bool hadFolder = QFileInfo(c.folder).isDir() && !QFileInfo(c.folder).isSymLink();
+        if (hadFolder)
+            ASSERT_TRUE(QDir().rename(c.folder, aside));
+        QFile::remove(c.folder);
+        QDir().mkpath(QFileInfo(c.folder).path());
+        ASSERT_TRUE(QFile::link(c.target, c.folder));
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(c.folder);
+            if (hadFolder)
+                QDir().rename(aside, c.folder);
+        });
+        const ScopedEnv unset(c.variable);
+        const sz::XdgLocations loc(home);
+        EXPECT_EQ(loc.cacheHome(), cache);
+        EXPECT_EQ(loc.dataHome(), data);
+        if (c.closed) {
+            EXPECT_EQ(loc.ignoredBaseFolders(),
+                (QList<Ignored>{{QString::fromLatin1(c.variable), c.folder, QString(), c.overlaps, QFileInfo(c.target).canonicalFilePath()}}));
+            EXPECT_EQ(loc.closedBaseFolders(), QStringList{c.folder});
+            EXPECT_TRUE(loc.insideClosedBaseFolder(c.folder + QStringLiteral("/Documents")));
+            EXPECT_FALSE(loc.insideClosedBaseFolder(home + QStringLiteral("/Documents")));
+        } else {
+            EXPECT_TRUE(loc.ignoredBaseFolders().isEmpty());
+            EXPECT_TRUE(loc.closedBaseFolders().isEmpty());
+        }
+    }
+
+    // A set value that is not used, and a default that is no place either: both are said, and
+    // the default stays closed.
+    const QString aside = cache + QStringLiteral(".aside");
+    QDir(aside).removeRecursively();
+    const bool hadFolder = QFileInfo(cache).isDir() && !QFileInfo(cache).isSymLink();
+    if (hadFolder)
+        ASSERT_TRUE(QDir().rename(cache, aside));
+    ASSERT_TRUE(QFile::link(home, cache));
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(cache);
+        if (hadFolder)
+            QDir().rename(aside, cache);
+    });
+    const ScopedEnv env("XDG_CACHE_HOME", (home + QStringLiteral("/Pictures")).toUtf8());
+    const sz::XdgLocations loc(home);
+    EXPECT_EQ(loc.ignoredBaseFolders(), (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/Pictures"), cache},
+                                            {QStringLiteral("XDG_CACHE_HOME"), cache, QString(), QString(), QFileInfo(home).canonicalFilePath()}}));
+    EXPECT_EQ(loc.closedBaseFolders(), QStringList{cache});
 }
 
 // A user folder set to "/" or above the home means none, as "$HOME/" does: its default stays,

@@ -12,7 +12,8 @@ namespace sz::test {
 // <root>/home, <root>/home/.cache, …, <root>/var/cache, <root>/var/log, <root>/tmp,
 // <root>/Applications, <root>/opt, <root>/usr/share, <root>/var/lib/dpkg/info,
 // <root>/var/lib/flatpak, <root>/snap, <root>/var/lib/snapd/desktop/applications.
-// Environment variables are the ones set on the fake, none otherwise.
+// Environment variables are the ones set on the fake, none otherwise; so are the base folders
+// not used.
 class FakeLocations final : public Locations {
 public:
     explicit FakeLocations(const QString& root) : m_root(QDir::cleanPath(root)) {}
@@ -42,13 +43,17 @@ public:
         return *it;
     }
 
+    QList<IgnoredBaseFolder> ignoredBaseFolders() const override { return m_ignored; }
+
     void setEnvironment(const QString& name, const QString& value) { m_env.insert(name, value); }
+    void setIgnoredBaseFolders(const QList<IgnoredBaseFolder>& ignored) { m_ignored = ignored; }
     void unsetEnvironment(const QString& name) { m_env.remove(name); }
     QString root() const { return m_root; }
 
 private:
     QString m_root;
     QHash<QString, QString> m_env;
+    QList<IgnoredBaseFolder> m_ignored;
 };
 
 } // namespace sz::test

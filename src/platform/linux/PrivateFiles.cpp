@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,9 @@ bool SaveFile::open()
         m_temporary.clear();
         return false;
     }
+    // Held until the rename: a later start removes the temporary only when nobody holds it. A file
+    // system without locks still saves the file.
+    (void)::flock(m_fd, LOCK_EX | LOCK_NB);
     // A file that replaces another keeps that one's mode where it is stricter.
     struct stat st {};
     const QByteArray from = QFile::encodeName(m_modeFrom.isEmpty() ? m_path : m_modeFrom);
@@ -141,12 +145,12 @@ bool SaveFile::commit(bool syncFolder)
     }
     if (::fsync(m_fd) != 0)
         return fail(QStringLiteral("cannot sync %1").arg(QFile::decodeName(m_temporary)));
-    const int closing = ::close(m_fd);
-    m_fd = -1;
-    if (closing != 0)
-        return fail(QStringLiteral("cannot write %1").arg(QFile::decodeName(m_temporary)));
+    // Renamed while still open, so its lock holds until it has its place. What it holds is on disk
+    // since the sync; closing it afterwards cannot lose any of it.
     if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0)
         return fail(QStringLiteral("cannot replace %1").arg(m_path));
+    ::close(m_fd);
+    m_fd = -1;
     m_temporary.clear();
     // The rename itself is on disk once the folder is.
     if (syncFolder) {
@@ -167,6 +171,57 @@ void SaveFile::discard()
     if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
     m_temporary.clear();
+}
+
+namespace {
+// What SaveFile::open() appends to a file's name: ".tmp-" and a 64-bit number in base 36.
+constexpr char kTemporaryInfix[] = ".tmp-";
+constexpr qsizetype kLongestRandomPart = 13;
+
+// The name of the file `name` is SaveFile's temporary of; empty when it is none.
+QString targetOfTemporary(const QString& name)
+{
+    if (!name.startsWith(QLatin1Char('.')))
+        return {};
+    const qsizetype infix = name.lastIndexOf(QLatin1String(kTemporaryInfix));
+    if (infix <= 1)
+        return {};
+    const QStringView random = QStringView(name).mid(infix + qsizetype(sizeof kTemporaryInfix) - 1);
+    if (random.isEmpty() || random.size() > kLongestRandomPart)
+        return {};
+    for (const QChar c : random)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return {};
+    return name.mid(1, infix - 1);
+}
+} // namespace
+
+int removeAbandonedTemporaries(const QString& folder, const std::function<bool(const QString& target)>& isTarget)
+{
+    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    int removed = 0;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString target = targetOfTemporary(name);
+        if (target.isEmpty() || !isTarget(target))
+            continue;
+        const QByteArray native = QFile::encodeName(name);
+        // Opened without following a link and without waiting on a pipe; examined through that
+        // opening, so what is judged is what is removed.
+        const int fd = ::openat(dirFd, native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {}, named {};
+        const bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (abandoned && ::fstatat(dirFd, native.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
+            && named.st_ino == opened.st_ino && ::unlinkat(dirFd, native.constData(), 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::close(dirFd);
+    return removed;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error)

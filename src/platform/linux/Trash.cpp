@@ -103,25 +103,9 @@ bool makePath(const QByteArray& path, QString* why)
     return true;
 }
 
-QByteArray absoluteEnv(const char* name)
-{
-    const QByteArray v = qgetenv(name);
-    return v.startsWith('/') ? v : QByteArray();
-}
-
-// $XDG_DATA_HOME, or ~/.local/share when it is unset, not absolute or holds the user's own files
-// (the rule Locations places the home Trash by, so what is trashed lands where it is listed).
-QByteArray dataHome()
-{
-    QByteArray home = absoluteEnv("HOME");
-    if (home.isEmpty())
-        home = QFile::encodeName(QDir::homePath());
-    const QByteArray xdg = absoluteEnv("XDG_DATA_HOME");
-    if (!xdg.isEmpty()
-        && !holdsUserFiles(QDir::cleanPath(QFile::decodeName(xdg)), QDir::cleanPath(QFile::decodeName(home)), locations().userFolders()))
-        return xdg;
-    return home + "/.local/share";
-}
+// The data folder as Locations places it from the environment now (the rule the home Trash is
+// listed by, so what is trashed lands where it is listed).
+QByteArray dataHome() { return QFile::encodeName(XdgLocations().dataHome()); }
 
 bool openHomeTrash(TrashFolders* out, QString* why)
 {

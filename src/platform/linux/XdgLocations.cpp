@@ -1,4 +1,5 @@
 #include "platform/Locations.h"
+#include "platform/Defaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,36 +97,149 @@ bool holdsUserFiles(const QString& folder, const QString& home, const QStringLis
     return false;
 }
 
+namespace {
+
+// Whether `a` and `b` share a folder (one is the other or lies inside it), on their forms.
+bool shareAFolder(const QStringList& a, const QStringList& b)
+{
+    for (const QString& x : a)
+        for (const QString& y : b)
+            if (isSameOrAbove(x, y) || isSameOrAbove(y, x))
+                return true;
+    return false;
+}
+
+// Where `path` really lies, when a link on its way leads elsewhere; empty otherwise.
+QString realIfElsewhere(const QString& path)
+{
+    const QStringList forms = formsOf(path);
+    return forms.size() > 1 ? forms.last() : QString();
+}
+
+// One of the user's base folders while they are chosen.
+struct Base {
+    const char* variable;
+    QString fallback;
+    QString value;  // the variable's value when it is an absolute path, cleaned
+    QString chosen; // set once judged
+};
+
+} // namespace
+
 XdgLocations::XdgLocations(const QString& homeOverride)
 {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    m_home = cleanAbsolute(homeOverride.isEmpty() ? QDir::homePath() : homeOverride);
-    // A variable counts only when it holds an absolute path (the base directory rules), and then
-    // only when no clean-up below it could reach the user's own files.
-    auto choose = [&](const char* name, const QString& fallback, const QStringList& userFolders) {
+    m_home = cleanAbsolute(homeOverride.isEmpty() ? Defaults::homeDirectory() : homeOverride);
+    auto valueOf = [&](const char* name) {
         const QString v = env.value(QString::fromLatin1(name));
-        if (!v.startsWith(QLatin1Char('/')))
-            return fallback;
-        const QString clean = cleanAbsolute(v);
-        if (clean == fallback || !holdsUserFiles(clean, m_home, userFolders))
-            return clean;
-        m_ignored.append({QString::fromLatin1(name), v, fallback});
-        return fallback;
+        return v.startsWith(QLatin1Char('/')) ? cleanAbsolute(v) : QString();
     };
+    // Judged in this order: a folder that shares one with a folder chosen before it gives way,
+    // so of a cache folder set inside the config folder it is the cache folder that is not used.
+    Base bases[] = {
+        {"XDG_CONFIG_HOME", m_home + QStringLiteral("/.config"), valueOf("XDG_CONFIG_HOME"), {}},
+        {"XDG_DATA_HOME", m_home + QStringLiteral("/.local/share"), valueOf("XDG_DATA_HOME"), {}},
+        {"XDG_STATE_HOME", m_home + QStringLiteral("/.local/state"), valueOf("XDG_STATE_HOME"), {}},
+        {"XDG_CACHE_HOME", m_home + QStringLiteral("/.cache"), valueOf("XDG_CACHE_HOME"), {}},
+    };
+    Base& config = bases[0];
+
+    // ~/.local holds the data and state defaults and the user's own programs and libraries
+    // (~/.local/bin, ~/.local/lib), which no clean-up of a base folder may reach.
+    const QString dotLocal = m_home + QStringLiteral("/.local");
+    // The folder `folder` shares a folder with, of every other base folder's default, those chosen
+    // before it and ~/.local; empty when none.
+    auto sharedWith = [&](const QString& folder, const Base* self, const QStringList& chosenBefore) -> QString {
+        const QStringList forms = formsOf(folder);
+        for (const Base& other : bases)
+            if (&other != self && shareAFolder(forms, formsOf(other.fallback)))
+                return other.fallback;
+        for (const QString& c : chosenBefore)
+            if (shareAFolder(forms, formsOf(c)))
+                return c;
+        if (shareAFolder(forms, formsOf(dotLocal)))
+            return dotLocal;
+        return {};
+    };
+    auto variableOf = [&](const char* name) { return env.value(QString::fromLatin1(name)); };
+
     // The config folder first: its user-dirs.dirs places the user folders the others are judged
     // by. One that holds a user folder is known only once they are read, and then read again.
-    const QString defaultConfig = m_home + QStringLiteral("/.config");
-    m_config = choose("XDG_CONFIG_HOME", defaultConfig, {});
-    QStringList userFolders = userFoldersIn(m_config, m_home);
-    if (m_config != defaultConfig && holdsUserFiles(m_config, m_home, userFolders)) {
-        m_ignored.append({QStringLiteral("XDG_CONFIG_HOME"), env.value(QStringLiteral("XDG_CONFIG_HOME")), defaultConfig});
-        m_config = defaultConfig;
-        userFolders = userFoldersIn(m_config, m_home);
+    config.chosen = config.fallback;
+    if (!config.value.isEmpty() && config.value != config.fallback) {
+        if (holdsUserFiles(config.value, m_home, {}))
+            m_ignored.append({QString::fromLatin1(config.variable), variableOf(config.variable), config.fallback});
+        else if (const QString other = sharedWith(config.value, &config, {}); !other.isEmpty())
+            m_ignored.append({QString::fromLatin1(config.variable), variableOf(config.variable), config.fallback, other});
+        else
+            config.chosen = config.value;
     }
-    m_cache = choose("XDG_CACHE_HOME", m_home + QStringLiteral("/.cache"), userFolders);
-    m_data = choose("XDG_DATA_HOME", m_home + QStringLiteral("/.local/share"), userFolders);
-    m_state = choose("XDG_STATE_HOME", m_home + QStringLiteral("/.local/state"), userFolders);
-    m_temp = choose("TMPDIR", QStringLiteral("/tmp"), userFolders);
+    QStringList userFolders = userFoldersIn(config.chosen, m_home);
+    if (config.chosen != config.fallback && holdsUserFiles(config.chosen, m_home, userFolders)) {
+        m_ignored.append({QString::fromLatin1(config.variable), variableOf(config.variable), config.fallback});
+        config.chosen = config.fallback;
+        userFolders = userFoldersIn(config.chosen, m_home);
+    }
+    QStringList chosen{config.chosen};
+    for (Base& b : bases) {
+        if (&b == &config)
+            continue;
+        b.chosen = b.fallback;
+        if (!b.value.isEmpty() && b.value != b.fallback) {
+            if (holdsUserFiles(b.value, m_home, userFolders))
+                m_ignored.append({QString::fromLatin1(b.variable), variableOf(b.variable), b.fallback});
+            else if (const QString other = sharedWith(b.value, &b, chosen); !other.isEmpty())
+                m_ignored.append({QString::fromLatin1(b.variable), variableOf(b.variable), b.fallback, other});
+            else
+                b.chosen = b.value;
+        }
+        chosen << b.chosen;
+    }
+
+    // A default in use is judged where it really lies: one that a link leads into the user's own
+    // files or into another base folder is no place for its data, and nothing can stand in for it.
+    for (Base& b : bases) {
+        if (b.chosen != b.fallback)
+            continue;
+        const QString real = realIfElsewhere(b.fallback);
+        QStringList others;
+        for (const Base& other : bases)
+            if (&other != &b)
+                others << other.chosen << other.fallback;
+        // The data and state defaults lie in ~/.local as written; the others do not.
+        if (!b.fallback.startsWith(dotLocal + QLatin1Char('/')))
+            others << dotLocal;
+        others.removeDuplicates();
+        if (holdsUserFiles(b.fallback, m_home, userFolders)) {
+            m_ignored.append({QString::fromLatin1(b.variable), b.fallback, QString(), QString(), real});
+            continue;
+        }
+        if (real.isEmpty())
+            continue;
+        QString other;
+        for (const QString& o : std::as_const(others))
+            if (other.isEmpty() && shareAFolder({real}, formsOf(o)))
+                other = o;
+        if (!other.isEmpty())
+            m_ignored.append({QString::fromLatin1(b.variable), b.fallback, QString(), other, real});
+    }
+    m_config = config.chosen;
+    m_data = bases[1].chosen;
+    m_state = bases[2].chosen;
+    m_cache = bases[3].chosen;
+
+    // The temporary folder: its default is the system's, shared by every user and judged by no
+    // one of them; a value is judged as the user's base folders are.
+    m_temp = QStringLiteral("/tmp");
+    const QString temp = valueOf("TMPDIR");
+    if (!temp.isEmpty() && temp != m_temp) {
+        if (holdsUserFiles(temp, m_home, userFolders))
+            m_ignored.append({QStringLiteral("TMPDIR"), variableOf("TMPDIR"), m_temp});
+        else if (const QString other = sharedWith(temp, nullptr, chosen); !other.isEmpty())
+            m_ignored.append({QStringLiteral("TMPDIR"), variableOf("TMPDIR"), m_temp, other});
+        else
+            m_temp = temp;
+    }
 }
 
 std::optional<QString> XdgLocations::environment(const QString& name) const

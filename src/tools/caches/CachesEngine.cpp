@@ -126,8 +126,8 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         }
         return false;
     };
-    // The places below come from these base folders; one set to a folder of the user's own files
-    // was left for its default, which the list shows instead.
+    // The places below come from these base folders; one that is not used was left for its
+    // default, which the list shows instead, or, where the default is no place either, for nothing.
     out.notices << baseFolders::ignoredNotices(m_s.locations,
         {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_STATE_HOME")});
     const QList<RunningApplication> apps = m_s.applications.applications();
@@ -170,6 +170,10 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
             if (t.type == CacheCategoryType::userCaches && devNames.contains(name))
                 continue;
             if (onAnotherMount(path, mounts))
+                continue;
+            // A base folder that leads into the user's own files (a ~/.cache linked to the home)
+            // is closed: what it seems to hold is not its kind of data.
+            if (m_s.locations.insideClosedBaseFolder(path))
                 continue;
             Candidate c{&ct, path, t.scanChildren ? ct.classicPath + QLatin1Char('/') + own : ct.classicPath, name};
             MeasureOptions o;
@@ -301,7 +305,8 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
     QMap<CacheCategoryType, QList<CacheItem>> filed;
     for (CacheCategoryType type : allCategoryTypes()) {
         for (CacheItem& i : byType[type]) {
-            if (settings.ignoredPaths.contains(i.path) || settings.ignoredNames.contains(i.name))
+            if (settings.ignoredPaths.contains(i.path) || settings.ignoredNames.contains(i.name)
+                || m_s.locations.insideClosedBaseFolder(i.path))
                 continue;
             const auto custom = settings.customCategories.constFind(i.name);
             if (custom != settings.customCategories.cend()) {
