@@ -369,7 +369,7 @@ int runApplication(QApplication& app)
     SingleInstance instance(Defaults::standardFilePath());
     switch (instance.role()) {
     case SingleInstance::Role::Second: {
-        const bool shown = instance.askFirstToShow(kHandOverWaitMs);
+        const bool shown = instance.askFirstToShow(kHandOverWaitMs) == SingleInstance::Handover::Shown;
         Log::diagnostic(QStringLiteral("Instance"), shown ? QStringLiteral("already running: its window is shown instead")
                                                           : QStringLiteral("already running, but it did not answer: this start ends"));
         return 0;

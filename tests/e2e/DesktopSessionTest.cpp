@@ -21,10 +21,12 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -205,6 +207,87 @@ TEST(OneRun, ASecondStartShowsTheRunningWindowAndLeavesItsSettings)
     const QJsonObject values = storedValues();
     EXPECT_TRUE(values.contains(QStringLiteral("e2eWrittenByTheFirstRun")));
     EXPECT_TRUE(values.contains(QStringLiteral("e2eWrittenAfterTheSecondStart")));
+}
+
+namespace {
+
+// The program started again from the desktop entry, beside the run of the test, with the
+// environment changed as `change` says; what it wrote once it ended (it is killed at the end of
+// the case if it never does).
+struct SecondStart {
+    explicit SecondStart(const std::function<void(QProcessEnvironment&)>& change = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (change)
+            change(env);
+        process.setProcessEnvironment(env);
+        process.setProgram(QStringLiteral(SZ_APP_BINARY));
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start();
+    }
+    bool ended() const { return process.state() == QProcess::NotRunning; }
+    QString said() { return output += QString::fromUtf8(process.readAll()); }
+    QProcess process;
+    QString output;
+};
+
+// The first run's own writes of its start go out a second after its first frame: the settings
+// file is compared after them.
+void letStartWritesGoOut(Program& p)
+{
+    waitFor([] { return false; }, 1500);
+    p.defaults().flush();
+}
+
+// What the settings file holds but the frame of the window, which the first run writes as the
+// second start has it shown again.
+QJsonObject valuesBesidesTheWindowFrame()
+{
+    QJsonObject values = storedValues();
+    values.remove(QStringLiteral("SorvanaZirezuvWindowFrame"));
+    return values;
+}
+
+} // namespace
+
+// Fault: the lock of the one run lay in the runtime folder, so a start that saw another one (the
+// variable set otherwise, or unset) took a lock of its own and ran beside the first on the same
+// settings file. The lock lies beside the settings file now: such a start finds the running one
+// and shows its window, and writes nothing.
+TEST(OneRun, StartsThatSeeAnotherRuntimeFolderShowTheRunningWindowAndLeaveItsSettings)
+{
+    Program p;
+    ASSERT_EQ(p.instance().role(), SingleInstance::Role::First) << p.instance().problem().toStdString();
+    p.defaults().setString(QStringLiteral("e2eWrittenByTheFirstRun"), QStringLiteral("before the second start"));
+    letStartWritesGoOut(p);
+    QTemporaryDir otherRuntime;
+    ASSERT_TRUE(otherRuntime.isValid());
+    const struct {
+        const char* name;
+        std::function<void(QProcessEnvironment&)> change;
+    } cases[] = {
+        {"another runtime folder", [&](QProcessEnvironment& env) { env.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path()); }},
+        {"no runtime folder set", [](QProcessEnvironment& env) { env.remove(QStringLiteral("XDG_RUNTIME_DIR")); }},
+    };
+    QQuickWindow* window = p.quickWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->showMinimized();
+        ASSERT_TRUE(waitFor([&] { return window->windowStates().testFlag(Qt::WindowMinimized); }));
+        const QJsonObject before = valuesBesidesTheWindowFrame();
+        SecondStart second(c.change);
+        ASSERT_TRUE(second.process.waitForStarted(10000));
+        ASSERT_TRUE(waitFor([&] { return second.ended(); }, 30000)) << "the second start ran beside the first: " << second.said().toStdString();
+        const QString said = second.said();
+        EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("[Instance] already running: its window is shown instead"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("[Window]"))) << said.toStdString();
+        EXPECT_TRUE(waitFor([&] { return window->isVisible() && !window->windowStates().testFlag(Qt::WindowMinimized); }))
+            << "the running window was not shown again";
+        EXPECT_EQ(valuesBesidesTheWindowFrame(), before) << "the second start wrote the settings";
+    }
+    EXPECT_EQ(storedValues().value(QStringLiteral("e2eWrittenByTheFirstRun")).toObject().value(QStringLiteral("string")).toString(),
+        QStringLiteral("before the second start"));
 }
 
 #include "DesktopSessionTest.moc"
