@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,24 +47,33 @@ Handover askFromAnotherThread(const SingleInstance& second, int timeoutMs = 2000
 }
 
 // Every free descriptor of the process taken, as in a program that leaks them, until released.
+// The table is first narrowed to a little above what is open, so that filling it stays cheap
+// whatever the limit of the machine.
 class FullDescriptorTable {
 public:
     FullDescriptorTable()
     {
+        ::getrlimit(RLIMIT_NOFILE, &m_limit);
+        int highest = 0;
+        for (const QString& e : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            highest = std::max(highest, e.toInt());
+        rlimit tight = m_limit;
+        tight.rlim_cur = std::min<rlim_t>(m_limit.rlim_cur, rlim_t(highest + 64));
+        ::setrlimit(RLIMIT_NOFILE, &tight);
         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
             m_taken.push_back(fd);
         m_full = errno == EMFILE;
     }
-    ~FullDescriptorTable() { release(); }
-    bool full() const { return m_full; }
-    void release()
+    ~FullDescriptorTable()
     {
         for (int fd : m_taken)
             ::close(fd);
-        m_taken.clear();
+        ::setrlimit(RLIMIT_NOFILE, &m_limit);
     }
+    bool full() const { return m_full; }
 
 private:
+    rlimit m_limit {};
     std::vector<int> m_taken;
     bool m_full = false;
 };
