@@ -10,6 +10,7 @@
 #include "app/MenuBarSettings.h"
 #include "app/MonitorSamplingBridge.h"
 #include "app/QmlShellPresenter.h"
+#include "app/SecondStart.h"
 #include "app/ShellServices.h"
 #include "app/TestHooks.h"
 #include "app/SorvanaZirezuvApp.h"
@@ -20,6 +21,7 @@
 #include "achievements/AchievementsManager.h"
 #include "core/Strings.h"
 #include "notices/NoticesManager.h"
+#include "platform/LocalNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Defaults.h"
 #include "platform/DesktopIcons.h"
@@ -368,12 +370,8 @@ int runApplication(QApplication& app)
     // Before anything reads the settings: one run per settings file.
     SingleInstance instance(Defaults::standardFilePath());
     switch (instance.role()) {
-    case SingleInstance::Role::Second: {
-        const bool shown = instance.askFirstToShow(kHandOverWaitMs);
-        Log::diagnostic(QStringLiteral("Instance"), shown ? QStringLiteral("already running: its window is shown instead")
-                                                          : QStringLiteral("already running, but it did not answer: this start ends"));
-        return 0;
-    }
+    case SingleInstance::Role::Second:
+        return handOverToFirstRun(instance, LocalNotifications::shared(), kHandOverWaitMs);
     case SingleInstance::Role::Unavailable:
         Log::diagnostic(QStringLiteral("Instance"), QStringLiteral("no single-run lock (") + instance.problem()
             + QStringLiteral("): a second start would run beside this one"));

@@ -49,6 +49,14 @@ public:
     // Shows the notification at once, without a trigger. Returns at once from any thread; the
     // outcome is not reported.
     virtual void add(const Request& request) = 0;
+    // Waits, at most `timeoutMs`, until what was added has been handed to the service: a process
+    // that ends right after adding would end before its notification left. Call on the main
+    // thread. Whether everything was handed over in the time.
+    virtual bool waitForDelivery(int timeoutMs)
+    {
+        (void)timeoutMs;
+        return true;
+    }
     // Replaces the registered categories.
     virtual void setCategories(const QList<Category>& categories) { (void)categories; }
     // Receives every response, on the main thread; an empty function drops them.

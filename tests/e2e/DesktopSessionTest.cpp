@@ -21,10 +21,12 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -205,6 +207,172 @@ TEST(OneRun, ASecondStartShowsTheRunningWindowAndLeavesItsSettings)
     const QJsonObject values = storedValues();
     EXPECT_TRUE(values.contains(QStringLiteral("e2eWrittenByTheFirstRun")));
     EXPECT_TRUE(values.contains(QStringLiteral("e2eWrittenAfterTheSecondStart")));
+}
+
+namespace {
+
+// The program started again from the desktop entry, beside the run of the test, with the
+// environment changed as `change` says; what it wrote once it ended (it is killed at the end of
+// the case if it never does).
+struct SecondStart {
+    explicit SecondStart(const std::function<void(QProcessEnvironment&)>& change = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (change)
+            change(env);
+        process.setProcessEnvironment(env);
+        process.setProgram(QStringLiteral(SZ_APP_BINARY));
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start();
+    }
+    bool ended() const { return process.state() == QProcess::NotRunning; }
+    QString said() { return output += QString::fromUtf8(process.readAll()); }
+    QProcess process;
+    QString output;
+};
+
+// The first run's own writes of its start go out a second after its first frame: the settings
+// file is compared after them.
+void letStartWritesGoOut(Program& p)
+{
+    waitFor([] { return false; }, 1500);
+    p.defaults().flush();
+}
+
+// What the settings file holds but the frame of the window, which the first run writes as the
+// second start has it shown again.
+QJsonObject valuesBesidesTheWindowFrame()
+{
+    QJsonObject values = storedValues();
+    values.remove(QStringLiteral("SorvanaZirezuvWindowFrame"));
+    return values;
+}
+
+bool notified(const NotificationServerStandIn& server, const QString& summary, const QString& body)
+{
+    for (const auto& n : server.shown())
+        if (n.summary == summary && n.body == body)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Fault: the lock of the one run lay in the runtime folder, so a start that saw another one (the
+// variable set otherwise, or unset) took a lock of its own and ran beside the first on the same
+// settings file. The lock lies beside the settings file now: such a start finds the running one
+// and shows its window, and writes nothing.
+TEST(OneRun, StartsThatSeeAnotherRuntimeFolderShowTheRunningWindowAndLeaveItsSettings)
+{
+    Program p;
+    ASSERT_EQ(p.instance().role(), SingleInstance::Role::First) << p.instance().problem().toStdString();
+    p.defaults().setString(QStringLiteral("e2eWrittenByTheFirstRun"), QStringLiteral("before the second start"));
+    letStartWritesGoOut(p);
+    QTemporaryDir otherRuntime;
+    ASSERT_TRUE(otherRuntime.isValid());
+    const struct {
+        const char* name;
+        std::function<void(QProcessEnvironment&)> change;
+    } cases[] = {
+        {"another runtime folder", [&](QProcessEnvironment& env) { env.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path()); }},
+        {"no runtime folder set", [](QProcessEnvironment& env) { env.remove(QStringLiteral("XDG_RUNTIME_DIR")); }},
+    };
+    QQuickWindow* window = p.quickWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->showMinimized();
+        ASSERT_TRUE(waitFor([&] { return window->windowStates().testFlag(Qt::WindowMinimized); }));
+        const QJsonObject before = valuesBesidesTheWindowFrame();
+        SecondStart second(c.change);
+        ASSERT_TRUE(second.process.waitForStarted(10000));
+        ASSERT_TRUE(waitFor([&] { return second.ended(); }, 30000)) << "the second start ran beside the first: " << second.said().toStdString();
+        const QString said = second.said();
+        EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("[Instance] already running: its window is shown instead"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("[Window]"))) << said.toStdString();
+        EXPECT_TRUE(waitFor([&] { return window->isVisible() && !window->windowStates().testFlag(Qt::WindowMinimized); }))
+            << "the running window was not shown again";
+        EXPECT_EQ(valuesBesidesTheWindowFrame(), before) << "the second start wrote the settings";
+    }
+    EXPECT_EQ(storedValues().value(QStringLiteral("e2eWrittenByTheFirstRun")).toObject().value(QStringLiteral("string")).toString(),
+        QStringLiteral("before the second start"));
+}
+
+// Fault: a second start that got no answer (the running one stopped, or unable to listen at all)
+// waited and ended without a word, so the user's click did nothing. It says why, on the desktop
+// and in the log, and what to do.
+class UnansweredStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (bus.address().isEmpty())
+            GTEST_SKIP() << "no dbus-daemon";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8()); // the second start's session bus too
+        serverSide = QDBusConnection::connectToBus(bus.address(), QStringLiteral("sz-notification-server"));
+        ASSERT_TRUE(serverSide.isConnected());
+        ASSERT_TRUE(serverSide.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(serverSide.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    }
+    void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("sz-notification-server")); }
+    // Whether the desktop was told, in the system's language (a second start reads no settings).
+    bool toldOnTheDesktop(const char* bodyKey)
+    {
+        const AppLanguage language = language::systemPreferred();
+        return waitFor([&] {
+            return notified(server, localized(QStringLiteral("single_run_not_shown_title"), language), localized(QString::fromLatin1(bodyKey), language));
+        });
+    }
+
+    sz::test::PrivateBus bus;
+    QDBusConnection serverSide{QString()};
+    NotificationServerStandIn server;
+};
+
+// A folder at the running one's socket path: it keeps the settings to itself but cannot be
+// reached, and says so in its lock file, so the second start says it at once.
+TEST_F(UnansweredStart, ARunThatCannotListenIsNamedWithWhatToDo)
+{
+    QString socket;
+    {
+        SingleInstance probe(Defaults::standardFilePath());
+        socket = probe.socketPath();
+    }
+    ASSERT_FALSE(socket.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(socket));
+    Program p;
+    ASSERT_EQ(p.instance().role(), SingleInstance::Role::First);
+    letStartWritesGoOut(p);
+    const QByteArray before = settingsFileBytes();
+    SecondStart second;
+    ASSERT_TRUE(waitFor([&] { return second.ended(); }, 30000)) << second.said().toStdString();
+    const QString said = second.said();
+    EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("[Instance] already running (process %1), but it cannot be reached (a folder is in the socket's place")
+            .arg(QCoreApplication::applicationPid()))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("[Window]"))) << said.toStdString();
+    EXPECT_TRUE(toldOnTheDesktop("single_run_unreachable_body")) << "no notification said why";
+    EXPECT_EQ(settingsFileBytes(), before) << "the second start wrote the settings";
+}
+
+// The running one does not answer (its event loop does not run, as when it is stopped): the
+// request waits in its socket until the second start gives up.
+TEST_F(UnansweredStart, ARunThatDoesNotAnswerIsNamedWithWhatToDo)
+{
+    Program p;
+    ASSERT_TRUE(p.instance().problem().isEmpty()) << p.instance().problem().toStdString();
+    letStartWritesGoOut(p);
+    const QByteArray before = settingsFileBytes();
+    SecondStart second;
+    // Blocks this thread, and with it the running one's events.
+    ASSERT_TRUE(second.process.waitForFinished(60000)) << "the second start did not end";
+    const QString said = second.said();
+    EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("[Instance] already running (process %1), but it did not answer")
+            .arg(QCoreApplication::applicationPid()))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("[Window]"))) << said.toStdString();
+    // The notification server in this process answers once its events run again.
+    EXPECT_TRUE(toldOnTheDesktop("single_run_no_answer_body")) << "no notification said why";
+    EXPECT_EQ(settingsFileBytes(), before) << "the second start wrote the settings";
 }
 
 #include "DesktopSessionTest.moc"

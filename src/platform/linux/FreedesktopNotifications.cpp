@@ -9,9 +9,12 @@
 #include <QDBusReply>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 
@@ -148,7 +151,29 @@ void FreedesktopNotifications::requestAuthorization(std::function<void(bool)> re
 
 void FreedesktopNotifications::add(const Request& request)
 {
-    QMetaObject::invokeMethod(this, [this, request] { send(request); }, Qt::QueuedConnection);
+    ++m_queued;
+    QMetaObject::invokeMethod(this, [this, request] {
+        --m_queued;
+        send(request);
+    }, Qt::QueuedConnection);
+}
+
+bool FreedesktopNotifications::waitForDelivery(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto delivered = [this] { return m_queued == 0 && m_inFlight.isEmpty() && m_waiting.isEmpty(); };
+    if (!delivered()) {
+        QEventLoop loop;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, &loop, [&] {
+            if (delivered() || deadline.hasExpired())
+                loop.quit();
+        });
+        look.start();
+        loop.exec();
+    }
+    return delivered();
 }
 
 const QImage& FreedesktopNotifications::iconPicture()
@@ -162,6 +187,9 @@ const QImage& FreedesktopNotifications::iconPicture()
 
 void FreedesktopNotifications::send(const Request& request)
 {
+    // Without a session bus there is nothing to show it on (and no call would ever answer).
+    if (!m_connection.isConnected())
+        return;
     const QString identifier = request.identifier;
     if (m_inFlight.contains(identifier)) {
         // The service has not told us the id of the earlier one yet; replace it once it has.

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSet>
 
+#include <atomic>
 #include <optional>
 
 namespace sz {
@@ -31,6 +32,7 @@ public:
     void getAuthorizationStatus(std::function<void(AuthorizationStatus)> reply) override;
     void requestAuthorization(std::function<void(bool granted)> reply) override;
     void add(const Request& request) override;
+    bool waitForDelivery(int timeoutMs) override;
     void setCategories(const QList<Category>& categories) override;
     void setResponseHandler(std::function<void(const Response&)> handler) override;
 
@@ -60,6 +62,7 @@ private:
     QDBusConnection m_connection;
     QString m_applicationName;
     QString m_iconName;
+    std::atomic<int> m_queued{0};        // added, not yet sent
     QHash<QString, uint> m_shown;       // identifier -> the service's id
     QSet<QString> m_inFlight;           // identifiers whose Notify has not answered yet
     QHash<QString, Request> m_waiting;  // the newest request for an identifier in flight

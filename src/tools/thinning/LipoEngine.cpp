@@ -266,7 +266,7 @@ std::pair<qint64, int> LipoEngine::estimateLanguageSavings(const QString& bundle
     return languageEstimate(walkTree(bundlePath), keptLanguageFolders(), keptPackLanguages());
 }
 
-std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& bundlePath) const
+std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& bundlePath, const std::function<bool()>& stopped) const
 {
     const QSet<QString> kept = keptLanguageFolders();
     const std::vector<TreeEntry> tree = walkTree(bundlePath);
@@ -277,7 +277,14 @@ std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& b
     bool anyFailed = false;
     std::vector<const TreeEntry*> keptPacks;
     std::vector<std::string> removed;
-    for (const TreeEntry* e : unusedLanguageEntries(tree, kept, keptPackLanguages(), &keptPacks)) {
+    const std::vector<const TreeEntry*> unused = unusedLanguageEntries(tree, kept, keptPackLanguages(), &keptPacks);
+    for (const TreeEntry* e : unused) {
+        if (stopped && stopped()) {
+            anyFailed = true;
+            Log::diagnostic(kManager, QStringLiteral("Language removal stopped in %1: %2 of %3 packs removed, the rest left in place")
+                    .arg(bundlePath).arg(removed.size()).arg(unused.size()));
+            break;
+        }
         const QString path = join(bundlePath, e->relativePath);
         if (!lexists(path))
             continue; // inside a folder removed before it

@@ -120,12 +120,17 @@ public:
     QStringList innerFatBinaries(const QString& bundlePath, const QString& executable) const;
     bool thin(const QString& path) const { return thinBinary(path, m_s.currentArchitecture, m_s.access); }
 
-    // Language folders: (bytes, count), and (bytes of the folders removed, anyFailed).
+    // Language folders: (bytes, count), and (bytes of the folders removed, whether any stayed:
+    // a removal failed, or the removal was stopped).
     QSet<QString> keptLanguageFolders() const;
     // The languages of the Chromium and Qt packs kept.
     QSet<QString> keptPackLanguages() const;
     std::pair<qint64, int> estimateLanguageSavings(const QString& bundlePath) const;
-    std::pair<qint64, bool> removeUnusedLanguageFolders(const QString& bundlePath) const;
+    // Asks `stopped` before each pack (the program's end) and ends there once it says so, as a
+    // backup's copy ends between two files: each pack goes whole or stays, what went stays gone,
+    // the rest stays in place, and a thinned folder's record (what its validation checks) holds
+    // what is left. The backup made before stays whole, so the application stays restorable.
+    std::pair<qint64, bool> removeUnusedLanguageFolders(const QString& bundlePath, const std::function<bool()>& stopped = {}) const;
 
     // Analysis
     struct AnalysisHooks {

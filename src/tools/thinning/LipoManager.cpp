@@ -426,7 +426,9 @@ void LipoManager::optimizeMeasured(const std::shared_ptr<OptimizeRun>& run)
 void LipoManager::optimizeBackedUp(const std::shared_ptr<OptimizeRun>& run)
 {
     auto engine = m_engine;
-    QtConcurrent::run(&m_pool, [engine, run] {
+    // The program's end stops the removal of language packs between two packs (the backup, when
+    // one was asked for, is whole by then); the slices are replaced whole, each in one step.
+    QtConcurrent::run(&m_pool, [engine, run, stop = m_stop.get_token()] {
         const LipoAppModel& app = run->app;
         if (run->safeSavings != 0) {
             run->mainAttempted = true;
@@ -440,7 +442,8 @@ void LipoManager::optimizeBackedUp(const std::shared_ptr<OptimizeRun>& run)
         if (run->modes.contains(LipoOptimizationMode::advanced))
             run->extraFreed = engine->thinExtraBinaries(app.bundlePath, run->executable);
         if (run->modes.contains(LipoOptimizationMode::languages))
-            std::tie(run->translationFreed, run->translationRemovalFailed) = engine->removeUnusedLanguageFolders(app.bundlePath);
+            std::tie(run->translationFreed, run->translationRemovalFailed)
+                = engine->removeUnusedLanguageFolders(app.bundlePath, [&stop] { return stop.stop_requested(); });
     }).then(this, [this, run] { optimizeChanged(run); });
 }
 

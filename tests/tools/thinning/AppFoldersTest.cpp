@@ -277,6 +277,77 @@ TEST_F(AppFolderManagerTest, ValidationOfAThinnedFolderChecksItsProgramPacksAndF
     }
 }
 
+// Fault: quitting while the packs were being removed, after the backup, waited for the removal
+// to go through all of them. It ends between two packs: those removed stay removed, the rest stay
+// whole, the folder validates as it is now, and the backup made before restores every pack.
+TEST_F(AppFolderManagerTest, ARemovalStoppedBetweenTwoPacksLeavesTheRestWholeAndTheBackupRestoresThem)
+{
+    languages = {QStringLiteral("fr-FR")};
+    const QStringList all{QStringLiteral("de"), QStringLiteral("en-US"), QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("ja"),
+        QStringLiteral("ko"), QStringLiteral("nl"), QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("sv")};
+    const QString app = makeElectronApp(opt(), QStringLiteral("Chatter"), all, 1000);
+    QStringList everyPack;
+    for (const QString& code : all)
+        everyPack << code + QStringLiteral(".pak");
+    everyPack.sort();
+    LipoEngine e = engine();
+    ASSERT_TRUE(e.createBackup(app));
+    const QList<LipoBackupItem> backups = e.loadBackups();
+    ASSERT_EQ(backups.size(), 1);
+
+    // The end of the program comes after the third pack.
+    int asked = 0;
+    const auto [freed, incomplete] = e.removeUnusedLanguageFolders(app, [&] { return ++asked > 3; });
+    EXPECT_TRUE(incomplete) << "a removal cut short reported every pack gone";
+    EXPECT_EQ(freed, 3 * 1000);
+    const QStringList left = packs(app);
+    EXPECT_EQ(left.size(), everyPack.size() - 3) << left.join(QLatin1Char(' ')).toStdString();
+    for (const QString& pack : left)
+        EXPECT_EQ(readAll(app + QStringLiteral("/locales/") + pack), QByteArray(1000, pack.at(0).toLatin1())) << pack.toStdString();
+    EXPECT_TRUE(left.contains(QStringLiteral("en-US.pak")) && left.contains(QStringLiteral("fr.pak")));
+    EXPECT_EQ(e.validate(app), (LipoValidationResult{true, true, true, true, true}));
+    // What is left is offered again.
+    EXPECT_EQ(e.estimateLanguageSavings(app), std::make_pair(qint64((everyPack.size() - 5) * 1000), int(everyPack.size() - 5)));
+
+    // The backup is listed as it was and gives back every pack.
+    const QList<LipoBackupItem> after = e.loadBackups();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0].backupPath, backups[0].backupPath);
+    EXPECT_EQ(after[0].sizeBytes, backups[0].sizeBytes);
+    clock.advance(60);
+    EXPECT_EQ(e.restoreBackup(backups[0]), QStringLiteral("lipo_restore_success"));
+    EXPECT_EQ(packs(app), everyPack);
+}
+
+// The case as a user meets it: the program ends once the backup is made, while the run removes
+// the packs. The run stops there, reports what it did, and leaves the folder whole with its backup.
+TEST_F(AppFolderManagerTest, TheProgramsEndAfterTheBackupStopsTheRemovalAndTheBackupStaysRestorable)
+{
+    languages = {QStringLiteral("fr-FR")};
+    const QStringList all{QStringLiteral("de"), QStringLiteral("en-US"), QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("ja")};
+    const QString app = makeElectronApp(opt(), QStringLiteral("Chatter"), all);
+    const QStringList before = packs(app);
+    auto m = makeManager();
+    scan(*m, ScanDepth::deep);
+    ASSERT_TRUE(named(*m, QStringLiteral("Chatter")));
+    // The end is asked for on the main thread right as the backup is on record.
+    Log::setDiagnosticTap([&](const QString& line) {
+        if (line.startsWith(QStringLiteral("[LipoManager] Backup created at: ")))
+            m->interruptWork();
+    });
+    const auto r = await(m->optimize(*named(*m, QStringLiteral("Chatter")), {LipoOptimizationMode::languages}, true));
+    Log::setDiagnosticTap({});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->backupPath);
+    EXPECT_EQ(r->freedBytes, 0);
+    EXPECT_EQ(packs(app), before) << "the removal went on after the end was asked for";
+    EXPECT_FALSE(named(*m, QStringLiteral("Chatter"))->completedModes.contains(LipoOptimizationMode::languages));
+    const QList<LipoBackupItem> backups = engine().loadBackups();
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(backups[0].backupPath, *r->backupPath);
+    EXPECT_EQ(readAll(*r->backupPath + QStringLiteral("/locales/de.pak")), QByteArray(1 << 20, 'd'));
+}
+
 TEST_F(AppFolderManagerTest, LockedApplicationsAreListedWithTheirReasonAndNeverChanged)
 {
     languages = {QStringLiteral("en-US")};
