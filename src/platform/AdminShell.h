@@ -115,8 +115,8 @@ public:
 // pkexec and the installed helper.
 class PkexecAdminShell final : public AdminShell {
 public:
-    // `helperPath` is where the installed program keeps its helper; `pkexecPath` empty finds
-    // pkexec on PATH.
+    // `helperPath` is where the installed program keeps its helper; `pkexecPath` empty is
+    // /usr/bin/pkexec (never one found on PATH).
     explicit PkexecAdminShell(QString helperPath = installedHelperPath(), QString pkexecPath = {});
     Availability availability() const override;
     Outcome run(Verb verb, const QStringList& arguments, std::chrono::milliseconds timeout) override;

@@ -1,6 +1,7 @@
 #include "platform/AdminShell.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeProcessRunner.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,40 @@ TEST(PkexecAdminShell, PkexecIsTheProgramsOwnChild)
     ASSERT_EQ(shell.availability(), AdminShell::Availability::Available);
     const AdminShell::Outcome o = shell.run(AdminShell::Verb::DropCaches, {}, std::chrono::seconds(20));
     EXPECT_EQ(o.output.trimmed().toLongLong(), qint64(::getpid())) << "pkexec was started by another process";
+}
+
+// Opening Storage once handed "…helper smart-read /dev/vda" to a pkexec in ~/.local/bin that
+// came first on PATH, which could show a password prompt of its own: the shell starts the
+// system's pkexec, wherever PATH points.
+TEST(PkexecAdminShell, StartsTheSystemsPkexecWhateverPathSays)
+{
+    struct stat st {};
+    if (::lstat("/usr/bin/env", &st) != 0 || st.st_uid != 0)
+        GTEST_SKIP() << "no root-owned program to stand in for the helper";
+    QTemporaryDir home;
+    const QString bin = home.filePath(QStringLiteral(".local/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    {
+        QFile f(bin + QStringLiteral("/pkexec"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$@\" >> \"$0.calls\"\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(bin + QStringLiteral("/pkexec"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    sz::test::ScopedEnv path("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
+    sz::test::FakeProcessRunner runner([](const QString&, const QStringList&) { return sz::test::FakeProcessRunner::output({}); });
+    sz::ProcessRunner::setShared(&runner);
+    PkexecAdminShell shell(QStringLiteral("/usr/bin/env"));
+    const AdminShell::Outcome o = shell.run(AdminShell::Verb::SmartRead, {QStringLiteral("/dev/vda")}, std::chrono::seconds(5));
+    sz::ProcessRunner::setShared(nullptr);
+    if (!QFileInfo(QStringLiteral("/usr/bin/pkexec")).isExecutable()) {
+        EXPECT_EQ(shell.availability(), AdminShell::Availability::NoPkexec);
+        EXPECT_EQ(o.status, AdminShell::Outcome::Status::NotAvailable);
+        EXPECT_TRUE(runner.calls().isEmpty());
+    } else {
+        ASSERT_EQ(runner.calls().size(), 1);
+        EXPECT_EQ(runner.calls()[0].program, QStringLiteral("/usr/bin/pkexec"));
+    }
+    EXPECT_FALSE(QFile::exists(bin + QStringLiteral("/pkexec.calls")));
 }
 
 
