@@ -103,8 +103,9 @@ TEST_F(Cleanup, PrivilegedArgumentsKeepOddNamesWhole)
     const QStringList paths = {QStringLiteral("/var/cache/it's"), QStringLiteral("/var/cache/back\\slash"),
         QStringLiteral("/var/cache/new\nline"), QStringLiteral("/var/cache/with space \"q\"")};
     QStringList entries = paths;
+    // A word that does not begin with "/" would be the helper's next step: it is never sent.
     entries << QStringLiteral("/var/log/app|older-than:7") << QStringLiteral("/var/log/bad|older-than:x")
-            << QStringLiteral("tmutil://snapshot/2024-05-01") << kDnsCachePath;
+            << QStringLiteral("tmutil://snapshot/2024-05-01") << QStringLiteral("flush-dns") << kDnsCachePath;
     const CachesEngine::PrivilegedOutcome o = engine.runPrivilegedCleanup(entries);
     const auto calls = admin.calls();
     ASSERT_EQ(calls.size(), 1);
@@ -114,6 +115,7 @@ TEST_F(Cleanup, PrivilegedArgumentsKeepOddNamesWhole)
     EXPECT_EQ(calls[0].arguments, batch);
     for (const QString& p : paths)
         EXPECT_TRUE(o.done.value(p)) << p.toStdString();
+    EXPECT_FALSE(o.done.value(QStringLiteral("flush-dns"), true));
     EXPECT_TRUE(o.done.value(QStringLiteral("/var/log/app|older-than:7")));
     EXPECT_TRUE(o.unavailable.contains(QStringLiteral("tmutil://snapshot/2024-05-01")));
     EXPECT_FALSE(o.done.contains(QStringLiteral("/var/log/bad|older-than:x")));
