@@ -38,7 +38,26 @@ public:
         }
         Outcome o;
         o.status = Outcome::Status::Completed;
-        o.records << Record{Record::Status::Ok, arguments.value(0, verbName(verb)), {}};
+        if (verb != Verb::Cleanup) {
+            o.records << Record{Record::Status::Ok, arguments.value(0, verbName(verb)), {}};
+            return o;
+        }
+        // A clean-up is answered as the helper answers it: a record for each path of its steps,
+        // in order, and one for the flush.
+        bool purging = false;
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString& a = arguments[i];
+            if (a == QLatin1String("purge-older-than")) {
+                purging = true;
+                ++i; // its day count
+            } else if (a == QLatin1String("remove")) {
+                purging = false;
+            } else if (a == QLatin1String("flush-dns")) {
+                o.records << Record{Record::Status::Ok, a, {}};
+            } else {
+                o.records << Record{Record::Status::Ok, a, purging ? QStringLiteral("0 0") : QString()};
+            }
+        }
         return o;
     }
 

@@ -1,5 +1,5 @@
 // sorvana-dazovur-helper: the privileged steps of the application, run by pkexec. Fixed verbs:
-//   remove PATH…                 purge-older-than DAYS FOLDER…                 flush-dns
+//   cleanup [remove PATH…] [purge-older-than DAYS FOLDER…]… [flush-dns]
 //   drop-caches                  maintenance TASK…
 //   unit-enable UNIT             unit-disable UNIT                             unit-remove UNIT PATH
 //   fsck-verify DEVICE           fsck-repair DEVICE                            smart-read DEVICE
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     std::string out;
     const int status = sz::helper::runVerb(args, sz::helper::defaultConfig(), out);
     if (status != 0) {
-        std::fputs("usage: sorvana-dazovur-helper remove PATH… | purge-older-than DAYS FOLDER… | flush-dns"
+        std::fputs("usage: sorvana-dazovur-helper cleanup [remove PATH…] [purge-older-than DAYS FOLDER…]… [flush-dns]"
                    " | drop-caches | maintenance periodicScripts|flushDNSCache…"
                    " | unit-enable UNIT | unit-disable UNIT | unit-remove UNIT PATH"
                    " | fsck-verify DEVICE | fsck-repair DEVICE | smart-read DEVICE"

@@ -810,38 +810,97 @@ std::optional<long> dayCount(const std::string& text)
     return days;
 }
 
+namespace {
+
+// One step of a clean-up batch, as read from its arguments.
+struct CleanupStep {
+    enum class Kind { Remove, Purge, FlushDns } kind;
+    std::optional<long> days; // Purge: the count, or nothing when it is past the limit
+    std::vector<std::string> paths;
+};
+
+// Reads "remove PATH…", "purge-older-than DAYS FOLDER…" (any number of them) and "flush-dns"
+// (once) from args[1…]. A step's paths are the arguments after it that begin with "/" (every
+// path the helper takes is absolute), so a word that does not is the next step's name. False for
+// anything else, so a batch that is not entirely understood runs nothing at all.
+bool readCleanupSteps(const std::vector<std::string>& args, std::vector<CleanupStep>& steps)
+{
+    const auto isPath = [](const std::string& a) { return !a.empty() && a[0] == '/'; };
+    bool flush = false;
+    size_t i = 1;
+    while (i < args.size()) {
+        const std::string& name = args[i++];
+        CleanupStep step{CleanupStep::Kind::Remove, std::nullopt, {}};
+        if (name == "flush-dns") {
+            if (flush)
+                return false;
+            flush = true;
+            steps.push_back({CleanupStep::Kind::FlushDns, std::nullopt, {}});
+            continue;
+        }
+        if (name == "purge-older-than") {
+            // Not a number at all is a bad call; a number past the limit is refused for each folder.
+            if (i >= args.size() || args[i].empty() || args[i].find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            step.kind = CleanupStep::Kind::Purge;
+            step.days = dayCount(args[i++]);
+        } else if (name != "remove") {
+            return false;
+        }
+        while (i < args.size() && isPath(args[i]))
+            step.paths.push_back(args[i++]);
+        if (step.paths.empty())
+            return false;
+        steps.push_back(std::move(step));
+    }
+    return !steps.empty();
+}
+
+} // namespace
+
+int runCleanup(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out)
+{
+    std::vector<CleanupStep> steps;
+    if (args.empty() || args[0] != "cleanup" || !readCleanupSteps(args, steps))
+        return 2;
+    for (const CleanupStep& step : steps) {
+        switch (step.kind) {
+        case CleanupStep::Kind::Remove:
+            for (const std::string& p : step.paths)
+                out.push_back(removePath(p, config));
+            break;
+        case CleanupStep::Kind::Purge:
+            for (const std::string& p : step.paths)
+                out.push_back(step.days ? purgeOlderThan(p, *step.days, config)
+                                        : Record{"fail", p, "refused: the day count must be a whole number from 0 to " + std::to_string(kMaxPurgeDays)});
+            break;
+        case CleanupStep::Kind::FlushDns:
+            out.push_back(flushDns(config));
+            break;
+        }
+    }
+    return 0;
+}
+
+const std::vector<std::string>& verbNames()
+{
+    static const std::vector<std::string> names{"cleanup", "drop-caches", "maintenance", "unit-enable", "unit-disable",
+        "unit-remove", "fsck-verify", "fsck-repair", "smart-read", "install-update", "remove-package",
+        "remove-system-models", "remove-install"};
+    return names;
+}
+
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out)
 {
     if (args.empty())
         return 2;
     const std::string& verb = args[0];
-    if (verb == "remove") {
-        for (size_t i = 1; i < args.size(); ++i)
-            out.push_back(removePath(args[i], config));
-        return 0;
-    }
-    if (verb == "purge-older-than") {
-        if (args.size() < 2)
-            return 2;
-        // Not a number at all is a bad call; a number past the limit is refused for each folder.
-        if (args[1].empty() || args[1].find_first_not_of("0123456789") != std::string::npos)
-            return 2;
-        const std::optional<long> days = dayCount(args[1]);
-        for (size_t i = 2; i < args.size(); ++i)
-            out.push_back(days ? purgeOlderThan(args[i], *days, config)
-                               : Record{"fail", args[i], "refused: the day count must be a whole number from 0 to " + std::to_string(kMaxPurgeDays)});
-        return 0;
-    }
+    if (verb == "cleanup")
+        return runCleanup(args, config, out);
     if (verb == "fsck-verify" || verb == "fsck-repair" || verb == "smart-read") {
         if (args.size() != 2)
             return 2;
         out.push_back(verb == "smart-read" ? smartRead(args[1], config) : checkFileSystem(args[1], verb == "fsck-repair", config));
-        return 0;
-    }
-    if (verb == "flush-dns") {
-        if (args.size() != 1)
-            return 2;
-        out.push_back(flushDns(config));
         return 0;
     }
     if (verb == "drop-caches") {

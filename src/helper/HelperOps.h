@@ -124,6 +124,19 @@ Record smartRead(const std::string& device, const Config& config);
 // The store must be a folder reached without a link; nothing on another file system is entered.
 Record removeSystemModels(const Config& config);
 
+// The clean-up batch, one run for every privileged step of a clean-up, so it asks for the
+// administrator's password once: "cleanup" followed by any of the fixed steps
+//   remove PATH…                     each file or folder whole (removePath)
+//   purge-older-than DAYS FOLDER…    the old regular files of each folder (purgeOlderThan); may repeat
+//   flush-dns                        the resolver's cache (flushDns); at most once
+// run in the order given, one record per path and one for the flush. The whole line is read
+// before anything runs: a step the helper does not know, a step without paths or a day count
+// that is not a number is a bad call (2) and nothing is done.
+int runCleanup(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out);
+
+// The verbs the helper takes (its first argument); each has a polkit action of its own.
+const std::vector<std::string>& verbNames();
+
 // Runs one verb over its arguments; returns the process exit status (0, or 2 for a bad call).
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out);
 

@@ -7,9 +7,7 @@ namespace sz {
 QString AdminShell::verbName(Verb verb)
 {
     switch (verb) {
-    case Verb::RemovePaths: return QStringLiteral("remove");
-    case Verb::PurgeOlderThan: return QStringLiteral("purge-older-than");
-    case Verb::FlushDns: return QStringLiteral("flush-dns");
+    case Verb::Cleanup: return QStringLiteral("cleanup");
     case Verb::DropCaches: return QStringLiteral("drop-caches");
     case Verb::MaintenanceBatch: return QStringLiteral("maintenance");
     case Verb::UnitEnable: return QStringLiteral("unit-enable");
@@ -32,6 +30,27 @@ QStringList AdminShell::helperArguments(Verb verb, const QStringList& arguments)
     out.reserve(arguments.size() + 1);
     out << verbName(verb);
     out << arguments;
+    return out;
+}
+
+QList<AdminShell::Verb> AdminShell::allVerbs()
+{
+    QList<Verb> verbs;
+    for (int v = 0; v <= int(Verb::RemoveSystemModels); ++v)
+        verbs << Verb(v);
+    return verbs;
+}
+
+QStringList AdminShell::cleanupArguments(const QStringList& remove, const QList<PurgeStep>& purges, bool flushDns)
+{
+    QStringList out;
+    if (!remove.isEmpty())
+        out << QStringLiteral("remove") << remove;
+    for (const PurgeStep& p : purges)
+        if (!p.folders.isEmpty())
+            out << QStringLiteral("purge-older-than") << QString::number(p.days) << p.folders;
+    if (flushDns)
+        out << QStringLiteral("flush-dns");
     return out;
 }
 

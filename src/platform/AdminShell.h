@@ -20,10 +20,13 @@ namespace sz {
 class AdminShell {
 public:
     enum class Verb {
-        RemovePaths,    // "remove" PATH…: removes each file or folder whole
-        PurgeOlderThan, // "purge-older-than" DAYS PATH…: removes the regular files of each folder
-                        // whose modification time is at least DAYS days ago; folders stay
-        FlushDns,       // "flush-dns": flushes the resolver cache (resolvectl); no arguments
+        Cleanup,        // "cleanup" STEP…: every privileged step of one clean-up in one run (one
+                        // password), in order, one record per path (see cleanupArguments):
+                        //   remove PATH…: removes each file or folder whole
+                        //   purge-older-than DAYS PATH…: removes the regular files of each folder
+                        //     whose modification time is at least DAYS days ago; folders stay
+                        //   flush-dns: flushes the resolver cache (resolvectl); its record's path
+                        //     is "flush-dns"
         DropCaches,     // "drop-caches": writes the dirty pages back, drops the clean caches and
                         // compacts memory (sysctl vm.drop_caches=3 vm.compact_memory=1); no arguments
         MaintenanceBatch, // "maintenance" TASK…: the fixed commands of each maintenance task, one
@@ -43,6 +46,7 @@ public:
                           // root-owned manifest, one record a listed path and a folder; no arguments
         RemoveSystemModels, // "remove-system-models": empties the model store of the system's Ollama
                           // service (/usr/share/ollama/.ollama/models); no arguments
+        // (allVerbs counts up to the last one: a new verb goes before it or moves the bound.)
     };
     static QString verbName(Verb verb);
 
@@ -82,6 +86,18 @@ public:
 
     // The helper's arguments for a verb: the verb's name followed by `arguments` unchanged.
     static QStringList helperArguments(Verb verb, const QStringList& arguments);
+    // Every verb, in declaration order.
+    static QList<Verb> allVerbs();
+
+    // The arguments of Verb::Cleanup: the removals, then each age's purge, then the DNS flush;
+    // a step with no paths is left out. Every path must be absolute (the helper reads a word
+    // that does not begin with "/" as the next step). The helper answers one record per path
+    // in this order, then one for the flush.
+    struct PurgeStep {
+        int days = 0;
+        QStringList folders;
+    };
+    static QStringList cleanupArguments(const QStringList& remove, const QList<PurgeStep>& purges, bool flushDns);
     // Reads the helper's standard output: records of three fields (status, path, detail), each
     // field ended by a NUL byte, so any file name survives. A truncated last record is dropped.
     static QList<Record> parseRecords(const QByteArray& output);
@@ -99,8 +115,8 @@ public:
 // pkexec and the installed helper.
 class PkexecAdminShell final : public AdminShell {
 public:
-    // `helperPath` is where the installed program keeps its helper; `pkexecPath` empty finds
-    // pkexec on PATH.
+    // `helperPath` is where the installed program keeps its helper; `pkexecPath` empty is
+    // /usr/bin/pkexec (never one found on PATH).
     explicit PkexecAdminShell(QString helperPath = installedHelperPath(), QString pkexecPath = {});
     Availability availability() const override;
     Outcome run(Verb verb, const QStringList& arguments, std::chrono::milliseconds timeout) override;

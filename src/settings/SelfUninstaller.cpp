@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "helper/installer/UpdateInstallOps.h"
 #include "net/ServicePayloads.h"
 #include "net/VelkoraAPIService.h"
 #include "platform/AdminShell.h"
@@ -84,8 +85,17 @@ QString programRemovalFailure(const AdminShell::Outcome& o, bool package)
         return o.message;
     if (o.records.isEmpty())
         return QStringLiteral("the helper gave no answer");
-    if (package)
-        return o.records.first().status == AdminShell::Record::Status::Ok ? QString() : o.records.first().detail.trimmed();
+    if (package) {
+        const AdminShell::Record& r = o.records.first();
+        if (r.status == AdminShell::Record::Status::Ok)
+            return {};
+        // The helper refused because other packages would have gone with the program: it says
+        // which, and the user reads it in their language.
+        const QString others = QString::fromLatin1(updateinstall::kRemovesOthersPrefix);
+        if (r.detail.startsWith(others))
+            return sz::format(localized("self_uninstall_package_dependents_format"), r.detail.mid(others.size()).trimmed());
+        return r.detail.trimmed();
+    }
     for (const AdminShell::Record& r : o.records)
         if (r.status != AdminShell::Record::Status::Ok && r.detail.startsWith(QLatin1String("no-manifest")))
             return r.detail;

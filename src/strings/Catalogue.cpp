@@ -134,6 +134,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::walkMessages, "walkMessagesStrings"},
     {source::walkScreens, "walkScreensStrings"},
     {source::storageSpeed, "storageSpeedStrings"},
+    {source::privilegedSteps, "privilegedStepsStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -100,8 +100,9 @@ enum class Supplement : int {
     WalkMessages,
     WalkScreens,
     StorageSpeed,
+    PrivilegedSteps,
 };
-inline constexpr int kSupplementCount = 48;
+inline constexpr int kSupplementCount = 49;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

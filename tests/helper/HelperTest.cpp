@@ -75,7 +75,7 @@ TEST_F(Helper, RemovesWholeTreesButNoLinkOnTheWay)
     write(root() + "/outside/keep.txt", 10);
     ASSERT_TRUE(QFile::link(root() + "/outside", root() + "/served/link"));
     std::vector<sz::helper::Record> out;
-    EXPECT_EQ(sz::helper::run({"remove", s(root() + "/served/a"), s(root() + "/served/it's \"odd\"\\\nname"),
+    EXPECT_EQ(sz::helper::run({"cleanup", "remove", s(root() + "/served/a"), s(root() + "/served/it's \"odd\"\\\nname"),
                                   s(root() + "/served/link/keep.txt"), s(root() + "/served/link"), s(root() + "/outside/keep.txt")},
                   config(), out),
         0);
@@ -95,14 +95,14 @@ TEST_F(Helper, PurgesOnlyOldRegularFilesAndKeepsFolders)
     write(root() + "/served/logs/old.log", 10, 10);
     write(root() + "/served/logs/sub/young.log", 10, 1);
     std::vector<sz::helper::Record> out;
-    EXPECT_EQ(sz::helper::run({"purge-older-than", "7", s(root() + "/served/logs")}, config(), out), 0);
+    EXPECT_EQ(sz::helper::run({"cleanup", "purge-older-than", "7", s(root() + "/served/logs")}, config(), out), 0);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].status, "ok");
     EXPECT_EQ(out[0].detail.substr(0, 2), "1 ");
     EXPECT_FALSE(QFile::exists(root() + "/served/logs/old.log"));
     EXPECT_TRUE(QFile::exists(root() + "/served/logs/sub/young.log"));
     out.clear();
-    EXPECT_EQ(sz::helper::run({"purge-older-than", "x", s(root() + "/served/logs")}, config(), out), 2);
+    EXPECT_EQ(sz::helper::run({"cleanup", "purge-older-than", "x", s(root() + "/served/logs")}, config(), out), 2);
     EXPECT_EQ(sz::helper::run({"rm", "-rf", "/"}, config(), out), 2);
 }
 
@@ -114,7 +114,7 @@ TEST_F(Helper, ADayCountPastAHundredYearsIsRefusedAndRemovesNothing)
     write(root() + "/served/logs/old.log", 10, 400);
     for (const char* days : {"36501", "9223372036854775807", "99999999999999999999999", "0000036501"}) {
         std::vector<sz::helper::Record> out;
-        EXPECT_EQ(sz::helper::run({"purge-older-than", days, s(root() + "/served/logs")}, config(), out), 0) << days;
+        EXPECT_EQ(sz::helper::run({"cleanup", "purge-older-than", days, s(root() + "/served/logs")}, config(), out), 0) << days;
         ASSERT_EQ(out.size(), 1u) << days;
         EXPECT_EQ(out[0].status, "fail") << days;
         EXPECT_EQ(out[0].detail, "refused: the day count must be a whole number from 0 to 36500") << days;
@@ -123,20 +123,75 @@ TEST_F(Helper, ADayCountPastAHundredYearsIsRefusedAndRemovesNothing)
     }
     for (const char* days : {"-1", "+7", " 7", "7d", "1e3", ""}) {
         std::vector<sz::helper::Record> out;
-        EXPECT_EQ(sz::helper::run({"purge-older-than", days, s(root() + "/served/logs")}, config(), out), 2) << days;
+        EXPECT_EQ(sz::helper::run({"cleanup", "purge-older-than", days, s(root() + "/served/logs")}, config(), out), 2) << days;
     }
     EXPECT_EQ(sz::helper::purgeOlderThan(s(root() + "/served/logs"), 36501, config()).status, "fail");
     EXPECT_TRUE(QFile::exists(root() + "/served/logs/old.log"));
     std::vector<sz::helper::Record> out;
-    EXPECT_EQ(sz::helper::run({"purge-older-than", "36500", s(root() + "/served/logs")}, config(), out), 0);
+    EXPECT_EQ(sz::helper::run({"cleanup", "purge-older-than", "36500", s(root() + "/served/logs")}, config(), out), 0);
     EXPECT_EQ(out.at(0).status, "ok");
     EXPECT_TRUE(QFile::exists(root() + "/served/logs/old.log")) << "400 days is younger than the limit";
+}
+
+// A clean-up's privileged steps are one run, so one password: removals, purges of several ages
+// and the DNS flush, in the order given, one record each. A line the helper does not entirely
+// understand runs none of it.
+TEST_F(Helper, ACleanupBatchRunsItsStepsInOrderOrNothingAtAll)
+{
+    write(root() + "/served/a/blob", 10);
+    write(root() + "/served/logs7/old.log", 10, 10);
+    write(root() + "/served/logs30/old.log", 10, 40);
+    write(root() + "/served/logs30/young.log", 10, 10);
+    const std::string a = s(root() + "/served/a"), l7 = s(root() + "/served/logs7"), l30 = s(root() + "/served/logs30");
+    const std::vector<std::vector<std::string>> refused = {
+        {"cleanup"},
+        {"cleanup", "remove"},                                  // a step without paths
+        {"cleanup", "remove", a, "rm", "-rf", "/"},             // a step the helper does not know
+        {"cleanup", "remove", a, "relative/path"},              // not a path: read as a step
+        {"cleanup", "purge-older-than", l7},                    // no day count
+        {"cleanup", "purge-older-than", "7"},                   // no folder
+        {"cleanup", "purge-older-than", "-7", l7},
+        {"cleanup", "remove", a, "flush-dns", "flush-dns"},     // the flush once
+        {"cleanup", "flush-dns", a},                            // the flush takes no path
+        {"remove", a},                                          // the single verbs are gone
+        {"purge-older-than", "7", l7},
+        {"flush-dns"},
+    };
+    for (const auto& args : refused) {
+        std::vector<sz::helper::Record> out;
+        std::string line;
+        for (const std::string& w : args)
+            line += w + " ";
+        EXPECT_EQ(sz::helper::run(args, config(), out), 2) << line;
+        EXPECT_TRUE(out.empty()) << line;
+        EXPECT_TRUE(QFile::exists(root() + "/served/a/blob")) << line;
+        EXPECT_TRUE(QFile::exists(root() + "/served/logs7/old.log")) << line;
+    }
+    std::vector<sz::helper::Record> out;
+    ASSERT_EQ(sz::helper::run({"cleanup", "remove", a, s(root() + "/outside/x"), "purge-older-than", "7", l7,
+                                  "purge-older-than", "30", l30, "flush-dns"},
+                  config(), out),
+        0);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0].path, a);
+    EXPECT_EQ(out[0].status, "ok");
+    EXPECT_EQ(out[1].status, "fail"); // outside the served places
+    EXPECT_EQ(out[2].path, l7);
+    EXPECT_EQ(out[2].detail.substr(0, 2), "1 ");
+    EXPECT_EQ(out[3].path, l30);
+    EXPECT_EQ(out[3].detail.substr(0, 2), "1 ");
+    EXPECT_EQ(out[4].path, "flush-dns");
+    EXPECT_EQ(out[4].status, "unavailable");
+    EXPECT_FALSE(QFileInfo::exists(root() + "/served/a"));
+    EXPECT_FALSE(QFile::exists(root() + "/served/logs7/old.log"));
+    EXPECT_FALSE(QFile::exists(root() + "/served/logs30/old.log"));
+    EXPECT_TRUE(QFile::exists(root() + "/served/logs30/young.log"));
 }
 
 TEST_F(Helper, DnsFlushWithoutResolvectlIsUnavailable)
 {
     std::vector<sz::helper::Record> out;
-    EXPECT_EQ(sz::helper::run({"flush-dns"}, config(), out), 0);
+    EXPECT_EQ(sz::helper::run({"cleanup", "flush-dns"}, config(), out), 0);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].status, "unavailable");
 }

@@ -1,6 +1,7 @@
 #include "platform/AdminShell.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeProcessRunner.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,10 +42,15 @@ TEST(AdminShell, ShellQuoteKeepsEveryCharacterLiteral)
 TEST(AdminShell, HelperArgumentsAreTheVerbAndThePathsUnchanged)
 {
     const QStringList paths = {QStringLiteral("/var/cache/it's"), QStringLiteral("/var/log/a b\nc"), QStringLiteral("/tmp/back\\slash")};
-    EXPECT_EQ(AdminShell::helperArguments(AdminShell::Verb::RemovePaths, paths), QStringList{QStringLiteral("remove")} + paths);
-    EXPECT_EQ(AdminShell::helperArguments(AdminShell::Verb::PurgeOlderThan, QStringList{QStringLiteral("7")} + paths),
-        QStringList({QStringLiteral("purge-older-than"), QStringLiteral("7")}) + paths);
-    EXPECT_EQ(AdminShell::helperArguments(AdminShell::Verb::FlushDns, {}), QStringList{QStringLiteral("flush-dns")});
+    EXPECT_EQ(AdminShell::helperArguments(AdminShell::Verb::UnitEnable, {paths[0]}), (QStringList{QStringLiteral("unit-enable"), paths[0]}));
+    const QList<AdminShell::PurgeStep> purges = {{7, paths}, {30, {}}};
+    EXPECT_EQ(AdminShell::helperArguments(AdminShell::Verb::Cleanup, AdminShell::cleanupArguments(paths, purges, true)),
+        (QStringList{QStringLiteral("cleanup"), QStringLiteral("remove")} + paths
+            + QStringList({QStringLiteral("purge-older-than"), QStringLiteral("7")}) + paths + QStringList{QStringLiteral("flush-dns")}));
+    EXPECT_EQ(AdminShell::cleanupArguments({}, {}, true), QStringList{QStringLiteral("flush-dns")});
+    const QList<AdminShell::PurgeStep> one = {{3, paths.mid(0, 1)}};
+    EXPECT_EQ(AdminShell::cleanupArguments({}, one, false),
+        (QStringList{QStringLiteral("purge-older-than"), QStringLiteral("3"), paths[0]}));
 }
 
 TEST(AdminShell, ParsesNulSeparatedRecordsAndDropsATruncatedOne)
@@ -66,7 +72,7 @@ TEST(PkexecAdminShell, ABuildTreeRunHasNoHelperAndRunsNothing)
     sz::ProcessRunner::setShared(&runner);
     PkexecAdminShell shell(QStringLiteral("/nonexistent/libexec/sorvana-dazovur-helper"), QStringLiteral("/usr/bin/pkexec"));
     EXPECT_EQ(shell.availability(), AdminShell::Availability::NeedsInstalledProgram);
-    const AdminShell::Outcome o = shell.run(AdminShell::Verb::RemovePaths, {QStringLiteral("/var/cache/x")}, std::chrono::seconds(5));
+    const AdminShell::Outcome o = shell.run(AdminShell::Verb::Cleanup, {QStringLiteral("remove"), QStringLiteral("/var/cache/x")}, std::chrono::seconds(5));
     EXPECT_EQ(o.status, AdminShell::Outcome::Status::NotAvailable);
     EXPECT_TRUE(o.message.contains(QStringLiteral("installed program")));
     EXPECT_TRUE(runner.calls().isEmpty());
@@ -120,7 +126,7 @@ TEST(PkexecAdminShell, BooksPkexecExitsAndTheHelperRecords)
     dismissed.exitedNormally = true;
     dismissed.exitCode = 126;
     answers.push_back(dismissed);
-    EXPECT_EQ(shell.run(AdminShell::Verb::FlushDns, {}, std::chrono::seconds(5)).status, AdminShell::Outcome::Status::NotAuthorized);
+    EXPECT_EQ(shell.run(AdminShell::Verb::DropCaches, {}, std::chrono::seconds(5)).status, AdminShell::Outcome::Status::NotAuthorized);
 
     sz::ProcessResult done;
     done.started = true;
@@ -129,19 +135,20 @@ TEST(PkexecAdminShell, BooksPkexecExitsAndTheHelperRecords)
     static const char rec[] = "ok\0/var/cache/a\0\0";
     done.standardOutput = QByteArray(rec, sizeof(rec) - 1);
     answers.push_back(done);
-    const AdminShell::Outcome o = shell.run(AdminShell::Verb::RemovePaths, {QStringLiteral("/var/cache/a")}, std::chrono::seconds(5));
+    const AdminShell::Outcome o = shell.run(AdminShell::Verb::Cleanup, {QStringLiteral("remove"), QStringLiteral("/var/cache/a")}, std::chrono::seconds(5));
     EXPECT_EQ(o.status, AdminShell::Outcome::Status::Completed);
     ASSERT_EQ(o.records.size(), 1);
     const auto calls = runner.calls();
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[1].program, QStringLiteral("/usr/bin/pkexec"));
-    EXPECT_EQ(calls[1].arguments, (QStringList{QStringLiteral("/usr/bin/env"), QStringLiteral("remove"), QStringLiteral("/var/cache/a")}));
+    EXPECT_EQ(calls[1].arguments,
+        (QStringList{QStringLiteral("/usr/bin/env"), QStringLiteral("cleanup"), QStringLiteral("remove"), QStringLiteral("/var/cache/a")}));
 
     sz::ProcessResult hung;
     hung.started = true;
     hung.timedOut = true;
     answers.push_back(hung);
-    EXPECT_EQ(shell.run(AdminShell::Verb::RemovePaths, {QStringLiteral("/var/cache/a")}, std::chrono::seconds(1)).status,
+    EXPECT_EQ(shell.run(AdminShell::Verb::Cleanup, {QStringLiteral("remove"), QStringLiteral("/var/cache/a")}, std::chrono::seconds(1)).status,
         AdminShell::Outcome::Status::TimedOut);
     sz::ProcessRunner::setShared(nullptr);
 }
@@ -165,8 +172,42 @@ TEST(PkexecAdminShell, PkexecIsTheProgramsOwnChild)
     ASSERT_TRUE(QFile::setPermissions(pkexec, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     PkexecAdminShell shell(QStringLiteral("/usr/bin/env"), pkexec);
     ASSERT_EQ(shell.availability(), AdminShell::Availability::Available);
-    const AdminShell::Outcome o = shell.run(AdminShell::Verb::FlushDns, {}, std::chrono::seconds(20));
+    const AdminShell::Outcome o = shell.run(AdminShell::Verb::DropCaches, {}, std::chrono::seconds(20));
     EXPECT_EQ(o.output.trimmed().toLongLong(), qint64(::getpid())) << "pkexec was started by another process";
+}
+
+// Opening Storage once handed "…helper smart-read /dev/vda" to a pkexec in ~/.local/bin that
+// came first on PATH, which could show a password prompt of its own: the shell starts the
+// system's pkexec, wherever PATH points.
+TEST(PkexecAdminShell, StartsTheSystemsPkexecWhateverPathSays)
+{
+    struct stat st {};
+    if (::lstat("/usr/bin/env", &st) != 0 || st.st_uid != 0)
+        GTEST_SKIP() << "no root-owned program to stand in for the helper";
+    QTemporaryDir home;
+    const QString bin = home.filePath(QStringLiteral(".local/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    {
+        QFile f(bin + QStringLiteral("/pkexec"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$@\" >> \"$0.calls\"\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(bin + QStringLiteral("/pkexec"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    sz::test::ScopedEnv path("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
+    sz::test::FakeProcessRunner runner([](const QString&, const QStringList&) { return sz::test::FakeProcessRunner::output({}); });
+    sz::ProcessRunner::setShared(&runner);
+    PkexecAdminShell shell(QStringLiteral("/usr/bin/env"));
+    const AdminShell::Outcome o = shell.run(AdminShell::Verb::SmartRead, {QStringLiteral("/dev/vda")}, std::chrono::seconds(5));
+    sz::ProcessRunner::setShared(nullptr);
+    if (!QFileInfo(QStringLiteral("/usr/bin/pkexec")).isExecutable()) {
+        EXPECT_EQ(shell.availability(), AdminShell::Availability::NoPkexec);
+        EXPECT_EQ(o.status, AdminShell::Outcome::Status::NotAvailable);
+        EXPECT_TRUE(runner.calls().isEmpty());
+    } else {
+        ASSERT_EQ(runner.calls().size(), 1);
+        EXPECT_EQ(runner.calls()[0].program, QStringLiteral("/usr/bin/pkexec"));
+    }
+    EXPECT_FALSE(QFile::exists(bin + QStringLiteral("/pkexec.calls")));
 }
 
 

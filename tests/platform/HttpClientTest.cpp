@@ -396,6 +396,31 @@ TEST(HttpClient, AStreamedRequestKeepsEveryRuleOfOneTakenWhole)
     EXPECT_TRUE(elsewhere.requests().isEmpty()) << "nothing went to another origin";
 }
 
+// A hostile proxy that answered CONNECT with a head that never ends grew the program from 86 MB
+// to 1.55 GB in 23 s: the proxy's answer is held to the limits of a server's head, so the request
+// fails once it passes them and the client stops reading.
+TEST(HttpClient, AProxyAnsweringConnectWithAnEndlessHeadIsCutOffAsAServersHeadIs)
+{
+    for (const auto answer : {LoopbackConnectProxy::Answer::EndlessHeaderLine, LoopbackConnectProxy::Answer::EndlessHeaderLines}) {
+        SCOPED_TRACE(answer == LoopbackConnectProxy::Answer::EndlessHeaderLine ? "one endless line" : "lines without end");
+        LoopbackConnectProxy proxy(answer);
+        test::ScopedEnv httpsProxy("https_proxy", proxy.url());
+        test::ScopedEnv noProxy("no_proxy", "");
+        QtHttpClient http;
+        test::PeakMemory peak;
+        const bool measured = peak.mark() && !kMemoryIsOwnAllocator;
+        HttpRequest r;
+        r.url = QUrl(QStringLiteral("https://127.0.0.1:9/feed?id=secret"));
+        const HttpResponse got = http.perform(r);
+        EXPECT_EQ(got.outcome, HttpResponse::Outcome::TransportError);
+        EXPECT_EQ(got.errorDescription, QStringLiteral("The proxy's answer: The response's headers are too large."));
+        EXPECT_LT(proxy.endlessBytesSent(), LoopbackConnectProxy::kEndlessAnswerBytes) << "the client stopped reading";
+        if (measured) {
+            EXPECT_LE(peak.growthBytes(), 32LL << 20) << "peak grew by " << (peak.growthBytes() >> 20) << " MiB";
+        }
+    }
+}
+
 // A request takes the route the system names: through the tunnel of the proxy https_proxy gives
 // (to a name only that proxy can reach, too), and straight to the server where no_proxy exempts
 // its host. Either way it arrives whole over TLS, the certificate checked against the name asked.

@@ -177,6 +177,28 @@ TEST_F(SelfUninstallerTest, FailedPackageRemovalTouchesNothingElse)
     EXPECT_EQ(server.requestCount(), 0);
 }
 
+// The helper refuses to remove the package where apt-get would take another package with it,
+// and names it: the user is told which, in their language, and nothing of theirs goes either.
+TEST_F(SelfUninstallerTest, APackageRefusedForWhatDependsOnItNamesThemAndTouchesNothingElse)
+{
+    admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("remove-package"),
+            QStringLiteral("refused: removing it would also remove sorvana-dazovur-themes, office-addon:i386")};
+        return o;
+    };
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Failed);
+    EXPECT_EQ(o.message, sz::format(localized("self_uninstall_package_dependents_format"),
+                             QStringLiteral("sorvana-dazovur-themes, office-addon:i386")));
+    EXPECT_TRUE(o.message.contains(QStringLiteral("sorvana-dazovur-themes, office-addon:i386")));
+    EXPECT_EQ(SelfUninstallManager::outcomeText(o), sz::format(localized("self_uninstall_failed"), o.message));
+    EXPECT_TRUE(exists(settingsFile));
+    EXPECT_EQ(secrets.calls, 0);
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
 TEST_F(SelfUninstallerTest, WithoutConsentNothingIsSent)
 {
     consent.given = false;

@@ -278,7 +278,61 @@ TEST_F(UpdateInstallOpsTest, RemovePackageNamesOnlyOurPackage)
 {
     const Outcome o = removePackage(config);
     EXPECT_EQ(o.status, Outcome::Status::Ok) << o.detail;
-    EXPECT_EQ(read("args").trimmed(), "remove -y sorvana-dazovur");
+    EXPECT_EQ(read("args").trimmed(), "remove -y --no-auto-remove sorvana-dazovur");
+}
+
+// `apt-get remove -y sorvana-dazovur` also removed, without asking, a package that depends on
+// it. apt-get is asked first what would go (its simulation, -s), and where anything but the
+// program would, nothing is removed and the outcome names what would have gone.
+TEST_F(UpdateInstallOpsTest, RemovePackageRefusesWhereAnotherPackageWouldGoWithIt)
+{
+    const QByteArray header = "Reading package lists...\nBuilding dependency tree...\nReading state information...\n";
+    const struct {
+        const char* name;
+        QByteArray simulation;
+        int status;
+        Outcome::Status outcome;
+        std::string detail; // the outcome's detail, when it is refused
+    } cases[] = {
+        {"only the program", header + "The following packages will be REMOVED:\n  sorvana-dazovur\n"
+                "0 upgraded, 0 newly installed, 1 to remove and 3 not upgraded.\nRemv sorvana-dazovur [1.0.0]\n",
+            0, Outcome::Status::Ok, ""},
+        {"a package that depends on it", header + "The following packages will be REMOVED:\n  sorvana-dazovur sorvana-dazovur-themes\n"
+                "0 upgraded, 0 newly installed, 2 to remove and 3 not upgraded.\n"
+                "Remv sorvana-dazovur-themes [0.3-1]\nRemv sorvana-dazovur [1.0.0]\n",
+            0, Outcome::Status::Failed, "refused: removing it would also remove sorvana-dazovur-themes"},
+        {"two, one of another architecture", header + "Remv office-addon:i386 [2.1]\nRemv sorvana-dazovur:amd64 [1.0.0]\n"
+                "Purg addon-data [1]\n",
+            0, Outcome::Status::Failed, "refused: removing it would also remove office-addon:i386, addon-data"},
+        {"not installed", header + "Package 'sorvana-dazovur' is not installed, so not removed\n"
+                "0 upgraded, 0 newly installed, 0 to remove and 3 not upgraded.\n",
+            0, Outcome::Status::Ok, ""},
+        {"apt-get cannot tell", header + "E: Could not get lock /var/lib/dpkg/lock-frontend.\n", 100, Outcome::Status::Failed,
+            "Reading package lists...\nBuilding dependency tree...\nReading state information...\n"
+            "E: Could not get lock /var/lib/dpkg/lock-frontend.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.path() + QStringLiteral("/calls"));
+        write(dir.path() + QStringLiteral("/simulation"), c.simulation);
+        // Records every call; the simulation prints the fixture, as apt-get -s does.
+        write(aptGet, QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1/calls'\n"
+                                     "if [ \"$1\" = -s ]; then cat '%1/simulation'; exit %2; fi\nexit 0\n")
+                          .arg(dir.path())
+                          .arg(c.status)
+                          .toUtf8());
+        const Outcome o = removePackage(config);
+        EXPECT_EQ(o.status, c.outcome) << o.detail;
+        const QByteArray simulated = "-s remove --no-auto-remove sorvana-dazovur\n";
+        if (c.outcome == Outcome::Status::Ok) {
+            EXPECT_EQ(read("calls"), simulated + "remove -y --no-auto-remove sorvana-dazovur\n");
+        } else {
+            EXPECT_EQ(read("calls"), simulated) << "nothing was removed";
+            EXPECT_EQ(o.detail, c.detail);
+        }
+    }
+    EXPECT_EQ(packagesRemovedBesides("Remv sorvana-dazovur [1]\nRemv sorvana-dazovur [1]\nInst x [1]\nRemvx y\n", "sorvana-dazovur"),
+        std::vector<std::string>{});
 }
 
 TEST_F(UpdateInstallOpsTest, TheStagingFolderGoesWithThePackageWhenEmpty)

@@ -44,7 +44,25 @@ public:
     {
         Outcome o;
         o.status = Outcome::Status::Completed;
-        if (verb == Verb::FlushDns || verb == Verb::DropCaches || verb == Verb::RemovePackage || verb == Verb::RemoveSystemModels) {
+        if (verb == Verb::Cleanup) {
+            // One record per path of each step, in order, and the flush's.
+            bool purging = false;
+            for (qsizetype i = 0; i < arguments.size(); ++i) {
+                const QString& a = arguments[i];
+                if (a == QLatin1String("flush-dns")) {
+                    o.records << Record{Record::Status::Ok, a, {}};
+                } else if (a == QLatin1String("purge-older-than")) {
+                    purging = true;
+                    ++i; // its day count
+                } else if (a == QLatin1String("remove")) {
+                    purging = false;
+                } else {
+                    o.records << Record{Record::Status::Ok, a, purging ? QStringLiteral("0 0") : QString()};
+                }
+            }
+            return o;
+        }
+        if (verb == Verb::DropCaches || verb == Verb::RemovePackage || verb == Verb::RemoveSystemModels) {
             o.records << Record{Record::Status::Ok, verbName(verb), {}};
             return o;
         }
@@ -57,9 +75,8 @@ public:
             o.records << Record{Record::Status::Ok, arguments.value(0), {}};
             return o;
         }
-        const qsizetype first = verb == Verb::PurgeOlderThan ? 1 : 0;
-        for (qsizetype i = first; i < arguments.size(); ++i)
-            o.records << Record{Record::Status::Ok, arguments[i], verb == Verb::PurgeOlderThan ? QStringLiteral("0 0") : QString()};
+        for (const QString& a : arguments)
+            o.records << Record{Record::Status::Ok, a, QString()};
         return o;
     }
 

@@ -6,13 +6,35 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
+#include <atomic>
 #include <mutex>
 
 namespace sz::test {
 
 struct LoopbackConnectProxy::Impl {
+    explicit Impl(Answer a) : answer(a) {}
+    const Answer answer;
     mutable std::mutex mutex;
     QList<QByteArray> lines;
+    std::atomic<qint64> endlessSent{0};
+
+    // Writes the head that never ends, a piece whenever the client has taken the last.
+    void answerEndlessly(QTcpSocket* client)
+    {
+        const QByteArray piece = answer == Answer::EndlessHeaderLine ? QByteArray(64 * 1024, 'a')
+                                                                      : QByteArray("X-Padding: " + QByteArray(100, 'a') + "\r\n").repeated(600);
+        auto more = [this, client, piece] {
+            while (client->state() == QAbstractSocket::ConnectedState && client->bytesToWrite() < 256 * 1024
+                && endlessSent < kEndlessAnswerBytes) {
+                client->write(piece);
+                endlessSent += piece.size();
+            }
+        };
+        QObject::connect(client, &QTcpSocket::bytesWritten, client, more);
+        client->write(answer == Answer::EndlessHeaderLine ? "HTTP/1.1 200 Connection established\r\nX-Padding: "
+                                                          : "HTTP/1.1 200 Connection established\r\n");
+        more();
+    }
 
     void accept()
     {
@@ -33,7 +55,10 @@ struct LoopbackConnectProxy::Impl {
                     std::lock_guard g(mutex);
                     lines.append(line);
                 }
-                tunnel(client, line, head->mid(end + 4));
+                if (answer == Answer::Tunnel)
+                    tunnel(client, line, head->mid(end + 4));
+                else
+                    answerEndlessly(client);
             });
         }
     }
@@ -79,7 +104,7 @@ struct LoopbackConnectProxy::Impl {
                               }};
 };
 
-LoopbackConnectProxy::LoopbackConnectProxy() : d(std::make_unique<Impl>()) {}
+LoopbackConnectProxy::LoopbackConnectProxy(Answer answer) : d(std::make_unique<Impl>(answer)) {}
 
 LoopbackConnectProxy::~LoopbackConnectProxy() = default;
 
@@ -90,6 +115,8 @@ QList<QByteArray> LoopbackConnectProxy::requestLines() const
     std::lock_guard g(d->mutex);
     return d->lines;
 }
+
+qint64 LoopbackConnectProxy::endlessBytesSent() const { return d->endlessSent; }
 
 void LoopbackConnectProxy::clear()
 {

@@ -11,10 +11,15 @@ namespace sz::test {
 // names does, on a thread of its own. Each CONNECT opens a tunnel to the port it names on
 // 127.0.0.1, whatever host it names, so a request to a name no resolver knows (kTunnelOnlyHost)
 // arrives only by the proxy. Every request line it is sent is kept; one other than CONNECT is
-// answered 405.
+// answered 405. A hostile one answers CONNECT with a head that never ends instead (at most
+// kEndlessAnswerBytes, as fast as the client reads), as one endless header line or as header
+// lines without end.
 class LoopbackConnectProxy {
 public:
-    LoopbackConnectProxy();
+    enum class Answer { Tunnel, EndlessHeaderLine, EndlessHeaderLines };
+    static constexpr qint64 kEndlessAnswerBytes = 256LL << 20;
+
+    explicit LoopbackConnectProxy(Answer answer = Answer::Tunnel);
     ~LoopbackConnectProxy();
     LoopbackConnectProxy(const LoopbackConnectProxy&) = delete;
     LoopbackConnectProxy& operator=(const LoopbackConnectProxy&) = delete;
@@ -24,6 +29,8 @@ public:
     // "CONNECT tunnel-only.test:4443 HTTP/1.1", in the order they came.
     QList<QByteArray> requestLines() const;
     void clear();
+    // What the hostile proxy wrote of its endless answers so far.
+    qint64 endlessBytesSent() const;
 
 private:
     struct Impl;

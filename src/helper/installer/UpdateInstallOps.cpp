@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "RootPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -37,9 +38,10 @@ std::string firstExecutable(const std::vector<std::string>& candidates)
 }
 
 // Runs argv with a fixed environment until it ends or `deadline` passes; its output (the last
-// 8 KiB kept) goes to `output`. The exit status, -1 when it could not be run or a signal ended
-// it; at the deadline it is ended with all it started and `output` says so.
-int runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds deadline, std::string& output)
+// `keepBytes` kept) goes to `output`. The exit status, -1 when it could not be run or a signal
+// ended it; at the deadline it is ended with all it started and `output` says so.
+int runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds deadline, std::string& output,
+    std::size_t keepBytes = 8192)
 {
     char path[] = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
     char frontend[] = "DEBIAN_FRONTEND=noninteractive";
@@ -50,10 +52,10 @@ int runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds d
     spec.environment = env;
     spec.timeout = deadline;
     spec.errorIntoOutput = true;
-    spec.onOutput = [&output](std::string_view b) {
+    spec.onOutput = [&output, keepBytes](std::string_view b) {
         output.append(b);
-        if (output.size() > 8192)
-            output.erase(0, output.size() - 8192);
+        if (output.size() > keepBytes)
+            output.erase(0, output.size() - keepBytes);
     };
     const child::Outcome o = child::run(spec);
     if (o.timedOut) {
@@ -287,6 +289,28 @@ std::string packageProblem(const std::string& deb, const Config& config)
     return {};
 }
 
+std::vector<std::string> packagesRemovedBesides(const std::string& simulation, const std::string& package)
+{
+    std::vector<std::string> others;
+    size_t at = 0;
+    while (at < simulation.size()) {
+        size_t end = simulation.find('\n', at);
+        if (end == std::string::npos)
+            end = simulation.size();
+        const std::string line = simulation.substr(at, end - at);
+        at = end + 1;
+        // "Remv <name>[:<arch>] [<version>]", "Purg …" for a purge.
+        if (line.rfind("Remv ", 0) != 0 && line.rfind("Purg ", 0) != 0)
+            continue;
+        const size_t space = line.find(' ', 5);
+        const std::string shown = line.substr(5, space == std::string::npos ? std::string::npos : space - 5);
+        const std::string name = shown.substr(0, shown.find(':'));
+        if (!name.empty() && name != package && std::find(others.begin(), others.end(), shown) == others.end())
+            others.push_back(shown);
+    }
+    return others;
+}
+
 Outcome removePackage(const Config& config)
 {
     Outcome o;
@@ -296,7 +320,22 @@ Outcome removePackage(const Config& config)
         o.detail = "apt-get is not installed";
         return o;
     }
-    const int status = runProgram({aptGet, "remove", "-y", config.packageName}, config.aptDeadline, o.detail);
+    // apt-get removes whatever depends on the package along with it, without asking once -y is
+    // given: it is asked first what would go, and nothing is done where anything but the
+    // program would. Neither run takes the libraries it leaves unused (the system's
+    // configuration may say to), so both name the same packages.
+    std::string simulation;
+    if (runProgram({aptGet, "-s", "remove", "--no-auto-remove", config.packageName}, config.aptDeadline, simulation, 1 << 20) != 0) {
+        o.detail = simulation.size() > 8192 ? simulation.substr(simulation.size() - 8192) : simulation;
+        return o;
+    }
+    if (const std::vector<std::string> others = packagesRemovedBesides(simulation, config.packageName); !others.empty()) {
+        o.detail = kRemovesOthersPrefix;
+        for (size_t i = 0; i < others.size(); ++i)
+            o.detail += (i ? ", " : "") + others[i];
+        return o;
+    }
+    const int status = runProgram({aptGet, "remove", "-y", "--no-auto-remove", config.packageName}, config.aptDeadline, o.detail);
     if (status == 0) {
         o.status = Outcome::Status::Ok;
         // The staging folder is the helper's own, made by an update; with the program gone it

@@ -56,8 +56,15 @@ Outcome installUpdate(const std::string& source, const std::string& signatureBas
 // signed older or equal package is never handed to apt-get (no downgrade, no reinstall).
 std::string packageProblem(const std::string& deb, const Config& config);
 
-// "apt-get remove -y <package>"; once it is gone, the staging folder and the folder that holds it
-// go too where they are empty.
+// "apt-get remove -y --no-auto-remove <package>", once "apt-get -s" of the same finds that
+// nothing but the package would go; otherwise nothing is done and the outcome fails with
+// kRemovesOthersPrefix and the other packages' names, ", " between them. Once it is gone, the
+// staging folder and the folder that holds it go too where they are empty.
+inline constexpr const char* kRemovesOthersPrefix = "refused: removing it would also remove ";
 Outcome removePackage(const Config& config);
+
+// The packages other than `package` that apt-get's simulation (-s) of a removal would remove
+// ("Remv" and "Purg" lines), as it names them, in its order.
+std::vector<std::string> packagesRemovedBesides(const std::string& simulation, const std::string& package);
 
 } // namespace sz::updateinstall

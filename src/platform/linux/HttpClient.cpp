@@ -186,15 +186,27 @@ private:
         m_peerClosed = false;
         const QString host = url.host(QUrl::FullyEncoded);
         const quint16 port = quint16(portOf(url));
+        // An HTTP proxy's tunnel is opened here, not by Qt's socket: Qt holds the proxy's whole
+        // answer to CONNECT until its head ends, so a proxy that never ends it grew the program
+        // without bound. Here its answer is read with the limits of a server's head.
+        const bool tunnel = m_proxy.type() == QNetworkProxy::HttpProxy;
+        m_tunnel.reset();
         if (isHttps(url)) {
             auto* tls = new QSslSocket(this);
             m_socket = tls;
             connect(tls, &QSslSocket::encrypted, this, [this] { send(); });
+            if (tunnel)
+                connect(tls, &QSslSocket::connected, this, [this, host, port] { openTunnel(host, port); });
         } else {
             m_socket = new QTcpSocket(this);
-            connect(m_socket, &QTcpSocket::connected, this, [this] { send(); });
+            connect(m_socket, &QTcpSocket::connected, this, [this, host, port, tunnel] {
+                if (tunnel)
+                    openTunnel(host, port);
+                else
+                    send();
+            });
         }
-        m_socket->setProxy(m_proxy);
+        m_socket->setProxy(tunnel ? QNetworkProxy(QNetworkProxy::NoProxy) : m_proxy);
         m_socket->setReadBufferSize(kSocketBufferBytes);
         connect(m_socket, &QTcpSocket::readyRead, this, [this] {
             m_idle.start();
@@ -214,10 +226,70 @@ private:
             finish(failure(HttpResponse::Outcome::TransportError, withoutPath(m_socket->errorString(), m_url)));
         });
         m_idle.start();
-        if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
+        if (tunnel)
+            m_socket->connectToHost(m_proxy.hostName(), m_proxy.port());
+        else if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
             tls->connectToHostEncrypted(host, port);
         else
             m_socket->connectToHost(host, port);
+    }
+
+    // Asks the proxy for a tunnel to the origin (its credentials, where the system's setting
+    // names any, as Basic); the answer is read by pumpTunnel.
+    void openTunnel(const QString& host, quint16 port)
+    {
+        m_tunnel = std::make_unique<http::ResponseReader>(true);
+        QByteArray authority = host.toLatin1();
+        if (authority.contains(':'))
+            authority = '[' + authority + ']';
+        authority += ':' + QByteArray::number(port);
+        QByteArray ask = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n";
+        if (!m_proxy.user().isEmpty())
+            ask += "Proxy-Authorization: Basic " + (m_proxy.user() + QLatin1Char(':') + m_proxy.password()).toUtf8().toBase64() + "\r\n";
+        m_socket->write(ask + "\r\n");
+        m_tunnelHost = host;
+    }
+
+    // Reads the proxy's answer to CONNECT, byte by byte so that nothing after its head is taken;
+    // once it holds, the request goes through the tunnel (TLS first for https).
+    void pumpTunnel()
+    {
+        using State = http::ResponseReader::State;
+        char buffer[4096];
+        while (!m_finished && m_tunnel && m_socket->bytesAvailable() > 0) {
+            const qint64 got = m_socket->read(buffer, std::min<qint64>(m_socket->bytesAvailable(), sizeof buffer));
+            if (got <= 0)
+                break;
+            qint64 used = 0;
+            while (used < got && m_tunnel->state() == State::Head)
+                m_tunnel->feed(buffer + used++, 1, [](const char*, qsizetype) {});
+            if (m_tunnel->state() == State::Failed) {
+                finish(failure(HttpResponse::Outcome::TransportError, QStringLiteral("The proxy's answer: ") + m_tunnel->error()));
+                return;
+            }
+            if (m_tunnel->state() == State::Head)
+                continue;
+            const int status = m_tunnel->status();
+            if (status < 200 || status > 299) {
+                finish(failure(HttpResponse::Outcome::TransportError,
+                    QStringLiteral("The proxy refused the connection (HTTP %1).").arg(status)));
+                return;
+            }
+            if (used < got) {
+                // The origin speaks only once asked: anything after the answer is the proxy's.
+                finish(failure(HttpResponse::Outcome::TransportError, QStringLiteral("The proxy's answer is not HTTP.")));
+                return;
+            }
+            m_tunnel.reset();
+            if (auto* tls = qobject_cast<QSslSocket*>(m_socket)) {
+                tls->setPeerVerifyName(m_tunnelHost);
+                tls->startClientEncryption();
+            } else {
+                send();
+            }
+        }
+        if (!m_finished && m_tunnel && m_peerClosed && m_socket->bytesAvailable() == 0)
+            finish(failure(HttpResponse::Outcome::TransportError, QStringLiteral("The proxy closed the connection.")));
     }
 
     void send() { m_socket->write(http::requestBytes(m_request.method, m_url, m_request.headers, m_request.body)); }
@@ -225,6 +297,10 @@ private:
     // Takes what the connection holds, as far as the body has room.
     void pump()
     {
+        if (m_tunnel) {
+            pumpTunnel();
+            return;
+        }
         while (!m_finished && !m_waiting && m_socket->bytesAvailable() > 0) {
             const qint64 step = std::min(m_socket->bytesAvailable(), kReadStepBytes);
             // A streamed body is handed on as it is read: it needs no room of its own.
@@ -433,6 +509,8 @@ private:
     QNetworkProxy m_proxy; // the route to the origin
     QTcpSocket* m_socket = nullptr;
     std::unique_ptr<http::ResponseReader> m_reader;
+    std::unique_ptr<http::ResponseReader> m_tunnel; // the HTTP proxy's answer to CONNECT, while it is read
+    QString m_tunnelHost;                           // the origin's name, which its certificate must hold
     QByteArray m_body;
     qint64 m_streamed = 0; // bytes handed to the sink
     qint64 m_held = 0;     // body room granted

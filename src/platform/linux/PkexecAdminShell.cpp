@@ -11,8 +11,17 @@
 
 namespace sz {
 
+namespace {
+
+// pkexec's one place on Debian. Never looked for on PATH: a folder of the user's that comes first
+// there (~/.local/bin) would be handed the helper's command line and could show a password
+// prompt of its own.
+constexpr const char* kSystemPkexec = "/usr/bin/pkexec";
+
+} // namespace
+
 PkexecAdminShell::PkexecAdminShell(QString helperPath, QString pkexecPath)
-    : m_helper(std::move(helperPath)), m_pkexec(std::move(pkexecPath))
+    : m_helper(std::move(helperPath)), m_pkexec(pkexecPath.isEmpty() ? QString::fromLatin1(kSystemPkexec) : std::move(pkexecPath))
 {
 }
 
@@ -50,8 +59,7 @@ AdminShell::Availability PkexecAdminShell::availability() const
         return Availability::NeedsInstalledProgram;
     if (!isTrustedRootFile(m_helper))
         return Availability::HelperNotTrusted;
-    const QString pkexec = m_pkexec.isEmpty() ? ProcessRunner::findExecutable(QStringLiteral("pkexec"), {QStringLiteral("/usr/bin")}) : m_pkexec;
-    if (pkexec.isEmpty())
+    if (!QFileInfo(m_pkexec).isExecutable())
         return Availability::NoPkexec;
     return Availability::Available;
 }
@@ -65,7 +73,6 @@ AdminShell::Outcome PkexecAdminShell::run(Verb verb, const QStringList& argument
         out.message = availabilityText(a);
         return out;
     }
-    const QString pkexec = m_pkexec.isEmpty() ? ProcessRunner::findExecutable(QStringLiteral("pkexec"), {QStringLiteral("/usr/bin")}) : m_pkexec;
     QStringList args;
     args << m_helper << helperArguments(verb, arguments);
     ProcessRunner::Options options;
@@ -73,7 +80,7 @@ AdminShell::Outcome PkexecAdminShell::run(Verb verb, const QStringList& argument
     // pkexec authorises the process that started it: that must be the program itself, so an
     // authentication agent registered for the program's process is the one that asks.
     options.asOwnChild = true;
-    const ProcessResult r = ProcessRunner::shared().run(pkexec, args, options);
+    const ProcessResult r = ProcessRunner::shared().run(m_pkexec, args, options);
     if (!r.started) {
         out.status = Outcome::Status::Failed;
         out.message = r.errorText;

@@ -118,8 +118,10 @@ public:
     // The privileged entries' form ("path" or "path|older-than:N") and its reader.
     static QString scriptEntry(const CacheItem& item);
     static std::optional<QPair<QString, int>> parseOlderThanEntry(const QString& entry);
-    // Runs the entries that need root: one helper run per verb. Returns the failure lines and, per
-    // entry, whether it was done (absent: no outcome, e.g. a step with no command here).
+    // Runs the entries that need root, all in one helper run, so the clean-up asks for the
+    // administrator's password once; when that is dismissed (or cannot be asked), nothing of it
+    // runs and one failure line says why. Returns the failure lines and, per entry, whether it
+    // was done (absent: no outcome, e.g. a step with no command here).
     struct PrivilegedOutcome {
         QStringList failures;
         QHash<QString, bool> done;           // entry -> removed

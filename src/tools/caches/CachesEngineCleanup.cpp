@@ -5,6 +5,7 @@
 
 #include "tools/caches/BrowserProfiles.h"
 
+#include "core/AdminFailure.h"
 #include "core/Localized.h"
 #include "platform/Clock.h"
 #include "platform/PathStat.h"
@@ -57,9 +58,10 @@ bool CachesEngine::userCanRemove(const QString& path)
 CachesEngine::PrivilegedOutcome CachesEngine::runPrivilegedCleanup(const QStringList& entries)
 {
     PrivilegedOutcome out;
+    // What is sent, in the order the helper answers: one record per path, then the flush's.
     QStringList plain;
-    QMap<int, QStringList> aged; // days -> folders
-    QHash<QString, QString> agedEntry; // folder|days -> entry
+    QMap<int, QList<QPair<QString, QString>>> aged; // days -> (folder, its entry)
+    QStringList sent;                               // the entry of each record to come
     bool dns = false;
     for (const QString& e : entries) {
         if (e == kDnsCachePath) {
@@ -68,56 +70,61 @@ CachesEngine::PrivilegedOutcome CachesEngine::runPrivilegedCleanup(const QString
             // Local snapshots have no command here; the step is left out so the rest still runs.
             out.unavailable.insert(e, localized("cache_snapshot_unavailable"));
         } else if (e.contains(QLatin1String("|older-than:"))) {
-            if (const auto p = parseOlderThanEntry(e)) {
-                aged[p->second] << p->first;
-                agedEntry.insert(p->first + QLatin1Char('|') + QString::number(p->second), e);
-            }
+            if (const auto p = parseOlderThanEntry(e))
+                aged[p->second] << qMakePair(p->first, e);
+        } else if (!e.startsWith(QLatin1Char('/'))) {
+            // The helper takes absolute paths only (a word without "/" would name its next step).
+            out.done.insert(e, false);
+            out.failures << e + QStringLiteral(": ") + localized("trash_downloads_failed_remove_log");
         } else {
             plain << e;
         }
     }
-    const QString failed = localized("trash_downloads_failed_remove_log");
-    auto book = [&](const AdminShell::Outcome& o, const QStringList& sent, const std::function<QString(const AdminShell::Record&)>& entryOf) {
-        if (o.status != AdminShell::Outcome::Status::Completed) {
-            out.failures << failed + QLatin1Char(' ') + o.message;
-            for (const QString& s : sent)
-                out.done.insert(s, false);
-            return;
-        }
-        QSet<QString> answered;
-        for (const AdminShell::Record& r : o.records) {
-            const QString entry = entryOf(r);
-            answered.insert(entry);
-            const bool ok = r.status == AdminShell::Record::Status::Ok;
-            out.done.insert(entry, ok);
-            if (!ok)
-                out.failures << r.path + QStringLiteral(": ") + r.detail;
-        }
-        for (const QString& s : sent)
-            if (!answered.contains(s)) {
-                out.done.insert(s, false);
-                out.failures << s + QStringLiteral(": ") + failed;
-            }
-    };
-    const auto timeout = std::chrono::minutes(10);
-    if (!plain.isEmpty())
-        book(m_s.admin.run(AdminShell::Verb::RemovePaths, plain, timeout), plain, [](const AdminShell::Record& r) { return r.path; });
+    QList<AdminShell::PurgeStep> purges;
+    sent << plain;
     for (auto it = aged.begin(); it != aged.end(); ++it) {
-        QStringList sent;
-        for (const QString& f : it.value())
-            sent << agedEntry.value(f + QLatin1Char('|') + QString::number(it.key()));
-        const int days = it.key();
-        book(m_s.admin.run(AdminShell::Verb::PurgeOlderThan, QStringList{QString::number(days)} + it.value(), timeout), sent,
-            [&](const AdminShell::Record& r) { return agedEntry.value(r.path + QLatin1Char('|') + QString::number(days), r.path); });
-    }
-    if (dns) {
-        const AdminShell::Outcome o = m_s.admin.run(AdminShell::Verb::FlushDns, {}, std::chrono::minutes(2));
-        if (o.status == AdminShell::Outcome::Status::Completed && !o.records.isEmpty()
-            && o.records.first().status == AdminShell::Record::Status::Unavailable) {
-            out.unavailable.insert(kDnsCachePath, o.records.first().detail);
-        } else {
-            book(o, {kDnsCachePath}, [](const AdminShell::Record&) { return kDnsCachePath; });
+        AdminShell::PurgeStep step{it.key(), {}};
+        for (const auto& [folder, entry] : it.value()) {
+            step.folders << folder;
+            sent << entry;
         }
+        purges << step;
+    }
+    if (dns)
+        sent << kDnsCachePath;
+    if (sent.isEmpty())
+        return out;
+
+    const QString failed = localized("trash_downloads_failed_remove_log");
+    const AdminShell::Outcome o = m_s.admin.run(AdminShell::Verb::Cleanup, AdminShell::cleanupArguments(plain, purges, dns),
+        std::chrono::minutes(10));
+    if (o.status != AdminShell::Outcome::Status::Completed) {
+        // One answer for the whole clean-up: dismissed, nothing of it ran.
+        out.failures << failed + QLatin1Char(' ') + adminFailureText(adminFailure(o, m_s.admin.availability()));
+        for (const QString& s : sent)
+            out.done.insert(s, false);
+        return out;
+    }
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QString& entry = sent[i];
+        const bool isDns = entry == kDnsCachePath;
+        // The record of the path sent at this place; the flush's path is its step's name.
+        const std::optional<QPair<QString, int>> purge = parseOlderThanEntry(entry);
+        const QString expected = isDns ? QStringLiteral("flush-dns") : purge ? purge->first : entry;
+        if (i >= o.records.size() || o.records[i].path != expected) {
+            out.done.insert(entry, false);
+            out.failures << (isDns ? QStringLiteral("flush-dns") : expected) + QStringLiteral(": ") + failed;
+            continue;
+        }
+        const AdminShell::Record& r = o.records[i];
+        if (isDns && r.status == AdminShell::Record::Status::Unavailable) {
+            out.unavailable.insert(kDnsCachePath, r.detail);
+            continue;
+        }
+        const bool ok = r.status == AdminShell::Record::Status::Ok;
+        out.done.insert(entry, ok);
+        if (!ok)
+            out.failures << r.path + QStringLiteral(": ") + r.detail;
     }
     return out;
 }

@@ -79,10 +79,9 @@ TEST_F(Cleanup, TheDnsEntryFreesNoBytesAndAScriptRemovalIsBookedRemoved)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status(), CleanupItemStatus::removed);
     const auto calls = admin.calls();
-    ASSERT_FALSE(calls.isEmpty());
-    EXPECT_EQ(calls.last().verb, AdminShell::Verb::FlushDns);
-    EXPECT_EQ(calls.first().verb, AdminShell::Verb::RemovePaths);
-    EXPECT_EQ(calls.first().arguments, QStringList{locked.path});
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].verb, AdminShell::Verb::Cleanup);
+    EXPECT_EQ(calls[0].arguments, (QStringList{QStringLiteral("remove"), locked.path, QStringLiteral("flush-dns")}));
     // The helper did it: the file is still here only because the fake helper removes nothing.
     EXPECT_TRUE(o.removedPaths.contains(locked.path));
 }
@@ -104,16 +103,19 @@ TEST_F(Cleanup, PrivilegedArgumentsKeepOddNamesWhole)
     const QStringList paths = {QStringLiteral("/var/cache/it's"), QStringLiteral("/var/cache/back\\slash"),
         QStringLiteral("/var/cache/new\nline"), QStringLiteral("/var/cache/with space \"q\"")};
     QStringList entries = paths;
+    // A word that does not begin with "/" would be the helper's next step: it is never sent.
     entries << QStringLiteral("/var/log/app|older-than:7") << QStringLiteral("/var/log/bad|older-than:x")
-            << QStringLiteral("tmutil://snapshot/2024-05-01") << kDnsCachePath;
+            << QStringLiteral("tmutil://snapshot/2024-05-01") << QStringLiteral("flush-dns") << kDnsCachePath;
     const CachesEngine::PrivilegedOutcome o = engine.runPrivilegedCleanup(entries);
     const auto calls = admin.calls();
-    ASSERT_EQ(calls.size(), 3);
-    EXPECT_EQ(calls[0].verb, AdminShell::Verb::RemovePaths);
-    EXPECT_EQ(calls[0].arguments, paths);
-    EXPECT_EQ(calls[1].verb, AdminShell::Verb::PurgeOlderThan);
-    EXPECT_EQ(calls[1].arguments, (QStringList{QStringLiteral("7"), QStringLiteral("/var/log/app")}));
-    EXPECT_EQ(calls[2].verb, AdminShell::Verb::FlushDns);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].verb, AdminShell::Verb::Cleanup);
+    const QStringList batch = QStringList{QStringLiteral("remove")} + paths
+        + QStringList{QStringLiteral("purge-older-than"), QStringLiteral("7"), QStringLiteral("/var/log/app"), QStringLiteral("flush-dns")};
+    EXPECT_EQ(calls[0].arguments, batch);
+    for (const QString& p : paths)
+        EXPECT_TRUE(o.done.value(p)) << p.toStdString();
+    EXPECT_FALSE(o.done.value(QStringLiteral("flush-dns"), true));
     EXPECT_TRUE(o.done.value(QStringLiteral("/var/log/app|older-than:7")));
     EXPECT_TRUE(o.unavailable.contains(QStringLiteral("tmutil://snapshot/2024-05-01")));
     EXPECT_FALSE(o.done.contains(QStringLiteral("/var/log/bad|older-than:x")));
@@ -125,6 +127,64 @@ TEST_F(Cleanup, PrivilegedArgumentsKeepOddNamesWhole)
     for (const Parse& p : {Parse{"/p|older-than:30", qMakePair(QStringLiteral("/p"), 30)}, Parse{"/p|older-than:", std::nullopt},
              Parse{"/p|older-than:a", std::nullopt}, Parse{"/p", std::nullopt}, Parse{"/p|older-than:3|older-than:4", std::nullopt}})
         EXPECT_EQ(CachesEngine::parseOlderThanEntry(QString::fromUtf8(p.entry)), p.expected) << p.entry;
+}
+
+// A clean-up with protected entries to remove, two ages of old logs and the DNS cache once asked
+// for the administrator's password four times (a helper run each), and a dismissed prompt did not
+// stop the next ones. Now its privileged steps are one run: one prompt, and dismissing it stops
+// all of them and says so.
+TEST_F(Cleanup, PrivilegedStepsAskOnceAndADismissedPromptStopsThemAll)
+{
+    canRemove = [](const QString&) { return false; };
+    const QString sys = mkdir(loc.systemCacheDir() + QStringLiteral("/locked"));
+    CacheItem locked = item(write(sys + QStringLiteral("/blob"), 10), 4096);
+    locked.isProtected = true;
+    const QList<std::pair<QString, int>> ages = {{QStringLiteral("apt"), 7}, {QStringLiteral("journal"), 30}};
+    QList<CacheItem> selected{locked};
+    QStringList logs;
+    for (const auto& [name, days] : ages) {
+        const QString folder = mkdir(loc.systemCacheDir() + QStringLiteral("/") + name);
+        write(folder + QStringLiteral("/old.log"), 10, 60);
+        CacheItem logsItem = item(folder, 1000);
+        logsItem.isProtected = true;
+        logsItem.minimumAgeDays = days;
+        selected << logsItem;
+        logs << folder;
+    }
+    CacheItem dns = CachesEngine::dnsCacheItem();
+    dns.isSelected = true;
+    selected << dns;
+    const QStringList batch = QStringList{QStringLiteral("remove"), locked.path, QStringLiteral("purge-older-than"),
+        QStringLiteral("7"), logs[0], QStringLiteral("purge-older-than"), QStringLiteral("30"), logs[1], QStringLiteral("flush-dns")};
+
+    CleanupOutcome o = clean(selected);
+    ASSERT_EQ(admin.calls().size(), 1);
+    EXPECT_EQ(admin.calls()[0].verb, AdminShell::Verb::Cleanup);
+    EXPECT_EQ(admin.calls()[0].arguments, batch);
+    EXPECT_TRUE(o.failures.isEmpty()) << o.failures.join('\n').toStdString();
+    for (const CacheItem& i : selected)
+        EXPECT_EQ(resultFor(o, i.path)->status(), CleanupItemStatus::removed) << i.path.toStdString();
+
+    // The prompt dismissed: pkexec's answer for the one run.
+    admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome out;
+        out.status = AdminShell::Outcome::Status::NotAuthorized;
+        out.message = QStringLiteral("Error executing command as another user: Request dismissed");
+        return out;
+    };
+    o = clean(selected);
+    EXPECT_EQ(admin.calls().size(), 2) << "one more run, not one a step";
+    ASSERT_EQ(o.failures.size(), 1) << o.failures.join('\n').toStdString();
+    EXPECT_EQ(o.failures[0], localized("trash_downloads_failed_remove_log") + QLatin1Char(' ') + localized("admin_reason_dismissed"));
+    EXPECT_EQ(o.itemsRemoved, 0);
+    EXPECT_EQ(o.bytesFreed, 0);
+    EXPECT_TRUE(o.removedPaths.isEmpty());
+    for (const CacheItem& i : selected) {
+        const CleanupItemResult* r = resultFor(o, i.path);
+        ASSERT_TRUE(r) << i.path.toStdString();
+        EXPECT_EQ(r->status(), CleanupItemStatus::failed) << i.path.toStdString();
+        EXPECT_EQ(r->detail(), o.failures[0]);
+    }
 }
 
 TEST_F(Cleanup, ARefusedOrBuildTreeHelperFailsTheItemsItWasSent)
