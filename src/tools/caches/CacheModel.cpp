@@ -247,4 +247,15 @@ SelectedTotal CacheCategory::selectedTotal() const { return totalOf(outermostOf(
 qint64 CacheCategory::selectedBytes() const { return selectedTotal().bytes; }
 int CacheCategory::selectedItemCount() const { return selectedTotal().count; }
 
+bool depthCovers(ScanDepth depth, CacheCategoryType t)
+{
+    using T = CacheCategoryType;
+    switch (depth) {
+    case ScanDepth::safe: return t == T::userCaches || t == T::userLogs || t == T::quickLook;
+    case ScanDepth::complete: return depthCovers(ScanDepth::safe, t) || t == T::mailAttachments || t == T::installers;
+    case ScanDepth::deep: return true;
+    }
+    return true;
+}
+
 } // namespace sz::caches

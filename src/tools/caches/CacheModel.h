@@ -45,6 +45,11 @@ std::optional<CleanupRisk> riskFromRawValue(const QString& raw);
 
 CleanupRisk defaultRisk(CacheCategoryType t);
 
+// The category types a scan depth (and the caches screen's preset of the same name) covers: safe
+// the user's caches, logs and thumbnails; complete adds the mail attachments and installers; deep
+// covers everything. A deeper depth covers all that a shallower one does.
+bool depthCovers(ScanDepth depth, CacheCategoryType t);
+
 // The risk, subcategory and selection an entry gets when it is filed under a type.
 struct Refiling {
     CleanupRisk risk;

@@ -181,18 +181,6 @@ void CachesManager::setCacheMinimumAgeDays(int days)
 // ---- Totals ----
 
 namespace {
-bool depthCovers(ScanDepth d, CacheCategoryType t)
-{
-    using T = CacheCategoryType;
-    switch (d) {
-    case ScanDepth::safe: return t == T::userCaches || t == T::quickLook || t == T::userLogs;
-    case ScanDepth::complete:
-        return t == T::userCaches || t == T::quickLook || t == T::userLogs || t == T::mailAttachments || t == T::installers;
-    case ScanDepth::deep: return true;
-    }
-    return true;
-}
-
 QList<const CacheItem*> selectedIn(const QList<CacheCategory>& cats, const std::function<bool(CacheCategoryType)>& keep)
 {
     QList<const CacheItem*> s;
