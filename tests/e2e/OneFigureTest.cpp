@@ -6,6 +6,7 @@
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
 #include "core/MetricsManager.h"
+#include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
 #include "window/ZirezuvWindowState.h"
 
@@ -67,4 +68,19 @@ TEST(OneFigure, MetricsSpaceFreedCardShowsTheSidebarsFigure)
         return cardText() == sidebarBadgeOf(p, Item::metrics);
     })) << cardText().toStdString() << " against the sidebar's " << sidebarBadgeOf(p, Item::metrics).toStdString();
     EXPECT_LE(highest, after);
+}
+
+// Fault: Settings → Updates drew the green check of "up to date" beside "Updates haven't been
+// configured yet.". The symbol follows what the updater knows: with no update address no check
+// can run, and the card does not say the program is up to date.
+TEST(OneFigure, TheUpdateCardClaimsNoUpToDateWhileNoCheckCanRun)
+{
+    Program p; // the fixture's program has no update address
+    ASSERT_NE(p.routeTo(Item::settings), nullptr);
+    ASSERT_TRUE(AppUpdateManager::zirezuv().checkFailed()) << "the updater started without an update address";
+    QQuickItem* symbol = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (symbol = shownItem(p.root(), QStringLiteral("updateStatusSymbol"))) != nullptr; }));
+    EXPECT_EQ(AppUpdateManager::zirezuv().statusMessage(), localized("updates_not_configured"));
+    EXPECT_NE(symbol->property("symbol").toString(), QStringLiteral("checkmark.seal.fill"));
+    writeShot(p, QStringLiteral("settings-updates-not-configured.png"));
 }
