@@ -33,7 +33,15 @@ Item {
     property bool showingRankingPrivacyHelp: false
     property var activeHistoryReport: undefined
 
-    Behavior on displayGBCleaned { enabled: view.animated; Spring { response: 2.0; dampingFraction: 0.8 } }
+    // The first card counts up to the stored total as the screen comes on, over about two
+    // seconds: critically damped, so it never shows more than the figure the sidebar shows, and
+    // it ends on that figure. It follows the total while the screen is shown.
+    Behavior on displayGBCleaned { enabled: view.animated; Spring { response: 2.0; dampingFraction: 1.0 } }
+    Connections {
+        target: AppSettings.metrics_totalGBCleaned
+        enabled: view.shown
+        function onValueChanged() { view.displayGBCleaned = Number(AppSettings.metrics_totalGBCleaned.value) || 0 }
+    }
 
     Component.onCompleted: {
         maxRecordsText = screenState.maxRecordsTextOnAppear()
@@ -292,7 +300,7 @@ Item {
                         columnSpacing: 16
                         rowSpacing: 16
                         readonly property real cell: (width - 32) / 3
-                        MetricCard { width: grid.cell; title: qsTr("metrics_total_space_freed"); value: view.screenState.spaceFreedText(view.displayGBCleaned); icon: "internaldrive.fill"; color: view.appGreen }
+                        MetricCard { objectName: "spaceFreedCard"; width: grid.cell; title: qsTr("metrics_total_space_freed"); value: view.screenState.spaceFreedText(view.displayGBCleaned); icon: "internaldrive.fill"; color: view.appGreen }
                         MetricCard { width: grid.cell; title: qsTr("metrics_apps_removed"); value: String(Math.trunc(Number(AppSettings.metrics_totalAppsRemoved.value) || 0)); icon: "app.badge"; color: "#0a84ff" }
                         MetricCard { width: grid.cell; title: qsTr("metrics_optimizations_done"); value: String(Math.trunc(Number(AppSettings.metrics_optimizationsCount.value) || 0)); icon: "bolt.fill"; color: view.yellow }
                         MetricCard { width: grid.cell; title: qsTr("metrics_files_deleted"); value: String(Math.trunc(Number(AppSettings.metrics_totalFilesDeleted.value) || 0)); icon: "trash.fill"; color: "#ff453a" }

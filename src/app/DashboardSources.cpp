@@ -54,9 +54,14 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.caches.scanProgress = o->scanProgress();
         for (const caches::CacheCategory& c : o->categories()) {
             dashboard::CacheGroup g{caches::rawValue(c.type), {}};
-            for (const caches::CacheItem& i : c.items)
-                g.items << dashboard::CacheEntry{
-                    i.sizeBytes, i.isProtected, i.runningAppName.has_value(), caches::rawValue(i.subcategory), i.path, i.isSelected};
+            for (const caches::CacheItem& i : c.items) {
+                // The tool's own rule of which depth's clean-up takes the entry.
+                std::optional<ScanDepth> from;
+                for (ScanDepth d : {ScanDepth::deep, ScanDepth::complete, ScanDepth::safe})
+                    if (caches::CachesManager::isAutoSelectable(i, c, d))
+                        from = d;
+                g.items << dashboard::CacheEntry{i.sizeBytes, i.isProtected, i.runningAppName.has_value(), from, i.path, i.isSelected};
+            }
             t.caches.categories << g;
         }
         const ScanDepth depth = o->selectedCleanupDepth();

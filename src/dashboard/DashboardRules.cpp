@@ -1,4 +1,5 @@
 #include "dashboard/DashboardRules.h"
+#include "dashboard/BatchCleanup.h"
 #include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
@@ -197,19 +198,9 @@ qint64 thinningSavingsBytes(const ToolFigures& tools)
     return sum;
 }
 
-bool cacheItemQualifies(const CacheEntry& item, const QString& type, BulkCleanMode mode)
+bool cacheItemQualifies(const CacheEntry& item, BulkCleanMode mode)
 {
-    const QString& sub = item.subcategory;
-    const bool safe = (type == QLatin1String("userCaches") || type == QLatin1String("userLogs")) && sub == QLatin1String("system");
-    const bool complete = safe || sub == QLatin1String("browsers") || sub == QLatin1String("messengers") || sub == QLatin1String("mail")
-        || type == QLatin1String("installers") || sub == QLatin1String("installers");
-    const bool advanced = complete || sub == QLatin1String("docker") || sub == QLatin1String("developer");
-    switch (mode) {
-    case BulkCleanMode::safe: return safe;
-    case BulkCleanMode::complete: return complete;
-    case BulkCleanMode::advanced: return advanced;
-    }
-    return false;
+    return item.selectedFrom && int(*item.selectedFrom) <= int(selectionPlan(mode).cacheDepth);
 }
 
 namespace {
@@ -293,7 +284,7 @@ qint64 takeCaches(const ToolFigures& tools, BulkCleanMode mode, TakenPaths& take
     qint64 sum = 0;
     for (const CacheGroup& c : tools.caches.categories)
         for (const CacheEntry& i : c.items)
-            if (cacheItemQualifies(i, c.type, mode) && !i.hasRunningApp && !i.isProtected && (i.isSelected || !selectedOnly))
+            if (cacheItemQualifies(i, mode) && !i.hasRunningApp && !i.isProtected && (i.isSelected || !selectedOnly))
                 sum += taken.take(Claim{i.path, i.sizeBytes});
     return sum;
 }

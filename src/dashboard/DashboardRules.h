@@ -59,8 +59,10 @@ struct CacheEntry {
     qint64 sizeBytes = 0;
     bool isProtected = false;
     bool hasRunningApp = false;
-    QString subcategory; // raw value
-    QString path;        // empty when not known: then it is counted as it is
+    // The shallowest depth whose clean-up takes the entry, by the caches tool's own rule (the
+    // depths nest: what a shallower one takes, a deeper one takes too); none when no depth does.
+    std::optional<ScanDepth> selectedFrom;
+    QString path; // empty when not known: then it is counted as it is
     bool isSelected = true;
 };
 struct CacheGroup {
@@ -223,12 +225,13 @@ struct InfoPills {
 };
 InfoPills infoPills(bool customScanOpen, bool scanning, bool scanComplete, const ToolFigures& tools);
 
-// Whether a cache item of a category of that type is one the mode's clean-up selects.
-bool cacheItemQualifies(const CacheEntry& item, const QString& categoryType, BulkCleanMode mode);
+// Whether a cache item is one the mode's clean-up selects (the caches tool's rule, as it said).
+bool cacheItemQualifies(const CacheEntry& item, BulkCleanMode mode);
 qint64 cacheBulkCleanBytes(const ToolFigures& tools, BulkCleanMode mode);
 // What a one-click cleanup in that mode will remove: the same entries the run selects. The safe
-// mode takes only what the tools have selected now (and of that only what the safe rule allows),
-// so its figure is made of what the Cleanup card shows; the wider modes select by their own rule.
+// mode takes only what the tools have selected now, and of that only what the safe rule allows:
+// its figure is the safe part of what the Cleanup card shows (all of it, after a safe scan); the
+// wider modes select by their own rule.
 qint64 bulkCleanBytes(BulkCleanMode mode, const DashboardInputs& in, const ToolFigures& tools);
 
 // ---- Progress screen ----

@@ -6,7 +6,7 @@
 #include "core/AppHealthManager.h"
 #include "core/Localized.h"
 #include "monitor/MonitorSources.h"
-#include "monitor/ProcessIcons.h"
+#include "platform/ProcessIcons.h"
 #include "monitor/ProcessLists.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"

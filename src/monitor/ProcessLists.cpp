@@ -1,7 +1,7 @@
 #include "monitor/ProcessLists.h"
 
 #include "monitor/MonitorCommand.h"
-#include "monitor/ProcessIcons.h"
+#include "platform/ProcessIcons.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RunningApps.h"
 

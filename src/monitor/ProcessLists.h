@@ -12,12 +12,11 @@
 
 namespace sz {
 class ProcessRunner;
+class ProcessIconIndex;
 class RunningApps;
 }
 
 namespace sz::monitor {
-
-class ProcessIconIndex;
 
 // A process: its pid and its start time, which no later process with the same pid shares.
 struct ProcessKey {

@@ -68,12 +68,17 @@ QString updateCardTitle(bool updateAvailable, const QString& availableVersion)
 }
 
 UpdateCardState updateCardState(bool isChecking, bool updateAvailable, const QString& availableVersion,
-    const QString& statusMessage)
+    const QString& statusMessage, bool checkFailed)
 {
     UpdateCardState s;
     s.updateAvailable = updateAvailable;
-    s.statusOrange = updateAvailable;
-    s.statusSymbol = updateAvailable ? QStringLiteral("arrow.down.circle.fill") : QStringLiteral("checkmark.seal.fill");
+    // The green check says the program is up to date: never while no check could run or none
+    // answered ("Updates haven't been configured yet.").
+    const bool unknown = checkFailed && !updateAvailable;
+    s.statusOrange = updateAvailable || unknown;
+    s.statusSymbol = updateAvailable ? QStringLiteral("arrow.down.circle.fill")
+        : unknown                    ? QStringLiteral("exclamationmark.circle.fill")
+                                     : QStringLiteral("checkmark.seal.fill");
     s.titleKey = updateAvailable ? QStringLiteral("updates_available_title") : QStringLiteral("updates_ready_title");
     s.titleArgument = updateAvailable ? availableVersion : QString();
     switch (updateSubtitleKind(statusMessage)) {
@@ -92,7 +97,7 @@ UpdateCardState updateCardState(const AppUpdateManager* m)
 {
     if (!m)
         return updateCardState(false, false, QString(), QString());
-    return updateCardState(m->isChecking(), m->updateAvailable(), m->availableVersion(), m->statusMessage());
+    return updateCardState(m->isChecking(), m->updateAvailable(), m->availableVersion(), m->statusMessage(), m->checkFailed());
 }
 
 bool frequencyRowTrigger(const QString& frequency) { return frequency != QLatin1String("off"); }

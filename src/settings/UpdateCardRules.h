@@ -34,7 +34,10 @@ QString updateCardTitle(bool updateAvailable, const QString& availableVersion);
 // the one argument of the title), so the card looks them up and they follow the language.
 struct UpdateCardState {
     bool updateAvailable = false;
-    QString statusSymbol;     // "arrow.down.circle.fill" (orange) or "checkmark.seal.fill" (green)
+    // "arrow.down.circle.fill" (orange) while an update is available; "exclamationmark.circle.fill"
+    // (orange) while nothing is known of updates (no check could run, or none answered); else
+    // "checkmark.seal.fill" (green).
+    QString statusSymbol;
     bool statusOrange = false;
     QString titleKey;         // "updates_available_title" (with titleArgument) or "updates_ready_title"
     QString titleArgument;    // the version, empty when absent
@@ -44,7 +47,7 @@ struct UpdateCardState {
     bool checkBusy = false;   // the spinner instead of the arrow; the check button ignores clicks
 };
 UpdateCardState updateCardState(bool isChecking, bool updateAvailable, const QString& availableVersion,
-    const QString& statusMessage);
+    const QString& statusMessage, bool checkFailed = false);
 // The same for the update service's published state; nullptr: never checked.
 UpdateCardState updateCardState(const AppUpdateManager* manager);
 

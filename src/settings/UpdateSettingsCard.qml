@@ -16,11 +16,11 @@ SettingsCardWrapper {
     readonly property bool anyOpen: screen ? screen.anyDropdownOpen : false
     readonly property color appGreen: screen ? screen.appGreen : Theme.appGreen
 
-    // The card's state, again whenever the service publishes one of the four fields (read here
+    // The card's state, again whenever the service publishes one of its fields (read here
     // so the binding follows them).
     readonly property var shown: {
         if (service) {
-            service.isChecking; service.updateAvailable; service.availableVersion; service.statusMessage
+            service.isChecking; service.updateAvailable; service.availableVersion; service.statusMessage; service.checkFailed
         }
         return UpdateCardText.cardState(card.service)
     }

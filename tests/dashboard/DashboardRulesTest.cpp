@@ -223,31 +223,26 @@ TEST(DashboardFigures, ThinningSavingsFromOneMebibyteUp)
     EXPECT_EQ(thinningSavingsBytes(tools), 1048576 + 1048576);
 }
 
+// Which mode takes a cache entry is the caches tool's rule, which it states as the shallowest
+// depth whose clean-up takes the entry; the modes go by the depth the run selects at.
 TEST(DashboardFigures, CacheItemsByMode)
 {
     struct Case {
-        const char* type;
-        const char* subcategory;
+        std::optional<ScanDepth> from;
         bool safe, complete, advanced;
     };
     const std::vector<Case> cases = {
-        {"userCaches", "system", true, true, true},
-        {"userLogs", "system", true, true, true},
-        {"systemCaches", "system", false, false, false},
-        {"userCaches", "browsers", false, true, true},
-        {"systemLogs", "messengers", false, true, true},
-        {"userCaches", "mail", false, true, true},
-        {"installers", "other", false, true, true},
-        {"userCaches", "installers", false, true, true},
-        {"userCaches", "docker", false, false, true},
-        {"systemCaches", "developer", false, false, true},
-        {"userCaches", "other", false, false, false},
+        {ScanDepth::safe, true, true, true},
+        {ScanDepth::complete, false, true, true},
+        {ScanDepth::deep, false, false, true},
+        {std::nullopt, false, false, false},
     };
     for (const Case& c : cases) {
-        const CacheEntry item{100, false, false, c.subcategory};
-        EXPECT_EQ(cacheItemQualifies(item, c.type, BulkCleanMode::safe), c.safe) << c.type << "/" << c.subcategory;
-        EXPECT_EQ(cacheItemQualifies(item, c.type, BulkCleanMode::complete), c.complete) << c.type << "/" << c.subcategory;
-        EXPECT_EQ(cacheItemQualifies(item, c.type, BulkCleanMode::advanced), c.advanced) << c.type << "/" << c.subcategory;
+        const CacheEntry item{100, false, false, c.from};
+        const std::string what = c.from ? scanDepthRawValue(*c.from).toStdString() : std::string("none");
+        EXPECT_EQ(cacheItemQualifies(item, BulkCleanMode::safe), c.safe) << what;
+        EXPECT_EQ(cacheItemQualifies(item, BulkCleanMode::complete), c.complete) << what;
+        EXPECT_EQ(cacheItemQualifies(item, BulkCleanMode::advanced), c.advanced) << what;
     }
 }
 
@@ -256,9 +251,9 @@ ToolFigures cleanFixture()
     ToolFigures t;
     t.caches.categories = {
         {"userCaches",
-            {{1, false, false, "system"}, {2, true, false, "system"}, {4, false, true, "system"}, {8, false, false, "browsers"},
-                {16, false, false, "developer"}}},
-        {"systemCaches", {{32, false, false, "system"}}},
+            {{1, false, false, ScanDepth::safe}, {2, true, false, ScanDepth::safe}, {4, false, true, ScanDepth::safe},
+                {8, false, false, ScanDepth::complete}, {16, false, false, ScanDepth::deep}}},
+        {"systemCaches", {{32, false, false, std::nullopt}}},
     };
     t.trash.trashBytes = 1000;
     t.trash.downloadsBytes = 20000;
@@ -324,13 +319,13 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
 {
     ToolFigures t;
     t.caches.categories = {{"userCaches",
-        {CacheEntry{61440, false, false, "system", "/h/.cache/inkpad"},
-            CacheEntry{53248, false, false, "browsers", "/h/.cache/mozilla"},
-            CacheEntry{45056, false, false, "browsers", "/h/.cache/mozilla/firefox/p/cache2"},
-            CacheEntry{53248, false, false, "browsers", "/h/.cache/mozilla/firefox"},
-            CacheEntry{20480, false, false, "browsers", "/h/.cache/google-chrome/Default/Cache"},
-            CacheEntry{20480, false, false, "browsers", "/h/.cache/google-chrome"}}},
-        {"installers", {CacheEntry{98304, false, false, "installers", "/h/Downloads/tool.deb"}}}};
+        {CacheEntry{61440, false, false, ScanDepth::safe, "/h/.cache/inkpad"},
+            CacheEntry{53248, false, false, ScanDepth::safe, "/h/.cache/mozilla"},
+            CacheEntry{45056, false, false, ScanDepth::safe, "/h/.cache/mozilla/firefox/p/cache2"},
+            CacheEntry{53248, false, false, ScanDepth::safe, "/h/.cache/mozilla/firefox"},
+            CacheEntry{20480, false, false, ScanDepth::safe, "/h/.cache/google-chrome/Default/Cache"},
+            CacheEntry{20480, false, false, ScanDepth::safe, "/h/.cache/google-chrome"}}},
+        {"installers", {CacheEntry{98304, false, false, ScanDepth::complete, "/h/Downloads/tool.deb"}}}};
     t.trash.trashBytes = 1000;
     t.trashSelection.safeBytes = 1000;
     t.trash.downloadsBytes = 98304 + 81920;
@@ -348,9 +343,9 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
         BulkCleanMode mode;
         qint64 expected;
     };
-    // safe: the browsers' caches are the privacy tool's, trace by trace; the wider modes take the
-    // cache folders whole, once each, with the download the caches tool lists as an installer.
-    for (const Case& c : std::vector<Case>{{BulkCleanMode::safe, 61440 + 1000 + 41472 + 20480 + 14336},
+    // Every mode takes the cache folders whole, once each, and of the traces only those outside
+    // them; the wider modes add the download the caches tool lists as an installer.
+    for (const Case& c : std::vector<Case>{{BulkCleanMode::safe, 61440 + 53248 + 20480 + 1000 + 14336},
              {BulkCleanMode::complete, 61440 + 53248 + 20480 + 98304 + 1000 + 81920 + 14336},
              {BulkCleanMode::advanced, 61440 + 53248 + 20480 + 98304 + 1000 + 81920 + 300 + 200 + 7 + 14336}})
         EXPECT_EQ(bulkCleanBytes(c.mode, withSettings(), t), c.expected) << int(c.mode);
@@ -380,9 +375,9 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
 TEST(DashboardFigures, TheSafeFigureTakesOnlyWhatIsSelected)
 {
     ToolFigures t;
-    CacheEntry unticked{4, false, false, "system", "/h/.cache/thumbs"};
+    CacheEntry unticked{4, false, false, ScanDepth::safe, "/h/.cache/thumbs"};
     unticked.isSelected = false;
-    t.caches.categories = {{"userCaches", {CacheEntry{1, false, false, "system", "/h/.cache/app"}, unticked}}};
+    t.caches.categories = {{"userCaches", {CacheEntry{1, false, false, ScanDepth::safe, "/h/.cache/app"}, unticked}}};
     // Two old Trash entries, one unticked; the young one and a download are ticked.
     t.trash.trashBytes = 100 + 200;
     t.trash.downloadsBytes = 5000;

@@ -43,8 +43,8 @@ TEST(DashboardScreenState, TheFiguresComeFromTheToolsSnapshot)
     Defaults defaults;
     Scene scene;
     scene.figures.caches.categories = {CacheGroup{"userCaches",
-        {CacheEntry{10, false, false, "system"}, CacheEntry{20, true, false, "system"}, CacheEntry{40, false, true, "system"},
-            CacheEntry{80, false, false, "browsers"}}}};
+        {CacheEntry{10, false, false, ScanDepth::safe}, CacheEntry{20, true, false, ScanDepth::safe},
+            CacheEntry{40, false, true, ScanDepth::safe}, CacheEntry{80, false, false, ScanDepth::complete}}}};
     scene.figures.trash.trashBytes = 100;
     scene.figures.trash.downloadsBytes = 1000;
     // What the user ticked, the Downloads among it: the safe run takes of it only the Trash's entries

@@ -183,13 +183,11 @@ QStringList oneClickGone(Program& p, dashboard::BulkCleanMode mode)
         gone << QStringLiteral(".local/share/Trash/") + t;
         gone << QStringLiteral(".local/share/Trash/info/") + QFileInfo(t).fileName() + QStringLiteral(".trashinfo");
     }
-    // The privacy traces marked safe: the browsers' caches.
-    gone << QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2") << QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")
-         << QStringLiteral(".cache/google-chrome/Default/Cache")
-         << QStringLiteral(".config/google-chrome/Default/Code Cache") << QStringLiteral(".cache/chromium/Default/Cache");
-    // The wider modes take the browsers' caches whole through the caches tool.
+    // The browsers' caches, whole, through the caches tool (its Safe selection holds them), and
+    // the privacy traces marked safe outside them.
+    gone << e.browserCaches << QStringLiteral(".config/google-chrome/Default/Code Cache");
     if (mode != dashboard::BulkCleanMode::safe)
-        gone << e.browserCaches << e.oldDownloads;
+        gone << e.oldDownloads;
     return gone;
 }
 
@@ -212,16 +210,15 @@ void safeScanAndOneClick(bool figureMatters)
 
     const qint64 figure = p.tools().dashboardState()->safeCleanBytes();
     EXPECT_GT(figure, 0);
-    // The cleanup card shows what the caches and Trash tools have selected, the button what the
-    // safe run removes: the same Trash entries, of the caches only the applications' own (the
-    // browsers' caches are the privacy tool's safe traces in this mode), and those traces.
+    // The cleanup card shows what the caches, Trash and privacy tools have selected, the button
+    // what the safe run removes: after a safe scan everything selected may go safely, so the two
+    // are one figure (the old Trash entries, the caches the Safe preset selected, the browsers'
+    // among them, and the safe traces outside them).
     ToolManagers& t = p.tools();
     EXPECT_EQ(t.madeTrashDownloads()->selectedBytes(), t.madeTrashDownloads()->cleanableBytes(trash::TrashDownloadCategoryType::trash));
-    const qint64 safeCaches = cacheBytesOf(p, p.fixture().expected().safeCaches);
-    EXPECT_GT(safeCaches, 0);
-    EXPECT_LE(safeCaches, t.madeCaches()->selectedBytes());
-    EXPECT_EQ(figure, t.madeTrashDownloads()->selectedBytes() + safeCaches + t.madePrivacy()->safeSelectedSize())
-        << "the button's figure is not the card's Trash part, the safe caches and the safe traces";
+    EXPECT_GT(cacheBytesOf(p, p.fixture().expected().safeCaches), 0);
+    EXPECT_GT(cacheBytesOf(p, p.fixture().expected().browserCaches), 0);
+    EXPECT_EQ(figure, countedOnce(cleanupSelection(p)).first) << "the button's figure is not the card's";
     EXPECT_EQ(badgeOf(p, Item::privacySweep), formatByteCount(t.madePrivacy()->selectedSize(), false));
     const Snapshot before = p.fixture().snapshot();
     p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
@@ -238,22 +235,17 @@ void safeScanAndOneClick(bool figureMatters)
     EXPECT_EQ(p.tools().madePrivacy()->totalSize(), 0);
     EXPECT_EQ(badgeOf(p, Item::privacySweep), localized("clean_badge_all_clean")) << "the privacy badge still shows what went";
 
-    // The browsers' cache folders the privacy traces lay in: the caches tool lists them as they
-    // are now, as a scan of its own would.
+    // The caches tool lists what is left as a scan of its own would, and its row does not count
+    // what went.
     caches::CachesManager* c = t.madeCaches();
     ASSERT_TRUE(waitFor([&] { return !c->isRemeasuring(); }));
     const QStringList browsers = p.fixture().expected().browserCaches;
     const qint64 listed = cacheBytesOf(p, browsers);
-    EXPECT_GT(listed, 0);
-    // What is left of them (Firefox's startup cache) was selected before the cleanup, which
-    // selected by its own rule for its run only: the tool shows it selected still, and its row
-    // does not read "All Clean" over it.
-    EXPECT_EQ(c->selectedBytes(c->selectedCleanupDepth()), listed);
-    EXPECT_NE(badgeOf(p, Item::caches).toStdString(), localized("clean_badge_all_clean").toStdString());
+    EXPECT_EQ(c->selectedBytes(c->selectedCleanupDepth()), 0) << "the caches tool still counts what the cleanup removed";
     bool rescanned = false;
     c->scan(c->lastScanDepth().value_or(ScanDepth::safe), [&] { rescanned = true; });
     ASSERT_TRUE(waitFor([&] { return rescanned; }));
-    EXPECT_EQ(listed, cacheBytesOf(p, browsers)) << "the caches tool still lists the browsers' caches at their size before the cleanup";
+    EXPECT_EQ(listed, cacheBytesOf(p, browsers)) << "the caches tool lists the browsers' caches otherwise than a scan does";
 }
 
 TEST(Home, SafeAutomaticScanFiguresMatchTheToolsAndTheOneClickCleanupKeepsFreshTrash)
@@ -404,6 +396,64 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
         }
     }
     EXPECT_TRUE(reported) << "the one-click record has no Trash step";
+}
+
+// Fault: "Safely Clean 209.5 MB" under a Cleanup card of 238.5 MB. Accumulations in Safe mode
+// had selected the caches of Chromium's second profile and a messenger's, which the card counted
+// and the one-click cleanup left (its own safe rule took only the applications' caches), while
+// the privacy traces it did remove were not all the card's. One figure from one rule: the button
+// counts what the safe cleanup removes, the card shows it, and the cleanup removes exactly that.
+TEST(Home, SafeButtonIsTheCardAndWhatTheCleanupRemovesWithSecondProfilesAndAMessenger)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
+    const QDateTime old = QDateTime::currentDateTime().addDays(-20);
+    // Chromium's second profile, with its disk and code caches, as Debian's Chromium keeps them.
+    p.fixture().addFile(QStringLiteral(".config/chromium/Profile 1/Preferences"), R"({"profile":{"name":"Person 2"}})");
+    p.fixture().addFile(QStringLiteral(".cache/chromium/Profile 1/Cache/Cache_Data/index"), pseudoRandom(4096, 90), old);
+    p.fixture().addFile(QStringLiteral(".cache/chromium/Profile 1/Cache/Cache_Data/data_1"), pseudoRandom(36 * 1024, 91), old);
+    p.fixture().addFile(QStringLiteral(".cache/chromium/Profile 1/Code Cache/js/index"), pseudoRandom(2048, 92), old);
+    // Firefox's second profile keeps a startup cache beside its disk cache.
+    p.fixture().addFile(QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/startupCache/startupCache.8.little"), pseudoRandom(6 * 1024, 93), old);
+    // A messenger's cache that no privacy trace covers.
+    p.fixture().addFile(QStringLiteral(".cache/telegram-desktop/media_cache/0a/1f2e"), pseudoRandom(22 * 1024, 94), old);
+    p.fixture().addFile(QStringLiteral(".cache/telegram-desktop/media_cache/0b/3c4d"), pseudoRandom(10 * 1024, 95), old);
+    scanFromHome(p);
+
+    ToolManagers& t = p.tools();
+    dashboard::DashboardScreenState* home = t.dashboardState();
+    const QList<Selected> shown = cleanupSelection(p);
+    // The tools offer the second profile's and the messenger's caches: the card counts them.
+    for (const char* offered : {".cache/chromium/Profile 1/Cache", ".cache/telegram-desktop"}) {
+        const QString path = p.fixture().path(QLatin1String(offered));
+        EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const Selected& s) { return below(path, s.path); }))
+            << offered << " is not on the card";
+    }
+    // Everything selected after a safe scan is what a safe cleanup may take, so the safe part of
+    // the card is the whole card: the button shows its figure.
+    const qint64 cardBytes = countedOnce(shown).first;
+    const qint64 figure = home->safeCleanBytes();
+    EXPECT_GT(figure, 0);
+    EXPECT_EQ(figure, cardBytes) << "the button counts " << figure << " bytes, the card " << cardBytes;
+    EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(figure));
+
+    const Snapshot before = p.fixture().snapshot();
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }));
+    EXPECT_EQ(p.window().activeBatchCleanupReport().toMap().value(QStringLiteral("totalBytesFreed")).toLongLong(), figure)
+        << "the cleanup did not remove the button's figure";
+    // Nothing went that the card did not count, and nothing it counted stayed.
+    const TreeChange change = p.fixture().compare(before);
+    for (QString gone : FixtureHome::topmost(change.removed)) {
+        static const QRegularExpression record(QStringLiteral("^(.local/share/Trash/)info/(.+)\\.trashinfo$"));
+        gone.replace(record, QStringLiteral("\\1files/\\2"));
+        const QString path = p.fixture().path(gone);
+        EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const Selected& s) { return below(path, s.path); }))
+            << gone.toStdString() << " went, though no card counted it";
+    }
+    // (A cache folder itself stays; what it held goes.)
+    for (const Selected& s : shown)
+        for (const QString& file : filesBelow(before, {relative(p.fixture(), s.path)}))
+            EXPECT_FALSE(QFileInfo::exists(p.fixture().path(file))) << file.toStdString() << " was on the card and stayed";
 }
 
 TEST(Home, CompleteAutomaticScanWarnsNamingWhatGoesAndCleansItsSelection)

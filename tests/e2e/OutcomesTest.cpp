@@ -8,10 +8,13 @@
 
 #include "app/ToolManagers.h"
 #include "core/CleanupReport.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
+#include "tools/privacy/PrivacyModel.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +141,51 @@ TEST(Outcomes, TracesAndPrivacyShowsTheModeHomesDeepScanLeftSelected)
         << "the screen highlights a mode whose selection is not the one in force";
     EXPECT_EQ(m->advancedSelectedSize(), 0);
     writeShot(p, QStringLiteral("privacy-after-home-deep.png"));
+}
+
+// Fault: Traces & Privacy's button said "Clean 8.5 MB" and its report "Space Freed 6.7 MB": the
+// history row counts the whole places.sqlite, while only the rows inside it go. Where records go
+// out of a file that stays, the button says "up to" its figure, which the clean-up then keeps to;
+// where whole files go, it says the figure the report then shows.
+TEST(Outcomes, TracesAndPrivacysButtonSaysUpToWhereOnlyTheHistorysRowsGo)
+{
+    // The screen starts in the balanced mode, whose scan lists the histories.
+    Program p([](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_privacy"), true);
+        d.setString(QStringLiteral("privacyDefaultMode"), QStringLiteral("balanced"));
+    });
+    QQuickItem* screen = p.routeTo(Item::privacySweep);
+    ASSERT_NE(screen, nullptr);
+    privacy::PrivacyManager* m = p.tools().madePrivacy();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isScanning() && m->lastScanDepth() == ScanDepth::complete; }))
+        << "the privacy scan did not end";
+    QQuickItem* button = nullptr;
+    const auto buttonText = [&] {
+        button = p.find(QStringLiteral("cleanButton"));
+        return button ? button->property("text").toString() : QString();
+    };
+    // Safe: only caches, files that go whole.
+    m->applySelectionMode(QStringLiteral("safe"));
+    ASSERT_GT(m->selectedSize(), 0);
+    EXPECT_TRUE(waitFor([&] { return buttonText() == sz::format(localized("clean_amount_format"), formatByteCount(m->selectedSize())); }))
+        << buttonText().toStdString();
+    // Balanced adds the histories: Firefox's are rows of places.sqlite, which stays.
+    m->applySelectionMode(QStringLiteral("balanced"));
+    const QString places = p.fixture().path(QStringLiteral(".mozilla/firefox/x7k2m9qa.default-release/places.sqlite"));
+    bool historySelected = false;
+    for (const privacy::PrivacyItem& i : m->items())
+        if (i.path == places)
+            historySelected = i.selectedSize() > 0;
+    ASSERT_TRUE(historySelected) << "the balanced mode does not select Firefox's history";
+    const qint64 figure = m->selectedSize();
+    EXPECT_TRUE(waitFor([&] { return buttonText() == sz::format(localized("clean_up_to_amount_format"), formatByteCount(figure)); }))
+        << buttonText().toStdString();
+    writeShot(p, QStringLiteral("privacy-clean-up-to.png"));
+    const std::optional<CleanupReport> before = m->lastReport();
+    m->performCleanup();
+    ASSERT_TRUE(waitFor([&] { return !m->isCleaning() && m->lastReport() && (!before || m->lastReport()->id() != before->id()); }));
+    EXPECT_TRUE(QFileInfo::exists(places)) << "the history database went, not only its rows";
+    EXPECT_GT(m->lastReport()->bytesFreed(), 0);
+    EXPECT_LT(m->lastReport()->bytesFreed(), figure) << "what stays of places.sqlite was counted as freed";
 }

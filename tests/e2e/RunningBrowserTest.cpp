@@ -13,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFile>
+#include <QImage>
 #include <QQuickItem>
 
 #include <sqlite3.h>
@@ -185,4 +190,51 @@ TEST(RunningBrowser, AccumulationsLeavesTheCachesOfTheProfileInUse)
             said = true;
         }
     EXPECT_TRUE(said) << "the report does not say the cache of the profile in use was left";
+}
+
+// Fault: "Apps are open" drew a generic symbol beside Firefox, though the icon theme had the
+// "firefox-esr" its desktop entry names. The prompt shows each open application with the icon of
+// the desktop entry that starts its program, found through the program the process runs.
+TEST(RunningBrowser, TheOpenApplicationsPromptShowsTheBrowsersOwnIcon)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_caches"), true); });
+    // The browser: a program of the fixture's own (a copy of sleep) started in the graphical
+    // session, holding the default profile, and the desktop entry that starts it naming the
+    // browser's icon, which the user's icon theme folder has, as Debian's Firefox ESR does.
+    const QString program = p.fixture().path(QStringLiteral(".local/lib/firefox-esr/firefox-esr"));
+    QDir().mkpath(QFileInfo(program).absolutePath());
+    ASSERT_TRUE(QFile::copy(QFileInfo::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep") : QStringLiteral("/bin/sleep"), program));
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess browser;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    browser.setProcessEnvironment(env);
+    browser.start(program, {QStringLiteral("600")});
+    ASSERT_TRUE(browser.waitForStarted());
+    const QByteArray target = "127.0.0.1:+" + QByteArray::number(browser.processId());
+    ASSERT_EQ(::symlink(target.constData(), QFile::encodeName(p.fixture().path(kInUse + QStringLiteral("/lock"))).constData()), 0);
+    p.fixture().addFile(QStringLiteral(".local/share/applications/firefox-esr.desktop"),
+        "[Desktop Entry]\nType=Application\nName=Firefox ESR\nExec=" + QFile::encodeName(program) + " %u\nIcon=firefox-esr\n");
+    QImage picture(48, 48, QImage::Format_ARGB32);
+    picture.fill(QColor(230, 96, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    p.fixture().addFile(QStringLiteral(".local/share/icons/hicolor/48x48/apps/firefox-esr.png"), png);
+
+    p.routeTo(Item::caches);
+    QQuickItem* prompt = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (prompt = p.find(QStringLiteral("runningAppsPrompt"))) != nullptr && prompt->isVisible(); }))
+        << "the open browser was not asked about";
+    const QVariantList apps = prompt->property("apps").toList();
+    ASSERT_EQ(apps.size(), 1);
+    EXPECT_EQ(apps.first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Firefox"));
+    EXPECT_EQ(apps.first().toMap().value(QStringLiteral("icon")).toString(), QStringLiteral("firefox-esr"));
+    QQuickItem* icon = nullptr;
+    EXPECT_TRUE(waitFor([&] { return (icon = p.find(QStringLiteral("promptAppIcon"))) != nullptr && icon->isVisible(); }))
+        << "the prompt draws its generic symbol beside the browser";
+    writeShot(p, QStringLiteral("caches-open-apps-prompt.png"));
+    browser.kill();
+    browser.waitForFinished();
 }

@@ -88,8 +88,8 @@ void cachesFindings(Program& p)
         EXPECT_TRUE(selected.contains(c)) << c.toStdString() << " is not selected for a safe clean-up";
     }
     // The screen's safe preset covers the user's caches and logs as categories, so the browsers'
-    // caches under ~/.cache go with it (Home's safe one-click cleanup leaves them to the privacy
-    // tool: it selects by subcategory).
+    // caches under ~/.cache go with it (as they go with Home's safe one-click cleanup, by the
+    // same rule).
     for (const QString& c : e.browserCaches) {
         EXPECT_TRUE(listed.contains(c)) << c.toStdString() << " is not listed";
         EXPECT_TRUE(selected.contains(c)) << c.toStdString() << " is not selected by the safe preset";

@@ -65,16 +65,19 @@ TEST(UpdateCardRules, TitleWithAndWithoutAVersion)
     EXPECT_EQ(updateCardTitle(false, QStringLiteral("1.4.0")), localized("updates_ready_title"));
 }
 
-// The card's rows for each state the service publishes.
+// The card's rows for each state the service publishes. Fault: a green check stood beside
+// "Updates haven't been configured yet.": the symbol said up to date while no check could run.
 TEST(UpdateCardRules, CardStateForEachServiceState)
 {
     struct Case {
         const char* name;
         bool checking;
         bool available;
+        bool failed; // nothing is known of updates: no check could run, or none answered
         QString version;
         QString message;
         const char* symbol;
+        bool orange;
         const char* titleKey;
         QString titleArgument;
         const char* subtitleKey; // "": the message itself
@@ -82,25 +85,27 @@ TEST(UpdateCardRules, CardStateForEachServiceState)
     };
     const QString found = QStringLiteral("A new version is ready to download and install.");
     const Case cases[] = {
-        {"never checked", false, false, {}, {}, "checkmark.seal.fill", "updates_ready_title", {}, "updates_ready_subtitle", false},
-        {"checking", true, false, {}, QStringLiteral("Checking for updates..."), "checkmark.seal.fill", "updates_ready_title", {}, "", false},
-        {"found", false, true, QStringLiteral("1.4.0 (140)"), found, "arrow.down.circle.fill", "updates_available_title",
+        {"never checked", false, false, false, {}, {}, "checkmark.seal.fill", false, "updates_ready_title", {}, "updates_ready_subtitle", false},
+        {"checking", true, false, false, {}, QStringLiteral("Checking for updates..."), "checkmark.seal.fill", false, "updates_ready_title", {}, "", false},
+        {"found", false, true, false, QStringLiteral("1.4.0 (140)"), found, "arrow.down.circle.fill", true, "updates_available_title",
             QStringLiteral("1.4.0 (140)"), "", true},
-        {"found without a version", false, true, {}, found, "arrow.down.circle.fill", "updates_available_title", {}, "", true},
-        {"none", false, false, QStringLiteral("1.4.0"), QStringLiteral("You're up to date!"), "checkmark.seal.fill",
+        {"found without a version", false, true, false, {}, found, "arrow.down.circle.fill", true, "updates_available_title", {}, "", true},
+        {"none", false, false, false, QStringLiteral("1.4.0"), QStringLiteral("You're up to date!"), "checkmark.seal.fill", false,
             "updates_ready_title", {}, "updates_none_available", false},
-        {"from its download place", false, false, {}, runningFromDownloadLocationText(), "checkmark.seal.fill",
+        {"not configured", false, false, true, {}, localized("updates_not_configured"), "exclamationmark.circle.fill", true,
+            "updates_ready_title", {}, "", false},
+        {"from its download place", false, false, true, {}, runningFromDownloadLocationText(), "exclamationmark.circle.fill", true,
             "updates_ready_title", {}, "updates_quarantine_error", false},
-        {"unreadable feed", false, false, {}, feedParseErrorText(), "checkmark.seal.fill", "updates_ready_title", {},
+        {"unreadable feed", false, false, true, {}, feedParseErrorText(), "exclamationmark.circle.fill", true, "updates_ready_title", {},
             "updates_feed_error", false},
-        {"other error, update still known", false, true, QStringLiteral("1.4.0"), QStringLiteral("Connection refused"),
-            "arrow.down.circle.fill", "updates_available_title", QStringLiteral("1.4.0"), "", true},
+        {"other error, update still known", false, true, true, QStringLiteral("1.4.0"), QStringLiteral("Connection refused"),
+            "arrow.down.circle.fill", true, "updates_available_title", QStringLiteral("1.4.0"), "", true},
     };
     for (const Case& c : cases) {
-        const UpdateCardState s = updateCardState(c.checking, c.available, c.version, c.message);
+        const UpdateCardState s = updateCardState(c.checking, c.available, c.version, c.message, c.failed);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(s.statusSymbol, QLatin1String(c.symbol));
-        EXPECT_EQ(s.statusOrange, c.available);
+        EXPECT_EQ(s.statusOrange, c.orange);
         EXPECT_EQ(s.titleKey, QLatin1String(c.titleKey));
         EXPECT_EQ(s.titleArgument, c.titleArgument);
         EXPECT_EQ(s.subtitleKey, QLatin1String(c.subtitleKey));

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QSet>
+
 namespace {
 
 using namespace sz::test::strings;
@@ -153,6 +156,27 @@ TEST_P(BaseTable, KeepsTheEnglishTextWhereNamesAndUnitsStayAsTheyAre)
         else
             EXPECT_EQ(table.value(key), english.value(key)) << qPrintable(key);
     }
+}
+
+// Fault: the Storage screen's "First Aid" title read in English in Japanese and Korean. In a
+// language not written in Latin letters, every text that reads as the English one is on the list
+// of those that stay so: a name, a unit or a sign, never a title left untranslated. (In the
+// languages written in Latin letters many words are simply the same.)
+TEST_P(BaseTable, ReadsAsInEnglishOnlyWhereItsListSaysSo)
+{
+    static const QSet<QString> ownScript = {QStringLiteral("japanese"), QStringLiteral("korean"), QStringLiteral("chinese"),
+        QStringLiteral("chinese_traditional"), QStringLiteral("hindi"), QStringLiteral("russian")};
+    if (!ownScript.contains(QString::fromUtf8(GetParam().name)))
+        GTEST_SKIP() << "written in Latin letters";
+    const auto table = toMap(GetParam().pairs());
+    const auto english = toMap(source::englishBase());
+    const QString name = QString::fromUtf8(GetParam().name);
+    const QStringList listed = dataLines(name + QStringLiteral("_same_as_english.txt"));
+    const QSet<QString> same(listed.cbegin(), listed.cend());
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        if (english.value(it.key()) == it.value() && it.value().contains(word))
+            EXPECT_TRUE(same.contains(it.key())) << qPrintable(name) << " reads as in English: " << qPrintable(it.key()) << " \"" << qPrintable(it.value()) << "\"";
 }
 
 // On Linux no text sends the user to a Mac feature; only the texts about the hidden files a Mac

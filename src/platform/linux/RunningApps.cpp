@@ -1,5 +1,6 @@
 #include "platform/RunningApps.h"
 
+#include "platform/ProcessIcons.h"
 #include "platform/ProcessTable.h"
 
 #include <algorithm>
@@ -33,8 +34,11 @@ std::optional<RunningApps::App> ProcRunningApps::application(qint32 pid) const
     App app;
     app.processIdentifier = pid;
     app.name = table.name(pid);
-    app.iconName = QStringLiteral("application-x-executable");
     app.executablePath = table.executablePath(pid);
+    // The icon of the desktop entry that starts its program, else the theme's for any program.
+    app.iconName = ProcessIconIndex::shared().iconFor(app.executablePath, app.name);
+    if (app.iconName.isEmpty())
+        app.iconName = QStringLiteral("application-x-executable");
     app.startTime = stat->startTime;
     return app;
 }

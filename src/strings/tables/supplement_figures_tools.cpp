@@ -2,7 +2,8 @@
 
 // Texts that say what a figure or a row of a cleaning tool stands for: why the caches clean-up
 // left an entry (it went, it is a link, it is no file), what the privacy cleaner's website-data row
-// of a Firefox profile holds and what its confirmation names.
+// of a Firefox profile holds and what its confirmation names, and its clean button where what a
+// clean-up frees is only bounded by the figure (records taken out of a file that stays).
 
 namespace sz::strings::source {
 namespace {
@@ -18,6 +19,7 @@ constexpr TextPair kEnglish[] = {
     {"privacy_data_form_history", "form history"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Clean up to %@"},
 };
 
 constexpr TextPair kPortuguese[] = {
@@ -31,6 +33,7 @@ constexpr TextPair kPortuguese[] = {
     {"privacy_data_form_history", "histórico de formulários"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Limpar até %@"},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -44,6 +47,7 @@ constexpr TextPair kSpanish[] = {
     {"privacy_data_form_history", "historial de formularios"},
     {"privacy_data_caches", "cachés"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Limpiar hasta %@"},
 };
 
 constexpr TextPair kGerman[] = {
@@ -57,6 +61,7 @@ constexpr TextPair kGerman[] = {
     {"privacy_data_form_history", "Formularverlauf"},
     {"privacy_data_caches", "Caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Bis zu %@ bereinigen"},
 };
 
 constexpr TextPair kItalian[] = {
@@ -70,6 +75,7 @@ constexpr TextPair kItalian[] = {
     {"privacy_data_form_history", "cronologia dei moduli"},
     {"privacy_data_caches", "cache"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Pulisci fino a %@"},
 };
 
 constexpr TextPair kFrench[] = {
@@ -83,6 +89,7 @@ constexpr TextPair kFrench[] = {
     {"privacy_data_form_history", "historique des formulaires"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Nettoyer jusqu'à %@"},
 };
 
 constexpr TextPair kChinese[] = {
@@ -96,6 +103,7 @@ constexpr TextPair kChinese[] = {
     {"privacy_data_form_history", "表单历史"},
     {"privacy_data_caches", "缓存"},
     {"privacy_trace_parts_format", "%@（%@）"},
+    {"clean_up_to_amount_format", "清理最多 %@"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -109,6 +117,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"privacy_data_form_history", "表單記錄"},
     {"privacy_data_caches", "快取"},
     {"privacy_trace_parts_format", "%@（%@）"},
+    {"clean_up_to_amount_format", "清理最多 %@"},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -122,6 +131,7 @@ constexpr TextPair kJapanese[] = {
     {"privacy_data_form_history", "フォーム履歴"},
     {"privacy_data_caches", "キャッシュ"},
     {"privacy_trace_parts_format", "%@（%@）"},
+    {"clean_up_to_amount_format", "最大%@をクリーンアップ"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -135,6 +145,7 @@ constexpr TextPair kKorean[] = {
     {"privacy_data_form_history", "양식 기록"},
     {"privacy_data_caches", "캐시"},
     {"privacy_trace_parts_format", "%@(%@)"},
+    {"clean_up_to_amount_format", "최대 %@ 정리"},
 };
 
 constexpr TextPair kDutch[] = {
@@ -148,6 +159,7 @@ constexpr TextPair kDutch[] = {
     {"privacy_data_form_history", "formuliergeschiedenis"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Tot %@ opschonen"},
 };
 
 constexpr TextPair kPolish[] = {
@@ -161,6 +173,7 @@ constexpr TextPair kPolish[] = {
     {"privacy_data_form_history", "historia formularzy"},
     {"privacy_data_caches", "pamięci podręczne"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Wyczyść do %@"},
 };
 
 constexpr TextPair kRussian[] = {
@@ -174,6 +187,7 @@ constexpr TextPair kRussian[] = {
     {"privacy_data_form_history", "история форм"},
     {"privacy_data_caches", "кэши"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "Очистить до %@"},
 };
 
 constexpr TextPair kHindi[] = {
@@ -187,6 +201,7 @@ constexpr TextPair kHindi[] = {
     {"privacy_data_form_history", "फ़ॉर्म इतिहास"},
     {"privacy_data_caches", "कैश"},
     {"privacy_trace_parts_format", "%@ (%@)"},
+    {"clean_up_to_amount_format", "%@ तक साफ़ करें"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

@@ -198,20 +198,10 @@ std::vector<ScanTarget> scanTargets(ScanDepth depth, const Locations& locations,
         joined.insert(joined.end(), std::make_move_iterator(app.begin()), std::make_move_iterator(app.end()));
         joined.insert(joined.end(), std::make_move_iterator(dev.begin()), std::make_move_iterator(dev.end()));
     }
-    auto keepType = [depth](CacheCategoryType t) {
-        using T = CacheCategoryType;
-        switch (depth) {
-        case ScanDepth::safe: return t == T::userCaches || t == T::userLogs || t == T::quickLook;
-        case ScanDepth::complete:
-            return t == T::userCaches || t == T::userLogs || t == T::mailAttachments || t == T::installers || t == T::quickLook;
-        case ScanDepth::deep: return true;
-        }
-        return true;
-    };
     std::vector<ScanTarget> out;
     out.reserve(joined.size());
     for (ScanTarget& t : joined) {
-        if (!keepType(t.type))
+        if (!depthCovers(depth, t.type))
             continue;
         if (strict && (t.type == CacheCategoryType::systemCaches || t.type == CacheCategoryType::systemLogs))
             continue;

@@ -121,7 +121,7 @@ bool operator==(const CacheItem& a, const CacheItem& b)
         && a.runningAppName == b.runningAppName && a.isSelected == b.isSelected && a.referenceDate == b.referenceDate
         && a.isExpanded == b.isExpanded && a.children == b.children && a.isDirectory == b.isDirectory
         && a.itemsCount == b.itemsCount && a.level == b.level && a.isTimedOut == b.isTimedOut
-        && a.runningAppProcesses == b.runningAppProcesses && a.isWholeUnit == b.isWholeUnit;
+        && a.runningAppProcesses == b.runningAppProcesses && a.runningAppIcon == b.runningAppIcon && a.isWholeUnit == b.isWholeUnit;
 }
 
 size_t qHash(const CacheItem& i, size_t seed)
@@ -246,5 +246,16 @@ SelectedTotal totalOf(const QList<const CacheItem*>& outermost)
 SelectedTotal CacheCategory::selectedTotal() const { return totalOf(outermostOf(selectedOf(items))); }
 qint64 CacheCategory::selectedBytes() const { return selectedTotal().bytes; }
 int CacheCategory::selectedItemCount() const { return selectedTotal().count; }
+
+bool depthCovers(ScanDepth depth, CacheCategoryType t)
+{
+    using T = CacheCategoryType;
+    switch (depth) {
+    case ScanDepth::safe: return t == T::userCaches || t == T::userLogs || t == T::quickLook;
+    case ScanDepth::complete: return depthCovers(ScanDepth::safe, t) || t == T::mailAttachments || t == T::installers;
+    case ScanDepth::deep: return true;
+    }
+    return true;
+}
 
 } // namespace sz::caches

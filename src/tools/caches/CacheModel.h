@@ -45,6 +45,11 @@ std::optional<CleanupRisk> riskFromRawValue(const QString& raw);
 
 CleanupRisk defaultRisk(CacheCategoryType t);
 
+// The category types a scan depth (and the caches screen's preset of the same name) covers: safe
+// the user's caches, logs and thumbnails; complete adds the mail attachments and installers; deep
+// covers everything. A deeper depth covers all that a shallower one does.
+bool depthCovers(ScanDepth depth, CacheCategoryType t);
+
 // The risk, subcategory and selection an entry gets when it is filed under a type.
 struct Refiling {
     CleanupRisk risk;
@@ -83,6 +88,8 @@ struct CacheItem {
     // The processes of the running application that holds the entry, as the scan found them; only
     // these are ever asked to quit for it.
     QList<RunningProcess> runningAppProcesses;
+    // The icon of that application's desktop entry (a theme name or a "file://" URL); may be empty.
+    QString runningAppIcon;
     // The entry is one unit (a node_modules folder, an installed toolchain version, a virtual
     // environment, an archive, an emulator image): it is removed whole or not at all, never
     // purged file by file.

@@ -237,6 +237,7 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         if (running) {
             i.runningAppName = running->name;
             i.runningAppProcesses = running->processes;
+            i.runningAppIcon = iconOf(running->processes, apps);
         }
         if (t.overrideRisk)
             i.risk = *t.overrideRisk;
@@ -369,6 +370,7 @@ QList<CacheItem> CachesEngine::expansionRows(const CacheItem& f, QString* failur
         r.minimumAgeDays = f.minimumAgeDays;
         r.runningAppName = f.runningAppName;
         r.runningAppProcesses = f.runningAppProcesses;
+        r.runningAppIcon = f.runningAppIcon;
         r.isSelected = f.isSelected;
         r.isDirectory = isDirEntry;
         r.itemsCount = (isDirEntry || m.bytes <= 0) ? m.count : 1;

@@ -351,7 +351,7 @@ Item {
         background: null
         contentItem: RunningAppsPrompt {
             objectName: "runningAppsPrompt"
-            appNames: controller.promptAppNames
+            apps: controller.promptApps
             message: controller.promptMessage
             forceCloseAlways: controller.forceCloseAlways
             onForceCloseAlwaysToggled: (on) => controller.forceCloseAlways = on

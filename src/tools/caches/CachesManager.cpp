@@ -181,18 +181,6 @@ void CachesManager::setCacheMinimumAgeDays(int days)
 // ---- Totals ----
 
 namespace {
-bool depthCovers(ScanDepth d, CacheCategoryType t)
-{
-    using T = CacheCategoryType;
-    switch (d) {
-    case ScanDepth::safe: return t == T::userCaches || t == T::quickLook || t == T::userLogs;
-    case ScanDepth::complete:
-        return t == T::userCaches || t == T::quickLook || t == T::userLogs || t == T::mailAttachments || t == T::installers;
-    case ScanDepth::deep: return true;
-    }
-    return true;
-}
-
 QList<const CacheItem*> selectedIn(const QList<CacheCategory>& cats, const std::function<bool(CacheCategoryType)>& keep)
 {
     QList<const CacheItem*> s;
@@ -253,6 +241,15 @@ QStringList CachesManager::runningAppNames() const
                 names << *i.runningAppName;
     std::sort(names.begin(), names.end());
     return names;
+}
+
+QString CachesManager::runningAppIcon(const QString& name) const
+{
+    for (const CacheCategory& c : m_shown)
+        for (const CacheItem& i : c.items)
+            if (i.runningAppName == name && !i.runningAppIcon.isEmpty())
+                return i.runningAppIcon;
+    return {};
 }
 
 QList<QList<CleanupRisk>> CachesManager::shownItemRisks() const

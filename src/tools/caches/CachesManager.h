@@ -114,6 +114,9 @@ public:
     std::optional<QString> selectedSizeText() const;
     QVariant selectedSizeTextVariant() const;
     QStringList runningAppNames() const;
+    // The icon of the running application of that name, as the scan found it through the desktop
+    // entry that starts its program; empty when it has none.
+    QString runningAppIcon(const QString& name) const;
     QStringList selectedRunningAppNames() const;
     // The risk of every entry directly in each shown category, category by category (what the
     // one-click cleanup's warning reads; nested rows share their folder's risk).

@@ -68,7 +68,10 @@ bool CachesManager::isAutoSelectable(const CacheItem& item, const CacheCategory&
 {
     using T = CacheCategoryType;
     using S = CacheSubcategory;
-    const bool safe = (category.type == T::userCaches || category.type == T::userLogs) && item.subcategory == S::system;
+    // Safe takes what the caches screen's Safe preset covers, whatever the application: the
+    // one-click cleanup's safe run and this tool's own Safe clean-up are one rule, so that Home's
+    // button, its Cleanup card and the tool agree on what a safe clean-up removes.
+    const bool safe = depthCovers(ScanDepth::safe, category.type);
     const bool complete = safe || item.subcategory == S::browsers || item.subcategory == S::messengers || item.subcategory == S::mail
         || item.subcategory == S::installers || category.type == T::installers;
     const bool deep = complete || item.subcategory == S::developer || item.subcategory == S::docker;

@@ -56,12 +56,11 @@ QColor presetColor(CleanupPreset p)
 
 bool covers(CleanupPreset p, CacheCategoryType t)
 {
-    using T = CacheCategoryType;
+    // A preset covers what the scan depth of the same name covers.
     switch (p) {
-    case CleanupPreset::deep: return true;
-    case CleanupPreset::complete:
-        return t == T::userCaches || t == T::quickLook || t == T::userLogs || t == T::mailAttachments || t == T::installers;
-    case CleanupPreset::safe: return t == T::userCaches || t == T::quickLook || t == T::userLogs;
+    case CleanupPreset::safe: return depthCovers(ScanDepth::safe, t);
+    case CleanupPreset::complete: return depthCovers(ScanDepth::complete, t);
+    case CleanupPreset::deep: return depthCovers(ScanDepth::deep, t);
     }
     return false;
 }

@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls.impl as ControlsImpl
 import Sorvana.Ui
 
 // The prompt after a scan that found caches of open applications: their names, the choice to
 // quit them always, Ignore (Escape) and Force Quit and Rescan (Return).
 Rectangle {
     id: prompt
-    property var appNames: []
+    // [{name, icon}]: the icon its desktop entry names (a theme name or a "file://" URL), or empty.
+    property var apps: []
     property string message
     property bool forceCloseAlways: false
     signal forceCloseAlwaysToggled(bool on)
@@ -68,14 +70,32 @@ Rectangle {
             objectName: "promptApps"
             spacing: 6
             Repeater {
-                model: prompt.appNames
+                model: prompt.apps
                 delegate: Row {
+                    id: appRow
                     required property var modelData
+                    readonly property string icon: modelData.icon || ""
+                    readonly property bool isFile: icon.startsWith("file:")
                     spacing: 6
-                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "app.fill"; size: 13; color: Theme.primary }
+                    Item {
+                        width: 16; height: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        ControlsImpl.IconImage {
+                            id: appIcon
+                            objectName: "promptAppIcon"
+                            anchors.fill: parent
+                            visible: status === Image.Ready
+                            name: appRow.isFile ? "" : appRow.icon
+                            source: appRow.isFile ? appRow.icon : ""
+                            sourceSize: Qt.size(32, 32)
+                            fillMode: Image.PreserveAspectFit
+                            smooth: true
+                        }
+                        SymbolIcon { anchors.centerIn: parent; visible: !appIcon.visible; symbol: "app.fill"; size: 13; color: Theme.primary }
+                    }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData
+                        text: appRow.modelData.name
                         color: Theme.primary
                         font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize
                     }

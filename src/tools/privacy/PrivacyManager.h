@@ -88,6 +88,7 @@ class PrivacyManager : public QObject, public InterruptibleWork, public RemovalL
     Q_PROPERTY(QStringList removalSummary READ removalSummary NOTIFY itemsChanged)
     // The key of the confirmation's message for what is selected now.
     Q_PROPERTY(QString confirmationMessageKey READ confirmationMessageKey NOTIFY itemsChanged)
+    Q_PROPERTY(QString cleanButtonKey READ cleanButtonKey NOTIFY itemsChanged)
     // The applications that hold listed traces now, named for the confirmation; empty when none.
     Q_PROPERTY(QString runningNote READ runningNote NOTIFY itemsChanged)
 
@@ -121,6 +122,7 @@ public:
     int lastCleanupRemovedCount() const { return m_lastCleanupRemovedCount; }
     QStringList removalSummary() const { return privacy::removalSummary(m_items); }
     QString confirmationMessageKey() const { return privacy::confirmationMessageKey(m_items); }
+    QString cleanButtonKey() const { return privacy::cleanButtonKey(m_items); }
     QString runningNote() const;
 
     // ---- Totals ----

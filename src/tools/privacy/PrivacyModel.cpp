@@ -444,6 +444,26 @@ CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint
     return CleanupPrompt::confirm;
 }
 
+bool freesAtMostSelectedSize(const QList<PrivacyItem>& items)
+{
+    for (const PrivacyItem& i : items) {
+        if (i.children.isEmpty()) {
+            if (i.isSelected && !i.keepsOwnPath && i.action != TraceAction::removeFiles)
+                return true;
+            continue;
+        }
+        for (const PrivacySubItem& c : i.children)
+            if (c.isSelected && c.action != TraceAction::removeFiles)
+                return true;
+    }
+    return false;
+}
+
+QString cleanButtonKey(const QList<PrivacyItem>& items)
+{
+    return freesAtMostSelectedSize(items) ? QStringLiteral("clean_up_to_amount_format") : QStringLiteral("clean_amount_format");
+}
+
 QString confirmationMessageKey(const QList<PrivacyItem>& items)
 {
     bool advanced = false;

@@ -160,6 +160,13 @@ QString fileSymbol(const QString& path);
 // names the browser, in every mode.
 enum class CleanupPrompt { none, confirm, advancedWarning };
 CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected, bool heldSelected = false);
+// Whether a clean-up of the selection frees at most its figure rather than all of it: a selected
+// entry takes records out of a file that stays (Firefox's history from places.sqlite, the site
+// permissions from a Chromium Preferences file). Its figure is the whole file, while the file
+// shrinks only by what those records held, which is known once they are gone.
+bool freesAtMostSelectedSize(const QList<PrivacyItem>& items);
+// The key of the clean button's text by that rule: "Clean %@" or "Clean up to %@".
+QString cleanButtonKey(const QList<PrivacyItem>& items);
 // The key of the confirmation's message, naming only what is selected: the sign-out warning when
 // a cookie trace is selected, the warning on the browser data listed when another advanced trace
 // is, else the plain question.

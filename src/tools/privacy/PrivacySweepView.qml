@@ -502,7 +502,9 @@ Item {
                             enabled: root.selectedTotal >= 1 && !(root.manager && root.manager.isCleaning)
                             accent: root.accentColor
                             premium: root.premiumLook
-                            text: Strings.format(qsTr("clean_amount_format"), [Strings.byteCount(root.selectedTotal)])
+                            // "up to" where records go out of a file that stays: the figure is the whole file.
+                            text: Strings.format(qsTr(root.manager ? root.manager.cleanButtonKey : "clean_amount_format"),
+                                                 [Strings.byteCount(root.selectedTotal)])
                             onClicked: root.cleanButtonTapped()
                         }
                     }

@@ -184,6 +184,16 @@ QString LipoScreenState::contentState() const
     return m_rows.count() > 0 ? QStringLiteral("list") : QStringLiteral("empty");
 }
 
+QString LipoScreenState::emptyTitleKey() const
+{
+    return screen::emptyVerdict(manager() ? manager()->lastScanDepth() : std::nullopt).titleKey;
+}
+
+QString LipoScreenState::emptyMessageKey() const
+{
+    return screen::emptyVerdict(manager() ? manager()->lastScanDepth() : std::nullopt).messageKey;
+}
+
 QString LipoScreenState::scanMessage() const
 {
     return manager() ? screen::scanMessage(manager()->scannedCount(), manager()->totalScanCount()) : QString();

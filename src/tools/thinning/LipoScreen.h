@@ -72,6 +72,8 @@ class LipoScreenState : public QObject {
     Q_PROPERTY(bool showIntro READ showIntro NOTIFY faceChanged)
     Q_PROPERTY(bool introNeedsConfirmation READ introNeedsConfirmation NOTIFY faceChanged)
     Q_PROPERTY(QString contentState READ contentState NOTIFY faceChanged)
+    Q_PROPERTY(QString emptyTitleKey READ emptyTitleKey NOTIFY faceChanged)
+    Q_PROPERTY(QString emptyMessageKey READ emptyMessageKey NOTIFY faceChanged)
     Q_PROPERTY(bool isQueued READ isQueued NOTIFY faceChanged)
     Q_PROPERTY(QString scanMessage READ scanMessage NOTIFY progressChanged)
     Q_PROPERTY(QString scanSubMessage READ scanSubMessage NOTIFY progressChanged)
@@ -143,6 +145,9 @@ public:
     bool showIntro() const;
     bool introNeedsConfirmation() const;
     QString contentState() const;
+    // The empty list's verdict, as keys of the texts: it names the depth of the last scan.
+    QString emptyTitleKey() const;
+    QString emptyMessageKey() const;
     bool isQueued() const;
     QString scanMessage() const;
     QString scanSubMessage() const;

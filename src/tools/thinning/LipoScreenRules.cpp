@@ -188,6 +188,18 @@ QString depthCaptionKey(ScanDepth d)
 }
 } // namespace
 
+EmptyVerdict emptyVerdict(std::optional<ScanDepth> lastScanDepth)
+{
+    if (!lastScanDepth)
+        return {QStringLiteral("lipo_all_optimized"), QStringLiteral("lipo_no_unoptimized_apps")};
+    switch (*lastScanDepth) {
+    case ScanDepth::safe: return {QStringLiteral("lipo_verdict_title_safe"), QStringLiteral("lipo_verdict_safe")};
+    case ScanDepth::complete: return {QStringLiteral("lipo_verdict_title_complete"), QStringLiteral("lipo_verdict_complete")};
+    case ScanDepth::deep: return {QStringLiteral("lipo_all_optimized"), QStringLiteral("lipo_verdict_deep")};
+    }
+    return {QStringLiteral("lipo_all_optimized"), QStringLiteral("lipo_no_unoptimized_apps")};
+}
+
 QString depthTooltip(ScanDepth depth, std::optional<ScanDepth> last)
 {
     if (!last || int(*last) < int(depth))

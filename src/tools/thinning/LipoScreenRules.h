@@ -25,6 +25,16 @@ namespace screen {
 // The name list of the diagnostic lines: ["A", "B"].
 QString names(const QList<LipoAppModel>& apps);
 
+// ---- The empty list ----
+// Its verdict names the depth that was looked at: a Safe or a Complete scan says it found nothing
+// at its depth and what a deeper one looks at besides; only a Deep scan, which looks at
+// everything, says everything is optimized. Without a scan, the plain verdict.
+struct EmptyVerdict {
+    QString titleKey;
+    QString messageKey;
+};
+EmptyVerdict emptyVerdict(std::optional<ScanDepth> lastScanDepth);
+
 // ---- Scan progress ----
 QString scanMessage(int scanned, int total);
 QString scanSubMessage(const QString& app, const QString& detail);

@@ -119,8 +119,17 @@ Item {
                 visible: controller.contentState === "empty"
                 spacing: 16
                 SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: "checkmark.seal.fill"; size: 60; color: "#34c759" }
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("lipo_all_optimized"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; font.weight: Font.DemiBold }
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("lipo_no_unoptimized_apps"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
+                // The verdict names the depth the last scan looked at.
+                Text { objectName: "emptyTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: qsTr(controller.emptyTitleKey); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; font.weight: Font.DemiBold }
+                Text {
+                    objectName: "emptyMessage"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, 560)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: qsTr(controller.emptyMessageKey)
+                    color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize
+                }
             }
         }
 

@@ -106,6 +106,69 @@ TEST_F(Manager, AProtectedRowIsNeverSelectedByDefault)
     EXPECT_TRUE(protectedRows().first()->isSelected);
 }
 
+// Fault: Home's "Safely Clean" left Chromium's second profile and a messenger's cache that the
+// tool's own Safe preset had selected (and its own Clean removed): the one-click cleanup's safe
+// depth took only the applications' caches. The depth's selection is the preset's, in every
+// application's caches, and the depths nest.
+TEST_F(Manager, TheSafeDepthSelectsWhatTheSafePresetSelectsAndTheDepthsNest)
+{
+    fillHome();
+    write(loc.cacheHome() + QStringLiteral("/chromium/Profile 1/Cache/Cache_Data/data_1"), 30000);
+    write(loc.cacheHome() + QStringLiteral("/telegram-desktop/media_cache/0a"), 2000);
+    auto m = make();
+    ASSERT_TRUE(scanAndWait(*m, ScanDepth::safe));
+    const QSet<QUuid> preset = m->selectedItemIds();
+    QSet<QString> subcategories;
+    for (const CacheCategory& c : m->categories())
+        for (const CacheItem& i : c.items)
+            if (i.isSelected)
+                subcategories.insert(rawValue(i.subcategory));
+    for (const char* kind : {"browsers", "messengers", "system"})
+        EXPECT_TRUE(subcategories.contains(QLatin1String(kind))) << "the Safe preset selects no " << kind << " cache";
+    QSet<QUuid> shallower;
+    for (const ScanDepth depth : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep}) {
+        m->autoSelect(depth);
+        const QSet<QUuid> selected = m->selectedItemIds();
+        if (depth == ScanDepth::safe)
+            EXPECT_EQ(selected, preset) << "the safe depth selects otherwise than the Safe preset";
+        EXPECT_TRUE(selected.contains(shallower)) << scanDepthRawValue(depth).toStdString() << " leaves out what a shallower depth takes";
+        shallower = selected;
+    }
+
+    // The rule itself, row by row: the category decides at the safe depth, the kind of cache adds
+    // at the wider ones.
+    struct Case {
+        CacheCategoryType type;
+        CacheSubcategory subcategory;
+        bool safe, complete, deep;
+    };
+    using T = CacheCategoryType;
+    using S = CacheSubcategory;
+    const std::vector<Case> cases = {
+        {T::userCaches, S::system, true, true, true},
+        {T::userCaches, S::browsers, true, true, true},
+        {T::userCaches, S::messengers, true, true, true},
+        {T::userCaches, S::developer, true, true, true},
+        {T::userLogs, S::system, true, true, true},
+        {T::quickLook, S::system, true, true, true},
+        {T::systemCaches, S::system, false, false, false},
+        {T::systemLogs, S::messengers, false, true, true},
+        {T::installers, S::system, false, true, true},
+        {T::systemCaches, S::docker, false, false, true},
+        {T::backups, S::backups, false, false, false},
+    };
+    for (const Case& c : cases) {
+        CacheCategory category;
+        category.type = c.type;
+        CacheItem item;
+        item.subcategory = c.subcategory;
+        const std::string what = (rawValue(c.type) + QLatin1Char('/') + rawValue(c.subcategory)).toStdString();
+        EXPECT_EQ(CachesManager::isAutoSelectable(item, category, ScanDepth::safe), c.safe) << what;
+        EXPECT_EQ(CachesManager::isAutoSelectable(item, category, ScanDepth::complete), c.complete) << what;
+        EXPECT_EQ(CachesManager::isAutoSelectable(item, category, ScanDepth::deep), c.deep) << what;
+    }
+}
+
 // Fault: after a Deep scan from Home, Home's card counted the caches without the developer tools'
 // (the scan's own first selection), and the tool's Deep preset counted them a moment later. A scan
 // leaves the selection the tool's preset of its depth makes, so both read the same figure.

@@ -65,6 +65,25 @@ TEST(LargeFilesEngine, KindsByExtension)
         EXPECT_EQ(large::fileType(QString::fromUtf8(name)), type) << name;
 }
 
+// The kinds are read from the shared MIME database; each extension the large-file kinds are
+// defined by lands in its kind, whatever its case. A picture is none of the five kinds: a 130 MB
+// TIFF is "Other" here, as a JPEG is (the old-file finder, whose kinds include pictures, types it
+// as an image).
+TEST(LargeFilesEngine, EveryExtensionOfTheKindsTableLandsInItsKind)
+{
+    const std::vector<std::pair<LargeFileType, QStringList>> table = {
+        {LargeFileType::videos, {"mp4", "mkv", "avi", "mov", "wmv", "flv", "webm"}},
+        {LargeFileType::installers, {"dmg", "pkg", "iso"}},
+        {LargeFileType::archives, {"zip", "rar", "tar", "gz", "7z"}},
+        {LargeFileType::documents, {"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "pages", "numbers", "key"}},
+        {LargeFileType::others, {"tiff", "tif", "jpg", "png", "txt", "bin", "mp3"}},
+    };
+    for (const auto& [type, extensions] : table)
+        for (const QString& e : extensions)
+            for (const QString& name : {QStringLiteral("file.") + e, QStringLiteral("FILE.") + e.toUpper()})
+                EXPECT_EQ(large::fileType(name), type) << name.toStdString() << " is " << rawValue(large::fileType(name)).toStdString();
+}
+
 MetadataItem item(const char* path, qint64 size)
 {
     const QString p = QString::fromUtf8(path);

@@ -69,6 +69,24 @@ TEST(OldFilesEngine, TypesByExtension)
         EXPECT_EQ(old::fileType(QString::fromUtf8(name)), type) << name;
 }
 
+// Each extension the old-file types are defined by lands in its type, whatever its case.
+TEST(OldFilesEngine, EveryExtensionOfTheTypesTableLandsInItsType)
+{
+    const std::vector<std::pair<OldFileType, QStringList>> table = {
+        {OldFileType::videos, {"mp4", "mkv", "avi", "mov", "wmv", "flv", "webm"}},
+        {OldFileType::installers, {"dmg", "pkg", "iso", "app"}},
+        {OldFileType::archives, {"zip", "rar", "tar", "gz", "7z"}},
+        {OldFileType::documents, {"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "pages", "numbers", "key", "txt", "rtf"}},
+        {OldFileType::images, {"jpg", "jpeg", "png", "gif", "heic", "webp", "tiff", "bmp", "svg"}},
+        {OldFileType::audio, {"mp3", "m4a", "aac", "wav", "aiff", "flac", "ogg"}},
+        {OldFileType::others, {"bin", "dat"}},
+    };
+    for (const auto& [type, extensions] : table)
+        for (const QString& e : extensions)
+            for (const QString& name : {QStringLiteral("file.") + e, QStringLiteral("FILE.") + e.toUpper()})
+                EXPECT_EQ(old::fileType(name), type) << name.toStdString() << " is " << rawValue(old::fileType(name)).toStdString();
+}
+
 OldFileItem oi(const char* name, qint64 size, qint64 secs, const char* folder = "/h")
 {
     const QString n = QString::fromUtf8(name);

@@ -226,6 +226,38 @@ TEST(PrivacyPrompt, TheMessageNamesOnlyWhatIsSelected)
         EXPECT_EQ(confirmationMessageKey(c.items), QString::fromLatin1(c.key)) << c.name;
 }
 
+// Fault: "Clean 8.5 MB", then "Space Freed 6.7 MB": the history row counts the whole
+// places.sqlite, while only rows inside it go and the file stays. Where a selected entry takes
+// records out of a file that stays, the button says what it frees at most.
+TEST(PrivacyPrompt, TheCleanButtonSaysUpToWhereRecordsLeaveAFileThatStays)
+{
+    const PrivacyItem cache = trace("/h/cache/Cache", C::tracker, true, {{"/h/cache/Cache/a", 10}});
+    PrivacyItem history = trace("/h/p/places.sqlite", C::browsingHistory, false, {{"/h/p/places.sqlite", 7300000}});
+    history.action = TraceAction::deleteHistoryRows;
+    history.children[0].action = TraceAction::deleteHistoryRows;
+    PrivacyItem historyOff = history;
+    historyOff.isSelected = false;
+    historyOff.children[0].isSelected = false;
+    PrivacyItem permissions = trace("/h/c/Default/Preferences", C::sitePermissions, false);
+    permissions.action = TraceAction::deleteSitePermissions;
+    // A profile's website data: its entries are files that go whole.
+    PrivacyItem siteData = trace("/h/p", C::trackingDatabases, false, {{"/h/p/webappsstore.sqlite", 20}});
+    siteData.keepsOwnPath = true;
+    const struct {
+        const char* name;
+        QList<PrivacyItem> items;
+        const char* key;
+    } cases[] = {
+        {"caches only", {cache}, "clean_amount_format"},
+        {"website data removed as files", {cache, siteData}, "clean_amount_format"},
+        {"the history unselected", {cache, historyOff}, "clean_amount_format"},
+        {"the history's rows", {cache, history}, "clean_up_to_amount_format"},
+        {"the site permissions' entries", {permissions}, "clean_up_to_amount_format"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cleanButtonKey(c.items), QString::fromLatin1(c.key)) << c.name;
+}
+
 // The website data of a Firefox profile is one row, named as its category is; what the clean-up
 // takes of it is said in the confirmation by the kinds of its selected entries.
 TEST(PrivacyPrompt, TheSummaryNamesWhatTheWebsiteDataRowTakes)

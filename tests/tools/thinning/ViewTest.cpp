@@ -518,3 +518,83 @@ TEST_F(IntroViewTest, TheIntrosStartAndTheToolsArrivalRunOneScan)
 }
 
 } // namespace sz::thinning::test
+
+namespace sz::thinning::test {
+
+// Fault: Lipo's Safe scan said "Everything Is Optimized!" while a Deep scan found 11.4 MB in the
+// same application: its language packs, which only the Deep scan looks at. The empty list's
+// verdict names the depth it looked at; only the Deep scan's says everything is optimized.
+class DepthVerdictViewTest : public LipoTest {
+protected:
+    void SetUp() override
+    {
+        LipoTest::SetUp();
+        sz::test::setHomeDir(locations->home());
+        defaults->setBool(QStringLiteral("skipIntro_lipo"), true);
+        makeElectronApp(localOpt(), QStringLiteral("Chatter"),
+            {QStringLiteral("en-US"), QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("ja")}, 3 << 20);
+        LipoManagerServices ms;
+        ms.engine = services;
+        ms.defaults = &*defaults;
+        ms.recordOptimizedApps = [](int) {};
+        ms.startDelayMs = 0;
+        manager = std::make_unique<LipoManager>(ms);
+        // The texts as the program shows them: the screen's keys looked up in the tables.
+        sz::installLocalization(view.engine());
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties({{QStringLiteral("manager"), QVariant::fromValue<QObject*>(manager.get())},
+            {QStringLiteral("queue"), QVariant::fromValue<QObject*>(nullptr)}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setSource(QUrl(QStringLiteral("qrc:/Sorvana/Tools/Thinning/LipoView.qml")));
+        ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+        view.resize(1100, 760);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        controller = view.rootObject()->property("controller").value<LipoScreenState*>();
+        ASSERT_NE(controller, nullptr);
+    }
+    void scan(ScanDepth depth)
+    {
+        manager->scanApps(depth);
+        ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && manager->hasScanned() && manager->lastScanDepth() == depth; }));
+    }
+    QString shownText(const char* name)
+    {
+        QQuickItem* t = sz::test::findItem(view.rootObject(), QString::fromLatin1(name));
+        return t && t->isVisible() ? t->property("text").toString() : QString();
+    }
+
+    sz::test::ScopedDefaults defaults;
+    std::unique_ptr<LipoManager> manager;
+    QQuickView view;
+    LipoScreenState* controller = nullptr;
+};
+
+TEST_F(DepthVerdictViewTest, TheEmptyListNamesTheDepthItLookedAt)
+{
+    struct Case {
+        ScanDepth depth;
+        const char* title;
+        const char* message;
+    };
+    for (const Case& c : {Case{ScanDepth::safe, "lipo_verdict_title_safe", "lipo_verdict_safe"},
+             Case{ScanDepth::complete, "lipo_verdict_title_complete", "lipo_verdict_complete"}}) {
+        scan(c.depth);
+        ASSERT_TRUE(sz::test::waitUntil([&] { return controller->contentState() == QLatin1String("empty"); }))
+            << scanDepthRawValue(c.depth).toStdString() << " lists " << controller->contentState().toStdString();
+        EXPECT_TRUE(sz::test::waitUntil([&] { return shownText("emptyTitle") == localized(c.title); }))
+            << scanDepthRawValue(c.depth).toStdString() << ": " << shownText("emptyTitle").toStdString();
+        EXPECT_NE(shownText("emptyTitle"), localized("lipo_all_optimized"));
+        EXPECT_EQ(shownText("emptyMessage"), localized(c.message));
+    }
+    // The Deep scan finds the language packs in the same application.
+    scan(ScanDepth::deep);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->contentState() == QLatin1String("list"); }));
+    ASSERT_EQ(manager->apps().size(), 1);
+    EXPECT_GT(manager->apps().first().translationSavings, 0);
+    // Only where a Deep scan found nothing is everything optimized.
+    EXPECT_EQ(screen::emptyVerdict(ScanDepth::deep).titleKey, QStringLiteral("lipo_all_optimized"));
+    EXPECT_EQ(screen::emptyVerdict(ScanDepth::deep).messageKey, QStringLiteral("lipo_verdict_deep"));
+}
+
+} // namespace sz::thinning::test

@@ -7,10 +7,10 @@
 #include <mutex>
 #include <optional>
 
-namespace sz::monitor {
+namespace sz {
 
-// The icon that stands for a process in the top-process lists: the icon of the desktop entry
-// that starts the process's program.
+// The icon that stands for a running program (a process of the top-process lists, an
+// application that holds a cache): the icon of the desktop entry that starts the program.
 //
 // An entry starts a program when the first word of its Exec (after `env` and its VAR=value
 // words) is that program: an absolute path, or a bare name found on the search path, compared
@@ -55,4 +55,4 @@ private:
     QHash<QString, Candidate> m_byName; // program file name → entry
 };
 
-} // namespace sz::monitor
+} // namespace sz

@@ -1,4 +1,4 @@
-#include "monitor/ProcessIcons.h"
+#include "platform/ProcessIcons.h"
 
 #include "platform/DesktopEntry.h"
 
@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace sz::monitor {
+namespace sz {
 
 namespace {
 
@@ -132,4 +132,4 @@ QString ProcessIconIndex::iconFor(const QString& executablePath, const QString& 
     return {};
 }
 
-} // namespace sz::monitor
+} // namespace sz
