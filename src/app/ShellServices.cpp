@@ -29,11 +29,7 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     // global shares), and the metrics screen reaches the battery and the storage benchmark.
     AchievementsManager::shared();
     setMetricsNeighbours({[] { return battery::BatteryOptimizerManager::shared().hasBattery(); }, [] {
-        VelkoraAPIService& api = VelkoraAPIService::shared();
-        const QString model = HostInfo::shared().hardwareModelIdentifier();
-        storage::StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults::standard(),
-            [&api](const VelkoraAPIService::BenchmarkSubmission& s) { return api.submitSSDBenchmark(s); }, model, model,
-            api.rankingGatesOpen());
+        syncSavedBenchmark(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier());
     }});
     h.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
     // The machine information's production-year tables are not in this build: no year is known,
@@ -52,17 +48,33 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot) {
         // One step after the other, never overlapping the other telemetry sequences.
         VelkoraAPIService::shared().runInOrder([snapshot] {
-            VelkoraAPIService& api = VelkoraAPIService::shared();
-            if (snapshot) {
-                api.syncZirezuvTelemetry(snapshot->totalSpaceFreedBytes, 21600);
-                api.submitZirezuvRanking(*snapshot);
-            }
-            api.fetchZirezuvRankingPositions();
-            api.fetchManagerAcceptedSuggestions();
-            api.fetchZirezuvAcceptedSuggestions();
+            runStartupServerSync(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier(),
+                snapshot);
         });
     };
     return h;
+}
+
+bool syncSavedBenchmark(VelkoraAPIService& api, Defaults& defaults, const QString& model)
+{
+    return storage::StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults,
+        [&api](const VelkoraAPIService::BenchmarkSubmission& s) { return api.submitSSDBenchmark(s); }, model, model,
+        api.rankingGatesOpen());
+}
+
+void runStartupServerSync(VelkoraAPIService& api, Defaults& defaults, const QString& model,
+                          const std::optional<ZirezuvRankingSnapshot>& snapshot)
+{
+    if (snapshot) {
+        api.syncZirezuvTelemetry(snapshot->totalSpaceFreedBytes, 21600);
+        api.submitZirezuvRanking(*snapshot);
+    }
+    // A benchmark whose submission failed, or that was run before the ranking was switched on,
+    // goes now rather than only when the metrics screen is next opened.
+    syncSavedBenchmark(api, defaults, model);
+    api.fetchZirezuvRankingPositions();
+    api.fetchManagerAcceptedSuggestions();
+    api.fetchZirezuvAcceptedSuggestions();
 }
 
 DebugManager::Environment makeDebugEnvironment()
