@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/DebugManager.h"
+#include "achievements/AchievementRules.h"
 #include "achievements/AchievementsManager.h"
 #include "achievements/MetricsScreenState.h"
 #include "battery/BatteryOptimizerManager.h"
@@ -138,14 +139,9 @@ NoticesShellLinks linkNoticesToShell(NoticesManager& notices, AppDelegate& deleg
     return links;
 }
 
-QUrl supportPageUrl()
+std::optional<QUrl> supportPageUrl(const Defaults& defaults)
 {
-    std::optional<QUrl> base = VelkoraAPIService::shared().baseURL();
-    if (!base)
-        return {};
-    QUrl url = *base;
-    url.setPath(QStringLiteral("/support.html"));
-    return url;
+    return achievements::supportPageAddress(sz::prefs::read(defaults, sz::prefs::velkoraWebsiteBaseURL));
 }
 
 } // namespace sz

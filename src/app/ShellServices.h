@@ -41,7 +41,8 @@ bool syncSavedBenchmark(VelkoraAPIService& api, Defaults& defaults, const QStrin
 void runStartupServerSync(VelkoraAPIService& api, Defaults& defaults, const QString& model,
                           const std::optional<ZirezuvRankingSnapshot>& snapshot);
 
-// The maker's support page: "/support.html" on the service's address; empty while none is set.
-QUrl supportPageUrl();
+// The maker's support page, as the About screen links it: "/support.html" on the HTTPS site stored
+// under "velkoraWebsiteBaseURL"; none while no site is set (the installed default).
+std::optional<QUrl> supportPageUrl(const Defaults& defaults);
 
 } // namespace sz
