@@ -46,11 +46,13 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     h.startUpdateManager = [] { AppUpdateManager::zirezuv().start(); };
     h.refreshBackgroundMonitors = [] { services::BackgroundMonitorService::shared().refreshMonitors(); };
     h.acceptedSuggestionCount = [] { return ServiceHooks::shared().zirezuvAcceptedSuggestionCount(); };
-    h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot) {
+    h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot, std::function<void()> done) {
         // One step after the other, never overlapping the other telemetry sequences.
-        VelkoraAPIService::shared().runInOrder([snapshot] {
+        VelkoraAPIService::shared().runInOrder([snapshot, done = std::move(done)] {
             runStartupServerSync(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier(),
                 snapshot);
+            if (done)
+                MainThread::post(done);
         });
     };
     return h;
