@@ -102,7 +102,11 @@ TEST(ShellWindows, TheDropConfirmationCarriesTheRequest)
     presenter.showDropConfirmation(request);
     QQuickWindow* w = presenter.dropWindow();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->size(), QSize(520, 390));
+    // The card at its size; the window holds the room of its shadow around it.
+    QQuickItem* card = sz::test::findItem(w->contentItem(), QStringLiteral("card"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->size(), QSizeF(520, 390));
+    EXPECT_GT(w->width(), 520);
     EXPECT_EQ(w->property("titleText").toString(), QStringLiteral("External volume detected"));
     EXPECT_EQ(w->property("buttons").toList().size(), 2);
     // The unlock window takes its place.
