@@ -154,9 +154,12 @@ void QmlShellPresenter::showDropConfirmation(const ZirezuvDropRequest& request)
 void QmlShellPresenter::showSafeUnlock(const ZirezuvDropRequest& request, const QList<ZirezuvProcessBlocker>& blockers)
 {
     QVariantList rows;
-    for (const ZirezuvProcessBlocker& b : blockers)
+    for (const ZirezuvProcessBlocker& b : blockers) {
+        const std::optional<RunningApps::App> app = RunningApps::shared().application(b.processIdentifier);
         rows << QVariantMap{{QStringLiteral("pid"), b.processIdentifier}, {QStringLiteral("name"), b.name},
-            {QStringLiteral("pidText"), format(localized("manager_unlock_pid"), b.processIdentifier)}};
+            {QStringLiteral("pidText"), format(localized("manager_unlock_pid"), b.processIdentifier)},
+            {QStringLiteral("iconName"), app ? app->iconName : QString()}};
+    }
     auto* actions = new WindowActions();
     QPointer<QmlShellPresenter> self(this);
     actions->on(QStringLiteral("cancel"), [self](const QVariant&) {
