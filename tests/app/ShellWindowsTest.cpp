@@ -65,7 +65,10 @@ TEST(ShellWindows, TheUpdateCheckCardIsOneWindowThatEveryShowProbesAgain)
     windows.show();
     EXPECT_EQ(windows.window(), first);
     EXPECT_EQ(manager.probes, 2);
-    EXPECT_EQ(first->width(), 360);
+    QQuickItem* card = sz::test::findItem(first->contentItem(), QStringLiteral("updateCheckCard"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width(), 360);
+    EXPECT_GE(first->width(), 360 + 2 * card->x()) << "the card's shadow has no room";
     windows.close();
     EXPECT_FALSE(windows.isShown());
 }
