@@ -211,6 +211,7 @@ Item {
         anchors.fill: parent
         z: 200
         active: root.windowState.bulkCleanOverlayPresented || root.windowState.bulkCleanAlertPresented
+            || (item !== null && item.leaving === true)
         source: "qrc:/Sorvana/Window/BulkCleanWarning.qml"
     }
     Binding { target: bulkCleanWarning.item; property: "windowState"; value: root.windowState; when: bulkCleanWarning.item !== null }
