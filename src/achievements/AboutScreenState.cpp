@@ -82,7 +82,7 @@ QUrl AboutScreenState::linkUrl(const QString& which) const
     if (!site)
         return {};
     QUrl url = *site;
-    url.setPath(which == QLatin1String("support") ? QStringLiteral("/support.html") : QStringLiteral("/"));
+    url.setPath(which == QLatin1String("support") ? QLatin1String(achievements::kSupportPagePath) : QLatin1String("/"));
     return which == QLatin1String("support") || which == QLatin1String("site") ? url : QUrl();
 }
 

@@ -3,20 +3,79 @@ import Sorvana.Ui
 import Sorvana.Achievements
 
 // The window's celebration layer: one toast per celebrated achievement, oldest first, each
-// closing through the achievements service. Toasts leave with a fade towards the trailing edge.
-Column {
+// closing through the achievements service. A toast comes in as its card says; it leaves with a
+// fade towards the trailing edge, and the toasts under it move up with a spring (0.35 s, damping
+// 0.85). Without transitions they come and go at once.
+ListView {
     id: stack
     property string appVisual: AppSettings.appVisual.value
-    spacing: 10
 
-    Repeater {
-        model: AchievementsManager.activeCelebrations
-        AchievementCelebrationHUD {
-            required property var modelData
-            anchors.right: parent ? parent.right : undefined
-            achievement: modelData
-            appVisual: stack.appVisual
-            onDismiss: AchievementsManager.dismissCelebration(modelData.id)
+    interactive: false
+    spacing: 10
+    // As wide as the widest toast, each aligned to the trailing edge. Its height is room for more
+    // toasts than there are at most, all of them made, so that one that leaves stays in view
+    // until it has gone (a view as high as its content would drop it at once); it takes no
+    // pointer and no wheel, which reach what lies under it.
+    width: {
+        let widest = 0
+        const toasts = contentItem.children
+        for (let i = 0; i < toasts.length; ++i)
+            widest = Math.max(widest, toasts[i].implicitWidth || 0)
+        return widest
+    }
+    height: 600
+    cacheBuffer: 600
+
+    // The toasts shown, kept in step with the service's list by identifier, so that a toast the
+    // service drops stays on screen until it has left.
+    model: ListModel { id: toasts }
+    function sync() {
+        const list = AchievementsManager.activeCelebrations
+        const ids = list.map(a => a.id)
+        for (let i = toasts.count - 1; i >= 0; --i)
+            if (ids.indexOf(toasts.get(i).achievementId) < 0)
+                toasts.remove(i)
+        for (let j = 0; j < list.length; ++j) {
+            let at = -1
+            for (let k = 0; k < toasts.count; ++k)
+                if (toasts.get(k).achievementId === list[j].id)
+                    at = k
+            const entry = { achievementId: list[j].id, icon: list[j].icon || "", isEmoji: list[j].isEmoji === true,
+                title: list[j].title || "", description: list[j].description || "" }
+            if (at < 0)
+                toasts.insert(Math.min(j, toasts.count), entry)
+            else if (at !== j)
+                toasts.move(at, Math.min(j, toasts.count - 1), 1)
         }
+    }
+    Component.onCompleted: sync()
+    Connections {
+        target: AchievementsManager
+        function onActiveCelebrationsChanged() { stack.sync() }
+    }
+
+    delegate: AchievementCelebrationHUD {
+        required property string achievementId
+        required property string icon
+        required property bool isEmoji
+        required property string title
+        required property string description
+        x: stack.width - width
+        achievement: ({ id: achievementId, icon: icon, isEmoji: isEmoji, title: title, description: description })
+        appVisual: stack.appVisual
+        onDismiss: AchievementsManager.dismissCelebration(achievementId)
+    }
+
+    remove: Look.animate ? leaving : null
+    removeDisplaced: Look.animate ? movingUp : null
+    addDisplaced: Look.animate ? movingUp : null
+    Transition {
+        id: leaving
+        NumberAnimation { property: "opacity"; to: 0; duration: 280; easing.type: Easing.InCubic }
+        NumberAnimation { property: "x"; to: stack.width + 28; duration: 280; easing.type: Easing.InCubic }
+    }
+    Transition {
+        id: movingUp
+        Spring { property: "y"; response: 0.35; dampingFraction: 0.85 }
     }
 }

@@ -404,6 +404,14 @@ std::optional<QUrl> makerSiteAddress(const QString& text)
     return url;
 }
 
+std::optional<QUrl> supportPageAddress(const QString& siteText)
+{
+    std::optional<QUrl> url = makerSiteAddress(siteText);
+    if (url)
+        url->setPath(QLatin1String(kSupportPagePath));
+    return url;
+}
+
 int parseWpctlVolume(const QByteArray& output)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*Volume:\\s*([0-9]+(?:\\.[0-9]+)?)"));

@@ -154,6 +154,10 @@ QString percentageText(double percentage);
 // no user, query or fragment and no path beyond "/" (trailing slashes are dropped); nothing for
 // any other text, an empty one included.
 std::optional<QUrl> makerSiteAddress(const QString& text);
+// The maker's support page: this path on the maker's site. The About screen's support button and
+// the status item's "Contact Velkora" open it, and each is offered only where the site is set.
+inline constexpr const char* kSupportPagePath = "/support.html";
+std::optional<QUrl> supportPageAddress(const QString& siteText);
 
 // The easter egg's own volume for a system volume of 0...100.
 double easterEggVolume(int systemVolume);

@@ -257,7 +257,7 @@ QList<ContextMenuEntry> AppDelegate::contextMenu() const
         const QString code = language::code(l);
         languages << ContextMenuEntry{K::Item, language::displayName(l), QStringLiteral("changeLanguage"), code, stored && *stored == code, {}, {}};
     }
-    return {
+    QList<ContextMenuEntry> menu{
         {K::Item, localized("menu_open_app"), QStringLiteral("openMainWindow"), {}, false, {}, {}},
         {K::Item, localized("menu_check_updates"), QStringLiteral("checkForUpdates"), {}, false, {}, {}},
         {K::Submenu, localized("settings_language"), {}, {}, false, {}, languages},
@@ -265,9 +265,17 @@ QList<ContextMenuEntry> AppDelegate::contextMenu() const
         // Its entry reuses the drop area's own invitation, which every language has.
         {K::Item, localized("shredder_drop_title"), QStringLiteral("showDropTarget"), {}, false, {}, {}},
         {K::Separator, {}, {}, {}, false, {}, {}},
-        {K::Item, localized("menu_contact_velkora"), QStringLiteral("contactVelkora"), {}, false, {}, {}},
-        {K::Item, localized("quit"), QStringLiteral("quit"), {}, false, QStringLiteral("Ctrl+Q"), {}},
     };
+    // Offered where the About screen offers its support button: only while the maker's site is set.
+    if (supportPage())
+        menu << ContextMenuEntry{K::Item, localized("menu_contact_velkora"), QStringLiteral("contactVelkora"), {}, false, {}, {}};
+    menu << ContextMenuEntry{K::Item, localized("quit"), QStringLiteral("quit"), {}, false, QStringLiteral("Ctrl+Q"), {}};
+    return menu;
+}
+
+std::optional<QUrl> AppDelegate::supportPage() const
+{
+    return m_deps.supportPage ? m_deps.supportPage() : std::nullopt;
 }
 
 void AppDelegate::performMenuAction(const QString& action, const QVariant& represented)
@@ -288,8 +296,12 @@ void AppDelegate::performMenuAction(const QString& action, const QVariant& repre
         if (p)
             p->showDropTarget();
     } else if (action == QLatin1String("contactVelkora")) {
-        if (p && m_deps.supportPage.isValid() && !m_deps.supportPage.isRelative())
-            p->openUrl(m_deps.supportPage);
+        // The site can have been cleared while the menu was open.
+        const std::optional<QUrl> page = supportPage();
+        if (!page)
+            Log::diagnostic(QStringLiteral("Menu"), QStringLiteral("Contact Velkora: no support page is set"));
+        else if (p)
+            p->openUrl(*page);
     } else if (action == QLatin1String("quit")) {
         if (p)
             p->quit();

@@ -86,7 +86,9 @@ public:
         std::function<storage::StorageManager*()> storage;
         // The wait after a termination request before the items are inspected again.
         int unlockRecheckDelayMs = 800;
-        QUrl supportPage;
+        // The maker's support page, read when the menu is built and when its item is chosen;
+        // none while no site is set, and then the menu offers no "Contact Velkora".
+        std::function<std::optional<QUrl>()> supportPage;
     };
 
     explicit AppDelegate(Dependencies deps, QObject* parent = nullptr);
@@ -108,6 +110,7 @@ public:
     void updateStatusIconForDrag(bool dragging);
     void togglePopover(StatusItem::Click click);
     QList<ContextMenuEntry> contextMenu() const;
+    std::optional<QUrl> supportPage() const;
     Q_INVOKABLE void performMenuAction(const QString& action, const QVariant& represented = {});
     StatusItem* statusItem() const { return m_statusItem.get(); }
 

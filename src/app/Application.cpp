@@ -232,7 +232,7 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     deps.systemTrayAvailable = options.systemTrayAvailable;
     ui::Look::setSystemTrayAvailable(deps.systemTrayAvailable); // before any screen reads the look
     AchievementsManager::shared().setStatusItemAvailable(deps.systemTrayAvailable);
-    deps.supportPage = supportPageUrl();
+    deps.supportPage = [] { return supportPageUrl(Defaults::standard()); };
     deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
     deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {
         auto item = std::make_unique<TrayStatusItem>(parts->engine.get(), &parts->popoverActions, [parts](const QString& action, const QVariant& r) {

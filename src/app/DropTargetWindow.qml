@@ -30,12 +30,22 @@ Window {
         root.act("dragState", over)
     }
 
+    // Only file URLs count: text, and links to web pages, are refused.
+    function fileUrls(event) {
+        const urls = []
+        if (!event.hasUrls)
+            return urls
+        for (let i = 0; i < event.urls.length; ++i)
+            if (event.urls[i].toString().startsWith("file:"))
+                urls.push(event.urls[i])
+        return urls
+    }
+
     DropArea {
         id: area
         anchors.fill: parent
         onEntered: (drag) => {
-            // Only file URLs count; text and links are refused.
-            if (!drag.hasUrls) {
+            if (root.fileUrls(drag).length === 0) {
                 drag.accepted = false
                 return
             }
@@ -44,11 +54,9 @@ Window {
         onExited: root.setOver(false)
         onDropped: (drop) => {
             root.setOver(false)
-            if (!drop.hasUrls)
+            const urls = root.fileUrls(drop)
+            if (urls.length === 0)
                 return
-            const urls = []
-            for (let i = 0; i < drop.urls.length; ++i)
-                urls.push(drop.urls[i])
             drop.accept(Qt.CopyAction)
             root.act("drop", urls)
         }

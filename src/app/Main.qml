@@ -105,24 +105,25 @@ ApplicationWindow {
                         }
                     }
                     font.family: languageItem.modelData.fontFamily
-                    // A round mark: one of the list is chosen, not each on its own.
-                    indicator: Rectangle {
-                        x: languageItem.mirrored ? languageItem.width - width - languageItem.rightPadding : languageItem.leftPadding
+                    // The name, and at the trailing end a check mark on the chosen language.
+                    contentItem: Text {
+                        rightPadding: checkmark.width + languageItem.spacing
+                        text: languageItem.text
+                        font: languageItem.font
+                        color: languageItem.palette.windowText
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    indicator: SymbolIcon {
+                        id: checkmark
+                        x: languageItem.mirrored ? languageItem.leftPadding : languageItem.width - width - languageItem.rightPadding
                         y: languageItem.topPadding + (languageItem.availableHeight - height) / 2
                         width: 16
-                        height: 16
-                        radius: 8
-                        color: "transparent"
-                        border.width: 1
-                        border.color: languageItem.palette.text
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 8
-                            height: 8
-                            radius: 4
-                            visible: languageItem.checked
-                            color: languageItem.palette.text
-                        }
+                        symbol: "checkmark"
+                        size: 12
+                        weight: Font.DemiBold
+                        visible: languageItem.checked
+                        color: languageItem.palette.windowText
                     }
                 }
                 onObjectAdded: (index, object) => languageMenu.insertItem(index, object)

@@ -13,8 +13,8 @@ Window {
     property bool isAnalyzing: false
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
 
-    width: 470
-    height: 380
+    width: frame.implicitWidth
+    height: frame.implicitHeight
 
     function act(name, argument) {
         if (root.actions)
@@ -24,20 +24,39 @@ Window {
     color: "transparent"
     title: qsTr("external_storage_detected")
 
-    Rectangle {
+    FloatingCardFrame {
+        id: frame
         anchors.fill: parent
-        radius: 22
-        color: Look.alpha(Theme.windowBackground, 0.72)
-        border.color: Look.alpha(root.appGreen, 0.32)
-        border.width: 1
-        clip: true
+        cardWidth: 470
+        cardHeight: 380
+        shadowColor: Qt.rgba(0, 0, 0, 0.35)
+        shadowOffsetY: 14
 
-        VisualEffectView {
+        // The card's ground, clipped to its rounded shape: the window colour at 0.72 under the
+        // material, and the green outline over both.
+        Item {
             anchors.fill: parent
-            material: VisualEffectView.HudWindow
-            blendingMode: VisualEffectView.BehindWindow
-            fallbackColor: Theme.windowBackground
-            opacity: 0.6
+            layer.enabled: true
+            layer.effect: RoundedMask { cornerRadius: 22 }
+            Rectangle {
+                anchors.fill: parent
+                radius: 22
+                color: Look.alpha(Theme.windowBackground, 0.72)
+            }
+            VisualEffectView {
+                anchors.fill: parent
+                material: VisualEffectView.HudWindow
+                blendingMode: VisualEffectView.BehindWindow
+                fallbackColor: Theme.windowBackground
+                opacity: 0.6
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 22
+            color: "transparent"
+            border.color: Look.alpha(root.appGreen, 0.32)
+            border.width: 1
         }
 
         ColumnLayout {
@@ -116,15 +135,29 @@ Window {
                         root.isAnalyzing = true
                         root.act("analyze")
                     }
-                    PremiumLoadingSpinner {
-                        visible: root.isAnalyzing
-                        isAnimating: root.isAnalyzing
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.left: parent.left
-                        anchors.leftMargin: 14
-                        size: 16
-                        lineWidth: 2.4
-                        tint: root.appGreen
+                    // The label: while analysing, the spinner and then the text, centred together.
+                    contentItem: Item {
+                        implicitWidth: analyzeRow.implicitWidth
+                        implicitHeight: analyzeRow.implicitHeight
+                        Row {
+                            id: analyzeRow
+                            anchors.centerIn: parent
+                            spacing: 8
+                            PremiumLoadingSpinner {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: root.isAnalyzing
+                                isAnimating: root.isAnalyzing
+                                size: 16
+                                lineWidth: 2.4
+                                tint: root.appGreen
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: analyze.text
+                                font: analyze.font
+                                color: analyze.enabled ? "white" : Look.alpha(Theme.secondary, 0.6)
+                            }
+                        }
                     }
                 }
             }

@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Log.h"
+#include "platform/RunningApps.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -141,7 +142,7 @@ void QmlShellPresenter::showDropConfirmation(const ZirezuvDropRequest& request)
     QQuickWindow* w = create(QStringLiteral("DropConfirmationView.qml"),
         {{QStringLiteral("kind"), kindId(request.kind)}, {QStringLiteral("symbol"), texts.symbol}, {QStringLiteral("titleText"), texts.title},
             {QStringLiteral("messageText"), texts.message}, {QStringLiteral("sizeLine"), texts.sizeLine},
-            {QStringLiteral("buttons"), buttons}, {QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}},
+            {QStringLiteral("buttons"), buttons}, {QStringLiteral("cardWidth"), size.width()}, {QStringLiteral("cardHeight"), size.height()}},
         actions);
     if (!w)
         return;
@@ -153,9 +154,12 @@ void QmlShellPresenter::showDropConfirmation(const ZirezuvDropRequest& request)
 void QmlShellPresenter::showSafeUnlock(const ZirezuvDropRequest& request, const QList<ZirezuvProcessBlocker>& blockers)
 {
     QVariantList rows;
-    for (const ZirezuvProcessBlocker& b : blockers)
+    for (const ZirezuvProcessBlocker& b : blockers) {
+        const std::optional<RunningApps::App> app = RunningApps::shared().application(b.processIdentifier);
         rows << QVariantMap{{QStringLiteral("pid"), b.processIdentifier}, {QStringLiteral("name"), b.name},
-            {QStringLiteral("pidText"), format(localized("manager_unlock_pid"), b.processIdentifier)}};
+            {QStringLiteral("pidText"), format(localized("manager_unlock_pid"), b.processIdentifier)},
+            {QStringLiteral("iconName"), app ? app->iconName : QString()}};
+    }
     auto* actions = new WindowActions();
     QPointer<QmlShellPresenter> self(this);
     actions->on(QStringLiteral("cancel"), [self](const QVariant&) {

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/DebugManager.h"
+#include "achievements/AchievementRules.h"
 #include "achievements/AchievementsManager.h"
 #include "achievements/MetricsScreenState.h"
 #include "battery/BatteryOptimizerManager.h"
@@ -29,11 +30,7 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     // global shares), and the metrics screen reaches the battery and the storage benchmark.
     AchievementsManager::shared();
     setMetricsNeighbours({[] { return battery::BatteryOptimizerManager::shared().hasBattery(); }, [] {
-        VelkoraAPIService& api = VelkoraAPIService::shared();
-        const QString model = HostInfo::shared().hardwareModelIdentifier();
-        storage::StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults::standard(),
-            [&api](const VelkoraAPIService::BenchmarkSubmission& s) { return api.submitSSDBenchmark(s); }, model, model,
-            api.rankingGatesOpen());
+        syncSavedBenchmark(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier());
     }});
     h.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
     // The machine information's production-year tables are not in this build: no year is known,
@@ -49,20 +46,38 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     h.startUpdateManager = [] { AppUpdateManager::zirezuv().start(); };
     h.refreshBackgroundMonitors = [] { services::BackgroundMonitorService::shared().refreshMonitors(); };
     h.acceptedSuggestionCount = [] { return ServiceHooks::shared().zirezuvAcceptedSuggestionCount(); };
-    h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot) {
+    h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot, std::function<void()> done) {
         // One step after the other, never overlapping the other telemetry sequences.
-        VelkoraAPIService::shared().runInOrder([snapshot] {
-            VelkoraAPIService& api = VelkoraAPIService::shared();
-            if (snapshot) {
-                api.syncZirezuvTelemetry(snapshot->totalSpaceFreedBytes, 21600);
-                api.submitZirezuvRanking(*snapshot);
-            }
-            api.fetchZirezuvRankingPositions();
-            api.fetchManagerAcceptedSuggestions();
-            api.fetchZirezuvAcceptedSuggestions();
+        VelkoraAPIService::shared().runInOrder([snapshot, done = std::move(done)] {
+            runStartupServerSync(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier(),
+                snapshot);
+            if (done)
+                MainThread::post(done);
         });
     };
     return h;
+}
+
+bool syncSavedBenchmark(VelkoraAPIService& api, Defaults& defaults, const QString& model)
+{
+    return storage::StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults,
+        [&api](const VelkoraAPIService::BenchmarkSubmission& s) { return api.submitSSDBenchmark(s); }, model, model,
+        api.rankingGatesOpen());
+}
+
+void runStartupServerSync(VelkoraAPIService& api, Defaults& defaults, const QString& model,
+                          const std::optional<ZirezuvRankingSnapshot>& snapshot)
+{
+    if (snapshot) {
+        api.syncZirezuvTelemetry(snapshot->totalSpaceFreedBytes, 21600);
+        api.submitZirezuvRanking(*snapshot);
+    }
+    // A benchmark whose submission failed, or that was run before the ranking was switched on,
+    // goes now rather than only when the metrics screen is next opened.
+    syncSavedBenchmark(api, defaults, model);
+    api.fetchZirezuvRankingPositions();
+    api.fetchManagerAcceptedSuggestions();
+    api.fetchZirezuvAcceptedSuggestions();
 }
 
 DebugManager::Environment makeDebugEnvironment()
@@ -126,14 +141,9 @@ NoticesShellLinks linkNoticesToShell(NoticesManager& notices, AppDelegate& deleg
     return links;
 }
 
-QUrl supportPageUrl()
+std::optional<QUrl> supportPageUrl(const Defaults& defaults)
 {
-    std::optional<QUrl> base = VelkoraAPIService::shared().baseURL();
-    if (!base)
-        return {};
-    QUrl url = *base;
-    url.setPath(QStringLiteral("/support.html"));
-    return url;
+    return achievements::supportPageAddress(sz::prefs::read(defaults, sz::prefs::velkoraWebsiteBaseURL));
 }
 
 } // namespace sz

@@ -219,15 +219,11 @@ void SorvanaZirezuvApp::mainWindowDidAppear(QQuickWindow* window)
     if (m_hooks.addWelcomeNotice)
         m_hooks.addWelcomeNotice();
     m_appearSteps << QStringLiteral("welcomeNotice");
-    // 4. The notices polling (its fetches wait for the consent themselves).
-    if (m_hooks.startNoticesPolling)
-        m_hooks.startNoticesPolling();
-    m_appearSteps << QStringLiteral("noticesPolling");
-    // 5. The model catalogue, whatever the consent.
+    // 4. The model catalogue, whatever the consent.
     if (m_hooks.fetchMacModelsCatalog)
         m_hooks.fetchMacModelsCatalog();
     m_appearSteps << QStringLiteral("macModelsCatalog");
-    // 6. Nothing else leaves the machine before the notice is answered. The update check carries
+    // 5. Nothing else leaves the machine before the notice is answered. The update check carries
     // no identifier, so it runs after either answer; the server sync only with the consent.
     if (!hasAnsweredPrivacyConsent())
         return;
@@ -273,10 +269,6 @@ void SorvanaZirezuvApp::handlePrivacyConsentChoice(bool rankingEnabled)
     if (m_hooks.startUpdateManager)
         m_hooks.startUpdateManager();
     syncMetricsAndServerState();
-    // The polling started at launch fetched nothing while the notice stood unanswered, and its
-    // next fetch is up to an interval away: it starts again now, with a fetch at once.
-    if (m_hooks.startNoticesPolling)
-        m_hooks.startNoticesPolling();
 }
 
 void SorvanaZirezuvApp::handlePrivacyConsentDecline()
@@ -318,8 +310,14 @@ void SorvanaZirezuvApp::syncMetricsAndServerState()
         return;
     const qint64 contributions = m_hooks.acceptedSuggestionCount ? m_hooks.acceptedSuggestionCount() : 0;
     const std::optional<ZirezuvRankingSnapshot> snapshot = makeSnapshot(m_defaults, contributions);
+    // The notices polling starts once the sync has run, with a fetch at once; a later start
+    // replaces the earlier timer.
+    QPointer<SorvanaZirezuvApp> self(this);
     if (m_hooks.runServerSync)
-        m_hooks.runServerSync(snapshot);
+        m_hooks.runServerSync(snapshot, [self] {
+            if (self && self->m_hooks.startNoticesPolling)
+                self->m_hooks.startNoticesPolling();
+        });
 }
 
 void SorvanaZirezuvApp::setShowingPrivacyConsent(bool v)

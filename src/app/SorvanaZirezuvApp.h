@@ -53,12 +53,13 @@ public:
         std::function<QString()> modelIdentifier;                    // "hw.model" or the firmware's
         std::function<QString(const QString&)> productionYear;       // "--" when unknown
         std::function<void()> addWelcomeNotice;
-        std::function<void()> startNoticesPolling;                   // each time the window appears
+        std::function<void()> startNoticesPolling;                   // at the end of each server sync
         std::function<void()> fetchMacModelsCatalog;                 // asynchronous
         std::function<void()> startUpdateManager;
         std::function<qint64()> acceptedSuggestionCount;
-        // Asynchronous. No snapshot when the stored total is beyond any 64-bit byte count.
-        std::function<void(const std::optional<ZirezuvRankingSnapshot>&)> runServerSync;
+        // Asynchronous. No snapshot when the stored total is beyond any 64-bit byte count. `done`
+        // is called on the main thread once every step has run.
+        std::function<void(const std::optional<ZirezuvRankingSnapshot>&, std::function<void()> done)> runServerSync;
         std::function<void(int delayMs, std::function<void()>)> schedule;
         std::function<void()> postConsentChanged;
         scan::ScanTimer* scanTimer = nullptr; // the global scan's; the steady timer when null

@@ -14,10 +14,14 @@ Window {
     readonly property bool couldNotCheck: popup.content === UpdateCheckPopupModel.CouldNotCheck
     readonly property bool answered: popup.content === UpdateCheckPopupModel.UpToDate || couldNotCheck
 
-    width: 360
-    height: card.implicitHeight
+    width: card.width + 2 * shadowRoom
+    height: cardTop + card.implicitHeight + shadowRoom + 8
     color: "transparent"
     title: qsTr("updates_ready_title")
+    // The window is larger than the card by the room of the card's shadow (16 points, 8 down).
+    readonly property real shadowRoom: 26
+    readonly property real cardLeft: shadowRoom
+    readonly property real cardTop: shadowRoom - 8
 
     onVisibleChanged: if (visible) popup.appeared()
 
@@ -31,22 +35,42 @@ Window {
         border.width: 1
         opacity: root.popup.isVisible ? 1 : 0
         scale: root.popup.isVisible ? 1.0 : 0.94
-        Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: root.popup.isVisible ? 350 : 180; easing.type: Easing.OutCubic } }
-        Behavior on scale { enabled: Look.animate; NumberAnimation { duration: root.popup.isVisible ? 350 : 180; easing.type: Easing.OutBack } }
+        // In with the spring (0.35 s, damping 0.82), out with an ease-out of 0.18 s.
+        Behavior on opacity {
+            enabled: Look.animate
+            Spring { response: root.popup.isVisible ? 0.35 : 180 / 1300; dampingFraction: root.popup.isVisible ? 0.82 : 1 }
+        }
+        Behavior on scale {
+            enabled: Look.animate
+            Spring { response: root.popup.isVisible ? 0.35 : 180 / 1300; dampingFraction: root.popup.isVisible ? 0.82 : 1 }
+        }
+        objectName: "updateCheckCard"
+        x: root.cardLeft
+        y: root.cardTop
+        // A layer only where its shadow is drawn (not under the software renderer, where a
+        // layer would also stop the spinner from showing).
+        layer.enabled: GraphicsInfo.shaderType === GraphicsInfo.RhiShader
+        layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.4); shadowRadius: 16; offsetY: 8 }
 
         Item {
             id: content
             width: parent.width
             implicitHeight: root.answered ? upToDate.implicitHeight : 62
 
+            // Each of the three contents fades in and out as the probe goes on.
             RowLayout {
                 anchors.centerIn: parent
-                visible: root.popup.content === UpdateCheckPopupModel.Checking
+                opacity: root.popup.content === UpdateCheckPopupModel.Checking ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
                 spacing: 16
                 BusyIndicator {
                     running: parent.visible
+                    // Light on the dark card (the style draws it in the palette's text colour).
+                    palette.text: Qt.rgba(1, 1, 1, 0.85)
                     implicitWidth: 20
                     implicitHeight: 20
+                    padding: 2
                     scale: 0.9
                 }
                 Text {
@@ -60,7 +84,9 @@ Window {
 
             Text {
                 anchors.centerIn: parent
-                visible: root.popup.content === UpdateCheckPopupModel.UpdateFound
+                opacity: root.popup.content === UpdateCheckPopupModel.UpdateFound ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
                 text: qsTr("manager_ide_update_available")
                 font.family: Theme.roundedFontFamily
                 font.pixelSize: 14
@@ -71,7 +97,9 @@ Window {
             ColumnLayout {
                 id: upToDate
                 width: parent.width
-                visible: root.answered
+                opacity: root.answered ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
                 spacing: 0
                 RowLayout {
                     Layout.leftMargin: 20
@@ -140,6 +168,11 @@ Window {
                         border.width: 1
                         scale: hovered ? 1.03 : 1.0
                         Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 150 } }
+
+                        // Under the pointer it glows green and its colours ease in.
+                        layer.enabled: true
+                        layer.effect: Shadow { shadowColor: okButton.hovered ? Look.alpha(root.appGreen, 0.45) : "transparent"; shadowRadius: 8; offsetY: 2 }
+                        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
                         Text {
                             id: okLabel
                             anchors.centerIn: parent

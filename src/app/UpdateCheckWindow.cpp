@@ -109,10 +109,12 @@ void UpdateCheckWindowManager::show()
         window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
         // Placed where a 360 × 120 panel is centred; its height follows the card (the view binds
         // it), so a card with a reason under its outcome is not cut off.
-        window->setWidth(360);
+        // The window itself is larger than the card by the room of its shadow, which the card
+        // lies inside of.
+        const QPoint cardAt(window->property("cardLeft").toInt(), window->property("cardTop").toInt());
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            window->setPosition(area.center() - QPoint(180, 60));
+            window->setPosition(area.center() - QPoint(180, 60) - cardAt);
         }
         connect(model, &UpdateCheckPopupModel::dismissed, this, [this](bool handOver) {
             close([this, handOver] {

@@ -10,9 +10,12 @@ import Sorvana.Window
 Item {
     id: warning
     property ZirezuvWindowState windowState
-    visible: windowState && (windowState.bulkCleanOverlayPresented || windowState.bulkCleanAlertPresented)
+    visible: windowState && (windowState.bulkCleanOverlayPresented || windowState.bulkCleanAlertPresented || leaving)
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property bool overlayShown: windowState !== null && windowState.bulkCleanOverlayPresented
+    // The card goes as it came: it fades and shrinks to 0.97 after Cancel or the primary button,
+    // and the window keeps the warning made until it is gone.
+    readonly property bool leaving: !overlayShown && overlay.opacity > 0
     // The icon shipped in the program's resources; the shield symbol where it cannot be read.
     property url iconSource: "qrc:/Sorvana/App/resources/AppIcon.svg"
 
@@ -30,13 +33,14 @@ Item {
         id: overlay
         objectName: "bulkCleanOverlay"
         anchors.fill: parent
-        visible: warning.overlayShown
+        visible: opacity > 0
         KeyboardFocus.modal: visible
         KeyboardFocus.defaultControl: confirmButton
         opacity: shown ? 1 : 0
         scale: shown ? 1 : 0.97
-        property bool shown: !Look.animate
-        Component.onCompleted: shown = true
+        // It comes in from its first frame on: made already asked for, it follows the question.
+        property bool shown: !Look.animate && warning.overlayShown
+        Component.onCompleted: shown = Qt.binding(() => warning.overlayShown)
         Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
         Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
 
@@ -44,7 +48,7 @@ Item {
             objectName: "bulkCleanBackdrop"
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.42)
-            MouseArea { anchors.fill: parent; onClicked: warning.windowState.cancelBulkClean() }
+            MouseArea { anchors.fill: parent; enabled: warning.overlayShown; onClicked: warning.windowState.cancelBulkClean() }
         }
 
         Item {

@@ -107,6 +107,7 @@ Item {
             id: brandName
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Sorvana Dazovur"
+            font.family: Theme.roundedFontFamily
             font.pixelSize: 14
             font.bold: true
             color: Theme.primary

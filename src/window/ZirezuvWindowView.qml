@@ -81,7 +81,10 @@ Item {
         objectName: "celebrationStack"
         z: 400
         anchors.top: parent.top
-        anchors.topMargin: root.windowState.hudActivities.length > 0 ? 92 : 22
+        anchors.topMargin: toastTop
+        // Under the scan panel while it shows; it moves with the panel's spring.
+        property real toastTop: root.windowState.hudActivities.length > 0 ? 92 : 22
+        Behavior on toastTop { enabled: Look.animate; Spring { response: 0.34; dampingFraction: 0.88 } }
         anchors.right: parent.right
         anchors.rightMargin: 28
         spacing: 10
@@ -95,16 +98,23 @@ Item {
     }
 
     // The permission setup over the dimmed window, while the window asks for it; Finish hands the
-    // scan type back to the window.
+    // scan type back to the window. It fades in as its panel grows to its size, and leaves the same
+    // way; the overlay stays made until it has gone.
     property url permissionSetupViewUrl: "qrc:/Sorvana/Settings/PermissionSetupView.qml"
+    readonly property bool permissionSetupWanted: root.windowState.showingPermissionSetup && root.permissionSetupViewUrl.toString() !== ""
     Loader {
         id: permissionSetupOverlay
         objectName: "permissionSetupOverlay"
         anchors.fill: parent
         z: 100
-        active: root.windowState.showingPermissionSetup && root.permissionSetupViewUrl.toString() !== ""
+        active: root.permissionSetupWanted || (item !== null && item.opacity > 0)
         sourceComponent: Item {
+            id: permissionLayer
             KeyboardFocus.modal: true
+            property bool shown: !Look.animate && root.permissionSetupWanted
+            Component.onCompleted: shown = Qt.binding(() => root.permissionSetupWanted)
+            opacity: shown ? 1 : 0
+            Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
             Rectangle {
                 anchors.fill: parent
                 color: Qt.rgba(0, 0, 0, 0.62)
@@ -115,6 +125,8 @@ Item {
                 anchors.centerIn: parent
                 width: Math.min(620, parent.width)
                 height: Math.min(900, parent.height)
+                scale: permissionLayer.shown ? 1 : 0.9
+                Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
                 source: root.permissionSetupViewUrl
                 Connections {
                     target: permissionSetupPanel.item
@@ -211,6 +223,7 @@ Item {
         anchors.fill: parent
         z: 200
         active: root.windowState.bulkCleanOverlayPresented || root.windowState.bulkCleanAlertPresented
+            || (item !== null && item.leaving === true)
         source: "qrc:/Sorvana/Window/BulkCleanWarning.qml"
     }
     Binding { target: bulkCleanWarning.item; property: "windowState"; value: root.windowState; when: bulkCleanWarning.item !== null }

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "achievements/AboutScreenState.h"
 #include "app/BetaCrashReporter.h"
 #include "app/DebugManager.h"
 #include "app/MenuBarSettings.h"
@@ -150,7 +151,7 @@ protected:
             return storage.get();
         };
         d.unlockRecheckDelayMs = 1;
-        d.supportPage = QUrl(QStringLiteral("https://velkora.example/support.html"));
+        d.supportPage = [this] { return supportPageUrl(*defaults); };
         return std::make_unique<AppDelegate>(d);
     }
 
@@ -337,6 +338,7 @@ TEST_F(DelegateFixture, TheNoticesUnreadCountDrivesTheBadgesAndAcceptedSuggestio
 TEST_F(DelegateFixture, ClicksAndTheContextMenu)
 {
     defaults->setBool(QStringLiteral("enableMenuMonitor"), true);
+    sz::prefs::write(*defaults, sz::prefs::velkoraWebsiteBaseURL, QStringLiteral("https://velkora.example"));
     defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("zh-Hant"));
     auto delegate = make();
     delegate->setupMenuBar();
@@ -514,4 +516,52 @@ TEST_F(DelegateFixture, AMountedDriveRaisesThePromptForItsLook)
     EXPECT_EQ(opened.toString(), QStringLiteral("/media/ann/OTHER"));
     EXPECT_EQ(storage->takePendingAnalysis(), QStringLiteral("/media/ann/OTHER"));
     EXPECT_FALSE(storage->takePendingAnalysis());
+}
+
+// Fault: with no support address set (the installed default) "Contact Velkora" did nothing, said
+// nothing and logged nothing, where the About screen hides its support button; and with a plain
+// http address set it opened that, where About takes only an HTTPS site. The item is offered
+// exactly where About offers its button, and opens the page About opens.
+TEST_F(DelegateFixture, ContactVelkoraFollowsTheAboutScreensSupportButton)
+{
+    defaults->setBool(QStringLiteral("enableMenuMonitor"), true);
+    auto delegate = make();
+    delegate->setupMenuBar();
+    AboutScreenState::Services s;
+    s.defaults = &*defaults;
+    s.openUrl = [](const QUrl&) { return true; };
+    AboutScreenState about(std::move(s));
+    const auto menuOffers = [&] {
+        for (const ContextMenuEntry& e : delegate->contextMenu())
+            if (e.action == QLatin1String("contactVelkora"))
+                return true;
+        return false;
+    };
+    const struct {
+        std::optional<QString> site;
+        QString opens; // empty: no item, nothing opened
+    } cases[] = {
+        {std::nullopt, {}},
+        {QString(), {}},
+        {QStringLiteral("http://velkora.example"), {}},
+        {QStringLiteral("velkora.example"), {}},
+        {QStringLiteral("https://velkora.example/"), QStringLiteral("https://velkora.example/support.html")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site.value_or(QStringLiteral("(unset)")).toStdString());
+        if (c.site)
+            sz::prefs::write(*defaults, sz::prefs::velkoraWebsiteBaseURL, *c.site);
+        else
+            defaults->remove(sz::prefs::name(sz::prefs::velkoraWebsiteBaseURL));
+        EXPECT_EQ(about.hasLink(QStringLiteral("support")), !c.opens.isEmpty());
+        EXPECT_EQ(menuOffers(), !c.opens.isEmpty());
+        presenter.log.clear();
+        delegate->performMenuAction(QStringLiteral("contactVelkora"));
+        if (c.opens.isEmpty()) {
+            EXPECT_TRUE(presenter.log.isEmpty());
+        } else {
+            EXPECT_EQ(about.linkUrl(QStringLiteral("support")).toString(), c.opens);
+            EXPECT_EQ(presenter.log, QStringList{QStringLiteral("open ") + c.opens});
+        }
+    }
 }

@@ -35,10 +35,11 @@ struct Recorder {
         h.fetchMacModelsCatalog = [this] { calls << QStringLiteral("catalog"); };
         h.startUpdateManager = [this] { calls << QStringLiteral("update"); };
         h.acceptedSuggestionCount = [] { return qint64(4); };
-        h.runServerSync = [this](const std::optional<ZirezuvRankingSnapshot>& s) {
+        h.runServerSync = [this](const std::optional<ZirezuvRankingSnapshot>& s, std::function<void()> done) {
             syncRan = true;
             calls << QStringLiteral("sync");
             synced = s;
+            done();
         };
         h.schedule = [this](int ms, std::function<void()> fn) {
             delays << ms;
@@ -108,17 +109,16 @@ TEST(Scene, AppearTasksWithoutConsentStopBeforeAnythingLeavesTheMachine)
     SorvanaZirezuvApp scene(*d, r.hooks());
     scene.mainWindowDidAppear(nullptr);
     scene.mainWindowDidAppear(nullptr);
-    // The polling starts each time; its requests wait for the consent themselves.
-    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("noticesPolling"), QStringLiteral("catalog"), QStringLiteral("welcome"),
-                                    QStringLiteral("noticesPolling"), QStringLiteral("catalog")}));
+    // Only the welcome notice and the catalogue: no polling before the answer.
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("catalog"), QStringLiteral("welcome"), QStringLiteral("catalog")}));
     // The overlay is scheduled once per run, 0.15 s later.
     ASSERT_EQ(r.delays, QList<int>{150});
     EXPECT_FALSE(scene.showingPrivacyConsent());
     r.scheduled.first()();
     EXPECT_TRUE(scene.showingPrivacyConsent());
 
-    // Answering with ranking off stores the choices and starts what waited for them, the notices
-    // polling again among them (its fetches had waited for this answer).
+    // Answering with ranking off stores the choices and starts what waited for them, the server
+    // sync ending in the notices polling.
     r.calls.clear();
     scene.handlePrivacyConsentChoice(false);
     EXPECT_FALSE(scene.showingPrivacyConsent());
@@ -140,8 +140,11 @@ TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
     Recorder r;
     SorvanaZirezuvApp scene(*d, r.hooks());
     scene.mainWindowDidAppear(nullptr);
-    EXPECT_EQ(scene.appearSteps(), (QStringList{QStringLiteral("configureWindow"), QStringLiteral("privacyConsent"), QStringLiteral("welcomeNotice"), QStringLiteral("noticesPolling"),
+    EXPECT_EQ(scene.appearSteps(), (QStringList{QStringLiteral("configureWindow"), QStringLiteral("privacyConsent"), QStringLiteral("welcomeNotice"),
                                        QStringLiteral("macModelsCatalog"), QStringLiteral("updateManager"), QStringLiteral("serverSync")}));
+    // The polling starts when the sync has run, and only then.
+    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("catalog"), QStringLiteral("update"), QStringLiteral("sync"),
+                           QStringLiteral("noticesPolling")}));
     EXPECT_TRUE(r.delays.isEmpty());
     ASSERT_TRUE(r.synced);
     EXPECT_EQ(r.synced->totalSpaceFreedBytes, 1610612736);

@@ -65,7 +65,10 @@ TEST(ShellWindows, TheUpdateCheckCardIsOneWindowThatEveryShowProbesAgain)
     windows.show();
     EXPECT_EQ(windows.window(), first);
     EXPECT_EQ(manager.probes, 2);
-    EXPECT_EQ(first->width(), 360);
+    QQuickItem* card = sz::test::findItem(first->contentItem(), QStringLiteral("updateCheckCard"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width(), 360);
+    EXPECT_GE(first->width(), 360 + 2 * card->x()) << "the card's shadow has no room";
     windows.close();
     EXPECT_FALSE(windows.isShown());
 }
@@ -102,7 +105,11 @@ TEST(ShellWindows, TheDropConfirmationCarriesTheRequest)
     presenter.showDropConfirmation(request);
     QQuickWindow* w = presenter.dropWindow();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->size(), QSize(520, 390));
+    // The card at its size; the window holds the room of its shadow around it.
+    QQuickItem* card = sz::test::findItem(w->contentItem(), QStringLiteral("card"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->size(), QSizeF(520, 390));
+    EXPECT_GT(w->width(), 520);
     EXPECT_EQ(w->property("titleText").toString(), QStringLiteral("External volume detected"));
     EXPECT_EQ(w->property("buttons").toList().size(), 2);
     // The unlock window takes its place.

@@ -125,15 +125,19 @@ Item {
             tryVerify(() => panel.item !== null)
             const hud = panel.item
             compare(hud.activities.length, 1)
-            verify(hud.visible)
+            tryVerify(() => hud.visible && hud.opacity === 1)
             hud.open("caches")
             hud.abort({ id: "scan-1" })
             compare(state.opened, ["caches"])
             compare(state.aborted, ["scan-1"])
 
+            // It leaves as it came, showing the scan it showed until it is gone.
             state.hudActivities = []
             compare(panel.item, hud)
             compare(hud.activities.length, 0)
+            if (hud.visible)
+                compare(hud.primary.title, "Caches")
+            tryVerify(() => !hud.model.hasPrimary)
             verify(!hud.visible)
             window.destroy()
         }
