@@ -40,7 +40,7 @@ Rectangle {
                         text: root.campaign ? root.campaign.title : ""
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.headlineSize
-                        font.bold: true
+                        font.weight: Font.DemiBold
                         color: Theme.primary
                     }
                     Text {

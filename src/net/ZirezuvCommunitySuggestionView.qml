@@ -153,15 +153,19 @@ Rectangle {
                 onClicked: root.closeRequested()
                 scale: hovered && Look.transitions ? 1.15 : 1.0
                 Behavior on scale { enabled: Look.animate; Spring { response: 0.25; dampingFraction: 0.78 } }
+                // The disc and the symbol's colour follow the pointer with the scale's spring.
                 background: Rectangle {
                     radius: width / 2
-                    color: closeButton.hovered ? Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0.18) : "transparent"
+                    color: closeButton.hovered ? Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0.18)
+                                               : Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0)
+                    Behavior on color { enabled: Look.animate; ColorAnimation { duration: 325; easing.type: Easing.OutCubic } }
                 }
                 contentItem: SymbolIcon {
                     symbol: "xmark.circle.fill"
                     size: 23
                     weight: Font.DemiBold
                     color: closeButton.hovered ? Theme.orange : Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0.82)
+                    Behavior on color { enabled: Look.animate; ColorAnimation { duration: 325; easing.type: Easing.OutCubic } }
                 }
                 layer.enabled: hovered && Look.transitions
                 layer.effect: PremiumGlow {

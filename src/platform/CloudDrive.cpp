@@ -21,16 +21,16 @@ QList<CloudEvictResult> CloudDrive::evictAll(const QStringList& paths, std::stop
     return out;
 }
 
-bool CloudDrive::rootsReadable() const
+QString CloudDrive::unreadableRoot() const
 {
     for (const CloudRoot& r : roots()) {
         const std::optional<pathstat::Info> st = pathstat::entry(r.path);
         if (!st)
             continue; // absent: nothing to read
         if (st->kind != pathstat::Kind::folder || !pathstat::mayAccess(r.path, pathstat::readable | pathstat::executable))
-            return false;
+            return r.path;
     }
-    return true;
+    return {};
 }
 
 namespace {

@@ -76,9 +76,9 @@ public:
     // Which clients were found; the default is a client that was found.
     virtual CloudClientSearch clientSearch() const { return {}; }
 
-    // Whether every cloud folder that exists can be read; false only for one that exists and
-    // cannot be listed (no roots, or roots that are absent, read as true).
-    bool rootsReadable() const;
+    // The first cloud folder that exists and cannot be listed; empty when every one that exists
+    // can be read (no roots, or roots that are absent, are nothing to be refused).
+    QString unreadableRoot() const;
 
     // The machine's clients; an installation prepared for a check run names a fixture provider
     // through SORVANA_CLOUD_FIXTURE (the path of its states file).

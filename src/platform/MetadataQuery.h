@@ -101,6 +101,7 @@ struct Stats {
     uint64_t matched = 0;       // files that matched the predicate
     uint64_t mountsSkipped = 0; // mount points met and not entered
     uint64_t unreadable = 0;    // directories that could not be opened or read
+    std::string firstUnreadable; // of those, the one whose path comes first in byte order ("" for none)
     unsigned threads = 0;       // threads the walk ended with
     bool stopped = false;       // the walk ended early; the list holds what was found by then
 };

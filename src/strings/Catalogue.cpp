@@ -135,6 +135,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::walkScreens, "walkScreensStrings"},
     {source::storageSpeed, "storageSpeedStrings"},
     {source::privilegedSteps, "privilegedStepsStrings"},
+    {source::unreadableFolder, "unreadableFolderStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

@@ -101,8 +101,9 @@ enum class Supplement : int {
     WalkScreens,
     StorageSpeed,
     PrivilegedSteps,
+    UnreadableFolder,
 };
-inline constexpr int kSupplementCount = 49;
+inline constexpr int kSupplementCount = 50;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

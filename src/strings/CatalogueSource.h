@@ -205,6 +205,7 @@ std::span<const LanguagePairs> walkMessages();
 std::span<const LanguagePairs> walkScreens();
 std::span<const LanguagePairs> storageSpeed();
 std::span<const LanguagePairs> privilegedSteps();
+std::span<const LanguagePairs> unreadableFolder();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

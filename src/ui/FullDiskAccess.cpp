@@ -1,16 +1,14 @@
 #include "ui/FullDiskAccess.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/Workspace.h"
 
 namespace sz::ui {
 
-void openFullDiskAccessSettings()
+void showUnreadableFolder(const QString& folder)
 {
-    const QUrl url(QString::fromLatin1(kFullDiskAccessSettingsUrl));
-    if (!url.isValid())
+    if (folder.isEmpty())
         return;
-    QDesktopServices::openUrl(url);
+    Workspace::shared().revealInFileManager(folder);
 }
 
 } // namespace sz::ui

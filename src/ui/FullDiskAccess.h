@@ -2,15 +2,15 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QString>
 
 namespace sz::ui {
 
-// Where the system keeps its Full Disk Access list.
-inline constexpr const char* kFullDiskAccessSettingsUrl =
-    "x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles";
-
-// Asks the desktop to open the Full Disk Access settings; the answer is not read.
-void openFullDiskAccessSettings();
+// No system-wide access list guards the user's files here: a tool lacks access where a folder it
+// needs cannot be read. The restricted-access banner shows that folder in the file manager (the
+// folder selected in its parent), where the user changes its permissions. An empty path shows
+// nothing; the file manager's answer is not read (the workspace reports a failure itself).
+void showUnreadableFolder(const QString& folder);
 
 // QML singleton `FullDiskAccess`.
 class FullDiskAccess : public QObject {
@@ -19,7 +19,7 @@ class FullDiskAccess : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE void openSettings() const { openFullDiskAccessSettings(); }
+    Q_INVOKABLE void showFolder(const QString& folder) const { showUnreadableFolder(folder); }
 };
 
 } // namespace sz::ui

@@ -1,17 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
+import Sorvana.Core
 import Sorvana.Ui
 
-// The orange notice of a screen that lacks Full Disk Access: a button that opens the settings
-// list and, when the host gives `refreshAction` (a function), a round button that calls it to
-// check again. The host decides when the banner shows.
+// The orange notice of a screen that lacks access to a folder it needs: the host's texts, the
+// line that names `folder` for the user to make readable and a button that shows it in the file
+// manager (both only while the host names one) and, when the host gives `refreshAction` (a
+// function), a round button that calls it to check again. The host decides when the banner shows.
 Item {
     id: root
 
     property string title
     property string message
     property string actionTitle
+    // The folder the host cannot read; empty: none to show.
+    property string folder
     property var refreshAction: null
     property string appVisual: Look.appVisual
     readonly property bool premiumLook: appVisual === "premium"
@@ -63,6 +67,16 @@ Item {
                 font.pixelSize: Theme.captionSize
                 color: Theme.secondary
             }
+            Text {
+                objectName: "folderLine"
+                width: parent.width
+                visible: root.folder !== ""
+                text: Strings.format(qsTr("fda_unreadable_folder_format"), [root.folder])
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+                color: Theme.secondary
+            }
         }
         Row {
             id: actions
@@ -98,17 +112,18 @@ Item {
             }
             Item {
                 anchors.verticalCenter: parent.verticalCenter
-                width: settingsButton.implicitWidth
-                height: settingsButton.implicitHeight
+                visible: root.folder !== ""
+                width: folderButton.implicitWidth
+                height: folderButton.implicitHeight
                 layer.enabled: true
                 layer.effect: PremiumGlow { glowColor: Theme.orange; active: root.premiumLook; glowRadius: 8; glowOpacity: 0.28 }
                 ModernButton {
-                    id: settingsButton
-                    objectName: "settingsButton"
+                    id: folderButton
+                    objectName: "folderButton"
                     anchors.fill: parent
                     text: root.actionTitle
                     color: Theme.orange
-                    onClicked: FullDiskAccess.openSettings()
+                    onClicked: FullDiskAccess.showFolder(root.folder)
                 }
             }
         }

@@ -4,7 +4,8 @@ import Sorvana.Ui
 
 // The "Don't show this introduction again" check box of the intro card. Pressing it emits
 // `toggledTo` with the new value; the owner writes it back into what `isOn` is bound to. The box
-// springs between its states while transitions are on.
+// springs between its states at every press, whatever the transitions setting: the tick is the
+// answer to the press itself, not a transition of the screen.
 T.AbstractButton {
     id: control
 
@@ -41,7 +42,7 @@ T.AbstractButton {
             border.width: 1
             border.color: control.isOn ? Look.alpha(control.tint, 0.85)
                 : control.premiumLook ? Qt.rgba(1, 1, 1, 0.14) : Look.alpha(Theme.secondary, 0.25)
-            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 430; easing.type: Easing.OutCubic } }
+            Behavior on color { enabled: true; ColorAnimation { duration: 430; easing.type: Easing.OutCubic } }
             layer.enabled: true
             layer.effect: PremiumGlow {
                 glowColor: control.tint
@@ -57,8 +58,8 @@ T.AbstractButton {
                 color: "white"
                 opacity: control.isOn ? 1 : 0
                 scale: control.isOn ? 1 : 0.6
-                Behavior on opacity { enabled: Look.animate; Spring { response: 0.33; dampingFraction: 0.82 } }
-                Behavior on scale { enabled: Look.animate; Spring { response: 0.33; dampingFraction: 0.82 } }
+                Behavior on opacity { enabled: true; Spring { response: 0.33; dampingFraction: 0.82 } }
+                Behavior on scale { enabled: true; Spring { response: 0.33; dampingFraction: 0.82 } }
             }
         }
         Text {

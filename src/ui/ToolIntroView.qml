@@ -181,9 +181,12 @@ Item {
                 onHoveredChanged: root.isHoveringAction = hovered && Look.transitions
                 Accessible.name: root.actionTitle
 
-                // 0 to 1: how much of the glow shows; it swings while the pulse runs.
+                // 0 to 1: how much of the glow shows; it swings while the pulse runs, and the
+                // pointer's arrival and departure spring it in and out as they do the scale.
                 property real pulsePhase: 0
-                readonly property real glowAmount: root.isHoveringAction ? 1 : pulsePhase
+                property real hoverGlow: root.isHoveringAction ? 1 : 0
+                Behavior on hoverGlow { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.7 } }
+                readonly property real glowAmount: Math.max(hoverGlow, pulsePhase)
                 SequentialAnimation on pulsePhase {
                     running: root.pulseAnimation && Look.transitions
                     loops: Animation.Infinite

@@ -9,10 +9,12 @@
 #include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "dashboard/DashboardScreenState.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
 #include "settings/ZirezuvUpdateManager.h"
+#include "support/FakeWorkspace.h"
 #include "support/QuickItems.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
@@ -28,6 +30,7 @@
 #include <QGuiApplication>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -527,6 +530,59 @@ TEST(DeadEnds, ShowInFileManagerWithoutAFileManagerSaysWhereTheEntryIs)
     EXPECT_TRUE(scene.windowNotice().contains(path)) << scene.windowNotice().toStdString();
     EXPECT_NE(shownItem(p.root(), QStringLiteral("windowNotice")), nullptr) << "the notice is not on screen";
     writeShot(p, QStringLiteral("reveal-no-file-manager.png"));
+}
+
+// A folder Duplicates scans that cannot be read (a file where ~/Music should be, which reads so
+// even for root): after the scan the restricted-access banner names it, its button shows it in
+// the file manager, and once it is a folder again the next scan has access and the banner goes.
+TEST(DeadEnds, AnUnreadableScanFolderIsNamedAndShownInTheFileManager)
+{
+    test::FakeWorkspace workspace;
+    Workspace::setShared(&workspace);
+    const auto restore = qScopeGuard([] { Workspace::setShared(nullptr); });
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_duplicatefiles"), true); });
+    const QString music = p.fixture().path(QStringLiteral("Music"));
+    QDir(music).removeRecursively();
+    {
+        QFile blocker(music);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    QQuickItem* screen = p.routeTo(Item::duplicateFiles);
+    ASSERT_NE(screen, nullptr);
+    duplicates::DuplicateFilesManager* m = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (m = p.tools().madeDuplicateFiles()) && m->hasScanned() && !m->isScanning(); }, 30000));
+    EXPECT_FALSE(m->hasFullDiskAccess());
+    EXPECT_EQ(m->unreadableFolder(), music);
+    QQuickItem* banner = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (banner = shownItem(p.root(), QStringLiteral("accessBanner"))) != nullptr; }))
+        << "no restricted-access banner";
+    QQuickItem* line = shownItem(banner, QStringLiteral("folderLine"));
+    ASSERT_NE(line, nullptr) << "the banner does not say which folder to make readable";
+    EXPECT_EQ(line->property("text").toString(), formatShown(localized("fda_unreadable_folder_format"), music));
+    QQuickItem* button = shownItem(banner, QStringLiteral("folderButton"));
+    ASSERT_NE(button, nullptr) << "no button to show the folder";
+    EXPECT_EQ(button->property("text").toString(), localized("fda_show_folder"));
+    writeShot(p, QStringLiteral("duplicates-unreadable-folder.png"));
+
+    // The screen's entrance moves the banner: the click once it stands still.
+    QPoint at = centreOf(button);
+    ASSERT_TRUE(waitFor([&] {
+        pause(150);
+        const QPoint now = centreOf(button);
+        return std::exchange(at, now) == now;
+    }));
+    clickAt(p.quickWindow(), at);
+    ASSERT_TRUE(waitFor([&] { return !workspace.revealed.isEmpty(); })) << "the button showed nothing";
+    EXPECT_EQ(workspace.revealed, QStringList{music});
+    EXPECT_TRUE(workspace.opened.isEmpty());
+
+    QFile::remove(music);
+    QDir().mkpath(music);
+    m->startScan();
+    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isScanning(); }, 30000));
+    EXPECT_TRUE(m->hasFullDiskAccess());
+    EXPECT_EQ(m->unreadableFolder(), QString());
+    EXPECT_TRUE(waitFor([&] { return shownItem(p.root(), QStringLiteral("accessBanner")) == nullptr; })) << "the banner stays";
 }
 
 // With no notification service, Authorize on the notifications row says why nothing changed.

@@ -82,19 +82,24 @@ TEST(FixtureCloudDrive, FreeingACopyKeepsTheFileAndMarksItOnlineOnly)
     EXPECT_EQ(copies[1].downloadStatus, QStringLiteral("current"));
 }
 
-TEST(FixtureCloudDrive, OnlyAnExistingUnreadableFolderCountsAsUnreadable)
+TEST(FixtureCloudDrive, OnlyAnExistingUnreadableFolderCountsAsUnreadableAndIsNamed)
 {
     Folder f({});
     FixtureCloudDrive drive(f.states);
-    EXPECT_TRUE(drive.rootsReadable());
+    EXPECT_EQ(drive.unreadableRoot(), QString());
     FixtureCloudDrive absent(f.tmp.path() + QStringLiteral("/none.json"));
     EXPECT_TRUE(absent.roots().isEmpty());
-    EXPECT_TRUE(absent.rootsReadable());
-    if (geteuid() == 0)
-        return; // root reads every folder
-    chmod(QFile::encodeName(f.root).constData(), 0);
-    EXPECT_FALSE(drive.rootsReadable());
-    chmod(QFile::encodeName(f.root).constData(), 0755);
+    EXPECT_EQ(absent.unreadableRoot(), QString());
+    if (geteuid() != 0) { // root reads every folder
+        chmod(QFile::encodeName(f.root).constData(), 0);
+        EXPECT_EQ(drive.unreadableRoot(), f.root);
+        chmod(QFile::encodeName(f.root).constData(), 0755);
+    }
+    // A file where the cloud folder should be cannot be listed, even by root.
     QDir(f.root).removeRecursively();
-    EXPECT_TRUE(drive.rootsReadable());
+    EXPECT_EQ(drive.unreadableRoot(), QString()) << "an absent folder is nothing to be refused";
+    QFile blocker(f.root);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(drive.unreadableRoot(), f.root);
 }

@@ -242,6 +242,7 @@ TEST(TreeWalk, RefusesARootThatIsALinkOrMissing)
         treewalk::Stats stats;
         EXPECT_TRUE(treewalk::run(o, {}, &stats).empty()) << root.toStdString();
         EXPECT_EQ(stats.unreadable, 1u);
+        EXPECT_EQ(stats.firstUnreadable, o.root);
     }
 }
 

@@ -19,6 +19,8 @@ Item {
     FullDiskAccessBanner { id: refreshBanner; y: 300; width: 600; title: "T"; message: "M"; actionTitle: "Grant"
         property int refreshes: 0
         refreshAction: function () { refreshes++ } }
+    FullDiskAccessBanner { id: folderBanner; y: 100; width: 600; title: "T"; message: "M"; actionTitle: "Show"
+        folder: "/home/user/.config" }
 
     TestCase {
         name: "Shared"
@@ -127,6 +129,18 @@ Item {
             effect.blendingMode = VisualEffectView.WithinWindow
             effect.material = VisualEffectView.HudWindow   // reconfigured in place
             verify(effect.blurring)
+        }
+
+        // The folder to make readable is named, and only then is there a button to show it.
+        function test_bannerNamesTheFolderAndShowsItsButtonOnlyWithOne() {
+            verify(!findChild(plainBanner, "folderLine").visible)
+            verify(!findChild(plainBanner, "folderButton").visible)
+            const line = findChild(folderBanner, "folderLine")
+            verify(line.visible)
+            verify(line.text.indexOf("/home/user/.config") > 0, line.text)
+            const button = findChild(folderBanner, "folderButton")
+            verify(button.visible)
+            compare(button.text, "Show")
         }
 
         function test_bannerRefreshButtonOnlyWithAnAction() {

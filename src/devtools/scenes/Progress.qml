@@ -23,15 +23,16 @@ Item {
     FullDiskAccessBanner {
         x: 0; y: 400; width: 640
         title: "Restricted Access"
-        message: "Some cloud folders can only be read with Full Disk Access. Grant it in the system settings, then check again."
-        actionTitle: "Grant Access"
+        message: qsTr("cloud_optimizer_fda_message")
+        actionTitle: qsTr("fda_show_folder")
+        folder: "/home/user/Nextcloud"
         refreshAction: function () {}
     }
     FullDiskAccessBanner {
         x: 0; y: 500; width: 640
         title: "Restricted Access"
         message: "Short message."
-        actionTitle: "Grant Access"
+        actionTitle: qsTr("fda_show_folder")
     }
     Rectangle {
         x: 700; y: 400; width: 300; height: 220

@@ -132,6 +132,7 @@ public:
             if (m_rootFd >= 0)
                 ::close(m_rootFd);
             stats.unreadable = 1;
+            stats.firstUnreadable = m_root;
             if (out)
                 *out = stats;
             return {};
@@ -192,6 +193,7 @@ public:
             stats.matched += w.stats.matched;
             stats.mountsSkipped += w.stats.mountsSkipped;
             stats.unreadable += w.stats.unreadable;
+            keepFirstUnreadable(stats, w.stats.firstUnreadable);
         }
         if (m_listing) {
             placeFolders(workers);
@@ -279,6 +281,19 @@ private:
 
     bool stopping() const { return m_stop.stop_requested(); }
 
+    // Which folder the user is told to make readable: one, and the same one at each walk of the
+    // same tree whichever thread met it first.
+    static void keepFirstUnreadable(Stats& stats, const std::string& path)
+    {
+        if (!path.empty() && (stats.firstUnreadable.empty() || path < stats.firstUnreadable))
+            stats.firstUnreadable = path;
+    }
+    void countUnreadable(Worker& w, const std::string& rel)
+    {
+        ++w.stats.unreadable;
+        keepFirstUnreadable(w.stats, rel.empty() ? m_root : m_root + "/" + rel);
+    }
+
     void work(Worker& w)
     {
         for (;;) {
@@ -364,7 +379,7 @@ private:
         const int fd = openDirectory(w, rel);
         if (fd < 0) {
             if (fd == -1)
-                ++w.stats.unreadable;
+                countUnreadable(w, rel);
             return;
         }
         ++w.stats.directories;
@@ -377,7 +392,7 @@ private:
             const long n = ::syscall(SYS_getdents64, fd, buf, sizeof buf);
             if (n <= 0) {
                 if (n < 0)
-                    ++w.stats.unreadable;
+                    countUnreadable(w, rel);
                 break;
             }
             for (long off = 0; off < n;) {

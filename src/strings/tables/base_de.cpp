@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Zeigt nach der Bereinigung den üblichen Abschlussbericht an."},
     {"privacy_found_items", "Gefundene Elemente"},
     {"privacy_freed_format", "%@ entfernt"},
-    {"privacy_full_disk_message", "Eingeschränkter Scan aktiv. Erteile den vollständigen Festplattenzugriff, um geschützte Spuren von Browsern und Apps einzubeziehen."},
+    {"privacy_full_disk_message", "Eingeschränkter Scan aktiv. Spuren von Browsern und Apps in Ordnern, die Sorvana Dazovur nicht lesen kann, werden ausgelassen."},
     {"privacy_full_disk_title", "Vollständiger Festplattenzugriff empfohlen"},
     {"privacy_include_chromium", "Chromium-Browser einbeziehen"},
     {"privacy_include_chromium_desc", "Bezieht Chrome, Edge, Brave, Chromium und kompatible Profile ein."},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Shows the standard completion report after cleanup."},
     {"privacy_found_items", "Items Found"},
     {"privacy_freed_format", "Removed %@"},
-    {"privacy_full_disk_message", "Limited scan enabled. Grant Full Disk Access to include protected browser and app traces."},
+    {"privacy_full_disk_message", "Limited scan enabled. Browser and app traces in folders Sorvana Dazovur cannot read are left out."},
     {"privacy_full_disk_title", "Full Disk Access Recommended"},
     {"privacy_include_chromium", "Include Chromium Browsers"},
     {"privacy_include_chromium_desc", "Includes Chrome, Edge, Brave, Chromium, and compatible profiles."},

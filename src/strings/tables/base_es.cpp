@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Muestra el informe estándar de finalización tras la limpieza."},
     {"privacy_found_items", "Elementos encontrados"},
     {"privacy_freed_format", "%@ eliminados"},
-    {"privacy_full_disk_message", "Análisis limitado activado. Concede Acceso total al disco para incluir los rastros protegidos de navegadores y apps."},
+    {"privacy_full_disk_message", "Análisis limitado activado. Se omiten los rastros de navegadores y apps en carpetas que Sorvana Dazovur no puede leer."},
     {"privacy_full_disk_title", "Se recomienda Acceso total al disco"},
     {"privacy_include_chromium", "Incluir navegadores Chromium"},
     {"privacy_include_chromium_desc", "Incluye Chrome, Edge, Brave, Chromium y perfiles compatibles."},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Affiche le rapport de fin standard après le nettoyage."},
     {"privacy_found_items", "Éléments trouvés"},
     {"privacy_freed_format", "%@ supprimés"},
-    {"privacy_full_disk_message", "Analyse limitée activée. Accordez l’accès complet au disque pour inclure les traces protégées des navigateurs et des apps."},
+    {"privacy_full_disk_message", "Analyse limitée activée. Les traces des navigateurs et des apps dans les dossiers que Sorvana Dazovur ne peut pas lire sont ignorées."},
     {"privacy_full_disk_title", "Accès complet au disque recommandé"},
     {"privacy_include_chromium", "Inclure les navigateurs Chromium"},
     {"privacy_include_chromium_desc", "Inclut Chrome, Edge, Brave, Chromium et les profils compatibles."},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "सफ़ाई के बाद सामान्य पूर्णता रिपोर्ट दिखाता है।"},
     {"privacy_found_items", "मिले आइटम"},
     {"privacy_freed_format", "%@ हटाया गया"},
-    {"privacy_full_disk_message", "सीमित स्कैन सक्षम है। संरक्षित ब्राउज़र और ऐप निशान शामिल करने के लिए पूर्ण डिस्क एक्सेस दें।"},
+    {"privacy_full_disk_message", "सीमित स्कैन सक्षम है। जिन फ़ोल्डरों को Sorvana Dazovur पढ़ नहीं सकता, उनमें मौजूद ब्राउज़र और ऐप निशान छोड़ दिए जाते हैं।"},
     {"privacy_full_disk_title", "पूर्ण डिस्क एक्सेस की सलाह दी जाती है"},
     {"privacy_include_chromium", "Chromium ब्राउज़र शामिल करें"},
     {"privacy_include_chromium_desc", "सक्रिय होने पर, Chrome, Edge, Brave, Chromium और संगत प्रोफ़ाइल शामिल करता है।"},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Mostra il report di completamento standard dopo la pulizia."},
     {"privacy_found_items", "Elementi trovati"},
     {"privacy_freed_format", "Rimossi %@"},
-    {"privacy_full_disk_message", "Analisi limitata attiva. Concedi l’accesso completo al disco per includere le tracce protette di browser e app."},
+    {"privacy_full_disk_message", "Analisi limitata attiva. Le tracce di browser e app nelle cartelle che Sorvana Dazovur non può leggere vengono escluse."},
     {"privacy_full_disk_title", "Accesso completo al disco consigliato"},
     {"privacy_include_chromium", "Includi browser Chromium"},
     {"privacy_include_chromium_desc", "Include Chrome, Edge, Brave, Chromium e i profili compatibili."},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "クリーンアップの後に標準の完了レポートを表示します。"},
     {"privacy_found_items", "見つかった項目"},
     {"privacy_freed_format", "%@を削除"},
-    {"privacy_full_disk_message", "限定的なスキャンが有効です。保護されたブラウザやアプリの痕跡も含めるには、フルディスクアクセスを許可してください。"},
+    {"privacy_full_disk_message", "限定的なスキャンが有効です。Sorvana Dazovur が読み取れないフォルダにあるブラウザやアプリの痕跡は含まれません。"},
     {"privacy_full_disk_title", "フルディスクアクセスを推奨"},
     {"privacy_include_chromium", "Chromium系ブラウザを含める"},
     {"privacy_include_chromium_desc", "Chrome、Edge、Brave、Chromiumと互換性のあるプロファイルを含めます。"},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "정리 후 표준 완료 보고서를 표시합니다."},
     {"privacy_found_items", "발견된 항목"},
     {"privacy_freed_format", "%@ 제거됨"},
-    {"privacy_full_disk_message", "제한된 스캔이 활성화되어 있습니다. 보호된 브라우저 및 앱 흔적을 포함하려면 전체 디스크 접근 권한을 허용하세요."},
+    {"privacy_full_disk_message", "제한된 스캔이 활성화되어 있습니다. Sorvana Dazovur가 읽을 수 없는 폴더에 있는 브라우저 및 앱 흔적은 제외됩니다."},
     {"privacy_full_disk_title", "전체 디스크 접근 권한 권장"},
     {"privacy_include_chromium", "Chromium 브라우저 포함"},
     {"privacy_include_chromium_desc", "Chrome, Edge, Brave, Chromium 및 호환 프로필을 포함합니다."},

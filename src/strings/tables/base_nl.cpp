@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Toont het standaardrapport na het voltooien van de opschoning."},
     {"privacy_found_items", "Gevonden onderdelen"},
     {"privacy_freed_format", "Je hebt %@ opgeruimd"},
-    {"privacy_full_disk_message", "Beperkte scan ingeschakeld. Verleen Volledige schijftoegang om beveiligde sporen van browsers en apps mee te nemen."},
+    {"privacy_full_disk_message", "Beperkte scan ingeschakeld. Sporen van browsers en apps in mappen die Sorvana Dazovur niet kan lezen, worden overgeslagen."},
     {"privacy_full_disk_title", "Volledige schijftoegang vereist"},
     {"privacy_include_chromium", "Chromium-browsers meenemen"},
     {"privacy_include_chromium_desc", "Chrome, Edge, Brave, Chromium en compatibele profielen."},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Pokazuje standardowy raport po zakończeniu czyszczenia."},
     {"privacy_found_items", "Znalezione elementy"},
     {"privacy_freed_format", "Usunięto: %@"},
-    {"privacy_full_disk_message", "Włączono ograniczone skanowanie. Przyznaj Pełny dostęp do dysku, aby uwzględnić chronione ślady przeglądarek i aplikacji."},
+    {"privacy_full_disk_message", "Włączono ograniczone skanowanie. Ślady przeglądarek i aplikacji w folderach, których Sorvana Dazovur nie może odczytać, są pomijane."},
     {"privacy_full_disk_title", "Wymagany Pełny dostęp do dysku"},
     {"privacy_include_chromium", "Uwzględniaj przeglądarki Chromium"},
     {"privacy_include_chromium_desc", "Chrome, Edge, Brave, Chromium oraz profile zgodne."},

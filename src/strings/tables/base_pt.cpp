@@ -1382,7 +1382,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Mostra o relatório de conclusão padrão após a limpeza."},
     {"privacy_found_items", "Itens encontrados"},
     {"privacy_freed_format", "Você eliminou %@"},
-    {"privacy_full_disk_message", "Varredura limitada ativada. Conceda Acesso Total ao Disco para incluir rastros protegidos de navegadores e apps."},
+    {"privacy_full_disk_message", "Varredura limitada ativada. Rastros de navegadores e apps em pastas que o Sorvana Dazovur não consegue ler ficam de fora."},
     {"privacy_full_disk_title", "Acesso Total ao Disco recomendado"},
     {"privacy_include_chromium", "Incluir navegadores Chromium"},
     {"privacy_include_chromium_desc", "Inclui Chrome, Edge, Brave, Chromium e perfis compatíveis."},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "Показывает стандартный отчет о завершении после очистки."},
     {"privacy_found_items", "Найденные объекты"},
     {"privacy_freed_format", "Удалено %@"},
-    {"privacy_full_disk_message", "Включен ограниченный поиск. Предоставьте «Полный доступ к диску», чтобы учитывать защищенные следы браузеров и программ."},
+    {"privacy_full_disk_message", "Включен ограниченный поиск. Следы браузеров и программ в папках, которые Sorvana Dazovur не может прочитать, не учитываются."},
     {"privacy_full_disk_title", "Рекомендуется полный доступ к диску"},
     {"privacy_include_chromium", "Учитывать браузеры Chromium"},
     {"privacy_include_chromium_desc", "Включает Chrome, Edge, Brave, Chromium и совместимые профили."},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "清理后显示标准完成报告。"},
     {"privacy_found_items", "已找到的项目"},
     {"privacy_freed_format", "已移除 %@"},
-    {"privacy_full_disk_message", "已启用有限扫描。授予“完全磁盘访问权限”后，可包括受保护的浏览器和 App 痕迹。"},
+    {"privacy_full_disk_message", "已启用有限扫描。Sorvana Dazovur 无法读取的文件夹中的浏览器和 App 痕迹不包括在内。"},
     {"privacy_full_disk_title", "建议授予完全磁盘访问权限"},
     {"privacy_include_chromium", "包括 Chromium 浏览器"},
     {"privacy_include_chromium_desc", "包括 Chrome、Edge、Brave、Chromium 及兼容的个人资料。"},

@@ -1160,7 +1160,7 @@ constexpr TextPair kPairs[] = {
     {"privacy_final_report_desc", "清理後顯示標準完成報告。"},
     {"privacy_found_items", "找到的項目"},
     {"privacy_freed_format", "已移除 %@"},
-    {"privacy_full_disk_message", "已啟用有限掃描。授予全磁碟取用權限，以納入受保護的瀏覽器與 App 痕跡。"},
+    {"privacy_full_disk_message", "已啟用有限掃描。Sorvana Dazovur 無法讀取的資料夾中的瀏覽器與 App 痕跡不會納入。"},
     {"privacy_full_disk_title", "建議授予全磁碟取用權限"},
     {"privacy_include_chromium", "包含 Chromium 瀏覽器"},
     {"privacy_include_chromium_desc", "包含 Chrome、Edge、Brave、Chromium 與相容的設定檔。"},

@@ -242,9 +242,10 @@ QList<CloudFileItem> CloudOptimizerManager::filtered(const QList<CloudFileItem>&
 
 void CloudOptimizerManager::checkFullDiskAccess()
 {
-    const bool access = !m_s.drive || m_s.drive->rootsReadable();
-    if (access != m_hasFullDiskAccess) {
-        m_hasFullDiskAccess = access;
+    const QString unreadable = m_s.drive ? m_s.drive->unreadableRoot() : QString();
+    if (unreadable.isEmpty() != m_hasFullDiskAccess || unreadable != m_unreadableFolder) {
+        m_hasFullDiskAccess = unreadable.isEmpty();
+        m_unreadableFolder = unreadable;
         emit stateChanged();
     }
 }

@@ -72,6 +72,7 @@ class CloudOptimizerManager : public QObject, public InterruptibleWork, public R
     Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY stateChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned WRITE setHasScanned NOTIFY stateChanged)
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY stateChanged)
+    Q_PROPERTY(QString unreadableFolder READ unreadableFolder NOTIFY stateChanged)
     Q_PROPERTY(bool isOptimizing READ isOptimizing NOTIFY stateChanged)
     Q_PROPERTY(qint64 totalFreedSpace READ totalFreedSpace NOTIFY stateChanged)
     Q_PROPERTY(QVariant lastOptimizationReport READ lastOptimizationReportValue NOTIFY stateChanged)
@@ -106,6 +107,8 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     void setHasScanned(bool v);
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+    // The cloud folder that keeps hasFullDiskAccess false, for the user to make readable.
+    QString unreadableFolder() const { return m_unreadableFolder; }
     bool isOptimizing() const { return m_isOptimizing; }
     qint64 totalFreedSpace() const { return m_totalFreed; }
     const std::optional<CloudOptimizationReport>& lastOptimizationReport() const { return m_lastReport; }
@@ -131,7 +134,8 @@ public:
     // The words for a copy the client did not free.
     static QString evictReasonText(const CloudEvictResult& result);
 
-    // Sets hasFullDiskAccess: false only when a cloud folder exists and cannot be read.
+    // Sets hasFullDiskAccess: false only when a cloud folder exists and cannot be read (that
+    // folder is unreadableFolder).
     Q_INVOKABLE void checkFullDiskAccess();
     Q_INVOKABLE void startScan();
     void beginScan(ScanDepth depth, std::function<void()> done) override;
@@ -207,6 +211,7 @@ private:
     QString m_currentScanPath, m_search;
     CloudClientSearch m_clients;
     QString m_evictProblem;
+    QString m_unreadableFolder;
     quint64 m_token = 0;
     RemovalsDuringScan m_removedDuringScan;
     CloudRowsModel m_rows;

@@ -185,7 +185,8 @@ Item {
                 visible: view.contentState === "noAccess"
                 title: qsTr("fda_restricted_access")
                 message: qsTr("cloud_optimizer_fda_message")
-                actionTitle: qsTr("fda_grant_access")
+                actionTitle: qsTr("fda_show_folder")
+                folder: manager ? manager.unreadableFolder : ""
                 refreshAction: function () { view.refreshFullDiskAccess() }
             }
 

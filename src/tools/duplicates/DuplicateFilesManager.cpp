@@ -169,14 +169,20 @@ QString DuplicateFilesManager::selectedBytesText() const { return formatByteCoun
 
 void DuplicateFilesManager::checkFullDiskAccess()
 {
-    bool readable = m_lastUnreadable == 0;
+    QString unreadable;
     for (const QString& root : defaultScanFolders(*m_s.locations)) {
-        if (pathstat::target(root) && !pathstat::mayAccess(root, pathstat::readable | pathstat::executable))
-            readable = false;
+        if (pathstat::target(root) && !pathstat::mayAccess(root, pathstat::readable | pathstat::executable)) {
+            unreadable = root;
+            break;
+        }
     }
-    if (readable == m_hasFullDiskAccess)
+    if (unreadable.isEmpty() && m_lastUnreadable > 0)
+        unreadable = m_lastUnreadableFolder;
+    const bool readable = unreadable.isEmpty() && m_lastUnreadable == 0;
+    if (readable == m_hasFullDiskAccess && unreadable == m_unreadableFolder)
         return;
     m_hasFullDiskAccess = readable;
+    m_unreadableFolder = unreadable;
     emit stateChanged();
 }
 
@@ -252,9 +258,10 @@ void DuplicateFilesManager::beginWork(quint64 run)
             return;
         QList<DuplicateGroup> groups = toGroups(found, roots, keepRule, scanTime);
         const quint64 unreadable = stats.unreadableFolders;
-        MainThread::post([self, run, groups = std::move(groups), unreadable]() mutable {
+        QString firstUnreadable = QFile::decodeName(QByteArray::fromStdString(stats.firstUnreadableFolder));
+        MainThread::post([self, run, groups = std::move(groups), unreadable, firstUnreadable = std::move(firstUnreadable)]() mutable {
             if (self)
-                self->finishScan(run, std::move(groups), unreadable);
+                self->finishScan(run, std::move(groups), unreadable, std::move(firstUnreadable));
         });
     });
 }
@@ -270,12 +277,13 @@ void DuplicateFilesManager::reportAnalysisProgress(size_t processed, size_t tota
     emit progressChanged();
 }
 
-void DuplicateFilesManager::finishScan(quint64 run, QList<DuplicateGroup> groups, quint64 unreadable)
+void DuplicateFilesManager::finishScan(quint64 run, QList<DuplicateGroup> groups, quint64 unreadable, QString firstUnreadable)
 {
     if (run != m_run || !m_isScanning)
         return;
     m_all = m_different.apart(groups);
     m_lastUnreadable = unreadable;
+    m_lastUnreadableFolder = std::move(firstUnreadable);
     m_expanded.clear();
     refreshGroups();
     m_isScanning = false;

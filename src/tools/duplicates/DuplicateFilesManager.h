@@ -61,6 +61,7 @@ class DuplicateFilesManager : public QObject, public InterruptibleWork, public R
     Q_PROPERTY(QString scanProgress READ scanProgress NOTIFY progressChanged)
     Q_PROPERTY(QVariant scanProgressFraction READ scanProgressFraction NOTIFY progressChanged)
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY stateChanged)
+    Q_PROPERTY(QString unreadableFolder READ unreadableFolder NOTIFY stateChanged)
     Q_PROPERTY(QStringList lastCleanupFailures READ lastCleanupFailures NOTIFY stateChanged)
     Q_PROPERTY(QStringList selectedFolders READ selectedFolders CONSTANT)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filtersChanged)
@@ -93,6 +94,9 @@ public:
     QString scanProgress() const { return m_progress; }
     QVariant scanProgressFraction() const { return m_fraction ? QVariant(*m_fraction) : QVariant(); }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+    // The folder that keeps hasFullDiskAccess false, for the user to make readable: a scan folder
+    // that cannot be read, else the first folder the last walk could not read; empty with access.
+    QString unreadableFolder() const { return m_unreadableFolder; }
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     QStringList selectedFolders() const { return m_selectedFolders; }
     QString searchQuery() const { return m_search; }
@@ -174,7 +178,7 @@ private:
     struct ProgressRelay;
     void beginWork(quint64 run);
     void reportAnalysisProgress(size_t processed, size_t total);
-    void finishScan(quint64 run, QList<DuplicateGroup> groups, quint64 unreadable);
+    void finishScan(quint64 run, QList<DuplicateGroup> groups, quint64 unreadable, QString firstUnreadable);
     void finishClean(const RemovalPlan& plan, const RemovalOutcome& outcome);
     void publish();
     RemovalTexts removalTexts() const;
@@ -188,6 +192,7 @@ private:
     std::optional<CleanupReport> m_lastReport;
     QString m_search, m_sort = QStringLiteral("size"), m_type = QStringLiteral("all");
     quint64 m_lastUnreadable = 0;
+    QString m_lastUnreadableFolder, m_unreadableFolder;
     quint64 m_run = 0;
     std::jthread m_worker;
     QSet<QUuid> m_expanded;

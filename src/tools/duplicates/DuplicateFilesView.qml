@@ -194,13 +194,15 @@ Item {
 
             FullDiskAccessBanner {
                 id: accessBanner
+                objectName: "accessBanner"
                 x: 30
                 width: parent.width - 60
                 visible: screen.manager !== null && screen.manager.hasScanned && !screen.manager.hasFullDiskAccess
                 height: visible ? implicitHeight : 0
                 title: qsTr("fda_restricted_access")
                 message: qsTr("duplicate_files_fda_message")
-                actionTitle: qsTr("fda_grant_access")
+                actionTitle: qsTr("fda_show_folder")
+                folder: screen.manager ? screen.manager.unreadableFolder : ""
                 refreshAction: function () { screen.manager.checkFullDiskAccess() }
             }
 

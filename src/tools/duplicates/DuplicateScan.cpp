@@ -492,10 +492,12 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
             w.skipDirSuffixes = packageFolderSuffixes();
         treewalk::Stats ws;
         treewalk::list(w, listing, stop, &ws);
-        stats.unreadableFolders += ws.unreadable;
         // A missing root is no unreadable folder.
         if (ws.directories == 0 && ws.unreadable == 1 && ::access(w.root.c_str(), F_OK) != 0)
-            stats.unreadableFolders -= 1;
+            continue;
+        stats.unreadableFolders += ws.unreadable;
+        if (stats.firstUnreadableFolder.empty())
+            stats.firstUnreadableFolder = ws.firstUnreadable;
     }
     const std::vector<const Folder*>& folders = listing.folders;
     // The stages that open a file for a block or two are bound by the kernel's locks past a few

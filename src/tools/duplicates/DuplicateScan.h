@@ -70,6 +70,7 @@ struct ScanProgress {
 struct ScanStats {
     uint64_t walkedFiles = 0;    // regular files at or above the size floor
     uint64_t unreadableFolders = 0;
+    std::string firstUnreadableFolder; // of those, the first walked root's first ("" for none)
     uint64_t candidateFiles = 0; // files that share their size with another inode
     uint64_t bytesRead = 0;
     int64_t walkMs = 0, firstBlockMs = 0, lastBlockMs = 0, restMs = 0; // wall time of the stages

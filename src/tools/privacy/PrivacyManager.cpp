@@ -233,18 +233,22 @@ void PrivacyManager::saveFolderBookmarks()
 
 // ---- Scan ----
 
-bool browserProfilesReadable(const Locations& locations)
+QString unreadableProfilesFolder(const Locations& locations)
 {
     const QString config = locations.configHome();
     const QString probe = QFileInfo::exists(config) ? config : locations.home();
-    return pathstat::mayAccess(probe, pathstat::readable | pathstat::executable);
+    return pathstat::mayAccess(probe, pathstat::readable | pathstat::executable) ? QString() : probe;
 }
+
+bool browserProfilesReadable(const Locations& locations) { return unreadableProfilesFolder(locations).isEmpty(); }
 
 void PrivacyManager::checkFullDiskAccess()
 {
-    const bool access = browserProfilesReadable(*m_s.locations);
-    const bool changed = access != m_hasFullDiskAccess || (access && m_wasSkippedDueToFDA);
+    const QString unreadable = unreadableProfilesFolder(*m_s.locations);
+    const bool access = unreadable.isEmpty();
+    const bool changed = access != m_hasFullDiskAccess || (access && m_wasSkippedDueToFDA) || unreadable != m_unreadableFolder;
     m_hasFullDiskAccess = access;
+    m_unreadableFolder = unreadable;
     if (access)
         m_wasSkippedDueToFDA = false;
     if (changed)

@@ -53,6 +53,8 @@ PrivacyServices machinePrivacyServices();
 // here, so they are readable exactly when the user's config folder is (the home folder while it
 // has none). The tool's Full Disk Access; the dashboard asks it before the tool is first made.
 bool browserProfilesReadable(const Locations& locations);
+// That folder while it cannot be read, for the user to make readable; empty while it can.
+QString unreadableProfilesFolder(const Locations& locations);
 
 // The privacy traces cleaner: the list of traces, its selection, the folders the user granted,
 // the scan and the clean-up. Published state changes on the main thread only; the scan and the
@@ -76,6 +78,7 @@ class PrivacyManager : public QObject, public InterruptibleWork, public RemovalL
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY stateChanged)
     Q_PROPERTY(qint64 totalFreedSpace READ totalFreedSpace NOTIFY stateChanged)
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY stateChanged)
+    Q_PROPERTY(QString unreadableFolder READ unreadableFolder NOTIFY stateChanged)
     Q_PROPERTY(bool wasSkippedDueToFDA READ wasSkippedDueToFDA WRITE setWasSkippedDueToFDA NOTIFY stateChanged)
     Q_PROPERTY(QString currentScanLocation READ currentScanLocation NOTIFY stateChanged)
     Q_PROPERTY(QString lastScanDepth READ lastScanDepthText NOTIFY stateChanged)
@@ -111,6 +114,8 @@ public:
     bool isCleaning() const override { return m_isCleaning; }
     qint64 totalFreedSpace() const { return m_totalFreedSpace; }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+    // The folder that keeps hasFullDiskAccess false (unreadableProfilesFolder); empty with access.
+    QString unreadableFolder() const { return m_unreadableFolder; }
     bool wasSkippedDueToFDA() const { return m_wasSkippedDueToFDA; }
     void setWasSkippedDueToFDA(bool v);
     QString currentScanLocation() const { return m_currentScanLocation; }
@@ -235,6 +240,7 @@ private:
     bool m_interrupted = false;
     qint64 m_totalFreedSpace = 0;
     bool m_hasFullDiskAccess = false;
+    QString m_unreadableFolder;
     bool m_wasSkippedDueToFDA = false;
     QString m_currentScanLocation;
     std::optional<ScanDepth> m_lastScanDepth;

@@ -273,7 +273,8 @@ Item {
                     anchors { left: parent.left; right: parent.right; leftMargin: 30; rightMargin: 30 }
                     title: qsTr("fda_restricted_access")
                     message: qsTr("privacy_full_disk_message")
-                    actionTitle: qsTr("fda_grant_access")
+                    actionTitle: qsTr("fda_show_folder")
+                    folder: root.manager ? root.manager.unreadableFolder : ""
                     refreshAction: function () {
                         root.manager.checkFullDiskAccess()
                         if (root.manager.hasFullDiskAccess)

@@ -196,6 +196,7 @@ TEST(CloudScan, AnUnreadableCloudFolderStopsTheScanAndShowsTheNotice)
     blocker.close();
     CloudOptimizerManager m(f.services());
     EXPECT_FALSE(m.hasFullDiskAccess());
+    EXPECT_EQ(m.unreadableFolder(), f.root) << "the notice names the folder to make readable";
     m.startScan();
     EXPECT_FALSE(m.isScanning());
     EXPECT_EQ(f.drive.listings.load(), 0);
@@ -204,6 +205,7 @@ TEST(CloudScan, AnUnreadableCloudFolderStopsTheScanAndShowsTheNotice)
     QFile::remove(f.root);
     m.checkFullDiskAccess(); // an absent cloud folder is nothing to be refused
     EXPECT_TRUE(m.hasFullDiskAccess());
+    EXPECT_EQ(m.unreadableFolder(), QString());
 }
 
 TEST(CloudScan, ANewScanMakesThePendingPublicationStale)

@@ -521,3 +521,30 @@ TEST_F(Fixture, AuthorisationGatesTheRemoval)
     ASSERT_TRUE(waitUntil([&] { return reports.size() == 1; }, 20000));
     EXPECT_EQ(reports[0].itemsRemoved(), 1);
 }
+
+// The folder the restricted-access banner names: a scan folder that cannot be read (a file in its
+// place reads so even for root) before the scan, the folder the walk could not read after it, and
+// that one until a scan reads everything again.
+TEST_F(Fixture, TheFolderThatCannotBeReadIsNamedUntilAScanReadsEverything)
+{
+    put("Downloads/a.bin", content(MiB, 'a'));
+    const QString desktop = locations.desktopDir();
+    QDir(desktop).removeRecursively();
+    test::writeFile(desktop, QByteArray("not a folder"));
+    DuplicateFilesManager m(services());
+    m.checkFullDiskAccess();
+    EXPECT_FALSE(m.hasFullDiskAccess());
+    EXPECT_EQ(m.unreadableFolder(), desktop);
+
+    scan(m);
+    EXPECT_FALSE(m.hasFullDiskAccess());
+    EXPECT_EQ(m.unreadableFolder(), desktop);
+
+    QFile::remove(desktop);
+    m.checkFullDiskAccess();
+    EXPECT_EQ(m.unreadableFolder(), desktop) << "the last walk could not read it";
+    EXPECT_FALSE(m.hasFullDiskAccess());
+    scan(m);
+    EXPECT_TRUE(m.hasFullDiskAccess());
+    EXPECT_EQ(m.unreadableFolder(), QString());
+}

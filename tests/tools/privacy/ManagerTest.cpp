@@ -730,3 +730,25 @@ TEST_F(ManagerTest, ATickedRowNeverSaysItIsNotSelected)
         EXPECT_FALSE(r.value("detail").toString().contains(QStringLiteral("Not selected"))) << c.relative;
     }
 }
+
+// The folder the restricted-access banner names: the configuration folder that holds the
+// browsers' profiles while it cannot be read (a file in its place reads so even for root), none
+// once it can.
+TEST(PrivacyAccess, TheUnreadableProfilesFolderIsNamedUntilItCanBeRead)
+{
+    PrivacyFixture fx;
+    QDir(fx.config()).removeRecursively();
+    fx.file(fx.config(), 10);
+    PrivacyManager m(fx.services());
+    EXPECT_FALSE(m.hasFullDiskAccess());
+    EXPECT_EQ(m.unreadableFolder(), fx.config());
+    EXPECT_FALSE(browserProfilesReadable(fx.locations));
+
+    QFile::remove(fx.config());
+    QDir().mkpath(fx.config());
+    QSignalSpy changed(&m, &PrivacyManager::stateChanged);
+    m.checkFullDiskAccess();
+    EXPECT_TRUE(m.hasFullDiskAccess());
+    EXPECT_EQ(m.unreadableFolder(), QString());
+    EXPECT_EQ(changed.count(), 1);
+}
