@@ -64,6 +64,7 @@ ToolFigures readToolFigures(const ToolManagers& m)
             }
             t.caches.categories << g;
         }
+        t.cleanupUnreadPlaces << o->unreadPlaces();
         const ScanDepth depth = o->selectedCleanupDepth();
         t.cachesSelection.selectedBytesAtDepth = o->selectedBytes(depth);
         t.cachesSelection.selectedCountAtDepth = o->selectedItemCount(depth);
@@ -98,6 +99,7 @@ ToolFigures readToolFigures(const ToolManagers& m)
                     t.trashSelection.safeBytes += i.sizeBytes;
                 }
             }
+        t.cleanupUnreadPlaces << o->scanAccessFailures();
         t.trash.trashBytes = o->cleanableBytes(trash::TrashDownloadCategoryType::trash);
         t.trash.downloadsBytes = o->cleanableBytes(trash::TrashDownloadCategoryType::downloads);
         for (const caches::CacheItem& i : o->allDownloadsItems())

@@ -79,9 +79,12 @@ ToolStates ManagerWindowTools::states() const
         t.caches.hasScanned = o->hasScanned();
         t.caches.scanProgress = o->scanProgress();
         t.caches.selectedSizeText = o->selectedSizeText();
+        t.caches.unreadPlaces = o->unreadPlaces();
     }
-    if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads())
+    if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads()) {
         t.trash = finderState(o, o->selectedBytes(), o->totalBytes() > 0);
+        t.trash.unreadPlaces = o->scanAccessFailures();
+    }
     if (const files::LargeFilesManager* o = m.madeLargeFiles())
         t.largeFiles = finderState(o, o->totalBytes(), o->categoryCount() > 0);
     if (const duplicates::DuplicateFilesManager* o = m.madeDuplicateFiles())

@@ -503,6 +503,16 @@ QString itemsCountSizeText(qint64 count, const QString& sizeText)
     return countText(QStringLiteral("items_count_size_format"), count, count, sizeText);
 }
 
+QString unreadPlacesText(const QStringList& places)
+{
+    if (places.isEmpty())
+        return {};
+    if (places.size() == 1)
+        return format(localized("scan_unread_place_format"), places.first());
+    const qint64 more = places.size() - 1;
+    return countText(QStringLiteral("scan_unread_places_format"), more, places.first(), more);
+}
+
 QString formatShownText(const QString& format, const QVariantList& args)
 {
     return formatText(format, args, decimalMark(language::current()));

@@ -113,6 +113,11 @@ QString formatShownDuration(double seconds);
 QString itemsCountText(qint64 count);
 QString itemsCountSizeText(qint64 count, const QString& sizeText);
 
+// What a scan says in place of a verdict when it could not read a place: "Could not read %@"
+// with the first of `places` ("<path>: <reason>"), and how many more there are; empty when it
+// read everything.
+QString unreadPlacesText(const QStringList& places);
+
 // A byte count in the file style: decimal units (1 KB = 1000 bytes), "Zero KB" for zero, in the
 // words and with the decimal mark of the interface language ("Null KB", "1,5 Mo").
 // A count under 1 KB is written in bytes ("14 bytes") whatever bytesAllowed says: the flag named

@@ -485,7 +485,8 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
         const bool traces = !t.privacySelection.items.isEmpty() || t.privacySelection.selectedSize > 0;
         const char* subtitle = traces ? "dashboard_cleanup_card_traces_subtitle_format" : "dashboard_cleanup_card_subtitle_format";
         cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green, formatByteCount(cleanup.bytes),
-            countText(subtitle, cleanup.count, cleanup.count), scanConfidence({"caches", "trashdownloads"}, confidence),
+            t.cleanupUnreadPlaces.isEmpty() ? countText(subtitle, cleanup.count, cleanup.count) : unreadPlacesText(t.cleanupUnreadPlaces),
+            scanConfidence({"caches", "trashdownloads"}, confidence),
             on(sz::prefs::showTool_caches.name) ? "caches" : "trashDownloads", 0.22};
     }
     if (on(sz::prefs::showTool_largeFiles.name) || on(sz::prefs::showTool_duplicateFiles.name) || on(sz::prefs::showTool_oldFiles.name))

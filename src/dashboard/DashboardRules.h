@@ -135,6 +135,9 @@ struct ToolFigures {
         qint64 safeBytes = 0;
         QList<Claim> safeItems;
     } trashSelection;
+    // "<place>: <reason>" for each place the Cleanup card's tools (the caches, Trash & Downloads)
+    // could not read in their last scans: the card says so rather than counting them as empty.
+    QStringList cleanupUnreadPlaces;
     struct {
         qint64 selectedSize = 0; // every selected trace, safe or not
         int selectedCount = 0;   // as the tool counts its selection

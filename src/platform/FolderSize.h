@@ -111,6 +111,10 @@ struct Result {
     int64_t linkedFiles = 0; // counted files with more than one name, each once
     int64_t linkedBytes = 0; // their sizes, counted in `bytes` too
     int64_t unreadable = 0;  // folders that could not be opened or read, entries that could not be examined
+    // The first of them the walk met, and why (an errno value): what a tool names when it says it
+    // could not read all of a place, so that a place it could not read is never taken for empty.
+    std::string firstUnreadable;
+    int firstUnreadableError = 0;
     int64_t mountsSkipped = 0; // entries of other mounts met and not entered
     bool exists = false;   // something is at the path
     bool isFolder = false; // and it is a folder (not a link to one)

@@ -143,6 +143,19 @@ std::optional<QString> selectionBadgeText(bool hasScanned, bool listsAnything, q
     return sizeBadgeText(hasScanned, selectedBytes > 0 ? std::optional(formattedBytes(selectedBytes)) : std::nullopt);
 }
 
+// A tool whose last scan could not read a place: its row never says "All Clean", and a warning
+// says which place it could not read.
+void markUnreadPlaces(SidebarRow& row, const QStringList& places)
+{
+    if (places.isEmpty())
+        return;
+    if (row.badgeString && isAllCleanText(*row.badgeString))
+        row.badgeString.reset();
+    row.statusIcon = QStringLiteral("exclamationmark.triangle.fill");
+    row.statusColor = warningOrange();
+    row.statusHelp = unreadPlacesText(places);
+}
+
 void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
 {
     switch (row.item) {
@@ -152,10 +165,12 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
     case Item::caches:
         row.badgeString = sizeBadgeText(t.caches.hasScanned, t.caches.selectedSizeText);
         row.isLoading = t.caches.isScanning;
+        markUnreadPlaces(row, t.caches.unreadPlaces);
         break;
     case Item::trashDownloads:
         row.badgeString = selectionBadgeText(t.trash.hasScanned, t.trash.hasCategories, t.trash.bytes);
         row.isLoading = t.trash.isScanning;
+        markUnreadPlaces(row, t.trash.unreadPlaces);
         break;
     case Item::largeFiles:
         row.badgeString = sizeBadgeText(t.largeFiles.hasScanned,

@@ -66,6 +66,7 @@ struct ToolStates {
         bool hasScanned = false;
         QString scanProgress;
         std::optional<QString> selectedSizeText;
+        QStringList unreadPlaces; // "<place>: <reason>" its last scan could not read
     } caches;
     struct Finder {
         bool isScanning = false;
@@ -76,6 +77,7 @@ struct ToolStates {
         bool hasCategories = false; // large files: the badge needs a non-empty result; Trash: it lists anything
         std::optional<double> scanProgressFraction;
         QString scanProgress;
+        QStringList unreadPlaces; // the Trash: "<place>: <reason>" its last scan could not read
     } trash, largeFiles, duplicates, oldFiles;
     struct Privacy {
         bool isScanning = false;

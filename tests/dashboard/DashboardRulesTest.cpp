@@ -463,6 +463,15 @@ TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsT
     for (const SummaryCard& c : summaryCards(withSettings(), plain, {}, cleanupFindings(plain), {}, 0))
         if (c.key == QLatin1String("cleanup"))
             EXPECT_EQ(c.subtitle, countText("dashboard_cleanup_card_subtitle_format", 3, 3));
+
+    // A place its tools could not read: the card says which, not a count that takes it for empty.
+    plain.cleanupUnreadPlaces = {QStringLiteral("/home/u/.local/share/Trash/files: Too many open files"),
+        QStringLiteral("/home/u/Downloads: Too many open files")};
+    for (const SummaryCard& c : summaryCards(withSettings(), plain, {}, cleanupFindings(plain), {}, 0))
+        if (c.key == QLatin1String("cleanup")) {
+            EXPECT_EQ(c.subtitle, unreadPlacesText(plain.cleanupUnreadPlaces));
+            EXPECT_TRUE(c.subtitle.contains(plain.cleanupUnreadPlaces[0])) << c.subtitle.toStdString();
+        }
 }
 
 TEST(DashboardFigures, WelcomeMachineName)

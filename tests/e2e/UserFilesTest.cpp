@@ -3,9 +3,9 @@
 // home folder) offers and removes no user file (Accumulations lists none, Home's safe one-click
 // takes none) and is said in the log and above the list; a pair of
 // different files of one name and size, which the fast duplicate method groups, both stay and the
-// report says why; Trash entries younger than the minimum age survive the Trash card's tick and
-// the one-click clean-up; an external drive's Trash keeps the record of an entry it could not
-// remove.
+// report says why; Trash entries younger than the minimum age, and those whose date in the Trash
+// is unknown, survive the Trash card's tick and the one-click clean-up; an external drive's Trash
+// keeps the record of an entry it could not remove.
 #include "Expect.h"
 #include "Program.h"
 
@@ -322,6 +322,77 @@ TEST(UserFiles, YoungTrashEntriesSurviveTheCardsTickAndTheOneClickCleanup)
     p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
     ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }));
     for (const QString& f : young)
+        EXPECT_TRUE(QFileInfo::exists(p.fixture().path(f))) << f.toStdString() << " went with the one-click cleanup";
+}
+
+// Seen: Trash entries whose date in the Trash could not be known (no record, a record without a
+// DeletionDate, with a malformed one or two, a record under another name) were dated by their
+// modification time, which a move to the Trash keeps, and the one-click clean-up removed them all,
+// one whose record said 2099 too. Each is listed and marked as undated, and goes neither with the
+// Trash card's tick nor with Home's one-click clean-up.
+TEST(UserFiles, UndatableTrashEntriesSurviveTheCardsTickAndTheOneClickCleanup)
+{
+    Program p([](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_trashdownloads"), true);
+        d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+    });
+    const auto& e = p.fixture().expected();
+    const QString bin = QStringLiteral(".local/share/Trash/");
+    // Changed a year ago, as their own times say.
+    const QDateTime yearAgo = QDateTime::currentDateTime().addDays(-400);
+    struct Entry {
+        const char* name;
+        std::optional<QByteArray> record; // nothing: none
+        const char* recordName = nullptr; // the record's own name, when not the entry's
+    };
+    const Entry entries[] = {
+        {"no-record.odt", std::nullopt},
+        {"no-date.odt", QByteArray("[Trash Info]\nPath=/home/u/no-date.odt\n")},
+        {"malformed.odt", QByteArray("[Trash Info]\nPath=/home/u/malformed.odt\nDeletionDate=2020-02-30T25:61:00\n")},
+        {"two-dates.odt", QByteArray("[Trash Info]\nPath=/home/u/two-dates.odt\nDeletionDate=2020-01-01T10:00:00\nDeletionDate=2021-01-01T10:00:00\n")},
+        {"future.odt", QByteArray("[Trash Info]\nPath=/home/u/future.odt\nDeletionDate=2099-01-01T10:00:00\n")},
+        {"misnamed.odt", QByteArray("[Trash Info]\nPath=/home/u/misnamed.odt\nDeletionDate=2020-01-01T10:00:00\n"), "misnamed.trashinfo"},
+    };
+    QStringList undatable;
+    for (const Entry& x : entries) {
+        const QString name = QString::fromLatin1(x.name);
+        p.fixture().addFile(bin + QStringLiteral("files/") + name, randomBytes(16 * 1024), yearAgo);
+        undatable << bin + QStringLiteral("files/") + name;
+        if (x.record) {
+            const QString recordName = x.recordName ? QString::fromLatin1(x.recordName) : name + QStringLiteral(".trashinfo");
+            p.fixture().addFile(bin + QStringLiteral("info/") + recordName, *x.record, yearAgo);
+            undatable << bin + QStringLiteral("info/") + recordName;
+        }
+    }
+
+    ASSERT_NE(p.routeTo(Item::trashDownloads), nullptr);
+    trash::TrashDownloadsManager* tool = p.tools().trashDownloadsManager();
+    ASSERT_TRUE(waitFor([&] { return tool->hasScanned() && !tool->isScanning(); })) << "the Trash was not scanned";
+    // Listed, none of them selected, each marked as undated.
+    int listed = 0;
+    for (const auto& i : tool->allTrashItems())
+        if (undatable.contains(bin + QStringLiteral("files/") + i.name)) {
+            ++listed;
+            EXPECT_FALSE(i.isSelected) << i.name.toStdString();
+            EXPECT_TRUE(tool->undated().contains(i.id)) << i.name.toStdString();
+        }
+    EXPECT_EQ(listed, int(std::size(entries)));
+
+    tool->deselectAll();
+    for (const auto& c : tool->categories())
+        if (c.type == trash::TrashDownloadCategoryType::trash)
+            tool->setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
+    tool->removeSelected(false);
+    ASSERT_TRUE(waitFor([&] { return !tool->isCleaning() && tool->lastReport().has_value(); }));
+    for (const QString& f : undatable)
+        EXPECT_TRUE(QFileInfo::exists(p.fixture().path(f))) << f.toStdString() << " went with the card's tick";
+    for (const QString& f : e.oldTrash)
+        EXPECT_FALSE(QFileInfo::exists(p.fixture().path(bin + f))) << f.toStdString() << " stayed after the card's tick";
+
+    scanFromHome(p);
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }));
+    for (const QString& f : undatable)
         EXPECT_TRUE(QFileInfo::exists(p.fixture().path(f))) << f.toStdString() << " went with the one-click cleanup";
 }
 

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,13 +283,55 @@ TEST(FolderSize, AnUnreadableFolderIsPassedOverAndSaidSo)
         const Result r = foldersize::measure(tree.root);
         const Result locked = foldersize::measure(tree.root + QStringLiteral("/locked"));
         text = std::to_string(r.bytes) + " " + std::to_string(r.entries()) + " " + std::to_string(r.unreadable) + " "
-            + (locked.opened ? "opened" : "closed") + " " + std::to_string(locked.unreadable);
+            + (locked.opened ? "opened" : "closed") + " " + std::to_string(locked.unreadable) + "\n"
+            // The place it missed, and why, from inside the walk and at its start.
+            + r.firstUnreadable + " " + std::to_string(r.firstUnreadableError) + "\n" + locked.firstUnreadable + " "
+            + std::to_string(locked.firstUnreadableError);
         return 0;
     });
     if (out.status == 77)
         GTEST_SKIP() << "cannot become an unprivileged user here";
     ASSERT_EQ(out.status, 0) << out.text;
-    EXPECT_EQ(out.text, std::to_string(tree.bytes(false)) + " " + std::to_string(tree.entries(false)) + " 1 closed 1");
+    const std::string lockedPath = QFile::encodeName(tree.root + QStringLiteral("/locked")).toStdString();
+    EXPECT_EQ(out.text, std::to_string(tree.bytes(false)) + " " + std::to_string(tree.entries(false)) + " 1 closed 1\n" + lockedPath
+        + " " + std::to_string(EACCES) + "\n" + lockedPath + " " + std::to_string(EACCES));
+}
+
+// With every descriptor of the process taken (a busy program at its limit of open files), a folder
+// cannot be opened: the measure finds nothing in it and says that it could not read it, and why,
+// rather than that it is empty; a few descriptors free are enough for the whole tree.
+TEST(FolderSize, AFolderThatCannotBeOpenedForWantOfDescriptorsIsSaidNotEmpty)
+{
+    QTemporaryDir tmp;
+    write(tmp.path() + QStringLiteral("/r/a.bin"), 100);
+    write(tmp.path() + QStringLiteral("/r/sub/b.bin"), 50);
+    const QString root = tmp.path() + QStringLiteral("/r");
+    const test::ChildOutcome out = test::inChild([&](std::string& text) {
+        if (!test::limitOpenFiles(64))
+            return 3;
+        std::vector<int> taken;
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            taken.push_back(fd);
+        for (int threads : {1, 3}) {
+            Rule rule;
+            rule.threads = threads;
+            const Result r = foldersize::measure(root, rule);
+            text += std::to_string(r.bytes) + " " + std::to_string(r.entries()) + " " + (r.complete() ? "complete " : "incomplete ")
+                + r.firstUnreadable + " " + std::to_string(r.firstUnreadableError) + "\n";
+        }
+        for (int k = 0; k < 4; ++k) {
+            ::close(taken.back());
+            taken.pop_back();
+        }
+        const Result r = foldersize::measure(root);
+        text += std::to_string(r.bytes) + " " + std::to_string(r.entries()) + " " + (r.complete() ? "complete" : "incomplete") + "\n";
+        for (int fd : taken)
+            ::close(fd);
+        return 0;
+    });
+    ASSERT_EQ(out.status, 0) << out.text;
+    const std::string line = "0 0 incomplete " + QFile::encodeName(root).toStdString() + " " + std::to_string(EMFILE) + "\n";
+    EXPECT_EQ(out.text, line + line + "150 3 complete\n");
 }
 
 } // namespace

@@ -425,6 +425,24 @@ TEST(Sidebar, BadgeTable)
     EXPECT_EQ(findRow(p, Item::storage)->statusColor, appGreen());
     EXPECT_EQ(findRow(p, Item::settings)->statusIcon, QString("exclamationmark.circle.fill"));
     EXPECT_FALSE(findRow(p, Item::privacySweep)->statusIcon.has_value());
+
+    // A scan that found nothing because it could not read a place is not clean: the row says which
+    // place instead, and keeps the size of what it did find.
+    ToolStates unread;
+    unread.trash.hasScanned = true;
+    unread.trash.unreadPlaces = {QStringLiteral("/home/u/.local/share/Trash/files: Too many open files")};
+    unread.caches.hasScanned = true;
+    unread.caches.unreadPlaces = {QStringLiteral("/home/u/.cache: Too many open files")};
+    const auto u = sidebarSections(allShown(), unread);
+    for (Item item : {Item::trashDownloads, Item::caches}) {
+        const SidebarRow* row = findRow(u, item);
+        EXPECT_FALSE(row->badgeString.has_value()) << row->badgeString.value_or(QString()).toStdString();
+        EXPECT_EQ(row->statusIcon, QString("exclamationmark.triangle.fill"));
+        EXPECT_EQ(row->statusColor, warningOrange());
+    }
+    EXPECT_EQ(findRow(u, Item::trashDownloads)->statusHelp, unreadPlacesText(unread.trash.unreadPlaces));
+    unread.caches.selectedSizeText = QStringLiteral("3 MB");
+    EXPECT_EQ(findRow(sidebarSections(allShown(), unread), Item::caches)->badgeString, QString("3 MB"));
 }
 
 // Fault: Finish on a report leaves no selection, which shows Home, and no row was marked. The

@@ -297,7 +297,10 @@ public:
             errno = ENOENT; // no longer the folder that was listed
         }
         if (fd < 0) {
-            ++(errno == EXDEV ? totals.mountsSkipped : totals.unreadable);
+            if (errno == EXDEV)
+                ++totals.mountsSkipped;
+            else
+                unreadable(m_path, errno);
             return;
         }
         m_frames.push_back(Frame{fd, m_path.size(), task.depth, device, inode, m_subs.size(), task.marked});
@@ -331,7 +334,7 @@ public:
                 child = ::openat(m_frames[top].fd, sub.name.c_str(), kFolderFlags);
             }
             if (child < 0) {
-                ++totals.unreadable;
+                unreadable(m_path + "/" + sub.name, errno);
                 continue;
             }
             const int depth = m_frames[top].depth + 1;
@@ -350,6 +353,14 @@ public:
     Result totals;
 
 private:
+    void unreadable(const std::string& path, int error)
+    {
+        if (totals.unreadable++ == 0) {
+            totals.firstUnreadable = path;
+            totals.firstUnreadableError = error;
+        }
+    }
+
     struct Sub {
         std::string name;
         uint64_t device = 0;
@@ -427,12 +438,14 @@ private:
             closeAllBut(index);
             fd = openBelow(m_s.rootFd, relative(m_s.base.size(), f.pathLen));
         }
+        int error = fd < 0 ? errno : 0;
         if (fd >= 0 && !isIdentity(fd, f.device, f.inode)) {
             ::close(fd);
             fd = -1;
+            error = ENOENT; // no longer the folder that was listed
         }
         if (fd < 0) {
-            ++totals.unreadable;
+            unreadable(m_path.substr(0, f.pathLen), error);
             return false;
         }
         f.fd = fd;
@@ -524,7 +537,7 @@ private:
             const long n = ::syscall(SYS_getdents64, fd, buffer, kListBuffer);
             if (n <= 0) {
                 if (n < 0)
-                    ++totals.unreadable;
+                    unreadable(m_path, errno);
                 return;
             }
             for (long off = 0; off < n;) {
@@ -541,7 +554,7 @@ private:
                 }
                 struct statx sx; // filled by the call
                 if (::statx(fd, name, kStatFlags, kStatMask, &sx) != 0) {
-                    ++totals.unreadable;
+                    unreadable(m_path + "/" + name, errno);
                     continue;
                 }
                 examine(fd, name, sx, depth, marked);
@@ -643,6 +656,10 @@ void add(Result& into, const Result& r)
     into.others += r.others;
     into.linkedFiles += r.linkedFiles;
     into.linkedBytes += r.linkedBytes;
+    if (into.unreadable == 0 && r.unreadable > 0) {
+        into.firstUnreadable = r.firstUnreadable;
+        into.firstUnreadableError = r.firstUnreadableError;
+    }
     into.unreadable += r.unreadable;
     into.mountsSkipped += r.mountsSkipped;
 }
@@ -696,6 +713,7 @@ Result measure(std::string_view nativePath, const Rule& rule, std::stop_token st
         return r;
     Fd root(::open(path.c_str(), kFolderFlags));
     if (!root) {
+        const int openError = errno;
         struct statx sx {};
         if (::statx(AT_FDCWD, path.c_str(), kStatFlags, kStatMask, &sx) != 0)
             return r;
@@ -703,6 +721,8 @@ Result measure(std::string_view nativePath, const Rule& rule, std::stop_token st
             return measureEntry(path, rule, sx);
         r.exists = r.isFolder = true;
         r.unreadable = 1; // a folder that cannot be opened
+        r.firstUnreadable = path;
+        r.firstUnreadableError = openError;
         return r;
     }
     EntryStat rootStat;

@@ -1,13 +1,22 @@
 #include "strings/CatalogueSource.h"
 
-// What the program could not check or do, said as such: a unit whose service manager did not
-// answer, a switch whose changes could not all be put back, an update check that could not run,
-// the online policy without an address, and the programs a maintenance task lacks.
+// What the program could not check or do, said as such: a place a scan could not read (a folder
+// it could not open or list, "%@" being "<path>: <reason>" with the system's reason, such as "Too
+// many open files", and "%d" the count of the other places), which is never told as clean; a
+// Trash entry whose date in the Trash is unknown, which goes only when the user ticks it; a unit
+// whose service manager did not answer, a switch whose changes could not all be put back, an
+// update check that could not run, the online policy without an address, and the programs a
+// maintenance task lacks.
 
 namespace sz::strings::source {
 namespace {
 
 constexpr TextPair kEnglish[] = {
+    {"cache_scan_unread", "Some places could not be read (named above), so this scan cannot tell that they are clean. Scan again once they can be read."},
+    {"trash_downloads_undated", "Date it was put in the Trash unknown: removed only when you tick it yourself"},
+    {"scan_unread_place_format", "Could not read %@"},
+    {"scan_unread_places_format", "Could not read %@ and %d more places"},
+    {"scan_unread_places_format_singular", "Could not read %@ and %d more place"},
     {"background_status_unchecked", "Not checked"},
     {"background_unchecked_toggle_help", "Not checked: the service manager that runs it did not answer. The switch shows what its unit files say."},
     {"background_user_manager_unchecked", "No service manager of your session answers (systemctl --user): your own services and timers are listed as their unit files say, marked “Not checked”, and they cannot be switched until it answers."},
@@ -21,6 +30,11 @@ constexpr TextPair kEnglish[] = {
 };
 
 constexpr TextPair kPortuguese[] = {
+    {"cache_scan_unread", "Não foi possível ler alguns locais (indicados acima), por isso esta verificação não pode dizer que estão limpos. Verifique novamente quando puderem ser lidos."},
+    {"trash_downloads_undated", "Data de envio para a Lixeira desconhecida: removido só quando você o marcar"},
+    {"scan_unread_place_format", "Não foi possível ler %@"},
+    {"scan_unread_places_format", "Não foi possível ler %@ e mais %d locais"},
+    {"scan_unread_places_format_singular", "Não foi possível ler %@ e mais %d local"},
     {"background_status_unchecked", "Não verificado"},
     {"background_unchecked_toggle_help", "Não verificado: o gerenciador de serviços que o executa não respondeu. O botão mostra o que dizem os arquivos da unidade."},
     {"background_user_manager_unchecked", "Nenhum gerenciador de serviços da sua sessão responde (systemctl --user): seus próprios serviços e temporizadores aparecem como dizem os arquivos da unidade, marcados como “Não verificado”, e não podem ser ligados ou desligados até que ele responda."},
@@ -34,6 +48,11 @@ constexpr TextPair kPortuguese[] = {
 };
 
 constexpr TextPair kSpanish[] = {
+    {"cache_scan_unread", "No se pudieron leer algunos lugares (indicados arriba), así que este análisis no puede decir que estén limpios. Vuelve a analizar cuando se puedan leer."},
+    {"trash_downloads_undated", "Fecha de envío a la Papelera desconocida: solo se elimina si lo marcas tú"},
+    {"scan_unread_place_format", "No se pudo leer %@"},
+    {"scan_unread_places_format", "No se pudo leer %@ ni otros %d lugares"},
+    {"scan_unread_places_format_singular", "No se pudo leer %@ ni %d lugar más"},
     {"background_status_unchecked", "Sin comprobar"},
     {"background_unchecked_toggle_help", "Sin comprobar: el gestor de servicios que lo ejecuta no respondió. El interruptor muestra lo que dicen sus archivos de unidad."},
     {"background_user_manager_unchecked", "Ningún gestor de servicios de tu sesión responde (systemctl --user): tus propios servicios y temporizadores se muestran según sus archivos de unidad, marcados como «Sin comprobar», y no se pueden activar ni desactivar hasta que responda."},
@@ -47,6 +66,11 @@ constexpr TextPair kSpanish[] = {
 };
 
 constexpr TextPair kGerman[] = {
+    {"cache_scan_unread", "Einige Orte konnten nicht gelesen werden (oben genannt), daher kann dieser Scan nicht sagen, dass sie sauber sind. Scanne erneut, sobald sie lesbar sind."},
+    {"trash_downloads_undated", "Wann es in den Papierkorb kam, ist unbekannt: wird nur entfernt, wenn du es selbst anhakst"},
+    {"scan_unread_place_format", "Konnte nicht gelesen werden: %@"},
+    {"scan_unread_places_format", "Konnte nicht gelesen werden: %@ und %d weitere Orte"},
+    {"scan_unread_places_format_singular", "Konnte nicht gelesen werden: %@ und %d weiterer Ort"},
     {"background_status_unchecked", "Nicht geprüft"},
     {"background_unchecked_toggle_help", "Nicht geprüft: Der Dienstverwalter, der ihn ausführt, hat nicht geantwortet. Der Schalter zeigt, was seine Unit-Dateien sagen."},
     {"background_user_manager_unchecked", "Kein Dienstverwalter deiner Sitzung antwortet (systemctl --user): Deine eigenen Dienste und Timer werden so aufgeführt, wie ihre Unit-Dateien es sagen, als „Nicht geprüft“ markiert, und können erst umgeschaltet werden, wenn er antwortet."},
@@ -60,6 +84,11 @@ constexpr TextPair kGerman[] = {
 };
 
 constexpr TextPair kItalian[] = {
+    {"cache_scan_unread", "Alcuni percorsi non sono stati letti (indicati sopra), quindi questa scansione non può dire che siano puliti. Ripeti la scansione quando potranno essere letti."},
+    {"trash_downloads_undated", "Data di spostamento nel Cestino sconosciuta: rimosso solo se lo selezioni tu"},
+    {"scan_unread_place_format", "Impossibile leggere %@"},
+    {"scan_unread_places_format", "Impossibile leggere %@ e altri %d percorsi"},
+    {"scan_unread_places_format_singular", "Impossibile leggere %@ e %d altro percorso"},
     {"background_status_unchecked", "Non verificato"},
     {"background_unchecked_toggle_help", "Non verificato: il gestore dei servizi che lo esegue non ha risposto. L’interruttore mostra ciò che dicono i suoi file di unità."},
     {"background_user_manager_unchecked", "Nessun gestore dei servizi della tua sessione risponde (systemctl --user): i tuoi servizi e timer sono elencati come dicono i loro file di unità, contrassegnati come «Non verificato», e non possono essere attivati o disattivati finché non risponde."},
@@ -73,6 +102,11 @@ constexpr TextPair kItalian[] = {
 };
 
 constexpr TextPair kFrench[] = {
+    {"cache_scan_unread", "Certains emplacements n’ont pas pu être lus (indiqués ci-dessus) : cette analyse ne peut donc pas dire qu’ils sont propres. Relancez l’analyse quand ils pourront être lus."},
+    {"trash_downloads_undated", "Date de mise à la Corbeille inconnue : supprimé seulement si vous le cochez vous-même"},
+    {"scan_unread_place_format", "Impossible de lire %@"},
+    {"scan_unread_places_format", "Impossible de lire %@ et %d autres emplacements"},
+    {"scan_unread_places_format_singular", "Impossible de lire %@ et %d autre emplacement"},
     {"background_status_unchecked", "Non vérifié"},
     {"background_unchecked_toggle_help", "Non vérifié : le gestionnaire de services qui l’exécute n’a pas répondu. L’interrupteur montre ce que disent ses fichiers d’unité."},
     {"background_user_manager_unchecked", "Aucun gestionnaire de services de votre session ne répond (systemctl --user) : vos propres services et minuteurs sont listés tels que le disent leurs fichiers d’unité, marqués « Non vérifié », et ne peuvent pas être activés ou désactivés tant qu’il ne répond pas."},
@@ -86,6 +120,11 @@ constexpr TextPair kFrench[] = {
 };
 
 constexpr TextPair kChinese[] = {
+    {"cache_scan_unread", "有些位置无法读取（见上方），因此此次扫描无法确定它们是干净的。待可以读取后请重新扫描。"},
+    {"trash_downloads_undated", "放入废纸篓的日期未知：只有你亲自勾选时才会移除"},
+    {"scan_unread_place_format", "无法读取 %@"},
+    {"scan_unread_places_format", "无法读取 %@ 及另外 %d 个位置"},
+    {"scan_unread_places_format_singular", "无法读取 %@ 及另外 %d 个位置"},
     {"background_status_unchecked", "未检查"},
     {"background_unchecked_toggle_help", "未检查：运行它的服务管理器没有响应。开关显示的是其单元文件的设置。"},
     {"background_user_manager_unchecked", "当前会话中没有服务管理器响应（systemctl --user）：你自己的服务和定时器按其单元文件列出，标记为“未检查”，在它响应之前无法切换。"},
@@ -99,6 +138,11 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
+    {"cache_scan_unread", "有些位置無法讀取（見上方），因此這次掃描無法確定它們是乾淨的。待可以讀取後請重新掃描。"},
+    {"trash_downloads_undated", "放入垃圾桶的日期不明：只有你親自勾選時才會移除"},
+    {"scan_unread_place_format", "無法讀取 %@"},
+    {"scan_unread_places_format", "無法讀取 %@ 及另外 %d 個位置"},
+    {"scan_unread_places_format_singular", "無法讀取 %@ 及另外 %d 個位置"},
     {"background_status_unchecked", "未檢查"},
     {"background_unchecked_toggle_help", "未檢查：執行它的服務管理員沒有回應。開關顯示的是其單元檔案的設定。"},
     {"background_user_manager_unchecked", "目前的工作階段中沒有服務管理員回應（systemctl --user）：你自己的服務與計時器依其單元檔案列出，標示為「未檢查」，在它回應之前無法切換。"},
@@ -112,6 +156,11 @@ constexpr TextPair kChineseTraditional[] = {
 };
 
 constexpr TextPair kJapanese[] = {
+    {"cache_scan_unread", "読み取れなかった場所があるため（上に記載）、このスキャンではクリーンとは言えません。読み取れるようになったら再度スキャンしてください。"},
+    {"trash_downloads_undated", "ゴミ箱に入れた日時が不明：自分でチェックしたときだけ削除されます"},
+    {"scan_unread_place_format", "読み取れませんでした：%@"},
+    {"scan_unread_places_format", "読み取れませんでした：%@ ほか %d か所"},
+    {"scan_unread_places_format_singular", "読み取れませんでした：%@ ほか %d か所"},
     {"background_status_unchecked", "未確認"},
     {"background_unchecked_toggle_help", "未確認：これを実行するサービスマネージャーが応答しませんでした。スイッチはユニットファイルの内容を示しています。"},
     {"background_user_manager_unchecked", "セッションのサービスマネージャーが応答しません（systemctl --user）。ユーザー自身のサービスとタイマーはユニットファイルの内容どおりに「未確認」として表示され、応答があるまで切り替えられません。"},
@@ -125,6 +174,11 @@ constexpr TextPair kJapanese[] = {
 };
 
 constexpr TextPair kKorean[] = {
+    {"cache_scan_unread", "일부 위치를 읽을 수 없어(위에 표시) 이번 스캔으로는 깨끗하다고 할 수 없습니다. 읽을 수 있게 되면 다시 스캔하세요."},
+    {"trash_downloads_undated", "휴지통에 넣은 날짜를 알 수 없음: 직접 선택할 때만 제거됩니다"},
+    {"scan_unread_place_format", "읽을 수 없음: %@"},
+    {"scan_unread_places_format", "읽을 수 없음: %@ 외 %d곳"},
+    {"scan_unread_places_format_singular", "읽을 수 없음: %@ 외 %d곳"},
     {"background_status_unchecked", "확인 안 됨"},
     {"background_unchecked_toggle_help", "확인 안 됨: 이를 실행하는 서비스 관리자가 응답하지 않았습니다. 스위치는 유닛 파일에 적힌 상태를 보여 줍니다."},
     {"background_user_manager_unchecked", "세션의 서비스 관리자가 응답하지 않습니다(systemctl --user). 사용자 서비스와 타이머는 유닛 파일에 적힌 대로 ‘확인 안 됨’으로 표시되며, 응답할 때까지 전환할 수 없습니다."},
@@ -138,6 +192,11 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
+    {"cache_scan_unread", "Sommige plaatsen konden niet worden gelezen (hierboven genoemd), dus deze scan kan niet zeggen dat ze schoon zijn. Scan opnieuw zodra ze leesbaar zijn."},
+    {"trash_downloads_undated", "Onbekend wanneer het in de prullenmand kwam: wordt alleen verwijderd als je het zelf aanvinkt"},
+    {"scan_unread_place_format", "Kon niet worden gelezen: %@"},
+    {"scan_unread_places_format", "Kon niet worden gelezen: %@ en nog %d plaatsen"},
+    {"scan_unread_places_format_singular", "Kon niet worden gelezen: %@ en nog %d plaats"},
     {"background_status_unchecked", "Niet gecontroleerd"},
     {"background_unchecked_toggle_help", "Niet gecontroleerd: de servicebeheerder die het uitvoert, antwoordde niet. De schakelaar toont wat de unitbestanden zeggen."},
     {"background_user_manager_unchecked", "Geen servicebeheerder van je sessie antwoordt (systemctl --user): je eigen services en timers worden getoond zoals hun unitbestanden zeggen, gemarkeerd als ‘Niet gecontroleerd’, en kunnen pas worden omgeschakeld als hij antwoordt."},
@@ -151,6 +210,11 @@ constexpr TextPair kDutch[] = {
 };
 
 constexpr TextPair kPolish[] = {
+    {"cache_scan_unread", "Nie udało się odczytać niektórych miejsc (wymienionych powyżej), więc to skanowanie nie może stwierdzić, że są czyste. Skanuj ponownie, gdy będzie można je odczytać."},
+    {"trash_downloads_undated", "Nieznana data przeniesienia do Kosza: usuwane tylko po zaznaczeniu przez Ciebie"},
+    {"scan_unread_place_format", "Nie można odczytać: %@"},
+    {"scan_unread_places_format", "Nie można odczytać: %@ (pozostałe miejsca: %d)"},
+    {"scan_unread_places_format_singular", "Nie można odczytać: %@ i jeszcze %d miejsca"},
     {"background_status_unchecked", "Nie sprawdzono"},
     {"background_unchecked_toggle_help", "Nie sprawdzono: menedżer usług, który to uruchamia, nie odpowiedział. Przełącznik pokazuje to, co mówią pliki jednostki."},
     {"background_user_manager_unchecked", "Żaden menedżer usług Twojej sesji nie odpowiada (systemctl --user): Twoje własne usługi i timery są wymienione tak, jak mówią ich pliki jednostek, oznaczone jako „Nie sprawdzono”, i nie można ich przełączać, dopóki nie odpowie."},
@@ -164,6 +228,11 @@ constexpr TextPair kPolish[] = {
 };
 
 constexpr TextPair kRussian[] = {
+    {"cache_scan_unread", "Некоторые места не удалось прочитать (они указаны выше), поэтому эта проверка не может сказать, что они чисты. Проверьте снова, когда их можно будет прочитать."},
+    {"trash_downloads_undated", "Неизвестно, когда объект попал в Корзину: удаляется, только если вы отметите его сами"},
+    {"scan_unread_place_format", "Не удалось прочитать: %@"},
+    {"scan_unread_places_format", "Не удалось прочитать: %@ (других мест: %d)"},
+    {"scan_unread_places_format_singular", "Не удалось прочитать: %@ и ещё %d место"},
     {"background_status_unchecked", "Не проверено"},
     {"background_unchecked_toggle_help", "Не проверено: менеджер служб, который это запускает, не ответил. Переключатель показывает то, что сказано в файлах юнита."},
     {"background_user_manager_unchecked", "Ни один менеджер служб вашего сеанса не отвечает (systemctl --user): ваши собственные службы и таймеры показаны так, как сказано в их файлах юнитов, с пометкой «Не проверено», и переключить их нельзя, пока он не ответит."},
@@ -177,6 +246,11 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
+    {"cache_scan_unread", "कुछ स्थान पढ़े नहीं जा सके (ऊपर बताए गए), इसलिए यह स्कैन नहीं कह सकता कि वे साफ़ हैं। जब वे पढ़े जा सकें, तब फिर से स्कैन करें।"},
+    {"trash_downloads_undated", "ट्रैश में डाले जाने की तारीख़ अज्ञात: केवल तभी हटेगा जब आप इसे स्वयं चुनें"},
+    {"scan_unread_place_format", "पढ़ा नहीं जा सका: %@"},
+    {"scan_unread_places_format", "पढ़ा नहीं जा सका: %@ और %d अन्य स्थान"},
+    {"scan_unread_places_format_singular", "पढ़ा नहीं जा सका: %@ और %d अन्य स्थान"},
     {"background_status_unchecked", "जाँचा नहीं गया"},
     {"background_unchecked_toggle_help", "जाँचा नहीं गया: इसे चलाने वाले सेवा प्रबंधक ने उत्तर नहीं दिया। स्विच वही दिखाता है जो इसकी यूनिट फ़ाइलें कहती हैं।"},
     {"background_user_manager_unchecked", "आपके सत्र का कोई सेवा प्रबंधक उत्तर नहीं दे रहा (systemctl --user): आपकी अपनी सेवाएँ और टाइमर उनकी यूनिट फ़ाइलों के अनुसार “जाँचा नहीं गया” चिह्न के साथ दिखाए गए हैं, और जब तक वह उत्तर न दे, उन्हें चालू या बंद नहीं किया जा सकता।"},

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <thread>
 
@@ -158,7 +159,14 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         const ScanTarget& t = *ct.source;
         QList<QPair<QString, QString>> found; // path, own name
         if (t.scanChildren) {
-            for (const QString& n : pathstat::sortedFolderNames(ct.path))
+            int error = 0;
+            std::optional<QStringList> names = pathstat::folderNames(ct.path, pathstat::Link::follow, &error);
+            // A place that is not there holds nothing; one that cannot be read is not known to.
+            if (!names && error != ENOENT && error != ENOTDIR && !out.unreadable.contains(ct.path + QStringLiteral(": ") + qt_error_string(error)))
+                out.unreadable << ct.path + QStringLiteral(": ") + qt_error_string(error);
+            if (names)
+                std::sort(names->begin(), names->end());
+            for (const QString& n : names.value_or(QStringList()))
                 found << qMakePair(ct.path + QLatin1Char('/') + n, n);
         } else if (lexists(ct.path)) {
             found << qMakePair(ct.path, QFileInfo(ct.path).fileName());
@@ -210,6 +218,8 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
         const QString p = QDir::cleanPath(candidates[k].path);
         if ((m.timedOut || m.bytes > 0) && foundPaths.insert(p).second)
             found[k] = true;
+        else if (!m.unreadable.isEmpty() && !out.unreadable.contains(m.unreadable))
+            out.unreadable << m.unreadable; // nothing found there because nothing could be read
     }
     const auto holdsAnother = [&](const QString& path) {
         const QString below = QDir::cleanPath(path) + QLatin1Char('/');

@@ -60,6 +60,9 @@ struct ScanOutcome {
     QList<CacheCategory> categories; // in type order, items by size
     QStringList timeouts;            // paths whose measurement hit the limit, in scan order
     QStringList notices;             // what the scan could not look at, for the user
+    // "<place>: <reason>" for each place it could not read (a folder it could not list, a place
+    // that measured nothing because it could not be read): not known to be clean.
+    QStringList unreadable;
 };
 
 // One item's outcome of a clean-up, in the order recorded.

@@ -304,7 +304,7 @@ Item {
                     anchors.centerIn: parent
                     visible: controller.contentState === "empty"
                     spacing: 16
-                    readonly property bool incomplete: controller.emptyState === "incomplete"
+                    readonly property bool incomplete: controller.emptyState === "incomplete" || controller.emptyState === "unread"
                     SymbolIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
                         symbol: parent.incomplete ? "exclamationmark.triangle" : "sparkles"
@@ -317,7 +317,8 @@ Item {
                         width: Math.min(560, implicitWidth)
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: parent.incomplete ? qsTr("cache_scan_incomplete") : qsTr("all_clean")
+                        text: controller.emptyState === "unread" ? qsTr("cache_scan_unread")
+                            : parent.incomplete ? qsTr("cache_scan_incomplete") : qsTr("all_clean")
                         color: Theme.primary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.title2Size

@@ -87,8 +87,11 @@ public:
     QStringList scanTimeouts() const { return m_scanTimeouts; }
     bool hasIncompleteScan() const { return m_hasIncompleteScan; }
     // What the last scan could not look at, in words for the user (a container engine that did
-    // not answer); empty when it saw everything it went for.
+    // not answer, a place it could not read); empty when it saw everything it went for.
     QStringList scanNotices() const { return m_scanNotices; }
+    // "<place>: <reason>" for each place the last scan could not read: what it found is not all
+    // there is, and an empty result is not "All Clean".
+    QStringList unreadPlaces() const { return m_unreadPlaces; }
     QString searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& q);
     QString selectedType() const { return m_selectedType; }
@@ -241,6 +244,7 @@ private:
     QStringList m_scanAccessFailures;
     QStringList m_scanTimeouts;
     QStringList m_scanNotices;
+    QStringList m_unreadPlaces;
     bool m_hasIncompleteScan = false;
     QString m_searchQuery;
     QString m_selectedType = QStringLiteral("Todos");

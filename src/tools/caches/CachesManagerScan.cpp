@@ -3,6 +3,7 @@
 #include "tools/caches/CachesManager.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "tools/caches/CachesManagerPosts.h"
 
 namespace sz::caches {
@@ -25,6 +26,7 @@ void CachesManager::scan(ScanDepth depth, std::function<void()> done)
     m_scanProgress = localized("analyzing_short");
     m_scanTimeouts.clear();
     m_scanNotices.clear();
+    m_unreadPlaces.clear();
     m_hasIncompleteScan = false;
     changed();
 
@@ -68,6 +70,9 @@ void CachesManager::finishScan(quint64 token, ScanOutcome outcome, ScanDepth dep
     if (!outcome.cancelled) {
         m_scanTimeouts = outcome.timeouts;
         m_scanNotices = outcome.notices;
+        m_unreadPlaces = outcome.unreadable;
+        for (const QString& place : std::as_const(m_unreadPlaces))
+            m_scanNotices << unreadPlacesText({place});
         m_hasIncompleteScan = !m_scanTimeouts.isEmpty();
         m_all = std::move(outcome.categories);
         applyFilters();
@@ -103,6 +108,7 @@ void CachesManager::cancelScan()
     m_scanProgress.clear();
     m_scanTimeouts.clear();
     m_scanNotices.clear();
+    m_unreadPlaces.clear();
     m_hasIncompleteScan = false;
     changed();
     if (running) {

@@ -178,8 +178,12 @@ QString CachesScreenState::scanMessage() const
 
 QString CachesScreenState::emptyStateValue() const
 {
-    return emptyState(manager() && manager()->hasIncompleteScan()) == EmptyState::incompleteScan ? QStringLiteral("incomplete")
-                                                                                                   : QStringLiteral("allClean");
+    switch (emptyState(manager() && manager()->hasIncompleteScan(), manager() && !manager()->unreadPlaces().isEmpty())) {
+    case EmptyState::incompleteScan: return QStringLiteral("incomplete");
+    case EmptyState::unreadPlaces: return QStringLiteral("unread");
+    case EmptyState::allClean: break;
+    }
+    return QStringLiteral("allClean");
 }
 
 bool CachesScreenState::showsToolbar() const { return manager() && !manager()->isScanning() && manager()->hasScanned(); }

@@ -242,7 +242,12 @@ ContentState contentState(bool queued, bool isScanning, bool hasCategories, bool
     return ContentState::empty;
 }
 
-EmptyState emptyState(bool hasIncompleteScan) { return hasIncompleteScan ? EmptyState::incompleteScan : EmptyState::allClean; }
+EmptyState emptyState(bool hasIncompleteScan, bool hasUnreadPlaces)
+{
+    if (hasIncompleteScan)
+        return EmptyState::incompleteScan;
+    return hasUnreadPlaces ? EmptyState::unreadPlaces : EmptyState::allClean;
+}
 
 bool appearanceStartsScan(bool hasCategories, bool isScanning, bool queued) { return !hasCategories && !isScanning && !queued; }
 

@@ -89,8 +89,9 @@ QString rawValue(ContentState s);
 ContentState contentState(bool queued, bool isScanning, bool hasCategories, bool advancedMode);
 
 // Which empty state shows.
-enum class EmptyState { incompleteScan, allClean };
-EmptyState emptyState(bool hasIncompleteScan);
+// A scan that could not read a place is not "All Clean": the places are said above the list.
+enum class EmptyState { incompleteScan, unreadPlaces, allClean };
+EmptyState emptyState(bool hasIncompleteScan, bool hasUnreadPlaces = false);
 
 // Whether the tool's appearance starts a scan: when the list is empty (nothing scanned yet, or a
 // scan that found nothing: "All Clean!" is never shown from an old scan on a later visit) and

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/FolderSize.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -111,7 +112,11 @@ struct CachesRule {
         if (recent.load())
             return {0, 0, false, true};
         const qint64 count = r.entries() - (countsFolders ? 0 : r.folders);
-        return {r.bytes, static_cast<int>(std::min<qint64>(count, std::numeric_limits<int>::max())), false, false};
+        Measurement m{r.bytes, static_cast<int>(std::min<qint64>(count, std::numeric_limits<int>::max())), false, false, {}};
+        if (r.bytes == 0 && r.unreadable > 0)
+            m.unreadable = QFile::decodeName(QByteArray::fromStdString(r.firstUnreadable)) + QStringLiteral(": ")
+                + qt_error_string(r.firstUnreadableError);
+        return m;
     }
 
     foldersize::Rule rule;

@@ -20,6 +20,9 @@ struct Measurement {
     bool timedOut = false;
     // A whole unit held an entry younger than the minimum age: it measures nothing.
     bool hasRecentContent = false;
+    // "<place>: <reason>" when it measured nothing because it could not be read (the folder could
+    // not be opened, or nothing in it could): not known to be empty. Empty otherwise.
+    QString unreadable;
 };
 
 struct MeasureOptions {

@@ -108,6 +108,13 @@ std::optional<EntryDates> readEntryDates(const QByteArray& nativePath)
 
 std::optional<QDateTime> listedDate(const EntryDates& d) { return d.added ? d.added : d.modified ? d.modified : d.created; }
 
+std::optional<QDateTime> trashedDate(const std::optional<QDateTime>& recordDate, const QDateTime& now)
+{
+    if (!recordDate || *recordDate > now)
+        return std::nullopt;
+    return recordDate;
+}
+
 std::optional<QDateTime> ageCutoff(int days, const QDateTime& now)
 {
     const QDateTime cut = now.toLocalTime().addDays(-qint64(days));
@@ -178,7 +185,11 @@ Measure measureItem(const QByteArray& p, std::stop_token stop)
     const foldersize::Result r = foldersize::measure(std::string_view(p.constData(), size_t(p.size())), {}, std::move(stop));
     if (!r.exists)
         return {};
-    return {r.bytes, int(std::min<int64_t>(r.entries(), std::numeric_limits<int>::max()))};
+    Measure m{r.bytes, int(std::min<int64_t>(r.entries(), std::numeric_limits<int>::max())), {}};
+    if (r.unreadable > 0)
+        m.unreadable = QFile::decodeName(QByteArray::fromStdString(r.firstUnreadable)) + QStringLiteral(": ")
+            + qt_error_string(r.firstUnreadableError);
+    return m;
 }
 
 // ---- Folders ----
@@ -278,13 +289,17 @@ void sortLargestFirst(QList<ScannedItem>& list)
 }
 
 // The listed item of one entry of the Trash or the Downloads folder, measured and identified as
-// it is now, so a removal later acts only on the same entry; nothing when it holds no bytes.
+// it is now, so a removal later acts only on the same entry; nothing when it holds no bytes. What
+// could not be read of it is added to `failures`: all of it (the entry is not listed, nothing
+// being known of it), or a part (it is listed with what could be read).
 std::optional<ScannedItem> scannedItem(const QString& path, const QString& name, const QByteArray& nativePath,
-    const std::optional<EntryDates>& dates, EntryOrigin origin, bool selected, std::stop_token stop)
+    const std::optional<QDateTime>& date, EntryOrigin origin, bool selected, QStringList& failures, std::stop_token stop)
 {
     const Measure m = measureItem(nativePath, stop);
     bool readable = false;
     fillIdentity(origin, nativePath, &readable);
+    if (!m.unreadable.isEmpty() && !stop.stop_requested())
+        failures.append(m.unreadable);
     if (m.bytes <= 0)
         return std::nullopt;
     CacheItem item;
@@ -292,11 +307,22 @@ std::optional<ScannedItem> scannedItem(const QString& path, const QString& name,
     item.name = name;
     item.sizeBytes = m.bytes;
     item.isSelected = selected;
-    if (readable && dates)
-        item.referenceDate = listedDate(*dates);
+    if (readable)
+        item.referenceDate = date;
     item.isDirectory = readable && origin.isDirectory;
     item.itemsCount = m.count;
     return ScannedItem{item, origin};
+}
+
+// The entries of `folder` that are mount points, by their paths as the listing spells them.
+QSet<QString> mountPointsIn(const Volumes::MountPoints& points, const QString& folder)
+{
+    const QStringList inside = points.inside(folder);
+    QSet<QString> out;
+    for (const QString& m : inside)
+        if (m.lastIndexOf(QLatin1Char('/')) == folder.size())
+            out.insert(m); // a direct entry; a mount deeper down is left out by the measure itself
+    return out;
 }
 
 } // namespace
@@ -310,11 +336,13 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
         return input.dates ? input.dates(shown) : readEntryDates(nativePath);
     };
 
+    const Volumes::MountPoints points(input.mounts);
     for (const TrashFolder& trash : input.trashes) {
         const QString filesDir = trash.root + QStringLiteral("/files");
         const Listing l = listFolder(filesDir);
         if (l.failure)
-            out.accessFailures.append(filesDir + QStringLiteral(": ") + *l.failure);
+            out.trashFailures.append(filesDir + QStringLiteral(": ") + *l.failure);
+        const QSet<QString> mounted = l.names.isEmpty() ? QSet<QString>() : mountPointsIn(points, filesDir);
         for (const QByteArray& raw : l.names) {
             if (stop.stop_requested()) {
                 out.stopped = true;
@@ -322,19 +350,23 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
             }
             const QString name = QFile::decodeName(raw);
             const QString path = filesDir + QLatin1Char('/') + name;
+            if (mounted.contains(path))
+                continue; // another file system mounted here: its removal is always refused
             const QByteArray nativePath = native(filesDir) + '/' + raw;
             const QByteArray infoRelative = "info/" + raw + ".trashinfo";
-            std::optional<QDateTime> added;
+            std::optional<QDateTime> recorded;
             const auto info = readSmallRegularFile(native(trash.root) + '/' + infoRelative);
             if (info)
-                added = trashInfoDeletionDate(*info);
-            std::optional<EntryDates> d = datesOf(path, nativePath);
-            if (d)
-                d->added = added;
-            const bool selected = meetsMinimumAge(d, input.trashMinimumDays, input.now);
+                recorded = trashInfoDeletionDate(*info);
+            // Judged by its date in the Trash alone; its own dates tell when it changed, not when
+            // it was put there.
+            const std::optional<QDateTime> trashed = trashedDate(recorded, input.now);
+            const bool selected = trashed && meetsMinimumAge(EntryDates{trashed, {}, {}}, input.trashMinimumDays, input.now);
             const EntryOrigin origin{TrashDownloadCategoryType::trash, trash.root, "files/" + raw, info ? infoRelative : QByteArray()};
-            if (std::optional<ScannedItem> item = scannedItem(path, name, nativePath, d, origin, selected, stop))
+            if (std::optional<ScannedItem> item = scannedItem(path, name, nativePath, trashed, origin, selected, out.trashFailures, stop)) {
+                item->undated = !trashed;
                 out.trash.append(std::move(*item));
+            }
         }
     }
     sortLargestFirst(out.trash);
@@ -345,7 +377,8 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
         const QString folder = fi.exists() ? fi.canonicalFilePath() : QDir::cleanPath(input.downloads);
         const Listing l = listFolder(folder);
         if (l.failure)
-            out.accessFailures.append(folder + QStringLiteral(": ") + *l.failure);
+            out.downloadsFailures.append(folder + QStringLiteral(": ") + *l.failure);
+        const QSet<QString> mounted = l.names.isEmpty() ? QSet<QString>() : mountPointsIn(points, folder);
         for (const QByteArray& raw : l.names) {
             if (stop.stop_requested()) {
                 out.stopped = true;
@@ -355,12 +388,15 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
                 continue;
             const QString name = QFile::decodeName(raw);
             const QString path = folder + QLatin1Char('/') + name;
+            if (mounted.contains(path))
+                continue;
             const QByteArray nativePath = native(folder) + '/' + raw;
             const std::optional<EntryDates> d = datesOf(path, nativePath);
             if (!meetsMinimumAge(d, input.downloadsMinimumDays, input.now))
                 continue;
             const EntryOrigin origin{TrashDownloadCategoryType::downloads, folder, raw, {}};
-            if (std::optional<ScannedItem> item = scannedItem(path, name, nativePath, d, origin, false, stop))
+            if (std::optional<ScannedItem> item = scannedItem(path, name, nativePath, d ? listedDate(*d) : std::nullopt, origin, false,
+                    out.downloadsFailures, stop))
                 out.downloads.append(std::move(*item));
         }
         sortLargestFirst(out.downloads);
@@ -384,23 +420,27 @@ bool matchesTypeFilter(const QString& name, const QString& type)
 }
 
 QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& filters, const QDateTime& now,
-    const DateReader& dates)
+    const DateReader& dates, bool undatedAreYoung)
 {
     std::optional<QDateTime> cutoff;
     if (filters.ageDays >= 1)
         cutoff = ageCutoff(filters.ageDays, now); // a cutoff beyond any date: no age filter
+    const bool byType = filters.type == QLatin1String("installers") || filters.type == QLatin1String("archives")
+        || filters.type == QLatin1String("documents");
+    if (filters.search.isEmpty() && !byType && !cutoff)
+        return items; // nothing to leave out: a Trash of 100,000 entries is not copied one by one
     const DateReader read = dates ? dates : DateReader([](const QString& p) { return readEntryDates(p); });
     QList<CacheItem> out;
     for (const CacheItem& i : items) {
         if (!filters.search.isEmpty() && !i.name.contains(filters.search, Qt::CaseInsensitive))
             continue;
-        if (!matchesTypeFilter(i.name, filters.type))
+        if (byType && !matchesTypeFilter(i.name, filters.type))
             continue;
         if (cutoff) {
             // The date the list shows (for the Trash the day it was put there); read from the
-            // disk only for an entry listed without one.
+            // disk only for a download listed without one.
             std::optional<QDateTime> date = i.referenceDate;
-            if (!date) {
+            if (!date && !undatedAreYoung) {
                 const auto d = read(i.path);
                 date = d ? listedDate(*d) : std::nullopt;
             }

@@ -69,6 +69,13 @@ std::optional<EntryDates> readEntryDates(const QByteArray& nativePath);
 // from another folder look as old as its first copy.
 std::optional<QDateTime> listedDate(const EntryDates& dates);
 
+// When a Trash entry was put in the Trash, as far as that is known: the DeletionDate of its
+// record, unless that date lies after `now`. Nothing else tells it: a move to the Trash keeps the
+// file's own times, so a file changed a year ago and trashed a minute ago looks a year old by
+// them. An entry without a record, with a record that holds no date, a malformed one or two, or
+// a date to come, is undated: it counts as younger than any minimum age.
+std::optional<QDateTime> trashedDate(const std::optional<QDateTime>& recordDate, const QDateTime& now);
+
 // `days` calendar days before `now`, in local time; nothing when no such date exists.
 std::optional<QDateTime> ageCutoff(int days, const QDateTime& now);
 
@@ -84,6 +91,9 @@ std::optional<QDateTime> trashInfoDeletionDate(const QByteArray& text);
 struct Measure {
     qint64 bytes = 0; // the size of what lies below (or of the file itself)
     int count = 0;    // the entries below a folder, files and folders alike; 1 for anything else
+    // "<place>: <reason>" for the first place below that could not be read (the folder itself
+    // when it could not be opened); empty when everything was read.
+    QString unreadable;
 };
 // The program's one folder measure (platform/FolderSize.h) with its own rule: the apparent size,
 // no link followed (a link is an entry, never what it names), no other mount entered (its mount point counts,
@@ -125,6 +135,9 @@ struct EntryOrigin {
 struct ScanInput {
     QList<TrashFolder> trashes;
     QString downloads;
+    // The mount table: an entry that is a mount point (another file system mounted there) is not
+    // listed, since no removal ever crosses into another mount.
+    QList<MountEntry> mounts;
     int trashMinimumDays = 7;
     int downloadsMinimumDays = 7;
     QDateTime now;
@@ -133,19 +146,27 @@ struct ScanInput {
 struct ScannedItem {
     CacheItem item;
     EntryOrigin origin;
+    bool undated = false; // a Trash entry whose date in the Trash is unknown (trashedDate)
 };
 struct ScanOutput {
     QList<ScannedItem> trash;     // largest first, equal sizes in listing order
     QList<ScannedItem> downloads; // the same
-    QStringList accessFailures;   // "<folder>: <reason>" per folder that could not be listed
+    // "<place>: <reason>" per folder that could not be listed and per entry that could not be
+    // read whole, of the Trashes and of Downloads.
+    QStringList trashFailures, downloadsFailures;
     bool stopped = false;         // the walk was asked to stop before it ended
     int trashMinimumDays = 0;     // the Trash minimum the selection was judged by
+
+    QStringList accessFailures() const { return trashFailures + downloadsFailures; }
 };
 // Lists the direct entries of every Trash and of Downloads and measures them. Hidden entries
-// (a leading dot) are passed over, as are entries measuring 0 bytes. A Trash entry is listed
-// whatever its age and starts selected when it meets the Trash minimum; a Downloads entry is
-// listed only when it meets the Downloads minimum, unselected. A folder that does not exist is
-// empty, not a failure. Blocking: call off the main thread.
+// (a leading dot) are passed over, as are entries measuring 0 bytes and mount points. A Trash
+// entry is listed whatever its age and starts selected when its date in the Trash (trashedDate)
+// meets the Trash minimum, an undated one never; a Downloads entry is listed only when it meets
+// the Downloads minimum, unselected. A folder that does not exist is empty, not a failure; one
+// that cannot be read, or an entry that cannot be read whole, is a failure: an entry that cannot
+// be opened at all is not listed, since nothing about it is known. Blocking: call off the main
+// thread.
 ScanOutput scanFolders(const ScanInput& input, std::stop_token stop = {});
 
 // ---- Filters ----
@@ -154,6 +175,7 @@ struct Filters {
     QString search;                     // kept as typed; empty: no search
     QString type = QString::fromLatin1(kAllTypes); // "all", "installers", "archives", "documents"
     int ageDays = 0;                    // 0: any age
+    bool operator==(const Filters&) const = default;
 };
 // Whether a name passes a type filter, by its kind in the shared MIME database (core/FileKinds):
 // "installers" the packages and images that install software, "archives", "documents" the office
@@ -162,9 +184,11 @@ bool matchesTypeFilter(const QString& name, const QString& type);
 // The items that pass the search (name only, case-insensitive), the type (matchesTypeFilter)
 // and the age (the item's reference date, the one the list shows, strictly before the cutoff;
 // without one its creation date, else modification date; an entry that cannot be read is
-// dropped), in their order.
+// dropped), in their order. With `undatedAreYoung` (the Trash, whose entries are dated by their
+// records alone) an item without a reference date is younger than any age and dropped by the age
+// filter. No filter set: the list itself, shared, whatever its length.
 QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& filters, const QDateTime& now,
-    const DateReader& dates);
+    const DateReader& dates, bool undatedAreYoung = false);
 
 // ---- Removal ----
 inline constexpr const char* kErrorDomain = "TrashDownloadsCleanup";

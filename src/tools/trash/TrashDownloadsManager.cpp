@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 namespace sz::trash {
@@ -25,6 +26,14 @@ namespace {
 const QString kTag = QStringLiteral("TrashDownloads");
 const QString kViewTag = QStringLiteral("TrashDownloadsView");
 QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// Lets go of containers on a worker: freeing the lists and records of a Trash of 100,000 entries
+// on the main thread held the window for a tenth of a second each.
+template <typename... T>
+void releaseOffMainThread(T&&... values)
+{
+    QThreadPool::globalInstance()->start([... held = std::forward<T>(values)]() mutable { ((held = std::decay_t<T>()), ...); });
+}
 } // namespace
 
 TrashDownloadsServices machineTrashDownloadsServices(std::function<void()> refreshMonitors)
@@ -190,19 +199,11 @@ QStringList TrashDownloadsManager::locationNotices() const
     return m_s.locations ? baseFolders::ignoredNotices(*m_s.locations, {QStringLiteral("XDG_DATA_HOME")}) : QStringList();
 }
 
-QSet<QUuid> TrashDownloadsManager::belowMinimumAge() const
-{
-    QSet<QUuid> out;
-    for (const CacheItem& i : m_allTrash)
-        if (!m_cleanable.contains(i.id))
-            out.insert(i.id);
-    return out;
-}
-
 void TrashDownloadsManager::publish(const QString& selectionNote)
 {
     m_selectionNote = selectionNote;
-    m_rows.setCategories(m_categories, m_expanded, m_failureReasons, belowMinimumAge(), m_trashMinimumDays);
+    m_rows.setCategories(m_categories, m_expanded,
+        RowMarks{m_failureReasons, m_young, m_undated, m_trashMinimumDays, m_trashFailures, m_downloadsFailures});
     emit categoriesChanged();
 }
 
@@ -219,16 +220,18 @@ void TrashDownloadsManager::scan(std::function<void()> finished)
     m_hasListed = false;
     m_refreshTrash = m_refreshDownloads = false;
     m_removedDuringScan.scanStarted();
-    m_categories.clear();
-    m_allDownloads.clear();
-    m_allTrash.clear();
-    m_origins.clear();
-    m_cleanable.clear();
+    ++m_recordsGeneration;
+    // Let go of on a worker once the rows no longer show them (whoever lets go last frees them).
+    CleanStart old{std::exchange(m_allTrash, {}), std::exchange(m_allDownloads, {}), std::exchange(m_origins, {}),
+        std::exchange(m_cleanable, {}), std::exchange(m_young, {}), std::exchange(m_undated, {}), 0};
+    QList<TrashDownloadCategory> oldCategories = std::exchange(m_categories, {});
     m_failureReasons.clear();
     m_expanded.clear();
-    m_scanAccessFailures.clear();
+    m_trashFailures.clear();
+    m_downloadsFailures.clear();
     publish();
     emit stateChanged();
+    releaseOffMainThread(std::move(old), std::move(oldCategories));
 
     m_scan = std::make_shared<ScanTask>();
     m_scan->run = ++m_scanRun;
@@ -274,21 +277,57 @@ void TrashDownloadsManager::continueScan(quint64 run)
     const Locations* locations = m_s.locations;
     const auto mounts = m_s.mounts;
     const std::stop_token stop = m_scan->stop.get_token();
-    m_scanWatcher = new QFutureWatcher<ScanOutput>(this);
-    connect(m_scanWatcher, &QFutureWatcher<ScanOutput>::finished, this, [this, run] {
-        ScanOutput out = m_scanWatcher->result();
+    const Filters filters = m_filters;
+    m_scanWatcher = new QFutureWatcher<Listing>(this);
+    connect(m_scanWatcher, &QFutureWatcher<Listing>::finished, this, [this, run] {
+        Listing out = m_scanWatcher->future().takeResult();
         m_scanWatcher->deleteLater();
         m_scanWatcher = nullptr;
         publishScan(run, std::move(out));
     });
-    m_scanWatcher->setFuture(QtConcurrent::run([input, locations, mounts, stop]() mutable {
-        input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(pathstat::userId()));
-        return scanFolders(input, stop);
+    m_scanWatcher->setFuture(QtConcurrent::run([input, locations, mounts, stop, filters]() mutable {
+        input.mounts = mounts ? mounts() : QList<MountEntry>{};
+        input.trashes = trashFolders(*locations, input.mounts, uint(pathstat::userId()));
+        const QDateTime at = input.now;
+        const DateReader dates = input.dates;
+        return prepareListing(scanFolders(input, stop), filters, at, dates);
     }));
 }
 
-void TrashDownloadsManager::publishScan(quint64 run, ScanOutput output)
+TrashDownloadsManager::Listing TrashDownloadsManager::prepareListing(ScanOutput output, const Filters& filters, const QDateTime& now,
+    const DateReader& dates)
 {
+    Listing l;
+    l.trash.reserve(output.trash.size());
+    l.downloads.reserve(output.downloads.size());
+    l.origins.reserve(output.trash.size() + output.downloads.size());
+    for (ScannedItem& s : output.trash) {
+        l.origins.insert(s.item.id, s.origin);
+        if (s.item.isSelected)
+            l.cleanable.insert(s.item.id); // the scan's own rule
+        else
+            l.young.insert(s.item.id);
+        if (s.undated)
+            l.undated.insert(s.item.id);
+        l.trash.append(std::move(s.item));
+    }
+    for (ScannedItem& s : output.downloads) {
+        l.origins.insert(s.item.id, s.origin);
+        l.cleanable.insert(s.item.id); // listed only once past its minimum age
+        l.downloads.append(std::move(s.item));
+    }
+    output.trash.clear();
+    output.downloads.clear();
+    l.filters = filters;
+    l.trashShown = filteredItems(l.trash, filters, now, dates, true);
+    l.downloadsShown = filteredItems(l.downloads, filters, now, dates);
+    l.output = std::move(output);
+    return l;
+}
+
+void TrashDownloadsManager::publishScan(quint64 run, Listing listing)
+{
+    const ScanOutput& output = listing.output;
     if (!m_scan || m_scan->run != run) {
         // Replaced while it worked: a newer scan past its pause waits for the worker to be free.
         if (m_scan && !m_pause.isActive())
@@ -299,27 +338,26 @@ void TrashDownloadsManager::publishScan(quint64 run, ScanOutput output)
         endScan(run, false);
         return;
     }
-    TrashDownloadCategory trash{QUuid::createUuid(), TrashDownloadCategoryType::trash, {}};
-    TrashDownloadCategory downloads{QUuid::createUuid(), TrashDownloadCategoryType::downloads, {}};
-    for (const ScannedItem& s : std::as_const(output.trash)) {
-        m_allTrash.append(s.item);
-        m_origins.insert(s.item.id, s.origin);
-        if (s.item.isSelected)
-            m_cleanable.insert(s.item.id);
-    }
-    for (const ScannedItem& s : std::as_const(output.downloads)) {
-        m_allDownloads.append(s.item);
-        m_origins.insert(s.item.id, s.origin);
-        m_cleanable.insert(s.item.id); // listed only once past its minimum age
-    }
-    trash.items = m_allTrash;
-    downloads.items = m_allDownloads;
-    m_categories = {trash, downloads};
+    // Taken over as the worker made it: the main thread copies and filters nothing.
+    ++m_recordsGeneration;
+    m_allTrash = std::move(listing.trash);
+    m_allDownloads = std::move(listing.downloads);
+    m_origins = std::move(listing.origins);
+    m_cleanable = std::move(listing.cleanable);
+    m_young = std::move(listing.young);
+    m_undated = std::move(listing.undated);
     m_trashMinimumDays = output.trashMinimumDays;
-    m_scanAccessFailures = output.accessFailures;
+    m_trashFailures = output.trashFailures;
+    m_downloadsFailures = output.downloadsFailures;
     m_hasListed = true;
-    // The list shows what the filter bar shows, from the first frame of the new results.
-    applyFilters();
+    m_categories = {TrashDownloadCategory{QUuid::createUuid(), TrashDownloadCategoryType::trash, std::move(listing.trashShown)},
+        TrashDownloadCategory{QUuid::createUuid(), TrashDownloadCategoryType::downloads, std::move(listing.downloadsShown)}};
+    // The list shows what the filter bar shows, from the first frame of the new results; a filter
+    // changed while the scan ran is applied now.
+    if (listing.filters == m_filters)
+        publish();
+    else
+        applyFilters();
     // What went while the walk ran may be in its result.
     forgetRemoved(m_removedDuringScan.scanEnded());
     endScan(run, true);
@@ -341,7 +379,8 @@ void TrashDownloadsManager::endScan(quint64 run, bool completed)
 
 void TrashDownloadsManager::cancelScan()
 {
-    m_scanAccessFailures.clear();
+    m_trashFailures.clear();
+    m_downloadsFailures.clear();
     m_hasScanned = false;
     if (m_isScanning)
         setIsScanning(false); // wakes a pausing scan, stops a working one
@@ -397,7 +436,8 @@ void TrashDownloadsManager::applyFilters()
     for (TrashDownloadCategoryType type : allCategoryTypes())
         for (auto& c : m_categories)
             if (c.type == type) {
-                c.items = filteredItems(type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads, m_filters, at, m_s.dates);
+                c.items = type == TrashDownloadCategoryType::trash ? filteredItems(m_allTrash, m_filters, at, m_s.dates, true)
+                                                                   : filteredItems(m_allDownloads, m_filters, at, m_s.dates);
                 break;
             }
     publish();
@@ -437,6 +477,7 @@ void TrashDownloadsManager::setCategorySelected(const QString& categoryId, bool 
         // Clearing the card clears every entry.
         bool tickedAny = false;
         bool leftYoung = false;
+        QSet<QUuid> ticked;
         for (auto& i : c.items) {
             if (selected && !m_cleanable.contains(i.id)) {
                 leftYoung = leftYoung || c.type == TrashDownloadCategoryType::trash;
@@ -444,8 +485,12 @@ void TrashDownloadsManager::setCategorySelected(const QString& categoryId, bool 
             }
             tickedAny = true;
             i.isSelected = selected;
-            mirrorSelection(c.type, i.id, selected);
+            ticked.insert(i.id);
         }
+        // Mirrored in one pass over the full list, not one search of it per entry.
+        for (auto& i : c.type == TrashDownloadCategoryType::trash ? m_allTrash : m_allDownloads)
+            if (ticked.contains(i.id))
+                i.isSelected = selected;
         // A tick that took nothing says why, or it reads as a tick that did not work.
         publish(selected && !tickedAny && leftYoung ? localized("trash_downloads_card_only_young") : QString());
         return;
@@ -533,111 +578,152 @@ void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> fi
     m_isCleaning = true;
     emit stateChanged();
 
-    // What each selected item asks of the worker, in order.
-    struct Work {
-        std::optional<EntryOrigin> origin; // nothing: no listing record (it cannot be checked)
-        bool unconfirmedDownload = false;
-    };
-    QList<CacheItem> selected;
-    QList<Work> work;
-    for (const auto& c : m_categories)
-        for (const auto& i : c.items) {
-            if (!i.isSelected)
-                continue;
-            selected.append(i);
-            Work w;
-            w.unconfirmedDownload = c.type == TrashDownloadCategoryType::downloads && !options.downloadsConfirmed;
-            if (const auto it = m_origins.constFind(i.id); it != m_origins.constEnd())
-                w.origin = *it;
-            work.append(w);
-        }
-    Log::diagnostic(kTag, QStringLiteral("cleanup started: selected=%1").arg(selected.size()));
+    // What the worker reads, as it is now: shared, not copied (the main thread's own copies part
+    // from these at their first change). It picks the selected items itself, in category and item
+    // order.
+    const QList<TrashDownloadCategory> categories = m_categories;
+    auto before = std::make_shared<CleanStart>(
+        CleanStart{m_allTrash, m_allDownloads, m_origins, m_cleanable, m_young, m_undated, m_recordsGeneration});
+    const QString failedLog = localized("trash_downloads_failed_remove_log");
 
     m_cleanWatcher = new QFutureWatcher<CleanOutcome>(this);
-    connect(m_cleanWatcher, &QFutureWatcher<CleanOutcome>::finished, this,
-        [this, options, selected, finished = std::move(finished)] {
-            const CleanOutcome outcome = m_cleanWatcher->result();
-            m_cleanWatcher->deleteLater();
-            m_cleanWatcher = nullptr;
-            finishClean(options, selected, outcome);
-            if (finished)
-                finished();
-        });
+    connect(m_cleanWatcher, &QFutureWatcher<CleanOutcome>::finished, this, [this, options, before, finished = std::move(finished)] {
+        CleanOutcome outcome = m_cleanWatcher->future().takeResult();
+        m_cleanWatcher->deleteLater();
+        m_cleanWatcher = nullptr;
+        finishClean(options, std::move(outcome), std::move(*before));
+        if (finished)
+            finished();
+    });
     m_cleanStop = std::stop_source();
-    m_cleanWatcher->setFuture(QtConcurrent::run([work, stop = m_cleanStop.get_token()] {
+    m_cleanWatcher->setFuture(QtConcurrent::run([categories, before = *before, failedLog, options, stop = m_cleanStop.get_token()] {
+        const QHash<QUuid, EntryOrigin>& origins = before.origins;
         CleanOutcome out;
+        struct Work {
+            const CacheItem* item;
+            std::optional<EntryOrigin> origin; // nothing: no listing record (it cannot be checked)
+            bool unconfirmedDownload = false;
+        };
+        QList<Work> work;
+        for (const auto& c : categories)
+            for (const auto& i : c.items) {
+                if (!i.isSelected)
+                    continue;
+                Work w{&i, std::nullopt, c.type == TrashDownloadCategoryType::downloads && !options.downloadsConfirmed};
+                if (const auto it = origins.constFind(i.id); it != origins.constEnd())
+                    w.origin = *it;
+                work.append(w);
+            }
+        Log::diagnostic(kTag, QStringLiteral("cleanup started: selected=%1").arg(work.size()));
         for (const Work& w : work) {
             if (stop.stop_requested())
                 break; // the items after this one stay untouched and unreported
+            const CacheItem& item = *w.item;
+            RemovalOutcome o;
             if (w.unconfirmedDownload)
-                out.outcomes.append({RemovalStatus::skipped, QString::fromLatin1(kDownloadsNotConfirmed)});
+                o = {RemovalStatus::skipped, QString::fromLatin1(kDownloadsNotConfirmed)};
             else if (!w.origin)
-                out.outcomes.append({RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)});
+                o = {RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)};
             else
-                out.outcomes.append(removeItemVerified(*w.origin));
-            if (out.outcomes.last().status != RemovalStatus::removed)
-                continue;
-            // The entry and its record, as the file system spells them.
-            out.removal.add(QFile::encodeName(w.origin->root) + '/' + w.origin->relative);
-            if (!w.origin->infoRelative.isEmpty())
-                out.removal.add(QFile::encodeName(w.origin->root) + '/' + w.origin->infoRelative);
+                o = removeItemVerified(*w.origin);
+            switch (o.status) {
+            case RemovalStatus::removed:
+                ++out.removedCount;
+                out.freed += item.sizeBytes;
+                out.removedPaths.insert(item.path);
+                out.removedIds.append(item.id);
+                out.results.append(CleanupItemResult(item.path, CleanupItemStatus::removed, std::nullopt));
+                Log::diagnostic(kTag, QStringLiteral("removed: path=%1, bytes=%2").arg(item.path).arg(item.sizeBytes));
+                // The entry and its record, as the file system spells them.
+                out.removal.add(QFile::encodeName(w.origin->root) + '/' + w.origin->relative);
+                if (!w.origin->infoRelative.isEmpty())
+                    out.removal.add(QFile::encodeName(w.origin->root) + '/' + w.origin->infoRelative);
+                break;
+            case RemovalStatus::failed: {
+                const QString line = item.path + QStringLiteral(": ") + o.error;
+                out.failures.append(line);
+                out.results.append(CleanupItemResult(item.path, CleanupItemStatus::failed, o.error));
+                out.failureReasons.insert(item.id, o.error);
+                Log::diagnostic(kTag, failedLog + QLatin1Char(' ') + line);
+                break;
+            }
+            case RemovalStatus::skipped:
+                out.results.append(CleanupItemResult(item.path, CleanupItemStatus::skipped, o.error));
+                out.failureReasons.insert(item.id, o.error);
+                break;
+            }
         }
         out.removal.prepareMatcher();
+        // The full lists and their records less what went, for the main thread to take over as
+        // they are when its own have not changed since.
+        auto left = [&](const QList<CacheItem>& list) {
+            QList<CacheItem> kept;
+            if (out.removedPaths.isEmpty())
+                return list;
+            kept.reserve(list.size());
+            for (const CacheItem& i : list)
+                if (!out.removedPaths.contains(i.path))
+                    kept.append(i);
+            return kept;
+        };
+        out.left.trash = left(before.trash);
+        out.left.downloads = left(before.downloads);
+        out.left.origins = before.origins;
+        out.left.cleanable = before.cleanable;
+        out.left.young = before.young;
+        out.left.undated = before.undated;
+        for (const QUuid& id : std::as_const(out.removedIds)) {
+            out.left.origins.remove(id);
+            out.left.cleanable.remove(id);
+            out.left.young.remove(id);
+            out.left.undated.remove(id);
+        }
+        out.left.generation = before.generation;
         return out;
     }));
 }
 
-void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList<CacheItem>& selected, const CleanOutcome& outcome)
+void TrashDownloadsManager::finishClean(const CleanOptions& options, CleanOutcome outcome, CleanStart before)
 {
-    const QList<RemovalOutcome>& outcomes = outcome.outcomes;
-    int removedCount = 0;
-    qint64 freed = 0;
-    QSet<QString> removedPaths;
-    QStringList failures;
-    QList<CleanupItemResult> results;
-    m_failureReasons.clear();
-    // A clean-up stopped early has outcomes for the items it reached only.
-    for (qsizetype k = 0; k < selected.size() && k < outcomes.size(); ++k) {
-        const CacheItem& item = selected[k];
-        const RemovalOutcome& o = outcomes[k];
-        switch (o.status) {
-        case RemovalStatus::removed:
-            ++removedCount;
-            freed += item.sizeBytes;
-            removedPaths.insert(item.path);
-            results.append(CleanupItemResult(item.path, CleanupItemStatus::removed, std::nullopt));
-            Log::diagnostic(kTag, QStringLiteral("removed: path=%1, bytes=%2").arg(item.path).arg(item.sizeBytes));
-            break;
-        case RemovalStatus::failed: {
-            const QString line = item.path + QStringLiteral(": ") + o.error;
-            failures.append(line);
-            results.append(CleanupItemResult(item.path, CleanupItemStatus::failed, o.error));
-            m_failureReasons.insert(item.id, o.error);
-            Log::diagnostic(kTag, localized("trash_downloads_failed_remove_log") + QLatin1Char(' ') + line);
-            break;
-        }
-        case RemovalStatus::skipped:
-            results.append(CleanupItemResult(item.path, CleanupItemStatus::skipped, o.error));
-            m_failureReasons.insert(item.id, o.error);
-            break;
+    m_failureReasons = std::move(outcome.failureReasons);
+    m_lastCleanupFailures = outcome.failures;
+    // The worker's lists and records, where the main thread's are still the ones it started from;
+    // otherwise (a tick, another tool's removal meanwhile) what went leaves them as they are now.
+    // What is let go of is freed on a worker.
+    CleanStart old; // let go of at the end, on a worker, once nothing here shows them
+    const auto take = [&](QList<CacheItem>& list, const QList<CacheItem>& start, QList<CacheItem>& left, QList<CacheItem>& was) {
+        if (list.isSharedWith(start))
+            was = std::exchange(list, std::move(left));
+        else if (!outcome.removedPaths.isEmpty())
+            list.removeIf([&](const CacheItem& i) { return outcome.removedPaths.contains(i.path); });
+    };
+    take(m_allTrash, before.trash, outcome.left.trash, old.trash);
+    take(m_allDownloads, before.downloads, outcome.left.downloads, old.downloads);
+    if (m_recordsGeneration == outcome.left.generation) {
+        old.origins = std::exchange(m_origins, std::move(outcome.left.origins));
+        old.cleanable = std::exchange(m_cleanable, std::move(outcome.left.cleanable));
+        old.young = std::exchange(m_young, std::move(outcome.left.young));
+        old.undated = std::exchange(m_undated, std::move(outcome.left.undated));
+    } else {
+        for (const QUuid& id : std::as_const(outcome.removedIds)) {
+            m_origins.remove(id);
+            m_cleanable.remove(id);
+            m_young.remove(id);
+            m_undated.remove(id);
         }
     }
-    m_lastCleanupFailures = failures;
-    for (auto* list : {&m_allTrash, &m_allDownloads})
-        list->removeIf([&](const CacheItem& i) { return removedPaths.contains(i.path); });
-    const RemovedPaths& removal = outcome.removal;
-    for (qsizetype k = 0; k < selected.size() && k < outcomes.size(); ++k)
-        if (outcomes[k].status == RemovalStatus::removed)
-            m_origins.remove(selected[k].id);
+    ++m_recordsGeneration;
     applyFilters();
-    publish();
 
+    const int removedCount = outcome.removedCount;
+    const qint64 freed = outcome.freed;
+    const QStringList& failures = outcome.failures;
     const bool allowed = cleanup::finalReportAllowed(*m_s.defaults, sz::prefs::name(sz::prefs::showFinalReport_trash));
     {
         const std::optional<QString> detail = failures.isEmpty() ? std::nullopt : std::optional<QString>(failures.join(QLatin1Char('\n')));
         CleanupReportOptions ro;
         ro.tool = ZirezuvSidebarItem::trashDownloads;
-        ro.itemResults = results;
+        ro.itemResults = std::move(outcome.results);
         ro.playSound = true;
         ro.showSheet = options.showSheet;
         ro.postSystemNotification = true;
@@ -655,6 +741,7 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
         .arg(removedCount).arg(failures.size()).arg(freed));
     m_isCleaning = false;
     emit stateChanged();
+    const RemovedPaths& removal = outcome.removal;
     if (!removal.isEmpty()) {
         forgetRemoved(removal);
         emit pathsRemoved(removal);
@@ -662,6 +749,8 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, const QList
     // A listing asked for while the clean-up ran.
     refreshListing(false, false);
     emit cleanFinished();
+    releaseOffMainThread(std::move(old), std::move(before), std::move(outcome.left), std::move(outcome.removedPaths),
+        std::move(outcome.removedIds), std::move(outcome.removal));
 }
 
 // ---- What other tools removed ----
@@ -694,8 +783,11 @@ void TrashDownloadsManager::forgetRemoved(const RemovedPaths& removal)
                 return false;
             m_origins.remove(i.id);
             m_cleanable.remove(i.id);
+            m_young.remove(i.id);
+            m_undated.remove(i.id);
             m_failureReasons.remove(i.id);
             dropped = true;
+            ++m_recordsGeneration;
             return true;
         });
     }
@@ -739,8 +831,9 @@ void TrashDownloadsManager::refreshListing(bool trash, bool downloads)
         refreshListing(false, false);
     });
     m_refreshWatcher->setFuture(QtConcurrent::run([input, locations, mounts, doTrash, stop]() mutable {
+        input.mounts = mounts ? mounts() : QList<MountEntry>{};
         if (doTrash)
-            input.trashes = trashFolders(*locations, mounts ? mounts() : QList<MountEntry>{}, uint(pathstat::userId()));
+            input.trashes = trashFolders(*locations, input.mounts, uint(pathstat::userId()));
         return scanFolders(input, stop);
     }));
     emit stateChanged();
@@ -748,6 +841,7 @@ void TrashDownloadsManager::refreshListing(bool trash, bool downloads)
 
 void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, bool downloads)
 {
+    ++m_recordsGeneration;
     // An entry is the one listed before when it is the same name below the same folder and the
     // same file: it keeps its row and its selection.
     auto keyOf = [](const EntryOrigin& o) -> QByteArray {
@@ -760,6 +854,8 @@ void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, b
                 before.insert(keyOf(*it), i);
             m_origins.remove(i.id);
             m_cleanable.remove(i.id);
+            m_young.remove(i.id);
+            m_undated.remove(i.id);
         }
         QList<CacheItem> next;
         for (const ScannedItem& s : fresh) {
@@ -775,6 +871,10 @@ void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, b
             m_origins.insert(item.id, s.origin);
             if (!isTrash || s.item.isSelected)
                 m_cleanable.insert(item.id); // the scan's own rule
+            else
+                m_young.insert(item.id);
+            if (s.undated)
+                m_undated.insert(item.id);
             next.append(item);
         }
         list = std::move(next);
@@ -782,9 +882,12 @@ void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, b
     if (trash) {
         merge(m_allTrash, output.trash, true);
         m_trashMinimumDays = output.trashMinimumDays;
+        m_trashFailures = output.trashFailures;
     }
-    if (downloads)
+    if (downloads) {
         merge(m_allDownloads, output.downloads, false);
+        m_downloadsFailures = output.downloadsFailures;
+    }
     for (auto it = m_failureReasons.begin(); it != m_failureReasons.end();)
         it = m_origins.contains(it.key()) ? std::next(it) : m_failureReasons.erase(it);
     applyFilters();

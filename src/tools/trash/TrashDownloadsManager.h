@@ -89,9 +89,13 @@ public:
     const QList<CacheItem>& allDownloadsItems() const { return m_allDownloads; }
     // The scan lets the entry go by its rules (a fresh Trash entry or download it does not).
     bool isCleanable(const CacheItem& item) const { return m_cleanable.contains(item.id); }
-    // The listed Trash entries younger than the Trash's minimum age: no card tick, select-all or
-    // one-click clean-up selects them; each goes only when the user ticks it on its own.
-    QSet<QUuid> belowMinimumAge() const;
+    // The listed Trash entries younger than the Trash's minimum age, the undated ones among them:
+    // no card tick, select-all or one-click clean-up selects them; each goes only when the user
+    // ticks it on its own.
+    const QSet<QUuid>& belowMinimumAge() const { return m_young; }
+    // The listed Trash entries whose date in the Trash is unknown (no record, or one without a
+    // sound date): younger than any minimum.
+    const QSet<QUuid>& undated() const { return m_undated; }
     bool isScanning() const override { return m_isScanning; }
     void setIsScanning(bool v);
     bool hasScanned() const override { return m_hasScanned; }
@@ -102,7 +106,13 @@ public:
     QVariant scanProgressFraction() const { return {}; }
     bool isCleaning() const override { return m_isCleaning; }
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
-    QStringList scanAccessFailures() const { return m_scanAccessFailures; }
+    // "<place>: <reason>" for each place the last scan could not read, the Trashes' first; a
+    // category with one shows it instead of a verdict.
+    QStringList scanAccessFailures() const { return m_trashFailures + m_downloadsFailures; }
+    const QStringList& accessFailures(TrashDownloadCategoryType type) const
+    {
+        return type == TrashDownloadCategoryType::trash ? m_trashFailures : m_downloadsFailures;
+    }
     // The home Trash lies below the data folder: a data folder variable that was not used (it held
     // the user's own files) is said above the list.
     QStringList locationNotices() const;
@@ -208,18 +218,46 @@ signals:
 
 private:
     struct ScanTask;
-    struct CleanResult;
+    // A scan's result made ready on its worker: the lists, their records and the rows as the
+    // filters of the scan's start show them, which the main thread takes over as they are (a
+    // Trash of 100,000 entries copied and filtered there held the window for seconds).
+    struct Listing {
+        ScanOutput output; // its failures, minimum and whether it was stopped; its items moved out
+        QList<CacheItem> trash, downloads;
+        QHash<QUuid, EntryOrigin> origins;
+        QSet<QUuid> cleanable, young, undated;
+        Filters filters;
+        QList<CacheItem> trashShown, downloadsShown;
+    };
+    static Listing prepareListing(ScanOutput output, const Filters& filters, const QDateTime& now, const DateReader& dates);
     void continueScan(quint64 run);
     void endScan(quint64 run, bool completed);
-    void publishScan(quint64 run, ScanOutput output);
-    // What a clean-up's worker hands back: an outcome for each item it reached, and what went,
-    // its matcher made there, so the main thread and every tool told of it match without making
-    // one (a Trash of 100,000 entries would hold the window for as long, once per tool).
+    void publishScan(quint64 run, Listing listing);
+    // What a clean-up's worker hands back, all made there so the main thread only takes it over:
+    // the counts and lines of the report, each item's result, what went (its matcher made there,
+    // so the main thread and every tool told of it match without making one), and the full lists
+    // of the clean-up's start less what went. A Trash of 100,000 entries done item by item on the
+    // main thread held the window for seconds.
+    // The full lists and their records as a clean-up found them at its start (shared, not
+    // copied), and as its worker leaves them.
+    struct CleanStart {
+        QList<CacheItem> trash, downloads;
+        QHash<QUuid, EntryOrigin> origins;
+        QSet<QUuid> cleanable, young, undated;
+        quint64 generation = 0; // of the records
+    };
     struct CleanOutcome {
-        QList<RemovalOutcome> outcomes;
+        int removedCount = 0;
+        qint64 freed = 0;
+        QStringList failures;
+        QList<CleanupItemResult> results;
+        QHash<QUuid, QString> failureReasons;
+        QList<QUuid> removedIds;
+        QSet<QString> removedPaths;
+        CleanStart left;
         RemovedPaths removal;
     };
-    void finishClean(const CleanOptions& options, const QList<CacheItem>& selected, const CleanOutcome& outcome);
+    void finishClean(const CleanOptions& options, CleanOutcome outcome, CleanStart before);
     void mirrorSelection(TrashDownloadCategoryType type, const QUuid& id, bool selected);
     void publish(const QString& selectionNote = {});
     QDateTime now() const;
@@ -237,11 +275,16 @@ private:
     QList<CacheItem> m_allTrash, m_allDownloads;
     QHash<QUuid, EntryOrigin> m_origins;
     QSet<QUuid> m_cleanable; // what the scan selected by its rules, or listed as fit to go
+    QSet<QUuid> m_young;     // the listed Trash entries that are not (undated ones included)
+    QSet<QUuid> m_undated;
+    // Changes whenever the records above (and m_origins) change other than by a selection, so
+    // that a clean-up can tell whether the records its worker made from them still hold.
+    quint64 m_recordsGeneration = 0;
     QString m_selectionNote;
     int m_trashMinimumDays = 0; // the minimum the listed Trash entries were judged by
     QHash<QUuid, QString> m_failureReasons;
     bool m_isScanning = false, m_hasScanned = false, m_isCleaning = false;
-    QStringList m_lastCleanupFailures, m_scanAccessFailures;
+    QStringList m_lastCleanupFailures, m_trashFailures, m_downloadsFailures;
     Filters m_filters;
     QSet<QUuid> m_expanded;
     TrashRowsModel m_rows;
@@ -250,7 +293,7 @@ private:
     quint64 m_scanRun = 0;
     std::shared_ptr<ScanTask> m_scan;
     QTimer m_pause;
-    QFutureWatcher<ScanOutput>* m_scanWatcher = nullptr;
+    QFutureWatcher<Listing>* m_scanWatcher = nullptr;
     QFutureWatcher<CleanOutcome>* m_cleanWatcher = nullptr;
     std::stop_source m_cleanStop;
     bool m_interrupted = false;

@@ -315,6 +315,8 @@ Item {
                         required property string failure
                         required property bool isLast
                         required property string belowMinimumAgeText
+                        required property bool undated
+                        required property string unreadText
                         width: ListView.view.width
                         sourceComponent: isCategory ? categoryHeader : itemRow
                     }
@@ -444,13 +446,17 @@ Item {
             readonly property bool first: parent.index === 0
             readonly property real gap: first ? 0 : (view.premium ? 16 : 8)
             readonly property bool hovered: view.hoveredCategoryId === parent.categoryId && Look.transitions
-            height: gap + 64
+            // A place its scan could not read: said on the card, which is then never "clean".
+            readonly property bool unread: parent.unreadText.length > 0
+            readonly property real faceHeight: unread ? Math.max(64, titles.implicitHeight + 24) : 64
+            readonly property bool clean: parent.isEmpty && !unread
+            height: gap + faceHeight
             // The card's face: rounded; square at the bottom while its rows follow.
             Rectangle {
                 id: face
                 y: card.gap
                 width: parent.width
-                height: 64
+                height: card.faceHeight
                 radius: 12
                 color: view.premium ? Theme.premiumGreenSurface : Theme.controlBackground
                 border.width: 1
@@ -468,7 +474,7 @@ Item {
             PressArea {
                 y: card.gap
                 width: parent.width
-                height: 64
+                height: card.faceHeight
                 hoverEnabled: true
                 onContainsMouseChanged: {
                     if (containsMouse)
@@ -481,15 +487,16 @@ Item {
             Row {
                 x: 16
                 y: card.gap
-                height: 64
+                height: card.faceHeight
                 spacing: 8
                 SymbolIcon {
                     objectName: "categoryMark"
                     anchors.verticalCenter: parent.verticalCenter
                     size: 20
-                    symbol: card.parent.isEmpty || card.parent.allSelected ? "checkmark.circle.fill"
+                    symbol: card.parent.isEmpty && card.unread ? "exclamationmark.triangle.fill"
+                          : card.parent.isEmpty || card.parent.allSelected ? "checkmark.circle.fill"
                           : card.parent.partiallySelected ? "minus.circle.fill" : "circle"
-                    color: card.parent.isEmpty ? view.appGreen
+                    color: card.parent.isEmpty ? (card.unread ? Theme.orange : view.appGreen)
                          : (card.parent.allSelected || card.parent.partiallySelected) ? Theme.red : Look.alpha(Theme.secondary, 0.5)
                     PressArea {
                         anchors.fill: parent
@@ -509,6 +516,7 @@ Item {
                     }
                 }
                 Column {
+                    id: titles
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
                     Text {
@@ -519,10 +527,36 @@ Item {
                         font.weight: Font.DemiBold
                     }
                     Text {
+                        objectName: "categorySubtitle"
+                        visible: text.length > 0
                         text: card.parent.subtitle
-                        color: card.parent.isEmpty ? view.appGreen : Theme.secondary
+                        color: card.clean ? view.appGreen : Theme.secondary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.captionSize
+                    }
+                    Row {
+                        objectName: "categoryUnreadLine"
+                        visible: card.unread
+                        spacing: 4
+                        SymbolIcon {
+                            visible: !card.parent.isEmpty
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "exclamationmark.triangle.fill"
+                            size: 10
+                            color: Theme.orange
+                        }
+                        Text {
+                            objectName: "categoryUnreadText"
+                            // Left of the chevron, wrapped: the place is a whole path.
+                            width: Math.max(0, card.width - 16 - 20 - 32 - 16 - 62 - 14)
+                            text: card.parent.unreadText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            elide: Text.ElideMiddle
+                            color: Theme.orange
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.captionSize
+                        }
                     }
                 }
             }
@@ -531,8 +565,9 @@ Item {
                 visible: !card.parent.isEmpty
                 anchors.right: parent.right
                 anchors.rightMargin: 16
-                y: card.gap + (64 - height) / 2
+                y: card.gap + (card.faceHeight - height) / 2
                 width: 30; height: 30; radius: 15
+                // In the middle of the card's face, whatever its height.
                 color: Look.alpha(Theme.secondary, 0.1)
                 SymbolIcon {
                     anchors.centerIn: parent
@@ -634,7 +669,7 @@ Item {
                     width: parent.width
                     SymbolIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        symbol: "clock"
+                        symbol: row.parent.undated ? "questionmark.circle" : "clock"
                         size: 10
                         color: Theme.secondary
                     }

@@ -24,17 +24,20 @@ int TrashRowsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-QString TrashRowsModel::subtitle(const TrashDownloadCategory& c)
+QString TrashRowsModel::subtitle(const TrashDownloadCategory& c, const QStringList& unread)
 {
-    // A state, not the command: "Alles sauber", never the verb "Bereinigen".
+    // A state, not the command: "Alles sauber", never the verb "Bereinigen". Only for a folder
+    // read whole: one that could not be read is not known to be clean.
     if (c.items.isEmpty())
-        return localized("clean_badge_all_clean");
+        return unread.isEmpty() ? localized("clean_badge_all_clean") : QString();
     return format(localized("trash_downloads_wasted_format"), formatByteCount(c.totalSize(), false))
         + QStringLiteral(" \u2022 ") + itemsCountText(c.itemCount());
 }
 
+QString TrashRowsModel::unreadText(const QStringList& unread) { return unreadPlacesText(unread); }
+
 namespace {
-// The mark of a Trash entry younger than the minimum age.
+// The mark of a Trash entry younger than the minimum age, or whose date in the Trash is unknown.
 QString itemsBelowMinimumAgeText(int days)
 {
     return format(localized(countKey(QStringLiteral("trash_downloads_below_minimum_age"), days)), days);
@@ -55,7 +58,7 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
         bool eachOfTick = true;
         for (const CacheItem& i : c.items) {
             selected += i.isSelected ? 1 : 0;
-            if (!i.isSelected && !m_belowMinimumAge.contains(i.id))
+            if (!i.isSelected && !m_marks.belowMinimumAge.contains(i.id))
                 eachOfTick = false;
         }
         const bool all = selected > 0 && eachOfTick;
@@ -72,7 +75,8 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
         case PartiallySelectedRole: return selected > 0 && !all;
         case IsEmptyRole: return c.items.isEmpty();
         case ExpandedRole: return m_expanded.contains(c.id);
-        case SubtitleRole: return subtitle(c);
+        case SubtitleRole: return subtitle(c, unreadOf(c));
+        case UnreadTextRole: return unreadText(unreadOf(c));
         default: return {};
         }
     }
@@ -90,11 +94,15 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
         return i.referenceDate ? formatDate(*i.referenceDate, DateStyle::Short) : QString();
     case SelectedRole: return i.isSelected;
     case ExpandedRole: return m_expanded.contains(c.id);
-    case FailureRole: return m_failures.value(i.id);
+    case FailureRole: return m_marks.failures.value(i.id);
     case IsLastRole: return r.item == c.items.size() - 1;
-    case BelowMinimumAgeRole: return m_belowMinimumAge.contains(i.id);
+    case BelowMinimumAgeRole: return m_marks.belowMinimumAge.contains(i.id);
     case BelowMinimumAgeTextRole:
-        return m_belowMinimumAge.contains(i.id) ? itemsBelowMinimumAgeText(m_minimumDays) : QString();
+        if (m_marks.undated.contains(i.id))
+            return localized("trash_downloads_undated");
+        return m_marks.belowMinimumAge.contains(i.id) ? itemsBelowMinimumAgeText(m_marks.minimumDays) : QString();
+    case UndatedRole: return m_marks.undated.contains(i.id);
+    case UnreadTextRole: return QString();
     default: return {};
     }
 }
@@ -106,14 +114,13 @@ QHash<int, QByteArray> TrashRowsModel::roleNames() const
         {DateTextRole, "dateText"}, {SelectedRole, "selected"}, {AllSelectedRole, "allSelected"},
         {PartiallySelectedRole, "partiallySelected"}, {IsEmptyRole, "isEmpty"}, {ExpandedRole, "expanded"},
         {SubtitleRole, "subtitle"}, {FailureRole, "failure"}, {IsLastRole, "isLast"},
-        {BelowMinimumAgeRole, "belowMinimumAge"}, {BelowMinimumAgeTextRole, "belowMinimumAgeText"}};
+        {BelowMinimumAgeRole, "belowMinimumAge"}, {BelowMinimumAgeTextRole, "belowMinimumAgeText"}, {UndatedRole, "undated"},
+        {UnreadTextRole, "unreadText"}};
 }
 
-void TrashRowsModel::setCategories(const QList<TrashDownloadCategory>& categories, const QSet<QUuid>& expanded,
-    const QHash<QUuid, QString>& failures, const QSet<QUuid>& belowMinimumAge, int minimumDays)
+void TrashRowsModel::setCategories(const QList<TrashDownloadCategory>& categories, const QSet<QUuid>& expanded, const RowMarks& marks)
 {
-    m_belowMinimumAge = belowMinimumAge;
-    m_minimumDays = minimumDays;
+    m_marks = marks;
     QList<Row> rows;
     QList<QUuid> ids;
     for (int c = 0; c < categories.size(); ++c) {
@@ -129,7 +136,6 @@ void TrashRowsModel::setCategories(const QList<TrashDownloadCategory>& categorie
     if (ids == m_ids) {
         m_categories = categories;
         m_expanded = expanded;
-        m_failures = failures;
         if (!m_rows.isEmpty())
             emit dataChanged(index(0), index(int(m_rows.size()) - 1));
         return;
@@ -137,7 +143,6 @@ void TrashRowsModel::setCategories(const QList<TrashDownloadCategory>& categorie
     beginResetModel();
     m_categories = categories;
     m_expanded = expanded;
-    m_failures = failures;
     m_rows = std::move(rows);
     m_ids = std::move(ids);
     endResetModel();

@@ -2,7 +2,13 @@
 // would refuse because it lies on another mount.
 #include "CachesFixture.h"
 
+#include "support/MeasuredTree.h"
 #include "tools/caches/CachesEngine.h"
+
+#include <cerrno>
+#include <vector>
+
+#include <unistd.h>
 
 namespace sz::caches::test {
 namespace {
@@ -167,6 +173,38 @@ TEST_F(ScanPlaces, TheThumbnailCacheIsASafeCacheOfTheUsers)
         EXPECT_EQ(category->selectedItemCount(), 1);
         EXPECT_EQ(category->selectedBytes(), sizeOf(thumbnail));
     }
+}
+
+// Fault: with the program's descriptors all taken, a scan that could open nothing found nothing
+// and the screen said "All Clean". It says each place it could not read, and why: the cache
+// folder it could not list, or (one descriptor left, enough to list it) a cache in it that it
+// could not open, which is not listed as empty.
+TEST_F(ScanPlaces, APlaceThatCannotBeReadIsSaidNotTakenForClean)
+{
+    write(loc.cacheHome() + QStringLiteral("/app/blob"), 64 * 1024, 30);
+    const sz::test::ChildOutcome out = sz::test::inChild([&](std::string& text) {
+        if (!sz::test::limitOpenFiles(512))
+            return 3;
+        std::vector<int> taken;
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            taken.push_back(fd);
+        for (int free : {0, 1}) {
+            for (int k = 0; k < free; ++k) {
+                ::close(taken.back());
+                taken.pop_back();
+            }
+            const ScanOutcome o = scan(ScanDepth::safe);
+            text += std::to_string(paths(o).size()) + "\n" + o.unreadable.filter(loc.cacheHome()).join(QLatin1Char('\n')).toStdString() + "\n";
+        }
+        return 0;
+    });
+    ASSERT_EQ(out.status, 0) << out.text;
+    const QString reason = qt_error_string(EMFILE);
+    const QStringList runs = QString::fromStdString(out.text).split(QStringLiteral("\n0\n"));
+    ASSERT_EQ(runs.size(), 2) << out.text;
+    EXPECT_TRUE(runs[0].startsWith(QStringLiteral("0\n"))) << out.text;
+    EXPECT_TRUE(runs[0].split(QLatin1Char('\n')).contains(loc.cacheHome() + QStringLiteral(": ") + reason)) << out.text;
+    EXPECT_TRUE(runs[1].split(QLatin1Char('\n')).contains(loc.cacheHome() + QStringLiteral("/app: ") + reason)) << out.text;
 }
 
 // The mount rule on its own: a mount at or above a path, strictly below the root, puts the path

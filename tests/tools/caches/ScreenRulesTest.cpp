@@ -237,6 +237,9 @@ TEST(CachesScreenRules, TheContentAreaFollowsTheQueueAndTheManager)
         EXPECT_EQ(contentState(c.queued, c.scanning, c.hasCategories, c.advanced), c.expected) << rawValue(c.expected).toStdString();
     EXPECT_EQ(emptyState(true), EmptyState::incompleteScan);
     EXPECT_EQ(emptyState(false), EmptyState::allClean);
+    // A place the scan could not read: nothing found is not clean.
+    EXPECT_EQ(emptyState(false, true), EmptyState::unreadPlaces);
+    EXPECT_EQ(emptyState(true, true), EmptyState::incompleteScan);
 
     // An empty list is looked at again whenever the tool shows; a list with results is not.
     EXPECT_TRUE(appearanceStartsScan(false, false, false));

@@ -1,5 +1,6 @@
 #include "TrashFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/MeasuredTree.h"
 #include "support/TreeBuilder.h"
 #include "platform/Defaults.h"
 #include "tools/trash/TrashDownloadsEngine.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -125,6 +127,7 @@ TEST(TrashDates, TrashInfoRecords)
         {"[Trash Info]\nDeletionDate=2024-13-09T22:32:08\n", false},
         {"[Trash Info]\nDeletionDate=yesterday\n", false},
         {"[Trash Info]\nDeletionDate=2024-03-09 22:32:08\n", false},
+        {"[Trash Info]\nDeletionDate=2020-02-30T25:61:00\n", false},
         {"[Trash Info]\nDeletionDate=2024-03-09T22:32:08\nDeletionDate=2024-03-10T22:32:08\n", false},
         {"", false},
     };
@@ -135,6 +138,17 @@ TEST(TrashDates, TrashInfoRecords)
             EXPECT_EQ(*d, expected) << c.text;
         }
     }
+}
+
+// Only the record tells when an entry was put in the Trash, and a date to come is none.
+TEST(TrashDates, ATrashEntryIsDatedByItsRecordAloneAndNeverByADateToCome)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_EQ(trashedDate(std::nullopt, now), std::nullopt);
+    EXPECT_EQ(trashedDate(now.addDays(-3), now), now.addDays(-3));
+    EXPECT_EQ(trashedDate(now, now), now);
+    EXPECT_EQ(trashedDate(now.addSecs(60), now), std::nullopt);
+    EXPECT_EQ(trashedDate(QDateTime(QDate(2099, 1, 1), QTime(10, 0)), now), std::nullopt);
 }
 
 TEST(TrashMeasure, FoldersCountEveryEntryAndSumTheFileSizes)
@@ -365,6 +379,73 @@ TEST(TrashScan, EntriesWhoseNamesAreNotUtf8AreListedAndRemoved)
     EXPECT_TRUE(exists(files + "/caf\xe8.txt")) << "its look-alike stays";
     EXPECT_EQ(removeItemVerified(out.downloads[0].origin).status, RemovalStatus::removed);
     EXPECT_FALSE(exists(downloads + "/setup-\xff.bin"));
+}
+
+// Seen: with the program's descriptors all taken, the Trash of 50 old entries read as "All
+// Clean". The scan says each place it could not read, and why: the Trash's folder when it cannot
+// be listed, and an entry that cannot be opened, which is not listed (nothing being known of it),
+// while what could be read is.
+TEST(TrashScan, WhatCannotBeOpenedForWantOfDescriptorsIsSaidNotTakenForEmpty)
+{
+    TrashFixture f;
+    for (int i = 0; i < 50; ++i)
+        f.trashed(QStringLiteral("old-%1.txt").arg(i), 1000, f.daysAgo(60), f.daysAgo(60));
+    test::writeFile(f.trashFiles() + QStringLiteral("/album/a.jpg"), QByteArray(300, 'a'));
+    test::writeFile(f.trashRoot() + QStringLiteral("/info/album.trashinfo"),
+        "[Trash Info]\nPath=/home/u/album\nDeletionDate=" + f.daysAgo(60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n");
+    ScanInput input;
+    input.trashes = {{f.trashRoot(), true}};
+    input.now = f.now;
+    // Every descriptor taken, then one left: enough to list the folder and read a record, not to
+    // walk a folder.
+    const test::ChildOutcome out = test::inChild([&](std::string& text) {
+        if (!test::limitOpenFiles(256))
+            return 3;
+        std::vector<int> taken;
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            taken.push_back(fd);
+        for (int free : {0, 1}) {
+            for (int k = 0; k < free; ++k) {
+                ::close(taken.back());
+                taken.pop_back();
+            }
+            const ScanOutput o = scanFolders(input);
+            text += std::to_string(o.trash.size()) + "\n" + o.trashFailures.join(QLatin1Char('\n')).toStdString() + "\n";
+        }
+        return 0;
+    });
+    ASSERT_EQ(out.status, 0) << out.text;
+    const QString reason = qt_error_string(EMFILE);
+    EXPECT_EQ(QString::fromStdString(out.text),
+        QStringLiteral("0\n%1: %2\n50\n%3: %2\n").arg(f.trashFiles(), reason, f.trashFiles() + QStringLiteral("/album")));
+}
+
+// A file system mounted on an entry of the Trash or of Downloads: its removal is always refused
+// (no removal crosses into another mount), so it is neither listed nor counted; the mount table
+// tells it, as it does for the caches.
+TEST(TrashScan, AnEntryThatIsAMountPointIsNotListed)
+{
+    TrashFixture f;
+    test::writeFile(f.trashFiles() + QStringLiteral("/inner/held.bin"), QByteArray(500 * 1024, 'm'));
+    test::writeFile(f.trashRoot() + QStringLiteral("/info/inner.trashinfo"),
+        "[Trash Info]\nPath=/home/u/inner\nDeletionDate=" + f.daysAgo(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n");
+    f.trashed(QStringLiteral("plain.txt"), 10, f.daysAgo(30), f.daysAgo(30));
+    test::writeFile(f.downloads() + QStringLiteral("/usb/photo.jpg"), QByteArray(700, 'p'));
+    TrashFixture::setTimes(f.downloads() + QStringLiteral("/usb"), f.daysAgo(30));
+    f.downloaded(QStringLiteral("setup.zip"), 20, f.daysAgo(30));
+    ScanInput input;
+    input.trashes = {{f.trashRoot(), true}};
+    input.downloads = f.downloads();
+    input.now = f.now;
+    input.mounts = {{0, 40, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/dev/vda")},
+        {0, 51, f.trashFiles() + QStringLiteral("/inner"), QStringLiteral("tmpfs"), QStringLiteral("tmpfs")},
+        {8, 17, f.downloads() + QStringLiteral("/usb"), QStringLiteral("vfat"), QStringLiteral("/dev/sdb1")}};
+    const ScanOutput out = scanFolders(input);
+    ASSERT_EQ(out.trash.size(), 1);
+    EXPECT_EQ(out.trash[0].item.name, QStringLiteral("plain.txt"));
+    ASSERT_EQ(out.downloads.size(), 1);
+    EXPECT_EQ(out.downloads[0].item.name, QStringLiteral("setup.zip"));
+    EXPECT_TRUE(out.accessFailures().isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "TrashFixture.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "core/ToolScanQueueManager.h"
 #include "support/FakeAuthenticator.h"
 #include "support/TreeBuilder.h"
@@ -35,9 +37,6 @@ TEST(TrashScan, TrashEntriesAreDatedByTheirRecordAndPreselectedByAge)
     // Changed long ago, but put into the Trash two days ago: the record's date counts.
     f.trashed(QStringLiteral("recent.txt"), 400, f.daysAgo(60), f.daysAgo(2));
     f.trashed(QStringLiteral("old.txt"), 300, f.daysAgo(1), f.daysAgo(10));
-    // A malformed or missing record falls back to the file's own date.
-    f.trashed(QStringLiteral("broken.txt"), 200, f.daysAgo(20), std::nullopt, "[Trash Info]\nDeletionDate=soon\n");
-    f.trashed(QStringLiteral("norecord.txt"), 100, f.daysAgo(1), std::nullopt);
     f.trashed(QStringLiteral(".hidden"), 500, f.daysAgo(30), f.daysAgo(30));
     f.trashed(QStringLiteral("empty.txt"), 0, f.daysAgo(30), f.daysAgo(30));
     QDir().mkpath(f.trashFiles() + QStringLiteral("/emptyfolder"));
@@ -50,34 +49,113 @@ TEST(TrashScan, TrashEntriesAreDatedByTheirRecordAndPreselectedByAge)
     EXPECT_EQ(m.categories()[0].type, Type::trash);
     EXPECT_EQ(m.categories()[1].type, Type::downloads);
     // Largest first; hidden, empty and zero-byte entries are not listed.
-    EXPECT_EQ(names(m.allTrashItems()), (QStringList{QStringLiteral("recent.txt"), QStringLiteral("old.txt"),
-        QStringLiteral("broken.txt"), QStringLiteral("norecord.txt")}));
-    struct Expect {
-        const char* name;
-        bool selected;
-        QDateTime date;
-    };
-    const Expect expects[] = {
-        {"recent.txt", false, f.daysAgo(2)},
-        {"old.txt", true, f.daysAgo(10)},
-        {"broken.txt", true, f.daysAgo(20)},
-        {"norecord.txt", false, f.daysAgo(1)},
-    };
-    for (const Expect& e : expects) {
-        const CacheItem* i = TrashFixture::item(m, QString::fromLatin1(e.name));
-        ASSERT_TRUE(i) << e.name;
-        EXPECT_EQ(i->isSelected, e.selected) << e.name;
-        ASSERT_TRUE(i->referenceDate) << e.name;
-        EXPECT_LE(std::abs(i->referenceDate->secsTo(e.date)), 1) << e.name;
+    EXPECT_EQ(names(m.allTrashItems()), (QStringList{QStringLiteral("recent.txt"), QStringLiteral("old.txt")}));
+    const CacheItem* recent = TrashFixture::item(m, QStringLiteral("recent.txt"));
+    const CacheItem* old = TrashFixture::item(m, QStringLiteral("old.txt"));
+    ASSERT_TRUE(recent && old);
+    EXPECT_FALSE(recent->isSelected);
+    EXPECT_TRUE(old->isSelected);
+    for (const auto& [i, date] : {std::pair{recent, f.daysAgo(2)}, std::pair{old, f.daysAgo(10)}}) {
+        ASSERT_TRUE(i->referenceDate) << i->name.toStdString();
+        EXPECT_LE(std::abs(i->referenceDate->secsTo(date)), 1) << i->name.toStdString();
         EXPECT_EQ(i->itemsCount, 1);
         EXPECT_FALSE(i->isDirectory);
     }
+    EXPECT_TRUE(m.undated().isEmpty());
 
-    // With no minimum, every listed Trash entry starts selected.
+    // With no minimum, every dated Trash entry starts selected.
     sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumTrashAgeDays, 0);
     ASSERT_TRUE(TrashFixture::scanned(m));
     for (const CacheItem& i : m.allTrashItems())
         EXPECT_TRUE(i.isSelected) << i.name.toStdString();
+}
+
+// Seen: entries whose date in the Trash could not be known were dated by their own modification
+// time, which a move to the Trash keeps, and the one-click clean-up removed them all, one put
+// there a minute ago and one whose record said 2099 among them. Each is listed, undated, younger
+// than any minimum: not selected, not fit for a card's tick or the one-click clean-up, and shown
+// without a date but with its mark; an age filter leaves it out.
+TEST(TrashScan, AnEntryWhoseDateInTheTrashIsUnknownIsYoungerThanAnyMinimum)
+{
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> record; // nothing: no record at all
+    };
+    const Case cases[] = {
+        {"no-record.txt", std::nullopt},
+        {"no-date.txt", QByteArray("[Trash Info]\nPath=/home/u/no-date.txt\n")},
+        {"malformed.txt", QByteArray("[Trash Info]\nPath=/home/u/malformed.txt\nDeletionDate=2020-02-30T25:61:00\n")},
+        {"two-dates.txt", QByteArray("[Trash Info]\nPath=/home/u/two-dates.txt\nDeletionDate=2020-01-01T10:00:00\nDeletionDate=2020-01-02T10:00:00\n")},
+        {"future.txt", QByteArray("[Trash Info]\nPath=/home/u/future.txt\nDeletionDate=2099-01-01T10:00:00\n")},
+    };
+    for (int minimum : {7, 0}) {
+        TrashFixture f;
+        sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumTrashAgeDays, minimum);
+        QStringList undatedNames;
+        for (const Case& c : cases) {
+            const QString name = QString::fromLatin1(c.name);
+            // Changed a year ago: by its own times it would be long past any minimum.
+            f.trashed(name, 100, f.daysAgo(400), std::nullopt, c.record.value_or(QByteArray()));
+            undatedNames << name;
+        }
+        // A record under another name is no record of this entry.
+        f.trashed(QStringLiteral("misnamed.txt"), 100, f.daysAgo(400), std::nullopt);
+        test::writeFile(f.trashRoot() + QStringLiteral("/info/misnamed.trashinfo"),
+            "[Trash Info]\nPath=/home/u/misnamed.txt\nDeletionDate=2020-01-01T10:00:00\n");
+        undatedNames << QStringLiteral("misnamed.txt");
+        f.trashed(QStringLiteral("dated.txt"), 50, f.daysAgo(400), f.daysAgo(30));
+
+        TrashDownloadsManager m(f.services());
+        ASSERT_TRUE(TrashFixture::scanned(m));
+        ASSERT_EQ(m.allTrashItems().size(), undatedNames.size() + 1) << minimum;
+        QSet<QUuid> undatedIds;
+        for (const QString& name : undatedNames) {
+            const CacheItem* i = TrashFixture::item(m, name);
+            ASSERT_TRUE(i) << name.toStdString();
+            EXPECT_FALSE(i->isSelected) << name.toStdString() << " with a minimum of " << minimum;
+            EXPECT_FALSE(m.isCleanable(*i)) << name.toStdString();
+            EXPECT_FALSE(i->referenceDate) << name.toStdString() << " shows a date it does not have";
+            undatedIds.insert(i->id);
+        }
+        EXPECT_EQ(m.undated(), undatedIds);
+        EXPECT_EQ(m.belowMinimumAge(), undatedIds);
+        const CacheItem* dated = TrashFixture::item(m, QStringLiteral("dated.txt"));
+        ASSERT_TRUE(dated);
+        EXPECT_TRUE(dated->isSelected);
+
+        // The card's tick and the one-click choices take the dated entry alone.
+        const QString card = m.categories()[0].id.toString(QUuid::WithoutBraces);
+        m.deselectAll();
+        m.setCategorySelected(card, true);
+        EXPECT_EQ(m.selectedItemCount(), 1);
+        m.selectCleanable(Type::trash, true);
+        EXPECT_EQ(m.selectedItemCount(), 1);
+        EXPECT_EQ(m.cleanableBytes(Type::trash), 50);
+        // Its own tick does select it.
+        m.toggleSelection(TrashFixture::id(TrashFixture::item(m, QStringLiteral("no-record.txt"))));
+        EXPECT_EQ(m.selectedItemCount(), 2);
+
+        // The row says it is undated, in place of a date.
+        auto* rows = qobject_cast<TrashRowsModel*>(m.rows());
+        m.toggleExpanded(card);
+        int marked = 0;
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QModelIndex at = rows->index(r);
+            if (rows->data(at, TrashRowsModel::IsCategoryRole).toBool())
+                continue;
+            const bool undated = rows->data(at, TrashRowsModel::UndatedRole).toBool();
+            marked += undated ? 1 : 0;
+            if (undated) {
+                EXPECT_EQ(rows->data(at, TrashRowsModel::BelowMinimumAgeTextRole).toString(), localized("trash_downloads_undated"));
+                EXPECT_TRUE(rows->data(at, TrashRowsModel::DateTextRole).toString().isEmpty());
+            }
+        }
+        EXPECT_EQ(marked, undatedNames.size());
+
+        // Older than a week by an age filter: the dated entry only.
+        m.setSelectedAge(7);
+        EXPECT_EQ(names(m.categories()[0].items), QStringList{QStringLiteral("dated.txt")});
+    }
 }
 
 TEST(TrashScan, DownloadsAreListedOnlyPastTheirMinimumAndNeverPreselected)
@@ -120,6 +198,8 @@ TEST(TrashScan, TheTrashesOfMountedVolumesAreListedToo)
     const QString vol = f.tmp.path() + QStringLiteral("/media/usb");
     const QString volTrash = vol + QStringLiteral("/.Trash-") + QString::number(::getuid());
     TrashFixture::file(volTrash + QStringLiteral("/files/on-usb.iso"), 900, f.daysAgo(30));
+    test::writeFile(volTrash + QStringLiteral("/info/on-usb.iso.trashinfo"),
+        "[Trash Info]\nPath=on-usb.iso\nDeletionDate=" + f.daysAgo(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n");
     f.mounts = {{8, 1, vol, QStringLiteral("vfat"), QStringLiteral("/dev/sdb1")}};
     f.trashed(QStringLiteral("home.txt"), 10, f.daysAgo(30), f.daysAgo(30));
 
@@ -158,6 +238,14 @@ TEST(TrashScan, AnUnreadableTrashIsReportedAndTheScanStillCompletes)
         EXPECT_TRUE(m.categories()[0].items.isEmpty());
         EXPECT_EQ(m.categories()[1].items.size(), 1);
         EXPECT_TRUE(m.hasScanned());
+        // Its card says which place it could not read, and not that it is clean.
+        auto* rows = qobject_cast<TrashRowsModel*>(m.rows());
+        ASSERT_EQ(rows->rowCount(), 2);
+        const QModelIndex card = rows->index(0);
+        EXPECT_NE(rows->data(card, TrashRowsModel::SubtitleRole).toString(), localized("clean_badge_all_clean"));
+        EXPECT_EQ(rows->data(card, TrashRowsModel::UnreadTextRole).toString(),
+            format(localized("scan_unread_place_format"), m.scanAccessFailures()[0]));
+        EXPECT_TRUE(rows->data(rows->index(1), TrashRowsModel::UnreadTextRole).toString().isEmpty()) << "Downloads was read";
         // A new scan forgets the old failures; a Trash that was never made is simply empty.
         QFile::remove(f.trashFiles());
         QDir(f.trashRoot()).removeRecursively();
@@ -545,6 +633,8 @@ TEST(TrashClean, FailuresStayListedWithTheirReasonAndOnlyRealRemovalsCount)
     const QString locked = f.trashFiles() + QStringLiteral("/locked");
     test::writeFile(locked + QStringLiteral("/inner/x"), QByteArray(50, 'x'));
     TrashFixture::setTimes(locked, f.daysAgo(30));
+    test::writeFile(f.trashRoot() + QStringLiteral("/info/locked.trashinfo"),
+        "[Trash Info]\nPath=/home/u/locked\nDeletionDate=" + f.daysAgo(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n");
 
     TrashDownloadsManager m(f.services());
     ASSERT_TRUE(TrashFixture::scanned(m));
@@ -899,7 +989,6 @@ TEST(TrashRemovals, AScanUnderWayLeavesOutWhatWentAndAFolderThatHeldItIsMeasured
 TEST(TrashRemovals, ACleanUpReportsTheEntriesItRemovedByTheirOwnBytes)
 {
     TrashFixture f;
-    sz::prefs::write(f.defaults, sz::prefs::trashDownloadsMinimumTrashAgeDays, 0); // a name that reads no date still goes
     const QByteArray files = QFile::encodeName(f.trashFiles());
     const QByteArray raw = "caf\xe9.txt";
     {
@@ -907,6 +996,13 @@ TEST(TrashRemovals, ACleanUpReportsTheEntriesItRemovedByTheirOwnBytes)
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::write(fd, "0123456789", 10), 10);
         ::close(fd);
+        // Its record, under the same bytes.
+        const QByteArray record = "[Trash Info]\nPath=/home/u/caf%E9.txt\nDeletionDate="
+            + f.daysAgo(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n";
+        const int info = ::open((QFile::encodeName(f.trashRoot()) + "/info/" + raw + ".trashinfo").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(info, 0);
+        ASSERT_EQ(::write(info, record.constData(), size_t(record.size())), record.size());
+        ::close(info);
         const QDateTime at = f.daysAgo(30);
         const qint64 ms = at.toMSecsSinceEpoch();
         const timespec times[2] = {{ms / 1000, 0}, {ms / 1000, 0}};
@@ -925,8 +1021,9 @@ TEST(TrashRemovals, ACleanUpReportsTheEntriesItRemovedByTheirOwnBytes)
         ::unlink((files + '/' + raw).constData());
     ASSERT_FALSE(left) << "the entry was not removed";
     ASSERT_EQ(told.size(), 1);
-    ASSERT_EQ(told[0].paths.size(), 1);
+    ASSERT_EQ(told[0].paths.size(), 2);
     EXPECT_EQ(told[0].paths[0].path, files + '/' + raw);
+    EXPECT_EQ(told[0].paths[1].path, QFile::encodeName(f.trashRoot()) + "/info/" + raw + ".trashinfo");
     EXPECT_FALSE(told[0].movedToTrash);
 }
 
