@@ -87,7 +87,9 @@ Item {
                     ctx.stroke()
                 }
             }
-            RotationAnimator on rotation {
+            // A plain animation, not an animator: Qt 6.4's transform animators can crash the
+            // scene graph's sync when their target leaves the window while they run.
+            NumberAnimation on rotation {
                 from: 0
                 to: 360
                 duration: 850
