@@ -1,6 +1,7 @@
 #include "platform/Locations.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace sz {
 
@@ -21,6 +22,45 @@ bool underBase(const QString& path, const QString& base, QString* rest)
 }
 
 } // namespace
+
+QStringList Locations::userFolderForms() const
+{
+    QStringList out;
+    for (const QString& f : userFolders()) {
+        const QString clean = QDir::cleanPath(f);
+        if (!QDir::isAbsolutePath(clean) || clean == QLatin1String("/"))
+            continue;
+        out << clean;
+        const QString real = QFileInfo(clean).canonicalFilePath();
+        if (!real.isEmpty() && real != clean)
+            out << real;
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+QString Locations::userFolderHolding(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    if (!QDir::isAbsolutePath(clean))
+        return {};
+    QStringList forms{clean};
+    if (clean != QLatin1String("/")) {
+        const QFileInfo fi(clean);
+        const QString folder = QFileInfo(fi.path()).canonicalFilePath();
+        if (!folder.isEmpty()) {
+            const QString real = folder == QLatin1String("/") ? QString(folder + fi.fileName()) : QString(folder + QLatin1Char('/') + fi.fileName());
+            if (real != clean)
+                forms << real;
+        }
+    }
+    QString rest;
+    for (const QString& f : userFolderForms())
+        for (const QString& p : forms)
+            if (underBase(p, f, &rest))
+                return f;
+    return {};
+}
 
 QStringList Locations::userLogFolderPatterns() const
 {

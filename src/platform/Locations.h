@@ -43,6 +43,14 @@ public:
     // The user's own folders, which only the tools of the user's files clean in: Documents,
     // Pictures, Downloads, Desktop, Music and Videos, as the getters above place them.
     virtual QStringList userFolders() const { return {documentsDir(), picturesDir(), downloadsDir(), desktopDir(), musicDir(), videosDir()}; }
+    // The same folders, each as placed and where it really lies (a folder that does not exist
+    // yet by its path alone), each once.
+    QStringList userFolderForms() const;
+    // The user folder that `path` is or lies in, judged on the path as written and on where its
+    // folders really lie (the entry's own name kept, so a link is judged where it is); empty when
+    // it lies in none. The guarded removal refuses clutter there by this rule, so no tool of
+    // clutter lists anything there either.
+    QString userFolderHolding(const QString& path) const;
     // A variable of the process environment (PNPM_HOME, CARGO_HOME, …); nothing when unset.
     virtual std::optional<QString> environment(const QString& name) const = 0;
     // The machine-wide application bundles folder ("/Applications"); few machines here have one.

@@ -237,6 +237,7 @@ namespace prefs {
     X(String, lipoBackupRetention, "30d") \
     /* The folders a tool was given, as bookmarks. */ \
     X(Array, shredderSelectedBookmarks, none) \
+    X(Array, cachesSecurityScopedFolderBookmarks, none) \
     X(Array, privacySecurityScopedFolderBookmarks, none) \
     X(Array, duplicateFilesSecurityScopedFolderBookmarks, none) \
     X(Array, largeFilesSecurityScopedFolderBookmarks, none) \

@@ -96,24 +96,6 @@ bool isProtectedLocation(const QString& p, const QString& realHome)
 
 QString realHomeFolder() { return realFolder(QDir::homePath()); }
 
-// The user's folders, each as placed and where it really lies (a folder that does not exist yet
-// by its path alone).
-QStringList userFolderForms()
-{
-    QStringList out;
-    for (const QString& f : locations().userFolders()) {
-        const QString clean = QDir::cleanPath(f);
-        if (!QDir::isAbsolutePath(clean) || clean == QLatin1String("/"))
-            continue;
-        out << clean;
-        const QString real = realFolder(clean);
-        if (!real.isEmpty() && real != clean)
-            out << real;
-    }
-    out.removeDuplicates();
-    return out;
-}
-
 // The user folder that is `p` or holds it; empty when none does.
 QString userFolderOf(const QString& p, const QStringList& folders)
 {
@@ -386,7 +368,7 @@ Root::Root(const QString& path, RemovalKind kind) : d(std::make_unique<State>())
     }
     d->realHome = realHomeFolder();
     if (kind == RemovalKind::clutter)
-        d->userFolders = userFolderForms();
+        d->userFolders = locations().userFolderForms();
 }
 
 Root::~Root() = default;

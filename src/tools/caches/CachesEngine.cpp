@@ -183,6 +183,9 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
             // is closed: what it seems to hold is not its kind of data.
             if (m_s.locations.insideClosedBaseFolder(path))
                 continue;
+            // Nothing of this tool goes from a user folder (a cache folder's link into Documents).
+            if (!m_s.locations.userFolderHolding(path).isEmpty())
+                continue;
             Candidate c{&ct, path, t.scanChildren ? ct.classicPath + QLatin1Char('/') + own : ct.classicPath, name};
             MeasureOptions o;
             o.minimumAgeDays = minimumAgeDays(t.type, settings);
@@ -316,8 +319,11 @@ ScanOutcome CachesEngine::scan(const ScanSettings& settings, std::stop_token sto
     QMap<CacheCategoryType, QList<CacheItem>> filed;
     for (CacheCategoryType type : allCategoryTypes()) {
         for (CacheItem& i : byType[type]) {
+            // What lies in a user folder is the user's: the tools of the user's files list it, and
+            // the guarded removal refuses this tool there (a project's node_modules in Documents).
             if (settings.ignoredPaths.contains(i.path) || settings.ignoredNames.contains(i.name)
-                || m_s.locations.insideClosedBaseFolder(i.path))
+                || m_s.locations.insideClosedBaseFolder(i.path)
+                || (!isPseudoPath(i.path) && !m_s.locations.userFolderHolding(i.path).isEmpty()))
                 continue;
             const auto custom = settings.customCategories.constFind(i.name);
             if (custom != settings.customCategories.cend()) {

@@ -320,7 +320,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
                 out.failures << line;
                 addResult(i.path, CleanupItemStatus::failed, line);
                 processed.insert(i.path);
-                Log::diagnostic(QStringLiteral("CachesManager"), localized("trash_downloads_failed_remove_log") + QLatin1Char(' ') + line);
+                Log::diagnosticLine(localized("trash_downloads_failed_remove_log") + QLatin1Char(' ') + line);
             } else {
                 recordRemoved(i, i.sizeBytes);
             }

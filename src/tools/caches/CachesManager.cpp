@@ -7,6 +7,7 @@
 #include "core/TextFormat.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/FolderBookmark.h"
 #include "platform/Locations.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PlistReader.h"
@@ -68,6 +69,7 @@ void CachesManager::init()
     const qint64 stored = sz::prefs::read(m_defaults, sz::prefs::cachesLogMinimumAgeDays);
     m_logMinimumAgeDays = stored > 0 && stored <= 36500 ? static_cast<int>(stored) : 30;
     m_cacheMinimumAgeDays = 1;
+    m_selectedFolders = resolveFolderBookmarks(m_defaults, sz::prefs::name(sz::prefs::cachesSecurityScopedFolderBookmarks));
 }
 
 CachesManager::~CachesManager()

@@ -38,6 +38,7 @@ class CachesManager : public QObject, public InterruptibleWork, public RemovalLi
     Q_PROPERTY(QString scanProgress READ scanProgress NOTIFY stateChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY stateChanged)
     Q_PROPERTY(bool cleanupCancelRequested READ cleanupCancelRequested WRITE setCleanupCancelRequested NOTIFY stateChanged)
+    Q_PROPERTY(QStringList selectedFolders READ selectedFolders CONSTANT)
     Q_PROPERTY(QStringList lastCleanupFailures READ lastCleanupFailures NOTIFY stateChanged)
     Q_PROPERTY(QStringList scanAccessFailures READ scanAccessFailures NOTIFY stateChanged)
     Q_PROPERTY(QStringList scanTimeouts READ scanTimeouts NOTIFY stateChanged)
@@ -82,6 +83,9 @@ public:
     bool isCleaning() const override { return m_isCleaning; }
     bool cleanupCancelRequested() const { return m_cancelCleanup->load(); }
     void setCleanupCancelRequested(bool v);
+    // The folders chosen for this tool, restored at start from their stored bookmarks (those that
+    // still resolve, in stored order). Nothing here writes them, and the scan does not walk them.
+    QStringList selectedFolders() const { return m_selectedFolders; }
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }
     QStringList scanAccessFailures() const { return m_scanAccessFailures; }
     QStringList scanTimeouts() const { return m_scanTimeouts; }

@@ -301,7 +301,8 @@ QList<CacheItem> SpecialScanners::scanNodeModules(int maxDepth, std::stop_token 
     QList<CacheItem> out;
     for (const char* root : {"/Projects", "/Developer", "/Code", "/dev", "/workspace", "/repos", "/Documents", "/Desktop"}) {
         const QString path = home + QString::fromLatin1(root);
-        if (isDir(path))
+        // A project kept in a user folder (Documents, the Desktop) is the user's own files.
+        if (isDir(path) && m_loc.userFolderHolding(path).isEmpty())
             nodeModulesIn(path, 0, maxDepth, cutoff, home, m_clock, stop, out);
     }
     return out;

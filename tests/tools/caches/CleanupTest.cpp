@@ -1,5 +1,8 @@
 #include "CachesFixture.h"
 
+#include "core/Localized.h"
+#include "support/TestEnvironment.h"
+
 #include "tools/caches/CachesEngine.h"
 #include "tools/caches/SizeMeasurement.h"
 
@@ -268,6 +271,20 @@ TEST_F(Cleanup, ASelectionCountsWhatItsCleanUpRemoves)
         EXPECT_EQ(out.itemsRemoved, c.removed) << c.name;
         EXPECT_EQ(m.count, out.itemsRemoved) << c.name;
     }
+}
+
+// The line a failed removal writes is the failure itself after "Failed to remove:", with no
+// tag of its own.
+TEST_F(Cleanup, AFailedRemovalWritesItsFailureLine)
+{
+    // Outside every folder the guarded removal is confined to: it refuses the entry.
+    const QString outside = write(tmp.path() + QStringLiteral("/elsewhere/leftover.bin"), 100);
+    sz::test::CapturedDiagnostics log;
+    const CleanupOutcome o = clean({item(outside, 100)});
+    ASSERT_EQ(o.failures.size(), 1);
+    EXPECT_TRUE(o.failures.first().startsWith(outside + QStringLiteral(": ")));
+    EXPECT_EQ(log.lines(), QStringList{localized("trash_downloads_failed_remove_log") + QLatin1Char(' ') + o.failures.first()});
+    EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
 TEST_F(Cleanup, HomebrewThatIsBusyOrHangsFreesNothing)

@@ -2,6 +2,8 @@
 
 #include "core/Localized.h"
 #include "platform/Authenticator.h"
+#include "platform/FolderBookmark.h"
+#include "platform/SettingsKeys.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAuthenticator.h"
 
@@ -569,6 +571,26 @@ TEST_F(Manager, LogAgeSettingReadsItsDefaults)
         EXPECT_EQ(m.logMinimumAgeDays(), c.expected);
         EXPECT_EQ(m.cacheMinimumAgeDays(), 1);
     }
+}
+
+// Fault: the folders chosen for this tool were never read back; the manager started with none
+// whatever its stored bookmarks held.
+TEST_F(Manager, TheChosenFoldersAreRestoredFromTheirBookmarks)
+{
+    const QString a = mkdir(home() + QStringLiteral("/work/a"));
+    const QString b = mkdir(home() + QStringLiteral("/work/b"));
+    const QString gone = mkdir(home() + QStringLiteral("/work/gone"));
+    QVariantList stored;
+    for (const QString& f : {b, gone, a})
+        stored << *FolderBookmark::create(f);
+    QDir(gone).removeRecursively();
+    sz::prefs::write(defaults, sz::prefs::cachesSecurityScopedFolderBookmarks, stored);
+    EXPECT_EQ(make()->selectedFolders(), (QStringList{b, a}));
+
+    // A list that holds anything but bookmark data gives none.
+    stored << QStringLiteral("not a bookmark");
+    sz::prefs::write(defaults, sz::prefs::cachesSecurityScopedFolderBookmarks, stored);
+    EXPECT_TRUE(make()->selectedFolders().isEmpty());
 }
 
 TEST_F(Manager, AContainerEngineThatDoesNotAnswerIsToldToTheUser)

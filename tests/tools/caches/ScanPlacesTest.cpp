@@ -152,6 +152,44 @@ TEST_F(ScanPlaces, NothingInTheUserFoldersIsListedOrRemoved)
         EXPECT_FALSE(inUserFolder(path)) << path.toStdString();
 }
 
+// Fault: an old project's node_modules in Documents or on the Desktop was listed and selected by a
+// complete scan, and its clean-up then failed on it, as nothing of this tool goes from a user
+// folder. A project kept in a user folder is the user's; one kept elsewhere is still offered.
+TEST_F(ScanPlaces, NoProjectInAUserFolderIsOffered)
+{
+    const QString documents = loc.documentsDir() + QStringLiteral("/site");
+    const QString desktop = loc.desktopDir() + QStringLiteral("/demo");
+    const QString projects = home() + QStringLiteral("/Projects/app");
+    for (const QString& project : {documents, desktop, projects}) {
+        write(project + QStringLiteral("/package.json"), 10, 40);
+        write(project + QStringLiteral("/node_modules/lib/index.js"), 5000, 40);
+        age(project + QStringLiteral("/node_modules/lib"), 40);
+        age(project + QStringLiteral("/node_modules"), 40);
+        age(project, 40);
+    }
+    for (ScanDepth depth : {ScanDepth::complete, ScanDepth::deep}) {
+        SCOPED_TRACE(int(depth));
+        const QStringList listed = paths(scan(depth));
+        EXPECT_TRUE(listed.contains(projects + QStringLiteral("/node_modules")));
+        EXPECT_FALSE(listed.contains(documents + QStringLiteral("/node_modules")));
+        EXPECT_FALSE(listed.contains(desktop + QStringLiteral("/node_modules")));
+    }
+
+    CachesEngine engine(services());
+    ScanSettings settings;
+    settings.depth = ScanDepth::complete;
+    CachesEngine::CleanRequest request;
+    for (const CacheCategory& c : engine.scan(settings, std::stop_token()).categories)
+        for (const CacheItem& i : c.items)
+            if (i.isSelected)
+                request.selected << i;
+    const CleanupOutcome o = engine.clean(request, [] { return false; });
+    EXPECT_TRUE(o.failures.isEmpty()) << o.failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/node_modules")));
+    EXPECT_TRUE(QFileInfo::exists(documents + QStringLiteral("/node_modules/lib/index.js")));
+    EXPECT_TRUE(QFileInfo::exists(desktop + QStringLiteral("/node_modules/lib/index.js")));
+}
+
 // Fault: the desktop's thumbnail cache showed as "Thumbnail Cache — 0 items • Zero KB", marked
 // Protected and left out of every selection, though ~/.cache/thumbnails held a thumbnail: it took
 // the rule of the system's preview cache. It is the user's own cache: Safe, selected as the
