@@ -618,3 +618,69 @@ TEST_P(KeyboardReach, TabReachesEveryControlOfEveryScreen)
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, KeyboardReach, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Intros" : "Screens"); });
+
+namespace {
+
+// The shown item of `in` whose text is `text`, if any.
+QQuickItem* shownItemWithText(QQuickItem* in, const QString& text)
+{
+    for (QQuickItem* i : sz::test::visualDescendants(in))
+        if (i->isVisible() && i->width() > 0 && i->property("text").toString() == text)
+            return i;
+    return nullptr;
+}
+
+// The update-check card's window while it is open.
+QQuickWindow* updateCheckCard()
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (auto* q = qobject_cast<QQuickWindow*>(w); q && q->isVisible() && sz::test::findItem(q->contentItem(), QStringLiteral("updateCheckOk")))
+            return q;
+    return nullptr;
+}
+
+struct CardKey {
+    Qt::Key key;
+    const char* name;
+};
+
+class UpdateCheckCard : public ::testing::TestWithParam<CardKey> {};
+
+} // namespace
+
+// "Check for Updates…" from the window's menu opens the card with the keyboard on it: the key the
+// user presses there (Return on its OK, Escape) closes it, and the keyboard is the main window's
+// again.
+TEST_P(UpdateCheckCard, TakesTheKeyboardAndClosesWithTheKey)
+{
+    Program p;
+    QQuickWindow* window = p.quickWindow();
+    window->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == window; }));
+    QQuickItem* menu = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (menu = shownItemWithText(window->contentItem(), localized("title"))) != nullptr; }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(menu).center().toPoint());
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (entry = shownItemWithText(window->contentItem(), localized("menu_check_updates"))) != nullptr; }))
+        << "the application menu shows no Check for Updates";
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(entry).center().toPoint());
+
+    QQuickWindow* card = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (card = updateCheckCard()) != nullptr; })) << "no update-check card";
+    // The offscreen platform gives it the focus regardless; an X11 window manager gives a window
+    // that refuses the focus none, not even for a click inside it.
+    EXPECT_FALSE(card->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    // The offline check ends in its answer, with the OK button.
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* ok = sz::test::findItem(card->contentItem(), QStringLiteral("updateCheckOk"));
+        return ok && ok->isVisible() && ok->width() > 0;
+    }));
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == card; }))
+        << "the card did not take the keyboard; it is with " << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nothing");
+    QTest::keyClick(QGuiApplication::focusWindow(), GetParam().key);
+    EXPECT_TRUE(waitFor([&] { return updateCheckCard() == nullptr; })) << GetParam().name << " did not close the card";
+    EXPECT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == window; })) << "the keyboard did not come back to the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, UpdateCheckCard, ::testing::Values(CardKey{Qt::Key_Return, "Return"}, CardKey{Qt::Key_Escape, "Escape"}),
+    [](const ::testing::TestParamInfo<CardKey>& info) { return std::string(info.param.name); });
