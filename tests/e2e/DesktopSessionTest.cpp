@@ -458,6 +458,37 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonAndTheDialogsDefaultOne)
         << "Return on Delete Permanently removed nothing";
 }
 
+// Escape on the report of a clean-up closes the report and leaves the screen behind it, where the
+// user was: the window's own Escape (back to Home) never reaches past the sheet.
+TEST(Keyboard, EscapeOnACleanupReportClosesItAndLeavesTheScreenBehindIt)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_aimodels"), true); });
+    QQuickItem* screen = p.routeTo(ZirezuvSidebarItem::aiModels);
+    ASSERT_NE(screen, nullptr);
+    auto* m = p.tools().madeAi();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning() && m->modelCount() > 1; }));
+    for (const aimodels::AIModelFile& f : m->models())
+        if (f.provider == QLatin1String("Ollama"))
+            m->toggleSelection(f.id.toString());
+    QQuickWindow* window = p.quickWindow();
+    window->requestActivate();
+    QQuickItem* clean = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (clean = sz::test::findItem(screen, QStringLiteral("cleanButton"))) && clean->isEnabled(); }));
+    clean->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        confirm = sz::test::findItem(window->contentItem(), QStringLiteral("confirmButton"));
+        return confirm && confirm->isVisible() && confirm->hasActiveFocus();
+    }));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return p.shownReport() != nullptr && p.reportSheetShown(); })) << "no report of the clean-up";
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !p.reportSheetShown(); })) << "Escape left the report open";
+    EXPECT_EQ(p.window().selection(), ZirezuvSidebarItem::aiModels) << "Escape on the report switched the screen behind it";
+    EXPECT_EQ(p.screen(), screen);
+}
+
 // The consent card of a new user lies over the whole window, its menu bar included, and the
 // keyboard stays on the card: Tab never reaches the window under it.
 TEST(ConsentCard, DimsTheWholeWindowAndKeepsTheKeyboardOnTheCard)
