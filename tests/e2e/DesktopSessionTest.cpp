@@ -652,15 +652,6 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, KeyboardReach, ::testing::Bool(),
 
 namespace {
 
-// The shown item of `in` whose text is `text`, if any.
-QQuickItem* shownItemWithText(QQuickItem* in, const QString& text)
-{
-    for (QQuickItem* i : sz::test::visualDescendants(in))
-        if (i->isVisible() && i->width() > 0 && i->property("text").toString() == text)
-            return i;
-    return nullptr;
-}
-
 // The update-check card's window while it is open.
 QQuickWindow* updateCheckCard()
 {
@@ -688,13 +679,7 @@ TEST_P(UpdateCheckCard, TakesTheKeyboardAndClosesWithTheKey)
     QQuickWindow* window = p.quickWindow();
     window->requestActivate();
     ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == window; }));
-    QQuickItem* menu = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (menu = shownItemWithText(window->contentItem(), localized("title"))) != nullptr; }));
-    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(menu).center().toPoint());
-    QQuickItem* entry = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (entry = shownItemWithText(window->contentItem(), localized("menu_check_updates"))) != nullptr; }))
-        << "the application menu shows no Check for Updates";
-    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(entry).center().toPoint());
+    chooseFromApplicationMenu(p, localized("menu_check_updates"));
 
     QQuickWindow* card = nullptr;
     ASSERT_TRUE(waitFor([&] { return (card = updateCheckCard()) != nullptr; })) << "no update-check card";
