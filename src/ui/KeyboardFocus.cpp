@@ -364,6 +364,11 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
         return true; // kept inside the layer that shows, even one with no control to go to
     }
     case Qt::Key_Space:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Keys a list moves by (the sidebar's rows): the control has them as they come.
         setShown(true);
         return false;
     case Qt::Key_Up: direction = FocusDirection::Up; break;
@@ -392,11 +397,16 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     // the key neither moves nor presses anything here.
     QKeyEvent own(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), ushort(key->count()));
     own.setAccepted(false);
+    const QPointer<QQuickItem> before = focused;
     m_delivering = true;
     QCoreApplication::sendEvent(focused, &own);
     m_delivering = false;
-    if (own.isAccepted())
+    if (own.isAccepted()) {
+        // A control that moves the focus by the arrows itself (the sidebar along its rows).
+        if (direction && m_window && m_window->activeFocusItem() != before)
+            setShown(true);
         return true;
+    }
     if (direction ? moveFocus(*direction) : press && pressFocused()) {
         setShown(true);
         return true;
