@@ -11,9 +11,9 @@ Item {
     property var report
     signal dismiss()
     signal backToDashboard()
-    // Return presses the finish button, which has the focus as the sheet shows; Tab stays on the
-    // sheet. Escape closes the sheet and only the sheet: the screen behind it stays as it is.
-    focus: true
+    // Return presses the finish button, which has the focus as the sheet shows (the sheet keeps
+    // none of its own, which would take it back); Tab stays on the sheet. Escape closes the sheet
+    // and only the sheet: the screen behind it stays as it is.
     Keys.onReturnPressed: sheet.backToDashboard()
     Keys.onEnterPressed: sheet.backToDashboard()
     KeyboardFocus.modal: visible

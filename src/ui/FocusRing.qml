@@ -15,11 +15,13 @@ Item {
     readonly property Item target: Window.activeFocusItem
     readonly property bool wanted: showsAround(target)
 
-    // Whether the ring goes around `item`. The handlers below ask it of the target they are
-    // called for: a change of the target reaches them before `wanted` follows it, so a target
-    // that went (the window lost the keyboard) would still be wanted there.
+    // Whether the ring goes around `item`: a control of the Tab chain, not what holds the focus
+    // without being one (a layer, a screen, the window's view), around which it would only frame
+    // the window. The handlers below ask it of the target they are called for: a change of the
+    // target reaches them before `wanted` follows it, so a target that went (the window lost the
+    // keyboard) would still be wanted there.
     function showsAround(item) {
-        return keys !== null && keys.shown && item !== null && item !== Window.contentItem
+        return keys !== null && keys.shown && item !== null && item !== Window.contentItem && item.activeFocusOnTab
             && item.visible && item.width > 0 && item.height > 0
     }
 

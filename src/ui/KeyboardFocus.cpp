@@ -226,14 +226,30 @@ void KeyboardFocus::layerChanged(KeyboardFocusLayer* layer)
     QQuickItem* focused = m_window->activeFocusItem();
     if (!focused || !isWithin(focused, layer->item()))
         m_focusBefore.insert(layer, focused);
+    if (focusLayerControl(layer))
+        return;
+    // A layer with no control (a progress card) holds the focus itself, so no key reaches the
+    // control under it that had the focus. A layer a Loader shows is in the window before its
+    // bindings are done (its default control not named yet, its controls not shown): once the
+    // events waiting now have run, its control takes the focus if the layer still holds it.
+    layer->item()->forceActiveFocus(Qt::OtherFocusReason);
+    QMetaObject::invokeMethod(this, [this, layer = QPointer<KeyboardFocusLayer>(layer)] {
+        if (layer && layer->isActive() && m_window && m_window->activeFocusItem() == layer->item())
+            focusLayerControl(layer);
+    }, Qt::QueuedConnection);
+}
+
+bool KeyboardFocus::focusLayerControl(KeyboardFocusLayer* layer)
+{
     QQuickItem* target = layer->defaultControl();
     if (!target || !isWithin(target, layer->item()) || !target->isVisible() || !target->isEnabled())
         target = nullptr;
     if (!target)
         target = nextControlIn(layer->item(), layer->item(), true, m_window->contentItem());
-    // A layer with no control (a progress card) holds the focus itself, so no key reaches the
-    // control under it that had the focus.
-    (target ? target : layer->item())->forceActiveFocus(Qt::OtherFocusReason);
+    if (!target)
+        return false;
+    target->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void KeyboardFocus::layerGone(KeyboardFocusLayer* layer, QQuickWindow* window)

@@ -125,6 +125,8 @@ private:
     bool pressControl(QQuickItem* control);
     bool pressFocused();
     void layerChanged(KeyboardFocusLayer* layer);
+    // Gives the focus to the layer's default control, else its first control; whether there was one.
+    bool focusLayerControl(KeyboardFocusLayer* layer);
     void layerGone(KeyboardFocusLayer* layer, QQuickWindow* window);
 
     QPointer<QQuickWindow> m_window;

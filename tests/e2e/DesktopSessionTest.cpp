@@ -560,6 +560,12 @@ TEST(Keyboard, EscapeOnACleanupReportClosesItAndLeavesTheScreenBehindIt)
     }));
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return p.shownReport() != nullptr && p.reportSheetShown(); })) << "no report of the clean-up";
+    // The keyboard is on its finish button, where the ring shows it.
+    QQuickItem* finish = nullptr;
+    EXPECT_TRUE(waitFor([&] { return (finish = p.find(QStringLiteral("reportFinishButton"))) && finish->hasActiveFocus(); }))
+        << "the report's finish button does not have the keyboard; "
+        << (window->activeFocusItem() ? (QString::fromLatin1(window->activeFocusItem()->metaObject()->className()) + QLatin1Char(' ') + window->activeFocusItem()->objectName() + QLatin1Char(' ') + Program::documentOf(window->activeFocusItem())).toStdString() : std::string("nothing"))
+        << " has it";
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !p.reportSheetShown(); })) << "Escape left the report open";
     EXPECT_EQ(p.window().selection(), ZirezuvSidebarItem::aiModels) << "Escape on the report switched the screen behind it";
