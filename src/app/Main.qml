@@ -65,7 +65,9 @@ ApplicationWindow {
                 itemsMade = true
                 addAction(aboutAction)
                 addAction(updatesAction)
-                addItem(menuSeparator.createObject(applicationMenu))
+                // Made inside the menu's list (an item), where the menu puts it anyway: made with
+                // the menu itself as its parent, which is no item, it was "not placed in the scene".
+                addItem(menuSeparator.createObject(applicationMenu.contentItem))
                 addAction(quitAction)
             }
             Component {

@@ -5,7 +5,9 @@ import Sorvana.Ui
 import Sorvana.App
 
 // The update-check card: checking, "Update Available" (then it hands over to the updater's own
-// window), or, with an OK button, up to date or that no check could be made and why.
+// window), or, with an OK button, up to date or that no check could be made and why. It has the
+// keyboard while it shows: Return, Enter or Space press OK, which has the focus once it shows,
+// and Escape closes the card whatever it shows.
 Window {
     id: root
 
@@ -24,11 +26,20 @@ Window {
     readonly property real cardTop: shadowRoom - 8
 
     onVisibleChanged: if (visible) popup.appeared()
+    // The focus is on OK from the moment the card answers.
+    onAnsweredChanged: if (answered) okButton.forceActiveFocus(Qt.OtherFocusReason)
+    Component.onCompleted: if (answered) okButton.forceActiveFocus(Qt.OtherFocusReason)
 
     Rectangle {
         id: card
         width: 360
         implicitHeight: content.implicitHeight
+        focus: true
+        // What the focused OK does not take comes here: Escape closes the card as OK does (there is
+        // nothing to cancel), Return presses OK once it shows.
+        Keys.onEscapePressed: root.popup.ok()
+        Keys.onReturnPressed: if (root.answered) root.popup.ok()
+        Keys.onEnterPressed: if (root.answered) root.popup.ok()
         radius: 12
         color: Qt.rgba(0.08, 0.12, 0.10, 0.98)
         border.color: Qt.rgba(1, 1, 1, 0.1)
@@ -164,8 +175,15 @@ Window {
                         implicitHeight: okLabel.implicitHeight + 12
                         radius: 6
                         color: hovered ? root.appGreen : Qt.rgba(1, 1, 1, 0.12)
-                        border.color: Qt.rgba(1, 1, 1, hovered ? 0.35 : 0.08)
-                        border.width: 1
+                        // The card's one control: the keyboard is on it as soon as it shows, and
+                        // its edge says so.
+                        activeFocusOnTab: true
+                        Keys.onSpacePressed: root.popup.ok()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: okLabel.text
+                        Accessible.onPressAction: root.popup.ok()
+                        border.color: activeFocus ? "white" : Qt.rgba(1, 1, 1, hovered ? 0.35 : 0.08)
+                        border.width: activeFocus ? 2 : 1
                         scale: hovered ? 1.03 : 1.0
                         Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 150 } }
 

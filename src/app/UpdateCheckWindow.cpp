@@ -106,7 +106,9 @@ void UpdateCheckWindowManager::show()
         }
         m_window = window;
         m_model = model;
-        window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        // A floating card that takes the keyboard when it shows (Return on its OK, Escape): a window
+        // that refuses the focus gets no key at all on X11, not even after a click inside it.
+        window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         // Placed where a 360 × 120 panel is centred; its height follows the card (the view binds
         // it), so a card with a reason under its outcome is not cut off.
         // The window itself is larger than the card by the room of its shadow, which the card
@@ -123,9 +125,13 @@ void UpdateCheckWindowManager::show()
             });
         });
     }
-    // Shown in front without taking the focus from what the user is doing.
+    // Shown in front with the keyboard, from the window's menu as from the tray's (where no window
+    // of the program may have the focus). The window that had it has it back when the card goes.
+    if (QWindow* focused = QGuiApplication::focusWindow(); focused && focused != m_window)
+        m_focusBefore = focused;
     m_window->show();
     m_window->raise();
+    m_window->requestActivate();
     m_manager.checkForUpdateInformation();
 }
 
@@ -136,6 +142,9 @@ void UpdateCheckWindowManager::close(std::function<void()> completion)
         m_window->deleteLater();
     }
     m_window = nullptr;
+    if (m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->requestActivate();
+    m_focusBefore = nullptr;
     if (m_model)
         m_model->deleteLater();
     m_model = nullptr;

@@ -67,8 +67,8 @@ private:
     bool m_dismissing = false;
 };
 
-// Shows the update-check card: one floating, non-activating panel of 360 × 120 centred on the
-// screen, reused while it is shown; every show also starts a silent probe.
+// Shows the update-check card: one floating panel of 360 × 120 centred on the screen, reused while
+// it is shown, that takes the keyboard as it shows; every show also starts a silent probe.
 class UpdateCheckWindowManager : public QObject {
     Q_OBJECT
 public:
@@ -86,6 +86,7 @@ private:
     AppUpdateManager& m_manager;
     QPointer<QQuickWindow> m_window;
     QPointer<UpdateCheckPopupModel> m_model;
+    QPointer<QWindow> m_focusBefore; // the program's window that had the keyboard as the card showed
 };
 
 } // namespace sz

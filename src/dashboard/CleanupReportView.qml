@@ -11,10 +11,14 @@ Item {
     property var report
     signal dismiss()
     signal backToDashboard()
-    // Return presses the finish button.
-    focus: true
+    // Return presses the finish button, which has the focus as the sheet shows (the sheet keeps
+    // none of its own, which would take it back); Tab stays on the sheet. Escape closes the sheet
+    // and only the sheet: the screen behind it stays as it is.
     Keys.onReturnPressed: sheet.backToDashboard()
     Keys.onEnterPressed: sheet.backToDashboard()
+    KeyboardFocus.modal: visible
+    KeyboardFocus.defaultControl: finishButton
+    KeyboardFocus.onEscapePressed: sheet.dismiss()
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
     readonly property var view: report !== undefined ? ReportRules.view(report) : ({})
     readonly property color tone: view.failed ? Theme.orange : appGreen
@@ -158,6 +162,7 @@ Item {
                 }
             }
             ModernButton {
+                id: finishButton
                 objectName: "reportFinishButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("cleanup_report_finish")

@@ -13,8 +13,17 @@ Item {
 
     property KeyboardFocus keys: null
     readonly property Item target: Window.activeFocusItem
-    readonly property bool wanted: keys !== null && keys.shown && target !== null && target !== Window.contentItem
-        && target.visible && target.width > 0 && target.height > 0
+    readonly property bool wanted: showsAround(target)
+
+    // Whether the ring goes around `item`: a control of the Tab chain, not what holds the focus
+    // without being one (a layer, a screen, the window's view), around which it would only frame
+    // the window. The handlers below ask it of the target they are called for: a change of the
+    // target reaches them before `wanted` follows it, so a target that went (the window lost the
+    // keyboard) would still be wanted there.
+    function showsAround(item) {
+        return keys !== null && keys.shown && item !== null && item !== Window.contentItem && item.activeFocusOnTab
+            && item.visible && item.width > 0 && item.height > 0
+    }
 
     // Above the dialogs, which live in the window's overlay.
     parent: T.Overlay.overlay
@@ -25,10 +34,11 @@ Item {
     // Where the control is now: its place follows it while it moves (a list scrolls, a sheet
     // slides in), read a few times a second while the ring shows.
     function follow() {
-        if (!wanted || !parent)
+        const item = target
+        if (!showsAround(item) || !parent)
             return
-        const p = target.mapToItem(parent, 0, 0)
-        const s = target.mapToItem(parent, target.width, target.height)
+        const p = item.mapToItem(parent, 0, 0)
+        const s = item.mapToItem(parent, item.width, item.height)
         x = p.x - 3
         y = p.y - 3
         width = s.x - p.x + 6
@@ -37,14 +47,15 @@ Item {
 
     // Scrolls every list or scrolled page around the control so that it shows whole.
     function reveal() {
-        if (!wanted)
+        const item = target
+        if (!showsAround(item))
             return
-        for (let area = target.parent; area; area = area.parent) {
+        for (let area = item.parent; area; area = area.parent) {
             if (area.contentItem === undefined || area.contentY === undefined || area.contentHeight === undefined
                     || area.originY === undefined || area.contentHeight <= area.height)
                 continue
-            const top = target.mapToItem(area.contentItem, 0, 0).y
-            const bottom = top + target.height
+            const top = item.mapToItem(area.contentItem, 0, 0).y
+            const bottom = top + item.height
             const margin = 12
             if (top - margin < area.contentY)
                 area.contentY = Math.max(area.originY, top - margin)

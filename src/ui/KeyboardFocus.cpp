@@ -226,14 +226,30 @@ void KeyboardFocus::layerChanged(KeyboardFocusLayer* layer)
     QQuickItem* focused = m_window->activeFocusItem();
     if (!focused || !isWithin(focused, layer->item()))
         m_focusBefore.insert(layer, focused);
+    if (focusLayerControl(layer))
+        return;
+    // A layer with no control (a progress card) holds the focus itself, so no key reaches the
+    // control under it that had the focus. A layer a Loader shows is in the window before its
+    // bindings are done (its default control not named yet, its controls not shown): once the
+    // events waiting now have run, its control takes the focus if the layer still holds it.
+    layer->item()->forceActiveFocus(Qt::OtherFocusReason);
+    QMetaObject::invokeMethod(this, [this, layer = QPointer<KeyboardFocusLayer>(layer)] {
+        if (layer && layer->isActive() && m_window && m_window->activeFocusItem() == layer->item())
+            focusLayerControl(layer);
+    }, Qt::QueuedConnection);
+}
+
+bool KeyboardFocus::focusLayerControl(KeyboardFocusLayer* layer)
+{
     QQuickItem* target = layer->defaultControl();
     if (!target || !isWithin(target, layer->item()) || !target->isVisible() || !target->isEnabled())
         target = nullptr;
     if (!target)
         target = nextControlIn(layer->item(), layer->item(), true, m_window->contentItem());
-    // A layer with no control (a progress card) holds the focus itself, so no key reaches the
-    // control under it that had the focus.
-    (target ? target : layer->item())->forceActiveFocus(Qt::OtherFocusReason);
+    if (!target)
+        return false;
+    target->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void KeyboardFocus::layerGone(KeyboardFocusLayer* layer, QQuickWindow* window)
@@ -364,6 +380,11 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
         return true; // kept inside the layer that shows, even one with no control to go to
     }
     case Qt::Key_Space:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Keys a list moves by (the sidebar's rows): the control has them as they come.
         setShown(true);
         return false;
     case Qt::Key_Up: direction = FocusDirection::Up; break;
@@ -392,11 +413,16 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     // the key neither moves nor presses anything here.
     QKeyEvent own(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), ushort(key->count()));
     own.setAccepted(false);
+    const QPointer<QQuickItem> before = focused;
     m_delivering = true;
     QCoreApplication::sendEvent(focused, &own);
     m_delivering = false;
-    if (own.isAccepted())
+    if (own.isAccepted()) {
+        // A control that moves the focus by the arrows itself (the sidebar along its rows).
+        if (direction && m_window && m_window->activeFocusItem() != before)
+            setShown(true);
         return true;
+    }
     if (direction ? moveFocus(*direction) : press && pressFocused()) {
         setShown(true);
         return true;

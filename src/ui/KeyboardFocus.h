@@ -77,12 +77,13 @@ private:
 // QML type `KeyboardFocus`: the keyboard of one window, for every screen and dialog in it.
 // - Tab and Shift+Tab move the focus through the controls (Qt Quick's focus chain) as they are.
 // - An arrow key that the focused control does not use moves the focus to the control beside it
-//   that way (the sidebar's rows, a list's rows, a dialog's buttons).
+//   that way (a list's rows, a dialog's buttons); a control that moves the focus by the arrows
+//   itself (the sidebar, one Tab stop along its rows) has them first.
 // - Return and Enter that nothing takes press the focused control as Space does; a control that
 //   takes text keeps them, and a dialog or sheet that gives Return to its default button takes
 //   them first.
-// - `shown` tells the focus indicator to show: after a key moved or used the focus, not after a
-//   click (the pointer shows where the user is then).
+// - `shown` tells the focus indicator to show: after a key moved or used the focus (Home, End and
+//   the page keys included), not after a click (the pointer shows where the user is then).
 // - While a layer marked `KeyboardFocus.modal` shows, Tab, Shift+Tab and the arrows move only
 //   among its controls, and Return with no control of it focused presses its default control.
 //   KeyboardFocus { id: keys; window: Window.window }
@@ -124,6 +125,8 @@ private:
     bool pressControl(QQuickItem* control);
     bool pressFocused();
     void layerChanged(KeyboardFocusLayer* layer);
+    // Gives the focus to the layer's default control, else its first control; whether there was one.
+    bool focusLayerControl(KeyboardFocusLayer* layer);
     void layerGone(KeyboardFocusLayer* layer, QQuickWindow* window);
 
     QPointer<QQuickWindow> m_window;

@@ -8,7 +8,9 @@ import Sorvana.Ui
 // One row of the sidebar: the tool's symbol, its title and at most one accessory (scan progress,
 // the queue clock, a status glyph, a text badge or a count). A tool that the service switched off
 // (`availability` holds false for it) is drawn in the cleanup orange. The row only draws and
-// emits `tapped`; the sidebar decides what it shows.
+// emits `tapped`; the sidebar decides what it shows. By the keyboard, Tab stops at it only while
+// it is the sidebar's stop (`isTabStop`); Up, Down, Home and End ask the sidebar to move
+// (`keyboardStep`, `keyboardEdge`), and Return or Space open it as a click does.
 Item {
     id: root
 
@@ -42,6 +44,13 @@ Item {
     property real pulse: 0
 
     signal tapped()
+    // Whether Tab stops at this row: the sidebar is one stop, at one of its rows.
+    property bool isTabStop: true
+    // Up (-1) or Down (+1) on the focused row, and Home (first) or End (last).
+    signal keyboardStep(int step)
+    signal keyboardEdge(bool last)
+    readonly property bool hasKeyboardFocus: button.activeFocus
+    function takeKeyboardFocus() { button.forceActiveFocus(Qt.TabFocusReason) }
 
     // A long title ("Cloud-Speicher optimieren", "Следы и конфиденциальность") beside a badge
     // takes a slightly smaller type, and where even that does not fit, a second line: a title
@@ -80,7 +89,20 @@ Item {
         enabled: !root.isDisabled
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
+        // Only the sidebar's stop is on the Tab chain (bound after the focus policy, which puts a
+        // control on it); a click still gives any row the focus.
+        activeFocusOnTab: root.isTabStop
         onClicked: root.tapped()
+        Keys.onUpPressed: root.keyboardStep(-1)
+        Keys.onDownPressed: root.keyboardStep(1)
+        Keys.onPressed: (event) => {
+            if (event.modifiers === Qt.NoModifier && (event.key === Qt.Key_Home || event.key === Qt.Key_End)) {
+                root.keyboardEdge(event.key === Qt.Key_End)
+                event.accepted = true
+            } else {
+                event.accepted = false
+            }
+        }
         Accessible.role: Accessible.Button
         Accessible.name: root.title
         Basic.ToolTip.visible: hovered && titleText.truncated

@@ -42,6 +42,79 @@ Item {
         return tops
     }
 
+    // By the keyboard the sidebar is one stop of Tab, as a desktop list is: Tab comes to the row the
+    // arrows were last on, else to the open one; Up and Down move along the rows (over the
+    // section titles, past rows that are switched off), Home and End go to the first and the last,
+    // and Return or Space open the focused row. Opening a row makes it the stop. A row that has
+    // the focus stays the stop until the focus leaves it (Qt Quick keeps the focused item on the
+    // Tab chain).
+    property string focusedRow: ""
+    property string keyboardRow: ""
+    readonly property string tabStopRow: {
+        let first = "", open = "", kept = "", focused = ""
+        for (const s of (windowState ? windowState.sidebarSections : [])) {
+            for (const r of s.rows) {
+                if (r.item === focusedRow)
+                    focused = r.item
+                if (r.isDisabled)
+                    continue
+                if (first === "")
+                    first = r.item
+                if (r.isSelected && open === "")
+                    open = r.item
+                if (r.item === keyboardRow)
+                    kept = r.item
+            }
+        }
+        return focused !== "" ? focused : kept !== "" ? kept : open !== "" ? open : first
+    }
+    function rowFocusChanged(item, focused) {
+        if (focused) {
+            focusedRow = item
+            keyboardRow = item
+        } else if (focusedRow === item) {
+            focusedRow = ""
+        }
+    }
+    Connections {
+        target: column.windowState
+        function onSelectionChanged() { column.keyboardRow = "" }
+    }
+    // The rows as they stand, top to bottom.
+    function rowSlots() {
+        const out = []
+        for (let i = 0; i < list.children.length; ++i) {
+            const section = list.children[i]
+            for (let j = 0; j < section.children.length; ++j) {
+                const slot = section.children[j]
+                if (slot.objectName === "sidebarRowSlot" && slot.item)
+                    out.push(slot)
+            }
+        }
+        return out
+    }
+    function focusRow(slot) { slot.item.takeKeyboardFocus() }
+    function moveKeyboard(from, step) {
+        const slots = rowSlots()
+        const at = slots.findIndex(s => s.modelData.item === from)
+        if (at < 0)
+            return
+        for (let i = at + step; i >= 0 && i < slots.length; i += step) {
+            if (!slots[i].modelData.isDisabled) {
+                focusRow(slots[i])
+                return
+            }
+        }
+    }
+    function moveKeyboardToEdge(last) {
+        const slots = rowSlots()
+        if (last)
+            slots.reverse()
+        const target = slots.find(s => !s.modelData.isDisabled)
+        if (target)
+            focusRow(target)
+    }
+
     // The sidebar keeps its own background in both looks: the panel colour, the sidebar glass
     // (its fallback colour while the glass is switched off) and a diagonal wash of the accent.
     Rectangle {
@@ -160,7 +233,11 @@ Item {
                                     badgeColorOverride: slot.modelData.badgeColor
                                     isDisabled: slot.modelData.isDisabled
                                     availability: column.windowState.toolAvailability
+                                    isTabStop: column.tabStopRow === slot.modelData.item
                                     onTapped: column.windowState.tapRow(slot.modelData.item)
+                                    onKeyboardStep: (step) => column.moveKeyboard(slot.modelData.item, step)
+                                    onKeyboardEdge: (last) => column.moveKeyboardToEdge(last)
+                                    onHasKeyboardFocusChanged: column.rowFocusChanged(slot.modelData.item, hasKeyboardFocus)
                                 }
                             }
                         }

@@ -183,14 +183,14 @@ Item {
     }
 
     // The report sheets are the dashboard's screens, loaded by address as the detail pane loads
-    // the tools.
+    // the tools. Each keeps the keyboard while it shows (its finish button has the focus) and
+    // takes its own Escape.
     Loader {
         id: cleanupReportSheet
         objectName: "cleanupReportSheet"
         anchors.fill: parent
         active: root.windowState.activeCleanupReport !== undefined
         source: "qrc:/Sorvana/Dashboard/CleanupReportView.qml"
-        onLoaded: item.forceActiveFocus()
     }
     Binding { target: cleanupReportSheet.item; property: "report"; value: root.windowState.activeCleanupReport; when: cleanupReportSheet.item !== null }
     Connections {
@@ -206,7 +206,6 @@ Item {
         anchors.fill: parent
         active: root.windowState.activeBatchCleanupReport !== undefined
         source: "qrc:/Sorvana/Dashboard/BatchCleanupReportView.qml"
-        onLoaded: item.forceActiveFocus()
     }
     Binding { target: batchReportSheet.item; property: "report"; value: root.windowState.activeBatchCleanupReport; when: batchReportSheet.item !== null }
     Connections {

@@ -377,55 +377,132 @@ TEST_F(UnansweredStart, ARunThatDoesNotAnswerIsNamedWithWhatToDo)
 
 #include "DesktopSessionTest.moc"
 
-// The keyboard alone: Tab walks the sidebar's rows and then the shown screen's controls with a
-// ring around the focused one, the arrows move along the sidebar, and Return presses the focused
-// row as a click would.
+// The keyboard alone: the sidebar is one stop of Tab (the open row), so Tab goes on at once to
+// the shown screen's controls, with a ring around the focused one; the arrows move along the
+// sidebar's rows (Home and End to its ends), Return opens the focused row as a click would, and
+// the next Tab goes into that row's screen.
 TEST(Keyboard, TabReachesTheSidebarAndTheScreensControlsAndReturnPressesTheFocusedOne)
 {
-    Program p;
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_largefiles"), true); });
     QQuickItem* home = p.routeTo(ZirezuvSidebarItem::home);
     ASSERT_NE(home, nullptr);
     QQuickWindow* window = p.quickWindow();
     window->requestActivate();
     QQuickItem* sidebar = p.find(QStringLiteral("sidebarScroller"));
     ASSERT_NE(sidebar, nullptr);
+    // The rows as the sidebar lists them, top to bottom.
+    QStringList rows;
+    for (const auto& section : p.window().sidebar())
+        for (const auto& r : section.rows)
+            rows << r.title;
+    ASSERT_GE(rows.size(), 10);
+
+    // Round the whole focus chain by Tab: the sidebar is met once, at the open row.
     QQuickItem* ring = nullptr;
     QStringList rowsVisited;
     QQuickItem* control = nullptr;
-    for (int i = 0; i < 120 && !control; ++i) {
+    int tabsToControl = 0;
+    QQuickItem* first = nullptr;
+    for (int i = 0; i < 300; ++i) {
         QTest::keyClick(window, Qt::Key_Tab);
         QQuickItem* focused = window->activeFocusItem();
-        if (const QString row = sidebarRowTitle(focused, sidebar); !row.isEmpty() && !rowsVisited.contains(row))
+        if (!focused || focused == first)
+            break;
+        if (!first)
+            first = focused;
+        if (const QString row = sidebarRowTitle(focused, sidebar); !row.isEmpty())
             rowsVisited << row;
-        if (focused && isWithin(focused, home))
+        if (!control && focused && isWithin(focused, home)) {
             control = focused;
+            tabsToControl = i + 1;
+        }
     }
-    EXPECT_GE(rowsVisited.size(), 10) << "Tab passed only these rows: " << rowsVisited.join(", ").toStdString();
+    EXPECT_EQ(rowsVisited, QStringList{localized("home")}) << "Tab stopped at these rows: " << rowsVisited.join(", ").toStdString();
     ASSERT_NE(control, nullptr) << "Tab never reached a control of Home";
+    EXPECT_LE(tabsToControl, 6) << "Home's first control is " << tabsToControl << " Tabs away";
+    control->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(window->activeFocusItem(), control);
     // The ring is drawn around it.
     ASSERT_TRUE(waitFor([&] {
         ring = sz::test::findItem(window->contentItem(), QStringLiteral("focusRing"));
         return ring && ring->isVisible() && sceneRect(ring).contains(sceneRect(control).adjusted(1, 1, -1, -1));
     })) << "no focus ring around the focused control";
 
-    // Back into the sidebar: the arrows move from row to row, Return opens the focused one.
+    // Back into the sidebar: Shift+Tab comes to the open row, and Down walks every row in order.
     QQuickItem* row = nullptr;
-    for (int i = 0; i < 120 && !row; ++i) {
+    for (int i = 0; i < 12 && !row; ++i) {
         QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
-        if (sidebarRowTitle(window->activeFocusItem(), sidebar) == localized("large_files_title"))
+        if (!sidebarRowTitle(window->activeFocusItem(), sidebar).isEmpty())
             row = window->activeFocusItem();
     }
-    ASSERT_NE(row, nullptr) << "Shift+Tab never reached the Large Files row";
+    ASSERT_NE(row, nullptr) << "Shift+Tab never came back to the sidebar";
+    EXPECT_EQ(sidebarRowTitle(row, sidebar), localized("home"));
+    QStringList walked{sidebarRowTitle(row, sidebar)};
+    for (int i = 1; i < rows.size(); ++i) {
+        QTest::keyClick(window, Qt::Key_Down);
+        walked << sidebarRowTitle(window->activeFocusItem(), sidebar);
+    }
+    EXPECT_EQ(walked, rows) << "Down walked " << walked.join(", ").toStdString();
+    // The ring follows the arrows, and the list scrolls to show the focused row.
+    ASSERT_TRUE(waitFor([&] { return ring->isVisible() && sceneRect(ring).contains(sceneRect(window->activeFocusItem()).adjusted(1, 1, -1, -1)); }))
+        << "no focus ring around the last row";
+    EXPECT_LE(sceneRect(window->activeFocusItem()).bottom(), sceneRect(sidebar).bottom() + 1) << "the focused row is scrolled out of sight";
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(sidebarRowTitle(window->activeFocusItem(), sidebar), rows.last()) << "Down past the last row left the sidebar";
+    QTest::keyClick(window, Qt::Key_Home);
+    EXPECT_EQ(sidebarRowTitle(window->activeFocusItem(), sidebar), rows.first());
+    QTest::keyClick(window, Qt::Key_End);
+    EXPECT_EQ(sidebarRowTitle(window->activeFocusItem(), sidebar), rows.last());
+    QTest::keyClick(window, Qt::Key_Home);
+
+    // Down to Large Files, and Up and Down again.
+    const int large = int(rows.indexOf(localized("large_files_title")));
+    ASSERT_GT(large, 0);
+    for (int i = 0; i < large; ++i)
+        QTest::keyClick(window, Qt::Key_Down);
+    row = window->activeFocusItem();
+    ASSERT_EQ(sidebarRowTitle(row, sidebar), localized("large_files_title"));
     QTest::keyClick(window, Qt::Key_Down);
     EXPECT_EQ(sidebarRowTitle(window->activeFocusItem(), sidebar), localized("duplicate_files_title"));
     QTest::keyClick(window, Qt::Key_Up);
     ASSERT_EQ(window->activeFocusItem(), row);
+    // Tab leaves the sidebar from the row the arrows are on, and Shift+Tab comes back to it.
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_TRUE(sidebarRowTitle(window->activeFocusItem(), sidebar).isEmpty()) << "Tab stayed in the sidebar, on " << sidebarRowTitle(window->activeFocusItem(), sidebar).toStdString();
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(window->activeFocusItem(), row) << "Shift+Tab did not come back to the row the arrows were on";
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return p.window().selection() == ZirezuvSidebarItem::largeFiles; }))
         << "Return on the focused row did not open its screen";
+    // The next Tab goes into the screen the row opened.
+    QQuickItem* screen = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (screen = p.screen()) && Program::documentOf(screen).contains(QLatin1String("LargeFiles")); }));
+    QQuickItem* inScreen = nullptr;
+    for (int i = 0; i < 6 && !inScreen; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        if (window->activeFocusItem() && isWithin(window->activeFocusItem(), screen))
+            inScreen = window->activeFocusItem();
+    }
+    EXPECT_NE(inScreen, nullptr) << "Tab from the opened row did not reach a control of its screen";
     // A click hides the ring again: the pointer shows where the user is.
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 10, window->height() - 10));
     EXPECT_TRUE(waitFor([&] { return !ring->isVisible(); }));
+    // A row clicked has the focus; Down from it moves along the rows and shows the ring again.
+    QQuickItem* oldFiles = nullptr;
+    for (QQuickItem* i : sz::test::visualDescendants(sidebar))
+        if (!oldFiles && i->activeFocusOnTab() == false && i->inherits("QQuickAbstractButton") && sidebarRowTitle(i, sidebar) == localized("old_files_title"))
+            oldFiles = i;
+    ASSERT_NE(oldFiles, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(oldFiles).center().toPoint());
+    ASSERT_TRUE(waitFor([&] { return p.window().selection() == ZirezuvSidebarItem::oldFiles; }));
+    ASSERT_EQ(window->activeFocusItem(), oldFiles);
+    EXPECT_FALSE(ring->isVisible());
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(sidebarRowTitle(window->activeFocusItem(), sidebar), localized("privacy_title"));
+    EXPECT_TRUE(waitFor([&] { return ring->isVisible() && sceneRect(ring).contains(sceneRect(window->activeFocusItem()).adjusted(1, 1, -1, -1)); }))
+        << "no focus ring after Down on a clicked row";
 }
 
 // A permanent removal by the keyboard alone: Return on the focused clean button asks, and Return
@@ -456,6 +533,43 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonAndTheDialogsDefaultOne)
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return !m->isScanning() && m->modelCount() == 1; }))
         << "Return on Delete Permanently removed nothing";
+}
+
+// Escape on the report of a clean-up closes the report and leaves the screen behind it, where the
+// user was: the window's own Escape (back to Home) never reaches past the sheet.
+TEST(Keyboard, EscapeOnACleanupReportClosesItAndLeavesTheScreenBehindIt)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_aimodels"), true); });
+    QQuickItem* screen = p.routeTo(ZirezuvSidebarItem::aiModels);
+    ASSERT_NE(screen, nullptr);
+    auto* m = p.tools().madeAi();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning() && m->modelCount() > 1; }));
+    for (const aimodels::AIModelFile& f : m->models())
+        if (f.provider == QLatin1String("Ollama"))
+            m->toggleSelection(f.id.toString());
+    QQuickWindow* window = p.quickWindow();
+    window->requestActivate();
+    QQuickItem* clean = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (clean = sz::test::findItem(screen, QStringLiteral("cleanButton"))) && clean->isEnabled(); }));
+    clean->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        confirm = sz::test::findItem(window->contentItem(), QStringLiteral("confirmButton"));
+        return confirm && confirm->isVisible() && confirm->hasActiveFocus();
+    }));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return p.shownReport() != nullptr && p.reportSheetShown(); })) << "no report of the clean-up";
+    // The keyboard is on its finish button, where the ring shows it.
+    QQuickItem* finish = nullptr;
+    EXPECT_TRUE(waitFor([&] { return (finish = p.find(QStringLiteral("reportFinishButton"))) && finish->hasActiveFocus(); }))
+        << "the report's finish button does not have the keyboard; "
+        << (window->activeFocusItem() ? (QString::fromLatin1(window->activeFocusItem()->metaObject()->className()) + QLatin1Char(' ') + window->activeFocusItem()->objectName() + QLatin1Char(' ') + Program::documentOf(window->activeFocusItem())).toStdString() : std::string("nothing"))
+        << " has it";
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !p.reportSheetShown(); })) << "Escape left the report open";
+    EXPECT_EQ(p.window().selection(), ZirezuvSidebarItem::aiModels) << "Escape on the report switched the screen behind it";
+    EXPECT_EQ(p.screen(), screen);
 }
 
 // The consent card of a new user lies over the whole window, its menu bar included, and the
@@ -618,3 +732,54 @@ TEST_P(KeyboardReach, TabReachesEveryControlOfEveryScreen)
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, KeyboardReach, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Intros" : "Screens"); });
+
+namespace {
+
+// The update-check card's window while it is open.
+QQuickWindow* updateCheckCard()
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (auto* q = qobject_cast<QQuickWindow*>(w); q && q->isVisible() && sz::test::findItem(q->contentItem(), QStringLiteral("updateCheckOk")))
+            return q;
+    return nullptr;
+}
+
+struct CardKey {
+    Qt::Key key;
+    const char* name;
+};
+
+class UpdateCheckCard : public ::testing::TestWithParam<CardKey> {};
+
+} // namespace
+
+// "Check for Updates…" from the window's menu opens the card with the keyboard on it: the key the
+// user presses there (Return on its OK, Escape) closes it, and the keyboard is the main window's
+// again.
+TEST_P(UpdateCheckCard, TakesTheKeyboardAndClosesWithTheKey)
+{
+    Program p;
+    QQuickWindow* window = p.quickWindow();
+    window->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == window; }));
+    chooseFromApplicationMenu(p, localized("menu_check_updates"));
+
+    QQuickWindow* card = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (card = updateCheckCard()) != nullptr; })) << "no update-check card";
+    // The offscreen platform gives it the focus regardless; an X11 window manager gives a window
+    // that refuses the focus none, not even for a click inside it.
+    EXPECT_FALSE(card->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    // The offline check ends in its answer, with the OK button.
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* ok = sz::test::findItem(card->contentItem(), QStringLiteral("updateCheckOk"));
+        return ok && ok->isVisible() && ok->width() > 0;
+    }));
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == card; }))
+        << "the card did not take the keyboard; it is with " << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nothing");
+    QTest::keyClick(QGuiApplication::focusWindow(), GetParam().key);
+    EXPECT_TRUE(waitFor([&] { return updateCheckCard() == nullptr; })) << GetParam().name << " did not close the card";
+    EXPECT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == window; })) << "the keyboard did not come back to the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, UpdateCheckCard, ::testing::Values(CardKey{Qt::Key_Return, "Return"}, CardKey{Qt::Key_Escape, "Escape"}),
+    [](const ::testing::TestParamInfo<CardKey>& info) { return std::string(info.param.name); });

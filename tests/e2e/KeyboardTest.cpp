@@ -5,13 +5,16 @@
 #include "Program.h"
 
 #include "app/SorvanaZirezuvApp.h"
+#include "core/Localized.h"
 #include "core/SidebarItem.h"
 #include "platform/Defaults.h"
+#include "support/QtWarnings.h"
 #include "support/QuickItems.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickWindow>
@@ -255,3 +258,53 @@ TEST_P(EveryKeyOnScreen, ReturnsAndLeavesTheWindowAnswering)
 
 INSTANTIATE_TEST_SUITE_P(Every, EveryKeyOnScreen, ::testing::ValuesIn(sidebar::allItems()),
     [](const ::testing::TestParamInfo<ZirezuvSidebarItem>& info) { return sidebar::rawValue(info.param).toStdString(); });
+
+// The first start as a user meets it: Tab on the consent card (the focus ring shows), a switch to
+// another program's window and back, Don't Share, then the application menu and its Check for
+// Updates, whose card takes the keyboard from the window. The QML engine has nothing to say on
+// the way.
+TEST(FirstStart, TheKeyboardAndTheApplicationMenuLeaveNoQmlWarning)
+{
+    sz::test::QtWarnings warnings;
+    Program p([](Defaults& d) { d.remove(QStringLiteral("velkoraPrivacyConsentVersion")); });
+    ASSERT_TRUE(waitFor([&] { return p.composition().scene().showingPrivacyConsent(); }));
+    QQuickWindow* window = p.quickWindow();
+    window->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == window; }));
+    QQuickItem* ring = nullptr;
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(waitFor([&] {
+        ring = sz::test::findItem(window->contentItem(), QStringLiteral("focusRing"));
+        return ring && ring->isVisible();
+    })) << "Tab on the consent card shows no focus ring";
+    // Another program's window has the keyboard for a while.
+    {
+        QWindow other;
+        other.resize(200, 100);
+        other.show();
+        other.requestActivate();
+        ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == &other; }));
+        ASSERT_TRUE(answers());
+    }
+    window->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == window; }));
+
+    QQuickItem* decline = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        decline = sz::test::findItem(window->contentItem(), QStringLiteral("consentDecline"));
+        return decline && showsOnScreen(decline);
+    }));
+    QTest::mouseClick(window, Qt::LeftButton, {}, decline->mapToScene(QPointF(decline->width() / 2, decline->height() / 2)).toPoint());
+    ASSERT_TRUE(waitFor([&] { return !p.composition().scene().showingPrivacyConsent(); }));
+    chooseFromApplicationMenu(p, localized("menu_check_updates"));
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() && QGuiApplication::focusWindow() != window; }))
+        << "the update-check card did not take the keyboard";
+    ASSERT_TRUE(answers());
+
+    QStringList qml;
+    for (const QString& line : warnings.lines())
+        if (line.contains(QLatin1String("qrc:/")) || line.startsWith(QLatin1String("QQmlComponent")))
+            qml << line;
+    EXPECT_TRUE(qml.isEmpty()) << qml.join(QLatin1Char('\n')).toStdString();
+}

@@ -5,6 +5,7 @@
 #include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
 #include "core/CleanupHistoryManager.h"
+#include "core/Localized.h"
 #include "net/PrivacyConsent.h"
 #include "platform/AdminShell.h"
 #include "platform/Authenticator.h"
@@ -35,6 +36,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -96,6 +98,59 @@ void selectLanguage(Program& p, const QString& code)
     ASSERT_NE(menu, nullptr);
     menu->selectLanguage(code);
     ASSERT_TRUE(waitFor([&] { return p.window().appLanguage() == code; }));
+}
+
+namespace {
+
+QRectF sceneRectOf(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The item of the window of Qt Quick's type `type` with the text, shown whole, once it stays where
+// it is: a menu that is still opening, or whose rows are still being laid out, moves them.
+QQuickItem* settledControl(QQuickWindow* window, const char* type, const QString& text)
+{
+    QQuickItem* root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    const auto find = [&]() -> QQuickItem* {
+        for (QQuickItem* i : sz::test::visualDescendants(root)) {
+            if (!i->inherits(type) || i->property("text").toString() != text || !i->isEnabled() || i->width() <= 0)
+                continue;
+            bool shown = true;
+            for (const QQuickItem* a = i; a && shown; a = a->parentItem())
+                shown = a->isVisible() && a->opacity() > 0.99;
+            if (shown)
+                return i;
+        }
+        return nullptr;
+    };
+    QQuickItem* item = nullptr;
+    QRectF place;
+    waitFor([&] {
+        QQuickItem* now = find();
+        if (now && now == item && sceneRectOf(now) == place)
+            return true;
+        item = now;
+        place = item ? sceneRectOf(item) : QRectF();
+        sz::test::waitUntil([] { return false; }, 150);
+        return false;
+    });
+    return item && sceneRectOf(item) == place ? item : nullptr;
+}
+
+void clickOn(QQuickWindow* window, QQuickItem* item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneRectOf(item).center().toPoint());
+}
+
+} // namespace
+
+void chooseFromApplicationMenu(Program& p, const QString& entry)
+{
+    QQuickWindow* window = p.quickWindow();
+    QQuickItem* menu = settledControl(window, "QQuickMenuBarItem", localized("title"));
+    ASSERT_NE(menu, nullptr) << "the menu bar shows no application menu";
+    clickOn(window, menu);
+    QQuickItem* item = settledControl(window, "QQuickMenuItem", entry);
+    ASSERT_NE(item, nullptr) << "the application menu shows no entry " << entry.toStdString();
+    clickOn(window, item);
 }
 
 // ---- the program ----

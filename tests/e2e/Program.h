@@ -67,6 +67,8 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs);
 class Program;
 // Picks a language from the window's language menu, as a user does, and waits until it holds.
 void selectLanguage(Program& p, const QString& code);
+// Clicks the application's menu in the window's menu bar, then its entry of that text.
+void chooseFromApplicationMenu(Program& p, const QString& entry);
 
 // The global scan's timer with its fixed pauses (the start's two seconds, the second between
 // steps) run ten times faster. Its polls keep their interval, since the scan counts its waits for

@@ -165,3 +165,58 @@ TEST(ServiceManagerAbsent, AFailingTimerSwitchLeavesNoFileSaysSoAndTheRowShowsWh
     EXPECT_EQ(unitFolderListing(units), withLink);
     EXPECT_TRUE(unit(m, QStringLiteral("notes-sync.service"))->isLoaded);
 }
+
+class UnlinkedUserService : public ::testing::TestWithParam<bool> {};
+
+// The user's own service that "systemctl --user enable" would hook into a target, never enabled
+// (no link of it anywhere), in a session without a service manager: Login Items lists it, off
+// as its files say and marked as not checked, in the Safe and in the Complete Analysis.
+TEST_P(UnlinkedUserService, IsALoginItemThatIsOffAndNotChecked)
+{
+    const bool complete = GetParam();
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/sorvana-e2e-bus");
+    Program p([complete](Defaults& d) {
+        d.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        d.setBool(QStringLiteral("skipIntro_loginitems"), true);
+        d.setBool(QStringLiteral("backgroundStartCompleteMode"), complete);
+    });
+    p.fixture().addFile(QStringLiteral(".config/systemd/user/my-backup.service"),
+        "[Unit]\nDescription=My backup\n\n[Service]\nExecStart=/bin/true\n\n[Install]\nWantedBy=default.target\n");
+    const QString units = p.fixture().path(QStringLiteral(".config/systemd/user"));
+    ASSERT_FALSE(QFileInfo::exists(units + QStringLiteral("/default.target.wants")));
+
+    QQuickItem* screen = p.routeTo(Item::loginItems);
+    auto* m = p.tools().madeBgServices();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isLoading() && !m->isScanRunning(); }));
+    ASSERT_TRUE(m->userManagerUnreachable()) << "a service manager of the session answered: the case needs none";
+    EXPECT_EQ(m->lastScanIncludedModernLoginItems(), complete);
+    ASSERT_TRUE(waitFor([&] { return !shownText(screen, QStringLiteral("userManagerText")).isEmpty(); }))
+        << "Login Items does not say the user's units were not checked";
+
+    const auto* backup = unit(m, QStringLiteral("my-backup.service"));
+    ASSERT_NE(backup, nullptr) << "the user's own service is not listed";
+    EXPECT_EQ(backup->type, services::ServiceType::loginItem);
+    EXPECT_FALSE(backup->isLoaded) << "no link enables it";
+    EXPECT_TRUE(backup->stateUnchecked);
+    // Its row is on the screen, switched off, and says it was not checked.
+    const QString id = backup->id.toString();
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (toggle = inRow(screen, id, QStringLiteral("rowSwitch"))) != nullptr; }))
+        << "Login Items shows no row of the user's service";
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    QQuickItem* status = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem* row : sz::test::visualDescendants(screen))
+            if (row->property("rowId").toString() == id)
+                for (QQuickItem* t : sz::test::visualDescendants(row))
+                    if (t->isVisible() && t->property("text").toString() == localized("background_status_unchecked"))
+                        status = t;
+        return status != nullptr;
+    })) << "the row does not say it was not checked";
+}
+
+INSTANTIATE_TEST_SUITE_P(ServiceManagerAbsent, UnlinkedUserService, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "CompleteAnalysis" : "SafeAnalysis"); });
