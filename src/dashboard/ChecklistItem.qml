@@ -16,6 +16,12 @@ Rectangle {
     color: isActive ? Look.alpha(green, Look.premium ? 0.13 : 0.08) : "transparent"
     border.width: 1
     border.color: isActive ? Look.alpha(green, 0.35) : "transparent"
+    Behavior on color { enabled: Look.animate; ColorAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+    // The leading tool's row glows softly in the glass look.
+    readonly property bool glows: Look.transitions && Look.premium
+    layer.enabled: glows && isActive
+    layer.effect: PremiumGlow { glowColor: item.green; active: item.glows && item.isActive; glowRadius: 10; glowOpacity: 0.18 }
 
     Row {
         id: row
@@ -33,6 +39,8 @@ Rectangle {
                 symbol: "checkmark.circle.fill"
                 size: 16
                 color: item.green
+                layer.enabled: visible && item.glows
+                layer.effect: PremiumGlow { glowColor: item.green; active: item.glows; glowRadius: 7; glowOpacity: 0.38 }
             }
             PremiumLoadingSpinner {
                 anchors.centerIn: parent
@@ -69,6 +77,7 @@ Rectangle {
             text: item.title
             color: item.status === "pending" ? Theme.secondary : item.status === "complete" ? item.green
                 : item.isActive ? item.green : Theme.primary
+            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 350; easing.type: Easing.InOutQuad } }
             font.family: Theme.fontFamily
             font.pixelSize: item.isActive ? 17 : 16
             font.weight: item.isActive ? Font.DemiBold : Font.Medium

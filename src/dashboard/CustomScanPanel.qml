@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
 // The custom scan: one row per shown tool in two columns, each an on/off choice kept in the
@@ -55,6 +56,11 @@ Item {
         anchors.bottomMargin: 12
         contentHeight: Math.max(height, grid.height + 8)
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        // The rows fade out over the first and last 3 % of the area as they scroll under its edges.
+        layer.enabled: true
+        layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+        Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
 
         Grid {
             id: grid
@@ -87,23 +93,37 @@ Item {
         spacing: 16
 
         Rectangle {
+            id: backButton
             objectName: "customScanBack"
             width: 44
             height: 44
             radius: 22
-            color: Look.alpha(Theme.secondary, backArea.containsMouse ? 0.34 : 0.22)
-            scale: backArea.containsMouse ? 1.06 : 1
+            readonly property bool hovered: backArea.containsMouse
+            color: Look.alpha(Theme.secondary, hovered ? 0.34 : 0.22)
+            scale: hovered ? 1.06 : 1
+            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+            Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+            layer.enabled: true
+            layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, backButton.hovered ? 0.22 : 0.08); shadowRadius: backButton.hovered ? 8 : 3; offsetY: 2 }
             SymbolIcon { anchors.centerIn: parent; symbol: "arrow.left"; size: 14; weight: Font.Bold; color: Look.alpha(Theme.primary, 0.86) }
             PressArea { id: backArea; anchors.fill: parent; hoverEnabled: true; onClicked: panel.back() }
+            Basic.ToolTip.visible: backArea.containsMouse
+            Basic.ToolTip.delay: 800
+            Basic.ToolTip.text: qsTr("back_help")
         }
         Rectangle {
+            id: startButton
             objectName: "customScanStart"
             width: startRow.implicitWidth + 64
             height: startRow.implicitHeight + 28
             radius: height / 2
+            readonly property bool hovered: startArea.containsMouse
             color: panel.canStart ? Theme.appGreen : Look.alpha(Theme.secondary, 0.18)
-            scale: panel.canStart && startArea.containsMouse ? 1.035 : 1
+            scale: panel.canStart && hovered ? 1.035 : 1
             Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+            // Lifted on a green shadow while there is something to scan, more so under the pointer.
+            layer.enabled: panel.canStart
+            layer.effect: Shadow { shadowColor: Look.alpha(Theme.appGreen, startButton.hovered ? 0.72 : 0.4); shadowRadius: startButton.hovered ? 16 : 8; offsetY: 4 }
             Row {
                 id: startRow
                 anchors.centerIn: parent

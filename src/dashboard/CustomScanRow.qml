@@ -21,8 +21,13 @@ Rectangle {
     border.color: hoverShown ? Look.alpha(accent, 0.5) : selected ? Look.alpha(accent, 0.3) : Look.alpha(Theme.secondary, 0.1)
     opacity: unavailable ? 0.45 : 1
     scale: hoverShown ? 1.008 : 1
-    Behavior on color { enabled: Look.animate; ColorAnimation { duration: 200 } }
-    Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 120 } }
+    Behavior on color { enabled: Look.animate; ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+    Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+    // A soft shadow under the row in the glass look, deeper under the pointer (in either look).
+    readonly property real shadowOpacity: hoverShown ? (Look.premium ? 0.12 : 0.08) : (Look.premium ? 0.05 : 0)
+    layer.enabled: shadowOpacity > 0
+    layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, row.shadowOpacity); shadowRadius: row.hoverShown ? 8 : 4; offsetY: row.hoverShown ? 4 : 2 }
 
     Row {
         id: content
@@ -44,6 +49,7 @@ Rectangle {
             width: 36
             symbol: row.model.icon || ""
             size: 30
+            weight: Font.DemiBold
             color: row.accent
         }
         Column {

@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Sorvana.Core
 import Sorvana.Ui
 
 // A result card of the summary: the tool's symbol, title, big figure and subtitle, the depth the
-// figure was measured at, and an arrow under the pointer; a click opens the tool. It enters with
-// a fade, a rise and a slight growth after its delay.
+// figure was measured at, and an arrow under the pointer; a click opens the tool. The summary
+// brings it in through DashboardEntrance.
 Rectangle {
     id: card
     property string title
@@ -14,8 +15,6 @@ Rectangle {
     property string subtitle
     property bool isLoading: false
     property string confidence: "" // a depth raw value, or empty for no badge
-    property bool visibleState: true
-    property real delay: 0
     signal clicked()
 
     readonly property bool hovered: area.containsMouse
@@ -26,26 +25,11 @@ Rectangle {
     color: Look.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, hovered ? 1 : 0.98) : Theme.windowBackground
     border.width: 1
     border.color: hovered ? Look.alpha(accent, 0.5) : Look.alpha(Theme.secondary, 0.1)
-    scale: (hovered ? 1.018 : 1) * (shown ? 1 : 0.985)
-    opacity: shown ? 1 : 0
-    transform: Translate { y: card.shown ? 0 : 18 }
+    scale: hovered ? 1.018 : 1
     Behavior on scale { enabled: Look.animate; Spring { response: 0.32; dampingFraction: 0.82 } }
-    Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 540; easing.type: Easing.OutCubic } }
-
-    // The entrance waits for its delay.
-    property bool shown: !Look.animate && visibleState
-    onVisibleStateChanged: reveal()
-    Component.onCompleted: reveal()
-    function reveal() {
-        if (!visibleState) {
-            shown = false
-        } else if (!Look.animate) {
-            shown = true
-        } else {
-            entrance.restart()
-        }
-    }
-    Timer { id: entrance; interval: Math.round(card.delay * 1000); onTriggered: card.shown = true }
+    // It stands on a soft shadow that deepens under the pointer.
+    layer.enabled: true
+    layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, card.hovered ? 0.1 : 0.05); shadowRadius: card.hovered ? 10 : 5; offsetY: card.hovered ? 5 : 2 }
 
     Column {
         id: content
@@ -122,11 +106,22 @@ Rectangle {
                 height: badgeRow.implicitHeight + 6
                 radius: height / 2
                 color: Look.alpha(tone, 0.12)
+                // What the depth says of the figure, in a help tag while the pointer is on the
+                // badge (the card's area above it takes the hover).
+                readonly property bool pointed: {
+                    if (!area.containsMouse || !visible)
+                        return false
+                    const p = mapFromItem(area, area.mouseX, area.mouseY)
+                    return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height
+                }
+                Basic.ToolTip.visible: pointed
+                Basic.ToolTip.delay: 800
+                Basic.ToolTip.text: card.confidence !== "" ? Strings.format(qsTr("dashboard_confidence_help"), [qsTr("scan_" + card.confidence).toLowerCase()]) : ""
                 Row {
                     id: badgeRow
                     anchors.centerIn: parent
                     spacing: 4
-                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "shield.lefthalf.filled"; size: 9; color: parent.parent.tone }
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "shield.lefthalf.filled"; size: 9; weight: Font.DemiBold; color: parent.parent.tone }
                     Text {
                         text: qsTr("dashboard_confidence") + ": " + (card.confidence !== "" ? qsTr("scan_" + card.confidence) : "")
                         color: parent.parent.tone

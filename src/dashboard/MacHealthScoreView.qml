@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Sorvana.Core
 import Sorvana.Ui
 import Sorvana.Dashboard
@@ -92,7 +93,7 @@ Column {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 4
             opacity: 0.7
-            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "clock"; size: 12; color: Theme.secondary }
+            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "clock"; size: 12; weight: Font.Medium; color: Theme.secondary }
             Text {
                 text: root.card.clockText
                 color: Theme.secondary
@@ -109,11 +110,16 @@ Column {
             height: agingRow.implicitHeight + 8
             radius: height / 2
             color: Look.alpha(Theme.orange, 0.12)
+            // Why a day-old score is worth a new scan, in a help tag.
+            HoverHandler { id: agingHover }
+            Basic.ToolTip.visible: agingHover.hovered && visible
+            Basic.ToolTip.delay: 800
+            Basic.ToolTip.text: qsTr("dashboard_health_aging_help")
             Row {
                 id: agingRow
                 anchors.centerIn: parent
                 spacing: 5
-                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.circle.fill"; size: 10; color: Look.alpha(Theme.orange, 0.9) }
+                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "exclamationmark.circle.fill"; size: 10; weight: Font.DemiBold; color: Look.alpha(Theme.orange, 0.9) }
                 Text {
                     text: qsTr("dashboard_health_aging")
                     color: Look.alpha(Theme.orange, 0.9)

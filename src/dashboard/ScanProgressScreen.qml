@@ -36,11 +36,21 @@ Item {
             font.pixelSize: Theme.title3Size
         }
         Text {
+            id: currentStep
             objectName: "currentStep"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(520, implicitWidth)
             elide: Text.ElideMiddle
             text: screen.manager ? screen.manager.currentStepText : ""
+            // A new step fades the old text out and the new one in.
+            Behavior on text {
+                enabled: Look.animate
+                SequentialAnimation {
+                    NumberAnimation { target: currentStep; property: "opacity"; to: 0; duration: 100; easing.type: Easing.InOutQuad }
+                    PropertyAction { target: currentStep; property: "text" }
+                    NumberAnimation { target: currentStep; property: "opacity"; to: 1; duration: 100; easing.type: Easing.InOutQuad }
+                }
+            }
             color: Look.alpha(screen.green, 0.95)
             font.family: Theme.fontFamily
             font.pixelSize: 20
@@ -80,25 +90,53 @@ Item {
             height: 120
             property real value: screen.manager ? screen.manager.progressValue : 0
             Behavior on value { enabled: Look.animate; NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+            // The pulse of the glass look: while the application is active and transitions are
+            // on, the arc's shadow and glow swell and ebb, 1.5 s each way. Only the glow moves, so
+            // it runs only where the glow is drawn (not under the software renderer) and while
+            // the visual effects are on.
+            readonly property bool pulse: Look.appActive && Look.transitions && Look.premium
+            readonly property bool glowDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
+            property real pulsePhase: pulse ? 1 : 0
+            SequentialAnimation on pulsePhase {
+                running: ring.pulse && ring.glowDrawn && Look.visualEffects
+                loops: Animation.Infinite
+                NumberAnimation { from: 0; to: 1; duration: 1500; easing.type: Easing.InOutQuad }
+                NumberAnimation { from: 1; to: 0; duration: 1500; easing.type: Easing.InOutQuad }
+            }
             // Track and arc as shapes: drawn by the scene graph on every frame, no painting of our own.
             Shape {
                 anchors.fill: parent
-                layer.enabled: Look.transitions && Look.premium
-                layer.samples: 4
-                layer.effect: PremiumGlow { glowColor: screen.green; active: Look.transitions && Look.premium; glowRadius: 8; glowOpacity: 0.2 }
                 ShapePath {
-                    strokeColor: Qt.rgba(0.6, 0.6, 0.6, 0.2)
+                    strokeColor: Look.alpha(Theme.secondary, 0.2)
                     strokeWidth: 8
                     fillColor: "transparent"
                     capStyle: ShapePath.FlatCap
                     PathAngleArc { centerX: 60; centerY: 60; radiusX: 56; radiusY: 56; startAngle: 0; sweepAngle: 360 }
                 }
-                ShapePath {
-                    strokeColor: ring.value > 0 ? screen.green : "transparent"
-                    strokeWidth: 8
-                    fillColor: "transparent"
-                    capStyle: ShapePath.RoundCap
-                    PathAngleArc { centerX: 60; centerY: 60; radiusX: 56; radiusY: 56; startAngle: -90; sweepAngle: 360 * ring.value }
+            }
+            // The arc glows in the glass look and always casts a green shadow around itself.
+            Item {
+                anchors.fill: parent
+                layer.enabled: Look.transitions && Look.premium
+                layer.effect: PremiumGlow {
+                    glowColor: screen.green; active: Look.transitions && Look.premium
+                    glowRadius: 8 + 10 * ring.pulsePhase; glowOpacity: 0.2 + 0.35 * ring.pulsePhase
+                }
+                Shape {
+                    anchors.fill: parent
+                    layer.enabled: ring.value > 0
+                    layer.samples: 4
+                    layer.effect: Shadow {
+                        shadowColor: Look.alpha(screen.green, Look.transitions ? 0.2 + 0.6 * ring.pulsePhase : 0.15)
+                        shadowRadius: Look.transitions ? 5 + 10 * ring.pulsePhase : 5
+                    }
+                    ShapePath {
+                        strokeColor: ring.value > 0 ? screen.green : "transparent"
+                        strokeWidth: 8
+                        fillColor: "transparent"
+                        capStyle: ShapePath.RoundCap
+                        PathAngleArc { centerX: 60; centerY: 60; radiusX: 56; radiusY: 56; startAngle: -90; sweepAngle: 360 * ring.value }
+                    }
                 }
             }
             Text {
@@ -111,52 +149,79 @@ Item {
             }
         }
 
-        Grid {
-            objectName: "checklist"
+        // The checklist and the abort button each keep 16 more above them.
+        Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            columns: 2
-            columnSpacing: 16
-            rowSpacing: 14
-            Repeater {
-                model: screen.manager ? screen.manager.checklist : []
-                delegate: ChecklistItem {
-                    required property var modelData
-                    title: modelData.title
-                    status: modelData.status
-                    isActive: modelData.isActive
+            width: checklist.width
+            height: checklist.height + 16
+            Grid {
+                id: checklist
+                objectName: "checklist"
+                y: 16
+                columns: 2
+                columnSpacing: 16
+                rowSpacing: 14
+                Repeater {
+                    model: screen.manager ? screen.manager.checklist : []
+                    delegate: ChecklistItem {
+                        required property var modelData
+                        title: modelData.title
+                        status: modelData.status
+                        isActive: modelData.isActive
+                    }
                 }
             }
         }
 
-        Rectangle {
-            objectName: "abortButton"
-            visible: !!(screen.manager && screen.manager.showsAbort)
+        Item {
+            visible: abortButton.visible
             anchors.horizontalCenter: parent.horizontalCenter
-            width: abortRow.implicitWidth + 40
-            height: abortRow.implicitHeight + 20
-            radius: height / 2
-            color: Qt.rgba(Theme.red.r, Theme.red.g, Theme.red.b, abortArea.containsMouse ? 1.0 : 0.8)
-            scale: abortArea.containsMouse && Look.transitions ? 1.04 : 1
-            Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.7 } }
-            Row {
-                id: abortRow
-                anchors.centerIn: parent
-                spacing: 6
-                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "xmark.octagon.fill"; size: Theme.bodySize; color: "white" }
-                Text {
-                    text: qsTr(screen.cleaning ? "cancel_cleanup" : "abort_scan")
-                    color: "white"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.bodySize
-                    font.weight: Font.Medium
+            width: abortButton.width
+            height: abortButton.height + 16
+            Item {
+                id: abortButton
+                objectName: "abortButton"
+                visible: !!(screen.manager && screen.manager.showsAbort)
+                y: 16
+                width: abortRow.implicitWidth + 40
+                height: abortRow.implicitHeight + 20
+                readonly property bool hovered: abortArea.containsMouse
+                scale: hovered && Look.transitions ? 1.04 : 1
+                Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.7 } }
+                // In the glass look a red glow under the pointer, around the button and its shadow.
+                layer.enabled: Look.transitions && Look.premium && hovered
+                layer.effect: PremiumGlow { glowColor: Theme.red; active: Look.transitions && Look.premium && abortButton.hovered; glowRadius: 8; glowOpacity: 0.28 }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: height / 2
+                    color: Qt.rgba(Theme.red.r, Theme.red.g, Theme.red.b, abortButton.hovered ? 1.0 : 0.8)
+                    // A red shadow, deeper under the pointer.
+                    layer.enabled: true
+                    layer.effect: Shadow {
+                        shadowColor: Look.alpha(Theme.red, abortButton.hovered ? 0.4 : 0.06)
+                        shadowRadius: abortButton.hovered ? 8 : 2; offsetY: abortButton.hovered ? 2 : 1
+                    }
                 }
-            }
-            PressArea {
-                id: abortArea
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: if (screen.manager) screen.manager.requestAbort()
+                Row {
+                    id: abortRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "xmark.octagon.fill"; size: Theme.bodySize; color: "white" }
+                    Text {
+                        text: qsTr(screen.cleaning ? "cancel_cleanup" : "abort_scan")
+                        color: "white"
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.bodySize
+                        font.weight: Font.Medium
+                    }
+                }
+                PressArea {
+                    id: abortArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: if (screen.manager) screen.manager.requestAbort()
+                }
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Sorvana.Core
 import Sorvana.Ui
 
@@ -17,14 +18,18 @@ Item {
     Component.onCompleted: revealTimer.start()
     Timer { id: revealTimer; interval: 50; onTriggered: screen.revealed = true }
 
-    Column {
-        id: header
+    DashboardEntrance {
+        id: headerEntrance
         anchors.top: parent.top
         anchors.topMargin: 24
         anchors.horizontalCenter: parent.horizontalCenter
+        width: header.implicitWidth
+        height: header.implicitHeight
+        visibleState: screen.revealed
+        delay: 0.02
+    Column {
+        id: header
         spacing: 6
-        opacity: screen.revealed || !Look.animate ? 1 : 0
-        Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 520; easing.type: Easing.OutCubic } }
         Text {
             objectName: "summaryTitle"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -54,11 +59,12 @@ Item {
             font.weight: Font.DemiBold
         }
     }
+    }
 
     Grid {
         id: cards
         objectName: "resultCards"
-        anchors.top: header.bottom
+        anchors.top: headerEntrance.bottom
         anchors.topMargin: 16
         anchors.left: parent.left
         anchors.right: parent.right
@@ -81,33 +87,41 @@ Item {
         Repeater {
             id: cardRepeater
             model: screen.manager ? screen.manager.summaryCards : []
-            delegate: DashboardCard {
+            delegate: DashboardEntrance {
                 required property var modelData
                 required property int index
                 width: cards.cellWidth
+                implicitHeight: card.implicitHeight
                 height: Math.max(implicitHeight, cards.rowHeight(Math.floor(index / cards.columns), cardRepeater.count))
-                title: modelData.title
-                icon: modelData.icon
-                accent: modelData.color
-                value: modelData.value
-                subtitle: modelData.subtitle
-                confidence: modelData.confidence
-                delay: modelData.delay
                 visibleState: screen.revealed
-                onClicked: screen.openTool(modelData.target)
+                delay: modelData.delay
+                DashboardCard {
+                    id: card
+                    anchors.fill: parent
+                    title: modelData.title
+                    icon: modelData.icon
+                    accent: modelData.color
+                    value: modelData.value
+                    subtitle: modelData.subtitle
+                    confidence: modelData.confidence
+                    onClicked: screen.openTool(modelData.target)
+                }
             }
         }
     }
 
-    Row {
-        id: actions
-        objectName: "summaryActions"
+    DashboardEntrance {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
         anchors.horizontalCenter: parent.horizontalCenter
+        width: actions.implicitWidth
+        height: actions.implicitHeight
+        visibleState: screen.revealed
+        delay: 0.48
+    Row {
+        id: actions
+        objectName: "summaryActions"
         spacing: 16
-        opacity: screen.revealed || !Look.animate ? 1 : 0
-        Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 480 } NumberAnimation { duration: 400 } } }
 
         Rectangle {
             objectName: "summaryBack"
@@ -120,19 +134,45 @@ Item {
             Behavior on scale { enabled: Look.animate; Spring { response: 0.34; dampingFraction: 0.78 } }
             SymbolIcon { anchors.centerIn: parent; symbol: "chevron.backward"; size: 14; weight: Font.Bold; color: Look.alpha(Theme.primary, 0.8) }
             PressArea { id: backArea; anchors.fill: parent; hoverEnabled: true; onClicked: screen.back() }
+            Basic.ToolTip.visible: backArea.containsMouse
+            Basic.ToolTip.delay: 800
+            Basic.ToolTip.text: qsTr("back_to_start_help")
         }
-        Rectangle {
+        Item {
+            id: cleanButton
             objectName: "cleanSafelyButton"
             visible: screen.safeBytes >= 1
             anchors.verticalCenter: parent.verticalCenter
             width: cleanRow.implicitWidth + 44
             height: cleanRow.implicitHeight + 24
-            radius: height / 2
-            color: Theme.appGreen
-            scale: cleanArea.containsMouse ? 1.05 : 1
+            readonly property bool hovered: cleanArea.containsMouse
+            scale: hovered ? 1.05 : 1
             Behavior on scale { enabled: Look.animate; Spring { response: 0.34; dampingFraction: 0.78 } }
             layer.enabled: Look.premium
             layer.effect: PremiumGlow { glowColor: Theme.appGreen; active: Look.premium; glowRadius: 8; glowOpacity: 0.25 }
+            // The pulse of the glass look while the program is active: a green halo swells and
+            // ebbs, 1.5 s each way; under the pointer a small lifted shadow instead. Only the
+            // halo moves, so it runs only where it is drawn (not under the software renderer).
+            readonly property bool pulse: Look.appActive && Look.transitions && Look.premium
+            readonly property bool haloDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
+            property real pulsePhase: pulse ? 1 : 0
+            SequentialAnimation on pulsePhase {
+                running: cleanButton.pulse && cleanButton.haloDrawn && cleanButton.visible
+                loops: Animation.Infinite
+                NumberAnimation { from: 0; to: 1; duration: 1500; easing.type: Easing.InOutQuad }
+                NumberAnimation { from: 1; to: 0; duration: 1500; easing.type: Easing.InOutQuad }
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: Theme.appGreen
+                layer.enabled: cleanButton.hovered || cleanButton.pulse
+                layer.effect: Shadow {
+                    shadowColor: Look.alpha(Theme.appGreen, cleanButton.hovered ? 0.4 : 0.7 * cleanButton.pulsePhase)
+                    shadowRadius: cleanButton.hovered ? 4 : 12 * cleanButton.pulsePhase
+                    offsetY: cleanButton.hovered ? 2 : 0
+                }
+            }
             Row {
                 id: cleanRow
                 anchors.centerIn: parent
@@ -148,5 +188,6 @@ Item {
             }
             PressArea { id: cleanArea; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: screen.cleanSafely() }
         }
+    }
     }
 }

@@ -12,6 +12,10 @@ Loader {
     property Component tool: null
     // Above nought, the growth overshoots by that much before it settles.
     property real overshoot: 0
+    // Above nought, the face comes in with this spring (response in seconds, damping fraction)
+    // in place of the short eased growth.
+    property real springResponse: 0
+    property real springDamping: 1
 
     sourceComponent: showingIntro ? intro : tool
     onLoaded: {
@@ -26,8 +30,15 @@ Loader {
     ParallelAnimation {
         id: faceIn
         property Item target: null
-        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: 350; easing.type: Easing.OutCubic }
-        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: 350
-            easing.type: root.overshoot > 0 ? Easing.OutBack : Easing.OutCubic; easing.overshoot: root.overshoot }
+        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: root.springResponse > 0 ? spring.duration : 350; easing.type: Easing.OutCubic }
+        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: root.springResponse > 0 ? spring.duration : 350
+            easing.type: root.springResponse > 0 ? spring.easing.type : root.overshoot > 0 ? Easing.OutBack : Easing.OutCubic
+            easing.overshoot: root.springResponse > 0 ? spring.easing.overshoot : root.overshoot }
+    }
+    // The spring's length and swing, as the look plays springs.
+    Spring {
+        id: spring
+        response: root.springResponse > 0 ? root.springResponse : 0.3
+        dampingFraction: root.springDamping
     }
 }

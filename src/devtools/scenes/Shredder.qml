@@ -25,6 +25,7 @@ Item {
         }
         property int itemCount: scene.listed ? items.count : 0
         property real totalBytes: 186700000
+        property real bytesToShred: 186700000
         property bool storageLimited: true
         property var warnings: scene.listed ? [qsTr("shredder_warning_risk_format").replace("%@", "tax-return-2025.pdf")]
             .concat(scene.links ? [qsTr("shredder_warning_hard_link_format").replace("%@", "tax-return-2025.pdf")] : []) : []

@@ -42,11 +42,11 @@ Item {
                 isOpaque: true
                 onPicked: (option) => screen.securityLevel = option
             }
-            // Shown while a chosen item lies where overwriting cannot reach the old blocks.
+            // What overwriting cannot promise, said beside every run: the storage under a chosen
+            // item is not always known (a disk behind a mapper or a network), so it is never left out.
             Text {
                 objectName: "storageNote"
                 Layout.fillWidth: true
-                visible: screen.manager.storageLimited === true
                 text: qsTr("shredder_storage_limitation")
                 wrapMode: Text.WordWrap
                 font.family: Theme.fontFamily

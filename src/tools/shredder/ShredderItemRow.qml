@@ -46,12 +46,23 @@ Item {
             color: screen.premium ? Look.alpha(screen.raisedSurface, 0.85) : Look.alpha(Theme.primary, 0.05)
             border.width: 1
             border.color: Look.alpha(Theme.secondary, 0.12)
+            // A folder is the folder symbol; a file, the desktop icon theme's picture of its kind,
+            // inset by 4 (the page symbol where the theme has none).
             SymbolIcon {
                 anchors.centerIn: parent
+                visible: row.isDirectory || !themeIcon.found
                 symbol: row.isDirectory ? "folder.fill" : "doc.fill"
                 size: 24
                 weight: Font.DemiBold
                 color: row.isDirectory ? screen.systemBlue : Theme.secondary
+            }
+            FileIcon {
+                id: themeIcon
+                objectName: "fileIcon"
+                anchors.fill: parent
+                anchors.margins: 4
+                visible: !row.isDirectory
+                path: row.isDirectory ? "" : row.path
             }
         }
         Column {

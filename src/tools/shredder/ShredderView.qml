@@ -74,7 +74,8 @@ Item {
         showingIntro: view.showingIntro
         intro: introFace
         tool: toolFace
-        overshoot: 0.6
+        springResponse: 1.0
+        springDamping: 0.88
     }
 
     Component {
@@ -284,7 +285,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 30
                 Layout.rightMargin: 30
-                spacing: 14
+                spacing: 8
                 Text {
                     text: qsTr("shredder_items_added")
                     font.family: Theme.fontFamily
