@@ -127,7 +127,6 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "square.on.square"
                         accent: screen.appGreen
-                        glows: false
                         title: qsTr("duplicate_files_title")
                         subtitle: qsTr(screen.manager ? screen.manager.methodSubtitleKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_subtitle")
                         subtitleObjectName: "duplicatesSubtitle"
@@ -158,7 +157,7 @@ Item {
                     spacing: 10
                     z: dropdowns.openDropdown !== null && dropdowns.openDropdown !== undefined ? 1000 : 10
                     PremiumPicker {
-                        pickerId: "ordem_dup"; host: dropdowns; width: Math.max(180, fittingWidth); isOpaque: true; verticalPadding: 4
+                        pickerId: "ordem_dup"; host: dropdowns; width: Math.max(140, fittingWidth); isOpaque: true; verticalPadding: 4
                         options: ["size", "alphabetical"]
                         labelFor: (o) => screen.manager ? screen.manager.sortLabel(o) : ""
                         selection: screen.manager ? screen.manager.selectedSort : "size"
@@ -365,7 +364,7 @@ Item {
                 Rectangle {
                     width: 42; height: 42; radius: 10
                     color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 1) : Look.alpha(Theme.secondary, 0.12)
-                    SymbolIcon { anchors.centerIn: parent; symbol: "square.on.square"; size: 22; color: screen.appGreen }
+                    SymbolIcon { anchors.centerIn: parent; symbol: "square.on.square"; size: 22; weight: Font.Bold; color: screen.appGreen }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
@@ -468,15 +467,15 @@ Item {
         height: Math.max(60, srTexts.height + 28)
         radius: 10
         color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
-        SymbolIcon { id: srSym; x: 14; width: 34; anchors.verticalCenter: parent.verticalCenter; symbol: sr.rowSymbol; size: 18; color: screen.appGreen }
+        SymbolIcon { id: srSym; x: 14; width: 34; anchors.verticalCenter: parent.verticalCenter; symbol: sr.rowSymbol; size: 18; weight: Font.DemiBold; color: screen.appGreen }
         Column {
             id: srTexts
             anchors.left: srSym.right; anchors.leftMargin: 14
             anchors.right: srCtl.left; anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
-            Text { width: parent.width; text: sr.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Bold; wrapMode: Text.WordWrap }
-            Text { width: parent.width; text: sr.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+            Text { width: parent.width; text: sr.title; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.Bold; wrapMode: Text.WordWrap }
+            Text { width: parent.width; text: sr.detail; color: Theme.secondary; font.pixelSize: Theme.captionSize; wrapMode: Text.WordWrap }
         }
         Loader { id: srCtl; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; sourceComponent: sr.control }
     }
