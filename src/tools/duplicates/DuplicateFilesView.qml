@@ -59,7 +59,12 @@ Item {
     // start button or by "do not show again"): a scan when the intro is skipped and nothing ran,
     // and one when there is nothing to show (the queue keeps a single entry).
     function arrive() {
-        isVisible = true
+        // The header and then the content rise into place a moment after the face is shown.
+        isVisible = false
+        if (transitions)
+            entrance.restart()
+        else
+            isVisible = true
         if (!manager)
             return
         if (introRule.startsScanOnArrival) {
@@ -69,8 +74,22 @@ Item {
         if (manager.groupCount === 0 && !manager.isScanning && !queued)
             startQueued()
     }
-    onShowIntroChanged: if (!showIntro) arrive()
+    onShowIntroChanged: if (!showIntro) { faceIn(); arrive() }
     Component.onCompleted: if (!showIntro) arrive()
+    Timer { id: entrance; interval: 80; onTriggered: screen.isVisible = true }
+    // The tool face that takes the intro's place fades up and grows from 98 %.
+    function faceIn() {
+        if (!transitions)
+            return
+        content.opacity = 0
+        content.scale = 0.98
+        faceInAnimation.restart()
+    }
+    ParallelAnimation {
+        id: faceInAnimation
+        NumberAnimation { target: content; property: "opacity"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        NumberAnimation { target: content; property: "scale"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+    }
 
     DropdownHost { id: dropdowns }
 
@@ -119,6 +138,10 @@ Item {
                 z: 20
                 opacity: screen.isVisible ? 1 : 0
                 Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+                transform: Translate {
+                    y: screen.isVisible ? 0 : 20
+                    Behavior on y { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+                }
 
                 Item {
                     width: headerBlock.width - 60
@@ -212,6 +235,13 @@ Item {
                 height: content.height - headerBlock.height - (accessBanner.visible ? accessBanner.height : 0)
                 shown: screen.isVisible
                 animated: screen.transitions
+                transform: Translate {
+                    y: screen.isVisible ? 0 : 20
+                    Behavior on y {
+                        enabled: screen.transitions
+                        SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+                    }
+                }
                 readonly property string state: screen.queued ? "queued"
                     : screen.scanning ? "scanning"
                     : (screen.manager && screen.manager.groupCount > 0) ? "results" : "completion"
