@@ -296,22 +296,22 @@ Item {
                         model: screen.manager ? screen.manager.groupsModel : null
                         cacheBuffer: 600
                         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+                        // The cards fade out at the top and bottom edges of what is shown.
+                        layer.enabled: true
+                        layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
                         delegate: GroupCard { width: ListView.view.width - 12 }
                     }
-                    Rectangle {
+                    ToolSelectionBar {
                         id: summary
                         objectName: "selectionFooter"
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        height: 80
-                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                        height: Math.max(selectedColumn.implicitHeight, actions.implicitHeight) + 32
+                        accent: screen.appGreen
                         readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
                         readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
-                        Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
                         Column {
+                            id: selectedColumn
                             anchors.left: parent.left
-                            anchors.leftMargin: 30
+                            anchors.leftMargin: 16
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
                             Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
@@ -322,46 +322,37 @@ Item {
                             }
                         }
                         Row {
+                            id: actions
                             anchors.right: parent.right
-                            anchors.rightMargin: 30
+                            anchors.rightMargin: 16
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 12
-                            SecondaryButton {
-                                label: qsTr("duplicate_files_smart_selection"); symbol: "sparkles"
+                            // The secondary buttons keep 8 and 12 points after them besides the row's 12.
+                            spacing: 0
+                            PremiumSecondaryActionButton {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("duplicate_files_smart_selection"); symbol: "sparkles"
                                 enabled: !summary.busy
                                 onClicked: screen.manager.selectAllButFirst()
                             }
-                            SecondaryButton {
-                                label: qsTr("deselect_all"); symbol: "xmark.circle"
+                            Item { width: 8 + 12; height: 1 }
+                            PremiumSecondaryActionButton {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("deselect_all"); symbol: "xmark.circle"
                                 enabled: summary.hasSelection && !summary.busy
                                 onClicked: screen.manager.deselectAll()
                             }
-                            Rectangle {
+                            Item { width: 12 + 12; height: 1 }
+                            ToolPrimaryActionButton {
                                 id: removeButton
                                 objectName: "removeButton"
-                                readonly property bool active: summary.hasSelection
-                                width: removeRow.width + 48; height: 40; radius: 20
-                                color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                                scale: active && removeHover.hovered && screen.transitions ? 1.035 : 1
-                                Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 180 } }
-                                opacity: enabled ? 1 : 0.6
+                                anchors.verticalCenter: parent.verticalCenter
+                                tint: screen.red
+                                active: summary.hasSelection
+                                busy: summary.busy
+                                grows: screen.transitions
                                 enabled: summary.hasSelection && !summary.busy
-                                Row {
-                                    id: removeRow
-                                    anchors.centerIn: parent
-                                    spacing: 6
-                                    PremiumLoadingSpinner {
-                                        visible: summary.busy; size: 16; lineWidth: 2.4; tint: "white"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                    }
-                                    Text {
-                                        text: summary.busy ? qsTr("removing_short") : qsTr("remove_selected")
-                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
-                                        anchors.verticalCenter: parent.verticalCenter
-                                    }
-                                }
-                                HoverHandler { id: removeHover }
-                                PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                                text: summary.busy ? qsTr("removing_short") : qsTr("remove_selected")
+                                onClicked: screen.manager.authorizeAndClean()
                             }
                         }
                     }
@@ -467,26 +458,6 @@ Item {
         tool: "duplicate_files"
     }
 
-    component SecondaryButton: Rectangle {
-        id: sb
-        property string label
-        property string symbol
-        signal clicked()
-        width: sbRow.width + 32; height: 36; radius: 18
-        color: sbHover.hovered && enabled ? Look.alpha(screen.appGreen, 0.22) : Look.alpha(screen.appGreen, 0.12)
-        border.color: Look.alpha(screen.appGreen, 0.35)
-        opacity: enabled ? 1 : 0.45
-        Row {
-            id: sbRow
-            anchors.centerIn: parent
-            spacing: 6
-            SymbolIcon { symbol: sb.symbol; size: 13; color: screen.appGreen; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: sb.label; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
-        }
-        HoverHandler { id: sbHover }
-        PressArea { anchors.fill: parent; enabled: sb.enabled; onClicked: sb.clicked() }
-    }
-
     component SettingsRow: Rectangle {
         id: sr
         property string rowSymbol
@@ -522,18 +493,24 @@ Item {
         required property bool expanded
         required property var items
         height: cardColumn.height
+        // Opening and closing the card springs to its new height.
+        Behavior on height { enabled: Look.animate; Spring { response: 0.35; dampingFraction: 0.8 } }
         radius: 12
         clip: true
         color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.88) : Theme.controlBackground
         border.width: 1
         border.color: cardHover.hovered && screen.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.1)
+        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+        layer.enabled: screen.premium
+        layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 4; offsetY: 2 }
         HoverHandler { id: cardHover }
         Column {
             id: cardColumn
             width: parent.width
-            Item {
+            Rectangle {
                 width: parent.width
                 height: 64
+                color: screen.premium ? "transparent" : Theme.windowBackground
                 PressArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
                 SymbolIcon {
                     id: groupCheck
@@ -555,7 +532,10 @@ Item {
                     anchors.right: chevron.left; anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
-                    Text { width: parent.width; text: card.title; elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold }
+                    Text {
+                        width: parent.width; text: card.title; elide: Text.ElideMiddle; color: Theme.primary
+                        font.family: Theme.roundedFontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                    }
                     Text { text: card.wastedText; color: Theme.secondary; font.pixelSize: Theme.captionSize }
                 }
                 Rectangle {
