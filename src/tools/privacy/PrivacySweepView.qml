@@ -309,22 +309,17 @@ Item {
                     Row {
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         spacing: 10
-                        T.AbstractButton {
-                            objectName: "clearFoldersButton"
-                            visible: parent.parent.folderCount > 0
-                            anchors.verticalCenter: parent.verticalCenter
-                            contentItem: Text {
-                                text: qsTr("privacy_clear_folders"); color: Theme.secondary
-                                font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }
-                            }
-                            onClicked: root.manager.clearSelectedFolders()
-                        }
                         ModernButton {
                             objectName: "selectFoldersButton"
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("privacy_select_folders")
                             color: root.accentColor
                             font.pixelSize: Theme.captionSize + 1
+                            // The desktop's folder chooser has no place for a message: what the
+                            // choice grants is said here, before it opens.
+                            ToolTip.visible: hovered
+                            ToolTip.text: qsTr("privacy_select_folders_message")
+                            ToolTip.delay: 600
                             // The chooser answers later; its end starts the scan of what is selected.
                             onClicked: root.manager.chooseFolders()
                             Connections {
@@ -334,6 +329,16 @@ Item {
                                         root.startQueuedScan()
                                 }
                             }
+                        }
+                        T.AbstractButton {
+                            objectName: "clearFoldersButton"
+                            visible: parent.parent.folderCount > 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            contentItem: Text {
+                                text: qsTr("privacy_clear_folders"); color: Theme.secondary
+                                font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }
+                            }
+                            onClicked: root.manager.clearSelectedFolders()
                         }
                     }
                 }
