@@ -424,7 +424,9 @@ Item {
                             width: list.width - 60
                             spacing: 8
                             Text {
-                                text: qsTr(section.modelData.source)
+                                // The desktop's own section in the language shown; a browser's,
+                                // an application's or a granted folder's name as it is.
+                                text: section.modelData.systemSource ? qsTr(section.modelData.source) : section.modelData.source
                                 color: Theme.secondary
                                 leftPadding: 4; rightPadding: 4; topPadding: 6
                                 font { family: Theme.fontFamily; pixelSize: 13; bold: true }

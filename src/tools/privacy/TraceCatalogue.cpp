@@ -118,7 +118,7 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
     Builder b{loc};
 
     // 1. The desktop's file previews (thumbnails).
-    b.add(QStringLiteral("Sistema"), loc.thumbnailCacheDir(), C::previews, true, "privacy_preview_quicklook", ScanDepth::safe);
+    b.add(systemSource(), loc.thumbnailCacheDir(), C::previews, true, "privacy_preview_quicklook", ScanDepth::safe);
 
     // 2. The folders the user granted.
     for (const QString& folder : selectedFolders) {
