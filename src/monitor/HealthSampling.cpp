@@ -65,6 +65,9 @@ QStringList HealthSampling::folders(const Locations& l)
     out.append(l.cacheHome() + QStringLiteral("/spotify"));
     out.append(l.configHome() + QStringLiteral("/Slack/Cache"));
     out.append(l.configHome() + QStringLiteral("/discord/Cache"));
+    // A base folder that is not used (a ~/.cache that links to the home) holds the user's own
+    // files, not anything a clean-up would take.
+    out.removeIf([&](const QString& f) { return l.insideClosedBaseFolder(f); });
     return out;
 }
 

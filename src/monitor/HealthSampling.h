@@ -34,7 +34,8 @@ public:
     void finished() { m_running = false; }
     bool running() const { return m_running; }
 
-    // The ten folders, as they lie here; missing ones are simply measured as 0.
+    // The ten folders, as they lie here; missing ones are simply measured as 0, and those inside a
+    // base folder that is not used (Locations::insideClosedBaseFolder) are left out.
     static QStringList folders(const Locations& locations);
     // The size of the folders by the program's one folder measure (hidden entries skipped),
     // within the deadline and the item budget; a folder inside one already measured is not

@@ -62,7 +62,10 @@ Item {
         var widest = 0
         for (var i = 0; i < options.length; ++i)
             widest = Math.max(widest, labelMetrics.advanceWidth(String(labelFor(options[i]))))
-        return Math.ceil(widest) + 10 + 8 + 10 + 10 + 2
+        // The premium trigger's margins and chevron; the other looks' menu keeps its own paddings
+        // (its arrows on the trailing side).
+        return Math.ceil(widest) + (root.premiumLook ? 10 + 8 + 10 + 10 : nativeMenu.leftPadding + nativeMenu.rightPadding
+            + (nativeMenu.contentItem ? nativeMenu.contentItem.leftPadding + nativeMenu.contentItem.rightPadding : 0)) + 2
     }
     FontMetrics { id: labelMetrics; font.family: Theme.fontFamily; font.pixelSize: 13 }
 

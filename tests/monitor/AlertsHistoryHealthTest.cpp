@@ -4,6 +4,7 @@
 #include "monitor/HealthSampling.h"
 #include "monitor/MonitorAlerts.h"
 #include "monitor/MonitorHistory.h"
+#include "support/FakeLocations.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -226,6 +227,21 @@ TEST(Health, AFolderInsideOneMeasuredIsCountedOnce)
     EXPECT_TRUE(ten.contains(l.trashDir()));
     EXPECT_TRUE(ten.contains(l.downloadsDir()));
     EXPECT_TRUE(ten.contains(l.configHome() + QStringLiteral("/discord/Cache")));
+}
+
+// Fault: with ~/.cache a link to the home (a cache folder that is not used), the sample measured
+// the cache folder through the link, so the whole home counted as cleanable.
+TEST(Health, NothingBelowAClosedCacheFolderIsMeasured)
+{
+    QTemporaryDir dir;
+    test::FakeLocations l(dir.path());
+    l.setIgnoredBaseFolders({{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = l.cacheHome(), .usedInstead = {},
+        .overlaps = {}, .leadsTo = l.home()}});
+    const QStringList folders = HealthSampling::folders(l);
+    for (const QString& f : folders)
+        EXPECT_FALSE(l.insideClosedBaseFolder(f)) << f.toStdString();
+    EXPECT_TRUE(folders.contains(l.trashDir()));
+    EXPECT_TRUE(folders.contains(l.configHome() + QStringLiteral("/discord/Cache")));
 }
 
 TEST(Health, NoticeKinds)

@@ -19,13 +19,15 @@ namespace sz::aimodels {
 
 namespace {
 
-// Adds the folder unless it is empty, relative or already listed (named the same way).
-void addStore(QStringList& stores, const QString& folder)
+// Adds the folder unless it is empty, relative, already listed (named the same way) or inside a
+// base folder that is not used (a ~/.cache that links to the home holds the home's own folders,
+// not the tools' stores).
+void addStore(const Locations& l, QStringList& stores, const QString& folder)
 {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return;
     const QString clean = QDir::cleanPath(folder);
-    if (!stores.contains(clean))
+    if (!stores.contains(clean) && !l.insideClosedBaseFolder(clean))
         stores << clean;
 }
 
@@ -47,19 +49,20 @@ std::optional<QString> lmStudioConfiguredFolder(const QString& settingsFile)
 AIModelStores AIModelStores::standard(const Locations& l)
 {
     AIModelStores s;
-    addStore(s.ollama, variable(l, "OLLAMA_MODELS"));
-    addStore(s.ollama, l.home() + QStringLiteral("/.ollama/models"));
+    addStore(l, s.ollama, variable(l, "OLLAMA_MODELS"));
+    addStore(l, s.ollama, l.home() + QStringLiteral("/.ollama/models"));
     s.ollamaSystem = QStringLiteral("/usr/share/ollama/.ollama/models");
     s.ollama.removeAll(s.ollamaSystem); // the service's folder is the helper's
     const QStringList lmStudioSettings{l.home() + QStringLiteral("/.lmstudio/settings.json"), l.cacheHome() + QStringLiteral("/lm-studio/settings.json")};
     for (const QString& settings : lmStudioSettings)
-        addStore(s.lmStudio, lmStudioConfiguredFolder(settings).value_or(QString()));
-    addStore(s.lmStudio, l.cacheHome() + QStringLiteral("/lm-studio/models"));
-    addStore(s.lmStudio, l.home() + QStringLiteral("/.lmstudio/models"));
-    addStore(s.huggingFaceHub, variable(l, "HF_HUB_CACHE"));
+        if (!l.insideClosedBaseFolder(settings))
+            addStore(l, s.lmStudio, lmStudioConfiguredFolder(settings).value_or(QString()));
+    addStore(l, s.lmStudio, l.cacheHome() + QStringLiteral("/lm-studio/models"));
+    addStore(l, s.lmStudio, l.home() + QStringLiteral("/.lmstudio/models"));
+    addStore(l, s.huggingFaceHub, variable(l, "HF_HUB_CACHE"));
     if (const QString hfHome = variable(l, "HF_HOME"); QDir::isAbsolutePath(hfHome))
-        addStore(s.huggingFaceHub, hfHome + QStringLiteral("/hub"));
-    addStore(s.huggingFaceHub, l.cacheHome() + QStringLiteral("/huggingface/hub"));
+        addStore(l, s.huggingFaceHub, hfHome + QStringLiteral("/hub"));
+    addStore(l, s.huggingFaceHub, l.cacheHome() + QStringLiteral("/huggingface/hub"));
     s.gpt4All = l.dataHome() + QStringLiteral("/nomic.ai/GPT4All");
     return s;
 }

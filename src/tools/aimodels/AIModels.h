@@ -43,7 +43,8 @@ struct AIModelStores {
     // ("downloadsFolder" of ~/.lmstudio/settings.json or ~/.cache/lm-studio/settings.json), then
     // ~/.cache/lm-studio/models and ~/.lmstudio/models. Hugging Face: $HF_HUB_CACHE,
     // $HF_HOME/hub and the cache home's huggingface/hub. GPT4All: $XDG_DATA_HOME/nomic.ai/GPT4All.
-    // A folder named twice is kept once, at its first place.
+    // A folder named twice is kept once, at its first place; nothing inside a base folder that is
+    // not used (Locations::insideClosedBaseFolder) is a store or a settings file.
     static AIModelStores standard(const Locations& locations);
 };
 

@@ -59,7 +59,12 @@ Item {
     // start button or by "do not show again"): a scan when the intro is skipped and nothing ran,
     // and one when there is nothing to show (the queue keeps a single entry).
     function arrive() {
-        isVisible = true
+        // The header and then the content rise into place a moment after the face is shown.
+        isVisible = false
+        if (transitions)
+            entrance.restart()
+        else
+            isVisible = true
         if (!manager)
             return
         if (introRule.startsScanOnArrival) {
@@ -69,8 +74,22 @@ Item {
         if (manager.groupCount === 0 && !manager.isScanning && !queued)
             startQueued()
     }
-    onShowIntroChanged: if (!showIntro) arrive()
+    onShowIntroChanged: if (!showIntro) { faceIn(); arrive() }
     Component.onCompleted: if (!showIntro) arrive()
+    Timer { id: entrance; interval: 80; onTriggered: screen.isVisible = true }
+    // The tool face that takes the intro's place fades up and grows from 98 %.
+    function faceIn() {
+        if (!transitions)
+            return
+        content.opacity = 0
+        content.scale = 0.98
+        faceInAnimation.restart()
+    }
+    ParallelAnimation {
+        id: faceInAnimation
+        NumberAnimation { target: content; property: "opacity"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        NumberAnimation { target: content; property: "scale"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+    }
 
     DropdownHost { id: dropdowns }
 
@@ -119,6 +138,10 @@ Item {
                 z: 20
                 opacity: screen.isVisible ? 1 : 0
                 Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+                transform: Translate {
+                    y: screen.isVisible ? 0 : 20
+                    Behavior on y { enabled: screen.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+                }
 
                 Item {
                     width: headerBlock.width - 60
@@ -127,7 +150,6 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "square.on.square"
                         accent: screen.appGreen
-                        glows: false
                         title: qsTr("duplicate_files_title")
                         subtitle: qsTr(screen.manager ? screen.manager.methodSubtitleKey(AppSettings.duplicateComparisonMethod.value) : "duplicate_files_subtitle")
                         subtitleObjectName: "duplicatesSubtitle"
@@ -158,7 +180,7 @@ Item {
                     spacing: 10
                     z: dropdowns.openDropdown !== null && dropdowns.openDropdown !== undefined ? 1000 : 10
                     PremiumPicker {
-                        pickerId: "ordem_dup"; host: dropdowns; width: Math.max(180, fittingWidth); isOpaque: true; verticalPadding: 4
+                        pickerId: "ordem_dup"; host: dropdowns; width: Math.max(140, fittingWidth); isOpaque: true; verticalPadding: 4
                         options: ["size", "alphabetical"]
                         labelFor: (o) => screen.manager ? screen.manager.sortLabel(o) : ""
                         selection: screen.manager ? screen.manager.selectedSort : "size"
@@ -213,6 +235,13 @@ Item {
                 height: content.height - headerBlock.height - (accessBanner.visible ? accessBanner.height : 0)
                 shown: screen.isVisible
                 animated: screen.transitions
+                transform: Translate {
+                    y: screen.isVisible ? 0 : 20
+                    Behavior on y {
+                        enabled: screen.transitions
+                        SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+                    }
+                }
                 readonly property string state: screen.queued ? "queued"
                     : screen.scanning ? "scanning"
                     : (screen.manager && screen.manager.groupCount > 0) ? "results" : "completion"
@@ -267,22 +296,22 @@ Item {
                         model: screen.manager ? screen.manager.groupsModel : null
                         cacheBuffer: 600
                         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+                        // The cards fade out at the top and bottom edges of what is shown.
+                        layer.enabled: true
+                        layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
                         delegate: GroupCard { width: ListView.view.width - 12 }
                     }
-                    Rectangle {
+                    ToolSelectionBar {
                         id: summary
                         objectName: "selectionFooter"
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        height: 80
-                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.9) : Look.alpha(Theme.windowBackground, 0.8)
+                        height: Math.max(selectedColumn.implicitHeight, actions.implicitHeight) + 32
+                        accent: screen.appGreen
                         readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
                         readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
-                        Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
                         Column {
+                            id: selectedColumn
                             anchors.left: parent.left
-                            anchors.leftMargin: 30
+                            anchors.leftMargin: 16
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
                             Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
@@ -293,46 +322,37 @@ Item {
                             }
                         }
                         Row {
+                            id: actions
                             anchors.right: parent.right
-                            anchors.rightMargin: 30
+                            anchors.rightMargin: 16
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 12
-                            SecondaryButton {
-                                label: qsTr("duplicate_files_smart_selection"); symbol: "sparkles"
+                            // The secondary buttons keep 8 and 12 points after them besides the row's 12.
+                            spacing: 0
+                            PremiumSecondaryActionButton {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("duplicate_files_smart_selection"); symbol: "sparkles"
                                 enabled: !summary.busy
                                 onClicked: screen.manager.selectAllButFirst()
                             }
-                            SecondaryButton {
-                                label: qsTr("deselect_all"); symbol: "xmark.circle"
+                            Item { width: 8 + 12; height: 1 }
+                            PremiumSecondaryActionButton {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("deselect_all"); symbol: "xmark.circle"
                                 enabled: summary.hasSelection && !summary.busy
                                 onClicked: screen.manager.deselectAll()
                             }
-                            Rectangle {
+                            Item { width: 12 + 12; height: 1 }
+                            ToolPrimaryActionButton {
                                 id: removeButton
                                 objectName: "removeButton"
-                                readonly property bool active: summary.hasSelection
-                                width: removeRow.width + 48; height: 40; radius: 20
-                                color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                                scale: active && removeHover.hovered && screen.transitions ? 1.035 : 1
-                                Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 180 } }
-                                opacity: enabled ? 1 : 0.6
+                                anchors.verticalCenter: parent.verticalCenter
+                                tint: screen.red
+                                active: summary.hasSelection
+                                busy: summary.busy
+                                grows: screen.transitions
                                 enabled: summary.hasSelection && !summary.busy
-                                Row {
-                                    id: removeRow
-                                    anchors.centerIn: parent
-                                    spacing: 6
-                                    PremiumLoadingSpinner {
-                                        visible: summary.busy; size: 16; lineWidth: 2.4; tint: "white"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                    }
-                                    Text {
-                                        text: summary.busy ? qsTr("removing_short") : qsTr("remove_selected")
-                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
-                                        anchors.verticalCenter: parent.verticalCenter
-                                    }
-                                }
-                                HoverHandler { id: removeHover }
-                                PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                                text: summary.busy ? qsTr("removing_short") : qsTr("remove_selected")
+                                onClicked: screen.manager.authorizeAndClean()
                             }
                         }
                     }
@@ -365,7 +385,7 @@ Item {
                 Rectangle {
                     width: 42; height: 42; radius: 10
                     color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 1) : Look.alpha(Theme.secondary, 0.12)
-                    SymbolIcon { anchors.centerIn: parent; symbol: "square.on.square"; size: 22; color: screen.appGreen }
+                    SymbolIcon { anchors.centerIn: parent; symbol: "square.on.square"; size: 22; weight: Font.Bold; color: screen.appGreen }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
@@ -438,26 +458,6 @@ Item {
         tool: "duplicate_files"
     }
 
-    component SecondaryButton: Rectangle {
-        id: sb
-        property string label
-        property string symbol
-        signal clicked()
-        width: sbRow.width + 32; height: 36; radius: 18
-        color: sbHover.hovered && enabled ? Look.alpha(screen.appGreen, 0.22) : Look.alpha(screen.appGreen, 0.12)
-        border.color: Look.alpha(screen.appGreen, 0.35)
-        opacity: enabled ? 1 : 0.45
-        Row {
-            id: sbRow
-            anchors.centerIn: parent
-            spacing: 6
-            SymbolIcon { symbol: sb.symbol; size: 13; color: screen.appGreen; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: sb.label; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
-        }
-        HoverHandler { id: sbHover }
-        PressArea { anchors.fill: parent; enabled: sb.enabled; onClicked: sb.clicked() }
-    }
-
     component SettingsRow: Rectangle {
         id: sr
         property string rowSymbol
@@ -468,15 +468,15 @@ Item {
         height: Math.max(60, srTexts.height + 28)
         radius: 10
         color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
-        SymbolIcon { id: srSym; x: 14; width: 34; anchors.verticalCenter: parent.verticalCenter; symbol: sr.rowSymbol; size: 18; color: screen.appGreen }
+        SymbolIcon { id: srSym; x: 14; width: 34; anchors.verticalCenter: parent.verticalCenter; symbol: sr.rowSymbol; size: 18; weight: Font.DemiBold; color: screen.appGreen }
         Column {
             id: srTexts
             anchors.left: srSym.right; anchors.leftMargin: 14
             anchors.right: srCtl.left; anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
-            Text { width: parent.width; text: sr.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Bold; wrapMode: Text.WordWrap }
-            Text { width: parent.width; text: sr.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
+            Text { width: parent.width; text: sr.title; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.Bold; wrapMode: Text.WordWrap }
+            Text { width: parent.width; text: sr.detail; color: Theme.secondary; font.pixelSize: Theme.captionSize; wrapMode: Text.WordWrap }
         }
         Loader { id: srCtl; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; sourceComponent: sr.control }
     }
@@ -493,18 +493,24 @@ Item {
         required property bool expanded
         required property var items
         height: cardColumn.height
+        // Opening and closing the card springs to its new height.
+        Behavior on height { enabled: Look.animate; Spring { response: 0.35; dampingFraction: 0.8 } }
         radius: 12
         clip: true
         color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.88) : Theme.controlBackground
         border.width: 1
         border.color: cardHover.hovered && screen.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.1)
+        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+        layer.enabled: screen.premium
+        layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 4; offsetY: 2 }
         HoverHandler { id: cardHover }
         Column {
             id: cardColumn
             width: parent.width
-            Item {
+            Rectangle {
                 width: parent.width
                 height: 64
+                color: screen.premium ? "transparent" : Theme.windowBackground
                 PressArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
                 SymbolIcon {
                     id: groupCheck
@@ -526,7 +532,10 @@ Item {
                     anchors.right: chevron.left; anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
-                    Text { width: parent.width; text: card.title; elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold }
+                    Text {
+                        width: parent.width; text: card.title; elide: Text.ElideMiddle; color: Theme.primary
+                        font.family: Theme.roundedFontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                    }
                     Text { text: card.wastedText; color: Theme.secondary; font.pixelSize: Theme.captionSize }
                 }
                 Rectangle {

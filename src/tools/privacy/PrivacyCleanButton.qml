@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 import Sorvana.Ui
 
-// The clean button of the summary bar: "Clean <size>" on the accent while something is
-// selected, on grey without a selection.
+// The clean button of the summary bar: "Clean <size>" on the accent, casting its shadow, while
+// something is selected, on grey without a selection; under the pointer it lifts, its shadow
+// grows and, in the premium look, it glows.
 T.AbstractButton {
     id: control
     property bool hasSelection: false
@@ -23,6 +24,12 @@ T.AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: control.hasSelection ? control.accent : Look.alpha(Theme.secondary, 0.5)
+        layer.enabled: true
+        layer.effect: Shadow {
+            shadowColor: control.hasSelection ? Look.alpha(control.accent, 0.3) : "transparent"
+            shadowRadius: control.lifted ? 9 : 4
+            offsetY: control.lifted ? 3 : 2
+        }
     }
     contentItem: Text {
         id: label
@@ -30,6 +37,6 @@ T.AbstractButton {
         color: "white"
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.Medium }
+        font { family: Theme.roundedFontFamily; pixelSize: Theme.bodySize; weight: Font.Medium }
     }
 }

@@ -41,7 +41,10 @@ Item {
         border.color: Qt.rgba(1, 1, 1, 0.16)
         scale: root.shown ? 1 : 0.86
         opacity: root.shown ? 1 : 0
-        Behavior on scale { enabled: Look.animate; Spring { response: 0.42; dampingFraction: 0.82 } }
+        // It comes in with a livelier spring than it leaves with.
+        Behavior on scale { enabled: Look.animate; Spring { response: root.shown ? 0.42 : 0.32; dampingFraction: root.shown ? 0.82 : 0.9 } }
+        layer.enabled: true
+        layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.45); shadowRadius: 30; offsetY: 14 }
         Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 220 } }
         MouseArea { anchors.fill: parent } // taps on the card do not reach the backdrop
 
@@ -68,7 +71,7 @@ Item {
                 wrapMode: Text.WordWrap
                 text: root.advanced ? qsTr("privacy_advanced_warning_title") : qsTr("privacy_cleanup_confirmation_title")
                 color: Theme.primary
-                font { family: Theme.fontFamily; pixelSize: Theme.title2Size; bold: true }
+                font { family: Theme.roundedFontFamily; pixelSize: Theme.title2Size; bold: true }
             }
             Item { width: 1; height: 12 }
             Text {
@@ -79,7 +82,7 @@ Item {
                 objectName: "confirmationMessage"
                 text: qsTr(root.messageKey)
                 color: Theme.secondary
-                font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.Medium }
+                font { family: Theme.roundedFontFamily; pixelSize: Theme.bodySize; weight: Font.Medium }
             }
             Item { width: 1; height: root.runningNote !== "" ? 14 : 0 }
             Row {
@@ -176,14 +179,25 @@ Item {
                         hoverEnabled: true
                         scale: hovered && Look.transitions ? 1.035 : 1
                         Behavior on scale { enabled: Look.animate; Spring { response: 0.28; dampingFraction: 0.8 } }
-                        background: Rectangle { radius: 11; color: button.modelData.color }
+                        // Under the pointer its shadow deepens and, in the premium look, it glows.
+                        layer.enabled: root.premium && hovered
+                        layer.effect: PremiumGlow { glowColor: button.modelData.color; active: root.premium && button.hovered; glowRadius: 16; glowOpacity: 0.5 }
+                        background: Rectangle {
+                            radius: 11
+                            color: button.modelData.color
+                            layer.enabled: true
+                            layer.effect: Shadow {
+                                shadowColor: Look.alpha(button.modelData.color, button.hovered ? 0.7 : 0.25)
+                                shadowRadius: button.hovered ? 18 : 5
+                            }
+                        }
                         contentItem: Text {
                             id: label
                             text: button.modelData.title
                             color: "white"
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
+                            font { family: Theme.roundedFontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
                         }
                         onClicked: button.modelData.confirm ? root.confirm() : root.cancel()
                         Component.onCompleted: if (modelData.confirm) root.confirmControl = button

@@ -150,7 +150,8 @@ QVariantList PrivacyManager::groupsVariant() const
         QVariantList rows;
         for (int i : indices)
             rows << all[i];
-        out << QVariantMap{{QStringLiteral("source"), source}, {QStringLiteral("items"), rows}};
+        out << QVariantMap{{QStringLiteral("source"), source}, {QStringLiteral("systemSource"), isSystemSource(source)},
+            {QStringLiteral("items"), rows}};
     }
     return out;
 }

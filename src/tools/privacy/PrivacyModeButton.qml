@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import Sorvana.Ui
 
-// One button of the mode bar: filled in its colour while selected, outlined otherwise.
+// One button of the mode bar: filled in its colour while selected (glowing in the premium look),
+// outlined otherwise; an unselected one lifts under the pointer and casts a shadow in its colour.
 T.AbstractButton {
     id: control
     property string title
@@ -30,6 +31,12 @@ T.AbstractButton {
         color: control.selected ? control.tint : "transparent"
         border.width: 1.5
         border.color: Look.alpha(control.tint, control.selected ? 0 : 0.65)
+        layer.enabled: true
+        layer.effect: Shadow {
+            shadowColor: control.lifted ? Look.alpha(control.tint, 0.3) : "transparent"
+            shadowRadius: control.lifted ? 9 : 4
+            offsetY: control.lifted ? 3 : 2
+        }
     }
     contentItem: Text {
         id: label

@@ -336,15 +336,15 @@ QString namedWithParts(const PrivacyItem& i)
 
 QStringList removalSummary(const QList<PrivacyItem>& items)
 {
-    // A source may be a key ("Sistema"); a source with several profiles listed is named with the
-    // profile, so the lines of two profiles are told apart.
+    // The desktop's own source is named by the tables; a source with several profiles listed is
+    // named with the profile, so the lines of two profiles are told apart.
     QList<std::pair<QString, QStringList>> bySource;
     for (const PrivacyItem& i : items) {
         if (i.selectedSize() < 1)
             continue;
         const QString source = shownName(i, items) == i.name
-            ? localized(i.source)
-            : sz::format(localized("privacy_profile_name_format"), localized(i.source), i.profileName);
+            ? shownSource(i.source)
+            : sz::format(localized("privacy_profile_name_format"), shownSource(i.source), i.profileName);
         auto it = std::find_if(bySource.begin(), bySource.end(), [&](const auto& s) { return s.first == source; });
         if (it == bySource.end()) {
             bySource.append({source, {}});
@@ -397,6 +397,12 @@ QList<std::pair<QString, QList<int>>> groupedBySource(const QList<PrivacyItem>& 
         out.append({source, indices});
     return out;
 }
+
+QString systemSource() { return QStringLiteral("Sistema"); }
+
+bool isSystemSource(const QString& source) { return source == systemSource(); }
+
+QString shownSource(const QString& source) { return isSystemSource(source) ? localized(source) : source; }
 
 std::pair<QString, bool> selectionSymbol(const PrivacyItem& item)
 {

@@ -148,6 +148,12 @@ QStringList removalSummary(const QList<PrivacyItem>& items);
 // ---- What the screen shows ----
 // The sources in plain string order, each with the indices of its entries in list order.
 QList<std::pair<QString, QList<int>>> groupedBySource(const QList<PrivacyItem>& items);
+// Whether the source is the catalogue's word for the desktop's own traces ("Sistema"), which the
+// tables translate; every other source (a browser, an application, a granted folder's own name)
+// is shown as it is, never looked up.
+QString systemSource();
+bool isSystemSource(const QString& source);
+QString shownSource(const QString& source);
 // The selection circle of a row: its symbol and whether it is marked.
 std::pair<QString, bool> selectionSymbol(const PrivacyItem& item);
 QString itemSymbol(const QString& name);

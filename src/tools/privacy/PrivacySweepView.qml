@@ -144,10 +144,13 @@ Item {
     Connections { target: AppSettings.privacyIncludeMessengers; function onValueChanged() { root.sourcesChanged() } }
 
     // ---- Frame ----
-    Loader {
+    // The face that comes in (the intro or the tool) fades up and grows from 98 %.
+    ToolFaceLoader {
         id: mainContent
         anchors.fill: parent
-        sourceComponent: root.showIntro ? introCard : toolContent
+        showingIntro: root.showIntro
+        intro: introCard
+        tool: toolContent
     }
 
     Component {
@@ -209,12 +212,12 @@ Item {
                         width: parent.width - 64 - headerButtons.width - 32
                         Text {
                             text: qsTr("privacy_title"); color: Theme.primary
-                            font { family: Theme.fontFamily; pixelSize: Theme.largeTitleSize; bold: true }
+                            font { family: Theme.roundedFontFamily; pixelSize: Theme.largeTitleSize; bold: true }
                             elide: Text.ElideRight; width: parent.width
                         }
                         Text {
                             text: qsTr("privacy_subtitle"); color: Theme.secondary
-                            font { family: Theme.fontFamily; pixelSize: Theme.subheadlineSize }
+                            font { family: Theme.roundedFontFamily; pixelSize: Theme.subheadlineSize }
                             elide: Text.ElideRight; width: parent.width
                         }
                     }
@@ -287,6 +290,10 @@ Item {
                     height: 30
                     opacity: root.isVisible ? 1 : 0
                     Behavior on opacity { enabled: root.transitions; SequentialAnimation { PauseAnimation { duration: 80 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+                    transform: Translate {
+                        y: root.isVisible ? 0 : 20
+                        Behavior on y { enabled: root.transitions; SequentialAnimation { PauseAnimation { duration: 80 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+                    }
                     readonly property int folderCount: root.manager ? root.manager.selectedFolders.length : 0
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
@@ -302,22 +309,17 @@ Item {
                     Row {
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         spacing: 10
-                        T.AbstractButton {
-                            objectName: "clearFoldersButton"
-                            visible: parent.parent.folderCount > 0
-                            anchors.verticalCenter: parent.verticalCenter
-                            contentItem: Text {
-                                text: qsTr("privacy_clear_folders"); color: Theme.secondary
-                                font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }
-                            }
-                            onClicked: root.manager.clearSelectedFolders()
-                        }
                         ModernButton {
                             objectName: "selectFoldersButton"
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("privacy_select_folders")
                             color: root.accentColor
                             font.pixelSize: Theme.captionSize + 1
+                            // The desktop's folder chooser has no place for a message: what the
+                            // choice grants is said here, before it opens.
+                            ToolTip.visible: hovered
+                            ToolTip.text: qsTr("privacy_select_folders_message")
+                            ToolTip.delay: 600
                             // The chooser answers later; its end starts the scan of what is selected.
                             onClicked: root.manager.chooseFolders()
                             Connections {
@@ -328,6 +330,16 @@ Item {
                                 }
                             }
                         }
+                        T.AbstractButton {
+                            objectName: "clearFoldersButton"
+                            visible: parent.parent.folderCount > 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            contentItem: Text {
+                                text: qsTr("privacy_clear_folders"); color: Theme.secondary
+                                font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }
+                            }
+                            onClicked: root.manager.clearSelectedFolders()
+                        }
                     }
                 }
             }
@@ -337,6 +349,10 @@ Item {
                 anchors { left: parent.left; right: parent.right; top: notices.bottom; bottom: parent.bottom; topMargin: 6 }
                 opacity: root.isVisible ? 1 : 0
                 Behavior on opacity { enabled: root.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+                transform: Translate {
+                    y: root.isVisible ? 0 : 20
+                    Behavior on y { enabled: root.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+                }
                 readonly property string state: root.isQueued && !root.isScanning ? "waiting"
                     : root.isScanning ? "scanning"
                     : root.manager && root.manager.itemCount === 0 && root.hasScanned ? "result" : "results"
@@ -408,7 +424,9 @@ Item {
                             width: list.width - 60
                             spacing: 8
                             Text {
-                                text: qsTr(section.modelData.source)
+                                // The desktop's own section in the language shown; a browser's,
+                                // an application's or a granted folder's name as it is.
+                                text: section.modelData.systemSource ? qsTr(section.modelData.source) : section.modelData.source
                                 color: Theme.secondary
                                 leftPadding: 4; rightPadding: 4; topPadding: 6
                                 font { family: Theme.fontFamily; pixelSize: 13; bold: true }

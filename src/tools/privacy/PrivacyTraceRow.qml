@@ -75,7 +75,7 @@ Rectangle {
                             elide: Text.ElideRight
                             text: root.item.name || ""
                             color: Theme.primary
-                            font { family: Theme.fontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
+                            font { family: Theme.roundedFontFamily; pixelSize: Theme.headlineSize; weight: Font.DemiBold }
                         }
                         // What the row removes, in words: its name alone does not say it all (the
                         // website data of a Firefox profile holds its site permissions and form history).
@@ -131,10 +131,10 @@ Rectangle {
                     objectName: "expandButton"
                     visible: root.children_.length > 0
                     anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: 28; implicitHeight: 28
-                    background: Rectangle { radius: 14; color: Look.alpha(Theme.secondary, 0.1) }
+                    implicitWidth: 30; implicitHeight: 30
+                    background: Rectangle { radius: 15; color: Look.alpha(Theme.secondary, 0.1) }
                     contentItem: Item {
-                        SymbolIcon { anchors.centerIn: parent; symbol: root.expanded ? "chevron.up" : "chevron.down"; size: 12; color: Theme.secondary }
+                        SymbolIcon { anchors.centerIn: parent; symbol: root.expanded ? "chevron.up" : "chevron.down"; size: 13; color: Theme.secondary }
                     }
                     onClicked: root.toggleExpanded()
                 }

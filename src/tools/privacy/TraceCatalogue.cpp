@@ -23,15 +23,24 @@ QString parentOf(const QString& path)
 }
 
 struct Builder {
+    const Locations& loc;
     QList<PrivacyScanTarget> out;
     QSet<QString> seen;
 
-    // The target added, or nullptr when the path is not absolute or already listed.
+    // A base folder that is not used (a ~/.cache that links to the home) holds nothing of its
+    // kind: what its places would name there is the user's own (~/thumbnails), never a trace.
+    bool takes(const QString& clean) const
+    {
+        return !clean.isEmpty() && clean.startsWith(QLatin1Char('/')) && !seen.contains(clean) && !loc.insideClosedBaseFolder(clean);
+    }
+
+    // The target added, or nullptr when the path is not absolute, already listed or inside a
+    // closed base folder.
     PrivacyScanTarget* add(const QString& source, const QString& path, C category, bool isSafe, const char* detailKey,
         ScanDepth depth, bool isSelected = true)
     {
         const QString clean = QDir::cleanPath(path);
-        if (clean.isEmpty() || !clean.startsWith(QLatin1Char('/')) || seen.contains(clean))
+        if (!takes(clean))
             return nullptr;
         seen.insert(clean);
         PrivacyScanTarget t;
@@ -48,7 +57,7 @@ struct Builder {
         return &out.last();
     }
     // Every place the location map gives for a classic-form path (none where it has no form).
-    void addMapped(const Locations& loc, const QString& source, const QString& classic, C category, bool isSafe,
+    void addMapped(const QString& source, const QString& classic, C category, bool isSafe,
         const char* detailKey, ScanDepth depth)
     {
         for (const QString& p : loc.resolve(classic))
@@ -82,7 +91,7 @@ QStringList webkitBrowsers(const Locations& loc)
     const QStringList places = {QStringLiteral("/usr/bin/epiphany-browser"), QStringLiteral("/usr/bin/epiphany"), flatpak,
         loc.dataHome() + QStringLiteral("/epiphany"), loc.cacheHome() + QStringLiteral("/epiphany")};
     for (const QString& place : places)
-        if (QFileInfo::exists(place))
+        if (!loc.insideClosedBaseFolder(place) && QFileInfo::exists(place))
             return {QStringLiteral("GNOME Web")};
     return {};
 }
@@ -106,15 +115,15 @@ const QStringList& chromiumHistoryCompanions()
 
 QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSettings& settings, const QStringList& selectedFolders)
 {
-    Builder b;
+    Builder b{loc};
 
     // 1. The desktop's file previews (thumbnails).
-    b.add(QStringLiteral("Sistema"), loc.thumbnailCacheDir(), C::previews, true, "privacy_preview_quicklook", ScanDepth::safe);
+    b.add(systemSource(), loc.thumbnailCacheDir(), C::previews, true, "privacy_preview_quicklook", ScanDepth::safe);
 
     // 2. The folders the user granted.
     for (const QString& folder : selectedFolders) {
         const QString clean = QDir::cleanPath(folder);
-        if (b.seen.contains(clean) || !clean.startsWith(QLatin1Char('/')))
+        if (!b.takes(clean))
             continue;
         b.seen.insert(clean);
         PrivacyScanTarget t;
@@ -139,15 +148,15 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
         b.add(web, loc.flatpakAppDir(QStringLiteral("org.gnome.Epiphany")) + QStringLiteral("/cache/epiphany"), C::tracker, true,
             "privacy_preview_cache", ScanDepth::safe);
         const QString s = QStringLiteral("Safari");
-        b.addMapped(loc, s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Caches"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-        b.addMapped(loc, s, QStringLiteral("~/Library/Caches/com.apple.Safari"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-        b.addMapped(loc, s, QStringLiteral("~/Library/Safari/LocalStorage"), C::trackingDatabases, false, "privacy_preview_local_storage", ScanDepth::complete);
-        b.addMapped(loc, s, QStringLiteral("~/Library/Safari/Databases"), C::trackingDatabases, false, "privacy_preview_tracking_sql", ScanDepth::complete);
-        b.addMapped(loc, s, QStringLiteral("~/Library/Safari/History.db"), C::browsingHistory, false, "privacy_preview_history", ScanDepth::complete);
-        b.addMapped(loc, s, QStringLiteral("~/Library/Safari/Downloads.plist"), C::downloads, true, "privacy_preview_download_history", ScanDepth::safe);
-        b.addMapped(loc, s, QStringLiteral("~/Library/Safari/PerSitePreferences.db"), C::sitePermissions, false, "privacy_preview_permissions", ScanDepth::complete);
-        b.addMapped(loc, s, QStringLiteral("~/Library/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep);
-        b.addMapped(loc, s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep);
+        b.addMapped(s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Caches"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
+        b.addMapped(s, QStringLiteral("~/Library/Caches/com.apple.Safari"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
+        b.addMapped(s, QStringLiteral("~/Library/Safari/LocalStorage"), C::trackingDatabases, false, "privacy_preview_local_storage", ScanDepth::complete);
+        b.addMapped(s, QStringLiteral("~/Library/Safari/Databases"), C::trackingDatabases, false, "privacy_preview_tracking_sql", ScanDepth::complete);
+        b.addMapped(s, QStringLiteral("~/Library/Safari/History.db"), C::browsingHistory, false, "privacy_preview_history", ScanDepth::complete);
+        b.addMapped(s, QStringLiteral("~/Library/Safari/Downloads.plist"), C::downloads, true, "privacy_preview_download_history", ScanDepth::safe);
+        b.addMapped(s, QStringLiteral("~/Library/Safari/PerSitePreferences.db"), C::sitePermissions, false, "privacy_preview_permissions", ScanDepth::complete);
+        b.addMapped(s, QStringLiteral("~/Library/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep);
+        b.addMapped(s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep);
     }
 
     // 12-17. The Default profile of each Chromium-family browser, in each install form: the
@@ -232,7 +241,7 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
         for (const auto& m : messengers) {
             const QString source = QString::fromLatin1(m.source);
             const QString folder = QString::fromLatin1(m.folder);
-            b.addMapped(loc, source, QStringLiteral("~/Library/Application Support/") + folder + QStringLiteral("/Cache"), C::tracker, true,
+            b.addMapped(source, QStringLiteral("~/Library/Application Support/") + folder + QStringLiteral("/Cache"), C::tracker, true,
                 "privacy_preview_cache", ScanDepth::safe);
             b.add(source, loc.flatpakAppDir(QString::fromLatin1(m.flatpakId)) + QStringLiteral("/config/") + folder + QStringLiteral("/Cache"),
                 C::tracker, true, "privacy_preview_cache", ScanDepth::safe);

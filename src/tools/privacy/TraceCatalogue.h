@@ -70,8 +70,9 @@ QStringList webkitBrowsers(const Locations& locations);
 // browser (each of its install forms in turn), Firefox (each profile: its cache, its history,
 // its cookies, then its website data), the messengers. Every target of a browser profile, its
 // caches included, carries that profile's lock. Locations with no form here are looked
-// for through the location map and not found. No entry ever takes a browser's saved passwords,
-// keys, certificates, bookmarks, settings or extensions.
+// for through the location map and not found, and nothing lies inside a base folder that is not
+// used (Locations::insideClosedBaseFolder), the user's chosen folders included. No entry ever
+// takes a browser's saved passwords, keys, certificates, bookmarks, settings or extensions.
 QList<PrivacyScanTarget> buildCatalogue(const Locations& locations, const CatalogueSettings& settings,
     const QStringList& selectedFolders);
 

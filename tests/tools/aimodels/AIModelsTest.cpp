@@ -288,6 +288,15 @@ TEST(AIModels, TheStoresFollowTheEnvironmentAndLMStudiosSettings)
     test::FakeLocations l(root);
     test::writeFile(l.cacheHome() + QStringLiteral("/lm-studio/settings.json"), R"({"downloadsFolder": "/old/models"})");
     EXPECT_EQ(AIModelStores::standard(l).lmStudio.first(), QStringLiteral("/old/models"));
+
+    // A cache folder that is not used (a link to the home) holds no store and no settings: its
+    // huggingface and lm-studio folders would be the home's own.
+    l.setIgnoredBaseFolders({{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = l.cacheHome(), .usedInstead = {},
+        .overlaps = {}, .leadsTo = l.home()}});
+    const AIModelStores closed = AIModelStores::standard(l);
+    EXPECT_EQ(closed.lmStudio, QStringList{l.home() + QStringLiteral("/.lmstudio/models")});
+    EXPECT_TRUE(closed.huggingFaceHub.isEmpty());
+    EXPECT_EQ(closed.ollama, QStringList{l.home() + QStringLiteral("/.ollama/models")});
 }
 
 TEST(AIModels, EveryHubAndOllamaStoreIsScanned)

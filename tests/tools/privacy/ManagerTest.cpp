@@ -121,6 +121,28 @@ TEST_F(ManagerTest, ScanSkipsLinksAndFamiliesSwitchedOff)
                             "Firefox:~/.config/mozilla/firefox/abcd.default-release"}));
 }
 
+// Fault: with ~/.cache a link to the home (a cache folder that is not used), the scan still built
+// its places through the link and listed the home's own ~/thumbnails, ~/google-chrome and ~/epiphany
+// folders as the desktop's previews and the browsers' caches.
+TEST(PrivacyClosedBaseFolder, NothingBelowAClosedCacheFolderIsListed)
+{
+    PrivacyFixture fx;
+    fx.file("thumbnails/normal/0123.png", 800);
+    fx.file("google-chrome/Default/Cache/Cache_Data/data_0", 4000);
+    fx.file("epiphany/http/ab12", 600);
+    fx.database(fx.config() + "/google-chrome/Default/History", {{QStringLiteral("urls"), 3}});
+    ASSERT_EQ(::symlink(QFile::encodeName(fx.home()).constData(), QFile::encodeName(fx.cache()).constData()), 0);
+    fx.locations.setIgnoredBaseFolders({{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = fx.cache(), .usedInstead = {},
+        .overlaps = {}, .leadsTo = fx.home()}});
+    PrivacyManager manager(fx.services());
+    PrivacyFixture::scanAndWait(manager, ScanDepth::deep);
+    QStringList listed;
+    for (const PrivacyItem& i : manager.items())
+        listed << QString(i.path).replace(fx.home(), QStringLiteral("~"));
+    EXPECT_EQ(listed, QStringList{"~/.config/google-chrome/Default/History"});
+    EXPECT_TRUE(manager.webkitBrowserNames().isEmpty());
+}
+
 TEST_F(ManagerTest, ACancelledScanPublishesNothing)
 {
     PrivacyFixture::scanAndWait(manager(), ScanDepth::safe);

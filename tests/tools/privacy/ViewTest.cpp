@@ -142,3 +142,23 @@ TEST_F(PrivacyViewTest, TheSystemSectionReadsInTheInterfaceLanguage)
     engine.retranslate();
     EXPECT_TRUE(PrivacyFixture::waitFor([&] { return showsText(view.get(), QString::fromUtf8("Système")); }, 3000));
 }
+
+// Fault: every section's caption was looked up as a text key, so a folder the user granted, named
+// like one ("rescan"), was captioned with that key's text ("Rescan"). Only the desktop's own
+// section is named by the tables; a folder keeps its own name.
+TEST_F(PrivacyViewTest, AGrantedFolderIsCaptionedWithItsOwnName)
+{
+    fx.standard->setString("appLanguage", "en");
+    const QString folder = fx.folder("rescan");
+    fx.file("rescan/notes.txt", 700);
+    fx.file(fx.cache() + "/thumbnails/normal/0123.png", 800);
+    manager->addFolders({folder});
+    PrivacyFixture::scanAndWait(*manager, ScanDepth::complete);
+    EXPECT_TRUE(PrivacyFixture::waitFor([&] { return showsText(view.get(), "System"); }, 3000));
+    EXPECT_TRUE(showsText(view.get(), "rescan"));
+    EXPECT_FALSE(showsText(view.get(), "Rescan"));
+    // The confirmation's list of what goes names it so too.
+    manager->toggleItem(idOf("rescan"));
+    const QStringList summary = removalSummary(manager->items());
+    EXPECT_TRUE(summary.contains("rescan: rescan")) << summary.join(" | ").toStdString();
+}
