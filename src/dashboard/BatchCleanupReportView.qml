@@ -100,6 +100,7 @@ Item {
                         }
                     ]
                     delegate: Rectangle {
+                        id: statCard
                         required property var modelData
                         width: (content.width - 12) / 2
                         height: statRow.implicitHeight + 28
@@ -111,6 +112,8 @@ Item {
                             anchors.leftMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 12
+                            // What the card leaves beside its icon tile for the texts.
+                            readonly property real textWidth: statCard.width - 28 - 34 - spacing
                             Rectangle {
                                 width: 34
                                 height: 34
@@ -121,8 +124,21 @@ Item {
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 3
-                                Text { text: modelData.value; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 22; font.bold: true }
-                                Text { text: modelData.title; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+                                // One line: a value too long for the card shrinks, down to 0.72 of its size.
+                                Text {
+                                    objectName: "batchStatValue"
+                                    width: statRow.textWidth
+                                    text: modelData.value
+                                    color: Theme.primary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 22
+                                    font.bold: true
+                                    maximumLineCount: 1
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: Math.round(22 * 0.72)
+                                    elide: Text.ElideRight
+                                }
+                                Text { width: statRow.textWidth; elide: Text.ElideRight; text: modelData.title; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
                             }
                         }
                     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Sorvana.Core
 import Sorvana.Ui
 import Sorvana.Dashboard
@@ -143,6 +144,10 @@ Item {
                     anchors.leftMargin: 10
                     anchors.rightMargin: 10
                     contentHeight: lines.implicitHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    // Lines past the panel's 110 points scroll, with the indicator beside them.
+                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
                     Column {
                         id: lines
                         width: parent.width

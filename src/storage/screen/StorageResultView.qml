@@ -62,6 +62,9 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 12
                 contentHeight: glassText.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
                 Text { id: glassText; width: parent.width; text: sheet.messageText; wrapMode: Text.Wrap; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
             }
         }
@@ -104,6 +107,9 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 12
                 contentHeight: plainText.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
                 Text { id: plainText; width: parent.width; text: sheet.messageText; wrapMode: Text.Wrap; color: Theme.primary; font.family: "monospace"; font.pixelSize: 11 }
             }
         }

@@ -482,18 +482,15 @@ void MaintenanceManager::reportCleanedFolders(const QList<MaintenanceTaskType>& 
 
 void MaintenanceManager::postReport(const QList<MaintenanceTaskType>& selection)
 {
-    // The report counts what the tasks took away, not the tasks: a cache flush or a rebuild that
-    // found nothing stale removed nothing and reports none.
+    // The report counts the tasks that completed, as its item results do (a completed task is
+    // its one "removed" item): what a task took away is told on its own line, so a rebuild that
+    // dropped stale entries beside a failed flush reads as one task done and one failed.
     qint64 completed = 0;
-    qint64 removed = 0;
     QStringList lines;
     QList<CleanupItemResult> items;
     for (MaintenanceTaskType t : selection) {
-        const MaintenanceTaskStatus& s = task(t).status;
-        if (s.kind == K::completed) {
+        if (task(t).status.kind == K::completed)
             ++completed;
-            removed += std::max(0, s.removed);
-        }
         lines << summaryLine(t);
         items << itemResult(t);
     }
@@ -503,9 +500,8 @@ void MaintenanceManager::postReport(const QList<MaintenanceTaskType>& selection)
     o.playSound = true;
     o.showSheet = true;
     o.postSystemNotification = true;
-    const CleanupReport report(localized("maintenance_title"), removed, 0, lines.join(QLatin1Char('\n')), m_s.clock->now(), o);
-    // The achievement is for maintenance done, whether or not it had anything to take away.
-    if (completed > 0 && m_s.unlock)
+    const CleanupReport report(localized("maintenance_title"), completed, 0, lines.join(QLatin1Char('\n')), m_s.clock->now(), o);
+    if (report.itemsRemoved() > 0 && m_s.unlock)
         m_s.unlock(AchievementID::maintenance_mechanic);
     if (m_s.center)
         cleanup::postDidFinish(*m_s.center, report);

@@ -120,7 +120,7 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
     ASSERT_EQ(f.reports.size(), 1);
     const CleanupReport& r = f.reports.first();
     EXPECT_EQ(r.toolName(), QStringLiteral("Maintenance"));
-    EXPECT_EQ(r.itemsRemoved(), 0) << "a reindex and a cache flush take nothing away";
+    EXPECT_EQ(r.itemsRemoved(), 2) << "the reindex and the cache flush completed; the others did not";
     EXPECT_EQ(r.bytesFreed(), 0);
     EXPECT_TRUE(r.showSheet());
     const QStringList lines = r.detail().value_or(QString()).split('\n');
@@ -136,29 +136,35 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
     EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::maintenance_mechanic});
 }
 
-// Fault: the report read "1 Items Removed" after a task that removed nothing (a flushed DNS
-// cache, a rebuild with nothing stale): it counted the tasks that completed. It counts what they
-// took away; the maintenance itself still earns its achievement. Fault: the rebuild's row read
-// "Stale application entries cleaned." when none were there.
-TEST(MaintenanceManagerTest, TheReportCountsWhatTheTasksTookAwayNotTheTasks)
+// Fault: the report read "2 Items Removed" beside "1 item failed" after a rebuild that dropped two
+// stale records and a DNS flush that failed: it counted the records where the report counts the
+// tasks that completed, as its item results do. Fault: the rebuild's row read "Stale
+// application entries cleaned." when none were there.
+TEST(MaintenanceManagerTest, TheReportCountsTheTasksThatCompleted)
 {
     const QString rebuild = QStringLiteral("/usr/bin/update-desktop-database ");
     const struct {
         const char* what;
         QList<MaintenanceTaskType> tasks;
         QByteArray cache; // the user's mimeinfo.cache before the run
+        bool flushFails;
         qint64 removed;
+        int failed;
         const char* rebuildText = "";
     } cases[] = {
-        {"a DNS cache flush", {MaintenanceTaskType::flushDNSCache}, {}, 0},
+        {"a DNS cache flush", {MaintenanceTaskType::flushDNSCache}, {}, false, 1, 0},
         {"a rebuild with nothing stale", {MaintenanceTaskType::rebuildLaunchServices},
-            "[MIME Cache]\ntext/plain=editor.desktop;\n", 0,
+            "[MIME Cache]\ntext/plain=editor.desktop;\n", false, 1, 0,
             "No stale application entries: the application database is up to date."},
-        {"a rebuild that dropped three stale records",
+        {"a rebuild that dropped two stale records beside a failed flush",
+            {MaintenanceTaskType::rebuildLaunchServices, MaintenanceTaskType::flushDNSCache},
+            "[MIME Cache]\ntext/plain=editor.desktop;gone.desktop;\nimage/png=old-tool.desktop;\n", true, 1, 1,
+            "Stale application entries cleaned."},
+        {"a rebuild that dropped three stale records and a flush",
             {MaintenanceTaskType::rebuildLaunchServices, MaintenanceTaskType::flushDNSCache},
             "[MIME Cache]\ntext/plain=editor.desktop;gone.desktop;\nimage/png=gone.desktop;old-tool.desktop;\n"
             "[Other]\nx/y=alsogone.desktop;\n",
-            3, "Stale application entries cleaned."},
+            false, 2, 0, "Stale application entries cleaned."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,6 +173,12 @@ TEST(MaintenanceManagerTest, TheReportCountsWhatTheTasksTookAwayNotTheTasks)
         if (!c.cache.isEmpty())
             f.write(f.applications() + "/mimeinfo.cache", c.cache);
         f.answer(rebuild + f.applications(), FakeProcessRunner::output(""));
+        if (c.flushFails)
+            f.admin.handler = [](AdminShell::Verb, const QStringList&) {
+                AdminShell::Outcome o;
+                o.status = AdminShell::Outcome::Status::NotAuthorized;
+                return o;
+            };
         // The tool writes the cache again from the entries that are there.
         f.onRun = [&f, rebuild](const QString& command) {
             if (command == rebuild + f.applications())
@@ -178,12 +190,12 @@ TEST(MaintenanceManagerTest, TheReportCountsWhatTheTasksTookAwayNotTheTasks)
         bool done = false;
         m.executeSelectedTasks([&] { done = true; });
         ASSERT_TRUE(waitUntil([&] { return done; }));
-        for (MaintenanceTaskType t : c.tasks)
-            EXPECT_EQ(m.task(t).status.kind, K::completed) << rawValue(t).toStdString();
         if (c.tasks.contains(MaintenanceTaskType::rebuildLaunchServices))
             EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text, QString::fromUtf8(c.rebuildText));
         ASSERT_EQ(f.reports.size(), 1);
-        EXPECT_EQ(f.reports.first().itemsRemoved(), c.removed);
+        const CleanupReport& r = f.reports.first();
+        EXPECT_EQ(r.itemsRemoved(), c.removed);
+        EXPECT_EQ(r.failedCount(), c.failed);
         EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::maintenance_mechanic});
     }
 }
@@ -279,7 +291,7 @@ TEST(MaintenanceManagerTest, OneOperationAtATime)
     EXPECT_EQ(f.reports.first().itemResults().size(), 2); // the overdue scripts and the DNS cache
     for (const CleanupItemResult& r : f.reports.first().itemResults())
         EXPECT_EQ(r.status(), CleanupItemStatus::removed) << r.path().toStdString();
-    EXPECT_EQ(f.reports.first().itemsRemoved(), 0);
+    EXPECT_EQ(f.reports.first().itemsRemoved(), 2);
 }
 
 TEST(MaintenanceManagerTest, ProtectedExecutionAsksFirst)
