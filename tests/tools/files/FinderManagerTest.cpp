@@ -2,6 +2,7 @@
 // enabling, and "Deselect All" of the shown categories.
 #include "FinderFixture.h"
 #include "core/ToolScanQueueManager.h"
+#include "support/BookmarkedFolders.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 
@@ -26,6 +27,18 @@ struct FinderTest : ::testing::Test {
 };
 using Finders = ::testing::Types<LargeFilesManager, OldFilesManager>;
 TYPED_TEST_SUITE(FinderTest, Finders);
+
+TYPED_TEST(FinderTest, TheChosenFoldersAreReadAtStartLessTheOnesGoneOrTurnedIntoLinks)
+{
+    const QString key = std::is_same_v<TypeParam, LargeFilesManager> ? QStringLiteral("largeFilesSecurityScopedFolderBookmarks")
+                                                                    : QStringLiteral("oldFilesSecurityScopedFolderBookmarks");
+    EXPECT_TRUE(TypeParam(this->f.services()).selectedFolders().isEmpty());
+    sz::test::BookmarkedFolders kept;
+    this->f.defaults.setArray(key, kept.stored);
+    const TypeParam m(this->f.services());
+    EXPECT_EQ(m.selectedFolders(), kept.expected);
+    EXPECT_EQ(this->f.defaults.getArray(key), kept.stored);
+}
 
 // Fault: the abort only cleared the queue entry and the flags; the window never heard of it.
 TYPED_TEST(FinderTest, AbortStopsTheScanDropsTheQueueEntryAndTellsTheWindow)
