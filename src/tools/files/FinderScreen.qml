@@ -243,6 +243,11 @@ Item {
                         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
                         layer.enabled: true
                         layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+                        // A category opening or closing: its files fade in or out and the rows
+                        // below it move, on the expansion's spring (at once without transitions).
+                        add: Transition { enabled: Look.animate; Spring { property: "opacity"; from: 0; to: 1; response: 0.45; dampingFraction: 0.8 } }
+                        remove: Transition { enabled: Look.animate; Spring { property: "opacity"; to: 0; response: 0.45; dampingFraction: 0.8 } }
+                        displaced: Transition { enabled: Look.animate; Spring { property: "y"; response: 0.45; dampingFraction: 0.8 } }
                         delegate: Loader {
                             required property string rowKind
                             required property string rowId
