@@ -22,6 +22,8 @@ FinderScreen {
     wastedFormat: qsTr("old_files_wasted_format")
     settingsWidth: 430
     removalWarning: true
+    footerSummaryInset: 16
+    cardShadow: true
     // The title reads the settings as they are now, before a rescan replaced the files.
     categoryTitle: function (type) { return manager ? manager.categoryTitle(type, AppSettings.oldFilesMonths.value, AppSettings.veryOldFilesMonths.value) : "" }
     categoryIcon: function (type) { return ({ veryOld: "clock.badge.exclamationmark" })[type] || "clock" }
