@@ -367,7 +367,17 @@ Item {
     Rectangle {
         id: settingsPanel
         objectName: "settingsPanel"
-        visible: screen.showingSettings
+        // It fades and grows in from the button, and fades out, as the program's popovers do
+        // (TransitionAwarePopup); at once without transitions.
+        visible: screen.showingSettings || opacity > 0
+        opacity: screen.showingSettings ? 1 : 0
+        scale: screen.showingSettings ? 1 : 0.96
+        transformOrigin: Item.TopRight
+        Behavior on opacity {
+            enabled: Look.animate
+            NumberAnimation { duration: screen.showingSettings ? 180 : 140; easing.type: screen.showingSettings ? Easing.OutQuad : Easing.InQuad }
+        }
+        Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
         anchors.right: parent.right
         anchors.rightMargin: 30
         y: 82
