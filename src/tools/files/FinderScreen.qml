@@ -102,6 +102,7 @@ Item {
         anchors.fill: parent
         showsIntro: screen.showIntro
         backgroundGreen: screen.appGreen
+        crossFades: true
         intro: ToolIntroView {
             title: screen.titleText
             sessionKey: screen.sessionKey
