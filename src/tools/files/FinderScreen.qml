@@ -21,6 +21,8 @@ Item {
     property BoolSetting skipIntroSetting
     property string suggestionTool
     property string icon
+    // The intro's symbol, where it is not the header's.
+    property string introIcon: icon
     property string titleText
     property string introText
     property string subtitleText
@@ -107,7 +109,7 @@ Item {
             title: screen.titleText
             sessionKey: screen.sessionKey
             description: screen.introText
-            icon: screen.icon
+            icon: screen.introIcon
             color: screen.appGreen
             skipIntroSetting: screen.skipIntroSetting
             requiresConfirmation: screen.forceIntro && screen.manager !== null && screen.manager.hasScanned

@@ -13,6 +13,7 @@ FinderScreen {
     skipIntroSetting: AppSettings.skipIntro_largefiles
     suggestionTool: "large_files"
     icon: "scalemass"
+    introIcon: "magnifyingglass.circle"
     titleText: qsTr("large_files_title")
     introText: qsTr("large_files_intro_description")
     subtitleText: Strings.format(qsTr("large_files_header_desc_format"), [AppSettings.largeFilesThresholdMB.value])
