@@ -179,7 +179,8 @@ Item {
                     z: dropdownHost.openDropdown !== null && dropdownHost.openDropdown !== undefined ? 1000 : 10
                 }
 
-                ToolHeaderDivider { width: headerBlock.width - 60; accent: screen.appGreen; plainColor: Theme.secondary; plainOpacity: 0.55 }
+                // In the system look a standard divider at 0.55, the line's own plain colour.
+                ToolHeaderDivider { width: headerBlock.width - 60; accent: screen.appGreen }
             }
 
             // The state area: queued, scanning, results or empty.
@@ -291,7 +292,7 @@ Item {
                         readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
                         readonly property bool actionsEnabled: screen.manager !== null && screen.manager.canRemoveSelection
                         // The divider under the list, then the footer's own hairline.
-                        Rectangle { y: -1; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.22) }
+                        Rectangle { y: -1; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.4) }
                         Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
                         Item {
                             id: footerRow
@@ -445,7 +446,7 @@ Item {
                 layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 4; offsetY: 2 }
                 // The bottom corners are square while the files hang below, under a divider.
                 Rectangle { visible: expanded; anchors.bottom: parent.bottom; width: parent.width; height: 12; color: parent.color }
-                Rectangle { visible: expanded; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.22) }
+                Rectangle { visible: expanded; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.4) }
                 HoverHandler {
                     onHoveredChanged: {
                         if (hovered)
