@@ -495,9 +495,11 @@ Item {
     Component {
         id: groupRow
         Rectangle {
-            height: 34
+            // 10 points above the type's name and 4 below.
+            height: groupName.height + 14
             color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
             Text {
+                id: groupName
                 x: 16; y: 10
                 text: qsTr("old_files_type_" + fileType); color: Theme.secondary
                 font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold

@@ -118,18 +118,18 @@ FinderScreen {
             }
             Row {
                 spacing: 8
-                Text { text: dateText; visible: dateText.length > 0; color: Theme.secondary; font.pixelSize: 11 }
+                Text { text: dateText; visible: dateText.length > 0; color: Theme.secondary; font.pixelSize: Theme.captionSize }
                 Text {
                     visible: !compact
                     width: rowContent.width - 90
-                    text: folder; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: 11
+                    text: folder; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize
                 }
             }
         }
         Text {
             id: sizeLabel
             anchors.right: rowButtons.left; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
-            text: sizeText; color: Theme.secondary; font.pixelSize: Theme.captionSize + 1
+            text: sizeText; color: Theme.secondary; font.pixelSize: Theme.captionSize
         }
         Row {
             id: rowButtons
