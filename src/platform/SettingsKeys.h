@@ -239,6 +239,7 @@ namespace prefs {
     X(Array, shredderSelectedBookmarks, none) \
     X(Array, cachesSecurityScopedFolderBookmarks, none) \
     X(Array, privacySecurityScopedFolderBookmarks, none) \
+    X(Array, trashDownloadsSecurityScopedFolderBookmarks, none) \
     X(Array, duplicateFilesSecurityScopedFolderBookmarks, none) \
     X(Array, largeFilesSecurityScopedFolderBookmarks, none) \
     X(Array, oldFilesSecurityScopedFolderBookmarks, none) \

@@ -8,6 +8,40 @@
 
 namespace sz::files {
 
+namespace {
+
+// Where `longer` is `shorter` with one run of rows put in (a category opened, or, read the other
+// way, closed): the run's first row and its length.
+std::optional<std::pair<int, int>> insertedRun(const QStringList& shorter, const QStringList& longer)
+{
+    const qsizetype n = longer.size() - shorter.size();
+    if (n <= 0)
+        return std::nullopt;
+    qsizetype head = 0;
+    while (head < shorter.size() && shorter[head] == longer[head])
+        ++head;
+    for (qsizetype i = head; i < shorter.size(); ++i)
+        if (shorter[i] != longer[i + n])
+            return std::nullopt;
+    return std::pair{int(head), int(n)};
+}
+
+// The same categories in the same order, one of them opened or closed.
+bool togglesOneCategory(const QList<FileRowsModel::Section>& before, const QList<FileRowsModel::Section>& after)
+{
+    if (before.size() != after.size())
+        return false;
+    int toggled = 0;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i].id != after[i].id)
+            return false;
+        toggled += before[i].expanded != after[i].expanded ? 1 : 0;
+    }
+    return toggled == 1;
+}
+
+} // namespace
+
 int FileRowsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -122,11 +156,29 @@ void FileRowsModel::setSections(const QList<Section>& sections)
             emit dataChanged(index(0), index(int(m_rows.size()) - 1));
         return;
     }
-    beginResetModel();
+    // A category opened or closed: its rows come or go as such, so the list can move the rows
+    // below instead of building itself again.
+    const bool oneToggled = togglesOneCategory(m_sections, sections);
+    const auto opened = oneToggled ? insertedRun(m_ids, ids) : std::nullopt;
+    const auto closed = oneToggled && !opened ? insertedRun(ids, m_ids) : std::nullopt;
+    if (opened)
+        beginInsertRows({}, opened->first, opened->first + opened->second - 1);
+    else if (closed)
+        beginRemoveRows({}, closed->first, closed->first + closed->second - 1);
+    else
+        beginResetModel();
     m_sections = sections;
     m_rows = std::move(rows);
     m_ids = std::move(ids);
-    endResetModel();
+    if (opened)
+        endInsertRows();
+    else if (closed)
+        endRemoveRows();
+    else
+        endResetModel();
+    // The rows that stayed may show other values (the category's chevron).
+    if ((opened || closed) && !m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1));
     emit countChanged();
 }
 

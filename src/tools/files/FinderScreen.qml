@@ -21,6 +21,8 @@ Item {
     property BoolSetting skipIntroSetting
     property string suggestionTool
     property string icon
+    // The intro's symbol, where it is not the header's.
+    property string introIcon: icon
     property string titleText
     property string introText
     property string subtitleText
@@ -35,6 +37,10 @@ Item {
     property Component fileRow: null
     // The footer's removal warning (old files).
     property bool removalWarning: false
+    // How far the footer's selected size stands in from the footer's own padding.
+    property real footerSummaryInset: 0
+    // The category cards cast a faint shadow in the glass look (old files).
+    property bool cardShadow: false
     property var categoryTitle: function (type) { return type }
     property var categoryIcon: function (type) { return "doc" }
     property var deselect: function () { manager.deselectAll() }
@@ -98,11 +104,12 @@ Item {
         anchors.fill: parent
         showsIntro: screen.showIntro
         backgroundGreen: screen.appGreen
+        crossFades: true
         intro: ToolIntroView {
             title: screen.titleText
             sessionKey: screen.sessionKey
             description: screen.introText
-            icon: screen.icon
+            icon: screen.introIcon
             color: screen.appGreen
             skipIntroSetting: screen.skipIntroSetting
             requiresConfirmation: screen.forceIntro && screen.manager !== null && screen.manager.hasScanned
@@ -172,7 +179,8 @@ Item {
                     z: dropdownHost.openDropdown !== null && dropdownHost.openDropdown !== undefined ? 1000 : 10
                 }
 
-                ToolHeaderDivider { width: headerBlock.width - 60; accent: screen.appGreen; plainColor: Theme.secondary; plainOpacity: 0.55 }
+                // In the system look a standard divider at 0.55, the line's own plain colour.
+                ToolHeaderDivider { width: headerBlock.width - 60; accent: screen.appGreen }
             }
 
             // The state area: queued, scanning, results or empty.
@@ -231,9 +239,10 @@ Item {
                         id: list
                         objectName: "fileList"
                         anchors.fill: parent
-                        anchors.leftMargin: 30
-                        anchors.rightMargin: 30
-                        anchors.bottomMargin: footer.height
+                        // The list's own standard padding, as the footer's.
+                        anchors.leftMargin: 16
+                        anchors.rightMargin: 16
+                        anchors.bottomMargin: footer.height + 1
                         topMargin: 8
                         bottomMargin: 16
                         clip: true
@@ -243,6 +252,11 @@ Item {
                         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
                         layer.enabled: true
                         layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+                        // A category opening or closing: its files fade in or out and the rows
+                        // below it move, on the expansion's spring (at once without transitions).
+                        add: Transition { enabled: Look.animate; Spring { property: "opacity"; from: 0; to: 1; response: 0.45; dampingFraction: 0.8 } }
+                        remove: Transition { enabled: Look.animate; Spring { property: "opacity"; to: 0; response: 0.45; dampingFraction: 0.8 } }
+                        displaced: Transition { enabled: Look.animate; Spring { property: "y"; response: 0.45; dampingFraction: 0.8 } }
                         delegate: Loader {
                             required property string rowKind
                             required property string rowId
@@ -277,15 +291,18 @@ Item {
                         readonly property bool hasSelection: screen.manager !== null && screen.manager.selectedBytes > 0
                         readonly property bool busy: screen.manager !== null && screen.manager.isCleaning
                         readonly property bool actionsEnabled: screen.manager !== null && screen.manager.canRemoveSelection
+                        // The divider under the list, then the footer's own hairline.
+                        Rectangle { y: -1; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.4) }
                         Rectangle { width: parent.width; height: 1; color: screen.premium ? Look.alpha(screen.appGreen, 0.2) : Look.alpha("gray", 0.2) }
                         Item {
                             id: footerRow
-                            x: 30
-                            width: parent.width - 60
+                            x: 16
+                            width: parent.width - 32
                             height: Math.max(summary.height, removeButton.height)
                             anchors.verticalCenter: parent.verticalCenter
                             Column {
                                 id: summary
+                                x: screen.footerSummaryInset
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 4
                                 Text { text: qsTr("selected_label"); color: Theme.secondary; font.pixelSize: 12; font.weight: Font.DemiBold }
@@ -297,7 +314,7 @@ Item {
                                 Row {
                                     visible: screen.removalWarning
                                     spacing: 6
-                                    width: Math.min(360, footerRow.width - buttons.width - 24)
+                                    width: Math.min(360, footerRow.width - screen.footerSummaryInset - buttons.width - 24)
                                     SymbolIcon { id: warnSymbol; symbol: "exclamationmark.triangle.fill"; size: Theme.captionSize; color: Qt.rgba(0.85, 0.4, 0, 1) }
                                     Text {
                                         width: parent.width - warnSymbol.width - 6
@@ -310,7 +327,8 @@ Item {
                                 id: buttons
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 12
+                                // The row's 12 and the 12 after "Deselect All".
+                                spacing: 24
                                 PremiumSecondaryActionButton {
                                     objectName: "deselectButton"
                                     anchors.verticalCenter: parent.verticalCenter
@@ -318,41 +336,16 @@ Item {
                                     enabled: footer.actionsEnabled
                                     onClicked: screen.deselect()
                                 }
-                                Rectangle {
+                                ToolPrimaryActionButton {
                                     id: removeButton
                                     objectName: "removeButton"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    readonly property bool active: footer.hasSelection
-                                    readonly property bool hot: active && removeHover.hovered
                                     enabled: footer.actionsEnabled
-                                    width: removeRow.width + 48; height: removeRow.height + 20; radius: height / 2
-                                    color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                                    scale: hot ? 1.035 : 1
-                                    Behavior on scale { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
-                                    layer.enabled: true
-                                    layer.effect: Shadow {
-                                        shadowColor: removeButton.active ? Look.alpha(screen.red, 0.3) : "transparent"
-                                        shadowRadius: removeButton.hot ? 9 : 4
-                                        offsetY: removeButton.hot ? 3 : 2
-                                    }
-                                    Row {
-                                        id: removeRow
-                                        anchors.centerIn: parent
-                                        spacing: 6
-                                        PremiumLoadingSpinner {
-                                            objectName: "removeSpinner"
-                                            visible: footer.busy; size: 16; lineWidth: 2.4; tint: "white"; isAnimating: footer.busy
-                                            anchors.verticalCenter: parent.verticalCenter
-                                        }
-                                        Text {
-                                            objectName: "removeLabel"
-                                            text: footer.busy ? qsTr("removing_short") : qsTr("remove_selected")
-                                            color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
-                                            anchors.verticalCenter: parent.verticalCenter
-                                        }
-                                    }
-                                    HoverHandler { id: removeHover }
-                                    PressArea { anchors.fill: parent; enabled: removeButton.enabled; onClicked: screen.manager.authorizeAndClean() }
+                                    tint: screen.red
+                                    active: footer.hasSelection
+                                    busy: footer.busy
+                                    text: footer.busy ? qsTr("removing_short") : qsTr("remove_selected")
+                                    onClicked: screen.manager.authorizeAndClean()
                                 }
                             }
                         }
@@ -378,7 +371,17 @@ Item {
     Rectangle {
         id: settingsPanel
         objectName: "settingsPanel"
-        visible: screen.showingSettings
+        // It fades and grows in from the button, and fades out, as the program's popovers do
+        // (TransitionAwarePopup); at once without transitions.
+        visible: screen.showingSettings || opacity > 0
+        opacity: screen.showingSettings ? 1 : 0
+        scale: screen.showingSettings ? 1 : 0.96
+        transformOrigin: Item.TopRight
+        Behavior on opacity {
+            enabled: Look.animate
+            NumberAnimation { duration: screen.showingSettings ? 180 : 140; easing.type: screen.showingSettings ? Easing.OutQuad : Easing.InQuad }
+        }
+        Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
         anchors.right: parent.right
         anchors.rightMargin: 30
         y: 82
@@ -432,12 +435,18 @@ Item {
                 width: parent.width
                 height: 64
                 radius: 12
-                color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.88) : Theme.controlBackground
+                // The glass look's dark panel (PremiumLevel3Background), as the search field's; in
+                // the system look the header row's window colour over the card's control colour.
+                color: screen.premium ? Look.alpha(Theme.premiumGreenBase, 0.88) : Theme.windowBackground
                 border.width: 1
                 border.color: cat.hovered ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.1)
-                Behavior on border.color { enabled: screen.transitions; ColorAnimation { duration: 120 } }
-                // The bottom corners are square while the files hang below.
+                Behavior on border.color { enabled: screen.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+                // A faint shadow under the card in the glass look, where the finder asks for one.
+                layer.enabled: screen.cardShadow && screen.premium
+                layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 4; offsetY: 2 }
+                // The bottom corners are square while the files hang below, under a divider.
                 Rectangle { visible: expanded; anchors.bottom: parent.bottom; width: parent.width; height: 12; color: parent.color }
+                Rectangle { visible: expanded; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.4) }
                 HoverHandler {
                     onHoveredChanged: {
                         if (hovered)
@@ -465,7 +474,7 @@ Item {
                     anchors.right: chevron.left; anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
-                    Text { width: parent.width; elide: Text.ElideRight; text: screen.categoryTitle(type); color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
+                    Text { width: parent.width; elide: Text.ElideRight; text: screen.categoryTitle(type); color: Theme.primary; font.family: Theme.roundedFontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
                     Text { text: screen.wastedFormat.replace("%@", sizeText); color: Theme.secondary; font.pixelSize: Theme.captionSize }
                 }
                 Rectangle {
@@ -486,9 +495,11 @@ Item {
     Component {
         id: groupRow
         Rectangle {
-            height: 34
+            // 10 points above the type's name and 4 below.
+            height: groupName.height + 14
             color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
             Text {
+                id: groupName
                 x: 16; y: 10
                 text: qsTr("old_files_type_" + fileType); color: Theme.secondary
                 font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold

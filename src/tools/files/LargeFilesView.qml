@@ -13,6 +13,7 @@ FinderScreen {
     skipIntroSetting: AppSettings.skipIntro_largefiles
     suggestionTool: "large_files"
     icon: "scalemass"
+    introIcon: "magnifyingglass.circle"
     titleText: qsTr("large_files_title")
     introText: qsTr("large_files_intro_description")
     subtitleText: Strings.format(qsTr("large_files_header_desc_format"), [AppSettings.largeFilesThresholdMB.value])
@@ -117,18 +118,18 @@ FinderScreen {
             }
             Row {
                 spacing: 8
-                Text { text: dateText; visible: dateText.length > 0; color: Theme.secondary; font.pixelSize: 11 }
+                Text { text: dateText; visible: dateText.length > 0; color: Theme.secondary; font.pixelSize: Theme.captionSize }
                 Text {
                     visible: !compact
                     width: rowContent.width - 90
-                    text: folder; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: 11
+                    text: folder; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize
                 }
             }
         }
         Text {
             id: sizeLabel
             anchors.right: rowButtons.left; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
-            text: sizeText; color: Theme.secondary; font.pixelSize: Theme.captionSize + 1
+            text: sizeText; color: Theme.secondary; font.pixelSize: Theme.captionSize
         }
         Row {
             id: rowButtons

@@ -13,6 +13,10 @@ Rectangle {
     property string unit
     property real fieldWidth: 50
     property int maximum: 999999
+    // The unit's face: 13-point medium beside the minimum size of Large Files, the caption face
+    // in Old Files' rows.
+    property real unitSize: 13
+    property int unitWeight: Font.Medium
     readonly property alias field: input
     signal changed(int value)
     // The user typed in the box (a note about the last value no longer applies).
@@ -49,7 +53,7 @@ Rectangle {
             onEditingFinished: box.commit()
             onTextEdited: box.edited()
         }
-        Text { anchors.verticalCenter: parent.verticalCenter; text: box.unit; color: Theme.secondary; font.pixelSize: 13; font.weight: Font.Medium }
+        Text { anchors.verticalCenter: parent.verticalCenter; text: box.unit; color: Theme.secondary; font.pixelSize: box.unitSize; font.weight: box.unitWeight }
     }
     Connections {
         target: box.setting

@@ -22,6 +22,8 @@ FinderScreen {
     wastedFormat: qsTr("old_files_wasted_format")
     settingsWidth: 430
     removalWarning: true
+    footerSummaryInset: 16
+    cardShadow: true
     // The title reads the settings as they are now, before a rescan replaced the files.
     categoryTitle: function (type) { return manager ? manager.categoryTitle(type, AppSettings.oldFilesMonths.value, AppSettings.veryOldFilesMonths.value) : "" }
     categoryIcon: function (type) { return ({ veryOld: "clock.badge.exclamationmark" })[type] || "clock" }
@@ -82,7 +84,7 @@ FinderScreen {
             // A value below the finder's minimum is raised to it, and the row says so.
             note: view.thresholdNote
             control: NumberField {
-                setting: AppSettings.oldFilesThresholdMB; unit: qsTr("MB"); fieldWidth: 64
+                setting: AppSettings.oldFilesThresholdMB; unit: qsTr("MB"); fieldWidth: 64; unitSize: Theme.captionSize; unitWeight: Font.Normal
                 onEdited: view.thresholdNote = ""
                 onChanged: (v) => {
                     if (!view.manager || view.manager.clampThreshold(v) === v)
@@ -96,7 +98,7 @@ FinderScreen {
             objectName: "oldMonthsRow"
             symbol: "calendar"; title: qsTr("old_files_consider_old_after"); detail: qsTr("old_files_consider_old_after_desc")
             control: NumberField {
-                setting: AppSettings.oldFilesMonths; unit: qsTr("old_files_months"); fieldWidth: 64; maximum: 9998
+                setting: AppSettings.oldFilesMonths; unit: qsTr("old_files_months"); fieldWidth: 64; unitSize: Theme.captionSize; unitWeight: Font.Normal; maximum: 9998
                 onChanged: (v) => { if (view.manager) view.applyMonths(view.manager.clampOldMonths(v, AppSettings.veryOldFilesMonths.value)) }
             }
         }
@@ -104,7 +106,7 @@ FinderScreen {
             objectName: "veryOldMonthsRow"
             symbol: "calendar.badge.exclamationmark"; title: qsTr("old_files_consider_very_old_after"); detail: qsTr("old_files_consider_very_old_after_desc")
             control: NumberField {
-                setting: AppSettings.veryOldFilesMonths; unit: qsTr("old_files_months"); fieldWidth: 64; maximum: 9999
+                setting: AppSettings.veryOldFilesMonths; unit: qsTr("old_files_months"); fieldWidth: 64; unitSize: Theme.captionSize; unitWeight: Font.Normal; maximum: 9999
                 onChanged: (v) => { if (view.manager) view.applyMonths(view.manager.clampVeryOldMonths(AppSettings.oldFilesMonths.value, v)) }
             }
         }

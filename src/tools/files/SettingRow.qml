@@ -29,8 +29,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
         Text { width: parent.width; text: row.title; color: Theme.primary; font.pixelSize: 13; font.weight: Font.Bold; wrapMode: Text.WordWrap }
-        Text { width: parent.width; text: row.detail; color: Theme.secondary; font.pixelSize: 11; wrapMode: Text.WordWrap }
-        Text { objectName: "settingNote"; visible: row.note !== ""; width: parent.width; text: row.note; color: Theme.orange; font.pixelSize: 11; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
+        Text { width: parent.width; text: row.detail; color: Theme.secondary; font.pixelSize: Theme.captionSize; wrapMode: Text.WordWrap }
+        Text { objectName: "settingNote"; visible: row.note !== ""; width: parent.width; text: row.note; color: Theme.orange; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
     }
     Loader { id: ctl; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; sourceComponent: row.control }
 }

@@ -8,6 +8,7 @@
 #include "core/ToolScanQueueManager.h"
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
+#include "platform/FolderBookmark.h"
 #include "platform/Locations.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -61,6 +62,7 @@ TrashDownloadsManager::TrashDownloadsManager(TrashDownloadsServices services, QO
     : QObject(parent), m_s(std::move(services)), m_rows(this)
 {
     m_settings = new TrashDownloadsSettings(*m_s.defaults, m_s.refreshMonitors, this);
+    m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, prefs::name(selectedFoldersBookmarkKey));
     m_pause.setSingleShot(true);
     connect(&m_pause, &QTimer::timeout, this, [this] {
         if (m_scan)

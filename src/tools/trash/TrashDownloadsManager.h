@@ -6,6 +6,7 @@
 #include "core/InterruptibleWork.h"
 #include "core/RemovedPaths.h"
 #include "core/Tool.h"
+#include "platform/SettingsKeys.h"
 #include "tools/trash/TrashDownloadsEngine.h"
 #include "tools/trash/TrashDownloadsSettings.h"
 #include "tools/trash/TrashRowsModel.h"
@@ -80,9 +81,15 @@ class TrashDownloadsManager : public QObject, public InterruptibleWork, public R
     Q_PROPERTY(QString selectionNote READ selectionNote NOTIFY categoriesChanged)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(QObject* settings READ settingsObject CONSTANT)
+    Q_PROPERTY(QStringList selectedFolders READ selectedFolders CONSTANT)
 public:
     explicit TrashDownloadsManager(TrashDownloadsServices services, QObject* parent = nullptr);
     ~TrashDownloadsManager() override;
+
+    // The folders the user chose for this tool, read once from their bookmarks as the manager is
+    // made: those still there as folders of their own (not links), in the order they were kept.
+    static constexpr const prefs::ArrayKey& selectedFoldersBookmarkKey = prefs::trashDownloadsSecurityScopedFolderBookmarks;
+    QStringList selectedFolders() const { return m_selectedFolders; }
 
     const QList<TrashDownloadCategory>& categories() const { return m_categories; }
     const QList<CacheItem>& allTrashItems() const { return m_allTrash; }
@@ -289,6 +296,7 @@ private:
     QSet<QUuid> m_expanded;
     TrashRowsModel m_rows;
     TrashDownloadsSettings* m_settings = nullptr;
+    QStringList m_selectedFolders;
 
     quint64 m_scanRun = 0;
     std::shared_ptr<ScanTask> m_scan;

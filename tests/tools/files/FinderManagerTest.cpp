@@ -2,8 +2,12 @@
 // enabling, and "Deselect All" of the shown categories.
 #include "FinderFixture.h"
 #include "core/ToolScanQueueManager.h"
+#include "support/BookmarkedFolders.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/files/OldFilesManager.h"
+
+#include <QAbstractItemModel>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,18 @@ struct FinderTest : ::testing::Test {
 };
 using Finders = ::testing::Types<LargeFilesManager, OldFilesManager>;
 TYPED_TEST_SUITE(FinderTest, Finders);
+
+TYPED_TEST(FinderTest, TheChosenFoldersAreReadAtStartLessTheOnesGoneOrTurnedIntoLinks)
+{
+    const QString key = std::is_same_v<TypeParam, LargeFilesManager> ? QStringLiteral("largeFilesSecurityScopedFolderBookmarks")
+                                                                    : QStringLiteral("oldFilesSecurityScopedFolderBookmarks");
+    EXPECT_TRUE(TypeParam(this->f.services()).selectedFolders().isEmpty());
+    sz::test::BookmarkedFolders kept;
+    this->f.defaults.setArray(key, kept.stored);
+    const TypeParam m(this->f.services());
+    EXPECT_EQ(m.selectedFolders(), kept.expected);
+    EXPECT_EQ(this->f.defaults.getArray(key), kept.stored);
+}
 
 // Fault: the abort only cleared the queue entry and the flags; the window never heard of it.
 TYPED_TEST(FinderTest, AbortStopsTheScanDropsTheQueueEntryAndTellsTheWindow)
@@ -67,6 +83,54 @@ TYPED_TEST(FinderTest, RevealAndTheFooterButtons)
     EXPECT_FALSE(m.canRemoveSelection()); // removing
     ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isCleaning(); }));
     EXPECT_FALSE(QFile::exists(file.path));
+}
+
+// Opening a category puts its rows in below it and closing takes them out again, so the list
+// moves the rows beneath on the expansion's spring instead of building itself anew; a filter and
+// a new scan lay the list out anew.
+TYPED_TEST(FinderTest, OpeningACategoryInsertsItsRowsAndClosingRemovesThem)
+{
+    // Two categories in either finder: a video and an archive, very old and old.
+    this->f.queries->results = {this->f.ghost("a.mov", 300 << 20, this->old),
+        this->f.ghost("b.zip", 200 << 20, QDateTime::currentDateTime().addMonths(-8))};
+    TypeParam m(this->f.services());
+    this->scan(m);
+    ASSERT_EQ(m.categoryCount(), 2);
+    auto* rows = qobject_cast<QAbstractItemModel*>(m.rows());
+    ASSERT_NE(rows, nullptr);
+    const int expandedRole = rows->roleNames().key("expanded");
+    QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+    const QString first = m.categories()[0].id.toString(QUuid::WithoutBraces);
+    const QString second = m.categories()[1].id.toString(QUuid::WithoutBraces);
+
+    m.toggleExpanded(second);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 2); // below the second header
+    const int secondRows = inserted[0][2].toInt() - inserted[0][1].toInt() + 1;
+    EXPECT_EQ(rows->rowCount(), 2 + secondRows);
+    m.toggleExpanded(first);
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_EQ(inserted[1][1].toInt(), 1);
+    EXPECT_TRUE(rows->data(rows->index(0, 0), expandedRole).toBool()); // its chevron turned
+    m.toggleExpanded(first);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 1);
+    EXPECT_FALSE(rows->data(rows->index(0, 0), expandedRole).toBool());
+    EXPECT_EQ(rows->rowCount(), 2 + secondRows);
+    EXPECT_EQ(reset.size(), 0);
+
+    m.setSearchQuery(QStringLiteral("a.mov"));
+    m.applyFilters();
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(removed.size(), 1);
+    m.setSearchQuery(QString());
+    m.startScan();
+    ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isScanning(); }));
+    EXPECT_EQ(m.categoryCount(), 2);
+    EXPECT_GE(reset.size(), 2);
+    EXPECT_EQ(inserted.size(), 2);
 }
 
 // The finders move files to the Trash, which frees nothing until it is emptied: the report they

@@ -189,7 +189,7 @@ TEST_F(LargeScreenTest, RowAndFooterClicks)
     manager->clean();
     settle();
     EXPECT_FALSE(remove->isEnabled());
-    EXPECT_TRUE(item("removeSpinner")->isVisible() || !manager->isCleaning());
+    EXPECT_TRUE(remove->property("busy").toBool() || !manager->isCleaning());
     ASSERT_TRUE(FinderFixture::waitFor([&] { return !manager->isCleaning(); }));
     EXPECT_FALSE(QFile::exists(movie.path));
     EXPECT_TRUE(QFile::exists(archive.path));
