@@ -49,8 +49,8 @@ set(CPACK_THREADS 4)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/strip-comments.cmake.in ${PROJECT_BINARY_DIR}/packaging/strip-comments.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/strip-comments.cmake)
 
-# The maintainer script: on removal and purge, what the helper made in its staging folder for
-# updates goes. The folder and the names of its copies are read from the helper's own source, so
+# The maintainer script: when the package is removed (so also when it is purged), what the helper
+# made in its staging folder for updates goes. The folder and the names of its copies are read from the helper's own source, so
 # the script removes exactly what the helper makes.
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/helper/installer/UpdateInstallOps.h _sz_staging REGEX "stagingFolder = \"[^\"]+\"")
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/helper/installer/UpdateInstallOps.cpp _sz_copy_prefix REGEX "kCopyPrefix = \"[^\"]+\"")
@@ -61,10 +61,10 @@ string(REGEX REPLACE ".*kCopySuffix = \"([^\"]+)\".*" "\\1" SZ_UPDATE_COPY_SUFFI
 if(NOT SZ_UPDATE_STAGING_FOLDER MATCHES "^/var/cache/[a-z0-9.+-]+/[a-z0-9.+-]+$" OR NOT SZ_UPDATE_COPY_PREFIX MATCHES "^[a-z0-9-]+$"
         OR NOT SZ_UPDATE_COPY_SUFFIX MATCHES "^[.a-z]+$")
     message(FATAL_ERROR "The helper's staging folder for updates (${SZ_UPDATE_STAGING_FOLDER}) or the names of its copies "
-        "(${SZ_UPDATE_COPY_PREFIX}…${SZ_UPDATE_COPY_SUFFIX}) could not be read from src/helper/installer: the package's postrm removes them")
+        "(${SZ_UPDATE_COPY_PREFIX}…${SZ_UPDATE_COPY_SUFFIX}) could not be read from src/helper/installer: the package's prerm removes them")
 endif()
-configure_file(${PROJECT_SOURCE_DIR}/packaging/postrm.in ${PROJECT_BINARY_DIR}/packaging/postrm @ONLY)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/postrm)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/prerm.in ${PROJECT_BINARY_DIR}/packaging/prerm @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/prerm)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "clean up, optimize and monitor the computer")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Sorvana Dazovur finds and removes what takes up space on the computer:
 caches and logs, the trash and old downloads, large, old and duplicate files,
