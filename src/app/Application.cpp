@@ -404,8 +404,8 @@ int runApplication(QApplication& app)
         rc = app.exec();
         trace.mark("quit: event loop left");
         composition.finish();
-        // After a self-uninstall, what the last steps wrote goes too.
-        settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations());
+        // After a self-uninstall, what the last steps wrote goes too, and so does the run's lock.
+        settings::SelfUninstaller::removeOwnFilesAgainAtExit(Defaults::standard(), locations(), instance.lockPath());
     }
     trace.mark("quit: window and tools gone");
     return rc;

@@ -10,9 +10,10 @@ namespace sz {
 
 namespace scan { class ScanTimer; }
 
-// The program's desktop entry (com.velkora.SorvanaZirezuv.desktop) without its suffix, the id its
+// The package's desktop entry (com.velkora.SorvanaZirezuv.desktop) without its suffix, the id its
 // AppStream component shares: how the desktop ties the program's windows and notifications to its
-// entry. The build names the installed files after the same id (SZ_APP_ID).
+// entry. The build names the installed files after the same id (SZ_APP_ID), to which an install
+// outside /usr adds its prefix; the program names that entry as its own.
 inline constexpr const char* kDesktopEntryName = "com.velkora.SorvanaZirezuv";
 class AppDelegate;
 class SingleInstance;

@@ -1,6 +1,7 @@
 #include "core/DesktopEntryText.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "strings/AppLanguage.h"
 
 #include <QStringList>
@@ -18,7 +19,21 @@ constexpr LocalizedKey kKeys[] = {
     {"Name", "title"},
     {"GenericName", "desktop_entry_generic_name"},
     {"Comment", "desktop_entry_comment"},
+    {"Keywords", "desktop_entry_keywords"},
 };
+
+// The value of `key` in `language`: a list ends with ";", and an install's name says its prefix.
+QString valueOf(const LocalizedKey& key, AppLanguage language, const QString& installPrefix)
+{
+    const QString name = QLatin1String(key.entryKey);
+    QString text = sz::localized(QLatin1String(key.textKey), language);
+    if (name == QLatin1String("Name") && !installPrefix.isEmpty())
+        text = sz::format(sz::localized(QStringLiteral("desktop_entry_name_in_prefix"), language), text, installPrefix);
+    text = escaped(text);
+    if (name == QLatin1String("Keywords") && !text.endsWith(QLatin1Char(';')))
+        text += QLatin1Char(';');
+    return text;
+}
 
 } // namespace
 
@@ -49,7 +64,7 @@ QString escaped(const QString& text)
     return out;
 }
 
-QString localized(const QString& entry)
+QString localized(const QString& entry, const QString& installPrefix)
 {
     QStringList out;
     for (const QString& line : entry.split(QLatin1Char('\n'))) {
@@ -62,12 +77,11 @@ QString localized(const QString& entry)
             continue;
         }
         const QString name = QLatin1String(key->entryKey);
-        const QString textKey = QLatin1String(key->textKey);
-        out << name + QLatin1Char('=') + escaped(sz::localized(textKey, AppLanguage::English));
+        out << name + QLatin1Char('=') + valueOf(*key, AppLanguage::English, installPrefix);
         for (const AppLanguage l : language::allCases()) {
             const QString locale = localeOf(language::code(l));
             if (!locale.isEmpty())
-                out << name + QLatin1Char('[') + locale + QStringLiteral("]=") + escaped(sz::localized(textKey, l));
+                out << name + QLatin1Char('[') + locale + QStringLiteral("]=") + valueOf(*key, l, installPrefix);
         }
     }
     return out.join(QLatin1Char('\n'));

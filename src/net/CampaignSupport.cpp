@@ -2,6 +2,7 @@
 
 #include "net/VelkoraAPIService.h"
 #include "platform/ProcessTable.h"
+#include "platform/QmlModules.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,16 +18,26 @@ std::mutex g_openerMutex;
 std::function<bool(const QUrl&)> g_opener;
 } // namespace
 
-void prepareCampaignWebView()
+void prepareCampaignWebView() { prepareCampaignWebView(systemQmlImportRoots()); }
+
+bool prepareCampaignWebView(const QStringList& qmlImportRoots)
 {
+    g_webViewPrepared = false;
 #ifdef SZ_HAVE_WEBENGINE
+    // The web engine's QML module is only recommended by the package: without it the page would
+    // not load, and the browser is offered as under the software renderer.
+    if (!qmlModuleInstalled(QStringLiteral("QtWebEngine"), qmlImportRoots))
+        return false;
     if (ProcessTable::runsAsRoot() && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // What the web engine's own initialisation does, without loading the engine: it is loaded
     // with the campaign page, if one is ever shown.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     g_webViewPrepared = true;
+#else
+    (void)qmlImportRoots;
 #endif
+    return g_webViewPrepared;
 }
 
 CampaignSupport::CampaignSupport(QObject* parent) : QObject(parent) {}

@@ -3,6 +3,7 @@
 #include "net/ServiceRecords.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QQmlEngine>
 #include <QUrl>
 #include <QVariantMap>
@@ -36,9 +37,12 @@ public:
 };
 
 // Makes the web view usable: call before the application object is created. Without Qt
-// WebEngine in the build it does nothing and the popup offers the browser instead. When the
-// process runs as root, Chromium's sandbox cannot start; it is switched off then (pages load with
-// JavaScript off, and only from the service's own https host).
+// WebEngine in the build, or without its QML module among the system's (the package only
+// recommends it), it does nothing and the popup offers the browser instead. When the process runs
+// as root, Chromium's sandbox cannot start; it is switched off then (pages load with JavaScript
+// off, and only from the service's own https host).
 void prepareCampaignWebView();
+// The same, with the module looked for under `qmlImportRoots`; whether the web view can be made.
+bool prepareCampaignWebView(const QStringList& qmlImportRoots);
 
 } // namespace sz

@@ -194,13 +194,41 @@ namespace {
 std::atomic<bool> g_uninstalled{false};
 }
 
-void SelfUninstaller::removeOwnFilesAgainAtExit(Defaults& settings, const Locations& locations)
+void SelfUninstaller::removeOwnFilesAgainAtExit(Defaults& settings, const Locations& locations, const QString& runLock)
 {
     if (!g_uninstalled.load())
         return;
     QStringList removed;
     QList<Leftover> leftovers;
     removeOwnFiles(ownLocations(locations, settings.filePath()), removed, leftovers);
+    // The lock this run held: a file of the program's own, of no use once it is gone.
+    if (!runLock.isEmpty() && QFileInfo(runLock).isFile() && !QFileInfo(runLock).isSymLink())
+        removeOne(runLock);
+}
+
+bool SelfUninstaller::aptLeftUnneededPackages(const QString& aptOutput, QStringList* names)
+{
+    // apt-get's own words (the helper runs it without a locale, so in English): a header, the
+    // names indented on the lines after it, then "Use 'apt autoremove' to remove them."; or, for a
+    // long list, only their number.
+    bool said = false;
+    bool listing = false;
+    for (const QString& line : aptOutput.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("automatically installed and ")) && line.contains(QLatin1String("no longer required"))) {
+            said = true;
+            listing = line.trimmed().endsWith(QLatin1Char(':'));
+            continue;
+        }
+        if (listing && line.startsWith(QLatin1Char(' '))) {
+            if (names)
+                *names << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            continue;
+        }
+        listing = false;
+        if (line.contains(QLatin1String("autoremove")))
+            said = true;
+    }
+    return said;
 }
 
 UninstallOutcome SelfUninstaller::uninstall()
@@ -246,6 +274,14 @@ UninstallOutcome SelfUninstaller::uninstall()
             out.status = UninstallOutcome::Status::Failed;
             out.message = why;
             return out;
+        }
+        // The packages that came with the program's and are no longer needed stay (apt-get
+        // removes only what it was asked to): the card says how to remove them.
+        if (package && !o.records.isEmpty()) {
+            out.aptLeftPackages = aptLeftUnneededPackages(o.records.first().detail, &out.aptUnneededPackages);
+            if (out.aptLeftPackages)
+                say(QStringLiteral("Packages no longer needed (apt autoremove): ")
+                    + (out.aptUnneededPackages.isEmpty() ? QStringLiteral("not listed") : out.aptUnneededPackages.join(QLatin1Char(' '))));
         }
         // What the helper left of the install, each with its reason.
         for (const AdminShell::Record& r : package ? QList<AdminShell::Record>() : o.records) {
@@ -325,7 +361,28 @@ SelfUninstallManager::~SelfUninstallManager() { m_pool.waitForDone(); }
 
 void SelfUninstallManager::confirmationRequested()
 {
-    say(QStringLiteral("Uninstall button pressed: asking for confirmation"));
+    say(QStringLiteral("Botão 'Desinstalar' clicado. Exibindo modal premium..."));
+    readInstallation();
+}
+
+void SelfUninstallManager::readInstallation()
+{
+    if (m_installationAsked)
+        return;
+    m_installationAsked = true;
+    QPointer<SelfUninstallManager> self(this);
+    auto make = m_makeServices;
+    m_pool.start([self, make] {
+        const SelfUninstaller::Services s = make();
+        const Installation in = s.installation ? s.installation() : Installation{};
+        const bool everyone = in.kind == Installation::Kind::Package || in.kind == Installation::Kind::SystemInstall;
+        QMetaObject::invokeMethod(self, [self, everyone] {
+            if (!self || self->m_forEveryUser == everyone)
+                return;
+            self->m_forEveryUser = everyone;
+            emit self->changed();
+        }, Qt::QueuedConnection);
+    });
 }
 
 void SelfUninstallManager::uninstall()
@@ -359,6 +416,8 @@ QString SelfUninstallManager::outcomeText(const UninstallOutcome& o)
             return localized("self_uninstall_partial");
         if (o.programKept)
             return localized("self_uninstall_program_kept");
+        if (o.aptLeftPackages)
+            return localized("uninstall_done");
         return {};
     }
     return {};
@@ -402,6 +461,8 @@ QStringList SelfUninstallManager::adviceLines(const UninstallOutcome& o)
         advice << localized("self_uninstall_advice_home");
     if (keyring)
         advice << localized("self_uninstall_advice_keyring");
+    if (o.status == UninstallOutcome::Status::Completed && o.aptLeftPackages)
+        advice << localized("self_uninstall_advice_autoremove");
     return advice;
 }
 
@@ -416,8 +477,10 @@ void SelfUninstallManager::finish(const UninstallOutcome& outcome)
     m_advice = adviceLines(outcome);
     emit changed();
     emit finished();
-    // Everything went: the program ends. Otherwise it stays, and says what stayed.
-    if (outcome.status == UninstallOutcome::Status::Completed && outcome.leftovers.isEmpty() && !outcome.programKept) {
+    // Everything went: the program ends. Otherwise it stays, and says what stayed, or (apt-get
+    // kept packages that came with it) how to remove what is no longer needed.
+    if (outcome.status == UninstallOutcome::Status::Completed && outcome.leftovers.isEmpty() && !outcome.programKept
+        && !outcome.aptLeftPackages) {
         if (m_quit)
             m_quit();
         else

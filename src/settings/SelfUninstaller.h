@@ -66,6 +66,10 @@ struct UninstallOutcome {
     QStringList removed;   // what went, as places
     QList<Leftover> leftovers; // what stayed, each path once
     bool programKept = false; // a build tree: its files stay
+    // apt-get removed the package and said that packages installed with it are no longer needed
+    // (what "apt autoremove" would remove); their names where it listed them.
+    bool aptLeftPackages = false;
+    QStringList aptUnneededPackages;
     bool reportSent = false;
     QString message;       // Failed: why
 };
@@ -96,8 +100,12 @@ public:
     static void removeOwnFiles(const OwnLocations& own, QStringList& removed, QList<Leftover>& leftovers);
     // After the program's last write at exit (the settings' final flush, the debug log): when an
     // uninstall completed in this run, removes the program's own files once more, so nothing
-    // written after the removal stays behind.
-    static void removeOwnFilesAgainAtExit(Defaults& settings, const Locations& locations);
+    // written after the removal stays behind, and the run's lock (`runLock`, held until now).
+    static void removeOwnFilesAgainAtExit(Defaults& settings, const Locations& locations, const QString& runLock = {});
+
+    // What apt-get's output says of packages that were installed with the removed one and are no
+    // longer needed: whether it says so, and the names where it lists them.
+    static bool aptLeftUnneededPackages(const QString& aptOutput, QStringList* names);
 
     // The report's error text: the places that stayed, without a path.
     static std::optional<QString> reportErrorLog(const UninstallOutcome& outcome);
@@ -107,7 +115,8 @@ private:
 };
 
 // The uninstall card's service: runs the uninstaller on a worker, publishes its state and ends
-// the program when everything went. Main thread.
+// the program when everything went and nothing is left to say (apt-get's unneeded packages are
+// such a thing: the card then says how to remove them). Main thread.
 class SelfUninstallManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -116,6 +125,10 @@ class SelfUninstallManager : public QObject {
     Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
     Q_PROPERTY(QStringList failures READ failures NOTIFY changed)
     Q_PROPERTY(QStringList advice READ advice NOTIFY changed)
+    // The program is installed for every user of the machine (its package, or a scripts/run
+    // install into a root-owned prefix): the confirmation says that it goes for all of them.
+    // False until the installation was read (readInstallation).
+    Q_PROPERTY(bool removesForEveryUser READ removesForEveryUser NOTIFY changed)
 public:
     // `makeServices` runs on the worker; `quit` ends the program (QCoreApplication::quit when empty).
     explicit SelfUninstallManager(std::function<SelfUninstaller::Services()> makeServices, std::function<void()> quit = {},
@@ -126,10 +139,14 @@ public:
     QString resultText() const { return m_resultText; }
     QStringList failures() const { return m_failures; }
     QStringList advice() const { return m_advice; }
+    bool removesForEveryUser() const { return m_forEveryUser; }
     std::optional<UninstallOutcome> lastOutcome() const { return m_last; }
 
     // The uninstall card's button, before its confirmation.
     Q_INVOKABLE void confirmationRequested();
+    // Reads how the program was installed, on the worker (the card asks as it is made, so the
+    // confirmation knows it when it opens).
+    Q_INVOKABLE void readInstallation();
     // The confirm button: one run at a time.
     Q_INVOKABLE void uninstall();
 
@@ -158,6 +175,8 @@ private:
     QString m_resultText;
     QStringList m_failures;
     QStringList m_advice;
+    bool m_forEveryUser = false;
+    bool m_installationAsked = false;
     std::optional<UninstallOutcome> m_last;
     QThreadPool m_pool;
 };

@@ -3,7 +3,8 @@ import Sorvana.Ui
 import Sorvana.Settings
 
 // The uninstall confirmation over the whole settings screen: a dimmed backdrop and a panel with
-// the warning, Cancel and Uninstall. The backdrop, Cancel and Escape close it; Uninstall closes
+// the warning (for a program installed for the whole machine, that it goes for every user), Cancel
+// and Uninstall. The backdrop, Cancel and Escape close it; Uninstall closes
 // it and starts the uninstaller once. What follows (the authentication, the program ending, or
 // what stayed) comes from the uninstaller.
 Item {
@@ -120,6 +121,20 @@ Item {
                     color: Theme.secondary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.subheadlineSize
+                }
+                // A program installed for the whole machine goes for every user of it.
+                Text {
+                    objectName: "uninstallForEveryUser"
+                    x: 8
+                    width: parent.width - 16
+                    visible: overlay.uninstaller.removesForEveryUser
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("uninstall_warning_all_users")
+                    wrapMode: Text.WordWrap
+                    color: Theme.orange
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.subheadlineSize
+                    font.weight: Font.Medium
                 }
             }
             Row {

@@ -14,6 +14,9 @@ SettingsCardWrapper {
     readonly property string notice: UpdateCardText.uninstallNotice(uninstaller.running, uninstaller.resultText)
 
     hoverBorderColor: Theme.red
+    // The confirmation says whether the program goes for every user: how it was installed is read
+    // before the button is pressed.
+    Component.onCompleted: uninstaller.readInstallation()
 
     SettingsCardHeader {
         icon: "trash.fill"

@@ -49,8 +49,8 @@ Window {
                 spacing: 4
                 Text {
                     Layout.fillWidth: true
-                    text: root.session && root.session.version !== ""
-                        ? qsTr("updates_available_title").replace("%@", root.session.version) : qsTr("updates_ready_title")
+                    objectName: "updateWindowTitle"
+                    text: root.session ? qsTr(root.session.titleKey).replace("%@", root.session.version) : qsTr("updates_ready_title")
                     font.family: Theme.roundedFontFamily
                     font.pixelSize: 15
                     font.bold: true

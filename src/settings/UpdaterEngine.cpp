@@ -13,6 +13,13 @@
 
 namespace sz::settings {
 
+QString UpdateSession::titleKey() const
+{
+    if (m_version.isEmpty())
+        return QStringLiteral("updates_ready_title");
+    return m_phase == Phase::Installed ? QStringLiteral("update_window_installed_title") : QStringLiteral("updates_available_title");
+}
+
 void UpdateSession::install() { emit installRequested(); }
 void UpdateSession::cancel() { emit cancelRequested(); }
 
@@ -472,6 +479,13 @@ void ZirezuvUpdater::installFinished(quint64 run, int status, const QString& mes
         return;
     switch (status) {
     case 0:
+        // The installed version is the one later checks compare with: the feed's release is no
+        // longer newer than this install, though the version running stays the old one until
+        // the next start.
+        if (m_found) {
+            m_s.currentVersion = m_found->release.version;
+            m_s.currentBuild = m_found->release.build;
+        }
         m_session->set(UpdateSession::Phase::Installed);
         if (m_delegate && m_found)
             m_delegate->didInstallUpdate(*m_found);

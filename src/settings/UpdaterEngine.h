@@ -78,6 +78,7 @@ class UpdateSession : public QObject {
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(QString filePath READ filePath NOTIFY changed)
     Q_PROPERTY(bool canInstall READ canInstall NOTIFY changed)
+    Q_PROPERTY(QString titleKey READ titleKey NOTIFY changed)
 public:
     enum class Phase {
         Checking,    // reading the feed
@@ -98,6 +99,10 @@ public:
     QString message() const { return m_message; }
     QString filePath() const { return m_filePath; }
     bool canInstall() const { return m_phase == Phase::Found; }
+    // The window's title, a text key formatted with the version: the version found
+    // ("updates_available_title"), once installed the version installed
+    // ("update_window_installed_title"), and before any is found "updates_ready_title".
+    QString titleKey() const;
 
     Q_INVOKABLE void install();
     Q_INVOKABLE void cancel();

@@ -205,6 +205,12 @@ void ZirezuvUpdateManager::didDownloadUpdate(const FoundUpdate& update)
 
 void ZirezuvUpdateManager::didInstallUpdate(const FoundUpdate& update)
 {
+    // What was on offer is installed: the card no longer offers it, and says that the new
+    // version starts when the program is opened again.
+    setUpdateAvailable(false);
+    setAvailableVersion(QString());
+    const QString v = update.displayVersion;
+    showStatus([v] { return sz::format(localized("settings_restart_update_message_format"), v); });
     setInstalledVersion(update.displayVersion);
 }
 

@@ -2,6 +2,7 @@
 // text is there under its locale's tag, English untagged, and the facts of the build beside them.
 
 #include "metainfo/Metainfo.h"
+#include "core/DesktopEntryText.h"
 #include "core/Localized.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST(Metainfo, EveryLanguageOfTheTablesIsThereUnderItsLocalesTag)
     EXPECT_EQ(t[QStringLiteral("name")].keys(), QStringList{QString()}) << "the name is the same in every language";
     const QStringList tags{QString(), QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("hi"),
         QStringLiteral("it"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("nl"), QStringLiteral("pl"),
-        QStringLiteral("pt_BR"), QStringLiteral("ru"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW")};
+        QStringLiteral("pt"), QStringLiteral("ru"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW")};
     EXPECT_EQ(t[QStringLiteral("summary")].keys(), tags);
     EXPECT_EQ(t[QStringLiteral("summary")].value(QStringLiteral("ja")), QStringList{localized("package_summary", AppLanguage::Japanese)});
     EXPECT_EQ(t[QStringLiteral("summary")].value(QString()), QStringList{localized("package_summary", AppLanguage::English)});
@@ -74,6 +75,21 @@ TEST(Metainfo, EveryLanguageOfTheTablesIsThereUnderItsLocalesTag)
     EXPECT_EQ(t[QStringLiteral("caption")].value(QStringLiteral("de")).size(), 3);
     EXPECT_EQ(t[QStringLiteral("image")].value(QString()),
         (QStringList{"https://example.org/shots/home.png", "https://example.org/shots/caches.png", "https://example.org/shots/monitor.png"}));
+}
+
+// The menu and the software centre show a language to the same locales: the entry once said "pt"
+// where the metainfo said "pt_BR".
+TEST(Metainfo, EachLanguageHasTheTagTheDesktopEntryGivesIt)
+{
+    const Texts t = read(document(facts({})));
+    QStringList metainfoTags = t[QStringLiteral("summary")].keys();
+    metainfoTags.removeAll(QString());
+    QStringList entryLocales;
+    for (const QString& line : desktop_entry::localized(QStringLiteral("Comment=\n")).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Comment[")))
+            entryLocales << line.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+    entryLocales.sort();
+    EXPECT_EQ(metainfoTags, entryLocales);
 }
 
 TEST(Metainfo, WithoutAnAddressNoScreenshotIsListed)

@@ -47,3 +47,28 @@ TEST(DesktopEntryText, LocalesAndEscapes)
     EXPECT_EQ(desktop_entry::escaped(QStringLiteral("a\\b\nc\td\re")), QStringLiteral("a\\\\b\\nc\\td\\re"));
     EXPECT_EQ(desktop_entry::escaped(QStringLiteral("Trouvez; gardez")), QStringLiteral("Trouvez; gardez"));
 }
+
+// Launchers find the program by its keywords in every language; an install outside /usr is named
+// after its prefix, so the menu shows it beside the package's, each told apart.
+TEST(DesktopEntryText, KeywordsInEveryLanguageAndAnInstallsNameSaysWhereItLies)
+{
+    const QString entry = QStringLiteral("[Desktop Entry]\nName=\nKeywords=\n");
+    const QStringList package = desktop_entry::localized(entry).split(QLatin1Char('\n'));
+    const QStringList keywords = package.filter(QRegularExpression(QStringLiteral("^Keywords(\\[|=)")));
+    EXPECT_EQ(keywords.size(), 14);
+    for (const QString& line : keywords) {
+        EXPECT_TRUE(line.endsWith(QLatin1Char(';'))) << line.toStdString();
+        EXPECT_GE(line.section(QLatin1Char('='), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts).size(), 5) << line.toStdString();
+    }
+    EXPECT_TRUE(package.contains(QStringLiteral("Name=Sorvana Dazovur")));
+
+    const QStringList installed = desktop_entry::localized(entry, QStringLiteral("/opt/sorvana-dazovur")).split(QLatin1Char('\n'));
+    const QStringList names = installed.filter(QRegularExpression(QStringLiteral("^Name(\\[|=)")));
+    EXPECT_EQ(names.size(), 14);
+    for (const QString& line : names) {
+        EXPECT_TRUE(line.contains(QLatin1String("Sorvana Dazovur"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QLatin1String("/opt/sorvana-dazovur"))) << line.toStdString();
+    }
+    EXPECT_TRUE(installed.contains(QStringLiteral("Name=Sorvana Dazovur (/opt/sorvana-dazovur)")));
+    EXPECT_EQ(installed.filter(QStringLiteral("Keywords")), keywords) << "only the name differs";
+}

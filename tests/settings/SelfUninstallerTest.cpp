@@ -10,6 +10,7 @@
 #include "platform/Defaults.h"
 #include "platform/HostInfo.h"
 #include "platform/HttpClient.h"
+#include "platform/SingleInstance.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeLocations.h"
 #include "support/FakeSecretStore.h"
@@ -145,6 +146,102 @@ TEST_F(SelfUninstallerTest, PackageInstallRemovesEverythingOwnAndReportsWithoutS
     EXPECT_TRUE(o.reportSent);
     ASSERT_EQ(server.requestsTo(QStringLiteral("/v1/zirezuv/uninstall")).size(), 1);
     EXPECT_EQ(server.requestsTo(QStringLiteral("/v1/zirezuv/uninstall")).first().body, "{}");
+}
+
+// The run's lock stayed after a self-uninstall: it goes with the program's last files at exit.
+TEST_F(SelfUninstallerTest, TheRunsLockGoesAtExit)
+{
+    auto instance = std::make_unique<SingleInstance>(settingsFile, dir.path() + QStringLiteral("/run"));
+    ASSERT_EQ(instance->role(), SingleInstance::Role::First) << instance->problem().toStdString();
+    const QString lock = instance->lockPath();
+    ASSERT_TRUE(exists(lock));
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    ASSERT_EQ(o.status, UninstallOutcome::Status::Completed);
+    SelfUninstaller::removeOwnFilesAgainAtExit(*settings, loc, lock);
+    instance.reset();
+    EXPECT_FALSE(exists(lock)) << lock.toStdString();
+    expectOwnLocationsGone();
+    expectOthersKept();
+}
+
+// apt-get removes only the program's package: what came with it and nothing else needs stays,
+// and the report says how to remove it; before, the program quit without a word of it.
+TEST_F(SelfUninstallerTest, PackagesAptNoLongerNeedsAreNamedWithHowToRemoveThem)
+{
+    const QString listed = QStringLiteral(
+        "Reading package lists...\nBuilding dependency tree...\nReading state information...\n"
+        "The following packages were automatically installed and are no longer required:\n"
+        "  libqt6webenginecore6 libqt6webenginequick6\n  qml6-module-qtwebengine\n"
+        "Use 'apt autoremove' to remove them.\nThe following packages will be REMOVED:\n  sorvana-dazovur\n"
+        "0 upgraded, 0 newly installed, 1 to remove and 0 not upgraded.\n"
+        "Removing sorvana-dazovur (1.0.0) ...\n");
+    struct Case {
+        const char* name;
+        QString output;
+        bool said;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"listed", listed, true, {"libqt6webenginecore6", "libqt6webenginequick6", "qml6-module-qtwebengine"}},
+        {"one package", QStringLiteral("The following package was automatically installed and is no longer required:\n  libplist3\n"
+                                       "Use 'apt autoremove' to remove it.\nRemoving sorvana-dazovur (1.0.0) ...\n"),
+            true, {"libplist3"}},
+        {"counted, not listed", QStringLiteral("212 packages were automatically installed and are no longer required.\n"
+                                               "Use 'apt autoremove' to remove them.\n"),
+            true, {}},
+        {"the head cut off", QStringLiteral("Use 'apt autoremove' to remove them.\nRemoving sorvana-dazovur (1.0.0) ...\n"), true, {}},
+        {"nothing left", QStringLiteral("The following packages will be REMOVED:\n  sorvana-dazovur\nRemoving sorvana-dazovur (1.0.0) ...\n"),
+            false, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList names;
+        EXPECT_EQ(SelfUninstaller::aptLeftUnneededPackages(c.output, &names), c.said) << c.name;
+        EXPECT_EQ(names, c.names) << c.name;
+    }
+
+    admin.handler = [listed](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.records << AdminShell::Record{AdminShell::Record::Status::Ok, QStringLiteral("remove-package"), listed};
+        return o;
+    };
+    int quits = 0;
+    SelfUninstallManager manager([this] { return services(); }, [&] { ++quits; });
+    manager.uninstall();
+    ASSERT_TRUE(test::waitUntil([&] { return !manager.running(); }));
+    ASSERT_TRUE(manager.lastOutcome().has_value());
+    EXPECT_EQ(manager.lastOutcome()->status, UninstallOutcome::Status::Completed);
+    EXPECT_TRUE(manager.lastOutcome()->leftovers.isEmpty());
+    EXPECT_EQ(manager.resultText(), localized("uninstall_done"));
+    EXPECT_EQ(manager.advice(), QStringList{localized("self_uninstall_advice_autoremove")});
+    EXPECT_TRUE(manager.advice().first().contains(QLatin1String("sudo apt autoremove")));
+    EXPECT_EQ(quits, 0) << "the program stays to say so";
+    expectOwnLocationsGone();
+}
+
+// The confirmation says that the program goes for every user where it is installed for the whole
+// machine.
+TEST_F(SelfUninstallerTest, TheConfirmationKnowsWhetherTheProgramGoesForEveryUser)
+{
+    const struct {
+        Installation::Kind kind;
+        bool everyone;
+    } cases[] = {{Installation::Kind::Package, true}, {Installation::Kind::SystemInstall, true},
+        {Installation::Kind::Manifest, false}, {Installation::Kind::BuildTree, false}};
+    for (const auto& c : cases) {
+        installation.kind = c.kind;
+        SelfUninstallManager manager([this] { return services(); });
+        EXPECT_FALSE(manager.removesForEveryUser()) << "not read yet";
+        test::CapturedDiagnostics lines;
+        manager.confirmationRequested();
+        manager.waitForRun();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(manager.removesForEveryUser(), c.everyone) << int(c.kind);
+        EXPECT_EQ(lines.withTag(QStringLiteral("SelfUninstall")),
+            QStringList{QStringLiteral("[SelfUninstall] Botão 'Desinstalar' clicado. Exibindo modal premium...")});
+        EXPECT_TRUE(admin.calls().isEmpty()) << "asking removes nothing";
+    }
+    EXPECT_TRUE(exists(settingsFile));
 }
 
 TEST_F(SelfUninstallerTest, DismissedAuthenticationRemovesNothingAndSendsNothing)

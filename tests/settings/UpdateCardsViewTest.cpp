@@ -99,6 +99,9 @@ protected:
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         ASSERT_TRUE(test::waitUntil([&] { return item("updateCard") && item("uninstallCard") && item("uninstallConfirmation"); }));
+        // The card reads how the program was installed as it is made (the package: for every
+        // user), before anything is pressed; the confirmation's layout depends on it.
+        ASSERT_TRUE(test::waitUntil([&] { return uninstaller->removesForEveryUser(); }));
     }
     void TearDown() override
     {
@@ -248,6 +251,16 @@ TEST_F(UpdateCardsViewTest, EscapeCancelAndTheBackdropCloseTheConfirmationWithou
     EXPECT_FALSE(uninstaller->running());
     EXPECT_FALSE(uninstaller->lastOutcome().has_value());
     EXPECT_TRUE(QFileInfo::exists(settingsFile));
+}
+
+// The package is installed for every user of the machine: the confirmation says that it goes for
+// all of them.
+TEST_F(UpdateCardsViewTest, TheConfirmationOfThePackageSaysItGoesForEveryUser)
+{
+    openPopup();
+    ASSERT_TRUE(test::waitUntil([&] { return shown("uninstallForEveryUser"); }));
+    EXPECT_EQ(text("uninstallForEveryUser"), localized("uninstall_warning_all_users"));
+    EXPECT_EQ(text("uninstallWarningDescription"), localized("uninstall_warning_desc"));
 }
 
 TEST_F(UpdateCardsViewTest, ConfirmStartsOneUninstallAndADismissedAuthenticationIsNoUninstall)

@@ -2,7 +2,12 @@
 // folder, the three checks, and what reaches the privileged helper.
 
 #include "settings/UpdaterEngine.h"
+#include "core/Localized.h"
+#include "core/TextFormat.h"
+#include "settings/UpdateCardRules.h"
+#include "settings/ZirezuvUpdateManager.h"
 #include "support/FakeAdminShell.h"
+#include "support/FakeLocalNotifications.h"
 #include "support/FakeLocations.h"
 #include "support/FileModes.h"
 #include "support/LoopbackHttpServer.h"
@@ -185,6 +190,62 @@ TEST_F(UpdaterEngineTest, SignedPackageReachesTheHelper)
     EXPECT_TRUE(delegate.events.contains("downloaded 1.4.0"));
     // The manager hears of the install (the settings screen then offers to quit).
     EXPECT_EQ(delegate.events.last(), QStringLiteral("installed 1.4.0"));
+}
+
+// After an update was installed, the update card still offered "Download and Install" for the
+// version installed and the updater's window still said "Version 1.4.0 available". The card, the
+// window and the next check follow the installed version.
+TEST_F(UpdaterEngineTest, OnceInstalledTheUpdateIsNoLongerOffered)
+{
+    test::ScopedDefaults defaults;
+    test::FakeLocalNotifications notifications;
+    ZirezuvUpdateManager::Services s;
+    s.defaults = &*defaults;
+    s.notifications = &notifications;
+    s.updater = updater.get();
+    s.paths = updaterPaths(locations);
+    s.serviceBase = [] { return std::optional(QUrl(QStringLiteral("https://updates.example.com"))); };
+    s.runningShortVersion = QStringLiteral("1.0.0");
+    ZirezuvUpdateManager manager(zirezuvConfiguration(), s);
+    manager.start();
+    const auto settled = [&] {
+        return test::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return !manager.isChecking();
+        });
+    };
+
+    // The card's check finds 1.4.0 and offers it.
+    manager.checkNow();
+    ASSERT_TRUE(settled());
+    UpdateCardState card = updateCardState(&manager);
+    ASSERT_TRUE(card.showsDownload);
+    EXPECT_EQ(card.titleArgument, QStringLiteral("1.4.0 (140)"));
+
+    // "Download and Install": the updater's window finds it, installs it.
+    manager.checkForUpdates();
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Found));
+    EXPECT_EQ(shown->titleKey(), QStringLiteral("updates_available_title"));
+    shown->install();
+    ASSERT_TRUE(waitPhase(UpdateSession::Phase::Installed));
+    EXPECT_EQ(shown->titleKey(), QStringLiteral("update_window_installed_title"));
+    EXPECT_EQ(shown->version(), QStringLiteral("1.4.0 (140)"));
+
+    card = updateCardState(&manager);
+    EXPECT_FALSE(card.showsDownload) << "the installed version is not offered again";
+    EXPECT_EQ(card.titleKey, QStringLiteral("updates_ready_title"));
+    EXPECT_EQ(manager.statusMessage(), sz::format(localized("settings_restart_update_message_format"), QStringLiteral("1.4.0")));
+    EXPECT_EQ(manager.installedVersion(), QStringLiteral("1.4.0"));
+
+    // The window closes; the next check of the same feed finds nothing newer than what is installed.
+    shown->cancel();
+    QCoreApplication::processEvents();
+    manager.checkNow();
+    ASSERT_TRUE(settled());
+    card = updateCardState(&manager);
+    EXPECT_FALSE(card.showsDownload);
+    EXPECT_EQ(manager.statusMessage(), localized("updates_none_available"));
+    EXPECT_EQ(admin.calls().size(), 1) << "installed once";
 }
 
 TEST_F(UpdaterEngineTest, RefusedPackagesNeverReachTheHelperAndAreDeleted)

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/SceneGraphChoice.h"
 #include "net/CampaignSupport.h"
 #include "platform/Allocator.h"
@@ -6,12 +7,20 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <string_view>
 
-static_assert(std::string_view(sz::kDesktopEntryName) == SZ_APP_ID, "the desktop entry the build installs is the one the program names");
+// The package's entry is the program's own name; an install elsewhere adds its prefix to it.
+static_assert(std::string_view(SZ_APP_ID).starts_with(sz::kDesktopEntryName), "the desktop entry the build installs is the one the program names");
 
 int main(int argc, char** argv)
 {
+    // "--help" and "--version" are answered on the terminal before any window, run lock or
+    // setting is touched.
+    if (const auto answer = sz::answerCommandLine(argc, argv, QStringLiteral(SZ_VERSION))) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     // Before any thread is started.
     sz::keepAllocatorFootprintFlat();
     // Before the application object: the renderer every window of the run uses, and with it
@@ -29,7 +38,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationName(QStringLiteral("Sorvana Dazovur"));
         QApplication::setOrganizationDomain(QStringLiteral("velkora.com"));
         QApplication::setApplicationVersion(QStringLiteral(SZ_VERSION));
-        QApplication::setDesktopFileName(QString::fromLatin1(sz::kDesktopEntryName));
+        QApplication::setDesktopFileName(QStringLiteral(SZ_APP_ID));
         sz::makeShaderCacheFolder(backend);
         rc = sz::runApplication(app);
     }

@@ -1,5 +1,6 @@
 #include "metainfo/Metainfo.h"
 
+#include "core/DesktopEntryText.h"
 #include "core/Localized.h"
 
 #include <QXmlStreamWriter>
@@ -45,12 +46,8 @@ void writeTranslated(QXmlStreamWriter& xml, const QString& element, const char* 
 
 QString languageTag(AppLanguage language)
 {
-    switch (language) {
-    case AppLanguage::Portuguese: return QStringLiteral("pt_BR");
-    case AppLanguage::Chinese: return QStringLiteral("zh_CN");
-    case AppLanguage::ChineseTraditional: return QStringLiteral("zh_TW");
-    default: return language::code(language);
-    }
+    // The desktop entry's rule: the menu and the software centre show a language for the same locales.
+    return desktop_entry::localeOf(language::code(language));
 }
 
 QByteArray document(const Facts& facts)

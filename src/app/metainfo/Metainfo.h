@@ -16,7 +16,8 @@ struct Facts {
     QString screenshotsUrl; // where the screenshots lie (https, no trailing "/"); empty: none listed
 };
 
-// The language tag AppStream and software centres match against the user's locale.
+// The language tag AppStream and software centres match against the user's locale: the one the
+// desktop entry gives the language (desktop_entry::localeOf); empty for English.
 QString languageTag(AppLanguage language);
 
 // The metainfo document: name, summary, description and screenshot captions from the string

@@ -1,6 +1,7 @@
 #include "strings/CatalogueSource.h"
 
-// The package's description in software centres and what the self-uninstall says of what stayed.
+// The package's description in software centres, the answer to "--help" on a terminal, and what
+// the self-uninstall says before it runs and of what stayed.
 
 namespace sz::strings::source {
 namespace {
@@ -17,6 +18,9 @@ constexpr TextPair kEnglish[] = {
     {"self_uninstall_advice_system", "What stayed outside your home folder belongs to the system: check each item and, if it is no longer needed, remove it as an administrator (for example with sudo rm)."},
     {"self_uninstall_advice_home", "You can remove what stayed in your home folder yourself, for example in your file manager."},
     {"self_uninstall_advice_keyring", "You can remove the saved data in your keyring application (for example Passwords and Keys)."},
+    {"command_line_help", "Usage: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur finds and removes what takes up space on the computer, shreds files, runs maintenance tasks, monitors the system and benchmarks storage. Started without an option, it opens its window; a second start shows the window of the first.\n\n  --help     show this help and exit\n  --version  show the version and exit\n"},
+    {"self_uninstall_advice_autoremove", "Packages that were installed automatically with Sorvana Dazovur or another program are no longer needed. You can remove them with: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur is installed for every user of this computer: it will be removed for all of them. Other users’ settings and data stay in their home folders."},
 };
 
 constexpr TextPair kPortuguese[] = {
@@ -31,6 +35,9 @@ constexpr TextPair kPortuguese[] = {
     {"self_uninstall_advice_system", "O que ficou fora da sua pasta pessoal pertence ao sistema: verifique cada item e, se não for mais necessário, remova-o como administrador (por exemplo, com sudo rm)."},
     {"self_uninstall_advice_home", "Você mesmo pode remover o que ficou na sua pasta pessoal, por exemplo no seu gerenciador de arquivos."},
     {"self_uninstall_advice_keyring", "Você pode remover os dados salvos no aplicativo do seu chaveiro (por exemplo, Senhas e Chaves)."},
+    {"command_line_help", "Uso: sorvana-dazovur [--help | --version]\n\nO Sorvana Dazovur encontra e remove o que ocupa espaço no computador, destrói arquivos com segurança, executa tarefas de manutenção, monitora o sistema e testa o desempenho do armazenamento. Iniciado sem opção, ele abre sua janela; uma segunda inicialização mostra a janela da primeira.\n\n  --help     mostra esta ajuda e sai\n  --version  mostra a versão e sai\n"},
+    {"self_uninstall_advice_autoremove", "Pacotes instalados automaticamente com o Sorvana Dazovur ou com outro programa não são mais necessários. Você pode removê-los com: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "O Sorvana Dazovur está instalado para todos os usuários deste computador: ele será removido para todos eles. Os ajustes e dados dos outros usuários continuam nas pastas pessoais deles."},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -45,6 +52,9 @@ constexpr TextPair kSpanish[] = {
     {"self_uninstall_advice_system", "Lo que quedó fuera de tu carpeta personal pertenece al sistema: revisa cada elemento y, si ya no lo necesitas, elimínalo como administrador (por ejemplo, con sudo rm)."},
     {"self_uninstall_advice_home", "Puedes eliminar tú mismo lo que quedó en tu carpeta personal, por ejemplo en tu gestor de archivos."},
     {"self_uninstall_advice_keyring", "Puedes eliminar los datos guardados en la aplicación de tu llavero (por ejemplo, Contraseñas y claves)."},
+    {"command_line_help", "Uso: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur encuentra y elimina lo que ocupa espacio en el equipo, destruye archivos de forma segura, ejecuta tareas de mantenimiento, vigila el sistema y mide el rendimiento del almacenamiento. Si se inicia sin opciones, abre su ventana; un segundo inicio muestra la ventana del primero.\n\n  --help     muestra esta ayuda y sale\n  --version  muestra la versión y sale\n"},
+    {"self_uninstall_advice_autoremove", "Ya no se necesitan paquetes que se instalaron automáticamente con Sorvana Dazovur o con otro programa. Puedes eliminarlos con: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur está instalado para todos los usuarios de este equipo: se eliminará para todos ellos. Los ajustes y datos de los demás usuarios se quedan en sus carpetas personales."},
 };
 
 constexpr TextPair kGerman[] = {
@@ -59,6 +69,9 @@ constexpr TextPair kGerman[] = {
     {"self_uninstall_advice_system", "Was außerhalb deines persönlichen Ordners geblieben ist, gehört zum System: Prüfe jeden Eintrag und entferne ihn als Administrator, wenn er nicht mehr gebraucht wird (zum Beispiel mit sudo rm)."},
     {"self_uninstall_advice_home", "Was in deinem persönlichen Ordner geblieben ist, kannst du selbst entfernen, zum Beispiel in deiner Dateiverwaltung."},
     {"self_uninstall_advice_keyring", "Die gespeicherten Daten kannst du in deiner Schlüsselbundverwaltung entfernen (zum Beispiel „Passwörter und Verschlüsselung“)."},
+    {"command_line_help", "Aufruf: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur findet und entfernt, was auf dem Rechner Platz belegt, schreddert Dateien, führt Wartungsaufgaben aus, überwacht das System und misst die Leistung des Speichers. Ohne Option gestartet, öffnet es sein Fenster; ein zweiter Start zeigt das Fenster des ersten.\n\n  --help     diese Hilfe anzeigen und beenden\n  --version  die Version anzeigen und beenden\n"},
+    {"self_uninstall_advice_autoremove", "Pakete, die automatisch mit Sorvana Dazovur oder einem anderen Programm installiert wurden, werden nicht mehr gebraucht. Du kannst sie entfernen mit: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur ist für alle Benutzer dieses Rechners installiert: Es wird für alle entfernt. Die Einstellungen und Daten anderer Benutzer bleiben in deren persönlichen Ordnern."},
 };
 
 constexpr TextPair kItalian[] = {
@@ -73,6 +86,9 @@ constexpr TextPair kItalian[] = {
     {"self_uninstall_advice_system", "Ciò che è rimasto fuori dalla tua cartella personale appartiene al sistema: controlla ogni elemento e, se non serve più, rimuovilo come amministratore (ad esempio con sudo rm)."},
     {"self_uninstall_advice_home", "Puoi rimuovere tu stesso ciò che è rimasto nella tua cartella personale, ad esempio con il gestore di file."},
     {"self_uninstall_advice_keyring", "Puoi rimuovere i dati salvati nell’applicazione del portachiavi (ad esempio Password e chiavi)."},
+    {"command_line_help", "Uso: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur trova e rimuove ciò che occupa spazio sul computer, distrugge i file in modo sicuro, esegue attività di manutenzione, monitora il sistema e misura le prestazioni dell’archiviazione. Avviato senza opzioni, apre la sua finestra; un secondo avvio mostra la finestra del primo.\n\n  --help     mostra questo aiuto ed esce\n  --version  mostra la versione ed esce\n"},
+    {"self_uninstall_advice_autoremove", "Alcuni pacchetti installati automaticamente con Sorvana Dazovur o con un altro programma non servono più. Puoi rimuoverli con: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur è installato per tutti gli utenti di questo computer: verrà rimosso per tutti. Le impostazioni e i dati degli altri utenti restano nelle loro cartelle personali."},
 };
 
 constexpr TextPair kFrench[] = {
@@ -87,6 +103,9 @@ constexpr TextPair kFrench[] = {
     {"self_uninstall_advice_system", "Ce qui est resté hors de votre dossier personnel appartient au système : vérifiez chaque élément et, s’il n’est plus utile, supprimez-le en tant qu’administrateur (par exemple avec sudo rm)."},
     {"self_uninstall_advice_home", "Vous pouvez supprimer vous-même ce qui est resté dans votre dossier personnel, par exemple dans votre gestionnaire de fichiers."},
     {"self_uninstall_advice_keyring", "Vous pouvez supprimer les données enregistrées dans l’application de votre trousseau (par exemple Mots de passe et clés)."},
+    {"command_line_help", "Utilisation : sorvana-dazovur [--help | --version]\n\nSorvana Dazovur trouve et supprime ce qui occupe de l’espace sur l’ordinateur, broie des fichiers, exécute des tâches de maintenance, surveille le système et mesure les performances du stockage. Lancé sans option, il ouvre sa fenêtre ; un second lancement affiche la fenêtre du premier.\n\n  --help     affiche cette aide et quitte\n  --version  affiche la version et quitte\n"},
+    {"self_uninstall_advice_autoremove", "Des paquets installés automatiquement avec Sorvana Dazovur ou un autre programme ne sont plus nécessaires. Vous pouvez les supprimer avec : sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur est installé pour tous les utilisateurs de cet ordinateur : il sera supprimé pour tous. Les réglages et les données des autres utilisateurs restent dans leurs dossiers personnels."},
 };
 
 constexpr TextPair kChinese[] = {
@@ -101,6 +120,9 @@ constexpr TextPair kChinese[] = {
     {"self_uninstall_advice_system", "留在个人文件夹之外的内容属于系统：请逐项检查，如果不再需要，请以管理员身份移除（例如使用 sudo rm）。"},
     {"self_uninstall_advice_home", "留在个人文件夹中的内容可以由您自己移除，例如在文件管理器中。"},
     {"self_uninstall_advice_keyring", "您可以在密钥环应用（例如“密码和密钥”）中移除保存的数据。"},
+    {"command_line_help", "用法：sorvana-dazovur [--help | --version]\n\nSorvana Dazovur 查找并删除占用计算机空间的内容，粉碎文件，运行维护任务，监视系统并测试存储性能。不带选项启动时会打开其窗口；再次启动会显示第一个实例的窗口。\n\n  --help     显示此帮助并退出\n  --version  显示版本并退出\n"},
+    {"self_uninstall_advice_autoremove", "随 Sorvana Dazovur 或其他程序自动安装的一些软件包已不再需要。可以用以下命令移除它们：sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur 是为这台计算机的所有用户安装的：它将为所有用户移除。其他用户的设置和数据会保留在他们的个人文件夹中。"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -115,6 +137,9 @@ constexpr TextPair kChineseTraditional[] = {
     {"self_uninstall_advice_system", "留在個人資料夾之外的項目屬於系統：請逐一檢查，若不再需要，請以管理員身分移除（例如使用 sudo rm）。"},
     {"self_uninstall_advice_home", "留在個人資料夾中的項目可以由您自行移除，例如在檔案管理員中。"},
     {"self_uninstall_advice_keyring", "您可以在鑰匙圈應用程式（例如「密碼與金鑰」）中移除儲存的資料。"},
+    {"command_line_help", "用法：sorvana-dazovur [--help | --version]\n\nSorvana Dazovur 會尋找並刪除佔用電腦空間的內容、粉碎檔案、執行維護工作、監控系統並測試儲存裝置效能。不帶選項啟動時會開啟其視窗；再次啟動會顯示第一個執行個體的視窗。\n\n  --help     顯示此說明並結束\n  --version  顯示版本並結束\n"},
+    {"self_uninstall_advice_autoremove", "隨 Sorvana Dazovur 或其他程式自動安裝的一些套件已不再需要。可以用以下指令移除它們：sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur 是為這台電腦的所有使用者安裝的：它將為所有使用者移除。其他使用者的設定和資料會保留在他們的個人資料夾中。"},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -129,6 +154,9 @@ constexpr TextPair kJapanese[] = {
     {"self_uninstall_advice_system", "ホームフォルダの外に残ったものはシステムに属します。各項目を確認し、不要であれば管理者として削除してください（例：sudo rm）。"},
     {"self_uninstall_advice_home", "ホームフォルダに残ったものは、ファイルマネージャなどでご自身で削除できます。"},
     {"self_uninstall_advice_keyring", "保存されたデータは、キーリングのアプリ（「パスワードと鍵」など）で削除できます。"},
+    {"command_line_help", "使い方: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur はコンピュータの容量を占めるものを見つけて削除し、ファイルをシュレッダーにかけ、メンテナンスタスクを実行し、システムを監視し、ストレージの性能を測定します。オプションなしで起動するとウインドウを開きます。2 回目の起動では最初のウインドウを表示します。\n\n  --help     このヘルプを表示して終了します\n  --version  バージョンを表示して終了します\n"},
+    {"self_uninstall_advice_autoremove", "Sorvana Dazovur またはほかのプログラムと一緒に自動でインストールされたパッケージが不要になっています。次のコマンドで削除できます: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur はこのコンピュータのすべてのユーザ向けにインストールされています。すべてのユーザから削除されます。ほかのユーザの設定とデータは各自のホームフォルダに残ります。"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -143,6 +171,9 @@ constexpr TextPair kKorean[] = {
     {"self_uninstall_advice_system", "홈 폴더 밖에 남은 항목은 시스템에 속합니다. 각 항목을 확인하고 더 이상 필요하지 않으면 관리자 권한으로 제거하세요(예: sudo rm)."},
     {"self_uninstall_advice_home", "홈 폴더에 남은 항목은 파일 관리자 등에서 직접 제거할 수 있습니다."},
     {"self_uninstall_advice_keyring", "저장된 데이터는 키링 앱(예: 암호 및 키)에서 제거할 수 있습니다."},
+    {"command_line_help", "사용법: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur는 컴퓨터의 공간을 차지하는 항목을 찾아 제거하고, 파일을 파쇄하고, 유지 관리 작업을 실행하고, 시스템을 모니터링하며, 저장 장치 성능을 측정합니다. 옵션 없이 시작하면 창을 열고, 두 번째로 시작하면 첫 번째 창을 보여 줍니다.\n\n  --help     이 도움말을 표시하고 종료합니다\n  --version  버전을 표시하고 종료합니다\n"},
+    {"self_uninstall_advice_autoremove", "Sorvana Dazovur 또는 다른 프로그램과 함께 자동으로 설치된 패키지가 더 이상 필요하지 않습니다. 다음 명령으로 제거할 수 있습니다: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur는 이 컴퓨터의 모든 사용자를 위해 설치되어 있으므로 모든 사용자에게서 제거됩니다. 다른 사용자의 설정과 데이터는 각자의 홈 폴더에 남습니다."},
 };
 
 constexpr TextPair kDutch[] = {
@@ -157,6 +188,9 @@ constexpr TextPair kDutch[] = {
     {"self_uninstall_advice_system", "Wat buiten je persoonlijke map is achtergebleven, hoort bij het systeem: controleer elk item en verwijder het als beheerder als het niet meer nodig is (bijvoorbeeld met sudo rm)."},
     {"self_uninstall_advice_home", "Wat in je persoonlijke map is achtergebleven, kun je zelf verwijderen, bijvoorbeeld in je bestandsbeheerder."},
     {"self_uninstall_advice_keyring", "De opgeslagen gegevens kun je verwijderen in de app van je sleutelbos (bijvoorbeeld Wachtwoorden en sleutels)."},
+    {"command_line_help", "Gebruik: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur vindt en verwijdert wat ruimte inneemt op de computer, vernietigt bestanden, voert onderhoudstaken uit, bewaakt het systeem en meet de prestaties van de opslag. Zonder optie gestart opent het zijn venster; een tweede start toont het venster van de eerste.\n\n  --help     deze hulp tonen en afsluiten\n  --version  de versie tonen en afsluiten\n"},
+    {"self_uninstall_advice_autoremove", "Pakketten die automatisch met Sorvana Dazovur of een ander programma zijn geïnstalleerd, zijn niet meer nodig. Je kunt ze verwijderen met: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur is geïnstalleerd voor alle gebruikers van deze computer: het wordt voor hen allemaal verwijderd. De instellingen en gegevens van andere gebruikers blijven in hun persoonlijke map."},
 };
 
 constexpr TextPair kPolish[] = {
@@ -171,6 +205,9 @@ constexpr TextPair kPolish[] = {
     {"self_uninstall_advice_system", "To, co zostało poza folderem domowym, należy do systemu: sprawdź każdy element i, jeśli nie jest już potrzebny, usuń go jako administrator (np. poleceniem sudo rm)."},
     {"self_uninstall_advice_home", "To, co zostało w folderze domowym, możesz usunąć samodzielnie, np. w menedżerze plików."},
     {"self_uninstall_advice_keyring", "Zapisane dane możesz usunąć w aplikacji do zarządzania bazą kluczy (np. Hasła i klucze)."},
+    {"command_line_help", "Użycie: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur znajduje i usuwa to, co zajmuje miejsce na komputerze, niszczy pliki, wykonuje zadania konserwacyjne, monitoruje system i mierzy wydajność pamięci masowej. Uruchomiony bez opcji otwiera swoje okno; drugie uruchomienie pokazuje okno pierwszego.\n\n  --help     wyświetla tę pomoc i kończy działanie\n  --version  wyświetla wersję i kończy działanie\n"},
+    {"self_uninstall_advice_autoremove", "Pakiety zainstalowane automatycznie razem z Sorvana Dazovur lub innym programem nie są już potrzebne. Możesz je usunąć poleceniem: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur jest zainstalowany dla wszystkich użytkowników tego komputera: zostanie usunięty dla nich wszystkich. Ustawienia i dane innych użytkowników pozostaną w ich folderach domowych."},
 };
 
 constexpr TextPair kRussian[] = {
@@ -185,6 +222,9 @@ constexpr TextPair kRussian[] = {
     {"self_uninstall_advice_system", "То, что осталось вне домашней папки, принадлежит системе: проверьте каждый элемент и, если он больше не нужен, удалите его с правами администратора (например, командой sudo rm)."},
     {"self_uninstall_advice_home", "То, что осталось в домашней папке, вы можете удалить сами, например в файловом менеджере."},
     {"self_uninstall_advice_keyring", "Сохранённые данные можно удалить в приложении связки ключей (например, «Пароли и ключи»)."},
+    {"command_line_help", "Использование: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur находит и удаляет то, что занимает место на компьютере, уничтожает файлы, выполняет задачи обслуживания, следит за системой и измеряет скорость накопителей. При запуске без параметров открывает своё окно; повторный запуск показывает окно первого.\n\n  --help     показать эту справку и выйти\n  --version  показать версию и выйти\n"},
+    {"self_uninstall_advice_autoremove", "Пакеты, установленные автоматически вместе с Sorvana Dazovur или другой программой, больше не нужны. Их можно удалить командой: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur установлен для всех пользователей этого компьютера: он будет удалён для всех. Настройки и данные других пользователей останутся в их домашних папках."},
 };
 
 constexpr TextPair kHindi[] = {
@@ -199,6 +239,9 @@ constexpr TextPair kHindi[] = {
     {"self_uninstall_advice_system", "आपके होम फ़ोल्डर के बाहर जो बचा है वह सिस्टम का है: हर आइटम जाँचें और अगर उसकी ज़रूरत नहीं है तो उसे व्यवस्थापक के रूप में हटाएँ (उदाहरण के लिए sudo rm से)।"},
     {"self_uninstall_advice_home", "आपके होम फ़ोल्डर में जो बचा है उसे आप खुद हटा सकते हैं, उदाहरण के लिए अपने फ़ाइल मैनेजर में।"},
     {"self_uninstall_advice_keyring", "सहेजे गए डेटा को आप अपनी कीरिंग ऐप में हटा सकते हैं (उदाहरण के लिए पासवर्ड और कुंजियाँ)।"},
+    {"command_line_help", "उपयोग: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur कंप्यूटर पर जगह घेरने वाली चीज़ें ढूँढकर हटाता है, फ़ाइलें श्रेड करता है, रखरखाव के कार्य चलाता है, सिस्टम पर नज़र रखता है और स्टोरेज का बेंचमार्क करता है। बिना विकल्प के शुरू करने पर यह अपनी विंडो खोलता है; दूसरी बार शुरू करने पर पहली की विंडो दिखती है।\n\n  --help     यह सहायता दिखाकर बंद होता है\n  --version  संस्करण दिखाकर बंद होता है\n"},
+    {"self_uninstall_advice_autoremove", "Sorvana Dazovur या किसी दूसरे प्रोग्राम के साथ अपने-आप इंस्टॉल हुए पैकेज अब ज़रूरी नहीं हैं। आप उन्हें इस कमांड से हटा सकते हैं: sudo apt autoremove"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur इस कंप्यूटर के सभी उपयोगकर्ताओं के लिए इंस्टॉल है: इसे सभी के लिए हटा दिया जाएगा। दूसरे उपयोगकर्ताओं की सेटिंग्स और डेटा उनके होम फ़ोल्डर में बने रहेंगे।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

@@ -20,6 +20,7 @@ constexpr TextPair kEnglish[] = {
     {"update_window_failed", "The update failed: %@"},
     {"update_window_cancel", "Cancel"},
     {"update_window_close", "Close"},
+    {"update_window_installed_title", "Version %@ installed"},
 };
 
 constexpr TextPair kPortuguese[] = {
@@ -37,6 +38,7 @@ constexpr TextPair kPortuguese[] = {
     {"update_window_failed", "A atualização falhou: %@"},
     {"update_window_cancel", "Cancelar"},
     {"update_window_close", "Fechar"},
+    {"update_window_installed_title", "Versão %@ instalada"},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -54,6 +56,7 @@ constexpr TextPair kSpanish[] = {
     {"update_window_failed", "La actualización falló: %@"},
     {"update_window_cancel", "Cancelar"},
     {"update_window_close", "Cerrar"},
+    {"update_window_installed_title", "Versión %@ instalada"},
 };
 
 constexpr TextPair kGerman[] = {
@@ -71,6 +74,7 @@ constexpr TextPair kGerman[] = {
     {"update_window_failed", "Das Update ist fehlgeschlagen: %@"},
     {"update_window_cancel", "Abbrechen"},
     {"update_window_close", "Schließen"},
+    {"update_window_installed_title", "Version %@ installiert"},
 };
 
 constexpr TextPair kItalian[] = {
@@ -88,6 +92,7 @@ constexpr TextPair kItalian[] = {
     {"update_window_failed", "Aggiornamento non riuscito: %@"},
     {"update_window_cancel", "Annulla"},
     {"update_window_close", "Chiudi"},
+    {"update_window_installed_title", "Versione %@ installata"},
 };
 
 constexpr TextPair kFrench[] = {
@@ -105,6 +110,7 @@ constexpr TextPair kFrench[] = {
     {"update_window_failed", "La mise à jour a échoué : %@"},
     {"update_window_cancel", "Annuler"},
     {"update_window_close", "Fermer"},
+    {"update_window_installed_title", "Version %@ installée"},
 };
 
 constexpr TextPair kChinese[] = {
@@ -122,6 +128,7 @@ constexpr TextPair kChinese[] = {
     {"update_window_failed", "更新失败：%@"},
     {"update_window_cancel", "取消"},
     {"update_window_close", "关闭"},
+    {"update_window_installed_title", "已安装版本 %@"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -139,6 +146,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"update_window_failed", "更新失敗：%@"},
     {"update_window_cancel", "取消"},
     {"update_window_close", "關閉"},
+    {"update_window_installed_title", "已安裝版本 %@"},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -156,6 +164,7 @@ constexpr TextPair kJapanese[] = {
     {"update_window_failed", "アップデートに失敗しました：%@"},
     {"update_window_cancel", "キャンセル"},
     {"update_window_close", "閉じる"},
+    {"update_window_installed_title", "バージョン %@ をインストールしました"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -173,6 +182,7 @@ constexpr TextPair kKorean[] = {
     {"update_window_failed", "업데이트 실패: %@"},
     {"update_window_cancel", "취소"},
     {"update_window_close", "닫기"},
+    {"update_window_installed_title", "버전 %@ 설치됨"},
 };
 
 constexpr TextPair kDutch[] = {
@@ -190,6 +200,7 @@ constexpr TextPair kDutch[] = {
     {"update_window_failed", "De update is mislukt: %@"},
     {"update_window_cancel", "Annuleer"},
     {"update_window_close", "Sluit"},
+    {"update_window_installed_title", "Versie %@ geïnstalleerd"},
 };
 
 constexpr TextPair kPolish[] = {
@@ -207,6 +218,7 @@ constexpr TextPair kPolish[] = {
     {"update_window_failed", "Uaktualnienie nie powiodło się: %@"},
     {"update_window_cancel", "Anuluj"},
     {"update_window_close", "Zamknij"},
+    {"update_window_installed_title", "Zainstalowano wersję %@"},
 };
 
 constexpr TextPair kRussian[] = {
@@ -224,6 +236,7 @@ constexpr TextPair kRussian[] = {
     {"update_window_failed", "Не удалось обновить: %@"},
     {"update_window_cancel", "Отменить"},
     {"update_window_close", "Закрыть"},
+    {"update_window_installed_title", "Версия %@ установлена"},
 };
 
 constexpr TextPair kHindi[] = {
@@ -241,6 +254,7 @@ constexpr TextPair kHindi[] = {
     {"update_window_failed", "अपडेट विफल रहा: %@"},
     {"update_window_cancel", "रद्द करें"},
     {"update_window_close", "बंद करें"},
+    {"update_window_installed_title", "संस्करण %@ इंस्टॉल हो गया"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

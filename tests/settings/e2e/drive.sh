@@ -41,7 +41,9 @@ if [ "${E2E_STEPS:-update}" = uninstall ]; then
     # everything went (it stays, saying what stayed, otherwise).
     IFS=, read -r x y <<< "${E2E_UNINSTALL_AT:-1274,578}"
     press "$x" "$y" 03-confirmation
-    IFS=, read -r x y <<< "${E2E_CONFIRM_AT:-930,545}"
+    # (The confirmation of a program installed for the whole machine, as both checks' are, has a
+    # line more, which says that it goes for every user: the button lies below it.)
+    IFS=, read -r x y <<< "${E2E_CONFIRM_AT:-930,571}"
     xdotool mousemove "$x" "$y" sleep 0.4 mousedown 1 sleep 0.3 mouseup 1
     for _ in $(seq 1 "${E2E_UNINSTALL_WAIT:-120}"); do
         kill -0 "$app" 2>/dev/null || break

@@ -5,7 +5,8 @@
 # downloads and verifies it and hands it to the installed helper, which installs it with apt-get;
 # the next start runs the new version, and its updater finds nothing newer on the same feed. Then
 # the feed names a newer version whose file is the older package: the helper refuses it before
-# apt-get. The package is purged at the end, and a machine that had no staging folder has none.
+# apt-get. The package is purged at the end, and on a machine that had no staging folder the purge
+# removes the one the helper made.
 # Needs root (it installs and purges sorvana-dazovur with apt-get), xvfb-run, xdotool, xwd and
 # openssl, and a machine where sorvana-dazovur is not installed:
 #
@@ -156,4 +157,5 @@ apt-get purge -y -q sorvana-dazovur > apt-purge.log
 { dpkg -l sorvana-dazovur 2>&1 || true; } | tail -n 1 | tee dpkg-l-purged.txt
 left=$(while read -r f; do [ -d "$f" ] || { [ ! -e "$f" ] && [ ! -L "$f" ]; } || echo "$f"; done < dpkg-L-before.txt)
 check "no file of the package is left" '[ -z "$left" ]'
+check "the purge removed what the helper made in $staging_root" '[ "$had_staging_root" = 1 ] || [ ! -e "$staging_root" ]'
 exit "$status"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The two installs side by side, and the self-uninstall of each, pressed on the settings screen:
-# a scripts/run install into /opt/sorvana-dazovur and the Debian package. Both are installed;
-# no file is written by both; purging the package leaves the /opt install whole and starting; the
+# a scripts/run install into /opt/sorvana-dazovur and the Debian package. Both are installed, each
+# with a menu entry of its own; no file is written by both; purging the package leaves the /opt install whole and starting; the
 # /opt install's self-uninstall (the helper's remove-install, from its root-owned manifest) leaves
 # no file of it and the package untouched; the package's self-uninstall (the helper's
 # remove-package, the real apt-get) leaves no file of it. Each also removes the user's own files.
@@ -122,6 +122,12 @@ dpkg -L sorvana-dazovur | sort > dpkg-L-installed.txt
 both=$(comm -12 <(still_there dpkg-L-installed.txt | sort) <(sort manifest.txt))
 check "no file is the package's and the /opt install's both" '[ -z "$both" ]'
 grep -E '/usr/share/polkit-1/actions/|/applications/|/icons/' dpkg-L-installed.txt manifest.txt | grep -v '/$' > system-files.txt || true
+# The menu shows both, each by a name of its own: the package's entry and the /opt install's, whose
+# id and name carry its prefix (with one id, the /usr/local entry hid the package's).
+package_entry=/usr/share/applications/com.velkora.SorvanaZirezuv.desktop
+opt_entry=/usr/local/share/applications/com.velkora.SorvanaZirezuv.opt_sorvana_dazovur.desktop
+check "the menu has an entry for each install" '[ -f "$package_entry" ] && [ -f "$opt_entry" ] && grep -qx "Exec=/usr/bin/sorvana-dazovur" "$package_entry" && grep -qx "Exec=$opt/bin/sorvana-dazovur" "$opt_entry"'
+check "a user tells them apart by their names" 'grep -qx "Name=Sorvana Dazovur" "$package_entry" && grep -qx "Name=Sorvana Dazovur ($opt)" "$opt_entry"'
 
 echo "== purging the package leaves the /opt install whole =="
 apt-get purge -y -q sorvana-dazovur > apt-purge.log
@@ -137,7 +143,14 @@ check "no file of the /opt install is left" '[ -z "$(still_there manifest.txt)" 
 check "the package is untouched" 'dpkg --verify sorvana-dazovur && "$source_root/scripts/check-install" /usr > check-usr-after-opt.log 2>&1'
 
 echo "== the package's self-uninstall =="
-uninstall package /usr/bin/sorvana-dazovur
+drive package /usr/bin/sorvana-dazovur
+# Where apt-get said that packages installed automatically are no longer needed (on this machine,
+# for this package or any other), the program stays and says how to remove them.
+if grep -q 'Packages no longer needed (apt autoremove)' app-package.log; then
+    check "the program stays and says how apt removes what is no longer needed" '[ "$rc" = 1 ]'
+else
+    check "the program ended by itself after its uninstall" '[ "$rc" = 0 ]'
+fi
 { dpkg -l sorvana-dazovur 2>&1 || true; } | tail -n 1 | tee dpkg-l-after.txt
 { dpkg -L sorvana-dazovur 2>&1 || true; } | tee dpkg-L-after.txt
 check "dpkg knows no sorvana-dazovur installed" '! dpkg-query -W -f "\${db:Status-Abbrev}" sorvana-dazovur 2>/dev/null | grep -q "^[ih]"'

@@ -3,13 +3,13 @@ import Sorvana.Ui
 import Sorvana.Settings
 import Sorvana.Devtools
 
-// The update card in each state its service publishes, the uninstall card and the uninstall
-// confirmation, side by side:
-//   sorvana-shot tests/settings/shots/UpdateCardsShot.qml out.png --size 1500x1000 [--lang de]
+// The update card in each state its service publishes (the last: an update was installed), the
+// uninstall card and the uninstall confirmation, side by side:
+//   sorvana-shot tests/settings/shots/UpdateCardsShot.qml out.png --size 1500x1300 [--lang de]
 Rectangle {
     id: shot
     width: 1500
-    height: 1000
+    height: 1300
     color: "#0c1410"
 
     // What a card takes of the settings screen.
@@ -30,6 +30,7 @@ Rectangle {
         { checking: false, available: false, version: "", message: "You're up to date!" },
         { checking: false, available: false, version: "", message: "Sorvana Dazovur can't be updated if it's running from the location it was downloaded to." },
         { checking: false, available: false, version: "", message: "An error occurred while parsing the update feed." },
+        { checking: false, available: false, version: "", message: qsTr("settings_restart_update_message_format").replace("%@", "1.4.0") },
     ]
 
     Grid {
@@ -60,17 +61,17 @@ Rectangle {
 
     Item {
         x: 20
-        y: 600
+        y: 780
         width: 470
-        height: 380
+        height: 260
         Screen { id: closedScreen }
         UninstallSettingsCard { width: parent.width; screen: closedScreen }
     }
     Item {
         x: 510
-        y: 560
+        y: 780
         width: 970
-        height: 420
+        height: 500
         Screen { id: openScreen; showingUninstallPopup: true }
         UninstallSettingsCard { width: 470; screen: openScreen }
         UninstallConfirmation { anchors.fill: parent; screen: openScreen }
