@@ -48,6 +48,7 @@ Item {
 
     ToolScreenFrame {
         anchors.fill: parent
+        crossFades: true
         showsIntro: controller.showIntro
         backgroundGreen: view.appGreen
 

@@ -92,6 +92,7 @@ Item {
 
     ToolScreenFrame {
         anchors.fill: parent
+        crossFades: true
         showsIntro: view.showsIntro
         backgroundGreen: view.appGreen
 
