@@ -214,7 +214,7 @@ Item {
                     width: Math.min(280, Math.max(140, header.width - 26 - 340 - 40))
                     height: 26
                     clip: true
-                    color: view.premium ? Theme.premiumGreenBase : Look.alpha(Theme.controlBackground, 0.5)
+                    color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.88) : Look.alpha(Theme.controlBackground, 0.5)
                     border.color: Look.alpha(Theme.secondary, 0.1)
                     placeholder: qsTr("search_placeholder")
                     text: controller.searchQuery
