@@ -185,7 +185,7 @@ Item {
                     width: Math.min(280, header.width - 140 - 170 - 20)
                     height: 30
                     clip: true
-                    color: view.premium ? Theme.premiumGreenBase : Look.alpha(Theme.controlBackground, 0.5)
+                    color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.88) : Look.alpha(Theme.controlBackground, 0.5)
                     border.color: Look.alpha(Theme.secondary, 0.1)
                     placeholder: qsTr("search_placeholder")
                     text: view.manager ? view.manager.searchQuery : ""
