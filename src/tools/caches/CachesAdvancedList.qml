@@ -14,6 +14,14 @@ Item {
     readonly property color appGreen: Theme.appGreen
     readonly property color permissionOrange: Qt.rgba(0.85, 0.4, 0.0, 1)
     property string hoveredCategoryId: ""
+    // The card surface of the premium look.
+    readonly property color cardSurface: Look.alpha(Theme.premiumGreenBase, 0.88)
+    // A card's border: green under the pointer (with transitions on), blue while open, else faint.
+    function cardBorder(categoryId, expanded) {
+        if (hoveredCategoryId === categoryId && Look.transitions)
+            return Qt.rgba(0.15, 0.75, 0.30, 0.5)
+        return expanded ? Qt.rgba(0.04, 0.52, 1.0, 0.3) : Look.alpha(Theme.secondary, 0.1)
+    }
 
 
     // The notice that some locations ran out of time.
@@ -75,7 +83,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         layer.enabled: true
         layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
-        Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+        Basic.ScrollBar.vertical: Basic.ScrollBar { id: scrollBar; policy: Basic.ScrollBar.AlwaysOn }
         delegate: Loader {
             id: rowLoader
             required property int index
@@ -109,7 +117,8 @@ Item {
             required property string iconSymbol
             required property bool isFirst
             required property bool isLast
-            width: ListView.view.width
+            // The scroll bar runs beside the cards, not over their edge.
+            width: ListView.view.width - scrollBar.width - 4
             sourceComponent: isCategory ? categoryHeader : itemRow
         }
     }
@@ -235,25 +244,32 @@ Item {
             readonly property real gap: row.isFirst ? 0 : (list.premium ? 16 : 8)
             readonly property bool hovered: list.hoveredCategoryId === row.categoryId && Look.transitions
             height: gap + 64
-            Rectangle {
-                id: face
+            // The top of the card: rounded, and open at the bottom while its rows follow (the
+            // rounded rectangle runs on under the clip, so no two layers of the card's colour
+            // overlap).
+            Item {
                 y: card.gap
                 width: parent.width
                 height: 64
-                radius: 12
-                // In the plain look the header line stands on the window's colour, its rows on the
-                // card's.
-                color: list.premium ? Theme.premiumGreenSurface : Theme.windowBackground
-                border.width: 1
-                border.color: card.hovered ? Qt.rgba(0.15, 0.75, 0.30, 0.5)
-                    : card.row.expanded ? Qt.rgba(0.04, 0.52, 1.0, 0.3) : Look.alpha(Theme.secondary, 0.1)
-                Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
-                // Square at the bottom while its rows follow.
+                clip: !card.row.isLast
+                Rectangle {
+                    id: face
+                    width: parent.width
+                    height: 64 + (card.row.isLast ? 0 : 24)
+                    radius: 12
+                    // In the plain look the header line stands on the window's colour, its rows
+                    // on the card's.
+                    color: list.premium ? list.cardSurface : Theme.windowBackground
+                    border.width: 1
+                    border.color: list.cardBorder(card.row.categoryId, card.row.expanded)
+                    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                }
+                // Between the header and the rows.
                 Rectangle {
                     visible: !card.row.isLast
-                    x: 1; y: parent.height - 12
-                    width: parent.width - 2; height: 12
-                    color: face.color
+                    x: 1; y: 63
+                    width: parent.width - 2; height: 1
+                    color: Look.alpha(Theme.secondary, 0.5 * 0.4)
                 }
             }
             HoverHandler {
@@ -377,13 +393,31 @@ Item {
             readonly property int level: row.level || 0
             readonly property bool folder: row.isDirectory === true
             height: names.implicitHeight + (compact ? 12 : 18)
-            // The card goes on behind the rows; the last row closes it.
-            Rectangle {
+            // The card goes on behind the rows, its border along their sides; the last row closes
+            // it. As at its top, the rounded rectangle runs on under the clip.
+            Item {
                 width: parent.width
                 height: parent.height
-                radius: item.row.isLast ? 12 : 0
-                color: list.premium ? Theme.premiumGreenSurface : Theme.controlBackground
-                Rectangle { visible: item.row.isLast; width: parent.width; height: 12; color: parent.color }
+                clip: true
+                Rectangle {
+                    y: -24
+                    width: parent.width
+                    height: parent.height + 24 + (item.row.isLast ? 0 : 24)
+                    radius: 12
+                    color: list.premium ? list.cardSurface : Theme.controlBackground
+                    border.width: 1
+                    border.color: list.cardBorder(item.row.categoryId, true)
+                    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                }
+            }
+            // The card is hovered wherever the pointer is on it.
+            HoverHandler {
+                onHoveredChanged: {
+                    if (hovered)
+                        list.hoveredCategoryId = item.row.categoryId
+                    else if (list.hoveredCategoryId === item.row.categoryId)
+                        list.hoveredCategoryId = ""
+                }
             }
             Row {
                 id: leading
