@@ -14,6 +14,16 @@ Item {
     readonly property color appGreen: Theme.appGreen
     readonly property color permissionOrange: Qt.rgba(0.85, 0.4, 0.0, 1)
     property string hoveredCategoryId: ""
+    // Opening or closing a card eases its rows in or out over 0.2 s and moves the cards below
+    // with them (with transitions on); other changes of the list (a folder opened, a new scan)
+    // come at once.
+    property bool cardMotion: false
+    function toggleCard(categoryId) {
+        cardMotion = Look.animate
+        cardMotionEnd.restart()
+        controller.toggleCategoryExpansion(categoryId)
+    }
+    Timer { id: cardMotionEnd; interval: 250; onTriggered: list.cardMotion = false }
     // The card surface of the premium look.
     readonly property color cardSurface: Look.alpha(Theme.premiumGreenBase, 0.88)
     // A card's border: green under the pointer (with transitions on), blue while open, else faint.
@@ -84,6 +94,19 @@ Item {
         layer.enabled: true
         layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
         Basic.ScrollBar.vertical: Basic.ScrollBar { id: scrollBar; policy: Basic.ScrollBar.AlwaysOn }
+        add: Transition {
+            enabled: list.cardMotion
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        remove: Transition {
+            enabled: list.cardMotion
+            NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        displaced: Transition {
+            enabled: list.cardMotion
+            NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
+            NumberAnimation { property: "opacity"; to: 1; duration: 200 }
+        }
         delegate: Loader {
             id: rowLoader
             required property int index
@@ -120,6 +143,8 @@ Item {
             // The scroll bar runs beside the cards, not over their edge.
             width: ListView.view.width - scrollBar.width - 4
             sourceComponent: isCategory ? categoryHeader : itemRow
+            // A row that faded out as its card closed comes back whole when it is used again.
+            ListView.onReused: opacity = 1
         }
     }
 
@@ -305,7 +330,7 @@ Item {
                     width: 32; height: 32
                     anchors.verticalCenter: parent.verticalCenter
                     SymbolIcon { anchors.centerIn: parent; symbol: card.row.iconSymbol; size: 24; color: list.appGreen }
-                    PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: list.controller.toggleCategoryExpansion(card.row.categoryId) }
+                    PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: list.toggleCard(card.row.categoryId) }
                 }
                 Column {
                     id: titleBlock
@@ -332,7 +357,7 @@ Item {
                     }
                 }
                 // Beside the block, not in it: the column lays out every item it holds.
-                PressArea { anchors.fill: titleBlock; keyboardReachable: false; onClicked: list.controller.toggleCategoryExpansion(card.row.categoryId) }
+                PressArea { anchors.fill: titleBlock; keyboardReachable: false; onClicked: list.toggleCard(card.row.categoryId) }
                 Row {
                     anchors.left: titleBlock.right; anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
@@ -364,7 +389,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30; height: 30
                     hoverEnabled: true
-                    onClicked: Look.withTransitionPreference(() => list.controller.toggleCategoryExpansion(card.row.categoryId))
+                    onClicked: Look.withTransitionPreference(() => list.toggleCard(card.row.categoryId))
                     background: Rectangle { radius: 15; color: Look.alpha(Theme.secondary, 0.1) }
                     contentItem: SymbolIcon {
                         symbol: card.row.expanded ? "chevron.up" : "chevron.down"
