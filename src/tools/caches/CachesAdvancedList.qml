@@ -317,6 +317,8 @@ Item {
                     size: 20
                     symbol: card.row.mark
                     color: card.row.markGreen ? list.appGreen : Look.alpha(Theme.secondary, 0.5)
+                    // The category's tick eases its mark over 0.18 s.
+                    Behavior on color { enabled: Look.animate; ColorAnimation { duration: 180; easing.type: Easing.InOutQuad } }
                     PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: Look.withTransitionPreference(() => list.controller.toggleCategorySelection(card.row.categoryId)) }
                     HoverHandler { id: markHover }
                     Basic.ToolTip.visible: markHover.hovered
@@ -594,46 +596,52 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     clickAction: function () { list.controller.reportItem(item.row.rowId) }
                 }
-                CacheItemMenuButton {
-                    id: menuButton
-                    objectName: "itemMenuButton"
+                // The menu button stands 4 points further off the report button.
+                Item {
+                    width: menuButton.width + 4
+                    height: menuButton.height
                     anchors.verticalCenter: parent.verticalCenter
-                    Basic.MenuItem {
-                        objectName: "revealEntry"
-                        text: qsTr("show_in_finder")
-                        // The desktop's own file manager icon, in its colours; the toolkit's
-                        // lookup by name drew the theme's picture as a black silhouette.
-                        icon.source: "image://desktopicon/system-file-manager,folder-open,folder?symbol=folder&color="
-                            + encodeURIComponent(String(Theme.primary))
-                        icon.color: "transparent"
-                        onTriggered: list.controller.revealItem(item.row.rowId)
-                    }
-                    Basic.MenuItem {
-                        objectName: "reportEntry"
-                        text: qsTr("community_report_title")
-                        onTriggered: list.controller.reportItem(item.row.rowId)
-                    }
-                    Basic.MenuSeparator {}
-                    Basic.MenuItem {
-                        objectName: "ignoreEntry"
-                        text: qsTr("cache_action_ignore")
-                        onTriggered: list.controller.ignoreItem(item.row.rowId)
-                    }
-                    Basic.MenuSeparator {}
-                    Basic.Menu {
-                        id: moveMenu
-                        objectName: "moveMenu"
-                        title: qsTr("cache_action_move_category")
-                        Instantiator {
-                            model: list.controller ? list.controller.moveTargets(item.row.categoryId) : []
-                            delegate: Basic.MenuItem {
-                                required property var modelData
-                                objectName: "move_" + modelData.type
-                                text: modelData.title
-                                onTriggered: list.controller.moveItem(item.row.rowId, modelData.type)
+                    CacheItemMenuButton {
+                        id: menuButton
+                        objectName: "itemMenuButton"
+                        anchors.right: parent.right
+                        Basic.MenuItem {
+                            objectName: "revealEntry"
+                            text: qsTr("show_in_finder")
+                            // The desktop's own file manager icon, in its colours; the toolkit's
+                            // lookup by name drew the theme's picture as a black silhouette.
+                            icon.source: "image://desktopicon/system-file-manager,folder-open,folder?symbol=folder&color="
+                                + encodeURIComponent(String(Theme.primary))
+                            icon.color: "transparent"
+                            onTriggered: list.controller.revealItem(item.row.rowId)
+                        }
+                        Basic.MenuItem {
+                            objectName: "reportEntry"
+                            text: qsTr("community_report_title")
+                            onTriggered: list.controller.reportItem(item.row.rowId)
+                        }
+                        Basic.MenuSeparator {}
+                        Basic.MenuItem {
+                            objectName: "ignoreEntry"
+                            text: qsTr("cache_action_ignore")
+                            onTriggered: list.controller.ignoreItem(item.row.rowId)
+                        }
+                        Basic.MenuSeparator {}
+                        Basic.Menu {
+                            id: moveMenu
+                            objectName: "moveMenu"
+                            title: qsTr("cache_action_move_category")
+                            Instantiator {
+                                model: list.controller ? list.controller.moveTargets(item.row.categoryId) : []
+                                delegate: Basic.MenuItem {
+                                    required property var modelData
+                                    objectName: "move_" + modelData.type
+                                    text: modelData.title
+                                    onTriggered: list.controller.moveItem(item.row.rowId, modelData.type)
+                                }
+                                onObjectAdded: (index, object) => moveMenu.insertItem(index, object)
+                                onObjectRemoved: (index, object) => moveMenu.removeItem(object)
                             }
-                            onObjectAdded: (index, object) => moveMenu.insertItem(index, object)
-                            onObjectRemoved: (index, object) => moveMenu.removeItem(object)
                         }
                     }
                 }
