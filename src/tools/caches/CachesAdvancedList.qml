@@ -24,6 +24,8 @@ Item {
         controller.toggleCategoryExpansion(categoryId)
     }
     Timer { id: cardMotionEnd; interval: 250; onTriggered: list.cardMotion = false }
+    // A menu entry's symbol; the entry tints it in its own text colour.
+    function menuSymbol(symbol) { return "image://desktopicon/?symbol=" + symbol }
     // The card surface of the premium look.
     readonly property color cardSurface: Look.alpha(Theme.premiumGreenBase, 0.88)
     // A card's border: green under the pointer (with transitions on), blue while open, else faint.
@@ -234,8 +236,11 @@ Item {
         property color tint: Theme.orange
         property string tip
         property bool medium: false
-        implicitWidth: badgeRow.implicitWidth + 14
-        implicitHeight: badgeRow.implicitHeight + 8
+        // 7 by 4 around a risk or an application; the time-out badges sit tighter, 6 by 2.
+        property real horizontalPadding: 7
+        property real verticalPadding: 4
+        implicitWidth: badgeRow.implicitWidth + 2 * horizontalPadding
+        implicitHeight: badgeRow.implicitHeight + 2 * verticalPadding
         radius: height / 2
         color: Look.alpha(tint, 0.12)
         Row {
@@ -373,6 +378,7 @@ Item {
                         visible: card.row.timedOut
                         symbol: "clock.badge.exclamationmark"; text: qsTr("cache_item_timeout_badge"); tint: Theme.orange
                         tip: qsTr("cache_item_timeout_warning")
+                        horizontalPadding: 6; verticalPadding: 2
                     }
                 }
                 Text {
@@ -574,6 +580,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: item.row.timedOut
                     text: qsTr("cache_item_timeout_badge"); tint: Theme.orange; medium: true
+                    horizontalPadding: 6; verticalPadding: 2
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -618,12 +625,14 @@ Item {
                         Basic.MenuItem {
                             objectName: "reportEntry"
                             text: qsTr("community_report_title")
+                            icon.source: list.menuSymbol("exclamationmark.triangle")
                             onTriggered: list.controller.reportItem(item.row.rowId)
                         }
                         Basic.MenuSeparator {}
                         Basic.MenuItem {
                             objectName: "ignoreEntry"
                             text: qsTr("cache_action_ignore")
+                            icon.source: list.menuSymbol("eye.slash")
                             onTriggered: list.controller.ignoreItem(item.row.rowId)
                         }
                         Basic.MenuSeparator {}
