@@ -184,10 +184,11 @@ Item {
                     font.family: Theme.fontFamily; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
                 }
             }
+            // 12 points between the pieces, and 4 more after Deselect All, 8 more after the notice.
             Row {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
+                spacing: 0
                 PremiumSecondaryActionButton {
                     objectName: "deselectAllButton"
                     anchors.verticalCenter: parent.verticalCenter
@@ -196,6 +197,7 @@ Item {
                     enabled: !selectionBar.disabled
                     onClicked: list.controller.deselectAll()
                 }
+                Item { width: 16; height: 1 }
                 Row {
                     objectName: "permissionNotice"
                     visible: selectionBar.protectedSelection
@@ -209,6 +211,7 @@ Item {
                         font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.Medium
                     }
                 }
+                Item { visible: selectionBar.protectedSelection; width: 20; height: 1 }
                 ToolPrimaryActionButton {
                     id: cleanButton
                     objectName: "cleanButton"
