@@ -32,6 +32,12 @@ Item {
     property bool isVisible: false
     property string hoveredCategoryId: ""
     property bool confirmingDownloads: false
+    // The card surface: the premium look's dark green at 88 %, else the control colour.
+    readonly property color cardSurface: premium ? Look.alpha(Theme.premiumGreenBase, 0.88) : Theme.controlBackground
+    // A card's border: green under the pointer (with transitions on), else faint.
+    function cardBorder(categoryId) {
+        return hoveredCategoryId === categoryId && Look.transitions ? Qt.rgba(0.15, 0.75, 0.30, 0.5) : Look.alpha(Theme.secondary, 0.1)
+    }
 
 
     // The queue's answer follows its published list.
@@ -446,30 +452,45 @@ Item {
             readonly property bool isTrash: parent.type === "trash"
             readonly property bool first: parent.index === 0
             readonly property real gap: first ? 0 : (view.premium ? 16 : 8)
-            readonly property bool hovered: view.hoveredCategoryId === parent.categoryId && Look.transitions
             // A place its scan could not read: said on the card, which is then never "clean".
             readonly property bool unread: parent.unreadText.length > 0
             readonly property real faceHeight: unread ? Math.max(64, titles.implicitHeight + 24) : 64
             readonly property bool clean: parent.isEmpty && !unread
+            readonly property bool open: parent.expanded && !parent.isEmpty
             height: gap + faceHeight
-            // The card's face: rounded; square at the bottom while its rows follow.
-            Rectangle {
-                id: face
+            // The top of the card: rounded, and open at the bottom while its rows follow (the
+            // rounded rectangle runs on under the clip, so no two layers of the card overlap). A
+            // closed card is the whole card, with its faint shadow.
+            Item {
                 y: card.gap
                 width: parent.width
                 height: card.faceHeight
-                radius: 12
-                color: view.premium ? Theme.premiumGreenSurface : Theme.controlBackground
-                border.width: 1
-                border.color: card.hovered ? Qt.rgba(0.15, 0.75, 0.30, 0.5) : Look.alpha(Theme.secondary, 0.1)
-                Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                clip: card.open
+                layer.enabled: !card.open && view.premium
+                layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 4; offsetY: 2 }
                 Rectangle {
-                    visible: card.parent.expanded && !card.parent.isEmpty
-                    x: 1
-                    y: parent.height - 12
-                    width: parent.width - 2
-                    height: 12
-                    color: face.color
+                    width: parent.width
+                    height: card.faceHeight + (card.open ? 24 : 0)
+                    radius: 12
+                    color: view.cardSurface
+                    border.width: 1
+                    border.color: view.cardBorder(card.parent.categoryId)
+                    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                    // The header line itself stands on the window's colour in the plain look.
+                    Rectangle {
+                        visible: !view.premium
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 11
+                        color: Theme.windowBackground
+                    }
+                }
+                // Between the header and the rows.
+                Rectangle {
+                    visible: card.open
+                    x: 1; y: parent.height - 1
+                    width: parent.width - 2; height: 1
+                    color: Look.alpha(Theme.secondary, 0.4)
                 }
             }
             PressArea {
@@ -597,23 +618,46 @@ Item {
             readonly property bool isTrash: parent.type === "trash"
             readonly property bool hasFailure: parent.failure.length > 0
             height: texts.height + (compact ? 16 : 24)
-            // The card goes on behind the rows; the last row closes it.
-            Rectangle {
+            // The card goes on behind the rows, its border along their sides, and the rows' own
+            // ground inside it; the last row closes the card and casts its faint shadow. As at its
+            // top, the rounded rectangles run on under the clip.
+            Item {
                 width: parent.width
-                height: parent.height + (row.parent.isLast ? 0 : 1)
-                radius: row.parent.isLast ? 12 : 0
-                color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+                height: parent.height
+                clip: true
+                layer.enabled: row.parent.isLast && view.premium
+                layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 4; offsetY: 2 }
                 Rectangle {
-                    visible: row.parent.isLast
-                    width: parent.width; height: 12
-                    color: parent.color
+                    y: -24
+                    width: parent.width
+                    height: parent.height + 24 + (row.parent.isLast ? 0 : 24)
+                    radius: 12
+                    color: view.cardSurface
+                    border.width: 1
+                    border.color: view.cardBorder(row.parent.categoryId)
+                    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 11
+                        color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: row.parent.selected
+                            radius: parent.radius
+                            color: Look.alpha(Theme.red, 0.05)
+                        }
+                    }
                 }
             }
-            Rectangle {
-                anchors.fill: parent
-                visible: row.parent.selected
-                radius: row.parent.isLast ? 12 : 0
-                color: Look.alpha(Theme.red, 0.05)
+            // The card is hovered wherever the pointer is on it.
+            HoverHandler {
+                onHoveredChanged: {
+                    if (hovered)
+                        view.hoveredCategoryId = row.parent.categoryId
+                    else if (view.hoveredCategoryId === row.parent.categoryId)
+                        view.hoveredCategoryId = ""
+                }
             }
             PressArea {
                 anchors.fill: parent
