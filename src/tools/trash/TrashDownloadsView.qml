@@ -32,6 +32,16 @@ Item {
     property bool isVisible: false
     property string hoveredCategoryId: ""
     property bool confirmingDownloads: false
+    // Opening or closing a card brings its rows in or out on a spring (0.45 s, damping 0.8), the
+    // card below moving with them, with transitions on; a new scan or a filter changes the list
+    // at once.
+    property bool cardMotion: false
+    function toggleCard(categoryId) {
+        cardMotion = Look.animate
+        cardMotionEnd.restart()
+        Look.withTransitionPreference(() => manager.toggleExpanded(categoryId))
+    }
+    Timer { id: cardMotionEnd; interval: 650; onTriggered: view.cardMotion = false }
     // The card surface: the premium look's dark green at 88 %, else the control colour.
     readonly property color cardSurface: premium ? Look.alpha(Theme.premiumGreenBase, 0.88) : Theme.controlBackground
     // A card's border: green under the pointer (with transitions on), else faint.
@@ -302,6 +312,19 @@ Item {
                     layer.enabled: true
                     layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
                     Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                    add: Transition {
+                        enabled: view.cardMotion
+                        Spring { property: "opacity"; from: 0; to: 1; response: 0.45; dampingFraction: 1 }
+                    }
+                    remove: Transition {
+                        enabled: view.cardMotion
+                        NumberAnimation { property: "opacity"; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+                    }
+                    displaced: Transition {
+                        enabled: view.cardMotion
+                        Spring { property: "y"; response: 0.45; dampingFraction: 0.8 }
+                        NumberAnimation { property: "opacity"; to: 1; duration: 200 }
+                    }
                     delegate: Loader {
                         id: rowLoader
                         required property int index
@@ -326,6 +349,8 @@ Item {
                         required property string unreadText
                         width: ListView.view.width
                         sourceComponent: isCategory ? categoryHeader : itemRow
+                        // A row that faded out as its card closed comes back whole when it is used again.
+                        ListView.onReused: opacity = 1
                     }
                 }
 
@@ -504,7 +529,7 @@ Item {
                     else if (view.hoveredCategoryId === card.parent.categoryId)
                         view.hoveredCategoryId = ""
                 }
-                onClicked: if (!card.parent.isEmpty) view.manager.toggleExpanded(card.parent.categoryId)
+                onClicked: if (!card.parent.isEmpty) view.toggleCard(card.parent.categoryId)
             }
             Row {
                 x: 16
@@ -601,7 +626,7 @@ Item {
                     id: chevronArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: view.manager.toggleExpanded(card.parent.categoryId)
+                    onClicked: view.toggleCard(card.parent.categoryId)
                 }
                 Basic.ToolTip.visible: chevronArea.containsMouse
                 Basic.ToolTip.text: card.parent.expanded ? qsTr("collapse_category") : qsTr("expand_category")
