@@ -401,8 +401,9 @@ Item {
                         PremiumSecondaryActionButton {
                             id: deselectAllButton
                             objectName: "deselectAllButton"
+                            // The bar's spacing and Deselect All's own trailing padding, 12 each.
                             anchors.right: removeButton.left
-                            anchors.rightMargin: 12
+                            anchors.rightMargin: 24
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("deselect_all")
                             symbol: "xmark.circle"
