@@ -17,6 +17,7 @@
 #include "MetricsSceneFixture.h"
 #include "RamSceneFixture.h"
 #include "StorageSceneFixture.h"
+#include "TrashSceneFixture.h"
 #include "UpdateSceneFixture.h"
 #include "strings/AppLanguage.h"
 #include "core/Localized.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
     sz::devtools::MetricsSceneFixture::registerType();
     sz::devtools::RamSceneFixture::registerType();
     sz::devtools::UpdateSceneFixture::registerType();
+    sz::devtools::TrashSceneFixture::registerType();
     runOnVirtualDisplay(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -82,19 +82,21 @@ T.AbstractButton {
                 Behavior on shadowRadius { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
                 Behavior on offsetY { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
             }
-            // Premium: a diagonal gradient from the raised surface to the surface.
-            gradient: control.premium ? premiumFill : null
             color: control.premium ? "transparent" : Look.alpha(Theme.secondary, control.hot ? 0.16 : 0.08)
             border.width: control.premium ? 1 : 0
             border.color: !control.enabled ? Look.alpha(Theme.secondary, 0.12)
                         : Look.alpha(control.appGreen, control.isHovered ? 0.48 : 0.24)
             Behavior on color { enabled: Look.animate; ColorAnimation { duration: 180 } }
-        }
-        Gradient {
-            id: premiumFill
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Look.alpha(Theme.premiumGreenRaised, control.hot ? 1 : 0.92) }
-            GradientStop { position: 1; color: Look.alpha(Theme.premiumGreenSurface, control.hot ? 0.96 : 0.72) }
+            // Premium: a gradient from the raised surface at the top-leading corner to the
+            // surface at the bottom-trailing one, inside the border.
+            DiagonalFill {
+                visible: control.premium
+                anchors.fill: parent
+                anchors.margins: capsule.border.width
+                radius: height / 2
+                GradientStop { position: 0; color: Look.alpha(Theme.premiumGreenRaised, control.hot ? 1 : 0.92) }
+                GradientStop { position: 1; color: Look.alpha(Theme.premiumGreenSurface, control.hot ? 0.96 : 0.72) }
+            }
         }
     }
 }

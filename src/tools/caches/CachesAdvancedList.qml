@@ -14,6 +14,26 @@ Item {
     readonly property color appGreen: Theme.appGreen
     readonly property color permissionOrange: Qt.rgba(0.85, 0.4, 0.0, 1)
     property string hoveredCategoryId: ""
+    // Opening or closing a card eases its rows in or out over 0.2 s and moves the cards below
+    // with them (with transitions on); other changes of the list (a folder opened, a new scan)
+    // come at once.
+    property bool cardMotion: false
+    function toggleCard(categoryId) {
+        cardMotion = Look.animate
+        cardMotionEnd.restart()
+        controller.toggleCategoryExpansion(categoryId)
+    }
+    Timer { id: cardMotionEnd; interval: 250; onTriggered: list.cardMotion = false }
+    // A menu entry's symbol; the entry tints it in its own text colour.
+    function menuSymbol(symbol) { return "image://desktopicon/?symbol=" + symbol }
+    // The card surface of the premium look.
+    readonly property color cardSurface: Look.alpha(Theme.premiumGreenBase, 0.88)
+    // A card's border: green under the pointer (with transitions on), blue while open, else faint.
+    function cardBorder(categoryId, expanded) {
+        if (hoveredCategoryId === categoryId && Look.transitions)
+            return Qt.rgba(0.15, 0.75, 0.30, 0.5)
+        return expanded ? Qt.rgba(0.04, 0.52, 1.0, 0.3) : Look.alpha(Theme.secondary, 0.1)
+    }
 
 
     // The notice that some locations ran out of time.
@@ -75,7 +95,20 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         layer.enabled: true
         layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
-        Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
+        Basic.ScrollBar.vertical: Basic.ScrollBar { id: scrollBar; policy: Basic.ScrollBar.AlwaysOn }
+        add: Transition {
+            enabled: list.cardMotion
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        remove: Transition {
+            enabled: list.cardMotion
+            NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        displaced: Transition {
+            enabled: list.cardMotion
+            NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
+            NumberAnimation { property: "opacity"; to: 1; duration: 200 }
+        }
         delegate: Loader {
             id: rowLoader
             required property int index
@@ -109,8 +142,11 @@ Item {
             required property string iconSymbol
             required property bool isFirst
             required property bool isLast
-            width: ListView.view.width
+            // The scroll bar runs beside the cards, not over their edge.
+            width: ListView.view.width - scrollBar.width - 4
             sourceComponent: isCategory ? categoryHeader : itemRow
+            // A row that faded out as its card closed comes back whole when it is used again.
+            ListView.onReused: opacity = 1
         }
     }
 
@@ -148,10 +184,11 @@ Item {
                     font.family: Theme.fontFamily; font.pixelSize: Theme.title2Size; font.weight: Font.Bold
                 }
             }
+            // 12 points between the pieces, and 4 more after Deselect All, 8 more after the notice.
             Row {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
+                spacing: 0
                 PremiumSecondaryActionButton {
                     objectName: "deselectAllButton"
                     anchors.verticalCenter: parent.verticalCenter
@@ -160,6 +197,7 @@ Item {
                     enabled: !selectionBar.disabled
                     onClicked: list.controller.deselectAll()
                 }
+                Item { width: 16; height: 1 }
                 Row {
                     objectName: "permissionNotice"
                     visible: selectionBar.protectedSelection
@@ -173,6 +211,7 @@ Item {
                         font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.Medium
                     }
                 }
+                Item { visible: selectionBar.protectedSelection; width: 20; height: 1 }
                 ToolPrimaryActionButton {
                     id: cleanButton
                     objectName: "cleanButton"
@@ -200,8 +239,11 @@ Item {
         property color tint: Theme.orange
         property string tip
         property bool medium: false
-        implicitWidth: badgeRow.implicitWidth + 14
-        implicitHeight: badgeRow.implicitHeight + 8
+        // 7 by 4 around a risk or an application; the time-out badges sit tighter, 6 by 2.
+        property real horizontalPadding: 7
+        property real verticalPadding: 4
+        implicitWidth: badgeRow.implicitWidth + 2 * horizontalPadding
+        implicitHeight: badgeRow.implicitHeight + 2 * verticalPadding
         radius: height / 2
         color: Look.alpha(tint, 0.12)
         Row {
@@ -235,25 +277,32 @@ Item {
             readonly property real gap: row.isFirst ? 0 : (list.premium ? 16 : 8)
             readonly property bool hovered: list.hoveredCategoryId === row.categoryId && Look.transitions
             height: gap + 64
-            Rectangle {
-                id: face
+            // The top of the card: rounded, and open at the bottom while its rows follow (the
+            // rounded rectangle runs on under the clip, so no two layers of the card's colour
+            // overlap).
+            Item {
                 y: card.gap
                 width: parent.width
                 height: 64
-                radius: 12
-                // In the plain look the header line stands on the window's colour, its rows on the
-                // card's.
-                color: list.premium ? Theme.premiumGreenSurface : Theme.windowBackground
-                border.width: 1
-                border.color: card.hovered ? Qt.rgba(0.15, 0.75, 0.30, 0.5)
-                    : card.row.expanded ? Qt.rgba(0.04, 0.52, 1.0, 0.3) : Look.alpha(Theme.secondary, 0.1)
-                Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
-                // Square at the bottom while its rows follow.
+                clip: !card.row.isLast
+                Rectangle {
+                    id: face
+                    width: parent.width
+                    height: 64 + (card.row.isLast ? 0 : 24)
+                    radius: 12
+                    // In the plain look the header line stands on the window's colour, its rows
+                    // on the card's.
+                    color: list.premium ? list.cardSurface : Theme.windowBackground
+                    border.width: 1
+                    border.color: list.cardBorder(card.row.categoryId, card.row.expanded)
+                    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                }
+                // Between the header and the rows.
                 Rectangle {
                     visible: !card.row.isLast
-                    x: 1; y: parent.height - 12
-                    width: parent.width - 2; height: 12
-                    color: face.color
+                    x: 1; y: 63
+                    width: parent.width - 2; height: 1
+                    color: Look.alpha(Theme.secondary, 0.5 * 0.4)
                 }
             }
             HoverHandler {
@@ -276,6 +325,8 @@ Item {
                     size: 20
                     symbol: card.row.mark
                     color: card.row.markGreen ? list.appGreen : Look.alpha(Theme.secondary, 0.5)
+                    // The category's tick eases its mark over 0.18 s.
+                    Behavior on color { enabled: Look.animate; ColorAnimation { duration: 180; easing.type: Easing.InOutQuad } }
                     PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: Look.withTransitionPreference(() => list.controller.toggleCategorySelection(card.row.categoryId)) }
                     HoverHandler { id: markHover }
                     Basic.ToolTip.visible: markHover.hovered
@@ -289,7 +340,7 @@ Item {
                     width: 32; height: 32
                     anchors.verticalCenter: parent.verticalCenter
                     SymbolIcon { anchors.centerIn: parent; symbol: card.row.iconSymbol; size: 24; color: list.appGreen }
-                    PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: list.controller.toggleCategoryExpansion(card.row.categoryId) }
+                    PressArea { anchors.fill: parent; keyboardReachable: false; onClicked: list.toggleCard(card.row.categoryId) }
                 }
                 Column {
                     id: titleBlock
@@ -316,7 +367,7 @@ Item {
                     }
                 }
                 // Beside the block, not in it: the column lays out every item it holds.
-                PressArea { anchors.fill: titleBlock; keyboardReachable: false; onClicked: list.controller.toggleCategoryExpansion(card.row.categoryId) }
+                PressArea { anchors.fill: titleBlock; keyboardReachable: false; onClicked: list.toggleCard(card.row.categoryId) }
                 Row {
                     anchors.left: titleBlock.right; anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
@@ -330,6 +381,7 @@ Item {
                         visible: card.row.timedOut
                         symbol: "clock.badge.exclamationmark"; text: qsTr("cache_item_timeout_badge"); tint: Theme.orange
                         tip: qsTr("cache_item_timeout_warning")
+                        horizontalPadding: 6; verticalPadding: 2
                     }
                 }
                 Text {
@@ -348,7 +400,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30; height: 30
                     hoverEnabled: true
-                    onClicked: Look.withTransitionPreference(() => list.controller.toggleCategoryExpansion(card.row.categoryId))
+                    onClicked: Look.withTransitionPreference(() => list.toggleCard(card.row.categoryId))
                     background: Rectangle { radius: 15; color: Look.alpha(Theme.secondary, 0.1) }
                     contentItem: SymbolIcon {
                         symbol: card.row.expanded ? "chevron.up" : "chevron.down"
@@ -377,13 +429,31 @@ Item {
             readonly property int level: row.level || 0
             readonly property bool folder: row.isDirectory === true
             height: names.implicitHeight + (compact ? 12 : 18)
-            // The card goes on behind the rows; the last row closes it.
-            Rectangle {
+            // The card goes on behind the rows, its border along their sides; the last row closes
+            // it. As at its top, the rounded rectangle runs on under the clip.
+            Item {
                 width: parent.width
                 height: parent.height
-                radius: item.row.isLast ? 12 : 0
-                color: list.premium ? Theme.premiumGreenSurface : Theme.controlBackground
-                Rectangle { visible: item.row.isLast; width: parent.width; height: 12; color: parent.color }
+                clip: true
+                Rectangle {
+                    y: -24
+                    width: parent.width
+                    height: parent.height + 24 + (item.row.isLast ? 0 : 24)
+                    radius: 12
+                    color: list.premium ? list.cardSurface : Theme.controlBackground
+                    border.width: 1
+                    border.color: list.cardBorder(item.row.categoryId, true)
+                    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                }
+            }
+            // The card is hovered wherever the pointer is on it.
+            HoverHandler {
+                onHoveredChanged: {
+                    if (hovered)
+                        list.hoveredCategoryId = item.row.categoryId
+                    else if (list.hoveredCategoryId === item.row.categoryId)
+                        list.hoveredCategoryId = ""
+                }
             }
             Row {
                 id: leading
@@ -513,6 +583,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: item.row.timedOut
                     text: qsTr("cache_item_timeout_badge"); tint: Theme.orange; medium: true
+                    horizontalPadding: 6; verticalPadding: 2
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -535,46 +606,54 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     clickAction: function () { list.controller.reportItem(item.row.rowId) }
                 }
-                CacheItemMenuButton {
-                    id: menuButton
-                    objectName: "itemMenuButton"
+                // The menu button stands 4 points further off the report button.
+                Item {
+                    width: menuButton.width + 4
+                    height: menuButton.height
                     anchors.verticalCenter: parent.verticalCenter
-                    Basic.MenuItem {
-                        objectName: "revealEntry"
-                        text: qsTr("show_in_finder")
-                        // The desktop's own file manager icon, in its colours; the toolkit's
-                        // lookup by name drew the theme's picture as a black silhouette.
-                        icon.source: "image://desktopicon/system-file-manager,folder-open,folder?symbol=folder&color="
-                            + encodeURIComponent(String(Theme.primary))
-                        icon.color: "transparent"
-                        onTriggered: list.controller.revealItem(item.row.rowId)
-                    }
-                    Basic.MenuItem {
-                        objectName: "reportEntry"
-                        text: qsTr("community_report_title")
-                        onTriggered: list.controller.reportItem(item.row.rowId)
-                    }
-                    Basic.MenuSeparator {}
-                    Basic.MenuItem {
-                        objectName: "ignoreEntry"
-                        text: qsTr("cache_action_ignore")
-                        onTriggered: list.controller.ignoreItem(item.row.rowId)
-                    }
-                    Basic.MenuSeparator {}
-                    Basic.Menu {
-                        id: moveMenu
-                        objectName: "moveMenu"
-                        title: qsTr("cache_action_move_category")
-                        Instantiator {
-                            model: list.controller ? list.controller.moveTargets(item.row.categoryId) : []
-                            delegate: Basic.MenuItem {
-                                required property var modelData
-                                objectName: "move_" + modelData.type
-                                text: modelData.title
-                                onTriggered: list.controller.moveItem(item.row.rowId, modelData.type)
+                    CacheItemMenuButton {
+                        id: menuButton
+                        objectName: "itemMenuButton"
+                        anchors.right: parent.right
+                        Basic.MenuItem {
+                            objectName: "revealEntry"
+                            text: qsTr("show_in_finder")
+                            // The desktop's own file manager icon, in its colours; the toolkit's
+                            // lookup by name drew the theme's picture as a black silhouette.
+                            icon.source: "image://desktopicon/system-file-manager,folder-open,folder?symbol=folder&color="
+                                + encodeURIComponent(String(Theme.primary))
+                            icon.color: "transparent"
+                            onTriggered: list.controller.revealItem(item.row.rowId)
+                        }
+                        Basic.MenuItem {
+                            objectName: "reportEntry"
+                            text: qsTr("community_report_title")
+                            icon.source: list.menuSymbol("exclamationmark.triangle")
+                            onTriggered: list.controller.reportItem(item.row.rowId)
+                        }
+                        Basic.MenuSeparator {}
+                        Basic.MenuItem {
+                            objectName: "ignoreEntry"
+                            text: qsTr("cache_action_ignore")
+                            icon.source: list.menuSymbol("eye.slash")
+                            onTriggered: list.controller.ignoreItem(item.row.rowId)
+                        }
+                        Basic.MenuSeparator {}
+                        Basic.Menu {
+                            id: moveMenu
+                            objectName: "moveMenu"
+                            title: qsTr("cache_action_move_category")
+                            Instantiator {
+                                model: list.controller ? list.controller.moveTargets(item.row.categoryId) : []
+                                delegate: Basic.MenuItem {
+                                    required property var modelData
+                                    objectName: "move_" + modelData.type
+                                    text: modelData.title
+                                    onTriggered: list.controller.moveItem(item.row.rowId, modelData.type)
+                                }
+                                onObjectAdded: (index, object) => moveMenu.insertItem(index, object)
+                                onObjectRemoved: (index, object) => moveMenu.removeItem(object)
                             }
-                            onObjectAdded: (index, object) => moveMenu.insertItem(index, object)
-                            onObjectRemoved: (index, object) => moveMenu.removeItem(object)
                         }
                     }
                 }

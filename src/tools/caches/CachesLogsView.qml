@@ -48,6 +48,7 @@ Item {
 
     ToolScreenFrame {
         anchors.fill: parent
+        crossFades: true
         showsIntro: controller.showIntro
         backgroundGreen: view.appGreen
 
@@ -213,7 +214,7 @@ Item {
                     width: Math.min(280, Math.max(140, header.width - 26 - 340 - 40))
                     height: 26
                     clip: true
-                    color: view.premium ? Theme.premiumGreenBase : Look.alpha(Theme.controlBackground, 0.5)
+                    color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.88) : Look.alpha(Theme.controlBackground, 0.5)
                     border.color: Look.alpha(Theme.secondary, 0.1)
                     placeholder: qsTr("search_placeholder")
                     text: controller.searchQuery
@@ -287,17 +288,37 @@ Item {
                     estimatedDuration: 22
                     onAborted: controller.abortScan()
                 }
+                // The simple and the advanced mode are two views: one replaces the other, fading
+                // in and growing from 98 % on the mode switch's spring (with transitions on).
                 Loader {
                     objectName: "simpleModeLoader"
                     anchors.fill: parent
                     active: controller.contentState === "simple"
                     sourceComponent: CachesSimpleMode { objectName: "simpleMode"; controller: view.controller }
+                    onLoaded: resultsIn.arrive(item)
                 }
                 Loader {
                     objectName: "advancedModeLoader"
                     anchors.fill: parent
                     active: controller.contentState === "advanced"
                     sourceComponent: CachesAdvancedList { objectName: "advancedList"; controller: view.controller }
+                    onLoaded: resultsIn.arrive(item)
+                }
+                ParallelAnimation {
+                    id: resultsIn
+                    property Item face: null
+                    function arrive(item) {
+                        if (!Look.animate)
+                            return
+                        stop()
+                        item.opacity = 0
+                        item.scale = 0.98
+                        face = item
+                        start()
+                    }
+                    onStopped: if (face) { face.opacity = 1; face.scale = 1 }
+                    NumberAnimation { target: resultsIn.face; property: "opacity"; to: 1; duration: 1000; easing.type: Easing.OutCubic }
+                    Spring { target: resultsIn.face; property: "scale"; to: 1; response: 1.0; dampingFraction: 0.88 }
                 }
                 Column {
                     objectName: "emptyState"

@@ -170,7 +170,9 @@ Item {
                 layer.effect: Shadow {
                     shadowColor: Look.alpha(presetClean.color, simple.glowPulse && glowSwing.strong ? 0.72 : 0.18)
                     shadowRadius: simple.glowPulse && glowSwing.strong ? 18 : 6
+                    // Strength and size swing together.
                     Behavior on shadowRadius { enabled: simple.glowPulse; NumberAnimation { duration: 1150; easing.type: Easing.InOutQuad } }
+                    Behavior on shadowColor { enabled: simple.glowPulse; ColorAnimation { duration: 1150; easing.type: Easing.InOutQuad } }
                 }
                 // Swings the glow between its two strengths while it may pulse.
                 Timer {

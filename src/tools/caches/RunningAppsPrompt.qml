@@ -29,15 +29,14 @@ Rectangle {
     Keys.onEscapePressed: prompt.ignore()
     Keys.onReturnPressed: prompt.forceClose()
     Keys.onEnterPressed: prompt.forceClose()
-    Rectangle {
+    // From the top-leading corner to the bottom-trailing one, inside the border.
+    DiagonalFill {
         anchors.fill: parent
-        radius: parent.radius
-        gradient: Gradient {
-            orientation: Gradient.Vertical
-            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.05) }
-            GradientStop { position: 0.5; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.14) }
-        }
+        anchors.margins: 1
+        radius: parent.radius - 1
+        GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.05) }
+        GradientStop { position: 0.5; color: "transparent" }
+        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.14) }
     }
     layer.enabled: true
     layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.32); shadowRadius: 18; offsetY: 8 }

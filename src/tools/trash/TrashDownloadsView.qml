@@ -32,6 +32,22 @@ Item {
     property bool isVisible: false
     property string hoveredCategoryId: ""
     property bool confirmingDownloads: false
+    // Opening or closing a card brings its rows in or out on a spring (0.45 s, damping 0.8), the
+    // card below moving with them, with transitions on; a new scan or a filter changes the list
+    // at once.
+    property bool cardMotion: false
+    function toggleCard(categoryId) {
+        cardMotion = Look.animate
+        cardMotionEnd.restart()
+        Look.withTransitionPreference(() => manager.toggleExpanded(categoryId))
+    }
+    Timer { id: cardMotionEnd; interval: 650; onTriggered: view.cardMotion = false }
+    // The card surface: the premium look's dark green at 88 %, else the control colour.
+    readonly property color cardSurface: premium ? Look.alpha(Theme.premiumGreenBase, 0.88) : Theme.controlBackground
+    // A card's border: green under the pointer (with transitions on), else faint.
+    function cardBorder(categoryId) {
+        return hoveredCategoryId === categoryId && Look.transitions ? Qt.rgba(0.15, 0.75, 0.30, 0.5) : Look.alpha(Theme.secondary, 0.1)
+    }
 
 
     // The queue's answer follows its published list.
@@ -92,6 +108,7 @@ Item {
 
     ToolScreenFrame {
         anchors.fill: parent
+        crossFades: true
         showsIntro: view.showsIntro
         backgroundGreen: view.appGreen
 
@@ -184,7 +201,7 @@ Item {
                     width: Math.min(280, header.width - 140 - 170 - 20)
                     height: 30
                     clip: true
-                    color: view.premium ? Theme.premiumGreenBase : Look.alpha(Theme.controlBackground, 0.5)
+                    color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.88) : Look.alpha(Theme.controlBackground, 0.5)
                     border.color: Look.alpha(Theme.secondary, 0.1)
                     placeholder: qsTr("search_placeholder")
                     text: view.manager ? view.manager.searchQuery : ""
@@ -295,6 +312,19 @@ Item {
                     layer.enabled: true
                     layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
                     Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                    add: Transition {
+                        enabled: view.cardMotion
+                        Spring { property: "opacity"; from: 0; to: 1; response: 0.45; dampingFraction: 1 }
+                    }
+                    remove: Transition {
+                        enabled: view.cardMotion
+                        NumberAnimation { property: "opacity"; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+                    }
+                    displaced: Transition {
+                        enabled: view.cardMotion
+                        Spring { property: "y"; response: 0.45; dampingFraction: 0.8 }
+                        NumberAnimation { property: "opacity"; to: 1; duration: 200 }
+                    }
                     delegate: Loader {
                         id: rowLoader
                         required property int index
@@ -319,6 +349,8 @@ Item {
                         required property string unreadText
                         width: ListView.view.width
                         sourceComponent: isCategory ? categoryHeader : itemRow
+                        // A row that faded out as its card closed comes back whole when it is used again.
+                        ListView.onReused: opacity = 1
                     }
                 }
 
@@ -369,8 +401,9 @@ Item {
                         PremiumSecondaryActionButton {
                             id: deselectAllButton
                             objectName: "deselectAllButton"
+                            // The bar's spacing and Deselect All's own trailing padding, 12 each.
                             anchors.right: removeButton.left
-                            anchors.rightMargin: 12
+                            anchors.rightMargin: 24
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("deselect_all")
                             symbol: "xmark.circle"
@@ -445,30 +478,45 @@ Item {
             readonly property bool isTrash: parent.type === "trash"
             readonly property bool first: parent.index === 0
             readonly property real gap: first ? 0 : (view.premium ? 16 : 8)
-            readonly property bool hovered: view.hoveredCategoryId === parent.categoryId && Look.transitions
             // A place its scan could not read: said on the card, which is then never "clean".
             readonly property bool unread: parent.unreadText.length > 0
             readonly property real faceHeight: unread ? Math.max(64, titles.implicitHeight + 24) : 64
             readonly property bool clean: parent.isEmpty && !unread
+            readonly property bool open: parent.expanded && !parent.isEmpty
             height: gap + faceHeight
-            // The card's face: rounded; square at the bottom while its rows follow.
-            Rectangle {
-                id: face
+            // The top of the card: rounded, and open at the bottom while its rows follow (the
+            // rounded rectangle runs on under the clip, so no two layers of the card overlap). A
+            // closed card is the whole card, with its faint shadow.
+            Item {
                 y: card.gap
                 width: parent.width
                 height: card.faceHeight
-                radius: 12
-                color: view.premium ? Theme.premiumGreenSurface : Theme.controlBackground
-                border.width: 1
-                border.color: card.hovered ? Qt.rgba(0.15, 0.75, 0.30, 0.5) : Look.alpha(Theme.secondary, 0.1)
-                Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                clip: card.open
+                layer.enabled: !card.open && view.premium
+                layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 4; offsetY: 2 }
                 Rectangle {
-                    visible: card.parent.expanded && !card.parent.isEmpty
-                    x: 1
-                    y: parent.height - 12
-                    width: parent.width - 2
-                    height: 12
-                    color: face.color
+                    width: parent.width
+                    height: card.faceHeight + (card.open ? 24 : 0)
+                    radius: 12
+                    color: view.cardSurface
+                    border.width: 1
+                    border.color: view.cardBorder(card.parent.categoryId)
+                    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                    // The header line itself stands on the window's colour in the plain look.
+                    Rectangle {
+                        visible: !view.premium
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 11
+                        color: Theme.windowBackground
+                    }
+                }
+                // Between the header and the rows.
+                Rectangle {
+                    visible: card.open
+                    x: 1; y: parent.height - 1
+                    width: parent.width - 2; height: 1
+                    color: Look.alpha(Theme.secondary, 0.4)
                 }
             }
             PressArea {
@@ -482,7 +530,7 @@ Item {
                     else if (view.hoveredCategoryId === card.parent.categoryId)
                         view.hoveredCategoryId = ""
                 }
-                onClicked: if (!card.parent.isEmpty) view.manager.toggleExpanded(card.parent.categoryId)
+                onClicked: if (!card.parent.isEmpty) view.toggleCard(card.parent.categoryId)
             }
             Row {
                 x: 16
@@ -579,7 +627,7 @@ Item {
                     id: chevronArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: view.manager.toggleExpanded(card.parent.categoryId)
+                    onClicked: view.toggleCard(card.parent.categoryId)
                 }
                 Basic.ToolTip.visible: chevronArea.containsMouse
                 Basic.ToolTip.text: card.parent.expanded ? qsTr("collapse_category") : qsTr("expand_category")
@@ -596,23 +644,46 @@ Item {
             readonly property bool isTrash: parent.type === "trash"
             readonly property bool hasFailure: parent.failure.length > 0
             height: texts.height + (compact ? 16 : 24)
-            // The card goes on behind the rows; the last row closes it.
-            Rectangle {
+            // The card goes on behind the rows, its border along their sides, and the rows' own
+            // ground inside it; the last row closes the card and casts its faint shadow. As at its
+            // top, the rounded rectangles run on under the clip.
+            Item {
                 width: parent.width
-                height: parent.height + (row.parent.isLast ? 0 : 1)
-                radius: row.parent.isLast ? 12 : 0
-                color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+                height: parent.height
+                clip: true
+                layer.enabled: row.parent.isLast && view.premium
+                layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 4; offsetY: 2 }
                 Rectangle {
-                    visible: row.parent.isLast
-                    width: parent.width; height: 12
-                    color: parent.color
+                    y: -24
+                    width: parent.width
+                    height: parent.height + 24 + (row.parent.isLast ? 0 : 24)
+                    radius: 12
+                    color: view.cardSurface
+                    border.width: 1
+                    border.color: view.cardBorder(row.parent.categoryId)
+                    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120 } }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 11
+                        color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.98) : Look.alpha(Theme.windowBackground, 0.5)
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: row.parent.selected
+                            radius: parent.radius
+                            color: Look.alpha(Theme.red, 0.05)
+                        }
+                    }
                 }
             }
-            Rectangle {
-                anchors.fill: parent
-                visible: row.parent.selected
-                radius: row.parent.isLast ? 12 : 0
-                color: Look.alpha(Theme.red, 0.05)
+            // The card is hovered wherever the pointer is on it.
+            HoverHandler {
+                onHoveredChanged: {
+                    if (hovered)
+                        view.hoveredCategoryId = row.parent.categoryId
+                    else if (view.hoveredCategoryId === row.parent.categoryId)
+                        view.hoveredCategoryId = ""
+                }
             }
             PressArea {
                 anchors.fill: parent

@@ -49,6 +49,10 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const Row& r = m_rows.at(index.row());
+    // Between a removal and the insertion that follows it, a kept row may still name its old
+    // place: it reads as empty until the new rows take over.
+    if (r.category >= m_categories.size() || r.item >= m_categories.at(r.category).items.size())
+        return {};
     const TrashDownloadCategory& c = m_categories.at(r.category);
     const QString categoryId = c.id.toString(QUuid::WithoutBraces);
     if (r.item < 0) {
@@ -133,20 +137,38 @@ void TrashRowsModel::setCategories(const QList<TrashDownloadCategory>& categorie
             ids.append(categories[c].items[i].id);
         }
     }
-    if (ids == m_ids) {
-        m_categories = categories;
-        m_expanded = expanded;
-        if (!m_rows.isEmpty())
-            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
-        return;
-    }
-    beginResetModel();
     m_categories = categories;
     m_expanded = expanded;
+    // The rows that stay at the start and at the end keep their places; those between are
+    // removed and the new ones inserted there, so a card that opens or closes moves only its own
+    // rows (and the list can ease them in and out).
+    const qsizetype oldCount = m_ids.size(), newCount = ids.size();
+    qsizetype head = 0;
+    while (head < oldCount && head < newCount && m_ids[head] == ids[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < oldCount - head && tail < newCount - head && m_ids[oldCount - 1 - tail] == ids[newCount - 1 - tail])
+        ++tail;
+    const int removeFirst = int(head), removeLast = int(oldCount - tail - 1);
+    const int insertLast = int(newCount - tail - 1);
+    if (removeLast >= removeFirst) {
+        beginRemoveRows({}, removeFirst, removeLast);
+        m_rows.remove(removeFirst, removeLast - removeFirst + 1);
+        m_ids.remove(removeFirst, removeLast - removeFirst + 1);
+        endRemoveRows();
+    }
+    const bool inserts = insertLast >= removeFirst;
+    if (inserts)
+        beginInsertRows({}, removeFirst, insertLast);
     m_rows = std::move(rows);
     m_ids = std::move(ids);
-    endResetModel();
-    emit countChanged();
+    if (inserts)
+        endInsertRows();
+    // Everything else may show other values now (marks, sizes, a card's last row).
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+    if (oldCount != newCount)
+        emit countChanged();
 }
 
 } // namespace sz::trash

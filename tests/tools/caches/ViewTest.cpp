@@ -77,6 +77,8 @@ protected:
         ASSERT_NE(controller, nullptr);
         ASSERT_TRUE(sz::test::waitUntil([&] { return controller->contentStateValue() == state; }, 20000))
             << controller->contentStateValue().toStdString();
+        // The content has risen into its place: a click lands where the pointer stays.
+        ASSERT_TRUE(sz::test::waitUntil([&] { return item(QStringLiteral("contentArea"))->opacity() == 1.0; }, 3000));
     }
 
     QQuickItem* item(const QString& name, QQuickItem* in = nullptr) { return sz::test::findItem(in ? in : view.rootObject(), name); }

@@ -7,6 +7,7 @@
 #include "tools/trash/TrashRowsModel.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -485,6 +486,38 @@ TEST(TrashRows, RowsFollowALanguageSwitch)
     EXPECT_EQ(rows->data(empty, TrashRowsModel::SubtitleRole).toString(), QStringLiteral("Alles sauber"));
     EXPECT_EQ(rows->data(entry, TrashRowsModel::DateTextRole).toString(),
         QLocale(QStringLiteral("de_DE")).toString(f.daysAgo(30).date(), QLocale::ShortFormat));
+}
+
+// Seen: opening or closing a card rebuilt the whole list (a reset), which sends a list view back
+// to its top and leaves it nothing to ease in or out. Only the card's own rows come and go.
+TEST_F(Listed, OpeningOrClosingACardMovesOnlyItsOwnRows)
+{
+    auto* rows = qobject_cast<QAbstractItemModel*>(m->rows());
+    ASSERT_EQ(rows->rowCount(), 2); // the two cards, closed
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    const auto range = [](const QList<QVariant>& signal) { return std::pair{signal.at(1).toInt(), signal.at(2).toInt()}; };
+    const QString trashCard = m->categories()[0].id.toString(QUuid::WithoutBraces);
+    const QString downloadsCard = m->categories()[1].id.toString(QUuid::WithoutBraces);
+
+    m->toggleExpanded(downloadsCard);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(range(inserted.takeFirst()), (std::pair{2, 3}));
+    m->toggleExpanded(trashCard);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(range(inserted.takeFirst()), (std::pair{1, 3}));
+    ASSERT_EQ(rows->rowCount(), 7);
+    EXPECT_EQ(rows->data(rows->index(4, 0), TrashRowsModel::NameRole).toString(), localized("trash_downloads_downloads"));
+    EXPECT_EQ(rows->data(rows->index(5, 0), TrashRowsModel::NameRole).toString(), QStringLiteral("setup.dmg"));
+
+    m->toggleExpanded(trashCard);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(range(removed.takeFirst()), (std::pair{1, 3}));
+    EXPECT_EQ(rows->data(rows->index(1, 0), TrashRowsModel::NameRole).toString(), localized("trash_downloads_downloads"));
+    EXPECT_EQ(rows->data(rows->index(2, 0), TrashRowsModel::NameRole).toString(), QStringLiteral("setup.dmg"));
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_TRUE(inserted.isEmpty());
 }
 
 TEST(TrashFilters, ApplyingBeforeAnyScanChangesNothing)

@@ -1,5 +1,6 @@
 import QtQuick
 import Sorvana.Tools.Trash
+import Sorvana.Devtools
 
 // The Trash and Downloads screen over a cleaner scanning the (fixture) home: sorvana-shot
 // renders it after the scan with the Trash card open and a Downloads entry selected.
@@ -11,9 +12,15 @@ Item {
     height: 760
     property string face: "results"
 
-    TrashDownloadsManager {
-        id: cleaner
-        onIsScanningChanged: if (!isScanning && categoryCount > 0) {
+    // The cleaner over the machine's services (the fixture home): made by the fixture, since it
+    // takes its services at construction.
+    TrashSceneFixture { id: fixture }
+    readonly property QtObject cleaner: fixture.manager
+    Connections {
+        target: shot.cleaner
+        function onIsScanningChanged() {
+            if (cleaner.isScanning || cleaner.categoryCount === 0)
+                return
             const rows = cleaner.rows
             cleaner.toggleExpanded(rows.data(rows.index(0, 0), 258))
             cleaner.toggleExpanded(rows.data(rows.index(rows.rowCount() - 1, 0), 258))
