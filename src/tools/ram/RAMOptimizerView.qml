@@ -333,15 +333,21 @@ Item {
                                 enabled: !view.optimizing
                                 scale: view.hoveringDeep ? 1.05 : 1.0
                                 Behavior on scale { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.7 } }
+                                // The glow behind the button, which pulses. The button covers all of it
+                                // but its glow, and the software renderer draws no glow: there it is
+                                // left out, else it would draw the window sixty times a second with
+                                // nothing seen changing.
                                 Rectangle {
+                                    id: pulseGlow
+                                    readonly property bool glowDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
                                     anchors.fill: parent
                                     radius: height / 2
                                     color: view.appGreen
-                                    visible: view.premium && (view.pulseAnimation || view.hoveringDeep)
+                                    visible: view.premium && (view.pulseAnimation || view.hoveringDeep) && glowDrawn
                                     layer.enabled: visible
                                     layer.effect: PremiumGlow { glowColor: view.appGreen; active: true; glowRadius: 12; glowOpacity: 0.6 }
                                     SequentialAnimation on opacity {
-                                        running: view.pulseAnimation && view.transitions
+                                        running: view.pulseAnimation && view.transitions && pulseGlow.glowDrawn
                                         loops: Animation.Infinite
                                         NumberAnimation { from: 0.25; to: 1; duration: 1500; easing.type: Easing.InOutQuad }
                                         NumberAnimation { from: 1; to: 0.25; duration: 1500; easing.type: Easing.InOutQuad }
