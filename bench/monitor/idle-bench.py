@@ -196,15 +196,15 @@ def seed_home(home):
     os.utime(path, (old, old))
 
 
-def wait_quiet(pid, limit=120, share=0.15):
-    """Until the program spent at most SHARE of a core in each of two seconds running (its scans done)."""
+def wait_quiet(pid, limit=120, share=0.15, seconds=2):
+    """Until the program spent at most SHARE of a core in each of SECONDS seconds running (its scans done)."""
     end, calm, last = time.monotonic() + limit, 0, ticks(pid)
     while time.monotonic() < end:
         time.sleep(1)
         now = ticks(pid)
         calm = calm + 1 if now - last <= HZ * share else 0
         last = now
-        if calm >= 2:
+        if calm >= seconds:
             return True
     return False
 
@@ -310,7 +310,8 @@ def measure_screen(bench, program, screen, seconds, settle, log=None):
             time.sleep(3)
             at(*SETUP_NEXT)
         xdotool(n, "mousemove", str(AWAY[0]), str(AWAY[1]))
-        wait_quiet(app.pid)
+        # Home's automatic scan pauses a second or two between its steps.
+        wait_quiet(app.pid, seconds=6 if screen in ("home-results", "tray-after-use") else 3)
         if screen == "tray-after-use":
             for r in TOOL_ROWS + ["metrics", "about", "home"]:
                 open_row(r)
