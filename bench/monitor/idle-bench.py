@@ -309,9 +309,11 @@ def measure_screen(bench, program, screen, seconds, settle, log=None):
             at(*AUTOMATIC_SCAN)
             time.sleep(3)
             at(*SETUP_NEXT)
+            # Its steps wait for tools that answer slowly (a service manager's time-out) with
+            # the processor at rest: quiet alone does not tell that it ended.
+            time.sleep(40)
         xdotool(n, "mousemove", str(AWAY[0]), str(AWAY[1]))
-        # Home's automatic scan pauses a second or two between its steps.
-        wait_quiet(app.pid, seconds=6 if screen in ("home-results", "tray-after-use") else 3)
+        wait_quiet(app.pid, seconds=3)
         if screen == "tray-after-use":
             for r in TOOL_ROWS + ["metrics", "about", "home"]:
                 open_row(r)
