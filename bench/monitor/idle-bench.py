@@ -1,18 +1,45 @@
 #!/usr/bin/env python3
-"""CPU of the running program with the menu-bar monitor sampling every second, beside btop.
+"""CPU of the running program while nobody uses it, beside btop at a 1 s refresh.
+
+Two modes, both on a private X server (Xvfb) under a window manager (openbox, unless --wm none),
+with a fresh home and btop started in the same run on a pseudo-terminal:
 
     bench/monitor/idle-bench.py [--seconds 30] [--settle 8] [--window closed|open|monitor]
-                                [--popover] [--monitor-off] [PROGRAM]
+                                [--popover] [--monitor-off] [--wm openbox|none] [PROGRAM]
 
-Starts PROGRAM (default build/rel/bin/sorvana-dazovur) on a private X server that has a bare
-system tray (xembed-tray.py), with a fresh home whose settings switch the menu-bar monitor on at
-a refresh rate of 1 s. Once the main window is up it is closed as a user closes it (the window
-manager's WM_DELETE_WINDOW request), left open, or (monitor) left open on the system monitor
-screen. With --popover the status item's popover is opened once by a click on the tray icon and
-closed by a second click. Then it waits SETTLE seconds and reads the CPU ticks of
-/proc/<pid>/stat over SECONDS. In the same run it starts btop with an update interval of
-1000 ms on a pseudo-terminal and reads its ticks over the same period. Prints one JSON line:
-both CPU times, the CPU share of each and their ratio.
+The menu-bar monitor sampling every second: the settings switch it on at a refresh rate of 1 s,
+and once the main window is up it is closed as a user closes it (the window manager's
+WM_DELETE_WINDOW request), left open, or (monitor) left open on the system monitor screen. With
+--popover the status item's popover is opened once by a click on the tray icon and closed by a
+second click. Then it waits SETTLE seconds and reads the CPU ticks of /proc/<pid>/stat over
+SECONDS, and btop's over the same period. Prints one JSON line: both CPU times, the CPU share of
+each and their ratio.
+
+    bench/monitor/idle-bench.py --screen NAME [--screen NAME ...] [--seconds 10] [--settle 3]
+                                [--wm openbox|none] [--program LABEL=PATH ...] [PROGRAM]
+
+A screen at rest: for each screen (and each program, in turn, so that they share the machine's
+load) a fresh home and a fresh start of the program, the screen opened as a user opens it
+(clicks in the window), what it started left to finish (until the program's CPU is quiet), then
+SETTLE seconds and SECONDS of measure, the program's and btop's. The screens:
+    consent         the first start's consent card (nothing answered)
+    home            Home's start face, after the consent was answered
+    home-results    Home after its automatic scan (over a home with a little to find)
+    intro:ROW       a tool's introduction (the row's intro shown)
+    results:ROW     a tool's screen after its scan (its intro skipped, so it scans on arrival)
+    metrics, about  the Metrics and About screens
+    minimised       Home's start face, the window minimised
+    tray            the window closed to the tray (the program kept in the background by the
+                    menu-bar monitor's status item, which samples at its default rate)
+    tray-after-use  the same after Home's automatic scan and a visit of every tool row
+    all             every one of them, every tool row's intro and results
+ROW is one of the sidebar rows of ROWS below (English, the window at its default size; the
+positions are the rows' on this machine, where the battery row is not shown). Prints a JSON line
+per measure and a table at the end, in CPU seconds per 10 s. --program LABEL=PATH (repeated)
+measures several builds side by side in the same run.
+
+Needs Xvfb, xdotool, xwininfo (x11-utils), openbox and btop (Debian packages of those names);
+none of them is needed to build or test the program, so scripts/packages.txt does not list them.
 """
 import argparse, json, os, pty, shutil, subprocess, sys, tempfile, time
 
@@ -111,6 +138,232 @@ def click(display, x, y):
     xdotool(display, "mouseup", "1")
 
 
+# Where the sidebar rows are in the window (from its top-left corner; English, 1300 x 720): the
+# rows shown at first, and those at the end of the list once it is scrolled down to it.
+ROW_X = 110
+ROWS_TOP = {"home": 93, "caches": 164, "trash": 196, "largefiles": 229, "duplicates": 260, "oldfiles": 292,
+            "privacy": 324, "aimodels": 356, "lipo": 389, "loginitems": 459, "scheduledtasks": 491,
+            "storage": 523, "monitor": 594}
+ROWS_BOTTOM = {"ram": 236, "maintenance": 268, "shredder": 299, "cloud": 331, "servers": 363,
+               "metrics": 498, "about": 563}
+TOOL_ROWS = [r for r in list(ROWS_TOP) + list(ROWS_BOTTOM) if r not in ("home", "metrics", "about")]
+# Each tool row's "skip the introduction" setting.
+INTRO_KEYS = {"caches": "caches", "trash": "trashdownloads", "largefiles": "largefiles", "duplicates": "duplicatefiles",
+              "oldfiles": "oldfiles", "privacy": "privacy", "aimodels": "aimodels", "lipo": "lipo",
+              "loginitems": "loginitems", "scheduledtasks": "scheduledtasks", "storage": "storage",
+              "monitor": "systemmonitor", "ram": "ram", "maintenance": "maintenance", "shredder": "shredder",
+              "cloud": "cloudoptimizer", "servers": "networkscanner"}
+DONT_SHARE = (678, 578)       # the consent card's "Don't Share"
+AUTOMATIC_SCAN = (1081, 362)  # Home's "Automatic Scan"
+SETUP_NEXT = (619, 649)       # "Next" of the permission set-up the first automatic scan shows
+AWAY = (1590, 990)            # the pointer, outside the window
+
+
+def screen_names():
+    return (["consent", "home", "home-results"] + [f"intro:{r}" for r in TOOL_ROWS] + [f"results:{r}" for r in TOOL_ROWS]
+            + ["metrics", "about", "minimised", "tray", "tray-after-use"])
+
+
+def window_origin(display, window):
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=dict(os.environ, DISPLAY=f":{display}"),
+                         capture_output=True, text=True).stdout
+    vals = dict(l.strip().split(":", 1) for l in out.splitlines() if l.strip().startswith("Absolute upper-left"))
+    return int(vals["Absolute upper-left X"]), int(vals["Absolute upper-left Y"])
+
+
+def seed_home(home):
+    """A little for the scans to find: an old program's cache, an old entry in the Trash, a download."""
+    old = time.time() - 120 * 86400
+    cache = os.path.join(home, ".cache", "sz-bench-old-app")
+    os.makedirs(cache)
+    for i in range(3):
+        path = os.path.join(cache, f"blob{i}.bin")
+        with open(path, "wb") as f:
+            f.write(os.urandom(256 * 1024))
+        os.utime(path, (old, old))
+    trash = os.path.join(home, ".local", "share", "Trash")
+    os.makedirs(os.path.join(trash, "files"))
+    os.makedirs(os.path.join(trash, "info"))
+    with open(os.path.join(trash, "files", "old-notes.txt"), "w") as f:
+        f.write("notes\n" * 1000)
+    with open(os.path.join(trash, "info", "old-notes.txt.trashinfo"), "w") as f:
+        f.write("[Trash Info]\nPath=%s/old-notes.txt\nDeletionDate=%s\n"
+                % (home, time.strftime("%Y-%m-%dT%H:%M:%S", time.localtime(old))))
+    os.makedirs(os.path.join(home, "Downloads"))
+    path = os.path.join(home, "Downloads", "installer-old.tar.gz")
+    with open(path, "wb") as f:
+        f.write(os.urandom(512 * 1024))
+    os.utime(path, (old, old))
+
+
+def wait_quiet(pid, limit=120, share=0.15, seconds=2):
+    """Until the program spent at most SHARE of a core in each of SECONDS seconds running (its scans done)."""
+    end, calm, last = time.monotonic() + limit, 0, ticks(pid)
+    while time.monotonic() < end:
+        time.sleep(1)
+        now = ticks(pid)
+        calm = calm + 1 if now - last <= HZ * share else 0
+        last = now
+        if calm >= seconds:
+            return True
+    return False
+
+
+class Bench:
+    """The run's X server, window manager, tray and btop, shared by every measure."""
+
+    def __init__(self, wm):
+        self.n = free_display()
+        self.procs = []
+        self.root = tempfile.mkdtemp(prefix="sz-idle-")
+        self.procs.append(subprocess.Popen(["Xvfb", f":{self.n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(1.0)
+        env = dict(os.environ, DISPLAY=f":{self.n}", HOME=self.root)
+        if wm != "none":
+            self.procs.append(subprocess.Popen([wm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            time.sleep(0.5)
+        tray = subprocess.Popen([sys.executable, os.path.join(ROOT, "bench/monitor/xembed-tray.py")], env=env,
+                                stdout=subprocess.PIPE, text=True)
+        self.procs.append(tray)
+        tray.stdout.readline()  # "tray <window>": the selection is owned
+        conf = os.path.join(self.root, ".config")
+        os.makedirs(os.path.join(conf, "btop"))
+        with open(os.path.join(conf, "btop", "btop.conf"), "w") as f:
+            f.write("update_ms = 1000\n")
+        self.master, slave = pty.openpty()
+        import fcntl, struct, termios
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, 0, 0))  # btop needs a screen
+        self.btop = subprocess.Popen(["btop"], stdin=slave, stdout=slave, stderr=slave, preexec_fn=os.setsid,
+                                     env=dict(os.environ, TERM="xterm-256color", HOME=self.root, XDG_CONFIG_HOME=conf),
+                                     close_fds=True)
+        self.procs.append(self.btop)
+
+    def drain(self, seconds):
+        """Waits, reading btop's screen so that it never blocks on a full terminal."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if select_ready(self.master):
+                os.read(self.master, 65536)
+
+    def close(self):
+        for p in reversed(self.procs):
+            p.terminate()
+        for p in reversed(self.procs):
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def measure_screen(bench, program, screen, seconds, settle, log=None):
+    n = bench.n
+    home = tempfile.mkdtemp(prefix="sz-idle-home-")
+    conf = os.path.join(home, ".config")
+    os.makedirs(conf)
+    seed_home(home)
+    values = {"keepInBackground": {"bool": True}}
+    if screen != "consent":
+        # A user past the first launch: consent answered, set-up done.
+        values.update({"velkoraPrivacyConsentVersion": {"string": "2026-08-13-choices-v1"},
+                       "appStoreTelemetryConsent": {"string": "declined"}, "permissionSetupCompleted": {"bool": True}})
+    if screen.startswith("tray"):
+        # The status item that the window is closed to: the menu-bar monitor's, at its own rate.
+        values["enableMenuMonitor"] = {"bool": True}
+    kind, _, row = screen.partition(":")
+    for r, key in INTRO_KEYS.items():
+        if kind == "results" or screen == "tray-after-use" or (kind != "intro" and r != row):
+            values[f"skipIntro_{key}"] = {"bool": True}
+    with open(os.path.join(conf, "com.velkora.SorvanaZirezuv.json"), "w") as f:
+        json.dump({"values": values}, f)
+    runtime = os.path.join(home, "run")
+    os.makedirs(runtime, mode=0o700)
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_", "WAYLAND"))}
+    env.update(DISPLAY=f":{n}", HOME=home, XDG_RUNTIME_DIR=runtime)
+    app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=log or subprocess.DEVNULL)
+    try:
+        win = main_window(n, app.pid)
+        if not win:
+            raise SystemExit("the main window did not appear")
+        ox, oy = window_origin(n, win[0])
+
+        def at(x, y):
+            click(n, ox + x, oy + y)
+            xdotool(n, "mousemove", str(AWAY[0]), str(AWAY[1]))
+
+        def open_row(r):
+            if r in ROWS_TOP:
+                at(ROW_X, ROWS_TOP[r])
+            else:
+                xdotool(n, "mousemove", str(ox + ROW_X), str(oy + 300))
+                for _ in range(15):
+                    xdotool(n, "click", "5")
+                time.sleep(0.5)
+                at(ROW_X, ROWS_BOTTOM[r])
+
+        wait_quiet(app.pid, limit=30)
+        if kind in ("intro", "results") or screen in ("metrics", "about"):
+            open_row(row or screen)
+        elif screen in ("home-results", "tray-after-use"):
+            at(*AUTOMATIC_SCAN)
+            time.sleep(3)
+            at(*SETUP_NEXT)
+            # Its steps wait for tools that answer slowly (a service manager's time-out) with
+            # the processor at rest: quiet alone does not tell that it ended.
+            time.sleep(40)
+        xdotool(n, "mousemove", str(AWAY[0]), str(AWAY[1]))
+        wait_quiet(app.pid, seconds=3)
+        if screen == "tray-after-use":
+            for r in TOOL_ROWS + ["metrics", "about", "home"]:
+                open_row(r)
+                wait_quiet(app.pid)
+        if screen == "minimised":
+            xdotool(n, "windowminimize", str(win[0]))
+        elif screen.startswith("tray"):
+            close_window(n, win[0])
+        bench.drain(settle)
+        a0, b0, t0 = ticks(app.pid), ticks(bench.btop.pid), time.monotonic()
+        bench.drain(seconds)
+        a1, b1, t1 = ticks(app.pid), ticks(bench.btop.pid), time.monotonic()
+        wall = t1 - t0
+        return {"screen": screen, "app_running": app.poll() is None, "seconds": round(wall, 2),
+                "app_cpu_s": (a1 - a0) / HZ, "btop_cpu_s": (b1 - b0) / HZ,
+                "app_per_10s": round((a1 - a0) / HZ * 10 / wall, 3), "btop_per_10s": round((b1 - b0) / HZ * 10 / wall, 3)}
+    finally:
+        app.terminate()
+        try:
+            app.wait(10)
+        except subprocess.TimeoutExpired:
+            app.kill()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def screens_main(a):
+    programs = [tuple(p.split("=", 1)) for p in a.program_as] or [(os.path.basename(a.program), a.program)]
+    screens = [s for name in a.screen for s in (screen_names() if name == "all" else [name])]
+    print(f"load average at the start: {' '.join(f'{x:.1f}' for x in os.getloadavg())}", flush=True)
+    bench = Bench(a.wm)
+    log = open(a.log, "a") if a.log else None
+    table = {}
+    try:
+        bench.drain(3)
+        for screen in screens:
+            for label, path in programs:
+                r = measure_screen(bench, path, screen, a.seconds, a.settle, log)
+                r["program"] = label
+                r["load"] = round(os.getloadavg()[0], 1)
+                print(json.dumps(r), flush=True)
+                table.setdefault(screen, {})[label] = r
+    finally:
+        bench.close()
+    labels = [l for l, _ in programs]
+    print(f"load average at the end: {' '.join(f'{x:.1f}' for x in os.getloadavg())}")
+    print("CPU seconds per 10 s: " + "  ".join(f"{l} (btop)" for l in labels))
+    for screen, by in table.items():
+        print(f"{screen:24s} " + "  ".join(f"{by[l]['app_per_10s']:6.3f} ({by[l]['btop_per_10s']:.3f})" for l in labels if l in by))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--seconds", type=float, default=30)
@@ -118,14 +371,24 @@ def main():
     ap.add_argument("--monitor-off", action="store_true", help="the same run with the menu-bar monitor off")
     ap.add_argument("--window", choices=["closed", "open", "monitor"], default="closed")
     ap.add_argument("--popover", action="store_true", help="open the status item's popover once and close it")
-    ap.add_argument("--monitor-at", default="120,597", help="where the system monitor's sidebar row is, in the window (120,560 falls between Storage and the Tools heading)")
+    ap.add_argument("--monitor-at", default=f"{ROW_X},{ROWS_TOP['monitor']}", help="where the system monitor's sidebar row is, in the window")
     ap.add_argument("--shot", help="a screenshot of the screen at the start of the measurement (PNG)")
     ap.add_argument("--popover-shot", help="a screenshot while the popover is open (PNG)")
     ap.add_argument("--no-tray", action="store_true", help="no system tray on the server (no status item)")
     ap.add_argument("--threads", action="store_true", help="also the program's busiest threads over the period")
     ap.add_argument("--log", help="where the program's standard error goes (else nowhere)")
+    ap.add_argument("--wm", default="openbox", help="the window manager on the server (openbox), or none")
+    ap.add_argument("--screen", action="append", default=[], help="a screen at rest to measure (see above); repeated, or all")
+    ap.add_argument("--program", dest="program_as", action="append", default=[], metavar="LABEL=PATH",
+                    help="with --screen: a build to measure, in turn with the others")
     ap.add_argument("program", nargs="?", default=os.path.join(ROOT, "build/rel/bin/sorvana-dazovur"))
     a = ap.parse_args()
+    if a.screen:
+        if a.seconds == 30 and "--seconds" not in sys.argv:
+            a.seconds = 10
+        if a.settle == 8 and "--settle" not in sys.argv:
+            a.settle = 3
+        return screens_main(a)
     home = tempfile.mkdtemp(prefix="sz-idle-")
     conf = os.path.join(home, ".config")
     os.makedirs(conf)
@@ -142,6 +405,9 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
+    wm = subprocess.Popen([a.wm], env=dict(os.environ, DISPLAY=f":{n}", HOME=home), stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL) if a.wm != "none" else subprocess.Popen(["sleep", "3600"])
+    time.sleep(0.5)
     tray = subprocess.Popen([sys.executable, os.path.join(ROOT, "bench/monitor/xembed-tray.py")] if not a.no_tray else ["sleep", "3600"],
                             env=dict(os.environ, DISPLAY=f":{n}"), stdout=subprocess.PIPE, text=True)
     if not a.no_tray:
@@ -167,7 +433,8 @@ def main():
         time.sleep(2)
         if a.window == "monitor":
             mx, my = (int(v) for v in a.monitor_at.split(","))
-            click(n, win[2] + mx, win[3] + my)
+            ox, oy = window_origin(n, win[0])
+            click(n, ox + mx, oy + my)
         if a.popover:
             import select
             r, _, _ = select.select([tray.stdout], [], [], 10)
@@ -203,9 +470,9 @@ def main():
                 busy[name] = busy.get(name, 0) + t - th0.get(tid, (name, 0))[1]
             print(json.dumps({"threads_s": {k: v / HZ for k, v in sorted(busy.items(), key=lambda kv: -kv[1])[:8] if v}}))
     finally:
-        for p in (app, btop, tray, xvfb):
+        for p in (app, btop, tray, wm, xvfb):
             p.terminate()
-        for p in (app, btop, tray, xvfb):
+        for p in (app, btop, tray, wm, xvfb):
             try:
                 p.wait(5)
             except subprocess.TimeoutExpired:

@@ -5,8 +5,14 @@
 // process is printed (and the bytes malloc hands out), so growth from one round to the next is
 // memory that something holds.
 //
-//   build/test/bench/session-memory [--rounds 10] [--home-only] [--depth safe|complete] [--leave] [--gc] [--objects]
+//   build/test/bench/session-memory [--rounds 10] [--home-only] [--session] [--depth safe|complete] [--leave] [--gc] [--objects]
 //
+// --session makes each round a user's session rather than a scan of every tool: the fixture laid
+// out again, Home's automatic scan and its one-click cleanup (its report sheet shown and closed),
+// every sidebar row opened in the window and its scan run, then three switches of the language
+// through the window's language menu, each of which makes the screen shown anew (German,
+// Japanese and back to English). What the window builds for each screen, the cleanups' reports
+// and every language's texts and fonts are in the rounds then.
 // SZ_SESSION_UNTUNED=1 leaves the allocator as glibc sets it (the program's start tunes it).
 // --home-only runs Home's automatic scan alone each round. --leave ends the process after the
 // last round without taking the program down, so that a heap profiler (heaptrack) reports what
@@ -21,6 +27,7 @@
 #include "app/ScanToolAdapters.h"
 #include "app/ToolManagers.h"
 #include "core/SidebarItem.h"
+#include "dashboard/BatchCleanup.h"
 #include "dashboard/DashboardScreenState.h"
 #include "platform/Allocator.h"
 #include "platform/Defaults.h"
@@ -33,8 +40,12 @@
 #include "window/ZirezuvWindowState.h"
 
 #include <QApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <QQmlApplicationEngine>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QMutex>
 #include <QQmlContext>
@@ -226,6 +237,45 @@ bool everyRow(Program& p, scan::ScanToolSet& tools, scan::ScanDepth depth)
     return ok;
 }
 
+// The fixture's files as they were before the last round cleaned them: those still there go
+// first (its databases are made anew, not written over), then it is laid out again.
+void layOutAgain(const FixtureHome& fixture)
+{
+    for (const QString& relative : fixture.paths())
+        if (const QFileInfo f(fixture.path(relative)); f.isFile() || f.isSymLink())
+            QFile::remove(f.filePath());
+    FixtureHome again(fixture.home());
+}
+
+// Home's one-click cleanup in the safe mode, its report sheet shown and closed by its button.
+bool oneClickCleanup(Program& p)
+{
+    if (!showsHome(p) && !p.routeTo(Item::home))
+        return failed("Home did not show");
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    if (!waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }))
+        return failed("the one-click cleanup did not end with its report");
+    QQuickItem* finish = nullptr;
+    if (!waitFor([&] { return (finish = p.find(QStringLiteral("batchFinishButton"))) != nullptr && finish->isVisible(); }))
+        return failed("the report sheet did not show");
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
+    if (!waitFor([&] { return !p.window().activeBatchCleanupReport().isValid(); }))
+        return failed("the report sheet did not close");
+    return true;
+}
+
+// Three switches of the language, as a user picks them in the language menu; the last one back.
+bool switchLanguages(Program& p)
+{
+    for (const char* code : {"de", "ja", "en"}) {
+        selectLanguage(p, QString::fromLatin1(code));
+        if (p.window().appLanguage() != QLatin1String(code))
+            return failed("a language switch did not hold");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 // The events already posted, and the pools' short tasks, run out. The bench calls the program
 // from outside its event loop (the program's own calls come from events), so what it made go
 // with deleteLater (a screen replaced by the next row's) is deleted here, as the program's event
@@ -239,7 +289,7 @@ void settle()
     }
 }
 
-int run(int rounds, bool homeOnly, scan::ScanDepth depth, bool leave, bool gc, bool objects)
+int run(int rounds, bool homeOnly, bool session, scan::ScanDepth depth, bool leave, bool gc, bool objects)
 {
     Program p([depth](Defaults& d) {
         d.setString(QStringLiteral("automaticScanDepth"), depth == scan::ScanDepth::complete ? QStringLiteral("complete") : QStringLiteral("safe"));
@@ -257,9 +307,15 @@ int run(int rounds, bool homeOnly, scan::ScanDepth depth, bool leave, bool gc, b
     std::fflush(g_out);
     double first = 0, last = 0;
     for (int r = 1; r <= rounds; ++r) {
+        if (session && r > 1)
+            layOutAgain(p.fixture());
         bool ok = homeScan(p);
+        if (session)
+            ok = oneClickCleanup(p) && ok;
         if (!homeOnly)
             ok = everyRow(p, *tools, depth) && ok;
+        if (session)
+            ok = switchLanguages(p) && ok;
         settle();
         if (gc)
             p.composition().engine().collectGarbage();
@@ -296,7 +352,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("SZ_SESSION_UNTUNED"))
         sz::keepAllocatorFootprintFlat();
     int rounds = 10;
-    bool homeOnly = false, leave = false, gc = false, objects = false;
+    bool homeOnly = false, session = false, leave = false, gc = false, objects = false;
     scan::ScanDepth depth = scan::ScanDepth::complete;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -304,6 +360,8 @@ int main(int argc, char** argv)
             rounds = std::atoi(argv[++i]);
         else if (a == "--home-only")
             homeOnly = true;
+        else if (a == "--session")
+            session = true;
         else if (a == "--leave")
             leave = true;
         else if (a == "--gc")
@@ -313,7 +371,7 @@ int main(int argc, char** argv)
         else if (a == "--depth" && i + 1 < argc)
             depth = std::strcmp(argv[++i], "safe") == 0 ? scan::ScanDepth::safe : scan::ScanDepth::complete;
         else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--home-only] [--depth safe|complete] [--leave] [--gc] [--objects]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds N] [--home-only] [--session] [--depth safe|complete] [--leave] [--gc] [--objects]\n", argv[0]);
             return 2;
         }
     }
@@ -334,5 +392,5 @@ int main(int argc, char** argv)
     if (objects)
         census::start();
     QApplication app(argc, argv);
-    return run(rounds, homeOnly, depth, leave, gc, objects);
+    return run(rounds, homeOnly, session, depth, leave, gc, objects);
 }

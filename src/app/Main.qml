@@ -271,6 +271,12 @@ ApplicationWindow {
         value: false
         when: root.consentShown
     }
+    // What the card covers holds its ambient motion (Home's rising dots behind it, say).
+    Binding {
+        target: Look
+        property: "coverShown"
+        value: root.consentShown
+    }
     Loader {
         objectName: "privacyConsentLayer"
         parent: T.Overlay.overlay

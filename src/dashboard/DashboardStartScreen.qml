@@ -28,6 +28,7 @@ Item {
     Timer { id: revealTimer; interval: 100; onTriggered: root.welcomeVisible = true }
 
     FloatingParticles {
+        objectName: "floatingParticles"
         anchors.fill: parent
         visible: Look.premium && Look.transitions && Look.appActive
     }

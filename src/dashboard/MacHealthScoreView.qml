@@ -62,12 +62,18 @@ Column {
             font.family: Theme.fontFamily
             font.pixelSize: 100
             font.bold: true
-            opacity: 0.5
-            SequentialAnimation on opacity {
+            // It breathes between 0.5 and 0.7, 1.6 s each way, eased in and out, on the window's
+            // ambient beat while it can be seen (not under the consent card, say).
+            readonly property real breath: {
+                const t = (breathClock.elapsed % 3200) / 1600
+                const s = t <= 1 ? t : 2 - t
+                return s < 0.5 ? 2 * s * s : 1 - 2 * (1 - s) * (1 - s)
+            }
+            opacity: 0.5 + 0.2 * breath
+            AmbientClock {
+                id: breathClock
+                objectName: "healthQuestionBreath"
                 running: root.unknown && root.breathing && Look.appActive
-                loops: Animation.Infinite
-                NumberAnimation { to: 0.7; duration: 1600; easing.type: Easing.InOutQuad }
-                NumberAnimation { to: 0.5; duration: 1600; easing.type: Easing.InOutQuad }
             }
         }
     }

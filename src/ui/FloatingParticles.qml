@@ -1,36 +1,39 @@
 import QtQuick
+import Sorvana.Ui
 
-// Forty faint white dots rising slowly from below the area to above it, each at its own pace
-// (behind the dashboard's start screen and the About screen).
-// Only drawn where the caller shows it; it stops with the item.
+// Forty faint white dots rising slowly from below the area to above it, each at its own pace and
+// after its own delay, fading in as they rise and starting again from below (behind the
+// dashboard's start screen and the About screen). Only drawn where the caller shows it.
+// One clock moves them all, on the window's ambient beat, and only while they can be seen (see
+// AmbientClock), each on whole pixels.
 Item {
     id: root
+    // Whether the caller lets the dots move.
     property bool running: true
+    readonly property bool animating: clock.ticking
     clip: true
+
+    AmbientClock {
+        id: clock
+        running: root.running
+    }
 
     Repeater {
         model: 40
         delegate: Rectangle {
-            id: dot
             readonly property real size: 3 + Math.random() * 5
+            readonly property real across: Math.random()
+            readonly property real delay: Math.random() * 15000
+            readonly property real duration: 10000 + Math.random() * 15000
+            // 0 below the area, 1 above it.
+            readonly property real rise: clock.elapsed < delay ? 0 : ((clock.elapsed - delay) % duration) / duration
             width: size
             height: size
             radius: size / 2
             color: "white"
-            x: Math.random() * root.width
-            y: root.height + 20
-            opacity: 0
-            SequentialAnimation on y {
-                running: root.running && root.visible
-                loops: Animation.Infinite
-                PauseAnimation { duration: Math.random() * 15000 }
-                NumberAnimation { from: root.height + 20; to: -20; duration: 10000 + Math.random() * 15000 }
-            }
-            NumberAnimation on opacity {
-                running: root.running && root.visible
-                to: 0.15
-                duration: 2000
-            }
+            x: Math.round(across * root.width)
+            y: Math.round(root.height + 20 - rise * (root.height + 40))
+            opacity: 0.15 * rise
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "ui/KeyboardFocus.h"
+#include "ui/Look.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -150,7 +151,9 @@ bool KeyboardFocusLayer::eventFilter(QObject* watched, QEvent* event)
 
 KeyboardFocusLayer::~KeyboardFocusLayer()
 {
-    shownLayers().removeAll(this);
+    const bool shown = shownLayers().removeAll(this) > 0;
+    if (shown)
+        Look::modalLayersChanged();
     // A layer made by a Loader goes with its item, unseen: the keyboard of its window gives the
     // focus back all the same.
     if (m_active) {
@@ -193,6 +196,7 @@ void KeyboardFocusLayer::update()
     emit activeChanged();
     for (KeyboardFocus* keys : keyboards())
         keys->layerChanged(this);
+    Look::modalLayersChanged();
 }
 
 KeyboardFocus::KeyboardFocus(QObject* parent) : QObject(parent) { keyboards().append(this); }

@@ -2,6 +2,7 @@
 #include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
+#include "ui/KeyboardFocus.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -84,7 +85,16 @@ std::atomic<bool> g_systemTrayAvailable{true};
 // The looks served in an engine, until the engine goes.
 std::mutex g_servedLock;
 QHash<const QQmlEngine*, QPointer<Look>> g_served;
+
+// Every look alive (on the main thread), told when a modal layer shows or goes.
+QList<Look*>& looks()
+{
+    static QList<Look*> all;
+    return all;
+}
 } // namespace
+
+Look::~Look() { looks().removeAll(this); }
 
 Look* Look::create(QQmlEngine* qml, QJSEngine*)
 {
@@ -121,6 +131,8 @@ void Look::setTrayAvailable(bool available)
 
 Look::Look(Defaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)
 {
+    looks().append(this);
+    m_windowCovered = !KeyboardFocusLayer::activeLayers().isEmpty();
     m_systemTrayAvailable = g_systemTrayAvailable;
     m_appVisual = ui::appVisual(m_defaults);
     m_transitions = transitionsEnabled(m_defaults);
@@ -206,6 +218,31 @@ QColor Look::mix(const QColor& a, const QColor& b, double t) const
     const auto lerp = [t](float x, float y) { return float(x + (y - x) * t); };
     return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()),
         lerp(a.alphaF(), b.alphaF()));
+}
+
+void Look::setCoverShown(bool shown)
+{
+    if (shown == m_coverShown)
+        return;
+    m_coverShown = shown;
+    updateWindowCovered();
+}
+
+bool Look::windowCovered() const { return m_windowCovered; }
+
+void Look::updateWindowCovered()
+{
+    const bool covered = m_coverShown || !KeyboardFocusLayer::activeLayers().isEmpty();
+    if (covered == m_windowCovered)
+        return;
+    m_windowCovered = covered;
+    emit windowCoveredChanged();
+}
+
+void Look::modalLayersChanged()
+{
+    for (Look* look : looks())
+        look->updateWindowCovered();
 }
 
 void Look::setApplicationActive(bool active)

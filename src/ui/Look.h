@@ -58,6 +58,12 @@ class Look : public QObject {
     // what every Behavior of the components binds its `enabled` to.
     Q_PROPERTY(bool animate READ animate NOTIFY animateChanged)
     Q_PROPERTY(bool appActive READ appActive NOTIFY appActiveChanged)
+    // Whether the window's content lies under a layer that covers it: a modal layer of the
+    // keyboard (KeyboardFocus.modal: a sheet, a confirmation, the permission set-up) or the
+    // window's own cover (`coverShown`, the first start's consent card). What is covered runs no
+    // ambient motion (AmbientClock).
+    Q_PROPERTY(bool windowCovered READ windowCovered NOTIFY windowCoveredChanged)
+    Q_PROPERTY(bool coverShown READ coverShown WRITE setCoverShown NOTIFY windowCoveredChanged)
     // Whether this desktop shows a system tray, where the status monitor lives and from where a
     // program kept running in the background is reached again. The program tells it once at
     // start-up (setSystemTrayAvailable); a scene or test may change it.
@@ -65,6 +71,7 @@ class Look : public QObject {
 public:
     // The look reads the settings it is handed, and follows their changes.
     explicit Look(Defaults& defaults, QObject* parent = nullptr);
+    ~Look() override;
     // How QML makes the singleton of an engine: the look served in it (serveIn), else one of
     // the engine's own over the standard settings.
     static Look* create(QQmlEngine* qml, QJSEngine* js);
@@ -78,6 +85,11 @@ public:
     bool visualEffects() const { return m_visualEffects; }
     bool animate() const { return m_transitions && m_suppressDepth == 0; }
     bool appActive() const { return m_appActive; }
+    bool windowCovered() const;
+    bool coverShown() const { return m_coverShown; }
+    void setCoverShown(bool shown);
+    // Called as a modal layer of the keyboard shows or goes.
+    static void modalLayersChanged();
     bool systemTrayAvailable() const { return m_systemTrayAvailable; }
     void setTrayAvailable(bool available);
     // What every Look made from now on starts with (true until the program says otherwise).
@@ -104,17 +116,21 @@ signals:
     void visualEffectsChanged();
     void animateChanged();
     void appActiveChanged();
+    void windowCoveredChanged();
     void systemTrayAvailableChanged();
 
 private:
     void reload(const QString& key);
     void setSuppressDepth(int depth);
+    void updateWindowCovered();
 
     Defaults& m_defaults;
     QString m_appVisual;
     bool m_transitions = true;
     bool m_visualEffects = true;
     bool m_appActive = false;
+    bool m_coverShown = false;
+    bool m_windowCovered = false;
     bool m_systemTrayAvailable = true;
     int m_suppressDepth = 0;
 };

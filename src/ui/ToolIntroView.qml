@@ -182,13 +182,16 @@ Item {
                 Accessible.name: root.actionTitle
 
                 // 0 to 1: how much of the glow shows; it swings while the pulse runs, and the
-                // pointer's arrival and departure spring it in and out as they do the scale.
+                // pointer's arrival and departure spring it in and out as they do the scale. The
+                // swing moves only the glow, which the software renderer does not draw: there it
+                // would draw the window sixty times a second with nothing changed.
                 property real pulsePhase: 0
                 property real hoverGlow: root.isHoveringAction ? 1 : 0
                 Behavior on hoverGlow { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.7 } }
                 readonly property real glowAmount: Math.max(hoverGlow, pulsePhase)
+                readonly property bool glowDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
                 SequentialAnimation on pulsePhase {
-                    running: root.pulseAnimation && Look.transitions
+                    running: root.pulseAnimation && Look.transitions && action.glowDrawn
                     loops: Animation.Infinite
                     NumberAnimation { to: 1; duration: 1500; easing.type: Easing.InOutQuad }
                     NumberAnimation { to: 0; duration: 1500; easing.type: Easing.InOutQuad }

@@ -4,6 +4,7 @@
 // the key and the focused item named instead of letting it hang until the suite's time-out.
 #include "Program.h"
 
+#include "app/Application.h"
 #include "app/SorvanaZirezuvApp.h"
 #include "core/Localized.h"
 #include "core/SidebarItem.h"

@@ -47,6 +47,10 @@ Item {
         if (manager)
             manager.startMonitoring()
     }
+    // A ring's share in steps of half a percent, three points of its arc: the figures are read
+    // every two seconds and move by far less on a machine at rest, and each move of a ring plays a
+    // second of frames.
+    function ringFraction(f) { return Math.round(f * 200) / 200 }
     function updatePulse() { pulseAnimation = Look.appActive && premium }
     Connections {
         target: Look
@@ -218,7 +222,7 @@ Item {
                                     visible: view.total > 0 && view.manager.swapFraction > 0
                                     diameter: 224
                                     lineWidth: 14
-                                    fraction: view.manager ? view.manager.swapFraction : 0
+                                    fraction: view.manager ? view.ringFraction(view.manager.swapFraction) : 0
                                     strokeColor: view.swapPurple
                                     Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
                                 }
@@ -226,14 +230,14 @@ Item {
                                 Ring {
                                     anchors.centerIn: parent
                                     diameter: 200
-                                    fraction: view.manager ? view.manager.usedAndInactiveFraction : 0
+                                    fraction: view.manager ? view.ringFraction(view.manager.usedAndInactiveFraction) : 0
                                     strokeColor: view.inactiveBlue
                                     Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
                                 }
                                 Ring {
                                     anchors.centerIn: parent
                                     diameter: 200
-                                    fraction: view.manager ? view.manager.usedFraction : 0
+                                    fraction: view.manager ? view.ringFraction(view.manager.usedFraction) : 0
                                     strokeColor: view.usedOrange
                                     Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
                                 }
@@ -333,15 +337,21 @@ Item {
                                 enabled: !view.optimizing
                                 scale: view.hoveringDeep ? 1.05 : 1.0
                                 Behavior on scale { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.7 } }
+                                // The glow behind the button, which pulses. The button covers all of it
+                                // but its glow, and the software renderer draws no glow: there it is
+                                // left out, else it would draw the window sixty times a second with
+                                // nothing seen changing.
                                 Rectangle {
+                                    id: pulseGlow
+                                    readonly property bool glowDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
                                     anchors.fill: parent
                                     radius: height / 2
                                     color: view.appGreen
-                                    visible: view.premium && (view.pulseAnimation || view.hoveringDeep)
+                                    visible: view.premium && (view.pulseAnimation || view.hoveringDeep) && glowDrawn
                                     layer.enabled: visible
                                     layer.effect: PremiumGlow { glowColor: view.appGreen; active: true; glowRadius: 12; glowOpacity: 0.6 }
                                     SequentialAnimation on opacity {
-                                        running: view.pulseAnimation && view.transitions
+                                        running: view.pulseAnimation && view.transitions && pulseGlow.glowDrawn
                                         loops: Animation.Infinite
                                         NumberAnimation { from: 0.25; to: 1; duration: 1500; easing.type: Easing.InOutQuad }
                                         NumberAnimation { from: 1; to: 0.25; duration: 1500; easing.type: Easing.InOutQuad }
