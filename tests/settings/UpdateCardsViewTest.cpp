@@ -144,6 +144,20 @@ protected:
         click(item("uninstallButton"));
         ASSERT_TRUE(popupShown());
         ASSERT_TRUE(test::waitUntil([&] { return shown("uninstallConfirmation"); }));
+        // The card comes in with its motion, and its line on who is concerned arrives once the
+        // install is told: a click goes to the confirm button only where it has come to rest.
+        QRectF last;
+        int still = 0;
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem* confirm = item("uninstallConfirmButton");
+            if (!confirm)
+                return false;
+            const QRectF now = confirm->mapRectToScene(QRectF(0, 0, confirm->width(), confirm->height()));
+            still = now == last ? still + 1 : 0;
+            last = now;
+            QTest::qWait(20);
+            return still >= 5;
+        }));
     }
 
     QTemporaryDir dir;
