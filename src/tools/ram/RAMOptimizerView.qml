@@ -59,6 +59,8 @@ Item {
         showingIntro: view.showingIntro
         intro: introFace
         tool: toolFace
+        springResponse: 1.0
+        springDamping: 0.88
     }
 
     Component {
@@ -333,25 +335,37 @@ Item {
                                 enabled: !view.optimizing
                                 scale: view.hoveringDeep ? 1.05 : 1.0
                                 Behavior on scale { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.7 } }
+                                // 0 to 1: how much of the capsule's glow shows. It swings while the
+                                // pulse runs and stays full under the pointer.
+                                property real pulsePhase: 0
+                                property real hoverGlow: view.hoveringDeep ? 1 : 0
+                                Behavior on hoverGlow { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.7 } }
+                                readonly property real glowAmount: Math.max(hoverGlow, pulsePhase)
+                                SequentialAnimation on pulsePhase {
+                                    running: view.pulseAnimation && view.transitions
+                                    loops: Animation.Infinite
+                                    NumberAnimation { to: 1; duration: 1500; easing.type: Easing.InOutQuad }
+                                    NumberAnimation { to: 0; duration: 1500; easing.type: Easing.InOutQuad }
+                                    onRunningChanged: if (!running) button.pulsePhase = 0
+                                }
+                                // The second glow, around the whole label, only under the pointer.
+                                layer.enabled: true
+                                layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium && view.hoveringDeep; glowRadius: 12; glowOpacity: 0.6 }
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: height / 2
                                     color: view.appGreen
-                                    visible: view.premium && (view.pulseAnimation || view.hoveringDeep)
-                                    layer.enabled: visible
-                                    layer.effect: PremiumGlow { glowColor: view.appGreen; active: true; glowRadius: 12; glowOpacity: 0.6 }
-                                    SequentialAnimation on opacity {
-                                        running: view.pulseAnimation && view.transitions
-                                        loops: Animation.Infinite
-                                        NumberAnimation { from: 0.25; to: 1; duration: 1500; easing.type: Easing.InOutQuad }
-                                        NumberAnimation { from: 1; to: 0.25; duration: 1500; easing.type: Easing.InOutQuad }
+                                    layer.enabled: true
+                                    layer.effect: Shadow {
+                                        shadowColor: view.premium ? Look.alpha(view.appGreen, 0.6 * button.glowAmount) : "transparent"
+                                        shadowRadius: 12 * button.glowAmount
                                     }
                                 }
-                                Rectangle { anchors.fill: parent; radius: height / 2; color: view.appGreen }
                                 Row {
                                     id: label
                                     anchors.centerIn: parent
-                                    spacing: 8
+                                    // 4 points more after the spinner than after the chip.
+                                    spacing: view.optimizing ? 12 : 8
                                     PremiumLoadingSpinner {
                                         anchors.verticalCenter: parent.verticalCenter
                                         visible: view.optimizing
