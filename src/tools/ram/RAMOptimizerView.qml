@@ -323,13 +323,12 @@ Item {
                         Section {
                             delay: 320
                             width: parent.width
-                            height: button.height + 24 + (failure.visible ? failure.implicitHeight + 12 : 0)
+                            height: button.height + (failure.visible ? failure.implicitHeight + 12 : 0)
                             Item {
                                 id: button
                                 objectName: "freeRamButton"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 anchors.top: parent.top
-                                anchors.topMargin: 12
                                 width: label.implicitWidth + 60
                                 height: label.implicitHeight + 28
                                 enabled: !view.optimizing
