@@ -475,11 +475,15 @@ QHash<QString, MaintenanceTaskStatus> MaintenanceEngine::runPrivilegedTasks(cons
     return out;
 }
 
-MaintenanceTaskStatus MaintenanceEngine::executeInBatch(MaintenanceTaskType type) const
+MaintenanceTaskStatus MaintenanceEngine::executeInBatch(MaintenanceTaskType type, const char* successKey) const
 {
     const auto map = runPrivilegedTasks({type});
-    if (const auto it = map.constFind(rawValue(type)); it != map.constEnd())
+    if (const auto it = map.constFind(rawValue(type)); it != map.constEnd()) {
+        // Run on its own, a task says so in its own words, not in the batch's.
+        if (it->kind == MaintenanceTaskStatus::Kind::completed)
+            return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [successKey] { return localized(successKey); });
         return *it;
+    }
     return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::failed, [] { return localized("command_failed"); });
 }
 
@@ -554,12 +558,12 @@ MaintenanceTaskStatus MaintenanceEngine::executeTask(MaintenanceTaskType type) c
     case MaintenanceTaskType::periodicScripts:
         logPair(QStringLiteral("[Maintenance/periodicScripts] Executando scripts periódicos..."),
             QStringLiteral("[Maintenance/periodicScripts] Executing periodic scripts..."));
-        s = executeInBatch(type);
+        s = executeInBatch(type, "maintenance_periodic_success");
         break;
     case MaintenanceTaskType::flushDNSCache:
         logPair(QStringLiteral("[Maintenance/flushDNSCache] Executando limpeza de cache DNS..."),
             QStringLiteral("[Maintenance/flushDNSCache] Flushing DNS cache..."));
-        s = executeInBatch(type);
+        s = executeInBatch(type, "maint_flush_dns_success");
         break;
     case MaintenanceTaskType::reindexSpotlight: s = executeReindexSpotlight(); break;
     case MaintenanceTaskType::rebuildLaunchServices: s = executeRebuildLaunchServices(); break;

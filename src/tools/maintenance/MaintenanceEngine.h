@@ -109,7 +109,8 @@ private:
     void report(MaintenanceTaskType type, const QString& phase, const QString& error) const;
     MaintenanceTaskStatus executeReindexSpotlight() const;
     MaintenanceTaskStatus executeRebuildLaunchServices() const;
-    MaintenanceTaskStatus executeInBatch(MaintenanceTaskType type) const;
+    // A batch task run on its own: one helper run for it, completed with `successKey`'s text.
+    MaintenanceTaskStatus executeInBatch(MaintenanceTaskType type, const char* successKey) const;
     // Two timed probes; the seconds both took, or nothing when one failed (status set).
     struct ProbeResult {
         std::optional<double> seconds;

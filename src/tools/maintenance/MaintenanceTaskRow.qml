@@ -44,6 +44,7 @@ Item {
                            : Look.alpha(Theme.controlBackground, row.isHovering ? 0.5 : 1)
         border.width: row.isHovering ? 1.5 : 1
         border.color: row.isHovering ? Look.alpha(row.appGreen, 0.9) : Look.alpha("gray", 0.2)
+        Behavior on color { enabled: Look.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
         Behavior on border.color { enabled: Look.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
     }
     HoverHandler { id: hover }
@@ -85,7 +86,7 @@ Item {
             spacing: 4
             Row {
                 spacing: 8
-                Text { anchors.verticalCenter: parent.verticalCenter; text: row.title; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: Theme.primary }
+                Text { anchors.verticalCenter: parent.verticalCenter; rightPadding: 4; text: row.title; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: Theme.primary }
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: speed.implicitWidth + 16
@@ -148,12 +149,13 @@ Item {
                     color: row.toneColor
                 }
             }
-            SymbolIcon {
+            // The badge's small symbol, with 4 points of room on every side.
+            Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.badgeSymbol !== ""
-                symbol: row.badgeSymbol
-                size: 16
-                color: row.toneColor
+                width: 24
+                height: 24
+                SymbolIcon { anchors.centerIn: parent; symbol: row.badgeSymbol; size: 16; color: row.toneColor }
             }
             // The question-mark buttons: the snapshot warning and the reason a task cannot run.
             Item {

@@ -78,6 +78,8 @@ Item {
         showingIntro: view.showingIntro
         intro: introFace
         tool: toolFace
+        springResponse: 1.0
+        springDamping: 0.88
     }
 
     Component {
@@ -163,6 +165,14 @@ Item {
                                 border.color: Look.alpha(view.appGreen, view.isRescanHovered ? 0.55 : 0.22)
                                 scale: view.isRescanHovered && view.transitions ? 1.08 : 1
                                 Behavior on scale { enabled: view.transitions; Spring { response: 0.25; dampingFraction: 0.78 } }
+                                // Under the pointer a faint green halo, where transitions are on.
+                                layer.enabled: true
+                                layer.effect: Shadow {
+                                    property real lit: view.isRescanHovered && view.transitions ? 1 : 0
+                                    shadowColor: Look.alpha(view.appGreen, 0.18 * lit)
+                                    shadowRadius: 8
+                                    Behavior on lit { enabled: view.transitions; Spring { response: 0.25; dampingFraction: 0.78 } }
+                                }
                                 SymbolIcon { anchors.centerIn: parent; symbol: "arrow.clockwise"; size: 16; color: view.premium ? view.appGreen : "white" }
                                 HoverHandler { onHoveredChanged: view.isRescanHovered = hovered }
                                 PressArea { anchors.fill: parent; onClicked: view.startDiagnosis() }
@@ -300,45 +310,45 @@ Item {
                             color: view.selectedCount > 0 ? Theme.primary : Theme.secondary
                         }
                         Item { Layout.fillWidth: true }
-                        // Deselect all: a quiet capsule with its symbol.
-                        Rectangle {
+                        PremiumSecondaryActionButton {
                             objectName: "deselectAll"
                             visible: view.selectedCount > 0
                             Layout.rightMargin: 12
-                            implicitWidth: deselectRow.implicitWidth + 28
-                            implicitHeight: deselectRow.implicitHeight + 14
-                            radius: height / 2
-                            color: deselectHover.hovered ? Look.alpha(view.appGreen, 0.18) : Look.alpha(view.appGreen, 0.1)
-                            border.width: 1
-                            border.color: Look.alpha(view.appGreen, deselectHover.hovered ? 0.6 : 0.35)
-                            Row {
-                                id: deselectRow
-                                anchors.centerIn: parent
-                                spacing: 6
-                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "xmark.circle"; size: 14; color: view.appGreen }
-                                Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("deselect_all"); font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.Medium; color: view.appGreen }
-                            }
-                            HoverHandler { id: deselectHover }
-                            PressArea { anchors.fill: parent; onClicked: view.manager.deselectAll() }
+                            text: qsTr("deselect_all")
+                            symbol: "xmark.circle"
+                            onClicked: view.manager.deselectAll()
                         }
-                        // Execute.
+                        // Execute: green while something is selected; under the pointer it grows a
+                        // little, its shadow deepens and, in the premium look, it glows.
                         Item {
+                            id: executeButton
                             objectName: "executeButton"
+                            readonly property bool hot: enabled && view.isExecuteHovered
                             implicitWidth: executeLabel.implicitWidth + 48
                             implicitHeight: executeLabel.implicitHeight + 24
                             enabled: view.selectedCount > 0
-                            scale: enabled && view.isExecuteHovered ? 1.035 : 1
+                            scale: hot ? 1.035 : 1
                             Behavior on scale { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                            layer.enabled: true
+                            layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium && executeButton.hot; glowRadius: 8; glowOpacity: 0.22 }
                             Rectangle {
                                 anchors.fill: parent
                                 radius: height / 2
                                 color: view.selectedCount < 1 ? Look.alpha("gray", 0.5) : view.appGreen
+                                layer.enabled: true
+                                layer.effect: Shadow {
+                                    shadowColor: executeButton.enabled ? Look.alpha(view.appGreen, 0.3) : "transparent"
+                                    shadowRadius: executeButton.hot ? 9 : 4
+                                    offsetY: executeButton.hot ? 3 : 2
+                                    Behavior on shadowRadius { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                                    Behavior on offsetY { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                                }
                             }
                             Text {
                                 id: executeLabel
                                 anchors.centerIn: parent
                                 text: view.manager ? view.manager.executeButtonText : ""
-                                font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: "white"
+                                font.family: Theme.roundedFontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: "white"
                             }
                             HoverHandler { onHoveredChanged: view.isExecuteHovered = hovered }
                             PressArea { anchors.fill: parent; onClicked: if (parent.enabled) view.manager.authorizeAndExecute() }

@@ -63,6 +63,8 @@ Item {
         showingIntro: view.showingIntro
         intro: introFace
         tool: toolFace
+        springResponse: 1.0
+        springDamping: 0.88
     }
 
     Component {
@@ -325,43 +327,51 @@ Item {
                         Section {
                             delay: 320
                             width: parent.width
-                            height: button.height + 24 + (failure.visible ? failure.implicitHeight + 12 : 0)
+                            height: button.height + (failure.visible ? failure.implicitHeight + 12 : 0)
                             Item {
                                 id: button
                                 objectName: "freeRamButton"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 anchors.top: parent.top
-                                anchors.topMargin: 12
                                 width: label.implicitWidth + 60
                                 height: label.implicitHeight + 28
                                 enabled: !view.optimizing
                                 scale: view.hoveringDeep ? 1.05 : 1.0
                                 Behavior on scale { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.7 } }
-                                // The glow behind the button, which pulses. The button covers all of it
-                                // but its glow, and the software renderer draws no glow: there it is
-                                // left out, else it would draw the window sixty times a second with
-                                // nothing seen changing.
+                                // 0 to 1: how much of the capsule's glow shows. It swings while the
+                                // pulse runs and stays full under the pointer. The software renderer
+                                // draws no glow: there the pulse does not run, else it would draw the
+                                // window sixty times a second with nothing seen changing.
+                                readonly property bool glowDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
+                                property real pulsePhase: 0
+                                property real hoverGlow: view.hoveringDeep ? 1 : 0
+                                Behavior on hoverGlow { enabled: view.transitions; Spring { response: 0.3; dampingFraction: 0.7 } }
+                                readonly property real glowAmount: Math.max(hoverGlow, pulsePhase)
+                                SequentialAnimation on pulsePhase {
+                                    running: view.pulseAnimation && view.transitions && button.glowDrawn
+                                    loops: Animation.Infinite
+                                    NumberAnimation { to: 1; duration: 1500; easing.type: Easing.InOutQuad }
+                                    NumberAnimation { to: 0; duration: 1500; easing.type: Easing.InOutQuad }
+                                    onRunningChanged: if (!running) button.pulsePhase = 0
+                                }
+                                // The second glow, around the whole label, only under the pointer.
+                                layer.enabled: button.glowDrawn
+                                layer.effect: PremiumGlow { glowColor: view.appGreen; active: view.premium && view.hoveringDeep; glowRadius: 12; glowOpacity: 0.6 }
                                 Rectangle {
-                                    id: pulseGlow
-                                    readonly property bool glowDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
                                     anchors.fill: parent
                                     radius: height / 2
                                     color: view.appGreen
-                                    visible: view.premium && (view.pulseAnimation || view.hoveringDeep) && glowDrawn
-                                    layer.enabled: visible
-                                    layer.effect: PremiumGlow { glowColor: view.appGreen; active: true; glowRadius: 12; glowOpacity: 0.6 }
-                                    SequentialAnimation on opacity {
-                                        running: view.pulseAnimation && view.transitions && pulseGlow.glowDrawn
-                                        loops: Animation.Infinite
-                                        NumberAnimation { from: 0.25; to: 1; duration: 1500; easing.type: Easing.InOutQuad }
-                                        NumberAnimation { from: 1; to: 0.25; duration: 1500; easing.type: Easing.InOutQuad }
+                                    layer.enabled: button.glowDrawn
+                                    layer.effect: Shadow {
+                                        shadowColor: view.premium ? Look.alpha(view.appGreen, 0.6 * button.glowAmount) : "transparent"
+                                        shadowRadius: 12 * button.glowAmount
                                     }
                                 }
-                                Rectangle { anchors.fill: parent; radius: height / 2; color: view.appGreen }
                                 Row {
                                     id: label
                                     anchors.centerIn: parent
-                                    spacing: 8
+                                    // 4 points more after the spinner than after the chip.
+                                    spacing: view.optimizing ? 12 : 8
                                     PremiumLoadingSpinner {
                                         anchors.verticalCenter: parent.verticalCenter
                                         visible: view.optimizing

@@ -328,5 +328,21 @@ TEST(MaintenanceEngineTest, StandaloneRunsOfTheUserTools)
     EXPECT_TRUE(f.admin.calls().isEmpty()) << "the user's own index and menus never go through root";
 }
 
+TEST(MaintenanceEngineTest, ABatchTaskRunOnItsOwnTakesOneHelperRunAndSaysItsOwnResult)
+{
+    MaintenanceFixture f;
+    f.admin.handler = [](AdminShell::Verb verb, const QStringList& args) {
+        EXPECT_EQ(verb, AdminShell::Verb::MaintenanceBatch);
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.output = "__SORVANA_MAINT_STATUS__" + args.value(0).toUtf8() + ":0\n";
+        return o;
+    };
+    MaintenanceEngine e(f.services());
+    EXPECT_EQ(e.executeTask(MaintenanceTaskType::periodicScripts), MaintenanceTaskStatus::completed("Periodic scripts completed."));
+    EXPECT_EQ(e.executeTask(MaintenanceTaskType::flushDNSCache), MaintenanceTaskStatus::completed("DNS cache flushed successfully."));
+    EXPECT_EQ(f.admin.calls().size(), 2);
+}
+
 } // namespace
 } // namespace sz::test
