@@ -936,12 +936,21 @@ Item {
         property string tip
         property color cardColor
         readonly property bool selected: mode === "complete" ? view.isCompleteAnalysis : !view.isCompleteAnalysis
+        // The card under the pointer, unless it is the chosen one, grows and glows in its colour.
+        readonly property bool lifted: mcArea.containsMouse && !selected && Look.transitions
         width: mcText.implicitWidth + 32; height: 34; radius: 9
         color: selected ? cardColor : "transparent"
         border.width: selected ? 0 : 1.2
         border.color: Qt.rgba(cardColor.r, cardColor.g, cardColor.b, 0.75)
-        scale: mcArea.containsMouse && !selected && Look.transitions ? 1.035 : 1
-        Text { id: mcText; anchors.centerIn: parent; text: mc.title; color: mc.selected ? "white" : mc.cardColor; font.pixelSize: 13; font.weight: Font.Bold }
+        scale: lifted ? 1.035 : 1
+        Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+        layer.enabled: true
+        layer.effect: Shadow {
+            shadowColor: mc.lifted ? Look.alpha(mc.cardColor, 0.3) : "transparent"
+            shadowRadius: mc.lifted ? 9 : 4
+            offsetY: mc.lifted ? 3 : 2
+        }
+        Text { id: mcText; anchors.centerIn: parent; text: mc.title; color: mc.selected ? "white" : mc.cardColor; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.Bold }
         PressArea { id: mcArea; anchors.fill: parent; hoverEnabled: true; onClicked: view.selectAnalysisMode(mc.mode) }
         Basic.ToolTip.visible: mcArea.containsMouse
         Basic.ToolTip.text: tip
