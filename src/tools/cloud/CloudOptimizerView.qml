@@ -88,6 +88,7 @@ Item {
         anchors.fill: parent
         showsIntro: view.showsIntro
         backgroundGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+        crossFades: true
 
         // ---- Intro ----
         intro: ToolIntroView {
