@@ -556,7 +556,7 @@ Item {
                             width: 34; height: 34; radius: 17
                             color: view.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : view.appGreen
                             border.color: Qt.rgba(view.appGreen.r, view.appGreen.g, view.appGreen.b, 0.22)
-                            SymbolIcon { anchors.centerIn: parent; symbol: view.symbol; size: 16; color: view.premium ? view.appGreen : "white" }
+                            SymbolIcon { anchors.centerIn: parent; symbol: view.symbol; size: 16; weight: Font.DemiBold; color: view.premium ? view.appGreen : "white" }
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
@@ -1023,7 +1023,7 @@ Item {
         height: visible ? Math.max(stText.implicitHeight, 24) + 20 : 0
         radius: 8
         color: view.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
-        SymbolIcon { id: stIcon; x: 10; y: 10; width: 24; symbol: st.symbol; size: 16; color: view.appGreen }
+        SymbolIcon { id: stIcon; x: 10; y: 10; width: 24; symbol: st.symbol; size: 16; weight: Font.DemiBold; color: view.appGreen }
         Column {
             id: stText
             anchors.left: stIcon.right; anchors.leftMargin: 10
