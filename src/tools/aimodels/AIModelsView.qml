@@ -154,6 +154,7 @@ Item {
             shown: view.isVisible
             delay: 100
             duration: 600
+            rise: 15
 
             QueuedToolWaitingView {
                 objectName: "waitingView"
