@@ -12,11 +12,13 @@ Item {
     property bool animated: Look.animate
     property int delay: 140
     property int duration: 500
+    // How far below its place it starts.
+    property real rise: 20
 
     opacity: shown ? 1 : 0
     Behavior on opacity { enabled: root.animated; SequentialAnimation { PauseAnimation { duration: root.delay } NumberAnimation { duration: root.duration; easing.type: Easing.OutQuad } } }
     transform: Translate {
-        y: root.shown ? 0 : 20
+        y: root.shown ? 0 : root.rise
         Behavior on y { enabled: root.animated; SequentialAnimation { PauseAnimation { duration: root.delay } NumberAnimation { duration: root.duration; easing.type: Easing.OutQuad } } }
     }
 }

@@ -22,6 +22,8 @@ Row {
     property int subtitleLines: 1
     property string subtitleObjectName
     property bool leadsToIntro: false
+    // What the symbol says under the pointer where it leads to the intro.
+    property string introTip: qsTr("show_intro")
     property int tipDelay: 600
     // False: the symbol stays flat in the premium look too.
     property bool glows: true
@@ -47,7 +49,7 @@ Row {
             onClicked: if (root.introAvailable) root.introRequested()
         }
         Basic.ToolTip.visible: iconArea.visible && iconArea.containsMouse && root.introAvailable
-        Basic.ToolTip.text: qsTr("show_intro")
+        Basic.ToolTip.text: root.introTip
         Basic.ToolTip.delay: root.tipDelay
     }
     Column {

@@ -77,6 +77,7 @@ Item {
         anchors.fill: parent
         showsIntro: view.showsIntro
         backgroundGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+        crossFades: true
 
         // ---- Intro ----
         intro: ToolIntroView {
@@ -153,6 +154,7 @@ Item {
             shown: view.isVisible
             delay: 100
             duration: 600
+            rise: 15
 
             QueuedToolWaitingView {
                 objectName: "waitingView"

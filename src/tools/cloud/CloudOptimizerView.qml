@@ -88,6 +88,7 @@ Item {
         anchors.fill: parent
         showsIntro: view.showsIntro
         backgroundGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+        crossFades: true
 
         // ---- Intro ----
         intro: ToolIntroView {
@@ -521,18 +522,44 @@ Item {
             tip: qsTr("cloud_optimizer_settings_help")
             onClicked: Look.withTransitionPreference(() => { view.showingCloudSettings = !view.showingCloudSettings })
             TransitionAwarePopup {
+                id: popover
                 objectName: "settingsPopover"
+                readonly property real arrowSize: 14
                 // The intro's gear and the header's share the flag; only the one on screen opens.
                 visible: view.showingCloudSettings && gear.visible
                 onClosed: view.showingCloudSettings = false
-                y: gear.height + 8
+                // Right-aligned with the gear, just under it, its arrow pointing up at it.
+                y: gear.height + arrowSize / 2 + 4
                 x: gear.width - width
                 padding: view.premium ? 18 : 14
-                background: Rectangle {
-                    radius: 14
-                    color: view.premium ? Theme.premiumGreenBase : Theme.windowBackground
-                    border.width: 1
-                    border.color: Qt.rgba(1, 1, 1, 0.1)
+                background: Item {
+                    Rectangle {
+                        // The arrow, on the edge that faces the gear, at the gear's centre.
+                        x: popover.width - gear.width / 2 - width / 2
+                        y: -height / 2 + 1
+                        width: popover.arrowSize
+                        height: popover.arrowSize
+                        rotation: 45
+                        color: panelGround.color
+                        border.width: 1
+                        border.color: panelGround.border.color
+                    }
+                    Rectangle {
+                        id: panelGround
+                        anchors.fill: parent
+                        radius: 14
+                        color: view.premium ? Theme.premiumGreenBase : Theme.windowBackground
+                        border.width: 1
+                        border.color: Qt.rgba(1, 1, 1, 0.1)
+                    }
+                    Rectangle {
+                        // Covers the arrow's inner half, so it reads as part of the panel.
+                        x: popover.width - gear.width / 2 - popover.arrowSize
+                        y: 1
+                        width: popover.arrowSize * 2
+                        height: popover.arrowSize / 2 + 1
+                        color: panelGround.color
+                    }
                 }
                 CloudSettingsPanel { manager: view.manager; accent: view.accentColor }
             }

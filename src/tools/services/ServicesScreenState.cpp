@@ -80,7 +80,9 @@ void ServicesScreenState::setGroupExpanded(const QString& title, bool expanded)
         m_expanded.insert(title);
     else
         m_expanded.remove(title);
+    m_expansionChange = true;
     rebuild();
+    m_expansionChange = false;
 }
 
 void ServicesScreenState::expandAllGroups()
@@ -188,17 +190,36 @@ void ServicesScreenState::rebuild()
         for (int i = 0; i < m_groups[g].services.size(); ++i)
             rows << Row{false, g, i, i + 1 == m_groups[g].services.size(), m_groups[g].services[i].id.toString()};
     }
-    bool same = rows.size() == m_rows.size();
-    for (qsizetype i = 0; same && i < rows.size(); ++i)
-        same = rows[i].key == m_rows[i].key;
-    if (same) {
-        m_rows = rows;
-        if (!m_rows.isEmpty())
-            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
-    } else {
+    // A group the user opened or closed: the view is told only which run of rows comes or goes,
+    // so it moves them in or out and keeps the others. Any other change (a scan, a filter, a
+    // search) rebuilds it, and nothing moves.
+    qsizetype head = 0;
+    while (head < rows.size() && head < m_rows.size() && rows[head].key == m_rows[head].key)
+        ++head;
+    qsizetype tail = 0;
+    while (tail < rows.size() - head && tail < m_rows.size() - head
+           && rows[rows.size() - 1 - tail].key == m_rows[m_rows.size() - 1 - tail].key)
+        ++tail;
+    const qsizetype added = rows.size() - head - tail, removed = m_rows.size() - head - tail;
+    if ((added > 0 || removed > 0) && (!m_expansionChange || (added > 0 && removed > 0))) {
         beginResetModel();
         m_rows = rows;
         endResetModel();
+    } else {
+        if (added > 0) {
+            beginInsertRows({}, int(head), int(head + added - 1));
+            m_rows = rows;
+            endInsertRows();
+        } else if (removed > 0) {
+            beginRemoveRows({}, int(head), int(head + removed - 1));
+            m_rows = rows;
+            endRemoveRows();
+        } else {
+            m_rows = rows;
+        }
+        // The rows that stay may read differently (a group's summary, its chevron, which row ends it).
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
     }
     emit rowsRebuilt();
 }
@@ -224,6 +245,8 @@ QVariant ServicesScreenState::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const Row& r = m_rows[index.row()];
+    if (r.group >= m_groups.size() || r.service >= m_groups[r.group].services.size())
+        return {};
     const ServiceGroup& g = m_groups[r.group];
     switch (role) {
     case IsGroupRole: return r.isGroup;

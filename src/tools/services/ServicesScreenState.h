@@ -106,6 +106,7 @@ private:
     QList<Row> m_rows;
     QSet<QString> m_expanded;
     int m_filtered = 0;
+    bool m_expansionChange = false; // the rebuild follows the user's opening or closing of a group
     int m_lastServiceCount = -1;
     bool m_lastGroupByVendor = false;
     ServiceType m_lastType = ServiceType::loginItem;

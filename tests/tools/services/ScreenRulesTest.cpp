@@ -5,6 +5,8 @@
 #include "tools/services/ServicesScreenRules.h"
 #include "tools/services/ServicesScreenState.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using namespace sz;
@@ -222,4 +224,32 @@ TEST(ServicesScreen, CollapsedGroupsOpenAgainWhenTheListOrGroupingChanges)
     EXPECT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.data(model.index(0), ServicesScreenState::GroupSummaryRole).toString(),
               sz::format(localized("background_group_summary_format"), 2, 2));
+}
+
+// Opening or closing a group tells the list which rows come or go, so it can move them in and
+// out instead of making every row anew.
+TEST(ServicesScreen, OpeningAndClosingAGroupPutsInAndTakesOutItsRowsOnly)
+{
+    test::ScopedDefaults defaults;
+    ServicesScreenState model;
+    model.setServices({svc(ServiceType::loginItem, "A"), svc(ServiceType::loginItem, "A2"), svc(ServiceType::userLoginItem, "B")});
+    ASSERT_EQ(model.rowCount(), 5);
+    const QString first = model.data(model.index(0), ServicesScreenState::GroupTitleRole).toString();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+    model.setGroupExpanded(first, false);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 1);
+    EXPECT_EQ(removed[0][2].toInt(), 2);
+    EXPECT_FALSE(model.data(model.index(0), ServicesScreenState::ExpandedRole).toBool());
+
+    model.setGroupExpanded(first, true);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 2);
+    EXPECT_EQ(model.data(model.index(2), ServicesScreenState::NameRole).toString(), QStringLiteral("A2"));
+    EXPECT_TRUE(model.data(model.index(2), ServicesScreenState::LastInGroupRole).toBool());
+    EXPECT_EQ(resets.size(), 0);
 }
