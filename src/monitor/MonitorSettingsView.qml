@@ -28,7 +28,9 @@ Item {
     readonly property color purple: Qt.rgba(175 / 255, 82 / 255, 222 / 255, 1)
     readonly property color red: Qt.rgba(1, 59 / 255, 48 / 255, 1)
     readonly property color panel: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
-    readonly property color tileFill: premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.7) : Qt.rgba(1, 1, 1, 0.04)
+    // The fill and border of the displayed-item tiles and the alert cards.
+    readonly property color tileFill: premium ? Look.alpha(Theme.premiumGreenSurface, 0.98) : Look.alpha(Theme.windowBackground, 0.65)
+    readonly property color tileBorder: premium ? Qt.rgba(1, 1, 1, 0.06) : Look.alpha(Theme.secondary, 0.1)
 
     property bool forceIntro: false
     property bool introDismissedThisSession: false
@@ -293,8 +295,8 @@ Item {
                             Column {
                                 width: parent.width
                                 spacing: 16
-                                SettingRow { title: qsTr("system_monitor_enable"); setting: AppSettings.enableMenuMonitor; opacity: view.monitorOn ? 1 : 0.62 }
-                                SettingRow { visible: view.monitorOn; title: qsTr("system_monitor_keep_background"); setting: AppSettings.keepInBackground; opacity: AppSettings.keepInBackground.value === true ? 1 : 0.62 }
+                                SwitchRow { title: qsTr("system_monitor_enable"); setting: AppSettings.enableMenuMonitor; opacity: view.monitorOn ? 1 : 0.62 }
+                                SwitchRow { visible: view.monitorOn; title: qsTr("system_monitor_keep_background"); setting: AppSettings.keepInBackground; opacity: AppSettings.keepInBackground.value === true ? 1 : 0.62 }
                                 // Both switches need the desktop's tray: without one they can be on and do nothing.
                                 Text {
                                     objectName: "noTrayNote"
@@ -304,34 +306,23 @@ Item {
                                     text: qsTr("system_monitor_no_tray_note")
                                     font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: "#ff9f0a"
                                 }
-                                Item {
-                                    visible: view.monitorOn
-                                    width: parent.width
-                                    height: rateField.height
-                                    Text {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: qsTr("system_monitor_refresh_rate")
-                                        font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary
-                                    }
-                                    Row {
-                                        anchors.right: parent.right
-                                        spacing: 6
-                                        SettingField {
-                                            id: rateField
-                                            width: 82
-                                            placeholderText: "2"
-                                            text: String(AppSettings.menuMonitorRefreshRate.value)
-                                            onTextEdited: {
-                                                const kept = MonitorText.validatedRefreshRate(text)
-                                                AppSettings.menuMonitorRefreshRate.value = kept
-                                                if (kept !== text) text = kept
-                                            }
-                                        }
-                                        Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("seconds_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
-                                    }
-                                }
-                                SettingRow { visible: view.monitorOn; symbol: "externaldrive"; title: qsTr("system_monitor_external_storage"); setting: AppSettings.monitorExternalStorage; opacity: AppSettings.monitorExternalStorage.value === true ? 1 : 0.62 }
                                 SettingRow {
+                                    visible: view.monitorOn
+                                    title: qsTr("system_monitor_refresh_rate")
+                                    SettingField {
+                                        id: rateField
+                                        placeholderText: "2"
+                                        text: String(AppSettings.menuMonitorRefreshRate.value)
+                                        onTextEdited: {
+                                            const kept = MonitorText.validatedRefreshRate(text)
+                                            AppSettings.menuMonitorRefreshRate.value = kept
+                                            if (kept !== text) text = kept
+                                        }
+                                    }
+                                    Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("seconds_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
+                                }
+                                SwitchRow { visible: view.monitorOn; symbol: "externaldrive"; title: qsTr("system_monitor_external_storage"); setting: AppSettings.monitorExternalStorage; opacity: AppSettings.monitorExternalStorage.value === true ? 1 : 0.62 }
+                                SwitchRow {
                                     visible: view.monitorOn
                                     symbol: "heart.text.square"
                                     title: qsTr("monitor_auto_health")
@@ -339,7 +330,7 @@ Item {
                                     enabled: AppSettings.keepInBackground.value === true
                                     opacity: AppSettings.keepInBackground.value === true && AppSettings.autoHealthMonitoringEnabled.value === true ? 1 : 0.62
                                 }
-                                SettingRow {
+                                SwitchRow {
                                     visible: view.monitorOn && AppSettings.autoHealthMonitoringEnabled.value === true
                                     symbol: "bell.badge"
                                     title: qsTr("monitor_auto_health_notifications")
@@ -386,11 +377,7 @@ Item {
                         y: 32
                         width: parent.width - 64
                         spacing: 12
-                        Row {
-                            spacing: 8
-                            SymbolIcon { symbol: "bell.badge"; size: Theme.headlineSize; color: view.appGreen }
-                            Text { text: qsTr("system_monitor_alerts"); font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary }
-                        }
+                        SectionHeader { symbol: "bell.badge"; title: qsTr("system_monitor_alerts") }
                         Text {
                             visible: view.screen && view.screen.notificationStatus === "denied"
                             width: parent.width
@@ -409,32 +396,25 @@ Item {
                             AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_battery"); enabledSetting: AppSettings.systemMonitorBatteryAlertEnabled; levelSetting: AppSettings.systemMonitorBatteryAlertLevel; lowest: 1; highest: 99 }
                         }
                         Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.25) }
-                        Item {
-                            width: parent.width
-                            height: cooldownField.height
+                        SettingRow {
+                            title: qsTr("system_monitor_alert_cooldown")
                             enabled: view.monitorOn
                             opacity: view.monitorOn ? 1 : 0.45
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("system_monitor_alert_cooldown"); font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary }
-                            Row {
-                                anchors.right: parent.right
-                                spacing: 6
-                                SettingField {
-                                    id: cooldownField
-                                    width: 82
-                                    placeholderText: "10"
-                                    text: String(AppSettings.systemMonitorAlertCooldownMinutes.value)
-                                    validator: DoubleValidator { bottom: 1; decimals: 1; notation: DoubleValidator.StandardNotation; locale: "C" }
-                                    onTextEdited: if (acceptableInput) AppSettings.systemMonitorAlertCooldownMinutes.value = MonitorText.validateAlertCooldown(Number(text))
-                                }
-                                Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("minutes_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
+                            SettingField {
+                                id: cooldownField
+                                placeholderText: "10"
+                                text: String(AppSettings.systemMonitorAlertCooldownMinutes.value)
+                                validator: DoubleValidator { bottom: 1; decimals: 1; notation: DoubleValidator.StandardNotation; locale: "C" }
+                                onTextEdited: if (acceptableInput) AppSettings.systemMonitorAlertCooldownMinutes.value = MonitorText.validateAlertCooldown(Number(text))
                             }
+                            Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("minutes_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
                         }
-                        SettingRow {
+                        SwitchRow {
                             title: qsTr("system_monitor_app_toast_notifications"); setting: AppSettings.systemMonitorAppToastNotificationsEnabled
                             switchEnabled: view.monitorOn
                             opacity: !view.monitorOn ? 0.45 : AppSettings.systemMonitorAppToastNotificationsEnabled.value === true ? 1 : 0.62
                         }
-                        SettingRow {
+                        SwitchRow {
                             title: qsTr("system_monitor_macos_notifications"); setting: AppSettings.systemMonitorNativeOSNotificationsEnabled
                             switchEnabled: view.monitorOn
                             opacity: !view.monitorOn ? 0.45 : AppSettings.systemMonitorNativeOSNotificationsEnabled.value === true ? 1 : 0.62
@@ -457,58 +437,96 @@ Item {
         HoverHandler { id: hover }
     }
 
+    // The card of the monitoring and the displayed-items sections.
     component SectionCard: Rectangle {
         id: section
         property string header
         property string headerSymbol
         default property alias body: holder.data
-        height: sectionColumn.height + 36
-        radius: 12
-        color: view.tileFill
+        height: sectionColumn.height + 40
+        radius: 10
+        color: view.premium ? Look.alpha(Theme.premiumGreenSurface, 0.98) : Look.alpha(Theme.windowBackground, 0.72)
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.06)
+        border.color: Look.alpha(Theme.secondary, 0.1)
         Column {
             id: sectionColumn
-            x: 18
-            y: 18
-            width: section.width - 36
+            x: 20
+            y: 20
+            width: section.width - 40
             spacing: 18
-            Row {
-                spacing: 8
-                SymbolIcon { symbol: section.headerSymbol; size: Theme.headlineSize; color: view.appGreen }
-                Text { text: section.header; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary }
-            }
+            SectionHeader { symbol: section.headerSymbol; title: section.header }
             Item { id: holder; width: parent.width; height: childrenRect.height }
         }
     }
 
+    // The first line of every settings section: the symbol in a frame 28 pt wide, then the title.
+    component SectionHeader: Row {
+        id: sectionHeader
+        property string symbol
+        property string title
+        spacing: 8
+        SymbolIcon {
+            width: 28
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: sectionHeader.symbol; size: 21; weight: Font.DemiBold; color: view.appGreen
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: sectionHeader.title
+            font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: Theme.primary
+        }
+    }
+
+    // One line of settings: a label column that takes what is left beside a control column
+    // exactly 128 pt wide, 24 pt apart, so the controls of every row start at the same place. The
+    // control stands level with the title's first line.
     component SettingRow: Item {
         id: settingRow
         property string symbol
         property string title
+        default property alias control: controlColumn.data
+        readonly property real firstLineCentre: rowSymbol.visible ? Math.max(rowSymbol.height, titleMetrics.height) / 2 : titleMetrics.height / 2
+        width: parent ? parent.width : 300
+        height: Math.max(label.y + label.height, controlColumn.y + controlColumn.height)
+        FontMetrics { id: titleMetrics; font: rowTitle.font }
+        Row {
+            id: label
+            y: Math.max(0, controlColumn.height / 2 - settingRow.firstLineCentre)
+            width: settingRow.width - 24 - 128
+            spacing: 8
+            SymbolIcon {
+                id: rowSymbol
+                visible: settingRow.symbol !== ""
+                width: 28
+                symbol: settingRow.symbol; size: 21; weight: Font.DemiBold; color: view.appGreen
+            }
+            Text {
+                id: rowTitle
+                y: rowSymbol.visible ? Math.max(0, (rowSymbol.height - titleMetrics.height) / 2) : 0
+                width: label.width - (rowSymbol.visible ? rowSymbol.width + label.spacing : 0)
+                text: settingRow.title
+                wrapMode: Text.Wrap
+                font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.Medium; color: Theme.primary
+            }
+        }
+        Row {
+            id: controlColumn
+            x: settingRow.width - 128
+            y: label.y + settingRow.firstLineCentre - height / 2
+            width: 128
+            spacing: 8
+        }
+    }
+
+    // A setting row whose control is the switch of one setting.
+    component SwitchRow: SettingRow {
+        id: switchRow
         property QtObject setting
         property bool switchEnabled: true
-        width: parent ? parent.width : 300
-        height: Math.max(toggle.height, rowTitle.height)
-        SymbolIcon { id: rowSymbol; visible: settingRow.symbol !== ""; symbol: settingRow.symbol; size: 15; color: view.appGreen; anchors.verticalCenter: parent.verticalCenter }
-        Text {
-            id: rowTitle
-            anchors.left: rowSymbol.visible ? rowSymbol.right : parent.left
-            anchors.leftMargin: rowSymbol.visible ? 10 : 0
-            anchors.right: toggle.left
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: settingRow.title
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary
-        }
         ToggleSwitch {
-            id: toggle
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            enabled: settingRow.switchEnabled
-            checked: settingRow.setting ? settingRow.setting.value === true : false
-            onToggled: if (settingRow.setting) settingRow.setting.value = checked
+            enabled: switchRow.switchEnabled
+            checked: switchRow.setting ? switchRow.setting.value === true : false
+            onToggled: if (switchRow.setting) switchRow.setting.value = checked
         }
     }
 
@@ -517,15 +535,23 @@ Item {
         property string title
         property string symbol
         property QtObject setting
-        height: 58
+        height: Math.max(58, tileSymbol.height + 28)
         radius: 12
-        color: Qt.rgba(1, 1, 1, 0.04)
+        color: view.tileFill
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: view.tileBorder
         opacity: setting && setting.value === true ? 1 : 0.62
         SymbolIcon { id: tileSymbol; x: 14; width: 30; anchors.verticalCenter: parent.verticalCenter; symbol: itemTile.symbol; size: 24; weight: Font.DemiBold; color: view.appGreen }
-        Text { anchors.left: tileSymbol.right; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: itemTile.title; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary }
+        Text {
+            anchors.left: tileSymbol.right; anchors.leftMargin: 10
+            anchors.right: tileSwitch.left; anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: itemTile.title
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold; color: Theme.primary
+        }
         ToggleSwitch {
+            id: tileSwitch
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
@@ -546,7 +572,7 @@ Item {
         radius: 12
         color: view.tileFill
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.06)
+        border.color: view.tileBorder
         opacity: !view.monitorOn ? 0.45 : on ? 1 : 0.62
         Column {
             id: alertColumn
