@@ -45,6 +45,24 @@ Item {
         startedThisLaunch: view.startedThisLaunch; dismissedThisSession: view.introDismissedThisSession
     }
     readonly property bool showingIntro: introRule.showsIntro
+    // The face that comes in (the intro, or the content it gives way to) fades up from nothing and
+    // grows from 98 % with a spring while transitions are on; otherwise it is there at once.
+    onShowingIntroChanged: {
+        if (!transitions)
+            return
+        const face = showingIntro ? introLoader : content
+        face.opacity = 0
+        face.scale = 0.98
+        faceIn.target = face
+        faceIn.restart()
+    }
+    ParallelAnimation {
+        id: faceIn
+        property Item target: null
+        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: faceSpring.duration; easing.type: Easing.OutCubic }
+        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: faceSpring.duration; easing.type: faceSpring.easing.type; easing.overshoot: faceSpring.easing.overshoot }
+    }
+    Spring { id: faceSpring; response: 1.0; dampingFraction: 0.88 }
 
     function bandColor(band) {
         return band === "green" ? appGreen : band === "orange" ? ramOrange : band === "red" ? red : Theme.secondary
@@ -73,6 +91,7 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.windowBackground; visible: !view.premium }
 
     Loader {
+        id: introLoader
         anchors.fill: parent
         active: view.showingIntro
         sourceComponent: ToolIntroView {
@@ -110,6 +129,10 @@ Item {
             z: 10
             opacity: view.isVisible ? 1 : 0
             Behavior on opacity { enabled: view.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+            transform: Translate {
+                y: view.isVisible ? 0 : 20
+                Behavior on y { enabled: view.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+            }
 
             Row {
                 spacing: 16
@@ -126,13 +149,13 @@ Item {
                     spacing: 4
                     anchors.verticalCenter: parent.verticalCenter
                     Text { text: qsTr("system_monitor_title"); font.family: Theme.fontFamily; font.pixelSize: Theme.largeTitleSize; font.bold: true; color: Theme.primary }
-                    Text { text: qsTr("system_monitor_subtitle"); font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; color: Theme.secondary }
+                    Text { text: qsTr("system_monitor_subtitle"); font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: Theme.secondary }
                     Text {
                         id: uptimeText
                         property double uptime: MonitorText.systemUptime()
                         text: qsTr("system_monitor_uptime_format").replace("%@", MonitorText.uptime(uptime))
                         font.family: Theme.fontFamily
-                        font.pixelSize: Theme.captionSize + 1
+                        font.pixelSize: Theme.captionSize
                         color: Theme.secondary
                         Connections {
                             target: view.manager
@@ -148,6 +171,8 @@ Item {
             id: scroller
             objectName: "monitorScroller"
             anchors.top: header.bottom
+            // The header's own bottom margin.
+            anchors.topMargin: 16
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -157,6 +182,12 @@ Item {
             Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
             opacity: view.isVisible ? 1 : 0
             Behavior on opacity { enabled: view.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+            transform: Translate {
+                y: view.isVisible ? 0 : 20
+                Behavior on y { enabled: view.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+            }
+            layer.enabled: true
+            layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
 
             Column {
                 id: sections
@@ -427,14 +458,25 @@ Item {
 
     // ---- Building blocks ----
 
+    // The large cards' background: the panel colour, a border that turns green under the pointer
+    // while transitions are on, and in the glass look a faint shadow 4 pt below.
     component CardBackground: Rectangle {
         id: card
         radius: 12
-        color: view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Theme.controlBackground
+        color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.98) : Theme.controlBackground
         border.width: 1
         border.color: hover.hovered && view.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.1)
-        Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: 120 } }
+        Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
         HoverHandler { id: hover }
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            radius: card.radius
+            color: card.color
+            visible: view.premium
+            layer.enabled: visible
+            layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 8; offsetY: 4 }
+        }
     }
 
     // The card of the monitoring and the displayed-items sections.
