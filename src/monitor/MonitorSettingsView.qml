@@ -63,6 +63,9 @@ Item {
         NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: faceSpring.duration; easing.type: faceSpring.easing.type; easing.overshoot: faceSpring.easing.overshoot }
     }
     Spring { id: faceSpring; response: 1.0; dampingFraction: 0.88 }
+    // The spring of a process list's box, and of the round buttons' hover.
+    Spring { id: listSpring; response: 0.36; dampingFraction: 0.9 }
+    Spring { id: hoverSpring; response: 0.25; dampingFraction: 0.78 }
 
     function bandColor(band) {
         return band === "green" ? appGreen : band === "orange" ? ramOrange : band === "red" ? red : Theme.secondary
@@ -373,7 +376,7 @@ Item {
                                     width: parent.width
                                     wrapMode: Text.Wrap
                                     text: qsTr("monitor_auto_health_desc")
-                                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary
+                                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary
                                 }
                             }
                         }
@@ -414,7 +417,7 @@ Item {
                             width: parent.width
                             wrapMode: Text.Wrap
                             text: qsTr("system_monitor_notifications_denied")
-                            font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; color: view.ramOrange
+                            font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: view.ramOrange
                         }
                         Row {
                             id: alertCards
@@ -638,7 +641,7 @@ Item {
                 spacing: 6
                 enabled: alertCard.on && view.monitorOn
                 opacity: enabled ? 1 : 0.55
-                Text { text: qsTr("level_label"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary }
+                Text { text: qsTr("level_label"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary }
                 Row {
                     spacing: 6
                     SettingField {
@@ -686,6 +689,7 @@ Item {
         property bool highlighted: false
         property color tint: view.appGreen
         property string help
+        property real symbolSize: 13
         signal clicked()
         signal hoverChanged(bool entering)
         width: 28
@@ -697,9 +701,16 @@ Item {
             border.width: 1
             border.color: roundButton.highlighted ? Look.alpha(roundButton.tint, 0.55) : Look.alpha(Theme.secondary, 0.16)
             scale: roundButton.highlighted ? 1.1 : 1.0
-            Behavior on scale { enabled: view.transitions; SpringAnimation { spring: 5; damping: 0.4 } }
+            Behavior on scale { enabled: view.transitions; NumberAnimation { duration: hoverSpring.duration; easing.type: hoverSpring.easing.type; easing.overshoot: hoverSpring.easing.overshoot } }
+            Behavior on color { enabled: view.transitions; ColorAnimation { duration: hoverSpring.duration; easing.type: Easing.OutCubic } }
+            Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: hoverSpring.duration; easing.type: Easing.OutCubic } }
         }
-        SymbolIcon { anchors.centerIn: parent; symbol: roundButton.symbol; size: 13; weight: Font.DemiBold; color: roundButton.highlighted ? roundButton.tint : Theme.secondary }
+        SymbolIcon {
+            anchors.centerIn: parent
+            symbol: roundButton.symbol; size: roundButton.symbolSize; weight: Font.DemiBold
+            color: roundButton.highlighted ? roundButton.tint : Theme.secondary
+            Behavior on color { enabled: view.transitions; ColorAnimation { duration: hoverSpring.duration; easing.type: Easing.OutCubic } }
+        }
         PressArea {
             anchors.fill: parent
             hoverEnabled: true
@@ -769,6 +780,7 @@ Item {
                     }
                     RoundButton {
                         symbol: metric.expanded ? "chevron.up" : "chevron.down"
+                        symbolSize: 14
                         tint: metric.tint
                         highlighted: view.hoveredCardID === metric.cardId
                         onHoverChanged: (entering) => view.hoveredCardID = MonitorText.hover(view.hoveredCardID, metric.cardId, entering)
@@ -777,98 +789,111 @@ Item {
                 }
             }
 
-            Column {
-                visible: metric.expanded
+            // The body comes down from under the header and fades in as the card expands (0.5 s,
+            // eased in and out), and goes the same way back.
+            Reveal {
+                open: metric.expanded
                 width: parent.width
-                spacing: 12
-                Row {
-                    visible: metric.rates.length === 2
-                    spacing: 18
-                    // Counted, not given the values: a new list each sample would build the
-                    // delegates again every second.
-                    Repeater {
-                        model: metric.rates.length === 2 ? 2 : 0
-                        delegate: Row {
-                            required property int index
-                            spacing: 6
-                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: index === 0 ? "arrow.up.circle.fill" : "arrow.down.circle.fill"; size: 15; color: view.appGreen }
-                            Text { text: MonitorText.rate(metric.rates[index] || 0); font.family: "monospace"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.primary }
-                        }
-                    }
-                }
-                Row {
+                duration: 500
+                Column {
                     width: parent.width
-                    spacing: 16
-                    Item {
-                        visible: metric.hasRing
-                        width: 74
-                        height: 74
-                        UsageRing { anchors.fill: parent; value: metric.ring; tint: metric.tint }
-                    }
-                    Column {
-                        width: parent.width - (metric.hasRing ? 90 : 0)
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
-                        // The rows are counted and each reads its own entry: the cards' rows are
-                        // made again at every sample, and a list model would build every row again.
+                    spacing: metric.cardId === "network" ? 10 : 12
+                    Row {
+                        visible: metric.rates.length === 2
+                        spacing: 18
+                        // Counted, not given the values: a new list each sample would build the
+                        // delegates again every second.
                         Repeater {
-                            model: metric.rows.length
-                            delegate: Item {
+                            model: metric.rates.length === 2 ? 2 : 0
+                            delegate: Row {
                                 required property int index
-                                readonly property var entry: metric.rows[index] || ({ label: "", value: "" })
-                                width: parent.width
-                                height: Math.max(rowLabel.height, rowValue.height)
-                                Text { id: rowLabel; width: 105; text: entry.label; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.secondary; elide: Text.ElideRight }
-                                Text { id: rowValue; x: 113; width: parent.width - 113; text: entry.value; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary; elide: Text.ElideRight }
+                                spacing: 6
+                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: index === 0 ? "arrow.up.circle.fill" : "arrow.down.circle.fill"; size: 15; color: view.appGreen }
+                                Text { text: MonitorText.rate(metric.rates[index] || 0); font.family: "monospace"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.primary }
                             }
                         }
                     }
-                }
-
-                // The list section: its button, then the box while open.
-                Rectangle {
-                    width: parent.width
-                    height: 26
-                    radius: 6
-                    color: Look.alpha(Theme.secondary, 0.08)
                     Row {
-                        anchors.centerIn: parent
-                        spacing: 6
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: metric.listOpen ? "chevron.up" : "chevron.down"; size: 11; weight: Font.Bold; color: view.appGreen }
-                        Text { text: metric.listTitle; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: view.appGreen }
+                        width: parent.width
+                        spacing: 16
+                        Item {
+                            visible: metric.hasRing
+                            width: 74
+                            height: 74
+                            UsageRing { anchors.fill: parent; value: metric.ring; tint: metric.tint }
+                        }
+                        Column {
+                            width: parent.width - (metric.hasRing ? 90 : 0)
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            // The rows are counted and each reads its own entry: the cards' rows are
+                            // made again at every sample, and a list model would build every row again.
+                            Repeater {
+                                model: metric.rows.length
+                                delegate: Item {
+                                    required property int index
+                                    readonly property var entry: metric.rows[index] || ({ label: "", value: "" })
+                                    width: parent.width
+                                    height: Math.max(rowLabel.height, rowValue.height)
+                                    Text { id: rowLabel; width: 105; text: entry.label; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold; color: Theme.secondary; elide: Text.ElideRight }
+                                    Text { id: rowValue; x: 113; width: parent.width - 113; text: entry.value; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold; color: Theme.primary; elide: Text.ElideRight }
+                                }
+                            }
+                        }
                     }
-                    PressArea { anchors.fill: parent; onClicked: if (view.screen) view.screen.toggleList(metric.listKey) }
-                }
-                Rectangle {
-                    visible: metric.listOpen
-                    width: parent.width
-                    height: listColumn.height + 20
-                    radius: 8
-                    color: Look.alpha(Theme.secondary, 0.06)
-                    Column {
-                        id: listColumn
-                        x: 10
-                        y: 10
-                        width: parent.width - 20
-                        spacing: 6
-                        readonly property int count: metric.assertionList ? metric.assertions.length : metric.processes.length
-                        PremiumLoadingSpinner { visible: listColumn.count === 0 && metric.loading; width: 16; height: 16 }
-                        Text {
-                            visible: listColumn.count === 0 && !metric.loading
-                            text: metric.assertionList ? qsTr("system_monitor_no_sleep_assertions") : qsTr("system_monitor_no_process_data")
-                            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary
+
+                    // The list section: its button, then the box while open.
+                    Rectangle {
+                        width: parent.width
+                        height: 26
+                        radius: 6
+                        color: Look.alpha(Theme.secondary, 0.08)
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: metric.listOpen ? "chevron.up" : "chevron.down"; size: 11; weight: Font.Bold; color: view.appGreen }
+                            Text { text: metric.listTitle; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold; color: view.appGreen }
                         }
-                        Repeater {
-                            model: metric.assertionList ? [] : metric.processes
-                            delegate: ProcessRow { required property var modelData; width: listColumn.width; row: modelData; cpuValue: metric.cpuValues }
-                        }
-                        Repeater {
-                            model: metric.assertionList ? metric.assertions : []
-                            delegate: Row {
-                                required property var modelData
-                                spacing: 8
-                                SymbolIcon { width: 16; symbol: "moon.zzz.fill"; size: 12; color: view.appGreen }
-                                Text { text: modelData.name; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: Theme.primary }
+                        PressArea { anchors.fill: parent; onClicked: if (view.screen) view.screen.toggleList(metric.listKey) }
+                    }
+                    // The box comes down from under its button and fades in, with a short spring.
+                    Reveal {
+                        open: metric.listOpen
+                        width: parent.width
+                        duration: listSpring.duration
+                        easingType: listSpring.easing.type
+                        overshoot: listSpring.easing.overshoot
+                        Rectangle {
+                            width: parent.width
+                            height: listColumn.height + 20
+                            radius: 8
+                            color: Look.alpha(Theme.secondary, 0.06)
+                            Column {
+                                id: listColumn
+                                x: 10
+                                y: 10
+                                width: parent.width - 20
+                                spacing: 6
+                                readonly property int count: metric.assertionList ? metric.assertions.length : metric.processes.length
+                                PremiumLoadingSpinner { visible: listColumn.count === 0 && metric.loading; width: 16; height: 16 }
+                                Text {
+                                    visible: listColumn.count === 0 && !metric.loading
+                                    text: metric.assertionList ? qsTr("system_monitor_no_sleep_assertions") : qsTr("system_monitor_no_process_data")
+                                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary
+                                }
+                                Repeater {
+                                    model: metric.assertionList ? [] : metric.processes
+                                    delegate: ProcessRow { required property var modelData; width: listColumn.width; row: modelData; cpuValue: metric.cpuValues }
+                                }
+                                Repeater {
+                                    model: metric.assertionList ? metric.assertions : []
+                                    delegate: Row {
+                                        required property var modelData
+                                        spacing: 8
+                                        SymbolIcon { width: 16; symbol: "moon.zzz.fill"; size: 12; color: view.appGreen }
+                                        Text { text: modelData.name; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold; color: Theme.primary }
+                                    }
+                                }
                             }
                         }
                     }
@@ -878,6 +903,34 @@ Item {
         Connections {
             target: metric
             function onReset() {}
+        }
+    }
+
+    // Shows its content while `open`: with transitions on, the content slides down from the top
+    // edge and fades in as the reveal grows to its height (and back as it closes); without them
+    // it is there or gone at once.
+    component Reveal: Item {
+        id: reveal
+        property bool open: false
+        property int duration: 500
+        property int easingType: Easing.InOutQuad
+        property real overshoot: 0
+        default property alias body: revealBody.data
+        property real progress: open ? 1 : 0
+        Behavior on progress {
+            enabled: view.transitions
+            NumberAnimation { duration: reveal.duration; easing.type: reveal.easingType; easing.overshoot: reveal.overshoot }
+        }
+        readonly property real shown: Math.max(0, Math.min(1, progress))
+        visible: shown > 0
+        clip: shown < 1
+        height: revealBody.height * shown
+        Item {
+            id: revealBody
+            width: reveal.width
+            height: childrenRect.height
+            y: -(1 - reveal.shown) * height
+            opacity: reveal.shown
         }
     }
 
@@ -920,16 +973,16 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: processRow.row.command
             elide: Text.ElideRight
-            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: Theme.primary
+            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold; color: Theme.primary
         }
         Text {
             id: valueText
             anchors.right: terminate.left; anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: 64
+            width: 48
             horizontalAlignment: Text.AlignRight
             text: processRow.cpuValue ? Number(processRow.row.value).toFixed(1) + "%" : MonitorText.bytes(processRow.row.value)
-            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.bold: true; color: Theme.primary
+            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.bold: true; color: Theme.primary
         }
         Rectangle {
             id: terminate
