@@ -108,7 +108,7 @@ void QmlToastWindow::open(const QString& title, const QString& message, const QS
     m_window->setProperty("icon", icon);
     if (position)
         m_window->setPosition(*position);
-    m_window->show();
+    QMetaObject::invokeMethod(m_window, "appear");
 }
 
 void QmlToastWindow::handleCloseClicked()
@@ -120,7 +120,7 @@ void QmlToastWindow::handleCloseClicked()
 void QmlToastWindow::close()
 {
     if (m_window)
-        m_window->hide();
+        QMetaObject::invokeMethod(m_window, "disappear");
 }
 
 QtDismissTimer::QtDismissTimer() : m_timer(std::make_unique<QTimer>())

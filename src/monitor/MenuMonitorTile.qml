@@ -38,7 +38,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: tile.title
         font.family: Theme.fontFamily
-        font.pixelSize: Theme.subheadlineSize + 1
+        font.pixelSize: Theme.subheadlineSize
         font.weight: Font.DemiBold
         color: "white"
     }

@@ -104,7 +104,10 @@ Item {
                     weight: Font.DemiBold
                     color: openArea.containsMouse ? "white" : Qt.rgba(1, 1, 1, 0.82)
                     scale: openArea.pressed ? 0.9 : openArea.containsMouse ? 1.1 : 1.0
-                    Behavior on scale { SpringAnimation { spring: 4; damping: 0.35 } }
+                    // The hover and the press each spring (response 0.3 s, damping 0.7).
+                    Behavior on scale { Spring { response: 0.3; dampingFraction: 0.7 } }
+                    Behavior on color { ColorAnimation { duration: hoverSpring.duration; easing.type: Easing.OutCubic } }
+                    Spring { id: hoverSpring; response: 0.3; dampingFraction: 0.7 }
                 }
                 PressArea {
                     id: openArea

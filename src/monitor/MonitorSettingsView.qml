@@ -28,7 +28,9 @@ Item {
     readonly property color purple: Qt.rgba(175 / 255, 82 / 255, 222 / 255, 1)
     readonly property color red: Qt.rgba(1, 59 / 255, 48 / 255, 1)
     readonly property color panel: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
-    readonly property color tileFill: premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.7) : Qt.rgba(1, 1, 1, 0.04)
+    // The fill and border of the displayed-item tiles and the alert cards.
+    readonly property color tileFill: premium ? Look.alpha(Theme.premiumGreenSurface, 0.98) : Look.alpha(Theme.windowBackground, 0.65)
+    readonly property color tileBorder: premium ? Qt.rgba(1, 1, 1, 0.06) : Look.alpha(Theme.secondary, 0.1)
 
     property bool forceIntro: false
     property bool introDismissedThisSession: false
@@ -43,6 +45,27 @@ Item {
         startedThisLaunch: view.startedThisLaunch; dismissedThisSession: view.introDismissedThisSession
     }
     readonly property bool showingIntro: introRule.showsIntro
+    // The face that comes in (the intro, or the content it gives way to) fades up from nothing and
+    // grows from 98 % with a spring while transitions are on; otherwise it is there at once.
+    onShowingIntroChanged: {
+        if (!transitions)
+            return
+        const face = showingIntro ? introLoader : content
+        face.opacity = 0
+        face.scale = 0.98
+        faceIn.target = face
+        faceIn.restart()
+    }
+    ParallelAnimation {
+        id: faceIn
+        property Item target: null
+        NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: faceSpring.duration; easing.type: Easing.OutCubic }
+        NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: faceSpring.duration; easing.type: faceSpring.easing.type; easing.overshoot: faceSpring.easing.overshoot }
+    }
+    Spring { id: faceSpring; response: 1.0; dampingFraction: 0.88 }
+    // The spring of a process list's box, and of the round buttons' hover.
+    Spring { id: listSpring; response: 0.36; dampingFraction: 0.9 }
+    Spring { id: hoverSpring; response: 0.25; dampingFraction: 0.78 }
 
     function bandColor(band) {
         return band === "green" ? appGreen : band === "orange" ? ramOrange : band === "red" ? red : Theme.secondary
@@ -71,6 +94,7 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.windowBackground; visible: !view.premium }
 
     Loader {
+        id: introLoader
         anchors.fill: parent
         active: view.showingIntro
         sourceComponent: ToolIntroView {
@@ -108,6 +132,10 @@ Item {
             z: 10
             opacity: view.isVisible ? 1 : 0
             Behavior on opacity { enabled: view.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+            transform: Translate {
+                y: view.isVisible ? 0 : 20
+                Behavior on y { enabled: view.transitions; NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+            }
 
             Row {
                 spacing: 16
@@ -124,13 +152,13 @@ Item {
                     spacing: 4
                     anchors.verticalCenter: parent.verticalCenter
                     Text { text: qsTr("system_monitor_title"); font.family: Theme.fontFamily; font.pixelSize: Theme.largeTitleSize; font.bold: true; color: Theme.primary }
-                    Text { text: qsTr("system_monitor_subtitle"); font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; color: Theme.secondary }
+                    Text { text: qsTr("system_monitor_subtitle"); font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: Theme.secondary }
                     Text {
                         id: uptimeText
                         property double uptime: MonitorText.systemUptime()
                         text: qsTr("system_monitor_uptime_format").replace("%@", MonitorText.uptime(uptime))
                         font.family: Theme.fontFamily
-                        font.pixelSize: Theme.captionSize + 1
+                        font.pixelSize: Theme.captionSize
                         color: Theme.secondary
                         Connections {
                             target: view.manager
@@ -146,6 +174,8 @@ Item {
             id: scroller
             objectName: "monitorScroller"
             anchors.top: header.bottom
+            // The header's own bottom margin.
+            anchors.topMargin: 16
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -155,6 +185,12 @@ Item {
             Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
             opacity: view.isVisible ? 1 : 0
             Behavior on opacity { enabled: view.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+            transform: Translate {
+                y: view.isVisible ? 0 : 20
+                Behavior on y { enabled: view.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutCubic } } }
+            }
+            layer.enabled: true
+            layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
 
             Column {
                 id: sections
@@ -293,8 +329,8 @@ Item {
                             Column {
                                 width: parent.width
                                 spacing: 16
-                                SettingRow { title: qsTr("system_monitor_enable"); setting: AppSettings.enableMenuMonitor; opacity: view.monitorOn ? 1 : 0.62 }
-                                SettingRow { visible: view.monitorOn; title: qsTr("system_monitor_keep_background"); setting: AppSettings.keepInBackground; opacity: AppSettings.keepInBackground.value === true ? 1 : 0.62 }
+                                SwitchRow { title: qsTr("system_monitor_enable"); setting: AppSettings.enableMenuMonitor; opacity: view.monitorOn ? 1 : 0.62 }
+                                SwitchRow { visible: view.monitorOn; title: qsTr("system_monitor_keep_background"); setting: AppSettings.keepInBackground; opacity: AppSettings.keepInBackground.value === true ? 1 : 0.62 }
                                 // Both switches need the desktop's tray: without one they can be on and do nothing.
                                 Text {
                                     objectName: "noTrayNote"
@@ -304,34 +340,23 @@ Item {
                                     text: qsTr("system_monitor_no_tray_note")
                                     font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: "#ff9f0a"
                                 }
-                                Item {
-                                    visible: view.monitorOn
-                                    width: parent.width
-                                    height: rateField.height
-                                    Text {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: qsTr("system_monitor_refresh_rate")
-                                        font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary
-                                    }
-                                    Row {
-                                        anchors.right: parent.right
-                                        spacing: 6
-                                        SettingField {
-                                            id: rateField
-                                            width: 82
-                                            placeholderText: "2"
-                                            text: String(AppSettings.menuMonitorRefreshRate.value)
-                                            onTextEdited: {
-                                                const kept = MonitorText.validatedRefreshRate(text)
-                                                AppSettings.menuMonitorRefreshRate.value = kept
-                                                if (kept !== text) text = kept
-                                            }
-                                        }
-                                        Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("seconds_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
-                                    }
-                                }
-                                SettingRow { visible: view.monitorOn; symbol: "externaldrive"; title: qsTr("system_monitor_external_storage"); setting: AppSettings.monitorExternalStorage; opacity: AppSettings.monitorExternalStorage.value === true ? 1 : 0.62 }
                                 SettingRow {
+                                    visible: view.monitorOn
+                                    title: qsTr("system_monitor_refresh_rate")
+                                    SettingField {
+                                        id: rateField
+                                        placeholderText: "2"
+                                        text: String(AppSettings.menuMonitorRefreshRate.value)
+                                        onTextEdited: {
+                                            const kept = MonitorText.validatedRefreshRate(text)
+                                            AppSettings.menuMonitorRefreshRate.value = kept
+                                            if (kept !== text) text = kept
+                                        }
+                                    }
+                                    Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("seconds_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
+                                }
+                                SwitchRow { visible: view.monitorOn; symbol: "externaldrive"; title: qsTr("system_monitor_external_storage"); setting: AppSettings.monitorExternalStorage; opacity: AppSettings.monitorExternalStorage.value === true ? 1 : 0.62 }
+                                SwitchRow {
                                     visible: view.monitorOn
                                     symbol: "heart.text.square"
                                     title: qsTr("monitor_auto_health")
@@ -339,7 +364,7 @@ Item {
                                     enabled: AppSettings.keepInBackground.value === true
                                     opacity: AppSettings.keepInBackground.value === true && AppSettings.autoHealthMonitoringEnabled.value === true ? 1 : 0.62
                                 }
-                                SettingRow {
+                                SwitchRow {
                                     visible: view.monitorOn && AppSettings.autoHealthMonitoringEnabled.value === true
                                     symbol: "bell.badge"
                                     title: qsTr("monitor_auto_health_notifications")
@@ -351,7 +376,7 @@ Item {
                                     width: parent.width
                                     wrapMode: Text.Wrap
                                     text: qsTr("monitor_auto_health_desc")
-                                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary
+                                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary
                                 }
                             }
                         }
@@ -386,17 +411,13 @@ Item {
                         y: 32
                         width: parent.width - 64
                         spacing: 12
-                        Row {
-                            spacing: 8
-                            SymbolIcon { symbol: "bell.badge"; size: Theme.headlineSize; color: view.appGreen }
-                            Text { text: qsTr("system_monitor_alerts"); font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary }
-                        }
+                        SectionHeader { symbol: "bell.badge"; title: qsTr("system_monitor_alerts") }
                         Text {
                             visible: view.screen && view.screen.notificationStatus === "denied"
                             width: parent.width
                             wrapMode: Text.Wrap
                             text: qsTr("system_monitor_notifications_denied")
-                            font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; color: view.ramOrange
+                            font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: view.ramOrange
                         }
                         Row {
                             id: alertCards
@@ -409,32 +430,25 @@ Item {
                             AlertCard { width: alertCards.cardWidth; title: qsTr("system_monitor_battery"); enabledSetting: AppSettings.systemMonitorBatteryAlertEnabled; levelSetting: AppSettings.systemMonitorBatteryAlertLevel; lowest: 1; highest: 99 }
                         }
                         Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.25) }
-                        Item {
-                            width: parent.width
-                            height: cooldownField.height
+                        SettingRow {
+                            title: qsTr("system_monitor_alert_cooldown")
                             enabled: view.monitorOn
                             opacity: view.monitorOn ? 1 : 0.45
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("system_monitor_alert_cooldown"); font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary }
-                            Row {
-                                anchors.right: parent.right
-                                spacing: 6
-                                SettingField {
-                                    id: cooldownField
-                                    width: 82
-                                    placeholderText: "10"
-                                    text: String(AppSettings.systemMonitorAlertCooldownMinutes.value)
-                                    validator: DoubleValidator { bottom: 1; decimals: 1; notation: DoubleValidator.StandardNotation; locale: "C" }
-                                    onTextEdited: if (acceptableInput) AppSettings.systemMonitorAlertCooldownMinutes.value = MonitorText.validateAlertCooldown(Number(text))
-                                }
-                                Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("minutes_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
+                            SettingField {
+                                id: cooldownField
+                                placeholderText: "10"
+                                text: String(AppSettings.systemMonitorAlertCooldownMinutes.value)
+                                validator: DoubleValidator { bottom: 1; decimals: 1; notation: DoubleValidator.StandardNotation; locale: "C" }
+                                onTextEdited: if (acceptableInput) AppSettings.systemMonitorAlertCooldownMinutes.value = MonitorText.validateAlertCooldown(Number(text))
                             }
+                            Text { width: 32; anchors.verticalCenter: parent.verticalCenter; text: qsTr("minutes_short"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize }
                         }
-                        SettingRow {
+                        SwitchRow {
                             title: qsTr("system_monitor_app_toast_notifications"); setting: AppSettings.systemMonitorAppToastNotificationsEnabled
                             switchEnabled: view.monitorOn
                             opacity: !view.monitorOn ? 0.45 : AppSettings.systemMonitorAppToastNotificationsEnabled.value === true ? 1 : 0.62
                         }
-                        SettingRow {
+                        SwitchRow {
                             title: qsTr("system_monitor_macos_notifications"); setting: AppSettings.systemMonitorNativeOSNotificationsEnabled
                             switchEnabled: view.monitorOn
                             opacity: !view.monitorOn ? 0.45 : AppSettings.systemMonitorNativeOSNotificationsEnabled.value === true ? 1 : 0.62
@@ -447,68 +461,117 @@ Item {
 
     // ---- Building blocks ----
 
+    // The large cards' background: the panel colour, a border that turns green under the pointer
+    // while transitions are on, and in the glass look a faint shadow 4 pt below.
     component CardBackground: Rectangle {
         id: card
         radius: 12
-        color: view.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.98) : Theme.controlBackground
+        color: view.premium ? Look.alpha(Theme.premiumGreenBase, 0.98) : Theme.controlBackground
         border.width: 1
         border.color: hover.hovered && view.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.1)
-        Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: 120 } }
+        Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
         HoverHandler { id: hover }
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            radius: card.radius
+            color: card.color
+            visible: view.premium
+            layer.enabled: visible
+            layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.05); shadowRadius: 8; offsetY: 4 }
+        }
     }
 
+    // The card of the monitoring and the displayed-items sections.
     component SectionCard: Rectangle {
         id: section
         property string header
         property string headerSymbol
         default property alias body: holder.data
-        height: sectionColumn.height + 36
-        radius: 12
-        color: view.tileFill
+        height: sectionColumn.height + 40
+        radius: 10
+        color: view.premium ? Look.alpha(Theme.premiumGreenSurface, 0.98) : Look.alpha(Theme.windowBackground, 0.72)
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.06)
+        border.color: Look.alpha(Theme.secondary, 0.1)
         Column {
             id: sectionColumn
-            x: 18
-            y: 18
-            width: section.width - 36
+            x: 20
+            y: 20
+            width: section.width - 40
             spacing: 18
-            Row {
-                spacing: 8
-                SymbolIcon { symbol: section.headerSymbol; size: Theme.headlineSize; color: view.appGreen }
-                Text { text: section.header; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.bold: true; color: Theme.primary }
-            }
+            SectionHeader { symbol: section.headerSymbol; title: section.header }
             Item { id: holder; width: parent.width; height: childrenRect.height }
         }
     }
 
+    // The first line of every settings section: the symbol in a frame 28 pt wide, then the title.
+    component SectionHeader: Row {
+        id: sectionHeader
+        property string symbol
+        property string title
+        spacing: 8
+        SymbolIcon {
+            width: 28
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: sectionHeader.symbol; size: 21; weight: Font.DemiBold; color: view.appGreen
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: sectionHeader.title
+            font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: Theme.primary
+        }
+    }
+
+    // One line of settings: a label column that takes what is left beside a control column
+    // exactly 128 pt wide, 24 pt apart, so the controls of every row start at the same place. The
+    // control stands level with the title's first line.
     component SettingRow: Item {
         id: settingRow
         property string symbol
         property string title
+        default property alias control: controlColumn.data
+        readonly property real firstLineCentre: rowSymbol.visible ? Math.max(rowSymbol.height, titleMetrics.height) / 2 : titleMetrics.height / 2
+        width: parent ? parent.width : 300
+        height: Math.max(label.y + label.height, controlColumn.y + controlColumn.height)
+        FontMetrics { id: titleMetrics; font: rowTitle.font }
+        Row {
+            id: label
+            y: Math.max(0, controlColumn.height / 2 - settingRow.firstLineCentre)
+            width: settingRow.width - 24 - 128
+            spacing: 8
+            SymbolIcon {
+                id: rowSymbol
+                visible: settingRow.symbol !== ""
+                width: 28
+                symbol: settingRow.symbol; size: 21; weight: Font.DemiBold; color: view.appGreen
+            }
+            Text {
+                id: rowTitle
+                y: rowSymbol.visible ? Math.max(0, (rowSymbol.height - titleMetrics.height) / 2) : 0
+                width: label.width - (rowSymbol.visible ? rowSymbol.width + label.spacing : 0)
+                text: settingRow.title
+                wrapMode: Text.Wrap
+                font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.Medium; color: Theme.primary
+            }
+        }
+        Row {
+            id: controlColumn
+            x: settingRow.width - 128
+            y: label.y + settingRow.firstLineCentre - height / 2
+            width: 128
+            spacing: 8
+        }
+    }
+
+    // A setting row whose control is the switch of one setting.
+    component SwitchRow: SettingRow {
+        id: switchRow
         property QtObject setting
         property bool switchEnabled: true
-        width: parent ? parent.width : 300
-        height: Math.max(toggle.height, rowTitle.height)
-        SymbolIcon { id: rowSymbol; visible: settingRow.symbol !== ""; symbol: settingRow.symbol; size: 15; color: view.appGreen; anchors.verticalCenter: parent.verticalCenter }
-        Text {
-            id: rowTitle
-            anchors.left: rowSymbol.visible ? rowSymbol.right : parent.left
-            anchors.leftMargin: rowSymbol.visible ? 10 : 0
-            anchors.right: toggle.left
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: settingRow.title
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.weight: Font.DemiBold; color: Theme.primary
-        }
         ToggleSwitch {
-            id: toggle
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            enabled: settingRow.switchEnabled
-            checked: settingRow.setting ? settingRow.setting.value === true : false
-            onToggled: if (settingRow.setting) settingRow.setting.value = checked
+            enabled: switchRow.switchEnabled
+            checked: switchRow.setting ? switchRow.setting.value === true : false
+            onToggled: if (switchRow.setting) switchRow.setting.value = checked
         }
     }
 
@@ -517,15 +580,23 @@ Item {
         property string title
         property string symbol
         property QtObject setting
-        height: 58
+        height: Math.max(58, tileSymbol.height + 28)
         radius: 12
-        color: Qt.rgba(1, 1, 1, 0.04)
+        color: view.tileFill
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: view.tileBorder
         opacity: setting && setting.value === true ? 1 : 0.62
         SymbolIcon { id: tileSymbol; x: 14; width: 30; anchors.verticalCenter: parent.verticalCenter; symbol: itemTile.symbol; size: 24; weight: Font.DemiBold; color: view.appGreen }
-        Text { anchors.left: tileSymbol.right; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: itemTile.title; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary }
+        Text {
+            anchors.left: tileSymbol.right; anchors.leftMargin: 10
+            anchors.right: tileSwitch.left; anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: itemTile.title
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold; color: Theme.primary
+        }
         ToggleSwitch {
+            id: tileSwitch
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
@@ -546,7 +617,7 @@ Item {
         radius: 12
         color: view.tileFill
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.06)
+        border.color: view.tileBorder
         opacity: !view.monitorOn ? 0.45 : on ? 1 : 0.62
         Column {
             id: alertColumn
@@ -570,7 +641,7 @@ Item {
                 spacing: 6
                 enabled: alertCard.on && view.monitorOn
                 opacity: enabled ? 1 : 0.55
-                Text { text: qsTr("level_label"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary }
+                Text { text: qsTr("level_label"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary }
                 Row {
                     spacing: 6
                     SettingField {
@@ -618,6 +689,7 @@ Item {
         property bool highlighted: false
         property color tint: view.appGreen
         property string help
+        property real symbolSize: 13
         signal clicked()
         signal hoverChanged(bool entering)
         width: 28
@@ -629,9 +701,16 @@ Item {
             border.width: 1
             border.color: roundButton.highlighted ? Look.alpha(roundButton.tint, 0.55) : Look.alpha(Theme.secondary, 0.16)
             scale: roundButton.highlighted ? 1.1 : 1.0
-            Behavior on scale { enabled: view.transitions; SpringAnimation { spring: 5; damping: 0.4 } }
+            Behavior on scale { enabled: view.transitions; NumberAnimation { duration: hoverSpring.duration; easing.type: hoverSpring.easing.type; easing.overshoot: hoverSpring.easing.overshoot } }
+            Behavior on color { enabled: view.transitions; ColorAnimation { duration: hoverSpring.duration; easing.type: Easing.OutCubic } }
+            Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: hoverSpring.duration; easing.type: Easing.OutCubic } }
         }
-        SymbolIcon { anchors.centerIn: parent; symbol: roundButton.symbol; size: 13; weight: Font.DemiBold; color: roundButton.highlighted ? roundButton.tint : Theme.secondary }
+        SymbolIcon {
+            anchors.centerIn: parent
+            symbol: roundButton.symbol; size: roundButton.symbolSize; weight: Font.DemiBold
+            color: roundButton.highlighted ? roundButton.tint : Theme.secondary
+            Behavior on color { enabled: view.transitions; ColorAnimation { duration: hoverSpring.duration; easing.type: Easing.OutCubic } }
+        }
         PressArea {
             anchors.fill: parent
             hoverEnabled: true
@@ -701,6 +780,7 @@ Item {
                     }
                     RoundButton {
                         symbol: metric.expanded ? "chevron.up" : "chevron.down"
+                        symbolSize: 14
                         tint: metric.tint
                         highlighted: view.hoveredCardID === metric.cardId
                         onHoverChanged: (entering) => view.hoveredCardID = MonitorText.hover(view.hoveredCardID, metric.cardId, entering)
@@ -709,98 +789,111 @@ Item {
                 }
             }
 
-            Column {
-                visible: metric.expanded
+            // The body comes down from under the header and fades in as the card expands (0.5 s,
+            // eased in and out), and goes the same way back.
+            Reveal {
+                open: metric.expanded
                 width: parent.width
-                spacing: 12
-                Row {
-                    visible: metric.rates.length === 2
-                    spacing: 18
-                    // Counted, not given the values: a new list each sample would build the
-                    // delegates again every second.
-                    Repeater {
-                        model: metric.rates.length === 2 ? 2 : 0
-                        delegate: Row {
-                            required property int index
-                            spacing: 6
-                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: index === 0 ? "arrow.up.circle.fill" : "arrow.down.circle.fill"; size: 15; color: view.appGreen }
-                            Text { text: MonitorText.rate(metric.rates[index] || 0); font.family: "monospace"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.primary }
-                        }
-                    }
-                }
-                Row {
+                duration: 500
+                Column {
                     width: parent.width
-                    spacing: 16
-                    Item {
-                        visible: metric.hasRing
-                        width: 74
-                        height: 74
-                        UsageRing { anchors.fill: parent; value: metric.ring; tint: metric.tint }
-                    }
-                    Column {
-                        width: parent.width - (metric.hasRing ? 90 : 0)
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
-                        // The rows are counted and each reads its own entry: the cards' rows are
-                        // made again at every sample, and a list model would build every row again.
+                    spacing: metric.cardId === "network" ? 10 : 12
+                    Row {
+                        visible: metric.rates.length === 2
+                        spacing: 18
+                        // Counted, not given the values: a new list each sample would build the
+                        // delegates again every second.
                         Repeater {
-                            model: metric.rows.length
-                            delegate: Item {
+                            model: metric.rates.length === 2 ? 2 : 0
+                            delegate: Row {
                                 required property int index
-                                readonly property var entry: metric.rows[index] || ({ label: "", value: "" })
-                                width: parent.width
-                                height: Math.max(rowLabel.height, rowValue.height)
-                                Text { id: rowLabel; width: 105; text: entry.label; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.secondary; elide: Text.ElideRight }
-                                Text { id: rowValue; x: 113; width: parent.width - 113; text: entry.value; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize + 1; font.weight: Font.DemiBold; color: Theme.primary; elide: Text.ElideRight }
+                                spacing: 6
+                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: index === 0 ? "arrow.up.circle.fill" : "arrow.down.circle.fill"; size: 15; color: view.appGreen }
+                                Text { text: MonitorText.rate(metric.rates[index] || 0); font.family: "monospace"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.primary }
                             }
                         }
                     }
-                }
-
-                // The list section: its button, then the box while open.
-                Rectangle {
-                    width: parent.width
-                    height: 26
-                    radius: 6
-                    color: Look.alpha(Theme.secondary, 0.08)
                     Row {
-                        anchors.centerIn: parent
-                        spacing: 6
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: metric.listOpen ? "chevron.up" : "chevron.down"; size: 11; weight: Font.Bold; color: view.appGreen }
-                        Text { text: metric.listTitle; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: view.appGreen }
+                        width: parent.width
+                        spacing: 16
+                        Item {
+                            visible: metric.hasRing
+                            width: 74
+                            height: 74
+                            UsageRing { anchors.fill: parent; value: metric.ring; tint: metric.tint }
+                        }
+                        Column {
+                            width: parent.width - (metric.hasRing ? 90 : 0)
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            // The rows are counted and each reads its own entry: the cards' rows are
+                            // made again at every sample, and a list model would build every row again.
+                            Repeater {
+                                model: metric.rows.length
+                                delegate: Item {
+                                    required property int index
+                                    readonly property var entry: metric.rows[index] || ({ label: "", value: "" })
+                                    width: parent.width
+                                    height: Math.max(rowLabel.height, rowValue.height)
+                                    Text { id: rowLabel; width: 105; text: entry.label; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold; color: Theme.secondary; elide: Text.ElideRight }
+                                    Text { id: rowValue; x: 113; width: parent.width - 113; text: entry.value; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold; color: Theme.primary; elide: Text.ElideRight }
+                                }
+                            }
+                        }
                     }
-                    PressArea { anchors.fill: parent; onClicked: if (view.screen) view.screen.toggleList(metric.listKey) }
-                }
-                Rectangle {
-                    visible: metric.listOpen
-                    width: parent.width
-                    height: listColumn.height + 20
-                    radius: 8
-                    color: Look.alpha(Theme.secondary, 0.06)
-                    Column {
-                        id: listColumn
-                        x: 10
-                        y: 10
-                        width: parent.width - 20
-                        spacing: 6
-                        readonly property int count: metric.assertionList ? metric.assertions.length : metric.processes.length
-                        PremiumLoadingSpinner { visible: listColumn.count === 0 && metric.loading; width: 16; height: 16 }
-                        Text {
-                            visible: listColumn.count === 0 && !metric.loading
-                            text: metric.assertionList ? qsTr("system_monitor_no_sleep_assertions") : qsTr("system_monitor_no_process_data")
-                            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; color: Theme.secondary
+
+                    // The list section: its button, then the box while open.
+                    Rectangle {
+                        width: parent.width
+                        height: 26
+                        radius: 6
+                        color: Look.alpha(Theme.secondary, 0.08)
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: metric.listOpen ? "chevron.up" : "chevron.down"; size: 11; weight: Font.Bold; color: view.appGreen }
+                            Text { text: metric.listTitle; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold; color: view.appGreen }
                         }
-                        Repeater {
-                            model: metric.assertionList ? [] : metric.processes
-                            delegate: ProcessRow { required property var modelData; width: listColumn.width; row: modelData; cpuValue: metric.cpuValues }
-                        }
-                        Repeater {
-                            model: metric.assertionList ? metric.assertions : []
-                            delegate: Row {
-                                required property var modelData
-                                spacing: 8
-                                SymbolIcon { width: 16; symbol: "moon.zzz.fill"; size: 12; color: view.appGreen }
-                                Text { text: modelData.name; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: Theme.primary }
+                        PressArea { anchors.fill: parent; onClicked: if (view.screen) view.screen.toggleList(metric.listKey) }
+                    }
+                    // The box comes down from under its button and fades in, with a short spring.
+                    Reveal {
+                        open: metric.listOpen
+                        width: parent.width
+                        duration: listSpring.duration
+                        easingType: listSpring.easing.type
+                        overshoot: listSpring.easing.overshoot
+                        Rectangle {
+                            width: parent.width
+                            height: listColumn.height + 20
+                            radius: 8
+                            color: Look.alpha(Theme.secondary, 0.06)
+                            Column {
+                                id: listColumn
+                                x: 10
+                                y: 10
+                                width: parent.width - 20
+                                spacing: 6
+                                readonly property int count: metric.assertionList ? metric.assertions.length : metric.processes.length
+                                PremiumLoadingSpinner { visible: listColumn.count === 0 && metric.loading; width: 16; height: 16 }
+                                Text {
+                                    visible: listColumn.count === 0 && !metric.loading
+                                    text: metric.assertionList ? qsTr("system_monitor_no_sleep_assertions") : qsTr("system_monitor_no_process_data")
+                                    font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary
+                                }
+                                Repeater {
+                                    model: metric.assertionList ? [] : metric.processes
+                                    delegate: ProcessRow { required property var modelData; width: listColumn.width; row: modelData; cpuValue: metric.cpuValues }
+                                }
+                                Repeater {
+                                    model: metric.assertionList ? metric.assertions : []
+                                    delegate: Row {
+                                        required property var modelData
+                                        spacing: 8
+                                        SymbolIcon { width: 16; symbol: "moon.zzz.fill"; size: 12; color: view.appGreen }
+                                        Text { text: modelData.name; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold; color: Theme.primary }
+                                    }
+                                }
                             }
                         }
                     }
@@ -810,6 +903,34 @@ Item {
         Connections {
             target: metric
             function onReset() {}
+        }
+    }
+
+    // Shows its content while `open`: with transitions on, the content slides down from the top
+    // edge and fades in as the reveal grows to its height (and back as it closes); without them
+    // it is there or gone at once.
+    component Reveal: Item {
+        id: reveal
+        property bool open: false
+        property int duration: 500
+        property int easingType: Easing.InOutQuad
+        property real overshoot: 0
+        default property alias body: revealBody.data
+        property real progress: open ? 1 : 0
+        Behavior on progress {
+            enabled: view.transitions
+            NumberAnimation { duration: reveal.duration; easing.type: reveal.easingType; easing.overshoot: reveal.overshoot }
+        }
+        readonly property real shown: Math.max(0, Math.min(1, progress))
+        visible: shown > 0
+        clip: shown < 1
+        height: revealBody.height * shown
+        Item {
+            id: revealBody
+            width: reveal.width
+            height: childrenRect.height
+            y: -(1 - reveal.shown) * height
+            opacity: reveal.shown
         }
     }
 
@@ -852,16 +973,16 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: processRow.row.command
             elide: Text.ElideRight
-            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.weight: Font.DemiBold; color: Theme.primary
+            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold; color: Theme.primary
         }
         Text {
             id: valueText
             anchors.right: terminate.left; anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: 64
+            width: 48
             horizontalAlignment: Text.AlignRight
             text: processRow.cpuValue ? Number(processRow.row.value).toFixed(1) + "%" : MonitorText.bytes(processRow.row.value)
-            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize + 1; font.bold: true; color: Theme.primary
+            font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; font.bold: true; color: Theme.primary
         }
         Rectangle {
             id: terminate

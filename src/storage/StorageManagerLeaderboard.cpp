@@ -85,7 +85,7 @@ void StorageManager::logBenchmarkRankingDebug() const
                          .arg(QString::asprintf("%.0f", saved->overallScore), pos ? QStringLiteral("#%1").arg(*pos) : QStringLiteral("None"));
         }
         line(QStringLiteral("  - Volume '%1' (ID: %2, Type: %3, Bus: %4): %5")
-                 .arg(v.name, v.id, v.isMountedExternal() ? QStringLiteral("External") : QStringLiteral("Internal"), v.connectionDescription(), status));
+                 .arg(v.name, v.id, v.kindName(), v.connectionDescription(), status));
     }
     line(QStringLiteral("🔍 [StorageManager] ===========================================")); // 43
 }

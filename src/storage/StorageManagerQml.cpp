@@ -58,6 +58,7 @@ QVariantMap StorageManager::volumeMap(const StorageVolume& v)
         {QStringLiteral("fileVaultEnabled"), v.fileVaultEnabled},
         {QStringLiteral("totalSize"), v.totalSize},
         {QStringLiteral("freeSpace"), v.freeSpace},
+        {QStringLiteral("freeSpaceKnown"), v.freeSpaceKnown},
         {QStringLiteral("purgeableSpace"), v.purgeableSpace},
         {QStringLiteral("hiddenJunkCount"), v.hiddenJunkCount},
         {QStringLiteral("hiddenJunkSize"), v.hiddenJunkSize},

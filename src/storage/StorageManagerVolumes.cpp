@@ -108,11 +108,12 @@ void StorageManager::refreshCapacities()
                     if (v.id != m.id || v.mountPoint != m.mountPoint)
                         continue;
                     const DiskTool::Capacity& c = *m.capacity;
-                    if (v.totalSize == c.total && v.freeSpace == c.available && v.purgeableSpace == c.purgeable
+                    if (v.freeSpaceKnown && v.totalSize == c.total && v.freeSpace == c.available && v.purgeableSpace == c.purgeable
                         && v.reservedSpace == c.reserved)
                         continue;
                     v.totalSize = c.total;
                     v.freeSpace = c.available;
+                    v.freeSpaceKnown = true;
                     v.purgeableSpace = c.purgeable;
                     v.reservedSpace = c.reserved;
                     moved = true;

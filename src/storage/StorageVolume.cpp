@@ -63,6 +63,19 @@ std::optional<QString> StorageVolume::benchmarkKey() const
     return keys.isEmpty() ? std::nullopt : std::optional<QString>(keys.first());
 }
 
+QString StorageVolume::kindName() const
+{
+    if (isUnknownVolume)
+        return QStringLiteral("Unknown");
+    if (isAuxiliaryVolume)
+        return QStringLiteral("Auxiliary");
+    if (isInternal)
+        return QStringLiteral("Internal");
+    if (isDiskImage)
+        return QStringLiteral("Disk Image");
+    return QStringLiteral("External");
+}
+
 QString StorageVolume::locationLabel() const
 {
     if (isUnknownVolume)

@@ -40,6 +40,9 @@ struct StorageVolume {
     qint64 freeSpace = 0;
     qint64 purgeableSpace = 0;
     qint64 reservedSpace = 0; // free blocks only root may write: neither used nor free to the user
+    // Whether the free space was read at all: a volume that is not mounted (a partition, a disk
+    // image's loop device) has a capacity but no free-space figure, which is not a full volume.
+    bool freeSpaceKnown = true;
     int hiddenJunkCount = 0;
     qint64 hiddenJunkSize = 0;
     int externalTrashCount = 0;
@@ -68,14 +71,19 @@ struct StorageVolume {
     bool isSlowConnection() const;
     // "/dev/" and the identifier, unless it already starts so.
     QString devicePath() const;
+    // The kind as the volume was classified, in the log's words (English, whatever the language):
+    // "Unknown", "Auxiliary", "Internal", "Disk Image" or "External", the first that applies, as
+    // locationLabel() chooses.
+    QString kindName() const;
     // Mounted, not internal, not a disk image, not auxiliary.
     bool isMountedExternal() const { return mountPoint && !isInternal && !isDiskImage && !isAuxiliaryVolume; }
     // The capacity in the file style with the units KB to TB.
     QString capacityText() const;
     // The space the user's files take and the space the user can use, as df counts them: the
     // file system's reserve for root is in neither, so used and free make the whole of the bar.
-    qint64 usedSpace() const { return std::max<qint64>(totalSize - freeSpace - reservedSpace, 0); }
-    qint64 usableSpace() const { return usedSpace() + freeSpace; }
+    // Both are 0 while the free space is unknown: what is used is unknown too.
+    qint64 usedSpace() const { return freeSpaceKnown ? std::max<qint64>(totalSize - freeSpace - reservedSpace, 0) : 0; }
+    qint64 usableSpace() const { return freeSpaceKnown ? usedSpace() + freeSpace : 0; }
     // The keys a saved benchmark result of this volume is looked up by, first choice first: the
     // file system's UUID; then the device identifier, then the name, each joined with the drive's
     // model and the capacity, since another drive takes "sdb1" (or the label "USB") tomorrow and

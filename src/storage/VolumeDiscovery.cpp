@@ -207,6 +207,9 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
     const QString fileSystem = text(info, "FilesystemName").value_or(text(info, "FilesystemType").value_or(localized("storage_unknown")));
     qint64 totalSize = int64Value(info.value(QStringLiteral("TotalSize")));
     qint64 freeSpace = int64Value(info.value(QStringLiteral("FreeSpace")));
+    // Only a mounted file system tells its free space (where the disk tool does not): a volume
+    // that is not mounted has a capacity and no free-space figure.
+    bool freeSpaceKnown = info.contains(QStringLiteral("FreeSpace"));
     const bool internal = boolean(info, "Internal").value_or(true);
     const bool diskImage = isDiskImage(info);
     const bool solid = boolean(info, "SolidState").value_or(false);
@@ -273,6 +276,7 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
         if (const auto cap = m_tool.capacity(*mountPoint)) {
             totalSize = cap->total;
             freeSpace = cap->available;
+            freeSpaceKnown = true;
             purgeable = cap->purgeable;
             reserved = cap->reserved;
         }
@@ -302,6 +306,7 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
     v.isSolidState = solid;
     v.totalSize = totalSize;
     v.freeSpace = freeSpace;
+    v.freeSpaceKnown = freeSpaceKnown;
     v.purgeableSpace = purgeable;
     v.reservedSpace = reserved;
     v.technicalDetails = technicalDetails(info);

@@ -40,6 +40,28 @@ TEST(VolumeLabels, LocationFollowsUnknownThenAuxiliaryThenPlace)
     EXPECT_EQ(external(QStringLiteral("x")).locationLabel(), QStringLiteral("External"));
 }
 
+// The log's kind follows the same classification as the location, whether or not the volume is
+// mounted: an unplugged or unmounted external drive is external, not internal.
+TEST(VolumeLabels, KindNameFollowsTheClassification)
+{
+    StorageVolume unmounted = external(QStringLiteral("Archive"));
+    unmounted.mountPoint.reset();
+    StorageVolume image = unmounted;
+    image.isDiskImage = true;
+    StorageVolume internal;
+    internal.isInternal = true;
+    StorageVolume auxiliary = internal;
+    auxiliary.isAuxiliaryVolume = true;
+    StorageVolume unknown = auxiliary;
+    unknown.isUnknownVolume = true;
+    const std::pair<StorageVolume, const char*> cases[] = {
+        {external(QStringLiteral("Stick")), "External"}, {unmounted, "External"}, {image, "Disk Image"},
+        {internal, "Internal"}, {auxiliary, "Auxiliary"}, {unknown, "Unknown"},
+    };
+    for (const auto& [v, kind] : cases)
+        EXPECT_EQ(v.kindName(), QLatin1String(kind)) << kind;
+}
+
 TEST(VolumeLabels, ConnectionLabelTable)
 {
     struct Case {

@@ -222,6 +222,20 @@ double usedFraction(const StorageVolume& v)
 
 bool usedBarWarns(const StorageVolume& v) { return v.usableSpace() > 0 && usedFraction(v) >= 0.9; }
 
+ChipSpaceTexts chipSpaceTexts(const StorageVolume& v)
+{
+    if (!v.freeSpaceKnown)
+        return {v.totalSize > 0 ? v.capacityText() : QString(), localized("storage_free_space_unknown")};
+    return {formatByteCount(v.usedSpace(), false), formatByteCount(v.freeSpace, false)};
+}
+
+QString freeOfTotalText(const StorageVolume& v)
+{
+    if (!v.freeSpaceKnown)
+        return localized("storage_free_space_unknown");
+    return sz::format(localized("storage_free_of_total_format"), formatByteCount(v.freeSpace, false), formatByteCount(v.totalSize, false));
+}
+
 std::optional<ChipTemperature> chipTemperature(const StorageVolume& v, bool selected)
 {
     if (!selected || !v.temperature || *v.temperature <= 0)

@@ -98,6 +98,16 @@ ChipLook chipLook(const StorageVolume& v);
 // used), and whether it is drawn orange (90 % and more of a known size).
 double usedFraction(const StorageVolume& v);
 bool usedBarWarns(const StorageVolume& v);
+// The two figures under a chip's bar: the used and the free bytes; for a volume whose free space
+// is unknown (not mounted), its capacity and the words that say so, never a free space of zero.
+struct ChipSpaceTexts {
+    QString left;
+    QString right;
+};
+ChipSpaceTexts chipSpaceTexts(const StorageVolume& v);
+// The volume card's line beside the legend: the free space of the total, or the words that say the
+// free space is unknown.
+QString freeOfTotalText(const StorageVolume& v);
 // The temperature of a selected chip: "%.0f°C", orange from 55 °C, with the tooltip; nothing when
 // the chip is not selected or the drive reports no positive temperature.
 struct ChipTemperature {

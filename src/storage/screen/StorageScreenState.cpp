@@ -110,6 +110,7 @@ void StorageScreenState::publish()
         const bool selected = selectedID == v.id;
         const screen::ChipLook look = screen::chipLook(v);
         const auto temperature = screen::chipTemperature(v, selected);
+        const screen::ChipSpaceTexts space = screen::chipSpaceTexts(v);
         rows << QVariantMap{{QStringLiteral("key"), v.id},
                             {QStringLiteral("name"), v.name},
                             {QStringLiteral("locationLabel"), v.locationLabel()},
@@ -121,8 +122,8 @@ void StorageScreenState::publish()
                             {QStringLiteral("symbol"), look.symbol},
                             {QStringLiteral("usedFraction"), screen::usedFraction(v)},
                             {QStringLiteral("barWarns"), screen::usedBarWarns(v)},
-                            {QStringLiteral("usedText"), formatByteCount(v.usedSpace(), false)},
-                            {QStringLiteral("freeText"), formatByteCount(v.freeSpace, false)},
+                            {QStringLiteral("usedText"), space.left},
+                            {QStringLiteral("freeText"), space.right},
                             {QStringLiteral("temperatureText"), temperature ? temperature->text : QString()},
                             {QStringLiteral("temperatureTone"), temperature ? tone(temperature->tone) : QString()},
                             {QStringLiteral("temperatureTooltip"), temperature ? temperature->tooltip : QString()},
@@ -433,8 +434,7 @@ QVariantMap StorageScreenState::card() const
         {QStringLiteral("showsPurgeable"), v->purgeableSpace > 0},
         // The file system's reserve for root, where it keeps one (ext4's 5 % by default).
         {QStringLiteral("showsReserved"), v->reservedSpace > 0},
-        {QStringLiteral("freeOfTotal"), sz::format(localized("storage_free_of_total_format"), formatByteCount(v->freeSpace, false),
-                                                   formatByteCount(v->totalSize, false))},
+        {QStringLiteral("freeOfTotal"), screen::freeOfTotalText(*v)},
         {QStringLiteral("longevity"), screen::longevityText(*v).value_or(QString())},
         {QStringLiteral("showsTelemetry"), screen::showsTelemetry(*v)},
         {QStringLiteral("telemetry"), cells},

@@ -6,6 +6,7 @@
 #include "storage/screen/StorageScreenState.h"
 
 #include "core/Localized.h"
+#include "platform/Log.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -389,4 +390,64 @@ TEST_F(ScreenState, UsedAndFreeSpaceAreReadAgainWhenShownAndAfterARemoval)
     ASSERT_TRUE(waitFor([&] { return freeOf("vda") == 150'000'000; })) << freeOf("vda");
     EXPECT_EQ(disk.listings(), listings);
     EXPECT_EQ(manager->selectedVolumeID(), QStringLiteral("vda"));
+}
+
+// Fault: a volume that is not mounted (the fixture's 2 TB "Archive", its installer image whose
+// loop device is not mounted) has a capacity and no free-space figure, and its chip showed a full
+// bar with "Zero KB" free, the card "Zero KB free of 2 TB", and the ranking log called the external
+// drive "Internal". Their space is unknown: an empty bar, the capacity and the words that say so;
+// the log names each volume's kind as it was classified.
+TEST_F(ScreenState, AVolumeThatIsNotMountedHasNoFreeSpaceFigureAndTheLogNamesItsKind)
+{
+    QVariantMap archive = volumeInfo(QStringLiteral("sdc1"), QStringLiteral("Archive"), {}, false);
+    archive.insert(QStringLiteral("TotalSize"), qint64(2000398934016));
+    archive.insert(QStringLiteral("BusProtocol"), QStringLiteral("USB"));
+    disk.addVolume(archive);
+    QVariantMap installer = volumeInfo(QStringLiteral("loop0"), QStringLiteral("Installer"), {}, false, QStringLiteral("iso9660"));
+    installer.insert(QStringLiteral("DiskImage"), true);
+    installer.insert(QStringLiteral("TotalSize"), qint64(4000000000));
+    disk.addVolume(installer);
+    DiskTool::Capacity stick;
+    stick.total = 64'000'000'000;
+    stick.available = 24'000'000'000;
+    disk.capacities.insert(media + QStringLiteral("Stick"), stick);
+    ASSERT_TRUE(runAndWait(*manager, &StorageManager::refreshFinished, [&] { manager->refreshVolumes({}, false); }));
+
+    QHash<QString, QVariantMap> chips;
+    for (const QVariantMap& row : model.chips()->rows())
+        chips.insert(row.value(QStringLiteral("key")).toString(), row);
+    ASSERT_TRUE(chips.contains(QStringLiteral("sdc1")));
+    ASSERT_TRUE(chips.contains(QStringLiteral("loop0")));
+    const QString unknown = localized("storage_free_space_unknown");
+    for (const char* id : {"sdc1", "loop0"}) {
+        const QVariantMap& chip = chips.value(QLatin1String(id));
+        EXPECT_DOUBLE_EQ(chip.value(QStringLiteral("usedFraction")).toDouble(), 0) << id;
+        EXPECT_FALSE(chip.value(QStringLiteral("barWarns")).toBool()) << id;
+        EXPECT_EQ(chip.value(QStringLiteral("freeText")).toString(), unknown) << id;
+    }
+    EXPECT_EQ(chips.value(QStringLiteral("sdc1")).value(QStringLiteral("usedText")).toString(), QStringLiteral("2 TB"));
+    // A mounted volume keeps its figures.
+    EXPECT_EQ(chips.value(QStringLiteral("sdb1")).value(QStringLiteral("freeText")).toString(), QStringLiteral("24 GB"));
+    EXPECT_EQ(chips.value(QStringLiteral("sdb1")).value(QStringLiteral("usedText")).toString(), QStringLiteral("40 GB"));
+
+    model.selectVolume(QStringLiteral("sdc1"));
+    const QVariantMap card = model.card();
+    EXPECT_EQ(card.value(QStringLiteral("freeOfTotal")).toString(), unknown);
+    EXPECT_TRUE(card.value(QStringLiteral("segments")).toList().isEmpty());
+    EXPECT_FALSE(card.value(QStringLiteral("nearlyFull")).toBool());
+
+    QStringList log;
+    Log::setDiagnosticSink([&](const QString& line) { log << line; });
+    manager->logBenchmarkRankingDebug();
+    Log::setDiagnosticSink({});
+    const auto typeOf = [&](const QString& name) {
+        for (const QString& line : log)
+            if (line.startsWith(QStringLiteral("  - Volume '") + name + QLatin1Char('\'')))
+                return line.section(QStringLiteral("Type: "), 1).section(QLatin1Char(','), 0, 0);
+        return QString();
+    };
+    EXPECT_EQ(typeOf(QStringLiteral("Archive")), QStringLiteral("External"));
+    EXPECT_EQ(typeOf(QStringLiteral("Installer")), QStringLiteral("Disk Image"));
+    EXPECT_EQ(typeOf(QStringLiteral("Stick")), QStringLiteral("External"));
+    EXPECT_EQ(typeOf(QStringLiteral("System")), QStringLiteral("Internal"));
 }
