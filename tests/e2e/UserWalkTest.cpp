@@ -433,7 +433,8 @@ TEST_P(IntroSettingsPopover, TheIntrosGearOpensOnePopover)
     QQuickWindow* w = p.quickWindow();
     QQuickItem* screen = p.routeTo(GetParam());
     ASSERT_NE(screen, nullptr);
-    ASSERT_FALSE(p.shownIntros(screen).isEmpty()) << "the screen shows no intro";
+    // The intro fades in as the screen arrives.
+    ASSERT_TRUE(waitFor([&] { return !p.shownIntros(screen).isEmpty(); })) << "the screen shows no intro";
     QQuickItem* gear = nullptr;
     ASSERT_TRUE(waitFor([&] { return (gear = shownItem(screen, QStringLiteral("settingsButton"))) != nullptr; }))
         << "the intro shows no settings button";

@@ -7,6 +7,7 @@
 
 #include "support/TestEnvironment.h"
 
+#include <cstdlib>
 #include <QFont>
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -116,7 +117,9 @@ TEST(Scripts, OnlyAHindiInterfacePrefersTheDevanagariFaceBeforeTheFirstFrame)
                 d->setString(QStringLiteral("appLanguage"), language::code(l));
                 ui::loadFonts();
                 const bool preferred = QFont::substitutes(ui::textFontFamily()).contains(QStringLiteral("Noto Sans Devanagari"), Qt::CaseInsensitive);
-                std::exit(preferred == (l == AppLanguage::Hindi) ? 0 : 1);
+                // Ended at once: the fonts are still being read on a pooled thread, which an
+                // ordinary exit would tear down under it.
+                std::_Exit(preferred == (l == AppLanguage::Hindi) ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "")
             << language::code(l).toStdString();
