@@ -16,6 +16,10 @@ ColumnLayout {
     Layout.bottomMargin: 16
     spacing: 16
     z: 20
+    // It fades in and rises by 20 points as the screen arrives.
+    opacity: screen.isVisible ? 1 : 0
+    Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+    transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
     RowLayout {
         Layout.fillWidth: true
         spacing: 16
@@ -23,7 +27,12 @@ ColumnLayout {
             objectName: "headerIcon"
             Layout.preferredWidth: 52
             Layout.preferredHeight: 52
-            SymbolIcon { anchors.centerIn: parent; symbol: "scissors"; size: 48; color: screen.appGreen }
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbol: "scissors"; size: 48; color: screen.appGreen
+                layer.enabled: screen.premium
+                layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
+            }
             PressArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
@@ -36,13 +45,30 @@ ColumnLayout {
         }
         ColumnLayout {
             spacing: 4
-            Text { text: qsTr("lipo_title"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.largeTitleSize; font.bold: true }
-            Text { text: qsTr("lipo_subtitle"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize }
+            Text { text: qsTr("lipo_title"); color: Theme.primary; font.family: Theme.roundedFontFamily; font.pixelSize: Theme.largeTitleSize; font.bold: true }
+            Text { text: qsTr("lipo_subtitle"); color: Theme.secondary; font.family: Theme.roundedFontFamily; font.pixelSize: Theme.subheadlineSize }
         }
         Item { Layout.fillWidth: true }
-        Loader {
+        // Scan again and the settings; they grow in a moment after the screen arrives.
+        Row {
+            objectName: "headerButtons"
             visible: screen.manager !== null && !screen.manager.isScanning
-            sourceComponent: settingsButton
+            spacing: 8
+            opacity: screen.isVisible ? 1 : 0
+            scale: screen.isVisible ? 1 : 0.01
+            Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 100 } Spring { response: 0.5; dampingFraction: 0.7 } } }
+            Behavior on scale { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 100 } Spring { response: 0.5; dampingFraction: 0.7 } } }
+            // A scan waiting in the queue is already asked for; during a run the list is the run's.
+            ToolHeaderButton {
+                objectName: "rescanButton"
+                visible: !controller.isQueued
+                enabled: !(screen.manager !== null && screen.manager.isOptimizing)
+                opacity: enabled ? 1 : 0.45
+                symbol: "arrow.triangle.2.circlepath"
+                tip: qsTr("lipo_rescan_help")
+                onClicked: controller.rescan()
+            }
+            Loader { sourceComponent: settingsButton }
         }
     }
     // Depth buttons, filter menu and search.

@@ -227,6 +227,9 @@ public:
     Q_INVOKABLE void toolShown();
     Q_INVOKABLE void introStarted();
     Q_INVOKABLE void startQueuedScan(const QString& depth = {});
+    // The header's Scan Again: a scan at the selected depth, left alone while a run changes
+    // the applications.
+    Q_INVOKABLE void rescan();
     Q_INVOKABLE void abortScan();
     Q_INVOKABLE void selectScanDepth(const QString& depth);
     Q_INVOKABLE QString depthTooltip(const QString& depth) const;

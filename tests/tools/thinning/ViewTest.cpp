@@ -106,6 +106,7 @@ protected:
         ASSERT_NE(i, nullptr);
         ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
         ASSERT_TRUE(i->isVisible()) << i->objectName().toStdString();
+        ASSERT_TRUE(sz::test::waitUntilGrown(i)) << i->objectName().toStdString();
         const QPoint p = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
         ASSERT_TRUE(view.contentItem()->contains(p)) << "outside the window: " << p.x() << "," << p.y();
         QTest::mouseMove(&view, p);
@@ -467,6 +468,7 @@ protected:
     {
         ASSERT_NE(i, nullptr);
         ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+        ASSERT_TRUE(sz::test::waitUntilGrown(i)) << i->objectName().toStdString();
         const QPoint p = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
         QTest::mouseClick(&view, Qt::LeftButton, {}, p);
         QCoreApplication::processEvents();
@@ -515,6 +517,32 @@ TEST_F(IntroViewTest, TheIntrosStartAndTheToolsArrivalRunOneScan)
     ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty() && queue.queue().isEmpty(); }));
     EXPECT_EQ(controller->contentState(), QStringLiteral("list"));
     EXPECT_EQ(scans, 1);
+}
+
+// The header's Scan Again scans again at the selected depth; while the tool's scan waits behind
+// another tool's in the queue there is nothing to ask for, and the button is not shown.
+TEST_F(IntroViewTest, TheHeadersScanAgainScansAtTheSelectedDepthUnlessTheScanWaits)
+{
+    controller->setDefaultScanDepth(QStringLiteral("complete")); // the settings panel's depth
+    defaults->setBool(QStringLiteral("skipIntro_lipo"), true);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty(); }));
+    QQuickItem* rescan = nullptr;
+    ASSERT_TRUE(sz::test::waitUntil([&] { return (rescan = sz::test::findItem(view.rootObject(), QStringLiteral("rescanButton"))) && rescan->isVisible(); }));
+    // Its help text, as the key or (with the tables installed by an earlier case) its text.
+    EXPECT_TRUE(QStringList({QStringLiteral("lipo_rescan_help"), localized("lipo_rescan_help")}).contains(rescan->property("tip").toString()));
+    click(rescan);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 2 && queue.activeTitle().isEmpty(); }));
+    EXPECT_EQ(manager->lastScanDepth(), ScanDepth::complete);
+    EXPECT_EQ(diagnostics.withTag(QStringLiteral("LipoView")).filter(QStringLiteral("called from Rescan button")).size(), 1);
+
+    std::shared_ptr<ScanRun> other;
+    queue.enqueue(ZirezuvSidebarItem::duplicateFiles, QStringLiteral("Duplicates"), QStringLiteral("doc"), [&](std::shared_ptr<ScanRun> r) { other = r; });
+    click(rescan);
+    ASSERT_TRUE(queue.isQueued(ZirezuvSidebarItem::appThinning));
+    EXPECT_TRUE(sz::test::waitUntil([&] { return !rescan->isVisible(); }));
+    other->finish();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 3 && queue.activeTitle().isEmpty(); }));
+    EXPECT_TRUE(sz::test::waitUntil([&] { return rescan->isVisible(); }));
 }
 
 } // namespace sz::thinning::test
