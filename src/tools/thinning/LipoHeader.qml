@@ -85,14 +85,27 @@ ColumnLayout {
                 model: [{ d: "safe", c: Qt.rgba(0.12, 0.65, 0.25, 1) }, { d: "complete", c: Qt.rgba(0.85, 0.4, 0, 1) },
                         { d: "deep", c: Qt.rgba(0.78, 0.12, 0.1, 1) }]
                 delegate: Rectangle {
+                    id: depthButton
                     objectName: "depth_" + modelData.d
                     readonly property bool selected: controller.selectedScanDepth === modelData.d
                     width: 66; height: 30; radius: 6
                     color: selected ? modelData.c : "transparent"
                     border.width: 1.5
                     border.color: Look.alpha(modelData.c, selected ? 0 : 0.65)
-                    scale: depthHover.hovered && !selected ? 1.035 : 1.0
+                    readonly property bool lifted: depthHover.hovered && !selected
+                    readonly property bool glowing: screen.premium && selected
+                    scale: lifted ? 1.035 : 1.0
                     Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                    // Under the pointer it casts a shadow of its colour; selected, it glows in the
+                    // premium look (the two never hold together).
+                    layer.enabled: true
+                    layer.effect: Shadow {
+                        shadowColor: depthButton.lifted ? Look.alpha(modelData.c, 0.3) : Look.glowColor(modelData.c, depthButton.glowing, 0.25)
+                        shadowRadius: depthButton.lifted ? 9 : Look.glowRadius(depthButton.glowing, 10)
+                        offsetY: depthButton.lifted ? 3 : 0
+                        Behavior on shadowRadius { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                        Behavior on offsetY { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                    }
                     // A caption longer than the button ("Vollständig") shrinks to fit inside its border.
                     Text {
                         objectName: "depthCaption"
@@ -138,7 +151,14 @@ ColumnLayout {
             }
             Rectangle {
                 objectName: "filterList"
-                visible: screen.filterDropdownOpen
+                // It fades in and out as the button opens and closes it; once closed it takes no
+                // clicks while it fades.
+                visible: screen.filterDropdownOpen || opacity > 0
+                enabled: screen.filterDropdownOpen
+                opacity: screen.filterDropdownOpen ? 1 : 0
+                Behavior on opacity { enabled: Look.animate; Spring { response: 0.33; dampingFraction: 0.88 } }
+                layer.enabled: true
+                layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.28); shadowRadius: 12; offsetY: 6 }
                 y: 34
                 width: 170
                 height: filterColumn.implicitHeight + 10
@@ -158,6 +178,9 @@ ColumnLayout {
                             readonly property bool selected: controller.selectedFilters.indexOf(modelData.f) >= 0
                             width: parent.width; height: 30; radius: 5
                             color: itemHover.hovered ? Look.alpha(Theme.secondary, 0.1) : "transparent"
+                            scale: itemHover.hovered ? 1.02 : 1
+                            Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
                             RowLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: 10

@@ -196,6 +196,8 @@ Item {
                 Item { Layout.fillWidth: true }
                 ModernButton {
                     objectName: "optimizeSelected"
+                    leftPadding: 24; rightPadding: 24; topPadding: 10; bottomPadding: 10
+                    font.weight: Font.Medium
                     text: controller.footerButtonText
                     enabled: controller.footerEnabled
                     onClicked: controller.optimizeSelectedApps()

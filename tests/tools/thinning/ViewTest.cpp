@@ -176,7 +176,8 @@ TEST_F(ViewTest, TheFilterMenuStaysOpenWhileFiltersAreChosen)
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(controller->isFilterSelected(QStringLiteral("intel")));
     click(item(QStringLiteral("filterButton")));
-    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(sz::test::waitUntil([&] { return !list->isVisible(); })); // once it has faded out
 }
 
 TEST_F(ViewTest, EscapeClosesTheModeSheetAndRunsNothing)
