@@ -233,8 +233,8 @@ Item {
         onDismissed: if (controller.runningAlertOpen) controller.cancelRunningApp()
         buttons: ColumnLayout {
             spacing: 8
-            ModernButton { objectName: "runningContinue"; Layout.fillWidth: true; fullWidth: true; text: qsTr("lipo_close_app_and_continue"); onClicked: controller.acceptRunningApp() }
-            ModernButton { objectName: "runningCancel"; Layout.fillWidth: true; fullWidth: true; color: Look.alpha("gray", 0.55); text: qsTr("cancel"); onClicked: controller.cancelRunningApp() }
+            LipoSheetButton { objectName: "runningContinue"; text: qsTr("lipo_close_app_and_continue"); onClicked: controller.acceptRunningApp() }
+            LipoSheetButton { objectName: "runningCancel"; color: Look.alpha("gray", 0.55); text: qsTr("cancel"); onClicked: controller.cancelRunningApp() }
         }
     }
 
@@ -246,7 +246,7 @@ Item {
         title: qsTr("lipo_restore_result_title")
         message: controller.backupResultText
         onDismissed: if (controller.backupResultOpen) controller.dismissBackupResult()
-        buttons: ModernButton { objectName: "backupResultOk"; width: parent ? parent.width : 300; fullWidth: true; text: qsTr("cancel"); onClicked: controller.dismissBackupResult() }
+        buttons: LipoSheetButton { objectName: "backupResultOk"; width: parent ? parent.width : 300; text: qsTr("cancel"); onClicked: controller.dismissBackupResult() }
     }
 
     // ---- Progress overlay ----
