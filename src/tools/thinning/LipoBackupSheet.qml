@@ -12,6 +12,32 @@ LipoSheet {
     padding: 22
     wanted: controller.backupManagerOpen
     onDismissed: controller.closeBackupManager()
+    // The rows, kept in step with the screen's list one backup at a time, so a backup that goes
+    // leaves its row to fade out and the others move up.
+    ListModel { id: rows }
+    function syncRows() {
+        const next = controller.backups
+        const wanted = {}
+        for (const b of next)
+            wanted[b.backupPath] = true
+        for (let i = rows.count - 1; i >= 0; --i)
+            if (!wanted[rows.get(i).backupPath])
+                rows.remove(i)
+        for (let i = 0; i < next.length; ++i) {
+            let at = -1
+            for (let k = i; k < rows.count; ++k)
+                if (rows.get(k).backupPath === next[i].backupPath) { at = k; break }
+            if (at < 0) {
+                rows.insert(i, next[i])
+                continue
+            }
+            if (at !== i)
+                rows.move(at, i, 1)
+            rows.set(i, next[i])
+        }
+    }
+    Connections { target: controller; function onBackupsChanged() { backupSheet.syncRows() } }
+    Component.onCompleted: syncRows()
     contentItem: ColumnLayout {
         spacing: 16
         RowLayout {
@@ -46,10 +72,13 @@ LipoSheet {
             Behavior on Layout.preferredHeight { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
             clip: true
             spacing: 10
-            model: controller.backups
+            model: rows
+            add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad } }
+            remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad } }
+            displaced: Transition { NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad } }
             Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
             delegate: Rectangle {
-                objectName: "backup_" + modelData.appName
+                objectName: "backup_" + model.appName
                 width: ListView.view.width
                 height: Math.max(66, backupTexts.implicitHeight + 24)
                 radius: 10
@@ -70,9 +99,9 @@ LipoSheet {
                         id: backupTexts
                         Layout.fillWidth: true
                         spacing: 4
-                        Text { text: modelData.appName; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 14; font.weight: Font.DemiBold }
-                        Text { width: parent.width; text: modelData.originalPath; elide: Text.ElideMiddle; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
-                        Text { text: modelData.detail; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+                        Text { text: model.appName; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        Text { width: parent.width; text: model.originalPath; elide: Text.ElideMiddle; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
+                        Text { text: model.detail; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize }
                     }
                     Rectangle {
                         objectName: "restoreButton"
@@ -88,7 +117,7 @@ LipoSheet {
                         }
                         Text { id: restoreText; anchors.centerIn: parent; text: qsTr("lipo_restore_backup"); color: "white"; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
                         HoverHandler { id: restoreHover; cursorShape: Qt.PointingHandCursor }
-                        PressArea { anchors.fill: parent; onClicked: controller.restoreBackup(modelData.backupPath) }
+                        PressArea { anchors.fill: parent; onClicked: controller.restoreBackup(model.backupPath) }
                     }
                     Rectangle {
                         objectName: "deleteButton"
@@ -99,7 +128,7 @@ LipoSheet {
                         Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
                         Text { id: deleteText; anchors.centerIn: parent; text: qsTr("delete"); color: Theme.red; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
                         HoverHandler { id: deleteHover; cursorShape: Qt.PointingHandCursor }
-                        PressArea { anchors.fill: parent; onClicked: controller.deleteBackup(modelData.backupPath) }
+                        PressArea { anchors.fill: parent; onClicked: controller.deleteBackup(model.backupPath) }
                     }
                 }
             }

@@ -436,6 +436,24 @@ TEST_F(FlowViewTest, EscapeClosesTheReportTheBackupsAndTheRestoreResult)
     EXPECT_EQ(readAll(plainExe), universal(1000, 4 << 20));
 }
 
+// Deleting a backup in the manager takes its row away and leaves the sheet open on the others.
+TEST_F(FlowViewTest, DeletingABackupTakesOnlyItsRowAndKeepsTheSheetOpen)
+{
+    for (const char* app : {"Plain", "Busy"})
+        ASSERT_TRUE(manager->engine().createBackup(userApps() + QLatin1Char('/') + QLatin1String(app) + QStringLiteral(".app")));
+    controller->viewBackups();
+    ASSERT_TRUE(sz::test::waitUntil([&] {
+        return shown(QStringLiteral("backupSheet")) && overlayItem(QStringLiteral("backup_Plain")) && overlayItem(QStringLiteral("backup_Busy"));
+    }));
+    click(item(QStringLiteral("deleteButton"), overlayItem(QStringLiteral("backup_Plain"))));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !overlayItem(QStringLiteral("backup_Plain")); })) << "the deleted backup's row stayed";
+    ASSERT_NE(overlayItem(QStringLiteral("backup_Busy")), nullptr);
+    EXPECT_TRUE(overlayItem(QStringLiteral("backup_Busy"))->isVisible());
+    EXPECT_TRUE(shown(QStringLiteral("backupSheet")));
+    ASSERT_EQ(controller->backupItems().size(), 1);
+    EXPECT_EQ(controller->backupItems().first().appName, QStringLiteral("Busy"));
+}
+
 // The screen on its intro, over a manager that has not scanned, with the window's scan queue.
 class IntroViewTest : public LipoTest {
 protected:
