@@ -38,6 +38,7 @@ Item {
         queue: view.queue
     }
     Component.onCompleted: {
+        completed = true
         controller.appeared()
         if (!showsIntro)
             enter()
@@ -49,9 +50,13 @@ Item {
             controller.toolShown()
     }
     readonly property bool showsIntro: controller.showIntro
+    // The intro made by a change of face (not the one the screen opens on) comes in animated.
+    property bool completed: false
+    property bool introByChange: false
     onShowsIntroChanged: {
         if (showsIntro) {
             isVisible = false
+            introByChange = completed
             return
         }
         enter()
@@ -86,7 +91,7 @@ Item {
     Loader {
         anchors.fill: parent
         active: controller.showIntro
-        onLoaded: view.faceIn(item)
+        onLoaded: if (view.introByChange) view.faceIn(item)
         sourceComponent: ToolIntroView {
             title: qsTr("lipo_title")
             sessionKey: "lipo"
@@ -105,7 +110,7 @@ Item {
         id: content
         anchors.fill: parent
         visible: !controller.showIntro
-        onVisibleChanged: if (visible) view.faceIn(content)
+        onVisibleChanged: if (visible && view.completed) view.faceIn(content)
         spacing: 0
 
         // ---- Header ----
