@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestEnvironment.h"
+
 #include <QQuickItem>
 #include <QString>
 
@@ -31,6 +33,16 @@ inline QList<QQuickItem*> visualDescendants(QQuickItem* root)
         out << visualDescendants(c);
     }
     return out;
+}
+
+// Waits until `item` is drawn at its own size on the scene: an entrance that grows it (or what
+// holds it) from nearly nothing has ended, and a click at its centre lands on it.
+inline bool waitUntilGrown(QQuickItem* item, int timeoutMs = 5000)
+{
+    return waitUntil([item] {
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return r.width() >= item->width() * 0.99 && r.height() >= item->height() * 0.99;
+    }, timeoutMs);
 }
 
 } // namespace sz::test

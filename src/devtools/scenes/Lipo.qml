@@ -5,7 +5,7 @@ import Sorvana.Tools.Thinning
 // The thinning screen over a real manager scanning the home it is run with (synthetic bundles in
 // ~/Applications), one face at a time:
 //   HOME=<fixture> sorvana-shot src/devtools/scenes/Lipo.qml out.png --prop face=list --set skipIntro_lipo=true --wait 4000
-// Faces: "intro", "scanning", "list", "empty", "sheet", "risk", "validation", "settings",
+// Faces: "intro", "scanning", "list", "empty", "sheet", "risk", "validation", "settings", "filter",
 // "overlay", "backups", "restored", "restoredAll" (every backup of an application put back, the
 // copies made before a restore left alone), "running". `--prop only='["Name", …]'` limits the
 // rows the validation and running faces select to the applications of those names, so a run on
@@ -63,6 +63,9 @@ Item {
                 break
             case "settings":
                 c.settingsOpen = true
+                break
+            case "filter":
+                view.filterDropdownOpen = true
                 break
             case "overlay":
                 lipo.setValidatingApp(true, "Photo Studio")

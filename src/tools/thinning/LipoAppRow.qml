@@ -33,6 +33,17 @@ Rectangle {
                   ? (isPartiallyOptimized ? Qt.rgba(0.72, 0.54, 0.12, 0.55) : Qt.rgba(0.15, 0.75, 0.3, 0.5))
                   : (isPartiallyOptimized ? Qt.rgba(0.72, 0.54, 0.12, 0.22) : Look.alpha(Theme.secondary, 0.1))
     HoverHandler { id: rowHover; enabled: screen.premium }
+    readonly property bool lifted: rowHover.hovered && Look.transitions
+    Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+    // In the premium look the card lifts under the pointer: its shadow deepens.
+    layer.enabled: screen.premium
+    layer.effect: Shadow {
+        shadowColor: Qt.rgba(0, 0, 0, row.lifted ? 0.12 : 0.05)
+        shadowRadius: row.lifted ? 8 : 4
+        offsetY: row.lifted ? 4 : 2
+        Behavior on shadowRadius { enabled: Look.animate; NumberAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+        Behavior on offsetY { enabled: Look.animate; NumberAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+    }
     // The mark, icon and name select the app: an area under them (the layout places every item
     // it holds), so the controls among them take their own clicks.
     PressArea {
@@ -81,7 +92,7 @@ Rectangle {
             }
             ColumnLayout {
                 spacing: 4
-                Text { text: row.name; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
+                Text { text: row.name; color: Theme.primary; font.family: Theme.roundedFontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold }
                 Text {
                     objectName: "successLine"
                     visible: row.isOptimized
@@ -115,10 +126,16 @@ Rectangle {
             visible: !row.isOptimized && row.hasError
             width: 32; height: 26; radius: 6
             color: warnHover.hovered ? Look.alpha(screen.warningOrange, 0.16) : "transparent"
+            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
             SymbolIcon {
+                id: warnSymbol
+                readonly property bool lifted: warnHover.hovered && Look.transitions
                 anchors.centerIn: parent
                 symbol: "exclamationmark.triangle.fill"; size: 20; weight: Font.DemiBold; color: screen.warningOrange
-                scale: warnHover.hovered && Look.transitions ? 1.15 : 1
+                scale: lifted ? 1.15 : 1
+                Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+                layer.enabled: true
+                layer.effect: Shadow { shadowColor: warnSymbol.lifted ? Look.alpha(screen.warningOrange, 0.45) : "transparent"; shadowRadius: 6 }
             }
             HoverHandler { id: warnHover; cursorShape: Qt.PointingHandCursor }
             PressArea { anchors.fill: parent; onClicked: warnPopover.visible ? warnPopover.close() : warnPopover.open() }
@@ -139,7 +156,7 @@ Rectangle {
                     Row {
                         spacing: 6
                         SymbolIcon { symbol: "exclamationmark.triangle.fill"; size: Theme.headlineSize; color: screen.warningOrange }
-                        Text { text: row.warningTitle; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: 13; font.bold: true }
+                        Text { text: row.warningTitle; color: Theme.primary; font.family: Theme.roundedFontFamily; font.pixelSize: 13; font.bold: true }
                     }
                     Text {
                         width: 242

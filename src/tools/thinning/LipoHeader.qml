@@ -16,6 +16,10 @@ ColumnLayout {
     Layout.bottomMargin: 16
     spacing: 16
     z: 20
+    // It fades in and rises by 20 points as the screen arrives.
+    opacity: screen.isVisible ? 1 : 0
+    Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+    transform: Translate { y: screen.isVisible ? 0 : 20; Behavior on y { enabled: Look.animate; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
     RowLayout {
         Layout.fillWidth: true
         spacing: 16
@@ -23,7 +27,12 @@ ColumnLayout {
             objectName: "headerIcon"
             Layout.preferredWidth: 52
             Layout.preferredHeight: 52
-            SymbolIcon { anchors.centerIn: parent; symbol: "scissors"; size: 48; color: screen.appGreen }
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbol: "scissors"; size: 48; color: screen.appGreen
+                layer.enabled: screen.premium
+                layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
+            }
             PressArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
@@ -36,13 +45,30 @@ ColumnLayout {
         }
         ColumnLayout {
             spacing: 4
-            Text { text: qsTr("lipo_title"); color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.largeTitleSize; font.bold: true }
-            Text { text: qsTr("lipo_subtitle"); color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize }
+            Text { text: qsTr("lipo_title"); color: Theme.primary; font.family: Theme.roundedFontFamily; font.pixelSize: Theme.largeTitleSize; font.bold: true }
+            Text { text: qsTr("lipo_subtitle"); color: Theme.secondary; font.family: Theme.roundedFontFamily; font.pixelSize: Theme.subheadlineSize }
         }
         Item { Layout.fillWidth: true }
-        Loader {
+        // Scan again and the settings; they grow in a moment after the screen arrives.
+        Row {
+            objectName: "headerButtons"
             visible: screen.manager !== null && !screen.manager.isScanning
-            sourceComponent: settingsButton
+            spacing: 8
+            opacity: screen.isVisible ? 1 : 0
+            scale: screen.isVisible ? 1 : 0.01
+            Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 100 } Spring { response: 0.5; dampingFraction: 0.7 } } }
+            Behavior on scale { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 100 } Spring { response: 0.5; dampingFraction: 0.7 } } }
+            // A scan waiting in the queue is already asked for; during a run the list is the run's.
+            ToolHeaderButton {
+                objectName: "rescanButton"
+                visible: !controller.isQueued
+                enabled: !(screen.manager !== null && screen.manager.isOptimizing)
+                opacity: enabled ? 1 : 0.45
+                symbol: "arrow.triangle.2.circlepath"
+                tip: qsTr("lipo_rescan_help")
+                onClicked: controller.rescan()
+            }
+            Loader { sourceComponent: settingsButton }
         }
     }
     // Depth buttons, filter menu and search.
@@ -59,14 +85,27 @@ ColumnLayout {
                 model: [{ d: "safe", c: Qt.rgba(0.12, 0.65, 0.25, 1) }, { d: "complete", c: Qt.rgba(0.85, 0.4, 0, 1) },
                         { d: "deep", c: Qt.rgba(0.78, 0.12, 0.1, 1) }]
                 delegate: Rectangle {
+                    id: depthButton
                     objectName: "depth_" + modelData.d
                     readonly property bool selected: controller.selectedScanDepth === modelData.d
                     width: 66; height: 30; radius: 6
                     color: selected ? modelData.c : "transparent"
                     border.width: 1.5
                     border.color: Look.alpha(modelData.c, selected ? 0 : 0.65)
-                    scale: depthHover.hovered && !selected ? 1.035 : 1.0
+                    readonly property bool lifted: depthHover.hovered && !selected
+                    readonly property bool glowing: screen.premium && selected
+                    scale: lifted ? 1.035 : 1.0
                     Behavior on scale { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                    // Under the pointer it casts a shadow of its colour; selected, it glows in the
+                    // premium look (the two never hold together).
+                    layer.enabled: true
+                    layer.effect: Shadow {
+                        shadowColor: depthButton.lifted ? Look.alpha(modelData.c, 0.3) : Look.glowColor(modelData.c, depthButton.glowing, 0.25)
+                        shadowRadius: depthButton.lifted ? 9 : Look.glowRadius(depthButton.glowing, 10)
+                        offsetY: depthButton.lifted ? 3 : 0
+                        Behavior on shadowRadius { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                        Behavior on offsetY { enabled: Look.animate; Spring { response: 0.3; dampingFraction: 0.82 } }
+                    }
                     // A caption longer than the button ("Vollständig") shrinks to fit inside its border.
                     Text {
                         objectName: "depthCaption"
@@ -112,7 +151,14 @@ ColumnLayout {
             }
             Rectangle {
                 objectName: "filterList"
-                visible: screen.filterDropdownOpen
+                // It fades in and out as the button opens and closes it; once closed it takes no
+                // clicks while it fades.
+                visible: screen.filterDropdownOpen || opacity > 0
+                enabled: screen.filterDropdownOpen
+                opacity: screen.filterDropdownOpen ? 1 : 0
+                Behavior on opacity { enabled: Look.animate; Spring { response: 0.33; dampingFraction: 0.88 } }
+                layer.enabled: true
+                layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.28); shadowRadius: 12; offsetY: 6 }
                 y: 34
                 width: 170
                 height: filterColumn.implicitHeight + 10
@@ -132,6 +178,9 @@ ColumnLayout {
                             readonly property bool selected: controller.selectedFilters.indexOf(modelData.f) >= 0
                             width: parent.width; height: 30; radius: 5
                             color: itemHover.hovered ? Look.alpha(Theme.secondary, 0.1) : "transparent"
+                            scale: itemHover.hovered ? 1.02 : 1
+                            Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
                             RowLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: 10

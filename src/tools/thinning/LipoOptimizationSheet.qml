@@ -88,8 +88,15 @@ LipoSheet {
                                     HoverHandler { id: expandHover }
                                 }
                             }
+                            // What the option changes unfolds (and folds) over 0.18 s.
                             Text {
-                                visible: parent.parent.expanded
+                                readonly property bool unfolded: parent.parent.expanded
+                                visible: height > 0
+                                height: unfolded ? implicitHeight : 0
+                                opacity: unfolded ? 1 : 0
+                                clip: true
+                                Behavior on height { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+                                Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
                                 x: 63
                                 width: parent.width - 63
                                 wrapMode: Text.WordWrap
@@ -125,19 +132,15 @@ LipoSheet {
             Layout.fillWidth: true
             Layout.topMargin: 6
             spacing: 10
-            ModernButton {
+            LipoSheetButton {
                 id: sheetConfirm
                 objectName: "sheetConfirm"
-                Layout.fillWidth: true
-                fullWidth: true
                 text: controller.sheetConfirmLabel
                 enabled: controller.sheetConfirmEnabled
                 onClicked: controller.confirmOptimizationSheet()
             }
-            ModernButton {
+            LipoSheetButton {
                 objectName: "sheetCancel"
-                Layout.fillWidth: true
-                fullWidth: true
                 color: Look.alpha("gray", 0.55)
                 text: qsTr("cancel")
                 onClicked: controller.cancelOptimizationSheet()

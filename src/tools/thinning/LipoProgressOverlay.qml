@@ -18,8 +18,20 @@ Item {
     Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 180 } }
     Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, screen.premium ? 0.6 : 0.45) }
     MouseArea { anchors.fill: parent; hoverEnabled: true } // the screen below takes no clicks
+    // The green glow around the card in the premium look, under the card and its shadow.
     Rectangle {
+        anchors.fill: cardPlate
+        visible: screen.premium
+        radius: 16
+        color: screen.base
+        layer.enabled: screen.premium
+        layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 16; glowOpacity: 0.18 }
+    }
+    Rectangle {
+        id: cardPlate
         anchors.centerIn: parent
+        layer.enabled: true
+        layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, screen.premium ? 0.5 : 0.2); shadowRadius: screen.premium ? 24 : 16; offsetY: screen.premium ? 10 : 6 }
         width: Math.max(220, card.implicitWidth + 72)
         height: card.implicitHeight + 48
         radius: 16
@@ -30,7 +42,12 @@ Item {
             id: card
             anchors.centerIn: parent
             spacing: 16
-            PremiumLoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 46; lineWidth: 4.2; tint: screen.appGreen; isAnimating: overlay.visible }
+            PremiumLoadingSpinner {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 46; lineWidth: 4.2; tint: screen.appGreen; isAnimating: overlay.visible
+                layer.enabled: screen.premium && overlay.visible
+                layer.effect: PremiumGlow { glowColor: screen.appGreen; active: screen.premium; glowRadius: 12; glowOpacity: 0.5 }
+            }
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6

@@ -335,6 +335,14 @@ void LipoScreenState::startQueuedScan(const QString& depthRaw)
     emit faceChanged();
 }
 
+void LipoScreenState::rescan()
+{
+    if (!manager() || manager()->isOptimizing())
+        return;
+    Log::diagnostic(kView, QStringLiteral("startQueuedScan() called from Rescan button"));
+    startQueuedScan();
+}
+
 void LipoScreenState::abortScan()
 {
     abortToolScan(m_queue.get(), ZirezuvSidebarItem::appThinning, manager(), *m_s.center);

@@ -114,7 +114,7 @@ class LipoScreenState : public QObject {
     Q_PROPERTY(QVariantList validationChecks READ validationChecks NOTIFY sheetsChanged)
     // Settings and backups
     Q_PROPERTY(bool settingsOpen READ settingsOpen WRITE setSettingsOpen NOTIFY sheetsChanged)
-    Q_PROPERTY(QString settingsSubtitle READ settingsSubtitle CONSTANT)
+    Q_PROPERTY(QString settingsSubtitle READ settingsSubtitle NOTIFY listChanged)
     Q_PROPERTY(bool createBackups READ createBackups WRITE setCreateBackups NOTIFY settingsChanged)
     Q_PROPERTY(bool finalReport READ finalReport WRITE setFinalReport NOTIFY settingsChanged)
     Q_PROPERTY(bool showHighRiskApps READ showHighRiskApps WRITE setShowHighRiskApps NOTIFY settingsChanged)
@@ -227,6 +227,9 @@ public:
     Q_INVOKABLE void toolShown();
     Q_INVOKABLE void introStarted();
     Q_INVOKABLE void startQueuedScan(const QString& depth = {});
+    // The header's Scan Again: a scan at the selected depth, left alone while a run changes
+    // the applications.
+    Q_INVOKABLE void rescan();
     Q_INVOKABLE void abortScan();
     Q_INVOKABLE void selectScanDepth(const QString& depth);
     Q_INVOKABLE QString depthTooltip(const QString& depth) const;

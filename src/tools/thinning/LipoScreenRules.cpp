@@ -353,6 +353,16 @@ QString removedArchitecture(const QString& currentArchitecture)
     return currentArchitecture == QLatin1String("arm64") ? QStringLiteral("x86_64") : QStringLiteral("arm64");
 }
 
+QString settingsSubtitle(const QList<LipoAppModel>& apps, const QString& currentArchitecture)
+{
+    const bool slices = std::any_of(apps.begin(), apps.end(), [](const LipoAppModel& a) {
+        return a.containsAppleSilicon || a.containsIntel || a.advancedBinarySavings > 0;
+    });
+    if (!slices)
+        return localized("lipo_settings_languages_subtitle");
+    return formatShown(localized("lipo_architecture_to_remove_format"), removedArchitecture(currentArchitecture));
+}
+
 QString skipReason(const LipoAppModel& current, const LipoAppModel& own)
 {
     for (const auto* v : {&current.skippedReason, &current.error, &own.skippedReason, &own.error})

@@ -97,6 +97,10 @@ bool sheetConfirmEnabled(const QList<LipoAppModel>& apps, const LipoModeSet& mod
 
 // ---- Run and report ----
 QString removedArchitecture(const QString& currentArchitecture);
+// The settings' line under their title: the architecture that thinning removes where a listed
+// application holds code of more than one (a universal bundle), else that only languages go,
+// as they do from this system's programs, which carry one architecture.
+QString settingsSubtitle(const QList<LipoAppModel>& apps, const QString& currentArchitecture);
 // The fixed texts of the report, the same in every language.
 inline constexpr const char* kNothingRecoverable = "Nenhum espaço recuperável nos modos selecionados";
 inline constexpr const char* kSkippedHeading = "\n\nIgnorados:\n";

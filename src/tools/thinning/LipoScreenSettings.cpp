@@ -21,9 +21,8 @@ void LipoScreenState::setSettingsOpen(bool open)
 
 QString LipoScreenState::settingsSubtitle() const
 {
-    // Programs here carry one architecture, so thinning removes only languages: the settings say
-    // so rather than name an architecture that nothing is stripped of.
-    return localized("lipo_settings_languages_subtitle");
+    const LipoManager* m = manager();
+    return screen::settingsSubtitle(m ? m->apps() : QList<LipoAppModel>(), m ? m->currentArchitecture() : buildArchitecture());
 }
 
 bool LipoScreenState::createBackups() const { return sz::prefs::read(*m_s.defaults, sz::prefs::lipoCreateBackups); }

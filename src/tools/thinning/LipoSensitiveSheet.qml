@@ -30,7 +30,7 @@ LipoSheet {
                 }
             }
         }
-        ModernButton { id: sensitiveConfirm; objectName: "sensitiveConfirm"; Layout.fillWidth: true; fullWidth: true; color: screen.warningOrange; text: qsTr("lipo_sensitive_deep_confirm"); onClicked: controller.confirmSensitiveSheet() }
-        ModernButton { objectName: "sensitiveCancel"; Layout.fillWidth: true; fullWidth: true; color: Look.alpha("gray", 0.55); text: qsTr("cancel"); onClicked: controller.cancelSensitiveSheet() }
+        LipoSheetButton { id: sensitiveConfirm; objectName: "sensitiveConfirm"; color: screen.warningOrange; text: qsTr("lipo_sensitive_deep_confirm"); onClicked: controller.confirmSensitiveSheet() }
+        LipoSheetButton { objectName: "sensitiveCancel"; color: Look.alpha("gray", 0.55); text: qsTr("cancel"); onClicked: controller.cancelSensitiveSheet() }
     }
 }

@@ -3,22 +3,16 @@ import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
 // The gear of the header and the intro, with the settings popover it opens.
-Rectangle {
+ToolHeaderButton {
     id: gear
     objectName: "settingsButton"
     property Item screen: null
     property QtObject controller: null
     property DropdownHost dropdowns: null
-    width: 34; height: 34; radius: 17
-    color: screen.premium ? screen.surface : screen.appGreen
-    border.width: 1
-    border.color: Look.alpha(screen.appGreen, 0.22)
-    SymbolIcon { anchors.centerIn: parent; symbol: "gearshape.fill"; size: 16; weight: Font.DemiBold; color: screen.premium ? screen.appGreen : "white" }
-    HoverHandler { id: gearHover; cursorShape: Qt.PointingHandCursor }
-    PressArea { anchors.fill: parent; onClicked: Look.withTransitionPreference(() => { controller.settingsOpen = !controller.settingsOpen }) }
-    Basic.ToolTip.visible: gearHover.hovered
-    Basic.ToolTip.delay: 800
-    Basic.ToolTip.text: qsTr("lipo_settings_help")
+    symbol: "gearshape.fill"
+    tip: qsTr("lipo_settings_help")
+    onClicked: Look.withTransitionPreference(() => { controller.settingsOpen = !controller.settingsOpen })
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
     TransitionAwarePopup {
         id: popover
         objectName: "settingsPopover"

@@ -40,9 +40,8 @@ LipoSheet {
                 }
             }
         }
-        ModernButton {
+        LipoSheetButton {
             objectName: "validationClose"
-            Layout.fillWidth: true; fullWidth: true
             color: controller.validationAllPassed ? screen.appGreen : screen.warningOrange
             text: qsTr("close")
             onClicked: validationSheet.close()

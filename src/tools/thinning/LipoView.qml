@@ -26,6 +26,9 @@ Item {
     readonly property color base: Theme.premiumGreenBase
     readonly property color raised: Theme.premiumGreenRaised
     property bool filterDropdownOpen: false
+    // The tool's arrival: false while it is not shown, true a moment after it comes into view,
+    // when the header and the content rise into place.
+    property bool isVisible: false
     property var expandedModes: ({})
     readonly property var modeSymbols: ({ safe: "cpu", advanced: "shippingbox", languages: "globe" })
 
@@ -34,7 +37,12 @@ Item {
         manager: view.manager
         queue: view.queue
     }
-    Component.onCompleted: controller.appeared()
+    Component.onCompleted: {
+        completed = true
+        controller.appeared()
+        if (!showsIntro)
+            enter()
+    }
     // The tool coming into view as the intro gives way (its own start, or "do not show again"),
     // on the next turn: the intro's start has queued its scan by then.
     function toolShown() {
@@ -42,7 +50,39 @@ Item {
             controller.toolShown()
     }
     readonly property bool showsIntro: controller.showIntro
-    onShowsIntroChanged: if (!showsIntro) Qt.callLater(toolShown)
+    // The intro made by a change of face (not the one the screen opens on) comes in animated.
+    property bool completed: false
+    property bool introByChange: false
+    onShowsIntroChanged: {
+        if (showsIntro) {
+            isVisible = false
+            introByChange = completed
+            return
+        }
+        enter()
+        Qt.callLater(toolShown)
+    }
+    function enter() {
+        isVisible = false
+        entrance.interval = Look.transitions ? 80 : 0
+        entrance.restart()
+    }
+    Timer { id: entrance; onTriggered: view.isVisible = true }
+    // The face that comes in (the intro, or the tool) grows from 98 % as it fades in.
+    function faceIn(face) {
+        if (!Look.transitions || !face)
+            return
+        face.opacity = 0
+        face.scale = 0.98
+        faceAnimation.target = face
+        faceAnimation.restart()
+    }
+    ParallelAnimation {
+        id: faceAnimation
+        property Item target: null
+        Spring { target: faceAnimation.target; property: "opacity"; to: 1; response: 1.0; dampingFraction: 0.88 }
+        Spring { target: faceAnimation.target; property: "scale"; to: 1; response: 1.0; dampingFraction: 0.88 }
+    }
     DropdownHost { id: dropdownHost }
 
     ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: view.appGreen }
@@ -51,6 +91,7 @@ Item {
     Loader {
         anchors.fill: parent
         active: controller.showIntro
+        onLoaded: if (view.introByChange) view.faceIn(item)
         sourceComponent: ToolIntroView {
             title: qsTr("lipo_title")
             sessionKey: "lipo"
@@ -69,6 +110,7 @@ Item {
         id: content
         anchors.fill: parent
         visible: !controller.showIntro
+        onVisibleChanged: if (visible && view.completed) view.faceIn(content)
         spacing: 0
 
         // ---- Header ----
@@ -82,6 +124,13 @@ Item {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // It fades in and rises by 20 points a moment after the header.
+            opacity: view.isVisible ? 1 : 0
+            Behavior on opacity { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            transform: Translate {
+                y: view.isVisible ? 0 : 20
+                Behavior on y { enabled: Look.animate; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+            }
             QueuedToolWaitingView {
                 anchors.fill: parent
                 visible: controller.contentState === "waiting"
@@ -106,6 +155,9 @@ Item {
                 anchors.fill: parent
                 visible: controller.contentState === "list"
                 clip: true
+                // The rows fade out at the top and the bottom edge.
+                layer.enabled: true
+                layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
                 topMargin: 16
                 bottomMargin: 8
                 spacing: view.premium ? (AppSettings.compactList.value ? 9 : 12) : 0
@@ -149,6 +201,8 @@ Item {
                 Item { Layout.fillWidth: true }
                 ModernButton {
                     objectName: "optimizeSelected"
+                    leftPadding: 24; rightPadding: 24; topPadding: 10; bottomPadding: 10
+                    font.weight: Font.Medium
                     text: controller.footerButtonText
                     enabled: controller.footerEnabled
                     onClicked: controller.optimizeSelectedApps()
@@ -184,8 +238,8 @@ Item {
         onDismissed: if (controller.runningAlertOpen) controller.cancelRunningApp()
         buttons: ColumnLayout {
             spacing: 8
-            ModernButton { objectName: "runningContinue"; Layout.fillWidth: true; fullWidth: true; text: qsTr("lipo_close_app_and_continue"); onClicked: controller.acceptRunningApp() }
-            ModernButton { objectName: "runningCancel"; Layout.fillWidth: true; fullWidth: true; color: Look.alpha("gray", 0.55); text: qsTr("cancel"); onClicked: controller.cancelRunningApp() }
+            LipoSheetButton { objectName: "runningContinue"; text: qsTr("lipo_close_app_and_continue"); onClicked: controller.acceptRunningApp() }
+            LipoSheetButton { objectName: "runningCancel"; color: Look.alpha("gray", 0.55); text: qsTr("cancel"); onClicked: controller.cancelRunningApp() }
         }
     }
 
@@ -197,7 +251,7 @@ Item {
         title: qsTr("lipo_restore_result_title")
         message: controller.backupResultText
         onDismissed: if (controller.backupResultOpen) controller.dismissBackupResult()
-        buttons: ModernButton { objectName: "backupResultOk"; width: parent ? parent.width : 300; fullWidth: true; text: qsTr("cancel"); onClicked: controller.dismissBackupResult() }
+        buttons: LipoSheetButton { objectName: "backupResultOk"; width: parent ? parent.width : 300; text: qsTr("cancel"); onClicked: controller.dismissBackupResult() }
     }
 
     // ---- Progress overlay ----

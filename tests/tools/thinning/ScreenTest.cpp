@@ -308,6 +308,20 @@ TEST_F(ScreenTest, TheArchitectureFiltersAreOfferedOnlyForApplicationsThatHoldTh
                              QStringLiteral("biggestSavings")}));
 }
 
+// The settings name the architecture that thinning removes only where a listed application holds
+// code of two (a universal bundle); over this system's programs only languages go, and they say so.
+TEST_F(ScreenTest, TheSettingsNameTheRemovedArchitectureOnlyForUniversalApplications)
+{
+    makeElectronApp(opt(), QStringLiteral("Chatter"), {QStringLiteral("en-US"), QStringLiteral("de"), QStringLiteral("fr")});
+    scan(QStringLiteral("deep"));
+    ASSERT_FALSE(manager->apps().isEmpty());
+    EXPECT_EQ(controller->settingsSubtitle(), localized("lipo_settings_languages_subtitle"));
+
+    makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
+    scan(QStringLiteral("deep"));
+    EXPECT_EQ(controller->settingsSubtitle(), formatShown(localized("lipo_architecture_to_remove_format"), QStringLiteral("arm64")));
+}
+
 TEST_F(ScreenTest, AFullRunThinsValidatesAndReports)
 {
     const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20),

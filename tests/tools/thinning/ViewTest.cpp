@@ -106,6 +106,7 @@ protected:
         ASSERT_NE(i, nullptr);
         ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
         ASSERT_TRUE(i->isVisible()) << i->objectName().toStdString();
+        ASSERT_TRUE(sz::test::waitUntilGrown(i)) << i->objectName().toStdString();
         const QPoint p = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
         ASSERT_TRUE(view.contentItem()->contains(p)) << "outside the window: " << p.x() << "," << p.y();
         QTest::mouseMove(&view, p);
@@ -175,7 +176,8 @@ TEST_F(ViewTest, TheFilterMenuStaysOpenWhileFiltersAreChosen)
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(controller->isFilterSelected(QStringLiteral("intel")));
     click(item(QStringLiteral("filterButton")));
-    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(sz::test::waitUntil([&] { return !list->isVisible(); })); // once it has faded out
 }
 
 TEST_F(ViewTest, EscapeClosesTheModeSheetAndRunsNothing)
@@ -434,6 +436,24 @@ TEST_F(FlowViewTest, EscapeClosesTheReportTheBackupsAndTheRestoreResult)
     EXPECT_EQ(readAll(plainExe), universal(1000, 4 << 20));
 }
 
+// Deleting a backup in the manager takes its row away and leaves the sheet open on the others.
+TEST_F(FlowViewTest, DeletingABackupTakesOnlyItsRowAndKeepsTheSheetOpen)
+{
+    for (const char* app : {"Plain", "Busy"})
+        ASSERT_TRUE(manager->engine().createBackup(userApps() + QLatin1Char('/') + QLatin1String(app) + QStringLiteral(".app")));
+    controller->viewBackups();
+    ASSERT_TRUE(sz::test::waitUntil([&] {
+        return shown(QStringLiteral("backupSheet")) && overlayItem(QStringLiteral("backup_Plain")) && overlayItem(QStringLiteral("backup_Busy"));
+    }));
+    click(item(QStringLiteral("deleteButton"), overlayItem(QStringLiteral("backup_Plain"))));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return !overlayItem(QStringLiteral("backup_Plain")); })) << "the deleted backup's row stayed";
+    ASSERT_NE(overlayItem(QStringLiteral("backup_Busy")), nullptr);
+    EXPECT_TRUE(overlayItem(QStringLiteral("backup_Busy"))->isVisible());
+    EXPECT_TRUE(shown(QStringLiteral("backupSheet")));
+    ASSERT_EQ(controller->backupItems().size(), 1);
+    EXPECT_EQ(controller->backupItems().first().appName, QStringLiteral("Busy"));
+}
+
 // The screen on its intro, over a manager that has not scanned, with the window's scan queue.
 class IntroViewTest : public LipoTest {
 protected:
@@ -467,6 +487,7 @@ protected:
     {
         ASSERT_NE(i, nullptr);
         ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+        ASSERT_TRUE(sz::test::waitUntilGrown(i)) << i->objectName().toStdString();
         const QPoint p = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
         QTest::mouseClick(&view, Qt::LeftButton, {}, p);
         QCoreApplication::processEvents();
@@ -515,6 +536,32 @@ TEST_F(IntroViewTest, TheIntrosStartAndTheToolsArrivalRunOneScan)
     ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty() && queue.queue().isEmpty(); }));
     EXPECT_EQ(controller->contentState(), QStringLiteral("list"));
     EXPECT_EQ(scans, 1);
+}
+
+// The header's Scan Again scans again at the selected depth; while the tool's scan waits behind
+// another tool's in the queue there is nothing to ask for, and the button is not shown.
+TEST_F(IntroViewTest, TheHeadersScanAgainScansAtTheSelectedDepthUnlessTheScanWaits)
+{
+    controller->setDefaultScanDepth(QStringLiteral("complete")); // the settings panel's depth
+    defaults->setBool(QStringLiteral("skipIntro_lipo"), true);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty(); }));
+    QQuickItem* rescan = nullptr;
+    ASSERT_TRUE(sz::test::waitUntil([&] { return (rescan = sz::test::findItem(view.rootObject(), QStringLiteral("rescanButton"))) && rescan->isVisible(); }));
+    // Its help text, as the key or (with the tables installed by an earlier case) its text.
+    EXPECT_TRUE(QStringList({QStringLiteral("lipo_rescan_help"), localized("lipo_rescan_help")}).contains(rescan->property("tip").toString()));
+    click(rescan);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 2 && queue.activeTitle().isEmpty(); }));
+    EXPECT_EQ(manager->lastScanDepth(), ScanDepth::complete);
+    EXPECT_EQ(diagnostics.withTag(QStringLiteral("LipoView")).filter(QStringLiteral("called from Rescan button")).size(), 1);
+
+    std::shared_ptr<ScanRun> other;
+    queue.enqueue(ZirezuvSidebarItem::duplicateFiles, QStringLiteral("Duplicates"), QStringLiteral("doc"), [&](std::shared_ptr<ScanRun> r) { other = r; });
+    click(rescan);
+    ASSERT_TRUE(queue.isQueued(ZirezuvSidebarItem::appThinning));
+    EXPECT_TRUE(sz::test::waitUntil([&] { return !rescan->isVisible(); }));
+    other->finish();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 3 && queue.activeTitle().isEmpty(); }));
+    EXPECT_TRUE(sz::test::waitUntil([&] { return rescan->isVisible(); }));
 }
 
 } // namespace sz::thinning::test
