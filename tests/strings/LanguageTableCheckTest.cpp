@@ -193,6 +193,7 @@ TEST(MacFeatureCheck, FindsTheMacAndItsFeaturesButNotFileNamesOrLongerWords)
         {"Show in Finder", "Finder"},
         {"Searching with Spotlight...", "Spotlight"},
         {"Require Touch ID for Cleanup", "Touch ID"},
+        {"Halte die FileVault-Verschlüsselung aktiv.", "FileVault"},
         {"Öffne die Systemeinstellungen.", "Systemeinstellungen"},
         {"システム設定を開く", "システム設定"},
         {"Agenci Launchd (LaunchAgents)", "LaunchAgents"},

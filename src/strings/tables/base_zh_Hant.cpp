@@ -305,7 +305,7 @@ constexpr TextPair kPairs[] = {
     {"cleanup_history_subtitle", "所有工具中最近的清理與最佳化紀錄。"},
     {"cleanup_history_title", "最近的活動"},
     {"cleanup_history_view_details", "檢視詳細資訊"},
-    {"cleanup_notification_body_format", "已釋放 %@，共移除 %d 個項目。"},
+    {"cleanup_notification_body_format", "已成功釋放 %1$@，共移除 %2$d 個項目。"},
     {"cleanup_notification_title", "清理完成"},
     {"cleanup_preview_message", "清理前請檢查下列項目。只會移除所選項目。"},
     {"cleanup_report_actual", "實際釋放"},

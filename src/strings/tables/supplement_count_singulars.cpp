@@ -311,7 +311,7 @@ constexpr TextPair kChinese[] = {
 
 constexpr TextPair kChineseTraditional[] = {
     {"cache_legend_detail_format_singular", "%d%% • %d 個項目 • %@"},
-    {"cleanup_notification_body_format_singular", "已釋放 %@，共移除 %d 個項目。"},
+    {"cleanup_notification_body_format_singular", "已成功釋放 %1$@，共移除 %2$d 個項目。"},
     {"cleanup_history_items_badge_singular", "%d個項目"},
     {"cloud_optimizer_report_format_singular", "%d 個項目 • 已釋放 %@"},
     {"background_group_summary_format_singular", "%2$d 個項目中已啟用 %1$d 個"},
