@@ -18,7 +18,7 @@ public:
             : s == QLatin1String("notDetermined") ? S::notDetermined
                                                : S::unknown;
     }
-    void request(const QString&) override {}
+    QString request(const QString&) override { return {}; }
     QMutex m;
     QVariantMap statuses;
 };

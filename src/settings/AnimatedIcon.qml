@@ -2,8 +2,9 @@ import QtQuick
 import Sorvana.Ui
 
 // The symbol at the head of a settings row. Every change of `trigger` (either way, never the first
-// value) gives a short pulse: a spring up to 1.3, and 0.15 s later a spring back to 1.0. The pulse
-// does not follow the animation setting.
+// value) gives a short pulse: a spring up to 1.3, and 0.15 s later a spring back to 1.0. Each pulse
+// keeps its own return, so two changes close together bounce twice. The pulse does not follow the
+// animation setting.
 Item {
     id: icon
     property string symbol
@@ -21,7 +22,7 @@ Item {
     function pulse() {
         back.stop()
         up.restart()
-        settle.restart()
+        pendingReturn.createObject(icon)
     }
 
     SymbolIcon {
@@ -35,5 +36,12 @@ Item {
     }
     Spring { id: up; target: icon; property: "pulseScale"; to: 1.3; response: 0.2; dampingFraction: 0.5 }
     Spring { id: back; target: icon; property: "pulseScale"; to: 1.0; response: 0.3; dampingFraction: 0.6 }
-    Timer { id: settle; interval: 150; onTriggered: { up.stop(); back.restart() } }
+    Component {
+        id: pendingReturn
+        Timer {
+            interval: 150
+            running: true
+            onTriggered: { up.stop(); back.restart(); destroy() }
+        }
+    }
 }

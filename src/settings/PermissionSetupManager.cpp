@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 namespace sz::settings {
 
@@ -67,7 +68,7 @@ PermissionStatus DesktopPermissionProbes::check(const QString& id)
     return PermissionStatus::unknown;
 }
 
-void DesktopPermissionProbes::request(const QString& id)
+QString DesktopPermissionProbes::request(const QString& id)
 {
     // Nothing here asks the user for a folder or for notifications: listing the folder is all a
     // request can do for one, starting the desktop's notification service all it can do for the
@@ -88,8 +89,10 @@ void DesktopPermissionProbes::request(const QString& id)
             wait->cv.notify_all();
         });
         std::unique_lock lock(wait->m);
-        wait->cv.wait_for(lock, std::chrono::seconds(30), [&] { return wait->answered; });
+        if (!wait->cv.wait_for(lock, std::chrono::seconds(30), [&] { return wait->answered; }))
+            return QStringLiteral("no notification service answered within 30 s");
     }
+    return {};
 }
 
 // ---- The checklist ----
@@ -241,8 +244,17 @@ void PermissionSetupManager::request(const QString& id, std::function<void()> do
     const quint64 begun = m_generation[id] = ++m_nextGeneration;
     QPointer<PermissionSetupManager> self(this);
     std::shared_ptr<PermissionProbes> probes = m_s.probes;
-    m_s.background([self, probes, id, begun, done = std::move(done)] {
-        probes->request(id);
+    const std::chrono::milliseconds settle = m_s.requestSettle;
+    m_s.background([self, probes, id, begun, settle, done = std::move(done)] {
+        const QString failure = probes->request(id);
+        if (!failure.isEmpty() && id == QLatin1String("notifications"))
+            QMetaObject::invokeMethod(qApp, [self, failure] {
+                if (self)
+                    self->log(QStringLiteral("[PERM_DEBUG] Failed to request notification authorization: %1").arg(failure));
+            }, Qt::QueuedConnection);
+        // The desktop may take a moment to show what the request changed.
+        if (settle.count() > 0)
+            std::this_thread::sleep_for(settle);
         const PermissionStatus status = probes->check(id);
         QMetaObject::invokeMethod(qApp, [self, id, begun, status, done] {
             if (!self)
@@ -284,8 +296,13 @@ void PermissionSetupManager::openPermissionSettings(const QString& id)
     };
     // Each program in turn until one starts; the settings window then stays open as long as the
     // user wants it.
-    m_s.background([runner, launches, post] {
-        for (const SettingsLaunch& launch : launches) {
+    const qsizetype firstFallback = pane.panes.size();
+    m_s.background([runner, launches, firstFallback, post] {
+        for (qsizetype i = 0; i < launches.size(); ++i) {
+            const SettingsLaunch& launch = launches[i];
+            // No program opened the pane itself: the settings application, without a pane.
+            if (i == firstFallback)
+                post(QStringLiteral("[PERM_DEBUG] Fallback: activating the desktop's settings application"));
             ProcessRunner::Options options;
             options.timeout = std::chrono::hours(12);
             options.onStarted = [&post, &launch] { post(QStringLiteral("[PERM_DEBUG] Successfully opened Settings URL: %1").arg(launch.text)); };

@@ -7,6 +7,8 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
+#include <chrono>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,8 +26,9 @@ class PermissionProbes {
 public:
     virtual ~PermissionProbes() = default;
     virtual PermissionStatus check(const QString& id) = 0;
-    // Makes the desktop ask the user where it can; returns when that is done.
-    virtual void request(const QString& id) = 0;
+    // Makes the desktop ask the user where it can; returns when that is done, with why the
+    // request itself failed (empty when it did not).
+    virtual QString request(const QString& id) = 0;
 };
 
 // This desktop's: the folders are the XDG user folders, granted while readable; notifications are
@@ -36,7 +39,7 @@ class DesktopPermissionProbes final : public PermissionProbes {
 public:
     DesktopPermissionProbes(Locations& locations, LocalNotifications& notifications);
     PermissionStatus check(const QString& id) override;
-    void request(const QString& id) override;
+    QString request(const QString& id) override;
 
 private:
     QString folderOf(const QString& id) const;
@@ -74,6 +77,8 @@ public:
         // The desktop whose settings open (none: XDG_CURRENT_DESKTOP).
         std::optional<QString> desktop;
         bool checkAtStart = true;
+        // How long a request lets the desktop settle before the permission is checked again.
+        std::chrono::milliseconds requestSettle{500};
     };
 
     explicit PermissionSetupManager(Services services, QObject* parent = nullptr);

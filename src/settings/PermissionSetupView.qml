@@ -201,6 +201,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             control: row.item.control
             checkSize: 22
+            checkColor: row.appGreen
+            scalesCheck: true
             onAuthorize: row.request()
             onOpenSettings: row.openSettings()
         }

@@ -3,11 +3,15 @@ import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
 // The control of a permission row, as the checklist decides it: a small spinner while unknown,
-// the green check when granted, the orange "authorize" button, or the "open settings" button.
+// the check when granted, the orange "authorize" button, or the "open settings" button.
 Item {
     id: control
     property string control: "spinner"
     property real checkSize: 16
+    // The check's colour: the accent the screen draws with.
+    property color checkColor: Qt.rgba(0.12, 0.65, 0.25, 1)
+    // The check grows in when a permission turns granted and shrinks away when it no longer is.
+    property bool scalesCheck: false
     signal authorize()
     signal openSettings()
 
@@ -30,10 +34,16 @@ Item {
     SymbolIcon {
         id: check
         objectName: "permissionGranted"
-        visible: control.current === check
+        readonly property bool shown: control.current === check
+        visible: shown || (control.scalesCheck && scale > 0)
         symbol: "checkmark.circle.fill"
         size: control.checkSize
-        color: Qt.rgba(0.12, 0.65, 0.25, 1)
+        color: control.checkColor
+        scale: shown || !control.scalesCheck ? 1 : 0
+        Behavior on scale {
+            enabled: control.scalesCheck
+            NumberAnimation { duration: 350; easing.type: Easing.InOutQuad }
+        }
     }
     ModernButton {
         id: authorizeButton

@@ -55,7 +55,7 @@ Rectangle {
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         Text {
-            x: close.x + close.width + 10
+            x: close.x + close.width + 8
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("privacy_policy")
             color: "white"
@@ -67,7 +67,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 22
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: 8
             // Offered only where the page has an address: the status line says why it is not.
             ModernButton {
                 objectName: "openOnlineButton"

@@ -30,7 +30,8 @@ Item {
     opacity: shown ? 1 : 0
     KeyboardFocus.modal: shown
     KeyboardFocus.defaultControl: confirmPress
-    Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+    // It opens in 0.22 s and closes in 0.2 s.
+    Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: overlay.shown ? 220 : 200; easing.type: Easing.InOutQuad } }
 
     // Escape closes it, like Cancel, wherever the keyboard focus is in the window.
     Shortcut {
@@ -57,7 +58,7 @@ Item {
         width: 360
         height: content.implicitHeight + 48
         scale: overlay.shown ? 1 : 0.94
-        Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        Behavior on scale { enabled: Look.animate; NumberAnimation { duration: overlay.shown ? 220 : 200; easing.type: Easing.InOutQuad } }
 
         Rectangle {
             anchors.fill: parent

@@ -150,6 +150,7 @@ TEST(PermissionPanes, EachProgramInTurnUntilOneStartsAndSuccessOnlyOnceItHasStar
             {"[PERM_DEBUG] Failed to open Settings URL: systemsettings kcm_notifications",
                 "[PERM_DEBUG] Failed to open Settings URL: kcmshell6 kcm_notifications",
                 "[PERM_DEBUG] Failed to open Settings URL: kcmshell5 kcm_notifications",
+                "[PERM_DEBUG] Fallback: activating the desktop's settings application",
                 "[PERM_DEBUG] Successfully opened Settings URL: systemsettings"}},
         {"none starts",
             {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications", "/usr/bin/systemsettings"},
@@ -157,6 +158,7 @@ TEST(PermissionPanes, EachProgramInTurnUntilOneStartsAndSuccessOnlyOnceItHasStar
             {"[PERM_DEBUG] Failed to open Settings URL: systemsettings kcm_notifications",
                 "[PERM_DEBUG] Failed to open Settings URL: kcmshell6 kcm_notifications",
                 "[PERM_DEBUG] Failed to open Settings URL: kcmshell5 kcm_notifications",
+                "[PERM_DEBUG] Fallback: activating the desktop's settings application",
                 "[PERM_DEBUG] Failed to open Settings URL: systemsettings"}},
     };
     for (const Case& c : cases) {
@@ -218,10 +220,11 @@ public:
         ++checks[id];
         return answers.value(id, S::notDetermined);
     }
-    void request(const QString& id) override
+    QString request(const QString& id) override
     {
         std::lock_guard g(m);
         requests << id;
+        return requestFailure;
     }
     void set(const QString& id, S s)
     {
@@ -232,6 +235,7 @@ public:
     QHash<QString, S> answers;
     QHash<QString, int> checks;
     QStringList requests;
+    QString requestFailure;
 };
 
 struct Checklist {
@@ -361,11 +365,16 @@ TEST(PermissionSetupManager, AnAuthorizeThatLeavesNotificationsUngrantedSaysWhy)
         return QStringLiteral("<none>");
     };
     Checklist c;
+    c.probes->requestFailure = QStringLiteral("no notification service answered within 30 s");
     c.manager->userTappedAuthorize(id);
     ASSERT_EQ(c.jobs.size(), 1u);
     c.run(0); // no service came up
     EXPECT_EQ(c.probes->requests, QStringList{id});
     EXPECT_EQ(c.status(id), S::notDetermined);
+    // The failed request is written, and the request still ends with its check.
+    EXPECT_EQ(c.lines.mid(c.lines.size() - 2),
+        (QStringList{QStringLiteral("[PERM_DEBUG] Failed to request notification authorization: no notification service answered within 30 s"),
+            QStringLiteral("[PERM_DEBUG] request() completed for ID 'notifications', new status: notDetermined")}));
     EXPECT_EQ(noteOf(c, id), localized("perm_notifications_no_service"));
     EXPECT_FALSE(noteOf(c, id).isEmpty());
     EXPECT_EQ(noteOf(c, QStringLiteral("downloads")), QString());

@@ -29,7 +29,7 @@ public:
     {
         return id == QLatin1String("downloads") || id == QLatin1String("documents") ? PermissionStatus::granted : PermissionStatus::notDetermined;
     }
-    void request(const QString&) override {}
+    QString request(const QString&) override { return {}; }
 };
 
 class PermissionSetupViewTest : public ::testing::Test {

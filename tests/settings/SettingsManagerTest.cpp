@@ -43,7 +43,7 @@ public:
         checks += id == QLatin1String("downloads");
         return PermissionStatus::granted;
     }
-    void request(const QString&) override {}
+    QString request(const QString&) override { return {}; }
     std::atomic<int> checks{0};
 };
 

@@ -56,7 +56,7 @@ public:
 class NoProbes final : public PermissionProbes {
 public:
     PermissionStatus check(const QString&) override { return PermissionStatus::granted; }
-    void request(const QString&) override {}
+    QString request(const QString&) override { return {}; }
 };
 
 class UpdateCardsViewTest : public ::testing::Test {

@@ -5,6 +5,9 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "strings/Catalogue.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,41 @@ TEST(JapaneseBaseTable, SingularReadsAsPluralButForTheLiteralOnes)
     const auto found = checkSingularEqualsPlural(faulty);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found.front().key, QStringLiteral("updates_count_singular"));
+}
+
+// A counted number takes its counter or time unit directly, as in "%d件のアップデート": "%d 件" reads
+// as a gap in a Japanese sentence. (Latin units such as "50 MB" keep their blank.)
+std::vector<Finding> checkCountersTouchTheirNumber(const QHash<QString, QString>& texts)
+{
+    static const QRegularExpression spaced(QStringLiteral("(?:\\d|%(?:\\d+\\$)?d) (?:件|項目|個|位|回|秒|分|時間|日|年)"));
+    std::vector<Finding> out;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const auto m = spaced.match(it.value());
+        if (m.hasMatch())
+            out.push_back({it.key(), QStringLiteral("puts a blank before its counter: %1").arg(m.captured())});
+    }
+    return out;
+}
+
+TEST(JapaneseBaseTable, CountersTouchTheirNumberInEveryJapaneseTable)
+{
+    auto findings = checkCountersTouchTheirNumber(toMap(source::japaneseBase()));
+    for (sz::strings::Supplement s : sz::strings::supplementsInLookupOrder()) {
+        auto more = checkCountersTouchTheirNumber(sz::strings::supplement(s).entry(sz::AppLanguage::Japanese));
+        for (Finding& f : more)
+            f.key = QString::fromUtf8(sz::strings::supplementName(s)) + QStringLiteral(" / ") + f.key;
+        findings.insert(findings.end(), more.begin(), more.end());
+    }
+    EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
+
+    const QHash<QString, QString> faulty = {{QStringLiteral("a"), QStringLiteral("ファイルシステムは %d 件のエラーを記録しています。")},
+        {QStringLiteral("b"), QStringLiteral("%d件のアップデート")}, {QStringLiteral("c"), QStringLiteral("50 MBを超えるファイル")},
+        {QStringLiteral("d"), QStringLiteral("2 回目の起動")}};
+    auto found = checkCountersTouchTheirNumber(faulty);
+    std::sort(found.begin(), found.end(), [](const Finding& x, const Finding& y) { return x.key < y.key; });
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].key, QStringLiteral("a"));
+    EXPECT_EQ(found[1].key, QStringLiteral("d"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "strings/Catalogue.h"
 
 #include <QRegularExpression>
 
@@ -132,6 +133,42 @@ TEST(KoreanBaseTable, SingularAndPluralReadAlike)
     const auto found = checkCountingTwins(faulty, english);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found.front().key, QStringLiteral("updates_count_singular"));
+}
+
+// A counter follows its number with no blank: "%d개 항목", "%d분 %d초", "3회 덮어쓰기". A word
+// that merely begins like a counter ("%d/%d 분석", "%d 일정") is not one.
+std::vector<Finding> checkKoreanCountersTouchTheirNumber(const QHash<QString, QString>& texts)
+{
+    static const QRegularExpression spaced(
+        QStringLiteral("(?:\\d|%(?:\\d+\\$)?d) (?:개월|개|위|회|단계|초|분(?!석)|시간|일(?!정)|년)"));
+    std::vector<Finding> out;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const auto m = spaced.match(it.value());
+        if (m.hasMatch())
+            out.push_back({it.key(), QStringLiteral("puts a blank before its counter: %1").arg(m.captured())});
+    }
+    return out;
+}
+
+TEST(KoreanBaseTable, CountersTouchTheirNumberInEveryKoreanTable)
+{
+    auto findings = checkKoreanCountersTouchTheirNumber(toMap(source::koreanBase()));
+    for (sz::strings::Supplement s : sz::strings::supplementsInLookupOrder()) {
+        auto more = checkKoreanCountersTouchTheirNumber(sz::strings::supplement(s).entry(sz::AppLanguage::Korean));
+        for (Finding& f : more)
+            f.key = QString::fromUtf8(sz::strings::supplementName(s)) + QStringLiteral(" / ") + f.key;
+        findings.insert(findings.end(), more.begin(), more.end());
+    }
+    EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
+
+    const QHash<QString, QString> faulty = {{QStringLiteral("a"), QStringLiteral("항목 %d 개를 건너뜀")},
+        {QStringLiteral("b"), QStringLiteral("%d분 %d초")}, {QStringLiteral("c"), QStringLiteral(" + 일정 %d개")},
+        {QStringLiteral("d"), QStringLiteral("그룹 %d/%d 분석 중...")}, {QStringLiteral("e"), QStringLiteral("%d 시간마다")}};
+    auto found = checkKoreanCountersTouchTheirNumber(faulty);
+    std::sort(found.begin(), found.end(), [](const Finding& x, const Finding& y) { return x.key < y.key; });
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].key, QStringLiteral("a"));
+    EXPECT_EQ(found[1].key, QStringLiteral("e"));
 }
 
 } // namespace

@@ -604,7 +604,7 @@ constexpr TextPair kJapanese[] = {
     {"achievement_startup_optimizer_title", "エクスプレス発進"},
     {"achievement_startup_optimizer_desc", "ログイン項目またはバックグラウンドタスクを無効にします。"},
     {"achievement_ram_refresher_title", "深呼吸"},
-    {"achievement_ram_refresher_desc", "システムメモリを最適化し、使用中のRAMを解放します。"},
+    {"achievement_ram_refresher_desc", "システムメモリを最適化し、使用中のメモリを解放します。"},
     {"achievement_maintenance_mechanic_title", "システムエンジニア"},
     {"achievement_maintenance_mechanic_desc", "システムの診断およびメンテナンスタスクを実行します。"},
     {"achievement_heavyweight_title", "ヘビー級"},

@@ -64,8 +64,8 @@ constexpr TextPair kChineseTraditional[] = {
 
 constexpr TextPair kJapanese[] = {
     {"ai_models_confirm_clean_title", "AI モデルを完全に削除しますか？"},
-    {"ai_models_confirm_clean_message", "%d 個のモデル（%@）が完全に削除されます。ゴミ箱には入らず、元に戻すことはできません。再び使うには、もう一度ダウンロードする必要があります。"},
-    {"ai_models_confirm_clean_message_singular", "%d 個のモデル（%@）が完全に削除されます。ゴミ箱には入らず、元に戻すことはできません。再び使うには、もう一度ダウンロードする必要があります。"},
+    {"ai_models_confirm_clean_message", "%d個のモデル（%@）が完全に削除されます。ゴミ箱には入らず、元に戻すことはできません。再び使うには、もう一度ダウンロードする必要があります。"},
+    {"ai_models_confirm_clean_message_singular", "%d個のモデル（%@）が完全に削除されます。ゴミ箱には入らず、元に戻すことはできません。再び使うには、もう一度ダウンロードする必要があります。"},
     {"ai_models_confirm_clean_action", "完全に削除"},
 };
 

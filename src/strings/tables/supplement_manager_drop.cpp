@@ -182,11 +182,11 @@ constexpr TextPair kJapanese[] = {
 
 constexpr TextPair kKorean[] = {
     {"manager_drop_app_title", "앱을 휴지통으로 이동할까요?"},
-    {"manager_drop_app_message", "\"%@\"은(는) Command–Delete를 사용할 때와 마찬가지로 휴지통으로 이동됩니다."},
+    {"manager_drop_app_message", "‘%@’은(는) Command–Delete를 사용할 때와 마찬가지로 휴지통으로 이동됩니다."},
     {"manager_drop_permanent_title", "영구적으로 삭제할까요?"},
     {"manager_drop_permanent_message", "총 %2$@ 크기의 파일 %1$d개가 영구적으로 삭제됩니다. 이 작업은 취소할 수 없습니다."},
     {"manager_drop_volume_title", "외장 볼륨 감지됨"},
-    {"manager_drop_volume_message", "\"%@\"에 대해 수행할 작업을 선택하세요."},
+    {"manager_drop_volume_message", "‘%@’에 대해 수행할 작업을 선택하세요."},
     {"manager_drop_move_to_trash", "휴지통으로 이동"},
     {"manager_drop_delete_permanently", "영구적으로 삭제"},
     {"manager_drop_clean_eject", "정리 및 추출"},

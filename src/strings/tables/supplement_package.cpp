@@ -154,7 +154,7 @@ constexpr TextPair kJapanese[] = {
     {"self_uninstall_advice_system", "ホームフォルダの外に残ったものはシステムに属します。各項目を確認し、不要であれば管理者として削除してください（例：sudo rm）。"},
     {"self_uninstall_advice_home", "ホームフォルダに残ったものは、ファイルマネージャなどでご自身で削除できます。"},
     {"self_uninstall_advice_keyring", "保存されたデータは、キーリングのアプリ（「パスワードと鍵」など）で削除できます。"},
-    {"command_line_help", "使い方: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur はコンピュータの容量を占めるものを見つけて削除し、ファイルをシュレッダーにかけ、メンテナンスタスクを実行し、システムを監視し、ストレージの性能を測定します。オプションなしで起動するとウインドウを開きます。2 回目の起動では最初のウインドウを表示します。\n\n  --help     このヘルプを表示して終了します\n  --version  バージョンを表示して終了します\n"},
+    {"command_line_help", "使い方: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur はコンピュータの容量を占めるものを見つけて削除し、ファイルをシュレッダーにかけ、メンテナンスタスクを実行し、システムを監視し、ストレージの性能を測定します。オプションなしで起動するとウインドウを開きます。2回目の起動では最初のウインドウを表示します。\n\n  --help     このヘルプを表示して終了します\n  --version  バージョンを表示して終了します\n"},
     {"self_uninstall_advice_autoremove", "Sorvana Dazovur またはほかのプログラムと一緒に自動でインストールされたパッケージが不要になっています。次のコマンドで削除できます: sudo apt autoremove"},
     {"uninstall_warning_all_users", "Sorvana Dazovur はこのコンピュータのすべてのユーザ向けにインストールされています。すべてのユーザから削除されます。ほかのユーザの設定とデータは各自のホームフォルダに残ります。"},
 };

@@ -109,7 +109,7 @@ constexpr TextPair kJapanese[] = {
 constexpr TextPair kKorean[] = {
     {"admin_reason_no_polkit", "인증 서비스(polkit)가 실행 중이 아니어서 관리자 암호를 요청할 수 없습니다."},
     {"file_reason_gone", "파일이 더 이상 없습니다."},
-    {"file_reason_changed", "검사 후 파일이 변경되어 건드리지 않았습니다."},
+    {"file_reason_changed", "스캔 후 파일이 변경되어 건드리지 않았습니다."},
     {"file_reason_no_permission", "파일에 접근할 수 없습니다: 권한이 거부되었습니다."},
     {"file_reason_unreadable", "파일을 읽을 수 없습니다."},
     {"file_reason_not_trashed", "파일을 휴지통으로 옮길 수 없습니다."},

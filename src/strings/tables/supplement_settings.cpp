@@ -68,7 +68,7 @@ constexpr TextPair kJapanese[] = {
     {"byte_count_bytes_format", "%d バイト"},
 };
 constexpr TextPair kKorean[] = {
-    {"cleanup_auth_unavailable", "아무것도 삭제되지 않았습니다. 이 컴퓨터에서는 인증을 사용할 수 없습니다. 설정에서 '정리 시 인증 요구'를 끌 수 있습니다."},
+    {"cleanup_auth_unavailable", "아무것도 제거되지 않았습니다. 이 컴퓨터에서는 인증을 사용할 수 없습니다. 설정에서 ‘정리 시 인증 요구’를 끌 수 있습니다."},
     {"byte_count_zero", "0 KB"},
     {"byte_count_one_byte", "1바이트"},
     {"byte_count_bytes_format", "%d바이트"},

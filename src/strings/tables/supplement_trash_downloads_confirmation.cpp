@@ -55,7 +55,7 @@ constexpr TextPair kChineseTraditional[] = {
 
 constexpr TextPair kJapanese[] = {
     {"trash_downloads_confirm_downloads_title", "ダウンロードから完全に削除しますか？"},
-    {"trash_downloads_confirm_downloads_message", "ダウンロードフォルダの %d 項目が完全に削除されます。ゴミ箱には入らず、元に戻すことはできません。"},
+    {"trash_downloads_confirm_downloads_message", "ダウンロードフォルダの %d項目が完全に削除されます。ゴミ箱には入らず、元に戻すことはできません。"},
     {"trash_downloads_confirm_downloads_action", "完全に削除"},
 };
 

@@ -103,7 +103,7 @@ constexpr TextPair kKorean[] = {
     {"cleanup_notification_trash_body_format_singular", "%@을(를) 휴지통으로 이동했습니다(항목 %d개)."},
     {"maintenance_launch_services_none_stale", "오래된 응용 프로그램 항목이 없습니다. 응용 프로그램 데이터베이스가 최신 상태입니다."},
     {"privacy_preview_history_selected", "방문한 페이지와 방문 기록입니다."},
-    {"privacy_preview_primary_cookies_selected", "세션 쿠키는 로그인 상태를 유지할 수 있습니다. 삭제하면 이 사이트에서 로그아웃됩니다."},
+    {"privacy_preview_primary_cookies_selected", "세션 쿠키는 로그인 상태를 유지할 수 있습니다. 제거하면 이 사이트에서 로그아웃됩니다."},
     {"lipo_report_backup_kept_format", "애플리케이션에서 확보됨: %@. 백업을 삭제할 때까지 전체 사본(%@)이 이 디스크에 남습니다."},
     {"lipo_report_languages_kept", "유지된 번역: 영어, 사용하는 언어, 그리고 항상 유지되는 포르투갈어와 스페인어."},
 };
