@@ -569,7 +569,9 @@ TEST(Defaults, TheNextStartRemovesTheTemporaryAKilledWriteLeft)
                 d.flush();
             }
         }
-        for (int wait = 0; wait < 2000 && temporaries().isEmpty(); ++wait)
+        // Until the child is writing (its first write of a few megabytes takes long under the
+        // sanitizers), at most a minute.
+        for (int wait = 0; wait < 120'000 && temporaries().isEmpty(); ++wait)
             usleep(500);
         kill(child, SIGKILL);
         int status = 0;
