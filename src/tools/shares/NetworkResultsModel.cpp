@@ -209,6 +209,19 @@ void NetworkResultsModel::rebuild()
             }
         }
     }
+    // The cards' edges and the spaces the rows leave below them.
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        Row& row = rows[r];
+        if (row.card.isEmpty())
+            continue;
+        const bool nextInCard = r + 1 < rows.size() && rows[r + 1].card == row.card;
+        row.cardFirst = row.kind == QLatin1String("cardHeader");
+        row.cardLast = !nextInCard;
+        // A duplicate group: its heading and its rows 6 apart, the next group 8 below.
+        const bool inGroup = row.card == QLatin1String("duplicates") && row.kind != QLatin1String("cardHeader") && nextInCard
+            && rows[r + 1].kind != QLatin1String("groupHeading");
+        row.gapAfter = inGroup ? 6 : 8;
+    }
     // Same rows as before (a selection changed): update them in place, so the list keeps its
     // place; otherwise reset.
     bool same = rows.size() == m_rows.size();
@@ -240,6 +253,9 @@ QVariant NetworkResultsModel::data(const QModelIndex& index, int role) const
     case KindRole: return r.kind;
     case CardRole: return r.card;
     case CountRole: return r.count;
+    case CardFirstRole: return r.cardFirst;
+    case CardLastRole: return r.cardLast;
+    case GapAfterRole: return r.gapAfter;
     case SelectedRole:
         if (r.kind == QLatin1String("selectAll"))
             return m_regularAllSelected;
@@ -282,7 +298,7 @@ QHash<int, QByteArray> NetworkResultsModel::roleNames() const
     return {{KindRole, "kind"}, {CardRole, "card"}, {ItemIdRole, "itemId"}, {NameRole, "name"}, {PathRole, "path"},
         {SizeTextRole, "sizeText"}, {CategoryRole, "category"}, {CategoryTitleRole, "categoryTitle"}, {SymbolRole, "symbol"},
         {TintRole, "tint"}, {SelectedRole, "selected"}, {KeepRole, "keep"}, {ModifiedTextRole, "modifiedText"}, {CountRole, "count"},
-        {DetailRole, "detail"}};
+        {DetailRole, "detail"}, {CardFirstRole, "cardFirst"}, {CardLastRole, "cardLast"}, {GapAfterRole, "gapAfter"}};
 }
 
 void NetworkResultsModel::toggleSelectAll()

@@ -30,7 +30,8 @@ class NetworkResultsModel : public QAbstractListModel {
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY rowsRebuilt)
 public:
     enum Role { KindRole = Qt::UserRole + 1, CardRole, ItemIdRole, NameRole, PathRole, SizeTextRole, CategoryRole, CategoryTitleRole,
-        SymbolRole, TintRole, SelectedRole, KeepRole, ModifiedTextRole, CountRole, DetailRole };
+        SymbolRole, TintRole, SelectedRole, KeepRole, ModifiedTextRole, CountRole, DetailRole, CardFirstRole, CardLastRole,
+        GapAfterRole };
 
     explicit NetworkResultsModel(QObject* parent = nullptr);
 
@@ -75,6 +76,12 @@ private:
         QString card;  // "", "trash", "compatibility", "duplicates"
         int item = -1; // index into m_filtered
         int count = 0;
+        // Where the row sits in its card (its first and last rows carry the card's inset), and
+        // the space it leaves below itself: 8 between sections and between a card's parts, 6
+        // inside a duplicate group.
+        bool cardFirst = false;
+        bool cardLast = false;
+        int gapAfter = 8;
     };
     void rebuild();
 

@@ -26,6 +26,7 @@ Item {
     readonly property color red: "#e5484d"
     readonly property color orange: "#ff9500"
     readonly property color teal: Qt.rgba(0, 0.65, 0.68, 1)
+    readonly property color blue: "#007aff"
     property bool introDone: ToolIntroRules.hasSessionKey(sessionKey)
     property bool showingSettings: false
     property bool showIgnoredProtectedFolders: false
@@ -211,6 +212,11 @@ Item {
                 height: content.height - headerBlock.height
                 shown: screen.isVisible
                 animated: screen.transitions
+                // It rises into place with its fade, a moment after the header.
+                transform: Translate {
+                    y: screen.isVisible ? 0 : 20
+                    Behavior on y { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
+                }
 
                 QueuedToolWaitingView {
                     anchors.centerIn: parent
@@ -317,32 +323,70 @@ Item {
                         id: list
                         objectName: "resultsList"
                         anchors.fill: parent
-                        anchors.leftMargin: 30; anchors.rightMargin: 30
+                        anchors.leftMargin: 16; anchors.rightMargin: 16
                         anchors.bottomMargin: selectionBar.height
-                        topMargin: 8; bottomMargin: 16
+                        topMargin: 8; bottomMargin: 8
                         clip: true
-                        spacing: 8
+                        // Every row leaves its own space below it (8 between sections, the cards' insets
+                        // and spacings inside them), so a card's frame runs unbroken past its rows.
+                        spacing: 0
                         cacheBuffer: 400
                         model: results
                         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
-                        delegate: Loader {
-                            id: rowLoader
+                        layer.enabled: true
+                        layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+                        delegate: Item {
+                            id: slot
                             required property string kind
                             required property string card
                             required property int count
                             required property bool selected
+                            required property bool cardFirst
+                            required property bool cardLast
+                            required property int gapAfter
                             required property var model
+                            readonly property bool inCard: card !== ""
                             width: ListView.view.width - 12
-                            sourceComponent: kind === "selectAll" ? selectAllRow : kind === "cardHeader" ? cardHeader
-                                             : kind === "groupHeading" ? groupHeading : resultRow
+                            height: Math.ceil((cardFirst ? 10 : 0) + rowLoader.height + (cardLast ? 10 : 0)) + gapAfter
+                            // This row's stretch of its card's frame: the top with its corners, the sides,
+                            // or the bottom with its corners.
+                            Item {
+                                visible: slot.inCard
+                                width: parent.width
+                                height: parent.height - (slot.cardLast ? slot.gapAfter : 0)
+                                clip: true
+                                Rectangle {
+                                    width: parent.width
+                                    y: slot.cardFirst ? 0 : -20
+                                    height: parent.height + (slot.cardFirst ? 0 : 20) + (slot.cardLast ? 0 : 20)
+                                    radius: 12
+                                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.7) : "transparent"
+                                    border.width: 1
+                                    border.color: slot.card === "trash" ? Look.alpha(screen.orange, 0.3)
+                                        : slot.card === "compatibility" ? Look.alpha(screen.teal, 0.3) : Look.alpha(screen.blue, 0.28)
+                                }
+                            }
+                            Loader {
+                                id: rowLoader
+                                readonly property string kind: slot.kind
+                                readonly property string card: slot.card
+                                readonly property int count: slot.count
+                                readonly property var model: slot.model
+                                x: slot.inCard ? 10 : 0
+                                y: slot.cardFirst ? 10 : 0
+                                width: parent.width - (slot.inCard ? 20 : 0)
+                                sourceComponent: kind === "selectAll" ? selectAllRow : kind === "cardHeader" ? cardHeader
+                                                 : kind === "groupHeading" ? groupHeading : card === "trash" ? trashRow : resultRow
+                            }
                         }
                     }
                     Component {
                         id: selectAllRow
                         Rectangle {
-                            height: 36; radius: 8
+                            height: selectAllLine.height + 16; radius: 8
                             color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
                             Row {
+                                id: selectAllLine
                                 x: 16; anchors.verticalCenter: parent.verticalCenter; spacing: 8
                                 SymbolIcon {
                                     objectName: "selectAllControl"
@@ -356,57 +400,64 @@ Item {
                     }
                     Component {
                         id: cardHeader
-                        Rectangle {
+                        Item {
+                            id: headerRow
                             readonly property string card: parent ? parent.card : ""
                             readonly property int count: parent ? parent.count : 0
-                            readonly property color tint: card === "trash" ? screen.orange : card === "compatibility" ? screen.teal : "#007aff"
-                            height: 64; radius: 12
-                            color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.7) : "transparent"
-                            border.color: Look.alpha(tint, card === "duplicates" ? 0.28 : 0.3)
+                            readonly property bool duplicates: card === "duplicates"
+                            readonly property color tint: card === "trash" ? screen.orange : card === "compatibility" ? screen.teal : screen.blue
+                            height: Math.max(34, headerTexts.height)
+                            // The duplicates card's whole header unfolds and folds its groups.
+                            PressArea {
+                                objectName: "duplicatesHeader"
+                                anchors.fill: parent
+                                enabled: headerRow.duplicates
+                                onClicked: Look.withTransitionPreference(() => results.duplicatesExpanded = !results.duplicatesExpanded)
+                            }
                             SymbolIcon {
                                 id: cardSymbol
-                                x: 14; anchors.verticalCenter: parent.verticalCenter
-                                symbol: screen.cardSymbol(card)
-                                size: 20; color: parent.tint
+                                x: 2; anchors.verticalCenter: parent.verticalCenter
+                                symbol: screen.cardSymbol(headerRow.card)
+                                size: 20; color: headerRow.tint
                             }
                             Column {
-                                anchors.left: cardSymbol.right; anchors.leftMargin: 10
+                                id: headerTexts
+                                anchors.left: cardSymbol.right; anchors.leftMargin: headerRow.duplicates ? 8 : 10
                                 anchors.right: cardControls.left; anchors.rightMargin: 10
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 2
                                 Text {
-                                    text: card === "trash" ? qsTr("network_scanner_trash_title") : card === "compatibility" ? qsTr("network_category_compatibility_metadata") : qsTr("network_category_duplicates")
+                                    text: headerRow.card === "trash" ? qsTr("network_scanner_trash_title") : headerRow.card === "compatibility" ? qsTr("network_category_compatibility_metadata") : qsTr("network_category_duplicates")
                                     color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
                                 }
                                 Text {
                                     width: parent.width; elide: Text.ElideRight
-                                    text: card === "trash" ? qsTr("network_scanner_trash_desc") : card === "compatibility" ? qsTr("network_scanner_cross_platform_desc") : qsTr("network_scanner_possible_duplicates_desc")
+                                    text: headerRow.card === "trash" ? qsTr("network_scanner_trash_desc") : headerRow.card === "compatibility" ? qsTr("network_scanner_cross_platform_desc") : qsTr("network_scanner_possible_duplicates_desc")
                                     color: Theme.secondary; font.pixelSize: Theme.captionSize
                                 }
                             }
                             Row {
                                 id: cardControls
-                                anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
+                                anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                                 spacing: 10
                                 ModernButton {
                                     objectName: "emptyTrashButton"
-                                    visible: card === "trash"
+                                    visible: headerRow.card === "trash"
                                     text: qsTr("network_scanner_trash_clear_button"); color: screen.orange
                                     enabled: screen.manager && !screen.manager.isCleaning
                                     onClicked: screen.manager.showTrashConfirmation = true
                                 }
                                 Text {
-                                    visible: card === "duplicates"; anchors.verticalCenter: parent.verticalCenter
-                                    text: String(count); color: Theme.secondary; font.pixelSize: Theme.captionSize
+                                    visible: headerRow.duplicates; anchors.verticalCenter: parent.verticalCenter
+                                    text: String(headerRow.count); color: Theme.secondary; font.pixelSize: Theme.captionSize
                                 }
                                 Rectangle {
                                     objectName: "duplicatesToggle"
-                                    visible: card === "duplicates"
+                                    visible: headerRow.duplicates
                                     width: 34; height: 34; radius: 17
                                     color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Look.alpha(Theme.secondary, 0.14)
                                     border.color: Look.alpha(Theme.secondary, 0.16)
-                                    SymbolIcon { anchors.centerIn: parent; symbol: results.duplicatesExpanded ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
-                                    PressArea { anchors.fill: parent; onClicked: results.duplicatesExpanded = !results.duplicatesExpanded }
+                                    SymbolIcon { anchors.centerIn: parent; symbol: results.duplicatesExpanded ? "chevron.up" : "chevron.down"; size: 11; weight: Font.DemiBold; color: Theme.secondary }
                                 }
                             }
                         }
@@ -414,9 +465,53 @@ Item {
                     Component {
                         id: groupHeading
                         Text {
-                            leftPadding: 14; topPadding: 4
                             text: Strings.format(qsTr("network_scanner_duplicate_group_format"), [parent ? parent.count : 0])
                             color: Theme.secondary; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold
+                        }
+                    }
+                    // One share trash folder in the trash card.
+                    Component {
+                        id: trashRow
+                        Rectangle {
+                            id: trash
+                            readonly property var m: parent ? parent.model : null
+                            height: trashTexts.height + 18
+                            radius: 10
+                            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
+                            SymbolIcon {
+                                id: driveSymbol
+                                x: 12; anchors.verticalCenter: parent.verticalCenter
+                                symbol: "externaldrive.fill"; size: 18; color: screen.orange
+                            }
+                            Column {
+                                id: trashTexts
+                                anchors.left: driveSymbol.right; anchors.leftMargin: 10
+                                anchors.right: trashSize.left; anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 3
+                                Text {
+                                    width: parent.width; elide: Text.ElideMiddle
+                                    text: trash.m && trash.m.detail ? trash.m.detail[0] : ""
+                                    color: Theme.primary; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold
+                                }
+                                Text { width: parent.width; text: trash.m ? trash.m.path : ""; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                                Text {
+                                    text: trash.m && trash.m.detail ? trash.m.detail[1] : ""
+                                    color: Theme.secondary; font.pixelSize: 10
+                                }
+                            }
+                            Text {
+                                id: trashSize
+                                anchors.right: trashButtons.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
+                                text: trash.m ? trash.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold
+                            }
+                            Row {
+                                id: trashButtons
+                                anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                CardFinderMagnifierButton { clickAction: function () { screen.manager.revealInFileManager(trash.m.path) } }
+                                ItemWarningReportButton { clickAction: function () { suggestion.openFor({ name: trash.m.name, path: trash.m.path }) } }
+                            }
                         }
                     }
                     Component {
@@ -424,27 +519,30 @@ Item {
                         Rectangle {
                             id: row
                             readonly property var m: parent ? parent.model : null
-                            readonly property bool isTrash: m && m.card === "trash"
                             readonly property bool hovered: rowHover.hovered
+                            readonly property bool hoverLit: screen.hoveredItemId !== "" && row.m !== null && screen.hoveredItemId === row.m.itemId && screen.transitions
                             height: rowTexts.height + 24
                             radius: 12
+                            // The premium look's row: a dark surface with a fine edge that lights up green
+                            // under the pointer; the system look's row is clear.
                             color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
-                            border.color: rowHover.hovered && screen.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.12)
+                            border.width: screen.premium ? 1 : 0
+                            border.color: hoverLit ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.12)
+                            Behavior on border.color { enabled: screen.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
                             HoverHandler { id: rowHover; onHoveredChanged: if (hovered) screen.hoveredItemId = row.m.itemId; else if (screen.hoveredItemId === row.m.itemId) screen.hoveredItemId = "" }
                             SymbolIcon {
                                 id: check
                                 x: 16; anchors.verticalCenter: parent.verticalCenter
-                                visible: !row.isTrash
                                 symbol: row.m && row.m.selected ? "checkmark.circle.fill" : "circle"; size: 18
                                 color: row.m && row.m.selected ? screen.accent : Theme.secondary
                                 PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: screen.manager.toggleSelection(row.m.itemId) }
                             }
                             SymbolIcon {
                                 id: catSymbol
-                                anchors.left: row.isTrash ? parent.left : check.right; anchors.leftMargin: row.isTrash ? 16 : 10
+                                anchors.left: check.right; anchors.leftMargin: 10
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 32
-                                symbol: row.isTrash ? "externaldrive.fill" : (row.m ? row.m.symbol : ""); size: row.isTrash ? 18 : 24
+                                symbol: row.m ? row.m.symbol : ""; size: 24
                                 color: row.m ? row.m.tint : Theme.secondary
                             }
                             Column {
@@ -458,13 +556,12 @@ Item {
                                     width: parent.width
                                     Text {
                                         width: Math.min(implicitWidth, rowTexts.width - badge.width - keep.width - 16)
-                                        text: row.isTrash && row.m.detail ? row.m.detail[0] : (row.m ? row.m.name : "")
-                                        elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                                        text: row.m ? row.m.name : ""
+                                        elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; font.family: Theme.roundedFontFamily
                                     }
                                     Rectangle {
                                         id: badge
-                                        visible: !row.isTrash
-                                        width: visible ? badgeText.width + 12 : 0; height: badgeText.height + 4; radius: 4
+                                        width: badgeText.width + 12; height: badgeText.height + 4; radius: 4
                                         anchors.verticalCenter: parent.verticalCenter
                                         color: Look.alpha(row.m ? row.m.tint : "gray", 0.2)
                                         Text { id: badgeText; anchors.centerIn: parent; text: row.m ? row.m.categoryTitle : ""; color: row.m ? row.m.tint : Theme.secondary; font.pixelSize: 10; font.weight: Font.Bold }
@@ -481,14 +578,14 @@ Item {
                                 Text { width: parent.width; text: row.m ? row.m.path : ""; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize }
                                 Text {
                                     visible: text.length > 0
-                                    text: row.isTrash && row.m.detail ? row.m.detail[1] : (row.m ? row.m.modifiedText : "")
+                                    text: row.m ? row.m.modifiedText : ""
                                     color: Theme.secondary; font.pixelSize: 10
                                 }
                             }
                             Text {
                                 id: sizeText
                                 anchors.right: rowButtons.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
-                                text: row.m ? row.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: row.isTrash ? Font.DemiBold : Font.Bold
+                                text: row.m ? row.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: Font.Bold
                             }
                             Row {
                                 id: rowButtons
@@ -511,7 +608,7 @@ Item {
                         Rectangle { width: parent.width; height: 1; color: Look.alpha(screen.premium ? screen.accent : "gray", 0.2) }
                         Column {
                             id: summaryColumn
-                            anchors.left: parent.left; anchors.leftMargin: 30; anchors.verticalCenter: parent.verticalCenter
+                            anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
                             readonly property var report: screen.manager ? screen.manager.lastCleanupReport : undefined
                             Text { text: qsTr("network_scanner_selected_label"); color: Theme.secondary; font.pixelSize: 12 }
@@ -535,7 +632,7 @@ Item {
                             }
                         }
                         Row {
-                            anchors.right: parent.right; anchors.rightMargin: 30; anchors.verticalCenter: parent.verticalCenter
+                            anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
                             spacing: 12
                             PremiumSecondaryActionButton {
                                 text: qsTr("deselect_all"); symbol: "xmark.circle"

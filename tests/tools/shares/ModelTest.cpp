@@ -117,3 +117,40 @@ TEST(ShareResults, RowsGroupsAndSelectAll)
     model.setSelectedCategory(QStringLiteral("trash"));
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+TEST(ShareResults, CardRowsCarryTheirCardsEdgesAndSpacing)
+{
+    QTemporaryDir tmp;
+    Defaults defaults(tmp.filePath(QStringLiteral("d.json")));
+    NetworkServices s;
+    s.defaults = &defaults;
+    NetworkScannerManager m(s);
+    using C = NetworkFileCategory;
+    const QUuid g = QUuid::createUuid();
+    m.setItems({item(QStringLiteral("/s/junk"), 5, C::junk), item(QStringLiteral("/s/.Trashes"), 70, C::trash),
+        item(QStringLiteral("/s/d1"), 100, C::duplicates, g), item(QStringLiteral("/s/d2"), 100, C::duplicates, g)});
+    NetworkResultsModel model;
+    model.setManager(&m);
+    model.setDuplicatesExpanded(true);
+    struct Expect {
+        const char* kind;
+        const char* card;
+        bool first, last;
+        int gap;
+    } expected[] = {{"selectAll", "", false, false, 8}, {"item", "", false, false, 8}, {"cardHeader", "trash", true, false, 8},
+        {"item", "trash", false, true, 8}, {"cardHeader", "duplicates", true, false, 8}, {"groupHeading", "duplicates", false, false, 6},
+        {"item", "duplicates", false, false, 6}, {"item", "duplicates", false, true, 8}};
+    ASSERT_EQ(model.rowCount(), int(std::size(expected)));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QModelIndex i = model.index(r);
+        EXPECT_EQ(model.data(i, NetworkResultsModel::KindRole).toString(), QLatin1String(expected[r].kind)) << r;
+        EXPECT_EQ(model.data(i, NetworkResultsModel::CardRole).toString(), QLatin1String(expected[r].card)) << r;
+        EXPECT_EQ(model.data(i, NetworkResultsModel::CardFirstRole).toBool(), expected[r].first) << r;
+        EXPECT_EQ(model.data(i, NetworkResultsModel::CardLastRole).toBool(), expected[r].last) << r;
+        EXPECT_EQ(model.data(i, NetworkResultsModel::GapAfterRole).toInt(), expected[r].gap) << r;
+    }
+    // Folded, the duplicates card is its header alone: first and last at once.
+    model.setDuplicatesExpanded(false);
+    const QModelIndex header = model.index(model.rowCount() - 1);
+    EXPECT_TRUE(model.data(header, NetworkResultsModel::CardFirstRole).toBool() && model.data(header, NetworkResultsModel::CardLastRole).toBool());
+}
