@@ -2,6 +2,8 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsKeys.h"
 #include "strings/AppLanguage.h"
 #include "tools/shares/NetworkScannerManager.h"
 
@@ -48,7 +50,15 @@ QColor tintOf(NetworkFileCategory c)
 
 } // namespace
 
-NetworkResultsModel::NetworkResultsModel(QObject* parent) : QAbstractListModel(parent) {}
+NetworkResultsModel::NetworkResultsModel(QObject* parent) : QAbstractListModel(parent)
+{
+    // The category titles and dates are worded, and the order by type sorted, in the interface
+    // language: a switch computes the list again.
+    connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == sz::prefs::name(sz::prefs::appLanguage))
+            refresh();
+    });
+}
 
 QObject* NetworkResultsModel::manager() const { return m_manager.data(); }
 
@@ -240,6 +250,13 @@ void NetworkResultsModel::rebuild()
         endResetModel();
     }
     emit rowsRebuilt();
+}
+
+void NetworkResultsModel::refresh()
+{
+    // No row is taken for the same, so every row is read again.
+    m_rows.clear();
+    rebuild();
 }
 
 int NetworkResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }

@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE QString sortLabel(const QString& sort) const;
     Q_INVOKABLE QString categoryFilterLabel(const QString& category) const;
     Q_INVOKABLE QString comparisonLabel(const QString& value) const;
+    // Computes the list again from scratch, as a switch of the interface language does: its
+    // titles, dates and the order by type follow the language.
+    Q_INVOKABLE void refresh();
 
     // The list for one set of inputs (the model's own computation, reachable by tests).
     static QList<NetworkFileItem> filterAndSort(const QList<NetworkFileItem>& items, const QString& category,

@@ -5,6 +5,7 @@
 
 #include "core/Localized.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,29 @@ TEST(ShareResults, RowsGroupsAndSelectAll)
     EXPECT_EQ(kinds().first(), QStringLiteral("cardHeader"));
     model.setSelectedCategory(QStringLiteral("trash"));
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(ShareResults, ASwitchOfLanguageSortsByTypeAndWordsTheRowsAgain)
+{
+    QTemporaryDir tmp;
+    Defaults defaults(tmp.filePath(QStringLiteral("d.json")));
+    NetworkServices s;
+    s.defaults = &defaults;
+    NetworkScannerManager m(s);
+    using C = NetworkFileCategory;
+    m.setItems({item(QStringLiteral("/s/x/.DS_Store"), 10, C::junk), item(QStringLiteral("/s/big.iso"), 900, C::large)});
+    sz::prefs::write(Defaults::standard(), sz::prefs::appLanguage, QStringLiteral("en"));
+    NetworkResultsModel model;
+    model.setManager(&m);
+    model.setSelectedSort(QStringLiteral("type"));
+    auto row = [&](int r, int role) { return model.data(model.index(r), role).toString(); };
+    // "Large Files" before "macOS Junk"; in French "Fichiers macOS inutiles" before "Fichiers volumineux".
+    EXPECT_EQ(row(1, NetworkResultsModel::NameRole), QStringLiteral("big.iso"));
+    sz::prefs::write(Defaults::standard(), sz::prefs::appLanguage, QStringLiteral("fr"));
+    EXPECT_EQ(row(1, NetworkResultsModel::NameRole), QStringLiteral(".DS_Store"));
+    EXPECT_EQ(row(1, NetworkResultsModel::CategoryTitleRole), localized("network_category_macos_junk"));
+    EXPECT_EQ(row(1, NetworkResultsModel::CategoryTitleRole), QStringLiteral("Fichiers macOS inutiles"));
+    sz::prefs::write(Defaults::standard(), sz::prefs::appLanguage, QStringLiteral("en"));
 }
 
 TEST(ShareResults, CardRowsCarryTheirCardsEdgesAndSpacing)
