@@ -639,15 +639,36 @@ Item {
                                 enabled: selectionBar.hasSelection && !selectionBar.busy
                                 onClicked: screen.manager.deselectAll()
                             }
-                            Rectangle {
+                            // The delete control: a red capsule that grows a little under the pointer, with a
+                            // red shadow that deepens then (and a glow in the premium look); grey and flat
+                            // while nothing of any size is selected.
+                            Item {
                                 id: deleteControl
                                 objectName: "deleteControl"
                                 readonly property bool active: selectionBar.hasSelection
-                                width: deleteRow.width + 48; height: 40; radius: 20
-                                color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                                scale: active && deleteHover.hovered ? 1.035 : 1
-                                Behavior on scale { enabled: screen.transitions; SpringAnimation { spring: 4; damping: 0.4 } }
+                                readonly property bool hoverShown: active && deleteHover.hovered
+                                width: deleteRow.width + 48; height: deleteRow.height + 20
+                                scale: hoverShown ? 1.035 : 1
+                                Behavior on scale { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
                                 enabled: active && !selectionBar.busy
+                                Item {
+                                    anchors.fill: parent
+                                    layer.enabled: true
+                                    layer.effect: PremiumGlow { glowColor: screen.red; active: screen.premium && deleteControl.hoverShown; glowRadius: 8; glowOpacity: 0.22 }
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        radius: height / 2
+                                        color: deleteControl.active ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                                        layer.enabled: true
+                                        layer.effect: Shadow {
+                                            shadowColor: deleteControl.active ? Look.alpha(screen.red, 0.3) : "transparent"
+                                            shadowRadius: deleteControl.hoverShown ? 9 : 4
+                                            offsetY: deleteControl.hoverShown ? 3 : 2
+                                            Behavior on shadowRadius { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                                            Behavior on offsetY { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                                        }
+                                    }
+                                }
                                 Row {
                                     id: deleteRow
                                     anchors.centerIn: parent
@@ -655,7 +676,7 @@ Item {
                                     PremiumLoadingSpinner { visible: selectionBar.busy; size: 16; lineWidth: 2.4; tint: "white"; anchors.verticalCenter: parent.verticalCenter }
                                     Text {
                                         text: Strings.format(qsTr("network_scanner_delete_format"), [Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
-                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium; font.family: Theme.roundedFontFamily
                                         anchors.verticalCenter: parent.verticalCenter
                                     }
                                 }
