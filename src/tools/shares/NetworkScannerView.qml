@@ -124,15 +124,25 @@ Item {
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 16
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent }
+                        SymbolIcon {
+                            objectName: "headerIcon"
+                            anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent
+                            layer.enabled: screen.premium
+                            layer.effect: PremiumGlow { glowColor: screen.accent; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
+                        }
                         Column {
                             id: headerTexts
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            Text { text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
+                            // One line: a longer title in another language is drawn smaller, down to three quarters.
+                            Text {
+                                width: headerBlock.width - 60 - 64 - 150
+                                text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily
+                                fontSizeMode: Text.HorizontalFit; minimumPixelSize: Math.round(Theme.largeTitleSize * 0.75); elide: Text.ElideRight
+                            }
                             // A second line where a language needs one, never a cut sentence.
                             Text {
-                                text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                                text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.family: Theme.roundedFontFamily
                                 width: headerBlock.width - 60 - 64 - 150; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
                             }
                         }
