@@ -177,7 +177,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, backHover.hovered ? 0.85 : 1) : Look.alpha(Theme.secondary, backHover.hovered ? 0.25 : 0.15)
                         border.color: Look.alpha(Theme.secondary, backHover.hovered ? 0.3 : 0.15)
-                        SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 11; color: backHover.hovered ? Theme.primary : Theme.secondary }
+                        SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 11; weight: Font.Bold; color: backHover.hovered ? Theme.primary : Theme.secondary }
                         HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
                         PressArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
                     }
@@ -928,22 +928,32 @@ Item {
         }
     }
 
-    component HeaderButton: Rectangle {
+    // A round header button: under the pointer its ring brightens and, with transitions on, it
+    // grows a little and casts a shadow in the accent colour.
+    component HeaderButton: Item {
         id: hb
         property string symbol
         property real symbolSize: 16
         property string tip
+        readonly property bool hovered: hbHover.hovered
+        readonly property bool lifted: hovered && screen.transitions
         signal clicked()
-        width: 34; height: 34; radius: 17
-        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
-        border.width: 1
-        border.color: Look.alpha(screen.accent, hbHover.hovered ? 0.55 : 0.22)
-        scale: hbHover.hovered && screen.transitions ? 1.08 : 1
-        Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 160 } }
-        SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: hb.symbolSize; color: screen.premium ? screen.accent : "white" }
+        width: 34; height: 34
+        scale: lifted ? 1.08 : 1
+        Behavior on scale { enabled: screen.transitions; Spring { response: 0.25; dampingFraction: 0.78 } }
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
+            border.width: 1
+            border.color: Look.alpha(screen.accent, hb.hovered ? 0.55 : 0.22)
+            layer.enabled: true
+            layer.effect: Shadow { shadowColor: hb.lifted ? Look.alpha(screen.accent, 0.18) : "transparent"; shadowRadius: 8 }
+        }
+        SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: hb.symbolSize; weight: Font.DemiBold; color: screen.premium ? screen.accent : "white" }
         HoverHandler { id: hbHover }
         PressArea { anchors.fill: parent; onClicked: hb.clicked() }
-        Basic.ToolTip.visible: hbHover.hovered && tip.length > 0
+        Basic.ToolTip.visible: hovered && tip.length > 0
         Basic.ToolTip.text: tip
     }
 
