@@ -77,11 +77,58 @@ Item {
 
     DropdownHost { id: dropdowns }
 
+    // The gear of the header, also the intro's header accessory. Each copy holds the settings
+    // popover, anchored under it with its arrow pointing at it; the copy on screen opens it.
     Component {
         id: settingsButton
         HeaderButton {
+            id: gear
+            objectName: "settingsButton"
             symbol: "gearshape.fill"; tip: qsTr("network_scanner_settings_help")
             onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
+
+            TransitionAwarePopup {
+                id: settingsPopover
+                objectName: "settingsPanel"
+                readonly property bool wanted: screen.showingSettings && gear.visible
+                readonly property real arrowX: gear.width / 2 - x
+                onWantedChanged: wanted ? open() : close()
+                Component.onCompleted: if (wanted) open()
+                // A click outside closes it (one on the gear itself is the gear's toggle).
+                closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
+                onClosed: if (screen.showingSettings && gear.visible) Look.withTransitionPreference(() => screen.showingSettings = false)
+                x: gear.width - width + 12
+                y: gear.height + 14
+                width: 360
+                padding: 0
+                background: Item {
+                    // The arrow on the popover's top edge, under the gear.
+                    Rectangle {
+                        x: settingsPopover.arrowX - width / 2; y: -width / 2
+                        width: 14; height: 14; rotation: 45
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+                        border.color: Look.alpha(screen.accent, 0.25)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+                        border.color: Look.alpha(screen.accent, 0.25)
+                    }
+                    // Covers the arrow's base where it meets the panel, so the two read as one shape.
+                    Rectangle {
+                        x: settingsPopover.arrowX - 9; y: 1; width: 18; height: 8
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+                    }
+                }
+                contentItem: Loader {
+                    active: settingsPopover.opened || settingsPopover.visible
+                    sourceComponent: settingsContent
+                    // As tall as the content, scrolling inside when the window is shorter.
+                    readonly property real roomBelow: screen.height - gear.mapToItem(screen, 0, gear.height).y - 14 - 16
+                    onLoaded: item.maxHeight = Qt.binding(() => roomBelow)
+                }
+            }
         }
     }
 
@@ -700,31 +747,21 @@ Item {
         }
     }
 
-    // The settings popover, under the settings button (also over the intro).
-    Rectangle {
-        id: settingsPanel
-        objectName: "settingsPanel"
-        visible: screen.showingSettings
-        anchors.right: parent.right; anchors.rightMargin: 30
-        y: 82; z: 50
-        width: 360
-        // As tall as its content, scrolling inside when the window is shorter.
-        height: Math.min(settingsColumn.height + 2 * settingsColumn.x, screen.height - y - 16)
-        radius: 14
-        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
-        border.color: Look.alpha(screen.accent, 0.25)
-        MouseArea { anchors.fill: parent }
+    // The popover's content: the six scanner options and the protected folders the last scan left out.
+    Component {
+        id: settingsContent
         Flickable {
-            anchors.fill: parent
-            anchors.margins: 1
+            property real maxHeight: 600
+            implicitWidth: 360
+            implicitHeight: Math.min(settingsColumn.height + 2 * settingsColumn.x, maxHeight)
             clip: true
             contentHeight: settingsColumn.height + 2 * settingsColumn.x
             boundsBehavior: Flickable.StopAtBounds
             Basic.ScrollBar.vertical: Basic.ScrollBar {}
             Column {
                 id: settingsColumn
-                x: screen.premium ? 17 : 13; y: x
-                width: settingsPanel.width - 2 * (x + 1)
+                x: screen.premium ? 18 : 14; y: x
+                width: 360 - 2 * x
                 spacing: 14
                 Row {
                     spacing: 10
@@ -732,7 +769,7 @@ Item {
                         width: 34; height: 34; radius: 17
                         color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
                         border.color: Look.alpha(screen.accent, 0.22)
-                        SymbolIcon { anchors.centerIn: parent; symbol: "network"; size: 16; color: screen.premium ? screen.accent : "white" }
+                        SymbolIcon { anchors.centerIn: parent; symbol: "network"; size: 16; weight: Font.DemiBold; color: screen.premium ? screen.accent : "white" }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -772,25 +809,31 @@ Item {
                                 width: parent.width; height: 20
                                 SymbolIcon { id: lock; anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield.fill"; size: 14; color: screen.orange }
                                 Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr(Strings.countKey("network_scanner_protected_ignored_format", protectedColumn.parent.folders.length)), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
-                                SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
+                                SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: Theme.captionSize; weight: Font.DemiBold; color: Theme.secondary }
                                 PressArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
                             }
-                            ListView {
-                                visible: screen.showIgnoredProtectedFolders
-                                width: parent.width; height: Math.min(130, contentHeight); clip: true; spacing: 4
-                                model: protectedColumn.parent.folders
-                                delegate: Text { required property string modelData; width: ListView.view.width; text: modelData; elide: Text.ElideMiddle; color: Theme.secondary; font.pixelSize: 10; font.family: "monospace" }
+                            // The folders, at most 130 high and scrolling beyond; unfolding springs open with transitions on.
+                            Item {
+                                objectName: "protectedFolderList"
+                                width: parent.width
+                                height: screen.showIgnoredProtectedFolders ? Math.min(130, folderList.contentHeight) : 0
+                                visible: height > 0
+                                clip: true
+                                Behavior on height { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.9 } }
+                                ListView {
+                                    id: folderList
+                                    width: parent.width; height: Math.min(130, contentHeight); spacing: 4
+                                    boundsBehavior: Flickable.StopAtBounds
+                                    model: protectedColumn.parent.folders
+                                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: folderList.contentHeight > 130 ? Basic.ScrollBar.AlwaysOn : Basic.ScrollBar.AsNeeded }
+                                    delegate: Text { required property string modelData; width: ListView.view.width - 8; text: modelData; elide: Text.ElideMiddle; color: Theme.secondary; font.pixelSize: 10; font.family: "monospace" }
+                                }
                             }
                         }
                     }
                 }
             }
         }
-    }
-    MouseArea {
-        anchors.fill: parent; z: 40
-        visible: screen.showingSettings
-        onClicked: { dropdowns.close(); screen.showingSettings = false }
     }
 
     // The folder panel: several folders at once, starting in GVfs's mount folder (else /mnt).
@@ -968,7 +1011,7 @@ Item {
         height: Math.max(56, srTexts.height + 20)
         radius: 8
         color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
-        SymbolIcon { id: srSym; x: 10; y: 10; width: 24; symbol: sr.rowSymbol; size: 19; color: screen.accent }
+        SymbolIcon { id: srSym; x: 10; y: 10; width: 24; height: 24; symbol: sr.rowSymbol; size: 19; weight: Font.DemiBold; color: screen.accent }
         Column {
             id: srTexts
             anchors.left: srSym.right; anchors.leftMargin: 10
