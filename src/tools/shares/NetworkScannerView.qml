@@ -288,7 +288,7 @@ Item {
                     anchors.centerIn: parent
                     width: parent.width
                     visible: screen.state === "scanning"
-                    spacing: 10
+                    spacing: 8
                     PremiumLoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 40; lineWidth: 4; tint: screen.accent; isAnimating: parent.visible }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter; topPadding: 10
@@ -307,30 +307,39 @@ Item {
                         text: Strings.format(qsTr(Strings.countKey("network_scanner_roots_progress_format", done)), [done, late])
                         color: late > 0 ? screen.orange : Theme.secondary; font.pixelSize: Theme.captionSize
                     }
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
-                        SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: screen.manager ? Strings.format(qsTr(Strings.countKey("network_scanner_analysis_rate_format", screen.manager.scannedItemCount)), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
-                            color: Theme.secondary; font.pixelSize: Theme.bodySize
-                        }
-                    }
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
-                        SymbolIcon { width: 24; height: 24; symbol: "clock"; size: 14; color: Theme.secondary }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: screen.manager ? Strings.format(qsTr("network_scanner_server_wait_format"), [screen.manager.scanWaitString]) : ""
-                            color: Theme.secondary; font.pixelSize: Theme.captionSize
-                        }
-                    }
-                    Item { width: 1; height: 10 }
-                    ModernButton {
-                        objectName: "cancelSearchButton"
+                    Column {
+                        objectName: "scanMetricsRows"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: qsTr("network_scanner_cancel_search"); color: screen.red
-                        onClicked: screen.cancelSearch()
+                        spacing: 6
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
+                            SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: screen.manager ? Strings.format(qsTr(Strings.countKey("network_scanner_analysis_rate_format", screen.manager.scannedItemCount)), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
+                                color: Theme.secondary; font.pixelSize: Theme.bodySize
+                            }
+                        }
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
+                            SymbolIcon { width: 24; height: 24; symbol: "clock"; size: 14; color: Theme.secondary }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: screen.manager ? Strings.format(qsTr("network_scanner_server_wait_format"), [screen.manager.scanWaitString]) : ""
+                                color: Theme.secondary; font.pixelSize: Theme.captionSize
+                            }
+                        }
+                    }
+                    Item {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: cancelSearch.width; height: cancelSearch.height + 10
+                        ModernButton {
+                            id: cancelSearch
+                            objectName: "cancelSearchButton"
+                            y: 10
+                            text: qsTr("network_scanner_cancel_search"); color: screen.red
+                            onClicked: screen.cancelSearch()
+                        }
                     }
                 }
 
