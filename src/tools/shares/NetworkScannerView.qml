@@ -352,7 +352,11 @@ Item {
                     readonly property bool complete: screen.state === "complete"
                     readonly property bool freed: screen.manager !== null && screen.manager.totalFreedSpace >= 1
                     spacing: 16
-                    SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.complete ? "sparkles" : "network"; size: 64; color: Look.alpha(screen.accent, 0.8) }
+                    SymbolIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.complete ? "sparkles" : "network"; size: 64; color: Look.alpha(screen.accent, 0.8)
+                        layer.enabled: screen.premium
+                        layer.effect: PremiumGlow { glowColor: screen.accent; active: screen.premium; glowRadius: 20; glowOpacity: 0.3 }
+                    }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: !parent.complete ? qsTr("network_scanner_no_disk_title") : parent.freed ? qsTr("network_scanner_cleanup_complete") : qsTr("network_scanner_folder_clean")
@@ -373,11 +377,16 @@ Item {
                         color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.92) : Look.alpha(Theme.primary, 0.05)
                         CleanupSummary { id: summaryLines; anchors.centerIn: parent; report: parent.report }
                     }
-                    ModernButton {
-                        objectName: "selectFolderButton"
+                    Item {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: qsTr("network_scanner_select_folder"); color: screen.accent
-                        onClicked: screen.promptFolderSelection()
+                        width: selectFolder.width; height: selectFolder.height + 10
+                        ModernButton {
+                            id: selectFolder
+                            objectName: "selectFolderButton"
+                            y: 10
+                            text: qsTr("network_scanner_select_folder"); color: screen.accent
+                            onClicked: screen.promptFolderSelection()
+                        }
                     }
                 }
 
