@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Shapes
 import Sorvana.Ui
 import Sorvana.Core
 import Sorvana.Net
@@ -864,29 +865,63 @@ Item {
         onChosen: (urls) => screen.startQueuedScan(urls)
     }
 
-    // Error dialog: the invalid choice, or the engine's message about an unreachable share.
+    // Error dialog: the invalid choice, or the engine's message about an unreachable share. It
+    // scales in from 0.96 as it fades in (transitions on); clicks beside the card are swallowed.
     Rectangle {
+        id: errorOverlay
         objectName: "errorDialog"
-        KeyboardFocus.modal: visible
+        readonly property bool wanted: screen.manager !== null && (screen.manager.showInvalidDirectoryAlert || (screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null))
+        KeyboardFocus.modal: wanted
         KeyboardFocus.defaultControl: errorOk
         KeyboardFocus.onEscapePressed: screen.manager.dismissScanError()
         anchors.fill: parent; z: 100
-        visible: screen.manager !== null && (screen.manager.showInvalidDirectoryAlert || (screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null))
+        opacity: wanted ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
         color: Qt.rgba(0, 0, 0, 0.42)
         MouseArea { anchors.fill: parent } // swallowed
         Rectangle {
+            id: errorCard
             anchors.centerIn: parent
             width: 480; height: errorColumn.height + 64; radius: 22
+            scale: errorOverlay.wanted ? 1 : 0.96
+            Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
             color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.windowBackground
+            layer.enabled: true
+            layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.4); shadowRadius: 32; offsetY: 16 }
             Column {
                 id: errorColumn
                 readonly property bool engine: screen.manager && screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null
                 anchors.centerIn: parent; width: parent.width - 64; spacing: 22
-                Rectangle {
+                Item {
+                    objectName: "errorBadge"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 98; height: 98; radius: 18
-                    gradient: Gradient { GradientStop { position: 0; color: Qt.rgba(0.38, 1, 0.27, 1) } GradientStop { position: 1; color: Qt.rgba(0, 0.72, 0.32, 1) } }
-                    SymbolIcon { anchors.centerIn: parent; symbol: "sparkles"; size: 48; color: "white" }
+                    width: 98; height: 98
+                    // A rounded square filled from its top-leading corner to its bottom-trailing one,
+                    // glowing green where effects are on.
+                    layer.enabled: true
+                    layer.effect: PremiumGlow { glowColor: Qt.rgba(0.2, 0.95, 0.35, 1); active: true; glowRadius: 18; glowOpacity: 0.5 }
+                    Shape {
+                        anchors.fill: parent
+                        ShapePath {
+                            strokeWidth: -1
+                            fillGradient: LinearGradient {
+                                x1: 0; y1: 0; x2: 98; y2: 98
+                                GradientStop { position: 0; color: Qt.rgba(0.38, 1, 0.27, 1) }
+                                GradientStop { position: 1; color: Qt.rgba(0, 0.72, 0.32, 1) }
+                            }
+                            startX: 18; startY: 0
+                            PathLine { x: 80; y: 0 }
+                            PathArc { x: 98; y: 18; radiusX: 18; radiusY: 18 }
+                            PathLine { x: 98; y: 80 }
+                            PathArc { x: 80; y: 98; radiusX: 18; radiusY: 18 }
+                            PathLine { x: 18; y: 98 }
+                            PathArc { x: 0; y: 80; radiusX: 18; radiusY: 18 }
+                            PathLine { x: 0; y: 18 }
+                            PathArc { x: 18; y: 0; radiusX: 18; radiusY: 18 }
+                        }
+                    }
+                    SymbolIcon { anchors.centerIn: parent; symbol: "sparkles"; size: 48; weight: Font.DemiBold; color: "white" }
                 }
                 Column {
                     width: parent.width; spacing: 12
