@@ -933,48 +933,115 @@ Item {
         }
     }
 
-    // Confirmation before the share trash folders are emptied.
+    // Confirmation before the share trash folders are emptied, drawn in the premium look: it
+    // scales in from 0.94 as it fades in (transitions on); a click beside the panel cancels.
     Rectangle {
+        id: trashOverlay
         objectName: "trashConfirmation"
+        readonly property bool wanted: screen.manager !== null && screen.manager.showTrashConfirmation && screen.premium
         anchors.fill: parent; z: 1000
-        visible: screen.manager !== null && screen.manager.showTrashConfirmation
-        KeyboardFocus.modal: visible
+        opacity: wanted ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        KeyboardFocus.modal: wanted
         KeyboardFocus.defaultControl: confirmEmptyTrash
         KeyboardFocus.onEscapePressed: screen.manager.showTrashConfirmation = false
         color: Qt.rgba(0, 0, 0, 0.48)
         MouseArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
-        Rectangle {
+        Item {
+            id: trashPanel
             anchors.centerIn: parent
-            width: 430; height: trashColumn.height + 44; radius: 18
-            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.96) : Theme.windowBackground
-            border.color: Look.alpha(screen.orange, 0.35)
+            width: 430; height: trashColumn.height + 44
+            scale: trashOverlay.wanted ? 1 : 0.94
+            Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+            layer.enabled: true
+            layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.35); shadowRadius: 28; offsetY: 14 }
             MouseArea { anchors.fill: parent }
+            VisualEffectView {
+                anchors.fill: parent
+                material: VisualEffectView.HudWindow
+                layer.enabled: true
+                layer.effect: RoundedMask { cornerRadius: 18 }
+            }
+            Rectangle {
+                anchors.fill: parent; radius: 18
+                color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.96)
+                border.color: Look.alpha(screen.orange, 0.35)
+            }
             Column {
                 id: trashColumn
                 x: 22; y: 22; width: parent.width - 44; spacing: 18
                 Row {
                     spacing: 12
-                    Rectangle { width: 42; height: 42; radius: 21; color: Look.alpha(screen.orange, 0.14); SymbolIcon { anchors.centerIn: parent; symbol: "trash.fill"; size: 19; color: screen.orange } }
+                    Rectangle { width: 42; height: 42; radius: 21; color: Look.alpha(screen.orange, 0.14); SymbolIcon { anchors.centerIn: parent; symbol: "trash.fill"; size: 19; weight: Font.DemiBold; color: screen.orange } }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter; spacing: 3
-                        Text { text: qsTr("network_scanner_trash_confirm_title"); color: Theme.primary; font.pixelSize: Theme.title3Size; font.weight: Font.Bold }
+                        Text { text: qsTr("network_scanner_trash_confirm_title"); color: Theme.primary; font.pixelSize: Theme.title3Size; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
                         Text { text: qsTr("network_scanner_trash_title"); color: Theme.secondary; font.pixelSize: Theme.captionSize }
                     }
                 }
                 Text {
                     width: parent.width; wrapMode: Text.WordWrap
                     text: screen.manager && screen.manager.showTrashConfirmation ? screen.manager.trashConfirmationMessage() : ""
-                    color: Theme.secondary; font.pixelSize: Theme.bodySize
+                    color: Theme.secondary; font.pixelSize: Theme.bodySize; font.family: Theme.roundedFontFamily
                 }
                 Row {
                     anchors.right: parent.right; spacing: 10
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter; rightPadding: 12; leftPadding: 12
+                        anchors.verticalCenter: parent.verticalCenter; rightPadding: 12; leftPadding: 12; topPadding: 9; bottomPadding: 9
                         text: qsTr("network_scanner_trash_cancel"); color: Theme.secondary; font.pixelSize: Theme.bodySize
                         PressArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
                     }
                     ModernButton { id: confirmEmptyTrash; objectName: "confirmEmptyTrash"; text: qsTr("network_scanner_trash_confirm_button"); color: screen.orange; onClicked: screen.manager.emptyNetworkTrash() }
                 }
+            }
+        }
+    }
+
+    // The same confirmation in the other looks: the standard alert, its destructive button last.
+    Basic.Dialog {
+        id: trashAlert
+        objectName: "trashAlert"
+        readonly property bool wanted: screen.manager !== null && screen.manager.showTrashConfirmation && !screen.premium
+        x: (screen.width - width) / 2
+        y: (screen.height - height) / 2
+        parent: screen
+        modal: true
+        width: 420
+        focus: true
+        closePolicy: Basic.Popup.CloseOnEscape
+        onWantedChanged: wanted ? open() : close()
+        // Closed by either button or by Escape, it no longer asks.
+        onClosed: if (screen.manager && screen.manager.showTrashConfirmation && !screen.premium) screen.manager.showTrashConfirmation = false
+        onOpened: trashAlertConfirm.forceActiveFocus(Qt.TabFocusReason)
+        title: qsTr("network_scanner_trash_confirm_title")
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize
+        background: Rectangle { radius: 10; color: Theme.windowBackground; border.width: 1; border.color: Look.alpha(Theme.secondary, 0.2) }
+        header: Text {
+            padding: 16; bottomPadding: 4
+            text: trashAlert.title; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.bold: true
+            wrapMode: Text.WordWrap
+        }
+        contentItem: Text {
+            text: trashAlert.wanted ? screen.manager.trashConfirmationMessage() : ""
+            wrapMode: Text.WordWrap
+            color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.calloutSize
+        }
+        footer: Row {
+            padding: 16
+            spacing: 8
+            layoutDirection: Qt.RightToLeft
+            ModernButton {
+                id: trashAlertConfirm
+                objectName: "trashAlertConfirm"
+                text: qsTr("network_scanner_trash_confirm_button"); color: Theme.red
+                onClicked: screen.manager.emptyNetworkTrash()
+            }
+            ModernButton {
+                objectName: "trashAlertCancel"
+                text: qsTr("network_scanner_trash_cancel"); color: Look.alpha(Theme.secondary, 0.5)
+                onClicked: screen.manager.showTrashConfirmation = false
             }
         }
     }
