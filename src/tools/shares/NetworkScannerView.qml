@@ -137,6 +137,8 @@ Item {
         anchors.fill: parent
         showsIntro: screen.showIntro
         backgroundGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+        // The intro and the tool cross-fade on this screen's slow spring.
+        crossFades: true
         intro: ToolIntroView {
             title: qsTr("network_scanner_title")
             sessionKey: screen.sessionKey
