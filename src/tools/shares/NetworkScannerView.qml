@@ -91,7 +91,8 @@ Item {
             TransitionAwarePopup {
                 id: settingsPopover
                 objectName: "settingsPanel"
-                readonly property bool wanted: screen.showingSettings && gear.visible
+                // A popup opens only once its button is in a window.
+                readonly property bool wanted: screen.showingSettings && gear.visible && gear.Window.window !== null
                 readonly property real arrowX: gear.width / 2 - x
                 onWantedChanged: wanted ? open() : close()
                 Component.onCompleted: if (wanted) open()
