@@ -311,8 +311,11 @@ void MachineInfoManager::refresh()
             if (!self)
                 return;
             QStringList displays;
+            // A screen goes by its product name where its display reports one ("DELL U2720Q"),
+            // else by its connector ("eDP-1").
             for (QScreen* s : QGuiApplication::screens())
-                displays.append(displayDescription(s->name(), s->geometry().width(), s->geometry().height(), s->devicePixelRatio()));
+                displays.append(displayDescription(s->model().trimmed().isEmpty() ? s->name() : s->model().trimmed(),
+                    s->geometry().width(), s->geometry().height(), s->devicePixelRatio()));
             completeOnMainThread(info, ModelCatalogue::shared(), displays);
             self->m_info = info;
             self->m_picture = picture;
