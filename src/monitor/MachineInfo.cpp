@@ -203,7 +203,8 @@ void fillBatteryTexts(MachineInfo& info, const std::optional<BatteryHardwareSnap
 QString displayDescription(const QString& name, double w, double h, double scale)
 {
     auto trunc = [](double v) { return static_cast<qint64>(std::clamp(v, -9e15, 9e15)); };
-    QString s = name + QLatin1Char('\n') + QStringLiteral("%1x%2").arg(trunc(w)).arg(trunc(h));
+    // A screen with no name at all (a virtual one) starts with its size, not with an empty line.
+    QString s = (name.isEmpty() ? QString() : name + QLatin1Char('\n')) + QStringLiteral("%1x%2").arg(trunc(w)).arg(trunc(h));
     if (scale > 1)
         s += QStringLiteral("\nRetina %1x%2").arg(trunc(w * scale)).arg(trunc(h * scale));
     return s;
