@@ -273,11 +273,6 @@ Item {
                 height: content.height - headerBlock.height
                 shown: screen.isVisible
                 animated: screen.transitions
-                // It rises into place with its fade, a moment after the header.
-                transform: Translate {
-                    y: screen.isVisible ? 0 : 20
-                    Behavior on y { enabled: screen.transitions; SequentialAnimation { PauseAnimation { duration: 140 } NumberAnimation { duration: 500; easing.type: Easing.OutQuad } } }
-                }
 
                 QueuedToolWaitingView {
                     anchors.centerIn: parent
