@@ -85,6 +85,7 @@ Item {
         HeaderButton {
             id: gear
             objectName: "settingsButton"
+            readonly property bool inWindow: Window.window !== null
             symbol: "gearshape.fill"; tip: qsTr("network_scanner_settings_help")
             onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
 
@@ -92,10 +93,12 @@ Item {
                 id: settingsPopover
                 objectName: "settingsPanel"
                 // A popup opens only once its button is in a window.
-                readonly property bool wanted: screen.showingSettings && gear.visible && gear.Window.window !== null
+                readonly property bool wanted: screen.showingSettings && gear.visible && gear.inWindow
                 readonly property real arrowX: gear.width / 2 - x
-                onWantedChanged: wanted ? open() : close()
-                Component.onCompleted: if (wanted) open()
+                // Opened on the next turn, once the button and the popover are placed.
+                function openIfWanted() { if (wanted && !visible) open() }
+                onWantedChanged: wanted ? Qt.callLater(openIfWanted) : close()
+                Component.onCompleted: if (wanted) Qt.callLater(openIfWanted)
                 // A click outside closes it (one on the gear itself is the gear's toggle).
                 closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
                 onClosed: if (screen.showingSettings && gear.visible) Look.withTransitionPreference(() => screen.showingSettings = false)
